@@ -40,12 +40,15 @@ void company(db::Connection &c)
     db::Query emp(c,
         "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_STAY_CODE, EMP_AFF_DEPT_CODE, EMP_CLS_CODE,"
         " EMP_ENT_DATE, EMP_WORK_BGN_DATE) VALUES (:pE, :pE, '02', '01', :pD, :pK, '2015-03-02', '2015-03-02')");
+    db::Query ms(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES (:pE, '2015030201', '2015-03-02', '01')");
     db::Query hs(c,
         "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_CLS_CODE) VALUES"
         " (:pE, '2015030201', '2015-03-02', '01', :pD, :pK)");
-    db::Query plan(c,
-        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202604', :pE, :pDAY, :pKIND)");
-    db::Query work(c, "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME) VALUES (:pDAY, :pE, :pKIND, '0900')");
+    db::Query plan(
+        c, "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202604', :pE, :pDAY, :pKIND)");
+    db::Query work(
+        c, "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME) VALUES (:pDAY, :pE, :pKIND, '0900')");
     const QDate first(2026, 3, 16);
     for (int e = 0; e < kEmployees; ++e) {
         const QString no = bench::benchEmpNo(e);
@@ -53,12 +56,14 @@ void company(db::Connection &c)
         const QString cls = e % 3 ? QStringLiteral("12") : QStringLiteral("11");
         emp.bindAll({ { "pE", no }, { "pD", dept }, { "pK", cls } });
         emp.exec();
+        ms.bind("pE", no).exec();
         hs.bindAll({ { "pE", no }, { "pD", dept }, { "pK", cls } });
         hs.exec();
         for (int d = 0; d < 30; ++d) {
             const QDate day = first.addDays(d);
-            const QString kind = day.dayOfWeek() >= 6 ? QStringLiteral("21") : (d + e) % 17 ? QStringLiteral("01")
-                                                                                         : QStringLiteral("32");
+            const QString kind = day.dayOfWeek() >= 6 ? QStringLiteral("21")
+                : (d + e) % 17                        ? QStringLiteral("01")
+                                                      : QStringLiteral("32");
             work.bindAll({ { "pDAY", day.toString(Qt::ISODate) }, { "pE", no }, { "pKIND", kind } });
             work.exec();
             if (d >= 21 && d < 28) {
@@ -70,8 +75,8 @@ void company(db::Connection &c)
     tx.commit();
 }
 
-double median(db::Connection &c, const report::BuiltInRegistry &registry, const char *definition,
-    const QString &params, int &pages)
+double median(db::Connection &c, const report::BuiltInRegistry &registry, const char *definition, const QString &params,
+    int &pages)
 {
     return bench::reportMedian(c, registry, QString::fromUtf8(definition), params, pages);
 }
@@ -87,8 +92,8 @@ int benchMain(int argc, char **argv)
     company(*c);
 
     int listPages = 0;
-    const double list = median(*c, personnel::personnelReports(), "emp_info_list.mrd",
-        QStringLiteral("/rp [] [] [][][][][][]"), listPages);
+    const double list = median(
+        *c, personnel::personnelReports(), "emp_info_list.mrd", QStringLiteral("/rp [] [] [][][][][][]"), listPages);
     int planPages = 0;
     const double plans = median(*c, attendance::attendanceReports(), "plan_schedule_week_All.mrd",
         QStringLiteral("/rp [20260406][20260412][][전체][202604][202603][][]"), planPages);
@@ -96,8 +101,7 @@ int benchMain(int argc, char **argv)
     const double counts = median(*c, overtime::overtimeReports(), "WORK_RESULT_tatal_2.mrd",
         QStringLiteral("/rp [2026-03-16][2026-04-14][ ][202604][전체]"), countPages);
     // A list band holds 7 employees a page; the tables about 40 rows.
-    const bool complete
-        = listPages >= kEmployees / 8 && planPages >= kEmployees / 45 && countPages >= kEmployees / 45;
+    const bool complete = listPages >= kEmployees / 8 && planPages >= kEmployees / 45 && countPages >= kEmployees / 45;
     std::printf("Staff list with photos, %d employees, %d pages: %.3f s (limit 2 s)\n", kEmployees, listPages, list);
     std::printf("Weekly plans of every department, %d pages: %.3f s (limit 2 s)\n", planPages, plans);
     std::printf("Month counted by kind, %d pages: %.3f s (limit 2 s)%s\n", countPages, counts,

@@ -11,7 +11,7 @@ using namespace insa;
 
 TfrmPayReportQuery::TfrmPayReportQuery(
     const QString &formName, const QString &caption, QVector<forms::ReportDefinition> definitions, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(formName);
     setWindowTitle(caption);

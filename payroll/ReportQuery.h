@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/forms/ListForm.h"
 #include "framework/forms/ReportViewerForm.h"
-#include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QList>
@@ -12,7 +12,7 @@ class QLineEdit;
 // search values and opens the report in its viewer, which fills the display panel (a
 // TfrmReportViewer held as a child control, its control Rdviewer401). Search, Cancel and Close
 // remain; the other buttons are dropped.
-class TfrmPayReportQuery : public TfrmZQI020
+class TfrmPayReportQuery : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -73,7 +73,7 @@ QString fieldOf(data::DataSet *ds, const char *name)
 } // namespace
 
 TfrmQEI030::TfrmQEI030(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQEI030"));
     setWindowTitle(QStringLiteral("중간정산 대상자 관리"));
@@ -97,6 +97,9 @@ TfrmQEI030::TfrmQEI030(QWidget *parent)
     // The candidates, the move buttons and the targets side by side.
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The targets are counted; both lists close when browsing ends, an empty one stays open before.
+    AddLists({ cdsDef, cdsEmp });
+    CloseEmptyList = false;
     auto *lists = new QWidget(panDisp);
     lists->setObjectName(QStringLiteral("panLists"));
     auto *row = new QHBoxLayout(lists);
@@ -141,7 +144,7 @@ TfrmQEI030::TfrmQEI030(QWidget *parent)
 
 void TfrmQEI030::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -170,12 +173,11 @@ void TfrmQEI030::FormCreate()
             RightAffiliation, 2, {}, false, {}, date, date, 2);
         SetPopupParams(this, sender);
     };
-    RefreshTargetButtons();
+    RefreshListState();
 }
 
-void TfrmQEI030::RefreshTargetButtons()
+void TfrmQEI030::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
     const bool hr = HasDeptRight(RightAffiliation, QString());
     const bool browsing = Mode != 0;
     auto filled = [](data::DataSet *ds) { return ds->isActive() && !ds->isEmpty(); };
@@ -184,7 +186,6 @@ void TfrmQEI030::RefreshTargetButtons()
     sbtRemoveOne->setEnabled(browsing && hr && filled(cdsDef));
     sbtRemoveAll->setEnabled(browsing && hr && filled(cdsDef));
     bbtTargetSave->setEnabled(browsing && hr && (cdsEmp->isActive() || cdsDef->isActive()));
-    SetButtonState();
 }
 
 void TfrmQEI030::DoSearch()
@@ -193,7 +194,7 @@ void TfrmQEI030::DoSearch()
     if (!IsValidDate(date, false)) {
         Refuse(medSearchRCAL_RET_DATE, QStringLiteral("정산일자를 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
-        RefreshTargetButtons();
+        RefreshListState();
         return;
     }
     m_date = date;
@@ -223,16 +224,7 @@ void TfrmQEI030::DoSearch()
     targets.bind(QStringLiteral("pRCAL_RET_DATE"), date).exec();
     cdsDef->open(targets);
     targets.close();
-    RefreshTargetButtons();
-}
-
-void TfrmQEI030::DoCancel()
-{
-    if (Mode == 0) {
-        cdsEmp->close();
-        cdsDef->close();
-        RefreshTargetButtons();
-    }
+    RefreshListState();
 }
 
 void TfrmQEI030::sbtMoveOneClick(QObject *sender)
@@ -256,7 +248,7 @@ void TfrmQEI030::sbtMoveOneClick(QObject *sender)
     }
     copyRow(cdsEmp, cdsDef);
     cdsEmp->deleteRecord();
-    RefreshTargetButtons();
+    RefreshListState();
 }
 
 void TfrmQEI030::sbtMoveAllClick()
@@ -306,7 +298,7 @@ void TfrmQEI030::sbtRemoveOneClick(QObject *sender)
     if (!present)
         copyRow(cdsDef, cdsEmp);
     cdsDef->deleteRecord();
-    RefreshTargetButtons();
+    RefreshListState();
 }
 
 void TfrmQEI030::sbtRemoveAllClick()
@@ -397,12 +389,12 @@ void TfrmQEI030::bbtTargetSaveClick()
 
 void TfrmQEI030::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }
 
 void TfrmQEI030::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }

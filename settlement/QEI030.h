@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class TPopupBtn;
 namespace insa::data {
@@ -20,7 +20,7 @@ class MaskEdit;
 // "대상저장" writes the changes: a blank interim row (QE010MS type '2') for each new target, the
 // removal of unprocessed rows that are no longer targets. A processed target (one with a
 // management number) stays. Reserved to the HR department.
-class TfrmQEI030 : public TfrmZQI020
+class TfrmQEI030 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -28,7 +28,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
     void ControlEnter(QWidget *control) override;
 
@@ -52,7 +51,8 @@ public:
     insa::widgets::Grid *rgrDef = nullptr;
 
 private:
-    void RefreshTargetButtons();
+    // The moving buttons and the target save while browsing with the right.
+    void ListStateSet() override;
     QString searchedDate() const { return m_date; }
 
     QString m_date; // the date of the lists shown

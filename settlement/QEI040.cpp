@@ -44,7 +44,8 @@ void TfrmQEI040::DoSearch()
 {
     if (!checkSearchedEmpNo())
         return;
-    RefreshCalcState(0);
+    cdsDef->close();
+    SetInputState(0);
     cdsDate->close();
     edtWork_day->clear();
     QCoreApplication::processEvents();
@@ -69,12 +70,12 @@ void TfrmQEI040::DoSearch()
         cdsDate->close();
         MsgBox(QStringLiteral("중간정산 대상자가 아닙니다."), QStringLiteral("정산불가"), MsgError);
         Mode = 0;
-        RefreshCalcState(1);
+        SetInputState(1);
         edtSearchEMP_NO->setFocus(Qt::OtherFocusReason);
         return;
     }
     cdsDateAfterScroll();
-    RefreshCalcState(1);
+    SetInputState(1);
 }
 
 // The settlement of the chosen date; a date without one leaves the panel empty in the same mode.
@@ -83,15 +84,17 @@ void TfrmQEI040::cdsDateAfterScroll()
     if (!cdsDate->isActive() || cdsDate->isEmpty())
         return;
     const QString retDate = cdsDate->fieldByName(QStringLiteral("RCAL_RET_DATE")).asString();
-    if (loadSettlement(edtSearchEMP_NO->text().trimmed(), retDate))
-        RefreshCalcState(1);
-    else
-        RefreshCalcState(0);
+    if (loadSettlement(edtSearchEMP_NO->text().trimmed(), retDate)) {
+        SetInputState(1);
+        return;
+    }
+    cdsDef->close();
+    SetInputState(0);
 }
 
-void TfrmQEI040::RefreshCalcState(int kind)
+void TfrmQEI040::InputStateSet(int state)
 {
-    TfrmRetirementForm::RefreshCalcState(kind);
+    TfrmRetirementForm::InputStateSet(state);
     // An edit belongs to the date it started on.
     rgrDate->setEnabled(Mode != 2 && Mode != 3);
 }

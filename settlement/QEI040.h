@@ -24,7 +24,8 @@ public:
     insa::widgets::Grid *rgrDate = nullptr;
 
 protected:
-    void RefreshCalcState(int kind) override;
+    // The dates stay while a settlement is edited.
+    void InputStateSet(int state) override;
 
 private:
     void cdsDateAfterScroll();

@@ -149,11 +149,10 @@ void TfrmQEI080::DoSearch()
     finishList();
 }
 
-void TfrmQEI080::SetFileButtons()
+void TfrmQEI080::ListStateSet()
 {
-    FilingForm::SetFileButtons();
+    FilingForm::ListStateSet();
     AllowExcel = RecordCount > 0;
-    SetButtonState();
 }
 
 void TfrmQEI080::bbtCreateFileClick()

@@ -42,7 +42,8 @@ public:
     static FilingRun &filing();
 
 private:
-    void SetFileButtons() override;
+    // Excel with rows listed.
+    void ListStateSet() override;
     QString year() const;
 
     // The year of the rows shown.

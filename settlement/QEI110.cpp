@@ -383,6 +383,7 @@ QString TfrmQEI110::empNo() const
 
 void TfrmQEI110::InputStateSet(int state)
 {
+    TfrmYearEndForm::InputStateSet(state);
     if (state == 3 && dckYCAL_FORG_SMPL_RATE_YN)
         dckYCAL_FORG_SMPL_RATE_YN->setReadOnly(Value(QStringLiteral("EMP_CNTRY_IO_TYPE")) != u"O");
     AllowEdit = AllowDelete = 0;

@@ -110,8 +110,9 @@ QString TfrmQEI120::monthText() const
     return ym.left(4) + QLatin1Char('-') + ym.mid(4);
 }
 
-void TfrmQEI120::InputStateSet(int)
+void TfrmQEI120::InputStateSet(int state)
 {
+    TfrmYearEndForm::InputStateSet(state);
     const bool hr = search->hrStaff();
     if (!hr && !m_closing
         && !procs::settlement::yearEndPeriodOpen(dbsDB(), search->year(), procs::settlement::YearEndPeriod::Input)) {

@@ -147,9 +147,9 @@ void TfrmQEI150::DoSearch()
     finishList();
 }
 
-void TfrmQEI150::DoCancel()
+void TfrmQEI150::BrowsingEnded()
 {
-    FilingForm::DoCancel();
+    FilingForm::BrowsingEnded();
     m_rows.clear();
 }
 

@@ -32,7 +32,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void bbtCreateFileClick() override;
     void bbtCancelFileClick() override;
     void Button1Click();
@@ -60,6 +59,10 @@ public:
 
     // The screen's filing state (LastFileName, FileCreated, FileClosed); one per screen unit.
     static FilingRun &filing();
+
+protected:
+    // The end of browsing also forgets the settlements read.
+    void BrowsingEnded() override;
 
 private:
     std::unique_ptr<TfrmQEP080> sampleForm() override;

@@ -139,6 +139,8 @@ TfrmQEI160::TfrmQEI160(QWidget *parent)
 
     Builder disp(panDisp);
     cdsSum = Builder::dataSet(this, QStringLiteral("cdsSum"));
+    // The sums close when browsing ends; the employees stay listed.
+    AddList(cdsSum);
     rgrSUM = disp.grid(QStringLiteral("rgrSUM"), cdsSum,
         { column("PAY_YM", "월", 89, false), column("TOT_AMT", "합계", 194, true),
             column("ALLW_FTAX_AMT", "비과세소득", 99, true), column("C002_C003", "퇴사자적치년차", 174, true) });
@@ -249,7 +251,12 @@ void TfrmQEI160::DoSearch()
 
 void TfrmQEI160::SetFileButtons()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, lblRecordCount, true);
+    FilingForm::SetFileButtons();
+    bbtExcel->setEnabled(true);
+}
+
+void TfrmQEI160::ListStateSet()
+{
     AllowPrint = AllowPreview = 0;
     const bool allowed = Mode != 0 && cdsDef->isActive();
     if (allowed)
@@ -260,14 +267,6 @@ void TfrmQEI160::SetFileButtons()
     bbtCreateMediFile->setEnabled(false);
     // The half-year file sets no mark that could be taken back.
     bbtCancelFile->setEnabled(false);
-    SetButtonState();
-    bbtExcel->setEnabled(true);
-}
-
-void TfrmQEI160::DoCancel()
-{
-    cdsSum->close();
-    FilingForm::DoCancel();
 }
 
 void TfrmQEI160::DoExcel()

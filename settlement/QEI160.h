@@ -33,7 +33,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
     void bbtCreateFileClick() override;
@@ -81,7 +80,10 @@ public:
     static FilingRun &filing();
 
 protected:
+    // Excel stays usable once the file buttons are set.
     void SetFileButtons() override;
+    // The file buttons of the half-year file: no medical file, no mark to take back.
+    void ListStateSet() override;
 
 private:
     std::unique_ptr<TfrmQEP080> sampleForm() override;

@@ -250,7 +250,7 @@ QString reasonName(const QString &code)
 } // namespace
 
 TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_interim(interim)
 {
     for (QWidget *b :
@@ -276,6 +276,10 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
     if (!interim)
         panDisp->hide();
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // One settlement row, closed when browsing ends; an empty one is closed by the search.
+    SetRecordList(cdsDef, nullptr);
+    CloseRecordListsAtBrowseEnd();
+    CloseEmptyList = false;
     const settlement::GroupColumns columns(panInput);
     QVBoxLayout *left = columns.left(), *right = columns.right();
     // The interim screen's dates take room beside the panel: its captions are narrower.
@@ -489,7 +493,6 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
     for (int n = 1; n <= 6 && cmbRCAL_RET_TYPE; ++n)
         cmbRCAL_RET_TYPE->addCodeItem(reasonName(QString::number(n)), QString::number(n));
 
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmRetirementForm::cdsDefAfterScroll));
     if (cmbRCAL_RET_TYPE)
         connect(cmbRCAL_RET_TYPE, &QComboBox::activated, this, widgets::handler(this, [this] {
             if (cdsDef->isEditing())
@@ -502,7 +505,7 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
 
 void TfrmRetirementForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowAdd = AllowDelete = AllowExcel = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -513,7 +516,7 @@ void TfrmRetirementForm::FormCreate()
         SqlExpr(QStringLiteral(" and exists (select EMP_NO from QE010MS where EMP_NO = A.EMP_NO and RCAL_TYPE = '%1') ")
                     .arg(settlementType())),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
-    RefreshCalcState(0);
+    SetInputState(0);
 }
 
 QString TfrmRetirementForm::field(const char *name) const
@@ -521,14 +524,8 @@ QString TfrmRetirementForm::field(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString();
 }
 
-void TfrmRetirementForm::RefreshCalcState(int kind)
+void TfrmRetirementForm::InputStateSet(int)
 {
-    if (kind == 0 || kind == 2) {
-        SetPanelEditable(panInput, false, false);
-        if (kind == 0)
-            cdsDef->close();
-    }
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
     AllowEdit = AllowPrint = AllowPreview = 0;
     bool calculable = false;
     if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty() && HasDeptRight(RightAffiliation, QString())) {
@@ -538,9 +535,11 @@ void TfrmRetirementForm::RefreshCalcState(int kind)
         calculable = field("RCAL_CALC_YN") == u"N" && Mode != 2;
     }
     bbtCalculation->setEnabled(calculable);
-    SetButtonState();
-    // The toolbar's keys act while the focus is inside the screen: when the panels it was in have
-    // been locked, it goes to the print kind.
+}
+
+void TfrmRetirementForm::SetButtonState()
+{
+    TfrmRecordForm::SetButtonState();
     QWidget *focus = QApplication::focusWidget();
     if (isVisible() && (!focus || !isAncestorOf(focus) || !focus->isEnabled()))
         for (QRadioButton *kind : { rbtPrintCalc, rbtPrintReceiptTake, rbtPrintReceiptGive })
@@ -581,7 +580,8 @@ void TfrmRetirementForm::DoSearch()
     if (!checkSearchedEmpNo())
         return;
     const QString empNo = edtSearchEMP_NO->text().trimmed();
-    RefreshCalcState(0);
+    cdsDef->close();
+    SetInputState(0);
     edtWork_day->clear();
     QCoreApplication::processEvents();
 
@@ -593,11 +593,11 @@ void TfrmRetirementForm::DoSearch()
         if (retDate.isEmpty())
             MsgBox(QStringLiteral("퇴직정산 대상자가 아닙니다."), QStringLiteral("정산불가"), MsgError);
         Mode = 0;
-        RefreshCalcState(1);
+        SetInputState(1);
         edtSearchEMP_NO->setFocus(Qt::OtherFocusReason);
         return;
     }
-    RefreshCalcState(1);
+    SetInputState(1);
 }
 
 bool TfrmRetirementForm::loadSettlement(const QString &empNo, const QString &retDate)
@@ -691,11 +691,10 @@ void TfrmRetirementForm::DoEdit()
 {
     if (!CheckCalcAllowed(QStringLiteral("수정"))) {
         Mode = 1;
-        RefreshCalcState(1);
+        SetInputState(1);
         return;
     }
-    RefreshCalcState(3);
-    cdsDef->edit();
+    TfrmRecordForm::DoEdit();
     // The preview's blank placeholders become empty.
     for (const char *c : { "RCAL_MNG_NO", "RCAL_REM" })
         cdsDef->fieldByName(QLatin1String(c)).setAsString(field(c).trimmed());
@@ -777,20 +776,12 @@ void TfrmRetirementForm::DoSave()
     dbsDB().commit();
     SaveOk = 1;
     Mode = 1;
-    RefreshCalcState(1);
+    SetInputState(1);
 }
 
-void TfrmRetirementForm::DoCancel()
+void TfrmRetirementForm::BrowsingEnded()
 {
-    if (Mode == 0) {
-        RefreshCalcState(0);
-        edtWork_day->clear();
-        return;
-    }
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    RefreshCalcState(1);
+    edtWork_day->clear();
 }
 
 void TfrmRetirementForm::bbtCalculationClick()
@@ -843,19 +834,19 @@ void TfrmRetirementForm::DoPreview()
 
 void TfrmRetirementForm::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     binding::controlExit(this, control);
 }
 
 void TfrmRetirementForm::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmRecordForm::ControlEnter(control);
     EnterControl(this, control);
 }
 
 void TfrmRetirementForm::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmRecordForm::ControlKeyDown(control, key, shift);
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         bbtSearchClick();
 }
@@ -876,21 +867,15 @@ void TfrmRetirementForm::ControlKeyPress(QWidget *control, QChar &key)
             NumberKeyFilter(ded(c)->text(), key, NumZeroAllowed);
             break;
         }
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }
 
-void TfrmRetirementForm::cdsDefAfterScroll()
+void TfrmRetirementForm::RecordShown()
 {
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        RefreshCalcState(0);
-        return;
-    }
     if (cmbRCAL_RET_TYPE)
         cmbRCAL_RET_TYPE->setCode(field("RCAL_RET_TYPE"));
     grpInputBank->setVisible(field("RCAL_INSU_YN") == u"Y");
     showFlags();
-    if (Mode != 0 && Mode != 3)
-        RefreshCalcState(1);
 }
 
 // A flag that is set but not "Ｏ" stands out.

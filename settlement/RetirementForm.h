@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QHash>
 
@@ -26,7 +26,7 @@ class Label;
 // calculation), and "정산" calculates it in the database (PR_QEI010_02). Edits, saves and
 // calculations are refused while a filed settlement lies in the row's year window, and for a
 // retirement until the leaver's last pay is settled. Reserved to the HR department.
-class TfrmRetirementForm : public TfrmZQI020
+class TfrmRetirementForm : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -37,7 +37,6 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoPrint() override;
     void DoPreview() override;
     void ControlExit(QWidget *control) override;
@@ -45,6 +44,9 @@ public:
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
     void bbtCalculationClick();
+    // The toolbar's keys act while the focus is inside the screen: when the panels it was in have
+    // been locked, it goes to the print kind.
+    void SetButtonState() override;
 
     insa::widgets::Edit *edtSearchEMP_NO = nullptr;
     TPopupBtn *ppwSearchEMP_NO = nullptr;
@@ -52,7 +54,6 @@ public:
     QGroupBox *grpPrintKind = nullptr;
     QRadioButton *rbtPrintCalc = nullptr, *rbtPrintReceiptTake = nullptr, *rbtPrintReceiptGive = nullptr;
     insa::widgets::Button *bbtCalculation = nullptr;
-    insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::ComboBox *cmbRCAL_RET_TYPE = nullptr;
     insa::widgets::Edit *edtWork_day = nullptr;
     insa::widgets::DBCheckBox *dckRCAL_INSU_YN = nullptr;
@@ -63,7 +64,12 @@ public:
     insa::widgets::DBEdit *ded(const QString &column) const { return m_edits.value(column); }
 
 protected:
-    virtual void RefreshCalcState(int kind);
+    // Edit, Print and the calculation by the row's flags and the right.
+    void InputStateSet(int state) override;
+    // The reason's code, the bank group and the flags of the row shown.
+    void RecordShown() override;
+    // The end of browsing also forgets the typed working days.
+    void BrowsingEnded() override;
     bool CheckCalcAllowed(const QString &operation);
     // The length check of the searched number, with its message.
     bool checkSearchedEmpNo();
@@ -79,7 +85,6 @@ protected:
     const bool m_interim;
 
 private:
-    void cdsDefAfterScroll();
     void showFlags();
 
     QHash<QString, insa::widgets::DBEdit *> m_edits;

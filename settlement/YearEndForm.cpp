@@ -37,11 +37,9 @@ void TfrmYearEndForm::FormCreate()
     SetInputState(0);
 }
 
-void TfrmYearEndForm::SetInputState(int state)
+void TfrmYearEndForm::InputStateSet(int)
 {
-    TfrmRecordForm::SetInputState(state);
     ShowRecordCount(RecordCount, cdsEmp, this, nullptr, true);
-    SetButtonState();
 }
 
 void TfrmYearEndForm::ControlExit(QWidget *control)

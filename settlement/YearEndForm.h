@@ -23,8 +23,6 @@ public:
     ~TfrmYearEndForm() override;
 
     void FormCreate() override;
-    // The record count is that of the employee list, whichever record the screen shows.
-    void SetInputState(int state) override;
     // Leaving the employee number looks the typed number up with the prepared look-up.
     void ControlExit(QWidget *control) override;
     void DoPrint() override { }
@@ -53,6 +51,9 @@ protected:
     QString EmpValue(const char *field) const;
     // The current employee is shown (his record loaded).
     virtual void EmployeeShown() = 0;
+    // The record count is that of the employee list, whichever record the screen shows; a
+    // screen's own part calls this first.
+    void InputStateSet(int state) override;
 
     QString m_year;
 

@@ -95,12 +95,6 @@ QString TfrmYearEndLines::ResidentNumberSQL(const QString &column, const QString
     return QStringLiteral("%1 %2, SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7) %3").arg(plain, column, display);
 }
 
-void TfrmYearEndLines::SetInputState(int state)
-{
-    // The record count is that of the lines.
-    TfrmRecordForm::SetInputState(state);
-}
-
 bool TfrmYearEndLines::InputPeriodOpen() const
 {
     return ps::yearEndPeriodOpen(dbsDB(), m_year.isEmpty() ? search->year() : m_year, ps::YearEndPeriod::Input);

@@ -37,7 +37,6 @@ public:
     // `table` holds the lines, `seqColumn` numbers them within employee and year.
     TfrmYearEndLines(const QString &table, const QString &seqColumn, QWidget *parent = nullptr);
 
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
@@ -106,6 +105,7 @@ protected:
     const QString &SeqColumn() const { return m_seqColumn; }
 
     void EmployeeShown() override;
+    // Rights by the year's input period; the record count stays that of the lines.
     void InputStateSet(int state) override;
 
 private:

@@ -85,7 +85,7 @@ procs::settlement::FilingContact filingContact(db::Connection &c, int submitter,
 }
 
 FilingForm::FilingForm(QWidget *parent, FilingRun &filing, const QString &stem)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
     , m_filing(filing)
 {
     bbtCreateFile = addBarButton(QStringLiteral("bbtCreateFile"), QStringLiteral("파일생성"));
@@ -117,6 +117,7 @@ widgets::Grid *FilingForm::buildList(std::span<const FilingListColumn> columns, 
     }
     forms::Builder disp(panDisp);
     widgets::Grid *grid = disp.grid(QStringLiteral("rgrDef"), m_list, gridColumns);
+    AddList(m_list, AtBrowseEnd::Keep);
     grid->setDrawCellHandler([this, grid, flagFields](int row, int column, widgets::CellStyle &style) {
         const QString field = grid->column(column).field;
         if (flagFields.contains(field) && m_list->textAt(row, m_list->fieldByName(field).index()) != lib::kMarkYes)
@@ -187,7 +188,11 @@ void FilingForm::showFileMark(bool marked)
 
 void FilingForm::SetFileButtons()
 {
-    ShowRecordCount(RecordCount, m_list, this, lblRecordCount, true);
+    RefreshListState();
+}
+
+void FilingForm::ListStateSet()
+{
     AllowPrint = AllowPreview = 0;
     const bool allowed
         = Mode != 0 && m_list->isActive() && !m_list->isEmpty() && HasDeptRight(RightAffiliation, QString());
@@ -197,7 +202,6 @@ void FilingForm::SetFileButtons()
     for (widgets::Button *button : std::as_const(m_fileButtons))
         button->setEnabled(allowed);
     bbtCancelFile->setEnabled(allowed && m_filing.FileClosed);
-    SetButtonState();
 }
 
 void FilingForm::cancelFileCreation(const QString &yearCaption, const QString &year, const QString &refusal,
@@ -297,11 +301,10 @@ void FilingForm::createDonationFile(const QString &year, const procs::settlement
         });
 }
 
-void FilingForm::DoCancel()
+void FilingForm::BrowsingEnded()
 {
     m_filing.FileCreated = false;
     m_fileMark->clear();
-    SetFileButtons();
 }
 
 void FilingForm::DoPrint()
@@ -314,15 +317,9 @@ void FilingForm::DoPreview()
     DoPrint();
 }
 
-void FilingForm::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-}
-
 void FilingForm::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmListForm::ControlKeyDown(control, key, shift);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && bbtSearch->isVisible() && bbtSearch->isEnabled())
         bbtSearchClick();
 }

@@ -2,7 +2,7 @@
 
 #include "database/procs/settlement/FilingFile.h"
 #include "database/procs/settlement/MedicalFiling.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -89,15 +89,13 @@ struct FilingListColumn
 // on the toolbar, the searched year's file-created mark beside the record count, the file buttons
 // and Print and Preview set from the list and the filing state, "생성취소" of the year, the sample
 // print of the written file, Cancel and the keys. A screen builds its search panel and its list
-// (`m_list`), and writes and marks its own file.
-class FilingForm : public TfrmZQI020
+// (`m_list`, kept listed when browsing ends), and writes and marks its own file.
+class FilingForm : public TfrmListForm
 {
     Q_OBJECT
 public:
-    void DoCancel() override;
     void DoPrint() override;
     void DoPreview() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
     virtual void bbtCreateFileClick() = 0;
     virtual void bbtCancelFileClick() = 0;
@@ -129,9 +127,13 @@ protected:
     QString searchedYear(QLineEdit *edit, const QString &refusal);
     // Shows whether the searched year carries the mark.
     void showFileMark(bool marked);
-    // The record count; the file buttons for a list with rows and a user of the HR department,
-    // "생성취소" also for a marked year; Print and Preview once a file was written here.
+    // The record count, the file buttons (ListStateSet) and the toolbar.
     virtual void SetFileButtons();
+    // The file buttons for a list with rows and a user of the HR department, "생성취소" also for a
+    // marked year; Print and Preview once a file was written here.
+    void ListStateSet() override;
+    // The end of browsing forgets the written file and the year's mark.
+    void BrowsingEnded() override;
     // "생성취소": refused with `refusal` ("취소불가") when the year carries no mark, else asked
     // ("<year caption><year>" CR CR "생성취소 하시겠습니까?"), `cancel` run, the search run again and
     // "생성취소가 완료 되었습니다." said.

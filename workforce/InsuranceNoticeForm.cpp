@@ -51,7 +51,7 @@ QList<payroll::NoticeKind> payroll::noticeKinds(const QStringList &tables, const
 }
 
 InsuranceNoticeForm::InsuranceNoticeForm(QWidget *parent, const payroll::NoticeRows &rows)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , rows(rows)
 {
     setWindowTitle(QStringLiteral("4대보험 고지내역"));
@@ -105,13 +105,12 @@ InsuranceNoticeForm::InsuranceNoticeForm(QWidget *parent, const payroll::NoticeR
         n.dedMonth->setMaxLength(6);
         n.dedAmount = in.dbEdit(prefix + n.amount, k.amountCaption, n.cds, n.amount, w.amount);
         n.dedAmount->setAlignment(Qt::AlignRight);
+        AddRecordPage(sheet, n.cds, n.grid, n.input);
         notices << n;
     }
-    for (Notice &n : notices)
-        connect(n.cds, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
-            if (Mode == 1)
-                SetButtonState();
-        }));
+    CloseRecordListsAtBrowseEnd();
+    // A tab without notices keeps its list open.
+    CloseEmptyList = false;
     connect(pgcMain, &QTabWidget::currentChanged, this, widgets::handler(this, &InsuranceNoticeForm::pgcMainChange));
     connect(bbtExcelImport, &QAbstractButton::clicked, this, widgets::handler(this, [this] {
         lpExcelImport();
@@ -121,7 +120,7 @@ InsuranceNoticeForm::InsuranceNoticeForm(QWidget *parent, const payroll::NoticeR
 
 void InsuranceNoticeForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowPrint = AllowPreview = 0;
     InitFormControls(this, nullptr);
 }
@@ -169,7 +168,7 @@ bool InsuranceNoticeForm::onTotalRow()
 
 void InsuranceNoticeForm::SetButtonState()
 {
-    TfrmZQI020::SetButtonState();
+    TfrmRecordForm::SetButtonState();
     // The total row is no row of a table.
     if (!notices.isEmpty() && onTotalRow()) {
         bbtEdit->setEnabled(false);
@@ -184,6 +183,7 @@ void InsuranceNoticeForm::SetButtonState()
 
 void InsuranceNoticeForm::pgcMainChange()
 {
+    SetCurrentList(active().cds);
     for (Notice &n : notices)
         n.input->setVisible(&n == &active());
     bbtExcelImport->setEnabled(true);
@@ -215,8 +215,7 @@ void InsuranceNoticeForm::lpMain_Select()
     if (lib::appendTotalRow(*n.cds, total))
         n.cds->first();
     SetNumericFormats(n.cds);
-    RecordCount = n.cds->recordCount();
-    SetButtonState();
+    RefreshListState();
 }
 
 void InsuranceNoticeForm::DoSearch()
@@ -226,11 +225,9 @@ void InsuranceNoticeForm::DoSearch()
 
 void InsuranceNoticeForm::DoAdd()
 {
-    if (!active().cds->isActive())
-        DoSearch();
     OldKey.clear();
     OldPayYm.clear();
-    active().cds->append();
+    TfrmRecordForm::DoAdd();
     active().dedKey->setFocus(Qt::OtherFocusReason);
 }
 
@@ -244,7 +241,7 @@ void InsuranceNoticeForm::DoEdit()
     }
     OldKey = n.cds->fieldByName(rows.key).asString();
     OldPayYm = n.cds->fieldByName(kMonth).asString();
-    n.cds->edit();
+    TfrmRecordForm::DoEdit();
     n.dedAmount->setFocus(Qt::OtherFocusReason);
 }
 
@@ -298,17 +295,6 @@ void InsuranceNoticeForm::relist(const QString &key, const QString &month, int r
     data::DataSet &ds = *active().cds;
     if (key.isEmpty() || !ds.locate(rows.key + u';' + kMonth, { key, month }))
         ds.setRecNo(recNo);
-}
-
-// Cancel drops the changes of the notice in front; the Cancel that ends browsing closes every notice.
-void InsuranceNoticeForm::DoCancel()
-{
-    Notice &n = active();
-    if (n.cds->isActive() && n.cds->isEditing())
-        n.cds->cancel();
-    if (Mode == 0)
-        for (Notice &each : notices)
-            each.cds->close();
 }
 
 void InsuranceNoticeForm::DoDelete()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QList>
 #include <QString>
@@ -94,8 +94,10 @@ bool isNoticeMonth(const QString &text);
 // worksheet (column A the key, B the row's own month, C the amount) for a month ("적용월") whose
 // table has no rows yet; a month typed or imported must be 'YYYYMM'. A save or delete lists the tab
 // again, so that the total row stays last and sums what is stored. The differences are the
-// NoticeRows settings and the key hooks; each screen sets up its look-up of people itself.
-class InsuranceNoticeForm : public TfrmZQI020
+// NoticeRows settings and the key hooks; each screen sets up its look-up of people itself. Each
+// tab's list is the record list while its tab is in front; the Cancel that ends browsing closes
+// them all.
+class InsuranceNoticeForm : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -105,7 +107,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
 
     // One insurance: its table, amount column and widgets.

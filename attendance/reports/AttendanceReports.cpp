@@ -65,8 +65,8 @@ ReportStatement dayRowsStatement(const QString &day, const QString &deptCode, co
                            " C.EMP_K_NAME")
                 .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pWORK_DATE"), QStringLiteral("ANN_CLS_NAME")),
                     CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
-                    CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")), deptOfDaySql(QStringLiteral("C.EMP_NO")),
-                    dailyEmployeeConditions(QString(), !empNo.isEmpty()));
+                    CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
+                    deptOfDaySql(QStringLiteral("C.EMP_NO")), dailyEmployeeConditions(QString(), !empNo.isEmpty()));
     s.params = { { QStringLiteral("pWORK_DATE"), day }, { QStringLiteral("pDEPT_CODE"), deptCode } };
     if (!empNo.isEmpty())
         s.params << qMakePair(QStringLiteral("pEMP_NO"), QVariant(empNo));
@@ -129,7 +129,8 @@ report::BuiltInResult employeeClockReport(db::Connection &c, const QStringList &
                                   f("ANN_CLS_NAME"))
                        << QStringLiteral("계획: %1   근태: %2   출근: %3   퇴근: %4")
                               .arg(f("PLAN_WORK_KIND_NAME"), f("WORK_KIND_NAME"), f("ATTE_TIME"), f("LEAV_TIME"));
-    layout.columns = { text("GUBUN_NAME", "구분", 30), text("WORK_TIME", "기록시각", 50), text("PHOTO_YN", "사진", 30) };
+    layout.columns
+        = { text("GUBUN_NAME", "구분", 30), text("WORK_TIME", "기록시각", 50), text("PHOTO_YN", "사진", 30) };
     return reports::tableResult(layout, reports::tableRows(*list, spec));
 }
 
@@ -140,8 +141,8 @@ report::BuiltInResult employeeClockReport(db::Connection &c, const QStringList &
 
 enum class Schedule { Week, Overtime, Team, All, Hr };
 
-ReportStatement scheduleStatement(Schedule kind, const QString &from, const QString &to, const QString &dept,
-    const QList<QDate> &days)
+ReportStatement scheduleStatement(
+    Schedule kind, const QString &from, const QString &to, const QString &dept, const QList<QDate> &days)
 {
     ReportStatement s;
     QString dayColumns;
@@ -211,12 +212,13 @@ report::BuiltInResult scheduleReport(db::Connection &c, const QStringList &v, Sc
         spec.groups << reports::ReportGroup { QStringLiteral("DEPT_CODE"), QStringLiteral("EMP_NO"),
             QStringLiteral("소계"), QStringLiteral("EMP_K_NAME"), QStringLiteral("DEPT_NAME") };
     TableLayout layout;
-    layout.title = kind == Schedule::Overtime ? QStringLiteral("주간근무계획표(연장)") : QStringLiteral("주간근무계획표");
+    layout.title
+        = kind == Schedule::Overtime ? QStringLiteral("주간근무계획표(연장)") : QStringLiteral("주간근무계획표");
     layout.programId = QStringLiteral("QBS150");
     layout.landscape = days.size() > 7;
     const QString scope = kind == Schedule::All ? QStringLiteral("전체")
-        : grouped                                ? value(v, 3) + QStringLiteral(" 이하")
-                                                 : value(v, 3);
+        : grouped                               ? value(v, 3) + QStringLiteral(" 이하")
+                                                : value(v, 3);
     layout.headerLines << QStringLiteral("부서: %1   기간: %2 ~ %3   근무월: %4").arg(scope, from, to, value(v, 4));
     if (grouped)
         layout.columns << text("DEPT_NAME", "부서", 28);
@@ -224,7 +226,8 @@ report::BuiltInResult scheduleReport(db::Connection &c, const QStringList &v, Sc
                    << text("ANN_CLS_NAME", "직급", 15);
     for (int i = 0; i < days.size(); ++i)
         layout.columns << TableColumn { QStringLiteral("D%1").arg(i + 1),
-            QStringLiteral("%1(%2)").arg(days.at(i).toString(QStringLiteral("MM/dd")), reports::weekDayName(days.at(i))),
+            QStringLiteral("%1(%2)").arg(
+                days.at(i).toString(QStringLiteral("MM/dd")), reports::weekDayName(days.at(i))),
             16, false };
     if (kind == Schedule::Overtime)
         layout.columns << TableColumn { QStringLiteral("OT_HOUR"), QStringLiteral("연장신청"), 16, false };
@@ -244,10 +247,11 @@ struct Particulars
 
 Particulars particulars(db::Connection &c, const QString &empNo, const QString &asOf)
 {
-    db::Query q(c, QStringLiteral("SELECT C.EMP_K_NAME, %1 ANN_AFF_DEPT_NAME, %2 ANN_CLS_NAME, C.EMP_ENT_DATE"
-                                  " FROM QA010MS C WHERE C.EMP_NO = :pEMP_NO")
-                       .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_AFF_DEPT_NAME")),
-                           AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_CLS_NAME"))));
+    db::Query q(c,
+        QStringLiteral("SELECT C.EMP_K_NAME, %1 ANN_AFF_DEPT_NAME, %2 ANN_CLS_NAME, C.EMP_ENT_DATE"
+                       " FROM QA010MS C WHERE C.EMP_NO = :pEMP_NO")
+            .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_AFF_DEPT_NAME")),
+                AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_CLS_NAME"))));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pAS_OF"), asOf).exec();
     if (!q.next())
         return {};
@@ -278,10 +282,11 @@ ReportStatement leaveDaysStatement(const QString &empNo, const QString &from, co
 // The remaining annual leave of the month's balance row, as the leave view counts it.
 double remainingLeave(db::Connection &c, const QString &empNo, const QString &month)
 {
-    db::Query q(c, QStringLiteral("SELECT COALESCE(R_YEAR_HOLI, 0) + COALESCE(R_MONT_HOLI, 0) + COALESCE(MONT_HOLI, 0)"
-                                  " + COALESCE(T_YEAR_HOLI, 0) + CASE WHEN SUBSTR(WORK_MONT, 5, 2) = '01' THEN 0"
-                                  " ELSE COALESCE(TR_YEAR_HOLI, 0) END FROM QB100MS WHERE EMP_NO = :pEMP_NO"
-                                  " AND WORK_MONT = :pWORK_MONT"));
+    db::Query q(c,
+        QStringLiteral("SELECT COALESCE(R_YEAR_HOLI, 0) + COALESCE(R_MONT_HOLI, 0) + COALESCE(MONT_HOLI, 0)"
+                       " + COALESCE(T_YEAR_HOLI, 0) + CASE WHEN SUBSTR(WORK_MONT, 5, 2) = '01' THEN 0"
+                       " ELSE COALESCE(TR_YEAR_HOLI, 0) END FROM QB100MS WHERE EMP_NO = :pEMP_NO"
+                       " AND WORK_MONT = :pWORK_MONT"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pWORK_MONT"), month).exec();
     return q.next() ? q.str(0).toDouble() : 0;
 }
@@ -321,15 +326,15 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
     layout.programId = QStringLiteral("QBS290");
     layout.headerLines << QStringLiteral("성명: %1   사원번호: %2").arg(p.name, empNo)
                        << QStringLiteral("소속: %1   직급: %2   입사일: %3").arg(p.dept, p.cls, p.entry);
-    layout.columns = { text("PLAN_DATE", "연차일자", 40), text("WORK_KIND_NAME", "구분", 30),
-        text("WORK_REM", "비고", 90) };
+    layout.columns
+        = { text("PLAN_DATE", "연차일자", 40), text("WORK_KIND_NAME", "구분", 30), text("WORK_REM", "비고", 90) };
     switch (kind) {
     case Notice::Refusal:
         layout.title = QStringLiteral("노무수령거부 통지서");
         layout.headerLines << QStringLiteral("대상기간: %1 ~ %2").arg(from, to);
-        layout.footerLines << QStringLiteral("귀하가 사용 시기를 지정한 위 연차휴가일에 출근하더라도 회사는 노무의 수령을 "
-                                             "거부하며,")
-                           << QStringLiteral("이 날의 근로에 대하여 연차휴가 미사용수당을 지급하지 않음을 통지합니다.");
+        layout.footerLines << QStringLiteral(
+            "귀하가 사용 시기를 지정한 위 연차휴가일에 출근하더라도 회사는 노무의 수령을 "
+            "거부하며,") << QStringLiteral("이 날의 근로에 대하여 연차휴가 미사용수당을 지급하지 않음을 통지합니다.");
         break;
     case Notice::UseRequest:
         layout.title = QStringLiteral("연차사용통보촉구서");
@@ -384,7 +389,8 @@ report::BuiltInResult clockPhotoReport(db::Connection &c, const QStringList &v)
     r->setSource(source.get());
     const double width = r->designWidth();
     reports::addPageHeader(*r, QStringLiteral("개인별 출퇴근 사진"),
-        { QStringLiteral("사원번호: %1   성명: %2   조회일자: %3 ~ %4").arg(empNo, empName(c, empNo), from, to) }, width);
+        { QStringLiteral("사원번호: %1   성명: %2   조회일자: %3 ~ %4").arg(empNo, empName(c, empNo), from, to) },
+        width);
     const QPen line(Qt::black, 0.2);
     ReportBand *detail = r->addBand(ReportBand::Detail, QStringLiteral("Detail"), 44);
     detail->addShape(QStringLiteral("qrsRow"), QRectF(0, 0, width, 44), line, Qt::NoBrush);
@@ -426,12 +432,13 @@ const report::BuiltInRegistry &attendanceReports()
             Schedule kind;
             bool hr;
         } schedules[] = { { "plan_schedule_week.mrd", Schedule::Week, false },
-            { "plan_schedule_OT.mrd", Schedule::Overtime, false }, { "plan_schedule_week_team.mrd", Schedule::Team, false },
-            { "plan_schedule_week_All.mrd", Schedule::All, true }, { "plan_schedule_week_si.mrd", Schedule::Hr, true } };
+            { "plan_schedule_OT.mrd", Schedule::Overtime, false },
+            { "plan_schedule_week_team.mrd", Schedule::Team, false },
+            { "plan_schedule_week_All.mrd", Schedule::All, true },
+            { "plan_schedule_week_si.mrd", Schedule::Hr, true } };
         for (const auto &s : schedules) {
             const Schedule kind = s.kind;
-            r.add({ QLatin1String(s.definition),
-                s.hr ? std::function<QString(const QStringList &)>(hrOnly) : teamRight,
+            r.add({ QLatin1String(s.definition), s.hr ? std::function<QString(const QStringList &)>(hrOnly) : teamRight,
                 [kind](db::Connection &c, const QStringList &v) { return scheduleReport(c, v, kind); } });
         }
         const struct

@@ -210,8 +210,11 @@ void TfrmQII140::preparePeopleLookup(TPopupBtn *button)
     button->Params.setValue(QStringLiteral("pTODAY"), today());
 }
 
-void TfrmQII140::InputStateSet(int)
+void TfrmQII140::InputStateSet(int state)
 {
+    // The card reader is open only while a card is entered: a shown row or none ends the reading.
+    if (state < 2)
+        ComPort1->close();
     // Editing keeps the person: the number, its look-up and the name stay fixed.
     const bool fixed = Mode == 2;
     SetControlEditable(dedEMP_NO, fixed, true);
@@ -269,13 +272,6 @@ void TfrmQII140::DoEdit()
     TfrmRecordForm::DoEdit();
     openReader();
     dbeCARDNO_RF->setFocus();
-}
-
-// The card reader is open only while a card is entered.
-void TfrmQII140::DoCancel()
-{
-    ComPort1->close();
-    TfrmRecordForm::DoCancel();
 }
 
 void TfrmQII140::ComPort1RxChar(const QString &number)
@@ -372,7 +368,6 @@ void TfrmQII140::save()
     SetValue(QStringLiteral("CARDNO_RF"), card);
     cdsDef->post();
     db.commit();
-    ComPort1->close();
     SaveOk = 1;
     SetInputState(1);
 }

@@ -32,7 +32,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;

@@ -229,8 +229,12 @@ void TfrmQII090::zipChosen()
 
 // ---- The input panel
 
+// A chosen photo belongs to the input under way: every change of state drops it (a new input
+// starts without one; a shown row, a save or a cancel ends it).
 void TfrmQII090::InputStateSet(int state)
 {
+    m_picFile.clear();
+    m_picBytes.clear();
     if (state == 0 || state == 2) {
         for (widgets::RadioGroup *g : { rgpMPCM_Sex, rgpMPCM_CARD, rgpMPCM_RETU })
             g->setItemIndex(-1);
@@ -333,8 +337,6 @@ void TfrmQII090::DoSearch()
 {
     SetInputState(0);
     cdsDef->close();
-    m_picFile.clear();
-    m_picBytes.clear();
     const QString sql = SearchSQL(GetToday(false), chkEND->isChecked());
     qryQuery->close();
     qryQuery->prepare(sql);
@@ -345,28 +347,6 @@ void TfrmQII090::DoSearch()
     qryQuery->close();
     cdsDefAfterScroll();
     SetInputState(1);
-}
-
-void TfrmQII090::DoAdd()
-{
-    m_picFile.clear();
-    m_picBytes.clear();
-    TfrmRecordForm::DoAdd();
-}
-
-void TfrmQII090::DoEdit()
-{
-    m_picFile.clear();
-    m_picBytes.clear();
-    TfrmRecordForm::DoEdit();
-}
-
-// A chosen photo is dropped with the row's changes.
-void TfrmQII090::DoCancel()
-{
-    m_picFile.clear();
-    m_picBytes.clear();
-    TfrmRecordForm::DoCancel();
 }
 
 void TfrmQII090::DoSave()
@@ -464,8 +444,6 @@ void TfrmQII090::DoSave()
     SetValue(QStringLiteral("MPCM_RETU_YN"), retu == u"Y" ? QStringLiteral("반납") : QStringLiteral("미반납"));
     cdsDef->post();
     db.commit();
-    m_picFile.clear();
-    m_picBytes.clear();
     SaveOk = 1;
     SetInputState(1);
 }

@@ -29,10 +29,7 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoAdd() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;

@@ -4,7 +4,6 @@
 #include "facilities/dorms/QIP020.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/FormFocus.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
@@ -544,24 +543,20 @@ void TfrmQII020::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifier
 
 // ---- Record cycle
 
+// A stay is added to the room shown (a search in Mode 3 loads the room's stays).
 void TfrmQII020::DoAdd()
 {
     if (RoomClosed())
         return;
-    if (!cdsDef->isActive())
-        LoadStays();
-    SetInputState(2);
-    cdsDef->append();
-    forms::focusFirstIn(panInput);
+    TfrmRecordForm::DoAdd();
 }
 
+// The room's row is edited with the stay.
 void TfrmQII020::DoEdit()
 {
-    SetInputState(3);
-    cdsDef->edit();
+    TfrmRecordForm::DoEdit();
     if (!RoomClosed())
         cdsRoom->edit();
-    forms::focusFirstIn(panInput);
 }
 
 // The room's row is edited with the stay: its changes go too.

@@ -25,6 +25,8 @@ TfrmQII220::TfrmQII220(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     // The passages stay listed when browsing ends.
     AddList(cdsDef, AtBrowseEnd::Keep);
+    // An empty search shows the list open.
+    CloseEmptyList = false;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("PASSDATE"), QStringLiteral("입출입 일자"), 80 },
             { QStringLiteral("R_NAME"), QStringLiteral("부서"), 220 },
@@ -47,8 +49,7 @@ void TfrmQII220::FormCreate()
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this);
     medSearchWORK_DATE->setText(GetToday(true));
-    CountList(false);
-    SetButtonState();
+    RefreshListState();
 }
 
 QString TfrmQII220::PassagesSQL()
@@ -90,8 +91,7 @@ void TfrmQII220::DoSearch()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    CountList(false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQII220::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)

@@ -85,6 +85,8 @@ TfrmQIS153::TfrmQIS153(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     // The list is emptied when browsing ends.
     AddList(cdsDef);
+    // An empty search shows the list open.
+    CloseEmptyList = false;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 55 },
@@ -194,9 +196,7 @@ void TfrmQIS153::DoSearch()
     cdsDef->open(*qryQuery);
     qryQuery->close();
     SetNumericFormats(cdsDef);
-    // An empty search shows the list open.
-    CountList(false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQIS153::DoExcel()
@@ -232,6 +232,8 @@ TfrmQIS154::TfrmQIS154(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     // The list is emptied when browsing ends.
     AddList(cdsDef);
+    // An empty search shows the list open.
+    CloseEmptyList = false;
     Builder d(panDisp);
     d.captionWidth(130);
     dbeEMP_No
@@ -334,9 +336,7 @@ void TfrmQIS154::DoSearch()
                                      .toInt64();
         lblHOLI_CNT->setText(HoliCount(remaining, facilities::PointDayValue(dbsDB(), empNo)));
     }
-    // An empty search shows the list open.
-    CountList(false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQIS154::BrowsingEnded()
@@ -372,6 +372,8 @@ TfrmQIS155::TfrmQIS155(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     // The list is emptied when browsing ends.
     AddList(cdsDef);
+    // An empty search shows the list open.
+    CloseEmptyList = false;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("YYYY"), QStringLiteral("년도"), 60 },
             { QStringLiteral("POINT_T"), QStringLiteral("총발생포인트"), 110, kReportAmount },
@@ -424,9 +426,7 @@ void TfrmQIS155::DoSearch()
         cdsDef->post();
         cdsDef->first();
     }
-    // An empty search shows the list open.
-    CountList(false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQIS155::DoExcel()

@@ -64,6 +64,8 @@ TfrmQIS200::TfrmQIS200(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     // The list is emptied when browsing ends.
     AddList(cdsDef);
+    // An empty search shows the list open.
+    CloseEmptyList = false;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("COM_NAME"), QStringLiteral("계열사명"), 100 },
             { QStringLiteral("MEMBER_NO"), QStringLiteral("사번"), 90 },
@@ -111,8 +113,7 @@ void TfrmQIS200::FormCreate()
     ppwSearchCOMPANY_NO->LinkControl = edtSearchCOMPANY_NO;
     ppwSearchCOMPANY_NO->OnClick
         = [this](QObject *) { copyLookupChoice(ppwSearchCOMPANY_NO, edtSearchCOMPANY_NO, wlbSearchCOMPANY_NAME); };
-    CountList(false);
-    SetButtonState();
+    RefreshListState();
 }
 
 QString TfrmQIS200::AffiliateStaffSQL(bool withMobile)
@@ -144,9 +145,7 @@ void TfrmQIS200::DoSearch()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    // An empty search shows the list open.
-    CountList(false);
-    SetButtonState();
+    RefreshListState();
 }
 
 // The member and company numbers of the search open their pickers; an empty one clears its name.

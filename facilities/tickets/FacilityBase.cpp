@@ -152,14 +152,13 @@ QString TfrmQII340::currentPerson() const
     return cdsEmp->findField(QStringLiteral("EMP_NO"))->asString();
 }
 
-void TfrmQII340::SetInputState(int state)
+// A family list without a current person has no rows: it closes (the record count is already 0).
+void TfrmQII340::InputStateSet(int state)
 {
-    // Without a current person the family list closes; an empty family stays open for New.
     if (state == 0 && cdsDef->isActive() && currentPerson().isEmpty())
         cdsDef->close();
     const bool mayEdit = Mode != 0 && !currentPerson().isEmpty() && FacilityPersonSearch::mayChoosePerson();
     AllowAdd = AllowEdit = AllowDelete = mayEdit ? 1 : 0;
-    TfrmRecordForm::SetInputState(state);
 }
 
 void TfrmQII340::DoSearch()

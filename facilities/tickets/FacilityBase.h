@@ -48,7 +48,6 @@ public:
     explicit TfrmQII340(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
@@ -64,6 +63,10 @@ public:
     insa::widgets::DBEdit *dedFamFAM_REL_CODE = nullptr;
     TPopupBtn *ppwFamFAM_REL_CODE = nullptr;
     insa::widgets::DBEdit *dedFamFAM_REL_NAME = nullptr;
+
+protected:
+    // Without a current person the family list closes; the HR user may change the family.
+    void InputStateSet(int state) override;
 
 private:
     void loadFamily();

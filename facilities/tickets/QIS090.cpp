@@ -62,6 +62,8 @@ TfrmQIS090::TfrmQIS090(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     // The passes stay listed when browsing ends.
     AddList(cdsDef, AtBrowseEnd::Keep);
+    // An empty search shows the list open.
+    CloseEmptyList = false;
     widgets::GridColumn count(QStringLiteral("ISSU_CNT"), QStringLiteral("발급횟수"), 70);
     count.alignment = Qt::AlignCenter;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
@@ -145,9 +147,7 @@ void TfrmQIS090::DoSearch()
     cdsDef->open(*qryQuery);
     qryQuery->close();
     cdsDef->enableControls();
-    // An empty search shows the list open.
-    CountList(false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQIS090::DoExcel()

@@ -5,11 +5,14 @@
 
 using insa::data::DataSet;
 
+// A list registered again keeps its place (and its count) and takes the new end.
 void TfrmListForm::AddList(DataSet *list, AtBrowseEnd end)
 {
-    for (const ListEntry &entry : std::as_const(m_lists))
-        if (entry.list == list)
+    for (ListEntry &entry : m_lists)
+        if (entry.list == list) {
+            entry.end = end;
             return;
+        }
     m_lists.append({ list, end });
 }
 

@@ -151,7 +151,8 @@ void TfrmRecordForm::cdsDefAfterScroll()
         SetInputState(0);
         return;
     }
-    LoadRecordToControls(this, m_list);
+    if (LoadUnboundControls)
+        LoadRecordToControls(this, m_list);
     RecordShown();
     if (ScrollSetsState && (Mode == 1 || Mode == 2))
         SetInputState(1);

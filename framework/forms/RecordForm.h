@@ -48,8 +48,8 @@ class Builder;
 //   code edit with a look-up gets its name; otherwise, while a row is entered or edited, a plain
 //   date edit of panInput writes its date into its field.
 // - cdsDefAfterScroll (the record list's after-scroll, whichever dataset the list is): an empty
-//   list is state 0; otherwise the row goes into the unbound controls (LoadRecordToControls, then
-//   RecordShown) and, with ScrollSetsState, in Mode 1 or 2 state 1.
+//   list is state 0; otherwise the row goes into the unbound controls (LoadRecordToControls unless
+//   LoadUnboundControls is off, then RecordShown) and, with ScrollSetsState, in Mode 1 or 2 state 1.
 // - RecordPageShown (the current list changed with the tab): the new list's row is shown, state 1
 //   while browsing a list with rows, else the count and the toolbar follow.
 //
@@ -122,6 +122,9 @@ protected:
     bool LookupCodesOnExit = false;
     // A shown row in Mode 1 or 2 sets state 1 (the toolbar follows the row).
     bool ScrollSetsState = true;
+    // A shown row fills the input panel's unbound date edits and combo boxes from the fields their
+    // names give; a screen whose unbound controls are named otherwise fills them in RecordShown.
+    bool LoadUnboundControls = true;
     // State 2 empties the input panel; a screen whose new row starts from the unbound values of
     // the row shown (switches, a range's end) keeps them.
     bool ClearInputOnNew = true;

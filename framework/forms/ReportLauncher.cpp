@@ -1,6 +1,7 @@
 #include "framework/forms/ReportLauncher.h"
 
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ZZI000.h"
 #include "platform/report/OpenDefinition.h"
 
 void HideRecordTools(TfrmZQI020 *form)
@@ -31,5 +32,6 @@ TfrmReportLauncher::TfrmReportLauncher(QWidget *parent)
 void TfrmReportLauncher::OpenDefinition(const QString &definition, const QString &parameters)
 {
     Rdviewer401->prepareReportForm();
+    // A definition the program makes itself is shown built in, as on the report viewer forms.
     insa::report::openDefinition(*Rdviewer401, Server, definition, parameters, dbsDB());
 }

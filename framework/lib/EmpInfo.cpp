@@ -2,7 +2,6 @@
 
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/CodeSql.h"
-#include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/SqlArg.h"
 #include "platform/data/DataSet.h"
@@ -11,8 +10,6 @@
 #include <QRegularExpression>
 
 using namespace insa::sqltext;
-
-QList<TQEmpInfo> SessionEmpInfo;
 
 namespace {
 
@@ -176,11 +173,6 @@ QString rightsFilter(const DeptRightsContext &c, int flags, int mode, const QStr
     return text;
 }
 
-DeptRightsContext sessionContext()
-{
-    return { frmZZD000->dbsDB(), SessionEmpInfo, SessionEmpNo, workstationToday() };
-}
-
 } // namespace
 
 QList<TQEmpInfo> LoadEmpInfo(insa::db::Connection &db, const QString &empNo, const QString &today)
@@ -234,11 +226,6 @@ QList<TQEmpInfo> LoadEmpInfo(insa::db::Connection &db, const QString &empNo, con
     return posts;
 }
 
-void LoadEmpInfo(const QString &empNo)
-{
-    SessionEmpInfo = LoadEmpInfo(frmZZD000->dbsDB(), empNo.isEmpty() ? SessionEmpNo : empNo, workstationToday());
-}
-
 bool HasDeptRight(const QList<TQEmpInfo> &posts, const QString &sessionEmpNo, int flags, const QString &code,
     const QString &dutyCodes)
 {
@@ -263,11 +250,6 @@ bool HasDeptRight(const QList<TQEmpInfo> &posts, const QString &sessionEmpNo, in
     return (flags & (RightWorkCode01 | RightEval)) != 0;
 }
 
-bool HasDeptRight(int flags, const QString &code, const QString &dutyCodes)
-{
-    return HasDeptRight(SessionEmpInfo, SessionEmpNo, flags, code, dutyCodes);
-}
-
 QString DeptRightsFilter(const DeptRightsContext &context, int flags, int filterMode, const QString &dutyCodes,
     bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
     const QString &toDate)
@@ -276,28 +258,12 @@ QString DeptRightsFilter(const DeptRightsContext &context, int flags, int filter
         context, flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate, false);
 }
 
-QString DeptRightsFilter(int flags, int filterMode, const QString &dutyCodes, bool useWorkStart,
-    const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
-    const QString &toDate)
-{
-    return DeptRightsFilter(
-        sessionContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate);
-}
-
 QString DeptRightsFilterAffr(const DeptRightsContext &context, int flags, int filterMode, const QString &dutyCodes,
     bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
     const QString &toDate)
 {
     return rightsFilter(
         context, flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate, true);
-}
-
-QString DeptRightsFilterAffr(int flags, int filterMode, const QString &dutyCodes, bool useWorkStart,
-    const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
-    const QString &toDate)
-{
-    return DeptRightsFilterAffr(
-        sessionContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate);
 }
 
 void LocateFirstStaffedDept(insa::data::DataSet *depts, const QString &countField)

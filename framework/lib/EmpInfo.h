@@ -31,7 +31,9 @@ struct TQEmpInfo
     bool EvalYN = false;
 };
 
-// The signed-in user's posts; every screen's creation reloads them.
+// The signed-in user's posts; every screen's creation reloads them. It and the overloads below
+// that read it (without a connection or posts of their own) come with the data module
+// (insa_framework_lib); the rest serves the stored code too.
 extern QList<TQEmpInfo> SessionEmpInfo;
 
 // Rights flags of HasDeptRight and the filters (16-bit sums such as 646 = 0x286).
@@ -79,6 +81,8 @@ struct DeptRightsContext
     QString sessionEmpNo;
     QString today; // the workstation's date
 };
+// The signed-in user's: dbsDB, SessionEmpInfo, SessionEmpNo and the workstation's date.
+DeptRightsContext SessionRightsContext();
 QString DeptRightsFilter(const DeptRightsContext &context, int flags, int filterMode, const QString &dutyCodes,
     bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
     const QString &toDate);

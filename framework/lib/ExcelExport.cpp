@@ -8,6 +8,7 @@
 #include "platform/widgets/MemGrid.h"
 
 #include <QApplication>
+#include <QDate>
 
 namespace insa::excel {
 
@@ -65,7 +66,7 @@ office::XlsExportContext contextOf(const ExportForm &form)
 {
     office::XlsExportContext context;
     context.owner = form.owner;
-    context.defaultFileName = form.programId;
+    context.defaultFileName = office::xls::exportFileName(form.caption, QDate::currentDate(), form.programId);
     context.showStatus = form.showStatus;
     return context;
 }

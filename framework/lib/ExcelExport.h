@@ -48,7 +48,7 @@ struct ExportForm
 {
     QWidget *owner = nullptr;
     QString caption; // the screen's caption: the title of the sheet
-    QString programId; // the save dialog's default file name (status panel 0)
+    QString programId; // the save dialog's default file name when there is no caption (status panel 0)
     std::function<void(const QString &)> showStatus; // the screen's status-bar notice
 };
 

@@ -20,7 +20,7 @@ using forms::Builder;
 using settings::column;
 
 TfrmEmpFlagList::TfrmEmpFlagList(const QString &flagField, const QString &flagTitle, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
     , m_flag(flagField)
 {
     Builder s(panSearch);
@@ -37,6 +37,9 @@ TfrmEmpFlagList::TfrmEmpFlagList(const QString &flagField, const QString &flagTi
             column(QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60),
             column(QStringLiteral("R_NAME"), QStringLiteral("부서"), 250),
             column(QStringLiteral("EMP_POS_NAME"), QStringLiteral("직위"), 60, Qt::AlignCenter), check });
+    // The rows stay listed when browsing ends; an empty search leaves the list open.
+    AddList(cdsDef, AtBrowseEnd::Keep);
+    CloseEmptyList = false;
 
     panInput->hide();
     for (QWidget *b : { static_cast<QWidget *>(bbtSave), static_cast<QWidget *>(bbtDelete),
@@ -48,7 +51,7 @@ TfrmEmpFlagList::TfrmEmpFlagList(const QString &flagField, const QString &flagTi
 
 void TfrmEmpFlagList::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { ClearCodeName(this, qobject_cast<QWidget *>(sender)); };
     ppwSearchEMP_NO->OnMouseUp = [this](QObject *sender) { SetPopupParams(this, sender); };
@@ -59,8 +62,7 @@ void TfrmEmpFlagList::FormCreate()
 void TfrmEmpFlagList::SetUpSearch()
 {
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and EMP_RET_DATE is null "), RightAll, 2, {}, false, {}, {}, {}, 2);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmEmpFlagList::DoSearch()
@@ -83,8 +85,7 @@ void TfrmEmpFlagList::DoSearch()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmEmpFlagList::ppwSearchEMP_NOClick(QObject *sender)
@@ -98,15 +99,14 @@ void TfrmEmpFlagList::ppwSearchEMP_NOClick(QObject *sender)
 
 void TfrmEmpFlagList::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }
 
 // A partial employee number stays as typed: the search lists every number starting with it.
 void TfrmEmpFlagList::ControlExit(QWidget *control)
 {
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     const QString typed = edtSearchEMP_NO->text().trimmed();
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const bool partialNumber
@@ -117,7 +117,7 @@ void TfrmEmpFlagList::ControlExit(QWidget *control)
 
 void TfrmEmpFlagList::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmListForm::ControlKeyDown(control, key, shift);
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         bbtSearchClick();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lookup/PopupBtn.h"
 
 namespace insa::data {
@@ -16,7 +16,7 @@ class Grid;
 // keeps a partial number as typed, Enter searches, and a full number chosen in the look-up is
 // searched at once. The screen decides in rgrDefDblClick who may switch and asks, then calls
 // WriteFlag.
-class TfrmEmpFlagList : public TfrmZQI020
+class TfrmEmpFlagList : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -10,7 +10,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQJI010::TfrmQJI010(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQJI010"));
     setWindowTitle(QStringLiteral("급여기준일"));
@@ -18,6 +18,9 @@ TfrmQJI010::TfrmQJI010(QWidget *parent)
     dbeListPay_Date = Builder(panDisp).dbEdit(
         QStringLiteral("dbeListPay_Date"), QStringLiteral("급여 기준일"), cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);
     dbeListPay_Date->setReadOnly(true);
+    SetRecordList(cdsQJ010MS, nullptr);
+    // The empty table's stand-in row is added to the open, empty list.
+    CloseEmptyList = false;
     Builder(panDisp).layout()->addStretch(1);
     dbePay_Date = Builder(panInput).captionWidth(110).dbEdit(
         QStringLiteral("dbePay_Date"), QStringLiteral("수정 급여 기준일"), cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);
@@ -25,25 +28,18 @@ TfrmQJI010::TfrmQJI010(QWidget *parent)
     for (QWidget *b :
         { static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
         settings::dropButton(b);
+    AllowAdd = 0;
+    AllowDelete = 0;
 }
 
 void TfrmQJI010::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     sqlDef = createQuery();
     dbePay_Date->setMaxLength(dbsDB().columnSize(QStringLiteral("QJ010MS"), QStringLiteral("PAY_DATE")));
     ControlRestoreColor(dbeListPay_Date);
     Mode = 1;
     DoSearch();
-    setPermissions();
-    SetButtonState();
-}
-
-void TfrmQJI010::setPermissions()
-{
-    AllowEdit = 1;
-    AllowAdd = 0;
-    AllowDelete = 0;
 }
 
 void TfrmQJI010::DoSearch()
@@ -55,14 +51,7 @@ void TfrmQJI010::DoSearch()
         cdsQJ010MS->append();
         cdsQJ010MS->post();
     }
-    ShowRecordCount(RecordCount, cdsQJ010MS, this, nullptr, false);
-    SetButtonState();
-}
-
-void TfrmQJI010::DoEdit()
-{
-    cdsQJ010MS->edit();
-    dbePay_Date->setFocus(Qt::OtherFocusReason);
+    SetInputState(1);
 }
 
 void TfrmQJI010::DoSave()
@@ -95,12 +84,4 @@ void TfrmQJI010::DoSave()
     cdsQJ010MS->post();
     dbsDB().commit();
     SaveOk = 1;
-    setPermissions();
-}
-
-// The single setting row drops its changes; only editing is offered again.
-void TfrmQJI010::DoCancel()
-{
-    cdsQJ010MS->cancel();
-    setPermissions();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -9,8 +9,9 @@ namespace insa::widgets {
 class DBEdit;
 }
 
-// The pay base day: the one row of QJ010MS, on which every working period rests.
-class TfrmQJI010 : public TfrmZQI020
+// The pay base day: the one row of QJ010MS, on which every working period rests. Only editing is
+// offered.
+class TfrmQJI010 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -18,15 +19,10 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
 
     insa::data::DataSet *cdsQJ010MS;
     insa::db::Query *sqlDef = nullptr; // the write query, on the shared connection from creation on
     insa::widgets::DBEdit *dbePay_Date;
     insa::widgets::DBEdit *dbeListPay_Date;
-
-private:
-    void setPermissions();
 };

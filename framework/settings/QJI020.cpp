@@ -27,6 +27,7 @@ TfrmQJI020::TfrmQJI020(QWidget *parent)
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { column(QStringLiteral("EDUC_CODE"), QStringLiteral("학교코드"), 80, Qt::AlignCenter),
             column(QStringLiteral("EDUC_NAME"), QStringLiteral("학교명"), 300) });
+    SetRecordList(cdsDef, rgrDef);
 
     Builder in(panInput);
     dedCLAS_NAME

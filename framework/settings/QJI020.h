@@ -17,17 +17,14 @@ public:
 
     insa::data::DataSet *cdsClas;
     insa::data::DataSet *cdsArea;
-    insa::data::DataSet *cdsDef;
     insa::widgets::Grid *rgrClas;
     insa::widgets::Grid *rgrArea;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::DBEdit *dedCLAS_NAME;
     insa::widgets::DBEdit *dedAREA_NAME;
     insa::widgets::DBEdit *dedEDUC_CODE;
     insa::widgets::DBEdit *dedEDUC_NAME;
 
 protected:
-    insa::settings::ReferenceList &activeList() override { return m_schools; }
     QVector<insa::settings::ReferenceList *> lists() override { return { &m_schools }; }
 
 private:

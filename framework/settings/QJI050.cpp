@@ -45,14 +45,9 @@ void TfrmQJI050::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQJI050::SetInputState(int state)
+void TfrmQJI050::InputStateSet(int state)
 {
     dedINFO_CODE->setReadOnly(state == 3);
-    TfrmRecordForm::SetInputState(state);
-}
-
-void TfrmQJI050::InputStateSet(int)
-{
     const bool hr = !SessionEmpInfo.isEmpty() && SessionEmpInfo.first().AffYN;
     AllowAdd = AllowEdit = AllowDelete = hr ? 1 : 0;
 }

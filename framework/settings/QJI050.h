@@ -18,13 +18,12 @@ public:
     void DoSearch() override;
     void DoSave() override;
     void DoDelete() override;
-    // The code is read only (not disabled) while a stored row is edited.
-    void SetInputState(int state) override;
 
     insa::widgets::DBEdit *dedINFO_CODE;
     insa::widgets::DBEdit *dedINFO_VALUE;
     insa::widgets::DBEdit *dedINFO_REM;
 
 protected:
+    // The code is read only (not disabled) while a stored row is edited.
     void InputStateSet(int state) override;
 };

@@ -21,8 +21,9 @@ QString keyValue(const ReferenceList &list, const QString &field)
 } // namespace
 
 ReferenceForm::ReferenceForm(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
+    CloseEmptyList = false;
     // The lists have no print and no export.
     for (QWidget *b :
         { static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
@@ -31,12 +32,21 @@ ReferenceForm::ReferenceForm(QWidget *parent)
 
 void ReferenceForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowPrint = AllowPreview = AllowExcel = 0;
     for (ReferenceList *list : lists()) {
         list->dedCode->setMaxLength(dbsDB().columnSize(list->table, list->codeField()));
         list->dedName->setMaxLength(dbsDB().columnSize(list->table, list->nameField));
     }
+}
+
+ReferenceList &ReferenceForm::activeList()
+{
+    const QVector<ReferenceList *> all = lists();
+    for (ReferenceList *list : all)
+        if (list->rows == recordList())
+            return *list;
+    return *all.first();
 }
 
 void ReferenceForm::loadList(DataSet *list, const QString &sql, std::initializer_list<ParentKey> keys)
@@ -55,16 +65,17 @@ void ReferenceForm::loadList(DataSet *list, const QString &sql, std::initializer
 
 void ReferenceForm::showActiveCount()
 {
-    ShowRecordCount(RecordCount, activeList().rows, this, nullptr, false);
+    CountList(false);
     SetButtonState();
 }
 
+// The new row takes its parent keys from the selected parent rows; the code is entered first.
 void ReferenceForm::DoAdd()
 {
     ReferenceList &list = activeList();
-    if (!list.rows->isActive())
-        DoSearch();
-    list.rows->append();
+    TfrmRecordForm::DoAdd();
+    if (!list.rows->isEditing())
+        return;
     for (const ReferenceList::Inherit &in : list.inherits) {
         const bool selected = in.from->isActive() && !in.from->isEmpty();
         list.rows->fieldByName(in.field).setAsString(
@@ -73,11 +84,12 @@ void ReferenceForm::DoAdd()
     list.dedCode->setFocus(Qt::OtherFocusReason);
 }
 
+// The old code is kept for the UPDATE's WHERE.
 void ReferenceForm::DoEdit()
 {
     ReferenceList &list = activeList();
-    list.oldCode = list.rows->fieldByName(list.codeField()).asString();
-    list.rows->edit();
+    KeepValueOf(list.codeField());
+    TfrmRecordForm::DoEdit();
     list.dedCode->setFocus(Qt::OtherFocusReason);
 }
 
@@ -108,7 +120,8 @@ void ReferenceForm::DoSave()
     if (name.isEmpty())
         return refuseInput(list.dedName, list.emptyNameText);
     const bool inserting = list.rows->state() == DataSet::State::Insert;
-    if (!inserting && code != list.oldCode && hasChildren(list, list.oldCode))
+    const QString oldCode = KeptValue();
+    if (!inserting && code != oldCode && hasChildren(list, oldCode))
         return refuseInput(list.dedCode, list.orphanEditText, QStringLiteral("작업불가"));
 
     dbsDB().beginIfNone();
@@ -136,7 +149,7 @@ void ReferenceForm::DoSave()
     q.bind(QStringLiteral("p") + list.codeField(), code);
     q.bind(QStringLiteral("p") + list.nameField, name);
     if (!inserting)
-        q.bind(QStringLiteral("OLD_") + list.codeField(), list.oldCode);
+        q.bind(QStringLiteral("OLD_") + list.codeField(), oldCode);
     forms::bindAudit(q);
     q.exec();
     list.rows->fieldByName(list.codeField()).setAsString(code);
@@ -145,14 +158,6 @@ void ReferenceForm::DoSave()
     showActiveCount();
     dbsDB().commit();
     SaveOk = 1;
-}
-
-// Only the active list drops its row's changes: each list keeps its own rows.
-void ReferenceForm::DoCancel()
-{
-    ReferenceList &list = activeList();
-    if (list.rows->isActive())
-        list.rows->cancel();
 }
 
 void ReferenceForm::DoDelete()

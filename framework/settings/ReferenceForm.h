@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,18 +44,17 @@ struct ReferenceList
     QString orphanEditText;
     QString orphanDeleteText;
 
-    // The code of the row when editing started: the UPDATE addresses the row by it.
-    QString oldCode;
-
     QString codeField() const { return keys.last(); }
     QStringList parentKeys() const { return keys.mid(0, keys.size() - 1); }
 };
 
 // The standard form for reference lists: code lists on the left select the parent, the rows of
-// the parent are listed beside them, and the input panel shows the current row. Add, edit, save,
-// cancel and delete work on the active list (activeList()); a code changed while editing is
-// saved by an UPDATE of the row addressed by its old code.
-class ReferenceForm : public TfrmZQI020
+// the parent are listed beside them, and the input panel shows the current row. The record cycle
+// works on the record list (one, or one per tab); its ReferenceList (activeList()) gives the
+// table, keys and messages. A list stays open, empty, while a parent has no selected row, so that
+// a row can be added to it; a code changed while editing is saved by an UPDATE of the row
+// addressed by its old code.
+class ReferenceForm : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -65,11 +64,11 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
 
 protected:
-    virtual ReferenceList &activeList() = 0;
+    // The ReferenceList of the current record list.
+    ReferenceList &activeList();
     // Every list of the screen (the edits take their maximum lengths from the table's columns).
     virtual QVector<ReferenceList *> lists() = 0;
 

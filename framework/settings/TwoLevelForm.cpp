@@ -76,6 +76,9 @@ TwoLevelForm::TwoLevelForm(const TwoLevelLayout &layout, QWidget *parent)
     for (widgets::DBEdit *e : { clasOfMaster, clasOfDetail, masterOfDetail })
         e->setReadOnly(true);
     panDetailInput->hide();
+    AddRecordPage(tabMaster, cdsMaster, rgrMaster, panMasterInput);
+    AddRecordPage(tabDetail, cdsDetail, rgrDetail, panDetailInput);
+    FollowPages(pgcMain);
 
     auto describe
         = [](ReferenceList &list, const TwoLevelLayout::Level &level, const QStringList &keys, DataSet *rows) {
@@ -97,12 +100,6 @@ TwoLevelForm::TwoLevelForm(const TwoLevelLayout &layout, QWidget *parent)
 
     connect(cdsClas, &DataSet::afterScroll, this, widgets::handler(this, &TwoLevelForm::loadMasters));
     connect(cdsMaster, &DataSet::afterScroll, this, widgets::handler(this, &TwoLevelForm::loadDetails));
-    connect(pgcMain, &QTabWidget::currentChanged, this, widgets::handler(this, &TwoLevelForm::pgcMainChange));
-}
-
-ReferenceList &TwoLevelForm::activeList()
-{
-    return pgcMain->currentIndex() == 1 ? m_detail : m_master;
 }
 
 void TwoLevelForm::DoSearch()
@@ -142,10 +139,9 @@ void TwoLevelForm::loadDetails()
         { { key, cdsMaster }, { ma.codeField, cdsMaster } });
 }
 
-// The tab's input panel and its record count.
-void TwoLevelForm::pgcMainChange()
+void TwoLevelForm::RecordPageShown()
 {
-    const bool detail = pgcMain->currentIndex() == 1;
+    const bool detail = recordList() == cdsDetail;
     panMasterInput->setVisible(!detail);
     panDetailInput->setVisible(detail);
     if (detail && cdsMaster->isActive())

@@ -56,13 +56,13 @@ public:
     insa::widgets::Panel *panDetailInput;
 
 protected:
-    ReferenceList &activeList() override;
+    // The tab's input panel; the detail tab lists the details of the selected master.
+    void RecordPageShown() override;
     QVector<ReferenceList *> lists() override { return { &m_master, &m_detail }; }
 
 private:
     void loadMasters();
     void loadDetails();
-    void pgcMainChange();
 
     TwoLevelLayout m_layout;
     ReferenceList m_master;

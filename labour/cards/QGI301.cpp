@@ -27,7 +27,7 @@ database::CounterUser sessionUser()
 } // namespace
 
 TfrmQGI301::TfrmQGI301(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI301"));
     setWindowTitle(QStringLiteral("출퇴근카드 등록"));
@@ -40,6 +40,10 @@ TfrmQGI301::TfrmQGI301(QWidget *parent)
             { QStringLiteral("WORK_REM"), QStringLiteral("비   고"), 250 },
             { QStringLiteral("MEMBER_NO"), QStringLiteral("등록 번호"), 110 } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetRecordList(cdsDef, rgrDef);
+    // An empty list stays open for New; an edited card is saved under the number it had.
+    CloseEmptyList = false;
+    KeepValueOf(QStringLiteral("ACCEPT_NO"));
     panInput->setFixedWidth(330);
     Builder in(panInput);
     in.captionWidth(90);
@@ -59,7 +63,6 @@ TfrmQGI301::TfrmQGI301(QWidget *parent)
     tmrRF15693->setObjectName(QStringLiteral("tmrRF15693"));
     connect(posRF15693, &serial::CardReader::cardRead, this,
         widgets::handler(this, [this](const QString &number) { tmrRF15693Timer(number); }));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, [this] { showRow(); }));
     AllowPrint = AllowPreview = 0;
     bbtPrint->hide();
     bbtPreview->hide();
@@ -69,31 +72,28 @@ TfrmQGI301::~TfrmQGI301() = default;
 
 void TfrmQGI301::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     posRF15693->setPortName(serial::CardReader::portFromIni(ProgramIniPath(), QStringLiteral("CardReader")));
     const QString port = posRF15693->settings().portName;
     lblComPort->setText(QStringLiteral("카드리더 포트 : ") + (port.isEmpty() ? QStringLiteral("(설정 없음)") : port));
-    setInputState();
-    SetButtonState();
+    SetInputState(0);
 }
 
 void TfrmQGI301::FormClose()
 {
     FinishRF15693();
-    TfrmZQI020::FormClose();
+    TfrmRecordForm::FormClose();
 }
 
-QString TfrmQGI301::value(const char *field) const
-{
-    const data::Field *f = cdsDef->isActive() ? cdsDef->findField(QLatin1String(field)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
-// The panel is read-only outside New and Edit; New opens the management number and the remark,
+// The panel is read only outside New and Edit; New opens the management number and the remark,
 // Edit the card number and the remark. The two proposed numbers never open.
-void TfrmQGI301::setInputState()
+void TfrmQGI301::InputStateSet(int state)
 {
+    if (state == 1) {
+        Edit_Accept_No->clear();
+        Edit_Member_No->clear();
+    }
     SetPanelEditable(panInput, true, true);
     if (Mode == 3)
         SetControlEditable(dedMPCM_CODE, false, true);
@@ -105,16 +105,6 @@ void TfrmQGI301::setInputState()
     Edit_Member_No->setEnabled(false);
 }
 
-void TfrmQGI301::showRow()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        if (!cdsDef->isEditing())
-            ApplyToControls(panInput, ControlOp::Clear);
-        return;
-    }
-    m_loadedAcceptNo = value("ACCEPT_NO");
-}
-
 void TfrmQGI301::DoSearch()
 {
     cdsDef->close();
@@ -124,67 +114,47 @@ void TfrmQGI301::DoSearch()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    Edit_Accept_No->clear();
-    Edit_Member_No->clear();
-    showRow();
-    setInputState();
-    SetButtonState();
+    cdsDefAfterScroll();
+    SetInputState(1);
 }
 
 void TfrmQGI301::searchAndSelect(const QString &acceptNo)
 {
     DoSearch();
     cdsDef->locate(QStringLiteral("ACCEPT_NO"), { acceptNo });
-    showRow();
 }
 
+// A new card proposes the next management and member numbers.
 void TfrmQGI301::DoAdd()
 {
-    if (!cdsDef->isActive()) {
-        DoSearch();
-        Mode = 3;
-        SetButtonState();
-    }
+    TfrmRecordForm::DoAdd();
+    if (!cdsDef->isEditing())
+        return;
     const QString acceptNo = cards::nextAcceptNo(dbsDB());
     Edit_Accept_No->setText(acceptNo);
     Edit_Member_No->setText(cards::nextMemberNo(dbsDB()));
-    cdsDef->append();
-    cdsDef->fieldByName(QStringLiteral("ACCEPT_NO")).setAsString(acceptNo);
-    setInputState();
+    SetValue(QStringLiteral("ACCEPT_NO"), acceptNo);
     dedMPCM_CODE->setFocus(Qt::OtherFocusReason);
 }
 
+// Edit reads the card on the reader.
 void TfrmQGI301::DoEdit()
 {
     if (!cdsDef->isActive() || cdsDef->isEmpty()) {
         Mode = 1;
         return;
     }
-    m_loadedAcceptNo = value("ACCEPT_NO");
-    cdsDef->edit();
-    setInputState();
+    TfrmRecordForm::DoEdit();
     dedMPCM_NAME->setFocus(Qt::OtherFocusReason);
     InitRF15693();
-}
-
-// The card's numbers are cleared and the panel follows the mode.
-void TfrmQGI301::DoCancel()
-{
-    if (cdsDef->isActive())
-        cdsDef->cancel();
-    Edit_Accept_No->clear();
-    Edit_Member_No->clear();
-    showRow();
-    setInputState();
 }
 
 void TfrmQGI301::DoSave()
 {
     Q_EMIT cdsDef->updateRecord();
     db::Connection &db = dbsDB();
-    const QString acceptNo = value("ACCEPT_NO").trimmed();
-    const QString remark = value("WORK_REM");
+    const QString acceptNo = Value(QStringLiteral("ACCEPT_NO")).trimmed();
+    const QString remark = Value(QStringLiteral("WORK_REM"));
     // A management number that is taken: the message names it, the focus goes to the code.
     const auto refuseDuplicate = [&] {
         Refuse(dedMPCM_CODE,
@@ -210,11 +180,11 @@ void TfrmQGI301::DoSave()
         }
     } else {
         db.beginIfNone();
-        cards::updateCardNumber(db, m_loadedAcceptNo, value("RF_NUMBER"), remark, sessionUser());
+        cards::updateCardNumber(db, KeptValue(), Value(QStringLiteral("RF_NUMBER")), remark, sessionUser());
     }
     db.commit();
     cdsDef->post();
-    const QString saved = Mode == 3 ? acceptNo : m_loadedAcceptNo;
+    const QString saved = Mode == 3 ? acceptNo : KeptValue();
     SaveOk = 1;
     Mode = 1;
     searchAndSelect(saved);
@@ -224,7 +194,7 @@ void TfrmQGI301::DoDelete()
 {
     if (!cdsDef->isActive() || cdsDef->isEmpty())
         return;
-    const QString acceptNo = value("ACCEPT_NO");
+    const QString acceptNo = Value(QStringLiteral("ACCEPT_NO"));
     if (MsgBox(QStringLiteral("관리코드 : ") + acceptNo + QStringLiteral("\r") + QStringLiteral("삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
@@ -233,14 +203,8 @@ void TfrmQGI301::DoDelete()
     cards::deleteCard(dbsDB(), acceptNo);
     cdsDef->deleteRecord();
     dbsDB().commit();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    showRow();
     SaveOk = 1;
-}
-
-void TfrmQGI301::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
+    SetInputState(1);
 }
 
 void TfrmQGI301::InitRF15693()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 class QTimer;
 
@@ -13,7 +13,7 @@ class CardReader;
 // and each card's serial number read on the RF card reader (or typed) in edit mode. The reader's
 // port is group [CardReader] key Port of insa.ini; it is opened at the first Edit and stays open
 // until the screen closes.
-class TfrmQGI301 : public TfrmZQI020
+class TfrmQGI301 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -26,9 +26,7 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
-    void DoExcel() override;
 
     // Opens the reader's port; a port that cannot be opened is reported on the status bar and the
     // number can still be typed.
@@ -37,8 +35,6 @@ public:
     // A serial number handed over by the reader.
     void tmrRF15693Timer(const QString &number);
 
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
     insa::widgets::Label *lblComPort = nullptr;
     insa::widgets::DBEdit *dedMPCM_CODE = nullptr;
     insa::widgets::DBEdit *dedMPCM_NAME = nullptr;
@@ -48,11 +44,11 @@ public:
     insa::serial::CardReader *posRF15693 = nullptr;
     QTimer *tmrRF15693 = nullptr;
 
-private:
-    void showRow();
-    void setInputState();
-    void searchAndSelect(const QString &acceptNo);
-    QString value(const char *field) const;
+protected:
+    // The panel is read only outside New and Edit; the proposed numbers show only while a card is
+    // added.
+    void InputStateSet(int state) override;
 
-    QString m_loadedAcceptNo;
+private:
+    void searchAndSelect(const QString &acceptNo);
 };

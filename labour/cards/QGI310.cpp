@@ -19,7 +19,7 @@ using forms::Builder;
 namespace cards = insa::labour::cards;
 
 TfrmQGI310::TfrmQGI310(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI310"));
     setWindowTitle(QStringLiteral("출퇴근카드 등록"));
@@ -50,6 +50,12 @@ TfrmQGI310::TfrmQGI310(QWidget *parent)
         connect(g, &widgets::Grid::titleClicked, this,
             widgets::handler(this, [g](int column) { g->dataSet()->setIndexFieldNames(g->column(column).field); }));
     }
+    SetRecordList(cdsDef, rgrDef);
+    // An empty search leaves the list open; the switches and the time slot are shown by the card.
+    CloseEmptyList = false;
+    LoadUnboundControls = false;
+    // The holder the card had: a holder typed in its place is looked up.
+    KeepValueOf(QStringLiteral("LAB_NO"));
     rgrDef->setDrawCellHandler(
         [this](int row, int column, widgets::CellStyle &style) { drawCell(row, column, style); });
 
@@ -111,7 +117,6 @@ TfrmQGI310::TfrmQGI310(QWidget *parent)
     AllowAdd = AllowDelete = AllowPrint = AllowPreview = 0;
     for (QWidget *button : { bbtDelete, bbtPrint, bbtPreview })
         button->hide();
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, [this] { cdsDefAfterScroll(); }));
     connect(dbeUSE_PART, QOverload<int>::of(&QComboBox::activated), this,
         widgets::handler(this, [this](int) { dbeUSE_PARTChange(); }));
     connect(chkSKI_ALL_YN, &QCheckBox::clicked, this, widgets::handler(this, [this] { chkSKI_ALL_YNClick(); }));
@@ -119,7 +124,7 @@ TfrmQGI310::TfrmQGI310(QWidget *parent)
 
 void TfrmQGI310::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     const QString lowest = cards::lowestLabourerNo(dbsDB());
     cards::setLabourerLookup(ppwSearchEMP_NO, lowest, false);
@@ -138,24 +143,13 @@ void TfrmQGI310::FormCreate()
     ppwACC_DEPT_CODE->OnClick = [this](QObject *) {
         deptChosen(ppwACC_DEPT_CODE, QStringLiteral("ACC_DEPT_CODE"), QStringLiteral("ACC_DEPT_NAME"));
     };
-    setInputState();
-    SetButtonState();
+    SetInputState(0);
 }
 
-QString TfrmQGI310::value(const QString &field) const
+void TfrmQGI310::InputStateSet(int state)
 {
-    const data::Field *f = cdsDef->isActive() ? cdsDef->findField(field) : nullptr;
-    return f ? f->asString() : QString();
-}
-
-void TfrmQGI310::setValue(const QString &field, const QString &text)
-{
-    if (data::Field *f = cdsDef->findField(field))
-        f->setAsString(text);
-}
-
-void TfrmQGI310::setInputState()
-{
+    if (state == 0)
+        showCard();
     const bool editing = Mode == 2;
     SetPanelEditable(panInput, !editing, true);
     for (QWidget *w :
@@ -196,7 +190,7 @@ void TfrmQGI310::holderChosen()
         = { "LAB_NO", "LAB_K_NAME", nullptr, nullptr, "WORK_AREA", "WORK_AREA_NAME", "ACC_DEPT_CODE", "ACC_DEPT_NAME" };
     for (int i = 0; i < 8; ++i)
         if (fields[i])
-            setValue(QLatin1String(fields[i]), row.at(i).trimmed());
+            SetValue(QLatin1String(fields[i]), row.at(i).trimmed());
 }
 
 void TfrmQGI310::deptChosen(TDeptBtn *button, const QString &codeField, const QString &nameField)
@@ -204,22 +198,26 @@ void TfrmQGI310::deptChosen(TDeptBtn *button, const QString &codeField, const QS
     if (button->ModalResult != mrOk || button->ReturnValue.size() < 2 || button->ReturnValue.at(0).trimmed().isEmpty()
         || !cdsDef->isEditing())
         return;
-    setValue(codeField, button->ReturnValue.at(0).trimmed());
-    setValue(nameField, button->ReturnValue.at(1).trimmed());
+    SetValue(codeField, button->ReturnValue.at(0).trimmed());
+    SetValue(nameField, button->ReturnValue.at(1).trimmed());
 }
 
 // ---- The current card
 
-void TfrmQGI310::cdsDefAfterScroll()
+void TfrmQGI310::RecordShown()
 {
-    if (cdsDef->isEditing())
-        return;
+    if (!cdsDef->isEditing())
+        showCard();
+}
+
+void TfrmQGI310::showCard()
+{
     const bool row = cdsDef->isActive() && !cdsDef->isEmpty();
     const QList<QPair<widgets::CheckBox *, const char *>> boxes { { chkUse_YN, "USE_YN" }, { chkBusiness_YN, "SKI_YN" },
         { chkLIFT_YN, "LIFT_YN" }, { chkSKI_ALL_YN, "SKI_ALL_YN" }, { chkJoo_YN, "JOO_YN" }, { chkHoo_YN, "HOO_YN" } };
     for (const auto &[box, field] : boxes)
-        box->setChecked(row && value(QLatin1String(field)) == u"Y");
-    dbeUSE_PART->setCurrentIndex(row ? cards::timeSlotOf(value(QStringLiteral("FROM_TIME"))) : 0);
+        box->setChecked(row && Value(QLatin1String(field)) == u"Y");
+    dbeUSE_PART->setCurrentIndex(row ? cards::timeSlotOf(Value(QStringLiteral("FROM_TIME"))) : 0);
     loadHistory();
 }
 
@@ -229,7 +227,7 @@ void TfrmQGI310::loadHistory()
     if (!cdsDef->isActive() || cdsDef->isEmpty())
         return;
     db::Query q(dbsDB(), cards::historySql());
-    q.bind(QStringLiteral("pRF_NUMBER"), value(QStringLiteral("RF_NUMBER")).left(cards::kSerialLength));
+    q.bind(QStringLiteral("pRF_NUMBER"), Value(QStringLiteral("RF_NUMBER")).left(cards::kSerialLength));
     q.exec();
     cds310DT->open(q);
 }
@@ -240,8 +238,8 @@ void TfrmQGI310::dbeUSE_PARTChange()
         return;
     const int i = dbeUSE_PART->currentIndex();
     const cards::TimeSlot slot = i >= 0 && i < cards::timeSlots().size() ? cards::timeSlots().at(i) : cards::TimeSlot();
-    setValue(QStringLiteral("FROM_TIME"), slot.from);
-    setValue(QStringLiteral("TO_TIME"), slot.to);
+    SetValue(QStringLiteral("FROM_TIME"), slot.from);
+    SetValue(QStringLiteral("TO_TIME"), slot.to);
 }
 
 void TfrmQGI310::chkSKI_ALL_YNClick()
@@ -249,10 +247,10 @@ void TfrmQGI310::chkSKI_ALL_YNClick()
     if (!cdsDef->isEditing())
         return;
     const bool education = chkSKI_ALL_YN->isChecked();
-    setValue(QStringLiteral("FROM_TIME"), education ? QLatin1String(cards::kEducationFrom) : QString());
-    setValue(QStringLiteral("TO_TIME"), education ? QLatin1String(cards::kEducationTo) : QString());
+    SetValue(QStringLiteral("FROM_TIME"), education ? QLatin1String(cards::kEducationFrom) : QString());
+    SetValue(QStringLiteral("TO_TIME"), education ? QLatin1String(cards::kEducationTo) : QString());
     if (!education)
-        setValue(QStringLiteral("WORK_KIND"), QString());
+        SetValue(QStringLiteral("WORK_KIND"), QString());
 }
 
 // ---- Hooks
@@ -275,9 +273,7 @@ void TfrmQGI310::DoSearch()
     if (!cdsDef->isEmpty())
         cdsDef->first();
     cdsDefAfterScroll();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    setInputState();
-    SetButtonState();
+    SetInputState(1);
 }
 
 void TfrmQGI310::DoEdit()
@@ -286,11 +282,9 @@ void TfrmQGI310::DoEdit()
         Mode = 1;
         return;
     }
-    m_holderAtEdit = value(QStringLiteral("LAB_NO"));
-    cdsDef->edit();
-    if (value(QStringLiteral("CARD_PROV_DATE")).trimmed().isEmpty())
-        setValue(QStringLiteral("CARD_PROV_DATE"), dbsDB().serverDate().remove(u'-'));
-    setInputState();
+    TfrmRecordForm::DoEdit();
+    if (Value(QStringLiteral("CARD_PROV_DATE")).trimmed().isEmpty())
+        SetValue(QStringLiteral("CARD_PROV_DATE"), dbsDB().serverDate().remove(u'-'));
     dedEMP_NO->setFocus(Qt::OtherFocusReason);
 }
 
@@ -299,33 +293,33 @@ void TfrmQGI310::DoSave()
     Q_EMIT cdsDef->updateRecord();
     auto yn = [](const QCheckBox *box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); };
     cards::CardAssignment card;
-    card.acceptNo = value(QStringLiteral("ACCEPT_NO"));
-    card.rfNumber = value(QStringLiteral("RF_NUMBER"));
-    card.memberNo = value(QStringLiteral("MEMBER_NO"));
-    card.labNo = value(QStringLiteral("LAB_NO"));
-    card.labName = value(QStringLiteral("LAB_K_NAME"));
-    card.workArea = value(QStringLiteral("WORK_AREA"));
-    card.workAreaName = value(QStringLiteral("WORK_AREA_NAME"));
-    card.accDeptCode = value(QStringLiteral("ACC_DEPT_CODE"));
-    card.provDate = value(QStringLiteral("CARD_PROV_DATE"));
-    card.retuDate = value(QStringLiteral("CARD_RETU_DATE"));
-    card.bgnDate = value(QStringLiteral("LAB_BGN_DATE"));
-    card.endDate = value(QStringLiteral("LAB_END_DATE"));
+    card.acceptNo = Value(QStringLiteral("ACCEPT_NO"));
+    card.rfNumber = Value(QStringLiteral("RF_NUMBER"));
+    card.memberNo = Value(QStringLiteral("MEMBER_NO"));
+    card.labNo = Value(QStringLiteral("LAB_NO"));
+    card.labName = Value(QStringLiteral("LAB_K_NAME"));
+    card.workArea = Value(QStringLiteral("WORK_AREA"));
+    card.workAreaName = Value(QStringLiteral("WORK_AREA_NAME"));
+    card.accDeptCode = Value(QStringLiteral("ACC_DEPT_CODE"));
+    card.provDate = Value(QStringLiteral("CARD_PROV_DATE"));
+    card.retuDate = Value(QStringLiteral("CARD_RETU_DATE"));
+    card.bgnDate = Value(QStringLiteral("LAB_BGN_DATE"));
+    card.endDate = Value(QStringLiteral("LAB_END_DATE"));
     card.useYn = yn(chkUse_YN);
     card.skiYn = yn(chkBusiness_YN);
     card.skiAllYn = yn(chkSKI_ALL_YN);
     card.jooYn = yn(chkJoo_YN);
     card.hooYn = yn(chkHoo_YN);
     card.liftYn = yn(chkLIFT_YN);
-    card.fromTime = value(QStringLiteral("FROM_TIME"));
-    card.toTime = value(QStringLiteral("TO_TIME"));
-    card.workKind = value(QStringLiteral("WORK_KIND"));
-    card.workRem = value(QStringLiteral("WORK_REM"));
-    card.cardStatus = value(QStringLiteral("CARD_STATUS"));
+    card.fromTime = Value(QStringLiteral("FROM_TIME"));
+    card.toTime = Value(QStringLiteral("TO_TIME"));
+    card.workKind = Value(QStringLiteral("WORK_KIND"));
+    card.workRem = Value(QStringLiteral("WORK_REM"));
+    card.cardStatus = Value(QStringLiteral("CARD_STATUS"));
 
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    if (!cards::saveAssignment(db, card, m_holderAtEdit, { SessionEmpNo, LocalIP })) {
+    if (!cards::saveAssignment(db, card, KeptValue(), { SessionEmpNo, LocalIP })) {
         Refuse(dedEMP_NO, QStringLiteral("사원번호를 확인하세요"), QStringLiteral("사원번호등록요망"));
         return;
     }
@@ -338,26 +332,18 @@ void TfrmQGI310::DoSave()
     cdsDefAfterScroll();
 }
 
-// The search number is cleared and the panel follows the mode.
+// A cancel also clears the search number.
 void TfrmQGI310::DoCancel()
 {
-    if (cdsDef->isActive())
-        cdsDef->cancel();
     edtSearchEMP_NO->clear();
     wlbSearchEMP_K_NAME->clear();
-    cdsDefAfterScroll();
-    setInputState();
-}
-
-void TfrmQGI310::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
+    TfrmRecordForm::DoCancel();
 }
 
 // The search number and a changed holder number look themselves up.
 void TfrmQGI310::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (control == edtSearchEMP_NO) {
         if (edtSearchEMP_NO->text().trimmed().isEmpty()) {
             edtSearchEMP_NO->clear();
@@ -369,14 +355,14 @@ void TfrmQGI310::ControlExit(QWidget *control)
     }
     // A holder number typed in place of the one the card had is looked up.
     if (control == dedEMP_NO && Mode == 2 && !dedEMP_NO->text().trimmed().isEmpty()
-        && dedEMP_NO->text().trimmed() != m_holderAtEdit.trimmed())
+        && dedEMP_NO->text().trimmed() != KeptValue().trimmed())
         ppwEMP_NO->PopupClick();
 }
 
 void TfrmQGI310::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ControlModifier);
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmRecordForm::ControlKeyDown(control, key, shift);
     if (enter && bbtSearch->isEnabled() && panSearch->isAncestorOf(control))
         bbtSearch->click();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 class TDeptBtn;
 class TPopupBtn;
@@ -10,7 +10,7 @@ class TPopupBtn;
 // holders, with departments, use period, pass rights and daily use window; records each holder
 // in the card history and passes the use flag to the lift-access row. Shows the card's last
 // passage at a gate. New and Delete are not offered here.
-class TfrmQGI310 : public TfrmZQI020
+class TfrmQGI310 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -21,11 +21,9 @@ public:
     void DoEdit() override;
     void DoSave() override;
     void DoCancel() override;
-    void DoExcel() override;
     void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
-    void cdsDefAfterScroll();
     void dbeUSE_PARTChange();
     void chkSKI_ALL_YNClick();
 
@@ -33,8 +31,6 @@ public:
     TPopupBtn *ppwSearchEMP_NO = nullptr;
     insa::widgets::Label *wlbSearchEMP_K_NAME = nullptr;
 
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
     insa::data::DataSet *cds310DT = nullptr;
     insa::widgets::Grid *rgr310DT = nullptr;
 
@@ -68,15 +64,17 @@ public:
     insa::widgets::DBEdit *dbeWork_Rem = nullptr;
     insa::widgets::DBComboBox *dbeCARD_SATUS = nullptr;
 
+protected:
+    // The panel is read only outside Edit; without a row the card's switches are empty.
+    void InputStateSet(int state) override;
+    // The card's switches, time slot and history (not while it is edited).
+    void RecordShown() override;
+
 private:
-    QString value(const QString &field) const;
-    void setValue(const QString &field, const QString &value);
-    void setInputState();
+    void showCard();
     void loadHistory();
     void searchHolderChosen();
     void holderChosen();
     void deptChosen(TDeptBtn *button, const QString &codeField, const QString &nameField);
     void drawCell(int row, int column, insa::widgets::CellStyle &style);
-
-    QString m_holderAtEdit;
 };

@@ -24,8 +24,21 @@
 using namespace insa;
 
 TfrmLabourIssueForm::TfrmLabourIssueForm(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
+    // The dates are shown by the screen; a labourer without records may get one.
+    LoadUnboundControls = false;
+    CloseEmptyList = false;
+}
+
+void TfrmLabourIssueForm::setRecordLists(widgets::Grid *grid, std::initializer_list<data::DataSet *> above,
+    std::initializer_list<QWidget *> readOnly, std::initializer_list<QWidget *> locked)
+{
+    SetRecordList(m_code.rows, grid);
+    CloseRecordListsAtBrowseEnd();
+    AddLists(above);
+    m_readOnly = readOnly;
+    m_locked = locked;
 }
 
 void TfrmLabourIssueForm::addDateConditions(forms::Builder &s, const QString &caption)
@@ -97,23 +110,21 @@ void TfrmLabourIssueForm::bindConditions(
         query.bind(QStringLiteral("pRESI"), like(resi));
 }
 
-void TfrmLabourIssueForm::setWritingState(
-    std::initializer_list<QWidget *> readOnly, std::initializer_list<QWidget *> lists)
+void TfrmLabourIssueForm::InputStateSet(int)
 {
     const bool writing = Mode == 2 || Mode == 3;
     SetPanelEditable(panInput, !writing, true);
-    for (QWidget *w : readOnly)
+    for (QWidget *w : std::as_const(m_readOnly))
         SetControlEditable(w, true, true);
     panSearch->setEnabled(!writing);
-    for (QWidget *w : lists)
+    for (QWidget *w : std::as_const(m_locked))
         w->setEnabled(!writing);
 }
 
 // A code typed into the record's code edit gets its name on leaving it, as the look-up would give it.
 void TfrmLabourIssueForm::ControlExit(QWidget *control)
 {
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if ((Mode != 2 && Mode != 3) || control != m_code.edit || !m_code.rows->isEditing())
         return;
     Q_EMIT m_code.rows->updateRecord();
@@ -127,16 +138,4 @@ bool TfrmLabourIssueForm::editableRecord(const char *key)
     Mode = 1;
     SetButtonState();
     return false;
-}
-
-void TfrmLabourIssueForm::cancelRecord(std::initializer_list<data::DataSet *> lists)
-{
-    if (m_code.rows->isEditing())
-        m_code.rows->cancel();
-    if (Mode != 0)
-        return;
-    m_loading = true;
-    for (data::DataSet *list : lists)
-        list->close();
-    m_loading = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QString>
 
@@ -25,8 +25,11 @@ class RadioGroup;
 
 // The registers of what is issued to a labourer, the equipment handed out (QGI020) and the
 // certificates (QGI080): labourers searched by a date range, name and resident number, and below
-// them the labourer's records, kept one at a time with a common code typed or looked up.
-class TfrmLabourIssueForm : public TfrmZQI020
+// them the labourer's records, kept one at a time with a common code typed or looked up. The
+// record list (the lowest) works the record cycle; its dates are unbound edits that the screen
+// shows (RecordShown). While a record is written the search panel and the lists above are locked;
+// when browsing ends every list closes.
+class TfrmLabourIssueForm : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -66,17 +69,23 @@ protected:
     // Binds the conditions the statement holds: the dates, the name and the resident number (as
     // contained in the value or, without `contains`, at its start).
     void bindConditions(insa::db::Query &query, const QString &name, const QString &resi, bool contains) const;
-    // The input panel while writing, with `readOnly` controls never edited; the search panel and
-    // `lists` are disabled while writing.
-    void setWritingState(std::initializer_list<QWidget *> readOnly, std::initializer_list<QWidget *> lists);
+    // The record list (`m_code.rows`) in `grid`, below the lists `above` (closed too when browsing
+    // ends); the input panel's `readOnly` controls are never edited; the search panel and the
+    // grids `locked` are disabled while writing.
+    void setRecordLists(insa::widgets::Grid *grid, std::initializer_list<insa::data::DataSet *> above,
+        std::initializer_list<QWidget *> readOnly, std::initializer_list<QWidget *> locked);
     // False, back in browse mode, when the record list has no current row with a `key`.
     bool editableRecord(const char *key);
-    // A cancel ends the record's edit; a cancel of the search (mode 0) also closes the lists
-    // (`lists`, the record list first) without reading the lists below them.
-    void cancelRecord(std::initializer_list<insa::data::DataSet *> lists);
+
+    // The input panel open only while writing.
+    void InputStateSet(int state) override;
 
     // The control disabled with the start date by "기준일자".
     QWidget *m_dateBasis = nullptr;
     CodeInput m_code;
     bool m_loading = false;
+
+private:
+    QList<QWidget *> m_readOnly;
+    QList<QWidget *> m_locked;
 };

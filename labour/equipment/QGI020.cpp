@@ -98,11 +98,14 @@ TfrmQGI020::TfrmQGI020(QWidget *parent)
     bbtExcel->hide();
     m_dateBasis = rgpContract;
     m_code = { cdsQG014, dbeProv_Code, ppwProv_Code, "PROV_CODE", "PROV_NAME" };
+    setRecordLists(rdgQG014, { cdsQG020 }, { dbeProv_Name }, { rdgQG020, rdgQG014 });
+    // An edited item is saved under the code it had.
+    KeepValueOf(QStringLiteral("PROV_CODE"));
 }
 
 void TfrmQGI020::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     setDefaultDates();
     rgpContract->setItemIndex(0);
@@ -113,12 +116,7 @@ void TfrmQGI020::FormCreate()
         if (!m_loading)
             LoadItems();
     }));
-    connect(cdsQG014, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
-        if (!cdsQG014->isEditing())
-            showItemDates();
-    }));
-    setInputState();
-    SetButtonState();
+    SetInputState(0);
 }
 
 QString TfrmQGI020::lab(const char *field) const
@@ -137,9 +135,10 @@ void TfrmQGI020::showItemDates()
     medRetu_Date->setText(item("RETU_DATE").remove(u'-'));
 }
 
-void TfrmQGI020::setInputState()
+void TfrmQGI020::RecordShown()
 {
-    setWritingState({ dbeProv_Name }, { rdgQG020, rdgQG014 });
+    if (!cdsQG014->isEditing())
+        showItemDates();
 }
 
 void TfrmQGI020::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
@@ -147,7 +146,7 @@ void TfrmQGI020::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifier
     // The arrows move the cursor of the two lists instead of the focus.
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && (control == rdgQG020 || control == rdgQG014))
         return;
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmRecordForm::ControlKeyDown(control, key, shift);
 }
 
 // ---- Search
@@ -201,8 +200,7 @@ void TfrmQGI020::DoSearch()
     if (!searchDatesValid())
         return;
     loadLabourers(QString());
-    setInputState();
-    SetButtonState();
+    SetInputState(1);
 }
 
 void TfrmQGI020::loadLabourers(const QString &standOnLabNo)
@@ -235,8 +233,7 @@ void TfrmQGI020::LoadItems(const QString &standOnCode)
             cdsQG014->locate(QStringLiteral("PROV_CODE"), { standOnCode });
     }
     showItemDates();
-    ShowRecordCount(RecordCount, cdsQG014, this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 // ---- New, edit, save, cancel, delete
@@ -256,11 +253,10 @@ void TfrmQGI020::DoAdd()
     }
     if (!cdsQG014->isActive())
         LoadItems();
-    cdsQG014->append();
-    cdsQG014->fieldByName(QStringLiteral("LAB_NO")).setAsString(lab("LAB_NO"));
+    TfrmRecordForm::DoAdd();
+    SetValue(QStringLiteral("LAB_NO"), lab("LAB_NO"));
     medProv_Date->setText(dbsDB().serverDate().remove(u'-'));
     medRetu_Date->setText(QString());
-    setInputState();
     dbeProv_Code->setFocus(Qt::OtherFocusReason);
 }
 
@@ -268,13 +264,11 @@ void TfrmQGI020::DoEdit()
 {
     if (!editableRecord("PROV_CODE"))
         return;
-    m_oldCode = item("PROV_CODE");
-    cdsQG014->edit();
+    TfrmRecordForm::DoEdit();
     showItemDates();
     // A return date already recorded stays; an empty one is proposed as today.
     if (item("RETU_DATE").isEmpty())
         medRetu_Date->setText(dbsDB().serverDate().remove(u'-'));
-    setInputState();
     dbeProv_Code->setFocus(Qt::OtherFocusReason);
 }
 
@@ -299,7 +293,7 @@ void TfrmQGI020::DoSave()
     }
     const QString labNo = item("LAB_NO");
     // One row per labourer and item: a second row of the same item is refused.
-    if (Mode == 3 || code != m_oldCode) {
+    if (Mode == 3 || code != KeptValue()) {
         db::Query same(
             dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QG014DT WHERE LAB_NO = :pLAB_NO AND PROV_CODE = :pCODE"));
         same.bind(QStringLiteral("pLAB_NO"), labNo).bind(QStringLiteral("pCODE"), code);
@@ -331,7 +325,7 @@ void TfrmQGI020::DoSave()
     q.bind(QStringLiteral("pU_EMP_NO"), SessionEmpNo).bind(QStringLiteral("pU_IP"), LocalIP);
     q.bind(QStringLiteral("pU_DATE"), dbsDB().serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (Mode == 2)
-        q.bind(QStringLiteral("pOLD_CODE"), m_oldCode);
+        q.bind(QStringLiteral("pOLD_CODE"), KeptValue());
     q.exec();
     dbsDB().commit();
     SaveOk = 1;
@@ -341,15 +335,7 @@ void TfrmQGI020::DoSave()
     loadLabourers(labNo);
     if (cdsQG014->isActive())
         cdsQG014->locate(QStringLiteral("PROV_CODE"), { code });
-    setInputState();
-}
-
-// The item's dates are unbound, so they are shown again from the row; back to idle both lists close.
-void TfrmQGI020::DoCancel()
-{
-    cancelRecord({ cdsQG014, cdsQG020 });
-    showItemDates();
-    setInputState();
+    SetInputState(1);
 }
 
 void TfrmQGI020::DoDelete()

@@ -34,7 +34,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoPrint() override;
     void DoPreview() override;
@@ -63,6 +62,10 @@ public:
     insa::widgets::DBEdit *dbeRETU_CNT = nullptr;
     insa::widgets::DBEdit *dbePROV_REM = nullptr;
 
+protected:
+    // The item's unbound dates (not while it is written).
+    void RecordShown() override;
+
 private:
     bool outstandingOnly() const;
     QString labourerSql() const;
@@ -70,8 +73,5 @@ private:
     QString lab(const char *field) const;
     QString item(const char *field) const;
     void showItemDates();
-    void setInputState();
     void printSheet(bool preview);
-
-    QString m_oldCode; // the item code of the row being edited, as stored
 };

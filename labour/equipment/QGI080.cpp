@@ -93,11 +93,15 @@ TfrmQGI080::TfrmQGI080(QWidget *parent)
         b->hide();
     m_dateBasis = rgpSelectData;
     m_code = { cdsQG070MS, dbeCert_Code, ppwCERT_CODE, "CERT_CODE", "CERT_NAME" };
+    setRecordLists(rdgQG070MS, { cdsQG070, cdsQG070Dept }, { dbeCert_Publ_No, dbeCert_Name },
+        { rdgQG070Dept, rdgQG070, rdgQG070MS });
+    // An edited certificate is saved under the issue date it had.
+    KeepValueOf(QStringLiteral("CERT_PUBL_DATE"));
 }
 
 void TfrmQGI080::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     setDefaultDates();
     rgpSelectData->setItemIndex(0);
@@ -110,12 +114,7 @@ void TfrmQGI080::FormCreate()
         if (!m_loading)
             LoadCertificates();
     }));
-    connect(cdsQG070MS, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
-        if (!cdsQG070MS->isEditing())
-            medCert_Publ_Date->setText(cert("CERT_PUBL_DATE").remove(u'-'));
-    }));
-    setInputState();
-    SetButtonState();
+    SetInputState(0);
 }
 
 QString TfrmQGI080::lab(const char *field) const
@@ -128,9 +127,15 @@ QString TfrmQGI080::cert(const char *field) const
     return labour::currentRowText(cdsQG070MS, field);
 }
 
-void TfrmQGI080::setInputState()
+void TfrmQGI080::RecordShown()
 {
-    setWritingState({ dbeCert_Publ_No, dbeCert_Name }, { rdgQG070Dept, rdgQG070, rdgQG070MS });
+    if (!cdsQG070MS->isEditing())
+        showIssueDate();
+}
+
+void TfrmQGI080::showIssueDate()
+{
+    medCert_Publ_Date->setText(cert("CERT_PUBL_DATE").remove(u'-'));
 }
 
 // ---- Search
@@ -184,8 +189,7 @@ void TfrmQGI080::DoSearch()
     SetNumericFormats(cdsQG070Dept);
     m_loading = false;
     LoadLabourers();
-    setInputState();
-    SetButtonState();
+    SetInputState(1);
 }
 
 void TfrmQGI080::LoadLabourers()
@@ -237,9 +241,8 @@ void TfrmQGI080::LoadCertificates(const QString &standOnNumber)
         if (!standOnNumber.isEmpty())
             cdsQG070MS->locate(QStringLiteral("CERT_PUBL_NO"), { standOnNumber });
     }
-    medCert_Publ_Date->setText(cert("CERT_PUBL_DATE").remove(u'-'));
-    ShowRecordCount(RecordCount, cdsQG070MS, this, nullptr, false);
-    SetButtonState();
+    showIssueDate();
+    RefreshListState();
 }
 
 // ---- New, edit, save, cancel, delete
@@ -258,13 +261,12 @@ void TfrmQGI080::DoAdd()
     issuer.bind(QStringLiteral("pEMP_NO"), SessionEmpNo);
     issuer.exec();
     const QString issuerName = issuer.next() ? issuer.str(0) : QString();
-    cdsQG070MS->append();
-    cdsQG070MS->fieldByName(QStringLiteral("LAB_NO")).setAsString(lab("LAB_NO"));
-    cdsQG070MS->fieldByName(QStringLiteral("CERT_PUBL_CNT")).setAsString(QStringLiteral("0"));
-    cdsQG070MS->fieldByName(QStringLiteral("CERT_PUBL_EMP_NO")).setAsString(SessionEmpNo);
-    cdsQG070MS->fieldByName(QStringLiteral("CERT_PUBL_EMP_NAME")).setAsString(issuerName);
+    TfrmRecordForm::DoAdd();
+    SetValue(QStringLiteral("LAB_NO"), lab("LAB_NO"));
+    SetValue(QStringLiteral("CERT_PUBL_CNT"), QStringLiteral("0"));
+    SetValue(QStringLiteral("CERT_PUBL_EMP_NO"), SessionEmpNo);
+    SetValue(QStringLiteral("CERT_PUBL_EMP_NAME"), issuerName);
     medCert_Publ_Date->setText(dbsDB().serverDate().remove(u'-'));
-    setInputState();
     medCert_Publ_Date->setFocus(Qt::OtherFocusReason);
 }
 
@@ -272,9 +274,7 @@ void TfrmQGI080::DoEdit()
 {
     if (!editableRecord("CERT_PUBL_NO"))
         return;
-    m_oldDate = cert("CERT_PUBL_DATE");
-    cdsQG070MS->edit();
-    setInputState();
+    TfrmRecordForm::DoEdit();
     medCert_Publ_Date->setFocus(Qt::OtherFocusReason);
 }
 
@@ -323,7 +323,7 @@ void TfrmQGI080::DoSave()
                            ":pU_DATE, U_IP = :pU_IP "
                            "WHERE LAB_NO = :pLAB_NO AND CERT_PUBL_NO = :pNO AND CERT_PUBL_DATE = :pOLD_DATE"));
         bindRow(q, number);
-        q.bind(QStringLiteral("pOLD_DATE"), m_oldDate);
+        q.bind(QStringLiteral("pOLD_DATE"), KeptValue());
         q.exec();
     }
     dbsDB().commit();
@@ -331,15 +331,7 @@ void TfrmQGI080::DoSave()
     cdsQG070MS->cancel();
     Mode = 1;
     LoadCertificates(number);
-    setInputState();
-}
-
-// The issue date is unbound, so it is shown again from the row; back to idle the three lists close.
-void TfrmQGI080::DoCancel()
-{
-    cancelRecord({ cdsQG070MS, cdsQG070, cdsQG070Dept });
-    medCert_Publ_Date->setText(cert("CERT_PUBL_DATE").remove(u'-'));
-    setInputState();
+    SetInputState(1);
 }
 
 void TfrmQGI080::DoDelete()

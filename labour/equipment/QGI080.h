@@ -36,7 +36,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoPrint() override;
 
@@ -68,13 +67,15 @@ public:
     insa::widgets::DBEdit *dbeCert_Use = nullptr;
     insa::widgets::DBEdit *dbeCert_Subm_Name = nullptr;
 
+protected:
+    // The certificate's unbound issue date (not while it is written).
+    void RecordShown() override;
+
 private:
+    void showIssueDate();
     QString masterTable() const;
     QString labourerCondition() const;
     void bindConditions(insa::db::Query &query) const;
     QString lab(const char *field) const;
     QString cert(const char *field) const;
-    void setInputState();
-
-    QString m_oldDate; // the issue date of the certificate being edited, as stored
 };

@@ -1,5 +1,6 @@
 #include "labour/monthly/QGI118.h"
 
+#include "database/procs/labour/overtime/DeptList.h"
 #include "database/procs/labour/overtime/LabourOvertime.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
@@ -8,11 +9,11 @@
 #include "framework/forms/ReportLauncher.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
 #include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"
 #include "labour/attendance/LabourLists.h"
 #include "labour/monthly/MonthlyShared.h"
-#include "labour/overtime/DeptList.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
@@ -100,7 +101,7 @@ void TfrmQGI118::DoSearch()
     if (WorkVar.ToDate > today)
         WorkVar.ToDate = today;
     lib::showFlagMark(edtAFF_APPR_OX, procs::labour::periodHrApproval(dbsDB(), WorkVar.FromDate, WorkVar.ToDate));
-    qryQuery->prepare(labour::OtDeptListSql(WorkVar.FromDate, WorkVar.ToDate));
+    qryQuery->prepare(procs::labour::OtDeptListSql(SessionRightsContext(), WorkVar.FromDate, WorkVar.ToDate));
     qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate);
     qryQuery->exec();
     cdsEmp->close();

@@ -74,7 +74,7 @@ QVector<widgets::GridColumn> summaryColumns(bool monthHoliShown)
 } // namespace
 
 TfrmQGS120::TfrmQGS120(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGS120"));
     setWindowTitle(QStringLiteral("노무자월별근태현황"));
@@ -107,6 +107,10 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     cdsSumWork = Builder::dataSet(this, QStringLiteral("cdsSumWork"));
     rgrSumWork = sum.grid(QStringLiteral("rgrSumWork"), cdsSumWork, summaryColumns(false));
     cdsSumWorkList = Builder::dataSet(this, QStringLiteral("cdsSumWorkList"));
+    // The lists of the pages stay when browsing ends; the page shown gives the count, empty or not.
+    AddList(cdsDayWork, AtBrowseEnd::Keep);
+    AddList(cdsSumWork, AtBrowseEnd::Keep);
+    CloseEmptyList = false;
     rgrSumWorkList = sum.grid(QStringLiteral("rgrSumWorkList"), cdsSumWorkList,
         { { QStringLiteral("LAB_DATE"), QStringLiteral("근태일자"), 80 },
             { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 40 },
@@ -196,7 +200,7 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
 
 void TfrmQGS120::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, nullptr, nullptr);
     AfterScroll(cdsDept) = [this](QObject *sender) { cdsDeptAfterScroll(sender); };
     AfterScroll(cdsSumWork) = [this](QObject *sender) { cdsDeptAfterScroll(sender); };
@@ -228,24 +232,27 @@ void TfrmQGS120::BuildDayColumns()
     attendance::setDayColumns(*rgrExcel1, 3, m_dayColumns);
 }
 
+bool TfrmQGS120::pageExportable(bool withRows) const
+{
+    if (m_searchedMonth.isEmpty() || Mode == 0)
+        return false;
+    if (ActivePageKind() == 3)
+        return hrUser() && cdsSumWork->isActive() && !cdsSumWork->isEmpty();
+    return cdsDayWork->isActive() && (!withRows || !cdsDayWork->isEmpty());
+}
+
+void TfrmQGS120::ListStateSet()
+{
+    grpExcelKind->setVisible(ActivePageKind() == 3);
+    grpExcel->setVisible(true);
+    AllowExcel = pageExportable(false) ? 1 : 0;
+}
+
 void TfrmQGS120::RefreshPageState()
 {
-    const bool sumPage = ActivePageKind() == 3;
-    grpExcelKind->setVisible(sumPage);
-    grpExcel->setVisible(true);
-    const bool searched = !m_searchedMonth.isEmpty() && Mode != 0;
-    bool allowed = false;
-    bool allData = false;
-    if (searched && !sumPage) {
-        allowed = cdsDayWork->isActive();
-        allData = allowed && !cdsDayWork->isEmpty();
-    } else if (searched) {
-        allowed = allData = hrUser() && cdsSumWork->isActive() && !cdsSumWork->isEmpty();
-    }
-    AllowExcel = allowed ? 1 : 0;
-    RecordCount = sumPage ? (cdsSumWork->isActive() ? cdsSumWork->recordCount() : 0)
-                          : (cdsDayWork->isActive() ? cdsDayWork->recordCount() : 0);
-    SetButtonState();
+    SetCountedList(ActivePageKind() == 3 ? cdsSumWork : cdsDayWork);
+    RefreshListState();
+    const bool allData = pageExportable(true);
     chkExcelAllData->setEnabled(allData);
     if (!allData)
         chkExcelAllData->setChecked(false);
@@ -298,12 +305,6 @@ void TfrmQGS120::DoSearch()
         cdsDept->first();
         cdsDeptAfterScroll(cdsDept);
     }
-    RefreshPageState();
-}
-
-// Cancel refreshes the page's state only.
-void TfrmQGS120::DoCancel()
-{
     RefreshPageState();
 }
 

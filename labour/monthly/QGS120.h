@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "workforce/MonthGrid.h"
 
@@ -24,7 +24,7 @@ class Panel;
 // every labourer's kinds, and the summary with each labourer's holiday balance and his days.
 // Opens the work-result reports, lists the days still awaiting the personnel approval and
 // exports the sixth working days per week.
-class TfrmQGS120 : public TfrmZQI020
+class TfrmQGS120 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -32,7 +32,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void DoAdd() override { }
     void DoEdit() override { }
@@ -43,6 +42,8 @@ public:
 
     // 2 on "일별근태", 3 on "집계근태".
     int ActivePageKind() const;
+    // The page's list counted, the list state, and the export of all data while the page has rows
+    // to export.
     void RefreshPageState();
     void BuildDayColumns();
     void pgcWorkChange();
@@ -89,7 +90,13 @@ public:
     // The server's date read at opening: public holidays after it do not count.
     QString Today;
 
+protected:
+    // The export follows the page and what it lists.
+    void ListStateSet() override;
+
 private:
+    // The page's rows may be exported (its list searched, the sum page by the HR user only).
+    bool pageExportable(bool withRows) const;
     QString dept(const char *field) const;
     QString kindFilter(const QString &alias) const;
     // The period of the last search, or of the current pay month before any.

@@ -79,6 +79,9 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
             { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 }, labour::hiddenColumn("DEPT_CODE") });
     rgrDept->setMaximumWidth(220);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The rows stay listed when browsing ends; an empty list is counted without closing it.
+    AddList(cdsDef, AtBrowseEnd::Keep);
+    CloseEmptyList = false;
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
@@ -103,7 +106,7 @@ void TfrmQGS295::FormCreate()
     prSetGridColumn();
     // The approval range: the planning week that holds the server's date.
     readPlanningWeek(true);
-    RefreshApprovalButtons();
+    RefreshListState();
 }
 
 void TfrmQGS295::prSetGridColumn()
@@ -116,9 +119,9 @@ QString TfrmQGS295::labDeptSql(const QString &alias) const
     return labour::LabDeptAtSql(alias, QStringLiteral(":pTO_DATE"));
 }
 
-void TfrmQGS295::RefreshApprovalButtons()
+// The approval buttons follow the user's duties and the list.
+void TfrmQGS295::ListStateSet()
 {
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
     const bool hr = isHr();
     const bool approver = listed() && hr;
     bbtApproveComplete->setVisible(approver);
@@ -133,24 +136,16 @@ void TfrmQGS295::RefreshApprovalButtons()
         grpAppr->hide();
         chkAppr->hide();
     }
-    SetButtonState();
-}
-
-// A cancel leaves the list as it is; only the approval buttons follow it again.
-void TfrmQGS295::DoCancel()
-{
-    TfrmZQI020::DoCancel();
-    RefreshApprovalButtons();
 }
 
 void TfrmQGS295::DoSearch()
 {
     if (!attendance::checkSearchMonth(medSearchPLAN_MONT)) {
         Mode = 0;
-        RefreshApprovalButtons();
+        RefreshListState();
         return;
     }
-    RefreshApprovalButtons();
+    RefreshListState();
     prSetGridColumn();
     const QString rights
         = DeptRightsFilter(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
@@ -175,7 +170,7 @@ void TfrmQGS295::DoSearch()
         cdsDept->first();
         cdsDefAfterScroll();
     }
-    RefreshApprovalButtons();
+    RefreshListState();
 }
 
 void TfrmQGS295::cdsDefAfterScroll()
@@ -224,7 +219,7 @@ void TfrmQGS295::cdsDefAfterScroll()
         readDayMarks(mq), QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME"), { check, check, check, check });
     cdsDef->enableControls();
     if (Mode != 0)
-        RefreshApprovalButtons();
+        RefreshListState();
 }
 
 void TfrmQGS295::bbtTEAMApproveCompleteClick()

@@ -28,13 +28,11 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoAdd() override { }
     void DoEdit() override { }
     void DoSave() override { }
 
     void prSetGridColumn();
-    void RefreshApprovalButtons();
     void cdsDefAfterScroll();
 
     void bbtTEAMApproveCompleteClick() override;
@@ -46,6 +44,7 @@ public:
     QGroupBox *grpAppr;
 
 protected:
+    void ListStateSet() override;
     void deptScrolled() override { cdsDefAfterScroll(); }
 
 private:

@@ -1,7 +1,6 @@
 #include "labour/overtime/QGI270.h"
 
-#include "labour/overtime/DeptList.h"
-
+#include "database/procs/labour/overtime/DeptList.h"
 #include "database/procs/labour/overtime/LabourOvertime.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/overtime/OtHours.h"
@@ -154,7 +153,7 @@ void TfrmQGI270::DoSearch()
 
     lib::showFlagMark(edtAFF_APPR_OX, procs::labour::periodHrApproval(dbsDB(), WorkVar.FromDate, WorkVar.ToDate));
 
-    qryQuery->prepare(labour::OtDeptListSql(WorkVar.FromDate, WorkVar.ToDate));
+    qryQuery->prepare(procs::labour::OtDeptListSql(SessionRightsContext(), WorkVar.FromDate, WorkVar.ToDate));
     openDepartments();
     if (cdsDept->isEmpty()) {
         cdsDefAfterScroll(cdsDept);

@@ -1,6 +1,7 @@
 #include "labour/pay/Screens.h"
 
 #include "framework/shell/ProgramRegistry.h"
+#include "labour/pay/LabourPayReports.h"
 #include "labour/pay/PartTimeReports.h"
 #include "labour/pay/QGI060.h"
 #include "labour/pay/QGI120.h"
@@ -34,6 +35,7 @@
 
 void registerLabourPayScreens()
 {
+    insa::report::programReports().add(insa::labour::pay::labourPayReports());
     ProgramRegistry::registerScreen<TfrmQGI060>(QStringLiteral("TfrmQGI060"));
     ProgramRegistry::registerScreen<TfrmQGI120>(QStringLiteral("TfrmQGI120"));
     ProgramRegistry::registerScreen<TfrmQGS130>(QStringLiteral("TfrmQGS130"));

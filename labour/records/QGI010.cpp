@@ -118,7 +118,7 @@ QString dateText(const QString &text)
 } // namespace
 
 TfrmQGI010::TfrmQGI010(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI010"));
     setWindowTitle(QStringLiteral("노무자 인적사항 관리"));
@@ -237,7 +237,14 @@ void TfrmQGI010::buildDisplay()
         else
             buildDetailInput(t, input);
         inputLayout->addStretch(1);
+        AddRecordPage(page, def.ds, def.grid, def.inputPage);
     }
+    FollowPages(pgcDispStatus);
+    // The tabs' lists close when browsing ends; an empty tab stays open for New. The unbound
+    // controls are named by the tab and shown by it.
+    CloseRecordListsAtBrowseEnd();
+    CloseEmptyList = false;
+    LoadUnboundControls = false;
 }
 
 void TfrmQGI010::dateRow(Builder &in, int tab, const QString &field, const QString &caption)
@@ -492,7 +499,7 @@ void TfrmQGI010::buildDetailInput(int tab, QWidget *page)
 
 void TfrmQGI010::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     bbtPrint->hide();
     bbtPreview->hide();
     InitFormControls(this);
@@ -509,11 +516,6 @@ void TfrmQGI010::FormCreate()
 
     connect(cdsQG010, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
         if (!m_loading)
-            LoadActiveTab();
-    }));
-    connect(pgcDispStatus, &QTabWidget::currentChanged, this, widgets::handler(this, [this](int) {
-        showActiveInput();
-        if (Mode == 1)
             LoadActiveTab();
     }));
     connect(chbDate_Stan, &QCheckBox::toggled, this, widgets::handler(this, [this] { chbDate_StanClick(); }));
@@ -712,7 +714,7 @@ void TfrmQGI010::DoSearch()
         dept->RefeDate = QDate::fromString(medOptEndDate->text(), QStringLiteral("yyyy-MM-dd"));
     openList(QString());
     cbZoom->setChecked(true);
-    applyReadOnlyCopy();
+    RefreshListState();
 }
 
 void TfrmQGI010::openList(const QString &standOn)
@@ -748,9 +750,7 @@ void TfrmQGI010::LoadActiveTab()
         loadPers(labNo);
     else
         loadDetail(tab, labNo);
-    RecordCount = m_tabs.at(tab).ds->isActive() ? m_tabs.at(tab).ds->recordCount() : 0;
-    SetButtonState();
-    applyReadOnlyCopy();
+    RefreshListState();
 }
 
 void TfrmQGI010::loadPers(const QString &labNo)
@@ -898,12 +898,32 @@ void TfrmQGI010::showActiveInput()
     pgcInputStatus->setCurrentIndex(tab);
 }
 
-void TfrmQGI010::applyReadOnlyCopy()
+void TfrmQGI010::RecordPageShown()
 {
-    // The 2019 copy is read only.
+    showActiveInput();
+    if (Mode == 1)
+        LoadActiveTab();
+}
+
+void TfrmQGI010::RecordShown()
+{
+    const int tab = ActiveTab();
+    if (tab == Pers)
+        fillPersControls();
+    else
+        loadDateEdits(tab);
+}
+
+void TfrmQGI010::InputStateSet(int state)
+{
+    if (state < 2)
+        cbZoomClick();
+}
+
+void TfrmQGI010::ListStateSet()
+{
     const int allow = m_searchedOld ? 0 : 1;
     AllowAdd = AllowEdit = AllowDelete = allow;
-    SetButtonState();
 }
 
 // ---- Values of the personal record
@@ -1063,7 +1083,7 @@ void TfrmQGI010::bbtPersLAB_ZIPClick()
 void TfrmQGI010::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+        TfrmRecordForm::ControlExit(control);
     if ((Mode != 2 && Mode != 3) || m_loading)
         return;
     const QString name = control->objectName();
@@ -1165,7 +1185,7 @@ void TfrmQGI010::DoAdd()
         return;
     }
     const QString today = dbsDB().serverDate();
-    ds->append();
+    TfrmRecordForm::DoAdd();
     OldKey.clear();
     if (tab == Pers) {
         // A new labourer starts from empty controls, not from the one shown before.
@@ -1184,7 +1204,6 @@ void TfrmQGI010::DoAdd()
     if (tab == Lang)
         ds->fieldByName(QStringLiteral("LANG_DATE")).setAsString(today);
     loadDateEdits(tab);
-    forms::focusFirstIn(m_tabs.at(tab).inputPage);
 }
 
 void TfrmQGI010::DoEdit()
@@ -1197,8 +1216,8 @@ void TfrmQGI010::DoEdit()
         return;
     }
     panInput->setVisible(true);
-    ds->edit();
     OldKey = ds->fieldByName(m_tabs.at(tab).key).asString();
+    TfrmRecordForm::DoEdit();
     if (tab == Pers) {
         fillPersControls();
         return;
@@ -1209,24 +1228,6 @@ void TfrmQGI010::DoEdit()
     if (tab == Lang && ds->fieldByName(QStringLiteral("LANG_DATE")).asString().isEmpty())
         ds->fieldByName(QStringLiteral("LANG_DATE")).setAsString(today);
     loadDateEdits(tab);
-    forms::focusFirstIn(m_tabs.at(tab).inputPage);
-}
-
-// The active tab's row is shown again; a cancel back to idle closes every tab's list.
-void TfrmQGI010::DoCancel()
-{
-    const int tab = ActiveTab();
-    data::DataSet *ds = m_tabs.at(tab).ds;
-    if (ds->isActive())
-        ds->cancel();
-    if (tab == Pers)
-        fillPersControls();
-    else
-        loadDateEdits(tab);
-    cbZoomClick();
-    if (Mode == 0)
-        for (const TabDef &def : std::as_const(m_tabs))
-            def.ds->close();
 }
 
 // ---- Save

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QString>
 #include <QVector>
@@ -31,9 +31,9 @@ class RadioGroup;
 // detail rows (schooling, career, licences, family, equipment, languages). The list on the left
 // is searched by reception or contract date (or the contract in force on a day) and a name; the
 // display tab chosen in the middle decides which dataset New, Edit, Save, Cancel and Delete act
-// on, and only its input tab shows on the right. "과거자료" reads the 2019 copy of the master,
-// which is never written.
-class TfrmQGI010 : public TfrmZQI020
+// on (the record list follows the tab), and only its input tab shows on the right. "과거자료"
+// reads the 2019 copy of the master, which is never written.
+class TfrmQGI010 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -48,7 +48,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
@@ -108,6 +107,16 @@ public:
 
     template <class T = QWidget> T *Component(const QString &name) const { return findChild<T *>(name); }
 
+protected:
+    // The tab shown gets its input tab and, while browsing, its rows.
+    void RecordPageShown() override;
+    // The row's unbound controls of the tab.
+    void RecordShown() override;
+    // Outside New and Edit the input panel follows "상세보기".
+    void InputStateSet(int state) override;
+    // The 2019 copy is read only.
+    void ListStateSet() override;
+
 private:
     struct TabDef
     {
@@ -151,7 +160,6 @@ private:
     void flushDetail(int tab);
     void loadDateEdits(int tab);
     void showActiveInput();
-    void applyReadOnlyCopy();
     QString currentLabNo() const;
     QString persValue(const QString &field) const;
     void setPersValue(const QString &field, const QString &value);

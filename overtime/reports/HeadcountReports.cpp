@@ -27,9 +27,8 @@ TableColumn count(const QString &field, const QString &title)
 // as of the day, the day's attendance row and the plan of the day.
 QString staffOfDay()
 {
-    auto ann = [](const char *field) {
-        return AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pDAY"), QLatin1String(field));
-    };
+    auto ann
+        = [](const char *field) { return AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pDAY"), QLatin1String(field)); };
     return QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, %1 DEPT_CODE, %2 CLS_CODE, %3 CLS_NAME, %4 POS_CODE,"
                           " %5 POS_NAME, W.WORK_KIND, W.WORK_PART, W.ATTE_TIME, W.LEAV_TIME, (SELECT MAX(P.WORK_KIND)"
                           " FROM QB020MS P WHERE P.EMP_NO = C.EMP_NO AND P.PLAN_DATE = :pDAY) PLAN_KIND"
@@ -53,25 +52,30 @@ struct Category
 // `nameColumn` or by the code head; an empty code is "미입력".
 QList<Category> categoriesOf(db::Connection &c, const QString &day, const QString &codeColumn, const QString &nameSql)
 {
-    db::Query q(c, QStringLiteral("SELECT S.%1, MAX(%2) FROM (%3) S GROUP BY S.%1 ORDER BY S.%1")
-                       .arg(codeColumn, nameSql, staffOfDay()));
+    db::Query q(c,
+        QStringLiteral("SELECT S.%1, MAX(%2) FROM (%3) S GROUP BY S.%1 ORDER BY S.%1")
+            .arg(codeColumn, nameSql, staffOfDay()));
     q.bind(QStringLiteral("pDAY"), day).exec();
     QList<Category> out;
     while (q.next() && out.size() < 24)
-        out << Category { q.str(0), q.str(0).isEmpty() ? QStringLiteral("미입력") : q.str(1).isEmpty() ? q.str(0) : q.str(1) };
+        out << Category { q.str(0),
+            q.str(0).isEmpty()       ? QStringLiteral("미입력")
+                : q.str(1).isEmpty() ? q.str(0)
+                                     : q.str(1) };
     return out;
 }
 
 // The day's staff counted by department and category (one column C1.. a category); with
 // `team`, the departments grouped by their team with a subtotal each.
-report::BuiltInResult pivotReport(db::Connection &c, const QString &day, const QString &title, const QString &codeColumn,
-    const QString &nameSql, bool team)
+report::BuiltInResult pivotReport(db::Connection &c, const QString &day, const QString &title,
+    const QString &codeColumn, const QString &nameSql, bool team)
 {
     const QList<Category> categories = categoriesOf(c, day, codeColumn, nameSql);
     ReportStatement s;
     QString columns;
     for (int i = 0; i < categories.size(); ++i) {
-        columns += QStringLiteral(", SUM(CASE WHEN COALESCE(S.%1, ' ') = COALESCE(CAST(:pC%2 AS VARCHAR(10)), ' ') THEN 1 ELSE 0 END) C%2")
+        columns += QStringLiteral(
+            ", SUM(CASE WHEN COALESCE(S.%1, ' ') = COALESCE(CAST(:pC%2 AS VARCHAR(10)), ' ') THEN 1 ELSE 0 END) C%2")
                        .arg(codeColumn)
                        .arg(i + 1);
         s.params << qMakePair(QStringLiteral("pC%1").arg(i + 1), QVariant(categories.at(i).code));
@@ -169,7 +173,8 @@ report::BuiltInResult comparisonReport(db::Connection &c, const QString &day)
     layout.programId = QStringLiteral("QBS210");
     layout.headerLines << QStringLiteral("조회일자: %1").arg(day);
     layout.columns = { text("DEPT_NAME", "부서", 50), text("KIND_NAME", "근태", 30),
-        count(QStringLiteral("PLAN_CNT"), QStringLiteral("계획")), count(QStringLiteral("WORK_CNT"), QStringLiteral("실적")),
+        count(QStringLiteral("PLAN_CNT"), QStringLiteral("계획")),
+        count(QStringLiteral("WORK_CNT"), QStringLiteral("실적")),
         count(QStringLiteral("DIFF_CNT"), QStringLiteral("차이")) };
     return reports::tableResult(layout, reports::tableRows(*list, spec));
 }
@@ -221,14 +226,16 @@ report::BuiltInResult kindDaysReport(db::Connection &c, const QStringList &v, bo
     const QString table = plan ? QStringLiteral("QB020MS") : QStringLiteral("QB040MS");
     const QString date = plan ? QStringLiteral("PLAN_DATE") : QStringLiteral("WORK_DATE");
     ReportStatement s;
-    s.sql = QStringLiteral("SELECT A.WORK_KIND, %1 WORK_KIND_NAME, A.%2 WORK_DATE, A.EMP_NO, C.EMP_K_NAME, %3 DEPT_NAME,"
-                           " A.WORK_REM FROM %4 A JOIN QA010MS C ON C.EMP_NO = A.EMP_NO WHERE A.%2 >= :pFROM_DATE"
-                           " AND A.%2 <= :pTO_DATE AND A.WORK_KIND IS NOT NULL%5 ORDER BY A.WORK_KIND, A.%2, A.EMP_NO")
-                .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("A.WORK_KIND")), date,
-                    AnnAsOfSQL(SqlExpr("A.EMP_NO"), SqlExpr(QStringLiteral("A.") + date),
-                        QStringLiteral("ANN_AFF_DEPT_NAME")),
-                    table, code.isEmpty() ? QString() : QStringLiteral(" AND A.WORK_KIND = :pWORK_KIND"));
-    s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from)) << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to));
+    s.sql
+        = QStringLiteral("SELECT A.WORK_KIND, %1 WORK_KIND_NAME, A.%2 WORK_DATE, A.EMP_NO, C.EMP_K_NAME, %3 DEPT_NAME,"
+                         " A.WORK_REM FROM %4 A JOIN QA010MS C ON C.EMP_NO = A.EMP_NO WHERE A.%2 >= :pFROM_DATE"
+                         " AND A.%2 <= :pTO_DATE AND A.WORK_KIND IS NOT NULL%5 ORDER BY A.WORK_KIND, A.%2, A.EMP_NO")
+              .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("A.WORK_KIND")), date,
+                  AnnAsOfSQL(
+                      SqlExpr("A.EMP_NO"), SqlExpr(QStringLiteral("A.") + date), QStringLiteral("ANN_AFF_DEPT_NAME")),
+                  table, code.isEmpty() ? QString() : QStringLiteral(" AND A.WORK_KIND = :pWORK_KIND"));
+    s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from))
+             << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to));
     if (!code.isEmpty())
         s.params << qMakePair(QStringLiteral("pWORK_KIND"), QVariant(code));
     auto list = reports::readRows(c, s);
@@ -240,10 +247,11 @@ report::BuiltInResult kindDaysReport(db::Connection &c, const QStringList &v, bo
     TableLayout layout;
     layout.title = plan ? QStringLiteral("기간별 근태계획") : QStringLiteral("기간별 근태");
     layout.programId = QStringLiteral("QBS230");
-    layout.headerLines << QStringLiteral("조회일자: %1 ~ %2   근태: %3")
-                              .arg(from, to, code.isEmpty() ? QStringLiteral("전체") : code);
-    layout.columns = { text("WORK_KIND_NAME", "근태", 24), text("WORK_DATE", "일자", 22), text("EMP_NO", "사원번호", 18),
-        text("EMP_K_NAME", "성명", 18), text("DEPT_NAME", "부서", 44), text("WORK_REM", "비고", 60) };
+    layout.headerLines
+        << QStringLiteral("조회일자: %1 ~ %2   근태: %3").arg(from, to, code.isEmpty() ? QStringLiteral("전체") : code);
+    layout.columns
+        = { text("WORK_KIND_NAME", "근태", 24), text("WORK_DATE", "일자", 22), text("EMP_NO", "사원번호", 18),
+              text("EMP_K_NAME", "성명", 18), text("DEPT_NAME", "부서", 44), text("WORK_REM", "비고", 60) };
     return reports::tableResult(layout, reports::tableRows(*list, spec));
 }
 

@@ -111,8 +111,7 @@ report::BuiltInResult sumReport(db::Connection &c, const QStringList &v, bool ol
         " WHERE O.WORK_DATE >= :pFROM_DATE AND O.WORK_DATE <= :pWORK_DATE) X JOIN %2 D ON D.DEPT_CODE = X.DEPT_CODE"
         " GROUP BY D.DEPT_CODE ORDER BY MAX(D.R_CODE)")
                 .arg(deptOfDay("O.EMP_NO"), DeptAsOfSQL(SqlExpr(":pWORK_DATE"), true));
-    s.params = { { QStringLiteral("pWORK_DATE"), day },
-        { QStringLiteral("pFROM_DATE"), old ? day : from } };
+    s.params = { { QStringLiteral("pWORK_DATE"), day }, { QStringLiteral("pFROM_DATE"), old ? day : from } };
     auto list = reports::readRows(c, s);
     reports::showHours(*list, kHourFields + QStringList { "PERIOD_OT" });
     ReportRowsSpec spec;
@@ -127,8 +126,9 @@ report::BuiltInResult sumReport(db::Connection &c, const QStringList &v, bool ol
     layout.headerLines << QStringLiteral("근무일자: %1").arg(day);
     if (!old)
         layout.headerLines << QStringLiteral("기간누계: %1 ~ %2").arg(from, day);
-    layout.columns = { text("DEPT_NAME", "부서", 50), TableColumn { QStringLiteral("EMP_CNT"), QStringLiteral("신청인원"), 18, true },
-        hours("DAY_E_OT", "연장", 18), hours("DAY_N_OT", "야간", 18), hours("DAY_S_OT", "휴일", 18) };
+    layout.columns = { text("DEPT_NAME", "부서", 50),
+        TableColumn { QStringLiteral("EMP_CNT"), QStringLiteral("신청인원"), 18, true }, hours("DAY_E_OT", "연장", 18),
+        hours("DAY_N_OT", "야간", 18), hours("DAY_S_OT", "휴일", 18) };
     if (!old)
         layout.columns << hours("PERIOD_OT", "기간누계", 22);
     return reports::tableResult(layout, std::move(rows));
@@ -156,8 +156,9 @@ report::BuiltInResult resultReport(db::Connection &c, const QStringList &v)
                     branchCondition(QStringLiteral("D")));
     s.params = { { QStringLiteral("pWORK_DATE"), day }, { QStringLiteral("pDEPT_CODE"), value(v, 1) } };
     auto list = reports::readRows(c, s);
-    reports::showTimes(*list, { QStringLiteral("ATTE_TIME"), QStringLiteral("LEAV_TIME"), QStringLiteral("APPL_BGN_TIME"),
-        QStringLiteral("APPL_END_TIME"), QStringLiteral("RSLT_BGN_TIME"), QStringLiteral("RSLT_END_TIME") });
+    reports::showTimes(*list,
+        { QStringLiteral("ATTE_TIME"), QStringLiteral("LEAV_TIME"), QStringLiteral("APPL_BGN_TIME"),
+            QStringLiteral("APPL_END_TIME"), QStringLiteral("RSLT_BGN_TIME"), QStringLiteral("RSLT_END_TIME") });
     reports::showHours(*list, { QStringLiteral("APPL_OT"), QStringLiteral("RSLT_OT") });
     ReportRowsSpec spec;
     spec.summed = QStringList { "APPL_OT", "RSLT_OT" };
@@ -183,9 +184,8 @@ const report::BuiltInRegistry &overtimeReports()
     static const report::BuiltInRegistry registry = [] {
         report::BuiltInRegistry r;
         auto hrOnly = [](const QStringList &) { return reports::hrOnlyRefusal(); };
-        auto deptAt = [](int index) {
-            return [index](const QStringList &v) { return reports::deptRefusal(value(v, index)); };
-        };
+        auto deptAt
+            = [](int index) { return [index](const QStringList &v) { return reports::deptRefusal(value(v, index)); }; };
         r.add({ QStringLiteral("Day_OT.mrd"), deptAt(2),
             [](db::Connection &c, const QStringList &v) { return dayReport(c, v, false); } });
         r.add({ QStringLiteral("Day_OT_OLD.mrd"), deptAt(2),

@@ -29,9 +29,11 @@ QString annOf(const char *field)
 // unless every department is asked for.
 QString staffWhere(bool oneDept)
 {
-    return QStringLiteral(" WHERE 1 = 1") + InServiceSQL(SqlExpr(":pFROM_DATE"), SqlExpr(":pTO_DATE"), {}, QStringLiteral("C"))
+    return QStringLiteral(" WHERE 1 = 1")
+        + InServiceSQL(SqlExpr(":pFROM_DATE"), SqlExpr(":pTO_DATE"), {}, QStringLiteral("C"))
         + QStringLiteral(" AND C.EMP_KIND_CODE <> '01'")
-        + (oneDept ? QStringLiteral(" AND ") + annOf("ANN_AFF_DEPT_CODE") + QStringLiteral(" = :pDEPT_CODE") : QString());
+        + (oneDept ? QStringLiteral(" AND ") + annOf("ANN_AFF_DEPT_CODE") + QStringLiteral(" = :pDEPT_CODE")
+                   : QString());
 }
 
 // ---- WORK_RESULT2.mrd, WORK_RESULT2_OLD.mrd, PL_WORK_RESULT.mrd (from, to, department, month,
@@ -58,7 +60,8 @@ report::BuiltInResult monthResultReport(db::Connection &c, const QStringList &v,
                            " AND K.WORK_KIND IS NOT NULL) DAY_CNT FROM QA010MS C%5"
                            " ORDER BY C.EMP_POS_CODE, C.EMP_CLS_CODE, C.EMP_K_NAME, C.EMP_NO")
                 .arg(annOf("ANN_CLS_NAME"), dayColumns, table, dateColumn, staffWhere(true));
-    s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from)) << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to))
+    s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from))
+             << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to))
              << qMakePair(QStringLiteral("pDEPT_CODE"), QVariant(value(v, 2)));
     auto list = reports::readRows(c, s);
     ReportRowsSpec spec;
@@ -70,12 +73,13 @@ report::BuiltInResult monthResultReport(db::Connection &c, const QStringList &v,
     layout.title = plan ? QStringLiteral("근무계획표") : QStringLiteral("근무결과표");
     layout.programId = QStringLiteral("QBS090");
     layout.landscape = true;
-    layout.headerLines << QStringLiteral("근무월: %1   기간: %2 ~ %3   부서: %4").arg(value(v, 3), from, to, value(v, 4));
-    layout.columns = { text("EMP_NO", "사원번호", 17), text("EMP_K_NAME", "성명", 16), text("ANN_CLS_NAME", "직급", 14) };
+    layout.headerLines
+        << QStringLiteral("근무월: %1   기간: %2 ~ %3   부서: %4").arg(value(v, 3), from, to, value(v, 4));
+    layout.columns
+        = { text("EMP_NO", "사원번호", 17), text("EMP_K_NAME", "성명", 16), text("ANN_CLS_NAME", "직급", 14) };
     for (int i = 0; i < days.size(); ++i)
         layout.columns << TableColumn { QStringLiteral("D%1").arg(i + 1),
-            QStringLiteral("%1(%2)").arg(days.at(i).day()).arg(reports::weekDayName(days.at(i))),
-            10, false };
+            QStringLiteral("%1(%2)").arg(days.at(i).day()).arg(reports::weekDayName(days.at(i))), 10, false };
     if (!old)
         layout.columns << TableColumn { QStringLiteral("DAY_CNT"), QStringLiteral("일수"), 11, true };
     return reports::tableResult(layout, reports::tableRows(*list, spec));
@@ -94,22 +98,23 @@ report::BuiltInResult personReport(db::Connection &c, const QStringList &v)
     QStringList selects;
     for (int i = 0; i < days.size(); ++i) {
         selects << QStringLiteral("SELECT CAST(:pD%1 AS VARCHAR(10)) WORK_DATE, '%2' WEEK_DAY FROM QA010MS"
-                                      " WHERE EMP_NO = :pEMP_NO")
+                                  " WHERE EMP_NO = :pEMP_NO")
                        .arg(i + 1)
                        .arg(reports::weekDayName(days.at(i)));
         s.params << qMakePair(QStringLiteral("pD%1").arg(i + 1), QVariant(days.at(i).toString(Qt::ISODate)));
     }
     if (selects.isEmpty())
         selects << QStringLiteral("SELECT '' WORK_DATE, '' WEEK_DAY FROM QA010MS WHERE 1 = 2");
-    s.sql = QStringLiteral("SELECT T.WORK_DATE, T.WEEK_DAY, (SELECT MAX(%1) FROM QB020MS P WHERE P.EMP_NO = :pEMP_NO"
-                           " AND P.PLAN_DATE = T.WORK_DATE) PLAN_KIND_NAME, %2 WORK_KIND_NAME, W.ATTE_TIME, W.LEAV_TIME,"
-                           " COALESCE(R.DAY_E_OT, 0) + COALESCE(R.DAY_N_OT, 0) + COALESCE(R.DAY_S_OT, 0) OT_HOUR,"
-                           " W.WORK_REM FROM (%3) T LEFT JOIN QB040MS W ON W.EMP_NO = :pEMP_NO AND W.WORK_DATE ="
-                           " T.WORK_DATE LEFT JOIN QB070MS R ON R.EMP_NO = :pEMP_NO AND R.WORK_DATE = T.WORK_DATE"
-                           " ORDER BY T.WORK_DATE")
-                .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
-                    CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
-                    selects.join(QStringLiteral(" UNION ALL ")));
+    s.sql
+        = QStringLiteral("SELECT T.WORK_DATE, T.WEEK_DAY, (SELECT MAX(%1) FROM QB020MS P WHERE P.EMP_NO = :pEMP_NO"
+                         " AND P.PLAN_DATE = T.WORK_DATE) PLAN_KIND_NAME, %2 WORK_KIND_NAME, W.ATTE_TIME, W.LEAV_TIME,"
+                         " COALESCE(R.DAY_E_OT, 0) + COALESCE(R.DAY_N_OT, 0) + COALESCE(R.DAY_S_OT, 0) OT_HOUR,"
+                         " W.WORK_REM FROM (%3) T LEFT JOIN QB040MS W ON W.EMP_NO = :pEMP_NO AND W.WORK_DATE ="
+                         " T.WORK_DATE LEFT JOIN QB070MS R ON R.EMP_NO = :pEMP_NO AND R.WORK_DATE = T.WORK_DATE"
+                         " ORDER BY T.WORK_DATE")
+              .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
+                  CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
+                  selects.join(QStringLiteral(" UNION ALL ")));
     s.params << qMakePair(QStringLiteral("pEMP_NO"), QVariant(empNo));
     auto list = reports::readRows(c, s);
     reports::showTimes(*list, { QStringLiteral("ATTE_TIME"), QStringLiteral("LEAV_TIME") });
@@ -124,7 +129,8 @@ report::BuiltInResult personReport(db::Connection &c, const QStringList &v)
                               .arg(empNo, value(v, 3), value(v, 4), from, to);
     layout.columns = { text("WORK_DATE", "일자", 24), text("WEEK_DAY", "요일", 10), text("PLAN_KIND_NAME", "계획", 22),
         text("WORK_KIND_NAME", "근태", 22), text("ATTE_TIME", "출근", 15), text("LEAV_TIME", "퇴근", 15),
-        TableColumn { QStringLiteral("OT_HOUR"), QStringLiteral("연장실적"), 16, false }, text("WORK_REM", "비고", 66) };
+        TableColumn { QStringLiteral("OT_HOUR"), QStringLiteral("연장실적"), 16, false },
+        text("WORK_REM", "비고", 66) };
     return reports::tableResult(layout, reports::tableRows(*list, spec));
 }
 
@@ -139,9 +145,10 @@ struct Kind
 
 QList<Kind> kindsOf(db::Connection &c, const QString &from, const QString &to)
 {
-    db::Query q(c, QStringLiteral("SELECT DISTINCT A.WORK_KIND, %1 FROM QB040MS A WHERE A.WORK_DATE >= :pFROM_DATE"
-                                  " AND A.WORK_DATE <= :pTO_DATE AND A.WORK_KIND IS NOT NULL ORDER BY A.WORK_KIND")
-                       .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("A.WORK_KIND"))));
+    db::Query q(c,
+        QStringLiteral("SELECT DISTINCT A.WORK_KIND, %1 FROM QB040MS A WHERE A.WORK_DATE >= :pFROM_DATE"
+                       " AND A.WORK_DATE <= :pTO_DATE AND A.WORK_KIND IS NOT NULL ORDER BY A.WORK_KIND")
+            .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("A.WORK_KIND"))));
     q.bind(QStringLiteral("pFROM_DATE"), from).bind(QStringLiteral("pTO_DATE"), to).exec();
     QList<Kind> kinds;
     while (q.next() && kinds.size() < 20)
@@ -165,8 +172,9 @@ report::BuiltInResult kindCountReport(db::Connection &c, const QStringList &v, b
         sums += QStringLiteral(", SUM(X.K%1) K%1").arg(i + 1);
         s.params << qMakePair(QStringLiteral("pK%1").arg(i + 1), QVariant(kinds.at(i).code));
     }
-    const QString staff = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, %1 DEPT_CODE, %2 ANN_CLS_NAME%3 FROM QA010MS C%4")
-                              .arg(annOf("ANN_AFF_DEPT_CODE"), annOf("ANN_CLS_NAME"), counts, staffWhere(!dept.isEmpty()));
+    const QString staff
+        = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, %1 DEPT_CODE, %2 ANN_CLS_NAME%3 FROM QA010MS C%4")
+              .arg(annOf("ANN_AFF_DEPT_CODE"), annOf("ANN_CLS_NAME"), counts, staffWhere(!dept.isEmpty()));
     if (byDept)
         s.sql = QStringLiteral("SELECT X.DEPT_CODE, MAX(D.DEPT_NAME) DEPT_NAME, COUNT(*) EMP_CNT%1 FROM (%2) X"
                                " JOIN %3 D ON D.DEPT_CODE = X.DEPT_CODE GROUP BY X.DEPT_CODE ORDER BY MAX(D.R_CODE)")
@@ -175,7 +183,8 @@ report::BuiltInResult kindCountReport(db::Connection &c, const QStringList &v, b
         s.sql = QStringLiteral("SELECT D.DEPT_NAME, X.* FROM (%1) X JOIN %2 D ON D.DEPT_CODE = X.DEPT_CODE"
                                " ORDER BY D.R_CODE, X.EMP_NO")
                     .arg(staff, DeptAsOfSQL(SqlExpr(":pTO_DATE"), true));
-    s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from)) << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to));
+    s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from))
+             << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to));
     if (!dept.isEmpty())
         s.params << qMakePair(QStringLiteral("pDEPT_CODE"), QVariant(dept));
     auto list = reports::readRows(c, s);
@@ -194,8 +203,8 @@ report::BuiltInResult kindCountReport(db::Connection &c, const QStringList &v, b
         layout.title = QStringLiteral("근무결과 집계표");
         layout.headerLines << QStringLiteral("근무월: %1   기간: %2 ~ %3   부서: %4")
                                   .arg(value(v, 3), from, to, dept.isEmpty() ? QStringLiteral("전체") : value(v, 4));
-        layout.columns = { text("DEPT_NAME", "부서", 30), text("EMP_NO", "사원번호", 17), text("EMP_K_NAME", "성명", 16),
-            text("ANN_CLS_NAME", "직급", 14) };
+        layout.columns = { text("DEPT_NAME", "부서", 30), text("EMP_NO", "사원번호", 17),
+            text("EMP_K_NAME", "성명", 16), text("ANN_CLS_NAME", "직급", 14) };
         spec.totalLabelField = QStringLiteral("EMP_NO");
         spec.totalCountField = QStringLiteral("EMP_K_NAME");
     }
@@ -211,9 +220,8 @@ report::BuiltInResult kindCountReport(db::Connection &c, const QStringList &v, b
 void addStatusReports(report::BuiltInRegistry &r)
 {
     using namespace status_reports;
-    auto deptAt = [](int index) {
-        return [index](const QStringList &v) { return reports::deptRefusal(value(v, index)); };
-    };
+    auto deptAt
+        = [](int index) { return [index](const QStringList &v) { return reports::deptRefusal(value(v, index)); }; };
     r.add({ QStringLiteral("WORK_RESULT2.mrd"), deptAt(2),
         [](db::Connection &c, const QStringList &v) { return monthResultReport(c, v, false, false); } });
     r.add({ QStringLiteral("WORK_RESULT2_OLD.mrd"), deptAt(2),

@@ -34,6 +34,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -118,7 +119,7 @@ QString payBaseSql()
 } // namespace
 
 TfrmQDI090::TfrmQDI090(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI090"));
     setWindowTitle(QStringLiteral("급여기본 관리"));
@@ -161,12 +162,18 @@ TfrmQDI090::TfrmQDI090(QWidget *parent)
     buildItemTab(true);
     buildItemTab(false);
     buildHistoryTabs();
+    // Each tab's list is the record list while the tab is in front.
+    for (QWidget *tab : tabs()) {
+        const TabParts p = partsOf(tab);
+        AddRecordPage(tab, p.ds, p.grid, tab == tshPay ? panPayInput : p.input);
+    }
 
     // The tab stays while a row is edited or inserted.
     forms::lockTabsWhileEditing(
         pgcMain, [this] { return Mode == 2 || Mode == 3; }, widgets::handler(this, [this] {
+            SetCurrentList(pageList(pgcMain->currentWidget()));
             if (Mode != 0)
-                SetTabButtons();
+                RefreshListState();
         }));
     for (data::DataSet *ds : { cdsClub, cdsScls, cdsAllw, cdsDedu }) {
         connect(ds, &data::DataSet::afterScroll, this, widgets::handler(this, [this, ds] { dataSetAfterScroll(ds); }));
@@ -370,7 +377,7 @@ void TfrmQDI090::buildSclsTab()
 
 void TfrmQDI090::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowPrint = AllowPreview = 0;
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { codeEditChange(sender); };
     InitFormControls(this, edtSearchEMP_NO);
@@ -421,43 +428,59 @@ TfrmQDI090::TabParts TfrmQDI090::partsOf(QWidget *tab) const
 
 void TfrmQDI090::SetPanelState(QWidget *tab, PanelState state)
 {
-    const bool all = tab == nullptr;
-    for (QWidget *t : all ? tabs() : QList<QWidget *> { tab }) {
-        const TabParts p = partsOf(t);
-        if (p.display)
-            p.display->setEnabled(state == StateReset || state == StateBrowse);
-        if (p.input) {
-            const bool open = state == StateInsert || state == StateEdit;
-            SetPanelEditable(p.input, !open, state == StateBrowse || state == StateEdit);
-            if (open)
-                for (QWidget *w : p.input->findChildren<QWidget *>())
-                    if (w->property(kAlwaysReadOnly).toBool())
-                        SetControlEditable(w, true, true);
-        }
-        if (state == StateReset && all && p.ds) {
-            p.ds->close();
-            // The reference lists and the summary go with the rows.
-            if (t == tshAllw || t == tshDedu)
-                (t == tshAllw ? cdsAllwDate : cdsDeduDate)->close();
-            if (t == tshAllw)
-                for (QLabel *l : { wlbAllwBASIC_AMT, wlbAllwOT_AMT, wlbAllwETC_AMT, wlbAllwTOT_AMT })
-                    l->clear();
-            int n = 0;
-            ShowRecordCount(n, p.ds, this, p.count ? p.count : lblRecordCount, false);
-        }
-        if (state == StateReset && all && (t == tshKfcc || t == tshHPay || t == tshRetr))
-            closeHistory(t);
-        if (t == tshPay && state == StateReset) {
-            cdsPay->close();
-            fillPay();
-        }
+    if (!tab) {
+        for (QWidget *t : tabs())
+            tabPanels(t, state, true);
+        SetInputState(state);
+    } else if (tab == currentPage()) {
+        SetInputState(state);
+    } else {
+        tabPanels(tab, state, false);
+        RefreshListState();
     }
-    colourStatus();
-    SetTabButtons();
 }
 
-void TfrmQDI090::SetTabButtons()
+void TfrmQDI090::tabPanels(QWidget *t, PanelState state, bool all)
 {
+    const TabParts p = partsOf(t);
+    if (p.display)
+        p.display->setEnabled(state == StateReset || state == StateBrowse);
+    if (p.input) {
+        const bool open = state == StateInsert || state == StateEdit;
+        SetPanelEditable(p.input, !open, state == StateBrowse || state == StateEdit);
+        if (open)
+            for (QWidget *w : p.input->findChildren<QWidget *>())
+                if (w->property(kAlwaysReadOnly).toBool())
+                    SetControlEditable(w, true, true);
+    }
+    if (state == StateReset && all && p.ds) {
+        p.ds->close();
+        // The reference lists and the summary go with the rows.
+        if (t == tshAllw || t == tshDedu)
+            (t == tshAllw ? cdsAllwDate : cdsDeduDate)->close();
+        if (t == tshAllw)
+            for (QLabel *l : { wlbAllwBASIC_AMT, wlbAllwOT_AMT, wlbAllwETC_AMT, wlbAllwTOT_AMT })
+                l->clear();
+        int n = 0;
+        ShowRecordCount(n, p.ds, this, p.count ? p.count : lblRecordCount, false);
+    }
+    if (state == StateReset && all && (t == tshKfcc || t == tshHPay || t == tshRetr))
+        closeHistory(t);
+    if (t == tshPay && state == StateReset) {
+        cdsPay->close();
+        fillPay();
+    }
+}
+
+void TfrmQDI090::InputStateSet(int state)
+{
+    tabPanels(currentPage(), PanelState(state), false);
+    ListStateSet();
+}
+
+void TfrmQDI090::ListStateSet()
+{
+    colourStatus();
     const TabParts p = partsOf(pgcMain->currentWidget());
     AllowAdd = AllowEdit = AllowDelete = AllowExcel = 0;
     for (const TabRights &r : kTabRights)
@@ -469,8 +492,23 @@ void TfrmQDI090::SetTabButtons()
             AllowDelete = r.remove && built ? 1 : 0;
             AllowExcel = r.excel && built ? 1 : 0;
         }
-    ShowRecordCount(RecordCount, p.ds, this, p.count ? p.count : lblRecordCount, Mode != 3);
-    SetButtonState();
+    // The tab's own count beside its list.
+    if (p.count) {
+        int n = 0;
+        ShowRecordCount(n, p.ds, this, p.count, false);
+    }
+}
+
+void TfrmQDI090::RecordShown()
+{
+    if (currentPage() == tshPay && Mode == 1)
+        fillPay();
+}
+
+void TfrmQDI090::BrowsingEnded()
+{
+    for (QWidget *t : tabs())
+        tabPanels(t, StateReset, true);
 }
 
 void TfrmQDI090::colourStatus()
@@ -651,50 +689,49 @@ void TfrmQDI090::DoSearch()
     }
     NoAllwDetail = NoDeduDetail = SclsResearch = Exporting = false;
     repaint();
-    if (Mode != 3)
-        loadPay(true);
-    QWidget *active = pgcMain->currentWidget();
-    if (Mode != 3 || active == tshClub)
-        loadClubs();
-    if (Mode != 3 || active == tshScls)
-        loadSteps();
-    if (Mode != 3 || active == tshAllw) {
-        loadItemDates(true);
-        allwSummary();
+    // The lists stay open while they are loaded; the browse state at the end closes an empty one.
+    CloseEmptyList = false;
+    {
+        const auto restore = qScopeGuard([this] { CloseEmptyList = true; });
+        if (Mode != 3)
+            loadPay(true);
+        QWidget *active = pgcMain->currentWidget();
+        if (Mode != 3 || active == tshClub)
+            loadClubs();
+        if (Mode != 3 || active == tshScls)
+            loadSteps();
+        if (Mode != 3 || active == tshAllw) {
+            loadItemDates(true);
+            allwSummary();
+        }
+        if (Mode != 3 || active == tshDedu)
+            loadItemDates(false);
+        if (Mode != 3)
+            loadHistories();
     }
-    if (Mode != 3 || active == tshDedu)
-        loadItemDates(false);
-    if (Mode != 3)
-        loadHistories();
     SetPanelState(nullptr, StateBrowse);
 }
 
 void TfrmQDI090::DoAdd()
 {
-    const TabParts p = partsOf(pgcMain->currentWidget());
-    if (!p.ds)
-        return;
     OldKey1.clear();
     OldKey2.clear();
     OldKey3.clear();
-    if (!p.ds->isActive())
-        DoSearch();
-    SetPanelState(pgcMain->currentWidget(), StateInsert);
-    p.ds->append();
-    firstInput(p.ds)->setFocus(Qt::OtherFocusReason);
+    TfrmRecordForm::DoAdd();
+    if (Mode == 3)
+        firstInput(recordList())->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmQDI090::DoEdit()
 {
     QWidget *tab = pgcMain->currentWidget();
     if (tab == tshPay) {
-        SetPanelState(tshPay, StateEdit);
+        // The pay base is edited in its own controls, not in its row.
+        SetInputState(StateEdit);
         edtEMP_ACC_DEPT_CODE->setFocus(Qt::OtherFocusReason);
         return;
     }
     const TabParts p = partsOf(tab);
-    if (!p.ds)
-        return;
     auto value = [&p](const char *field) { return p.ds->fieldByName(QLatin1String(field)).asString(); };
     OldKey2.clear();
     OldKey3.clear();
@@ -711,8 +748,7 @@ void TfrmQDI090::DoEdit()
         OldKey2 = value("PDED_BGN_YM");
         OldKey3 = value("PDED_END_YM");
     }
-    p.ds->edit();
-    SetPanelState(tab, StateEdit);
+    TfrmRecordForm::DoEdit();
     firstInput(p.ds)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -943,29 +979,6 @@ bool TfrmQDI090::saveClub()
     return true;
 }
 
-// Each tab keeps its own list: Cancel undoes the tab in front, the Cancel that ends browsing empties all.
-void TfrmQDI090::DoCancel()
-{
-    // The Cancel that ends browsing empties every tab.
-    if (Mode == 0) {
-        SetPanelState(nullptr, StateReset);
-        return;
-    }
-    QWidget *tab = pgcMain->currentWidget();
-    const TabParts p = partsOf(tab);
-    if (tab == tshPay) {
-        fillPay();
-    } else if (p.ds) {
-        if (p.ds->isActive())
-            p.ds->cancel();
-        dataSetAfterScroll(p.ds);
-    }
-    SetPanelState(tab, StateBrowse);
-    // A cancelled first row leaves nothing to show.
-    if (p.ds && p.ds->isActive() && p.ds->isEmpty() && p.input)
-        SetPanelEditable(p.input, true, false);
-}
-
 void TfrmQDI090::DoDelete()
 {
     QWidget *tab = pgcMain->currentWidget();
@@ -1032,7 +1045,7 @@ void TfrmQDI090::DoExcel()
 // Code edits get their names; the salary step and the club code bring their amounts from the tables.
 void TfrmQDI090::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (control == edtEMP_ACC_DEPT_CODE)
         ppdEMP_ACC_DEPT_CODE->RefeDate = QDate::currentDate();
     binding::controlExit(this, control);
@@ -1068,7 +1081,7 @@ void TfrmQDI090::ControlExit(QWidget *control)
 
 void TfrmQDI090::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmRecordForm::ControlEnter(control);
     EnterControl(this, control);
 }
 
@@ -1077,12 +1090,12 @@ void TfrmQDI090::ControlKeyPress(QWidget *control, QChar &key)
     // Amounts: digits and one minus sign.
     if (control == dedAllwPALW_AMT || control == dedDeduPDED_AMT)
         NumberKeyFilter(static_cast<widgets::DBEdit *>(control)->text(), key, NumZeroAllowed | NumMinus);
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }
 
 void TfrmQDI090::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmRecordForm::ControlKeyDown(control, key, shift);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (bbtSearch->isEnabled() && panSearch->isAncestorOf(control))
             bbtSearchClick();

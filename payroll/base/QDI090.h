@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/PasswordHash.h"
 
 #include <QList>
@@ -33,14 +33,15 @@ class RadioGroup;
 // chosen one, with a summary of the regular pay in force.
 //
 // Every tab "tsh" + suffix owns the components named with its suffix (cds, rgr, pan..Display,
-// pan..Input, lbl..RecordCount), so the tab machinery finds them by the tab's name. The hooks act
-// on the active tab; the tab cannot change while a row is edited or inserted. Reserved to the HR
+// pan..Input, lbl..RecordCount), so the tab machinery finds them by the tab's name. Each tab is a
+// record page whose list is the record list while the tab is in front: the hooks act on the
+// active tab; the tab cannot change while a row is edited or inserted. Reserved to the HR
 // department.
-class TfrmQDI090 : public TfrmZQI020
+class TfrmQDI090 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
-    // Panel states of a tab.
+    // Panel states of a tab, as the record cycle's input states.
     enum PanelState { StateReset, StateBrowse, StateInsert, StateEdit };
 
     explicit TfrmQDI090(QWidget *parent = nullptr);
@@ -53,7 +54,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
     void DoPrint() override { }
@@ -63,11 +63,9 @@ public:
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
-    // Puts one tab (all tabs for nullptr) into a panel state, then colours the status label and
-    // sets the toolbar for the active tab.
+    // Puts one tab (all tabs for nullptr) into a panel state; the tab in front takes it as its
+    // input state, which colours the status label and sets the toolbar for it.
     void SetPanelState(QWidget *tab, PanelState state);
-    // The toolbar permissions and record count of the active tab.
-    void SetTabButtons();
 
     // PBKDF2 iterations of a newly stored pay password (tests use fewer).
     int PasswordIterations = insa::security::DefaultPasswordIterations;
@@ -178,6 +176,16 @@ public:
     // the credit-union and history tabs do not load details while a grid is exported.
     bool NoAllwDetail = false, NoDeduDetail = false, SclsResearch = false, Exporting = false;
 
+protected:
+    // The tab in front's panels, then ListStateSet.
+    void InputStateSet(int state) override;
+    // The toolbar permissions and record count of the active tab, the status colour.
+    void ListStateSet() override;
+    // The pay base tab shows the row again (Cancel of its edit).
+    void RecordShown() override;
+    // The Cancel that ends browsing empties every tab.
+    void BrowsingEnded() override;
+
 private:
     // The components of a tab, found from its name.
     struct TabParts
@@ -191,6 +199,8 @@ private:
     };
     TabParts partsOf(QWidget *tab) const;
     QList<QWidget *> tabs() const;
+    // One tab's panels in a state; `all` for the reset of every tab, which also closes its lists.
+    void tabPanels(QWidget *tab, PanelState state, bool all);
     void buildPayTab();
     void buildListTab(QWidget *tab, const QString &suffix);
     void buildClubTab();

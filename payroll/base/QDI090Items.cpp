@@ -216,7 +216,7 @@ void TfrmQDI090::buildItemTab(bool allw)
         if (allw)
             allwSummary();
         if (Mode != 0)
-            SetTabButtons();
+            RefreshListState();
     }));
     connect(
         dates, &data::DataSet::afterScroll, this, widgets::handler(this, [this, allw] { dateListAfterScroll(allw); }));

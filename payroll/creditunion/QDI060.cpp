@@ -45,6 +45,8 @@ TfrmQDI060::TfrmQDI060(QWidget *parent)
     wlbSearchEMP_K_NAME->setMinimumWidth(80);
 
     cdsKFCC = Builder::dataSet(this, QStringLiteral("cdsKFCC"));
+    // The Cancel that ends browsing closes the contracts too, not only the payments.
+    AddList(cdsKFCC);
     Builder lists = settings::sideBySide(panDisp);
     rgrKFCC = lists.grid(QStringLiteral("rgrKFCC"), cdsKFCC,
         { column(QStringLiteral("KFCC_SEQ_NO"), QStringLiteral("순번"), 35, Qt::AlignRight),
@@ -291,14 +293,6 @@ void TfrmQDI060::DoDelete()
         .bind(QStringLiteral("pDATE"), date)
         .bind(QStringLiteral("pPAY_CODE"), payment("PAY_CODE"));
     removeRow(q);
-}
-
-// The Cancel that ends browsing closes the contracts too, not only the payments.
-void TfrmQDI060::DoCancel()
-{
-    TfrmKfccForm::DoCancel();
-    if (Mode == 0)
-        cdsKFCC->close();
 }
 
 void TfrmQDI060::DoExcel()

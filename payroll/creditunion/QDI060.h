@@ -31,8 +31,6 @@ public:
     Q_INVOKABLE void FormShow();
     void DoSearch() override;
     void DoSave() override;
-    // Cancel that ends browsing closes the contracts too.
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;

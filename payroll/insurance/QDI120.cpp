@@ -172,6 +172,8 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
     }
 
     SetRecordList(cdsDef, rgrDef);
+    // An empty search keeps its list open.
+    CloseEmptyList = false;
     LookupCodesOnExit = true;
     connect(rdgSearchEMP_STAY, &widgets::RadioGroup::clicked, this, widgets::handler(this, &TfrmQDI120::stayClicked));
     // A changed grade has no premium or standard income until the save finds its band.
@@ -217,18 +219,14 @@ bool TfrmQDI120::hasLeft() const
         && !cdsDef->fieldByName(QStringLiteral("EMP_RET_DATE")).asString().isEmpty();
 }
 
-void TfrmQDI120::SetInputState(int kind)
+void TfrmQDI120::InputStateSet(int)
 {
-    if (kind == 0)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
     AllowEdit = AllowExcel = 0;
     // Edit stays enabled on a leaver's row: pressing it says why it cannot be done.
     if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty() && HasDeptRight(RightAffiliation, QString())) {
         AllowEdit = 1;
         AllowExcel = 1;
     }
-    SetButtonState();
 }
 
 void TfrmQDI120::DoSearch()
@@ -316,8 +314,7 @@ void TfrmQDI120::DoEdit()
     }
     m_npnsGrade = cdsDef->fieldByName(QStringLiteral("PAY_NPNS_GRADE")).asString();
     m_hinsGrade = cdsDef->fieldByName(QStringLiteral("PAY_HINS_GRADE")).asString();
-    SetInputState(3);
-    cdsDef->edit();
+    TfrmRecordForm::DoEdit();
     dckPAY_EINS_YN->setFocus(Qt::OtherFocusReason);
 }
 

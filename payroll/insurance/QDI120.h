@@ -64,8 +64,8 @@ public:
     insa::widgets::DBEdit *dedPAY_HINS_GRADE;
 
 private:
-    // Only state 0 clears the panel, an empty list stays open, Edit needs a row and the right.
-    void SetInputState(int kind) override;
+    // Edit and Excel need a row and the right.
+    void InputStateSet(int state) override;
     void stayClicked();
     bool hasLeft() const;
 

@@ -71,7 +71,7 @@ void applyFormats(DataSet *set, const QList<RateField> &fields)
 } // namespace
 
 TfrmRateTables::TfrmRateTables(const RateLayout &layout, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_layout(layout)
 {
     cdsPeriod = Builder::dataSet(this, QStringLiteral("cds") + layout.periodTable);
@@ -106,6 +106,9 @@ TfrmRateTables::TfrmRateTables(const RateLayout &layout, QWidget *parent)
     widgets::Panel *periodInput
         = Builder(panInput).panel(QStringLiteral("pan") + layout.periodTable + QStringLiteral("Input"));
     inputPages << periodInput;
+    AddRecordPage(panPeriodView, cdsPeriod, rdgPeriod, periodInput);
+    // Every list stays open, also empty.
+    CloseEmptyList = false;
     Builder pin(periodInput);
     pin.captionWidth(150);
     medFROM_DATE = pin.dateEdit(QStringLiteral("medFROM_DATE"), QStringLiteral("적용시작일"));
@@ -145,6 +148,7 @@ TfrmRateTables::TfrmRateTables(const RateLayout &layout, QWidget *parent)
 
         widgets::Panel *input = Builder(panInput).panel(QStringLiteral("pan") + page.stem + QStringLiteral("Input"));
         inputPages << input;
+        AddRecordPage(sheet, set, pageGrids.last(), input);
         Builder in(input);
         in.captionWidth(150);
         for (const RateField &f : page.fields)
@@ -207,6 +211,7 @@ void TfrmRateTables::showInputPage()
 
 void TfrmRateTables::tabChanged()
 {
+    SetCurrentList(activeSet());
     showInputPage();
     lpMain_Select();
 }
@@ -319,7 +324,6 @@ void TfrmRateTables::lpMain_Select()
             cdsPeriod->isEmpty() ? QString() : cdsPeriod->fieldByName(QStringLiteral("FROM_DATE")).asString());
         medTODA_DATE->setText(
             cdsPeriod->isEmpty() ? QString() : cdsPeriod->fieldByName(QStringLiteral("TODA_DATE")).asString());
-        RecordCount = cdsPeriod->recordCount();
     } else {
         const RatePage &page = m_layout.pages.at(leaf - 1);
         DataSet *set = pageSets.at(leaf - 1);
@@ -345,18 +349,16 @@ void TfrmRateTables::lpMain_Select()
         q.close();
         SetNumericFormats(set);
         applyFormats(set, page.fields);
-        RecordCount = set->recordCount();
     }
-    ShowRecordCount(RecordCount, activeSet(), this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmRateTables::DoAdd()
 {
     if (!cdsPeriod->isActive())
         DoSearch();
+    TfrmRecordForm::DoAdd();
     const int leaf = activeLeaf();
-    activeSet()->append();
     if (leaf == 0) {
         medFROM_DATE->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         medTODA_DATE->clear();
@@ -375,7 +377,7 @@ void TfrmRateTables::DoEdit()
     if (leaf > 0)
         for (const QString &k : m_layout.pages.at(leaf - 1).keyFields)
             m_key.insert(k, set->fieldByName(k).asString());
-    set->edit();
+    TfrmRecordForm::DoEdit();
     if (leaf == 0)
         medFROM_DATE->setFocus(Qt::OtherFocusReason);
     else if (!edits(leaf).isEmpty())
@@ -542,15 +544,6 @@ void TfrmRateTables::savePage(int index)
     SaveOk = 1;
 }
 
-// Each tab has its own list: Cancel drops the changes of the tab in front and reloads it.
-void TfrmRateTables::DoCancel()
-{
-    DataSet *set = activeSet();
-    if (set->isActive())
-        set->cancel();
-    lpMain_Select();
-}
-
 void TfrmRateTables::DoDelete()
 {
     const int leaf = activeLeaf();
@@ -596,8 +589,7 @@ void TfrmRateTables::DoDelete()
     }
     dbsDB().commit();
     set->deleteRecord();
-    RecordCount = set->recordCount();
-    ShowRecordCount(RecordCount, set, this, nullptr, false);
+    CountList();
     SaveOk = 1;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QList>
 #include <QMap>
@@ -80,9 +80,9 @@ struct RateLayout
 
 // The rate tables by period: the periods on the left; on the right the period's figures and one
 // tab (or sub-tab) per detail table; one input page per tab. Saves, edits and deletes work on the
-// active tab's table. Deleting a period deletes its detail rows, re-dating it moves them, in the
-// same transaction.
-class TfrmRateTables : public TfrmZQI020
+// active tab's table (the record list follows the tab shown). Deleting a period deletes its detail
+// rows, re-dating it moves them, in the same transaction.
+class TfrmRateTables : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -92,7 +92,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
 
     // 0 the period tab, i + 1 the page i.
@@ -114,7 +113,7 @@ public:
     insa::widgets::Panel *panPeriodView;
 
 protected:
-    // The tab shown changed: input page, then reload. Screens add their own (import buttons).
+    // The tab shown changed: its list, input page, then reload. Screens add their own (import buttons).
     virtual void tabChanged();
     insa::data::DataSet *activeSet() const;
     const RateLayout &layout() const { return m_layout; }

@@ -77,7 +77,7 @@ QString exceptionSql(const QString &payCode)
 } // namespace
 
 TfrmQDI140::TfrmQDI140(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI140"));
     setWindowTitle(QStringLiteral("급상여 발생"));
@@ -90,6 +90,10 @@ TfrmQDI140::TfrmQDI140(QWidget *parent)
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // One row, shown in the counts and the input panel; closed when browsing ends.
+    SetRecordList(cdsDef, nullptr);
+    CloseRecordListsAtBrowseEnd();
+    CloseEmptyList = false;
 
     // The counts: one read-only cell per row and kind.
     Builder disp(panDisp);
@@ -156,7 +160,6 @@ TfrmQDI140::TfrmQDI140(QWidget *parent)
 
     bbtCalcPay = addBarButton(QStringLiteral("bbtCalcPay"), QStringLiteral("정산"));
     connect(bbtCalcPay, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI140::bbtCalcPayClick));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI140::cdsDefAfterScroll));
     // The run look-up fills the month, the pay code and its name.
     OnClick(ppwSearchPAY_YM) = [this](QObject *sender) {
         LookupCodeNameDB(this, sender, edtSearchPAY_CODE, wlbSearchPAY_NAME, medSearchPAY_YM);
@@ -165,7 +168,7 @@ TfrmQDI140::TfrmQDI140(QWidget *parent)
 
 void TfrmQDI140::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowAdd = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     if (!CheckHrScreen(this))
@@ -175,7 +178,7 @@ void TfrmQDI140::FormCreate()
     medSearchPAY_YM->setText(WorkVar.CurMonth);
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), SqlExpr(" and PAY_CODE < '70' "), 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "), 2);
-    RefreshRunState(0);
+    SetInputState(0);
 }
 
 QString TfrmQDI140::month() const
@@ -210,15 +213,12 @@ TfrmQDI140::TPay TfrmQDI140::current() const
         field("PAY_RETR_END_DATE") };
 }
 
-void TfrmQDI140::RefreshRunState(int kind)
+void TfrmQDI140::InputStateSet(int state)
 {
-    if (kind == 0 || kind == 2)
+    if (state == 0 || state == 2)
         SetPanelEditable(panInput, true, false);
-    if (kind == 0)
-        cdsDef->close();
-    if (kind == 3)
+    if (state == 3)
         SetPanelEditable(panInput, false, true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
     AllowEdit = AllowDelete = 0;
     if (Mode != 0 && cdsDef->isActive() && FindPayClose(PayCloseArray, payCode()) != u"Y"
         && HasDeptRight(RightAffiliation, QString())) {
@@ -226,7 +226,6 @@ void TfrmQDI140::RefreshRunState(int kind)
         AllowDelete = field("REG_YN") == u"Y" ? 1 : 0;
     }
     bbtCalcPay->setEnabled(true);
-    SetButtonState();
 }
 
 bool TfrmQDI140::CheckRunOpen(const QString &action)
@@ -249,7 +248,8 @@ void TfrmQDI140::DoSearch()
     const QString code = payCode();
     InitWorkVar(WorkVar, month(), this);
     LoadPayClose(PayCloseArray, month());
-    RefreshRunState(0);
+    cdsDef->close();
+    SetInputState(0);
 
     const bool leaveFlags = code == u"01" || code == u"05";
     dckPAY_MONT_HOLI_YN->setReadOnly(!leaveFlags);
@@ -312,28 +312,18 @@ void TfrmQDI140::DoSearch()
     cdsDef->open(q);
     q.close();
     gpbContPay->setEnabled(code == u"02" || code == u"09");
-    RefreshRunState(1);
-}
-
-void TfrmQDI140::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        RefreshRunState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
+    SetInputState(1);
 }
 
 void TfrmQDI140::DoEdit()
 {
     if (!CheckRunOpen(QStringLiteral("수정"))) {
         Mode = 1;
-        RefreshRunState(1);
+        SetInputState(1);
         return;
     }
     m_pay = current();
-    RefreshRunState(3);
-    cdsDef->edit();
+    TfrmRecordForm::DoEdit();
     medPAY_DATE->setFocus(Qt::OtherFocusReason);
 }
 
@@ -448,7 +438,7 @@ void TfrmQDI140::DoSave()
     Mode = 1;
     if (removeResults || refresh)
         DoSearch();
-    RefreshRunState(1);
+    SetInputState(1);
 }
 
 void TfrmQDI140::DeleteRunResults(bool withHeader)
@@ -485,7 +475,7 @@ void TfrmQDI140::DoDelete()
     dbsDB().commit();
     SaveOk = 1;
     DoSearch();
-    RefreshRunState(1);
+    SetInputState(1);
     MsgBox(QStringLiteral("[%1] 의 [%2] 자료가 삭제 되었습니다.").arg(shownMonth(), payName()),
         QStringLiteral("삭제완료"), MsgInformation);
 }
@@ -521,7 +511,7 @@ void TfrmQDI140::bbtCalcPayClick()
         if (payCode() == procs::payroll::kRegularPay)
             belowMinimum = procs::payroll::belowMinimumWage(dbsDB(), month());
         DoSearch();
-        RefreshRunState(1);
+        SetInputState(1);
     } catch (...) {
         HideWaitWindow();
         throw;
@@ -534,23 +524,10 @@ void TfrmQDI140::bbtCalcPayClick()
     MsgBox(text, QStringLiteral("정산완료"), MsgInformation);
 }
 
-// The run's states decide Edit and Delete: Cancel shows the row again, or closes the list when browsing ends.
-void TfrmQDI140::DoCancel()
-{
-    if (Mode == 0) {
-        RefreshRunState(0);
-        return;
-    }
-    if (cdsDef->isActive())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    RefreshRunState(1);
-}
-
 // Code edits get their names on leaving, all but the month.
 void TfrmQDI140::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (control == medSearchPAY_YM)
         return;
     binding::controlExit(this, control);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/RunSearch.h"
 
@@ -23,7 +23,7 @@ class MaskEdit;
 // of the employees it concerns, the run of the pay calculation (PR_QDI140_01) and the removal of a
 // run with everything it produced. Reserved to the HR department; a closed run refuses every
 // change.
-class TfrmQDI140 : public TfrmZQI020
+class TfrmQDI140 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void ControlExit(QWidget *control) override;
     void bbtCalcPayClick();
@@ -44,7 +43,6 @@ public:
     TPopupBtn *ppwSearchPAY_CODE;
     insa::widgets::Label *wlbSearchPAY_NAME;
 
-    insa::data::DataSet *cdsDef;
     QGroupBox *grpCount;
     insa::widgets::MaskEdit *medPAY_DATE;
     insa::widgets::DBCheckBox *dckPAY_ACCU_HOLI_YN;
@@ -70,13 +68,12 @@ private:
         QString PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_RETR_BGN_DATE, PAY_RETR_END_DATE;
     };
 
-    // 0 clears the input panel and closes cdsDef, 1 refreshes, 3 starts editing.
-    void RefreshRunState(int kind);
+    // The input panel stays locked until a run is edited; a closed run offers neither Edit nor Delete.
+    void InputStateSet(int state) override;
     // The closed-month lock, re-read from the database when the loaded flag is not 'Y'.
     bool CheckRunOpen(const QString &action);
     // Everything a run produced, and for codes other than '01' the header too.
     void DeleteRunResults(bool withHeader);
-    void cdsDefAfterScroll();
     QString month() const; // 'YYYYMM'
     QString shownMonth() const; // 'YYYY-MM'
     QString payCode() const;

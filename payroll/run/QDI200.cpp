@@ -53,7 +53,7 @@ const QColor kTotalRowColour(210, 210, 210);
 } // namespace
 
 TfrmQDI200::TfrmQDI200(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI200"));
     setWindowTitle(QStringLiteral("급상여 마감"));
@@ -90,6 +90,9 @@ TfrmQDI200::TfrmQDI200(QWidget *parent)
     }
     rgrDef = disp.grid(QStringLiteral("rgrDef"), cdsDef, columns);
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The totals stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
+    CloseEmptyList = false;
     rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         const int code = cdsDef->fieldNames().indexOf(QStringLiteral("DEPT_CODE"));
         if (code >= 0 && cdsDef->textAt(row, code) == u"ZZZZ")
@@ -114,7 +117,7 @@ TfrmQDI200::TfrmQDI200(QWidget *parent)
 
 void TfrmQDI200::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     if (!CheckHrScreen(this))
@@ -125,7 +128,7 @@ void TfrmQDI200::FormCreate()
     medSearchPAY_YM->setText(WorkVar.CurMonth);
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), SqlExpr(" and PAY_CODE < '70' "), 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "), 2);
-    RefreshCloseState();
+    RefreshListState();
 }
 
 QString TfrmQDI200::month() const
@@ -156,9 +159,8 @@ void TfrmQDI200::LoadCloseFlags()
     lib::paintFlagMark(edtPAY_CLOSE_OX);
 }
 
-void TfrmQDI200::RefreshCloseState()
+void TfrmQDI200::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
     AllowExcel = 0;
     bbtCloseComplete->setEnabled(false);
     bbtCloseCancel->setEnabled(false);
@@ -171,7 +173,6 @@ void TfrmQDI200::RefreshCloseState()
             bbtCloseCancel->setEnabled(closed);
         }
     }
-    SetButtonState();
     bbtFixAmt->setEnabled(true);
 }
 
@@ -258,7 +259,7 @@ void TfrmQDI200::DoSearch()
     if (lib::appendTotalRow(*cdsDef, total))
         cdsDef->first();
     cdsDef->enableControls();
-    RefreshCloseState();
+    RefreshListState();
 }
 
 bool TfrmQDI200::SetRunClosed(const QString &flag)
@@ -361,12 +362,6 @@ void TfrmQDI200::bbtFixAmtClick()
     lib::paintFlagMark(edtPAY_FIX_OX);
 }
 
-// Cancel sets the closing buttons again by the month's closing flags.
-void TfrmQDI200::DoCancel()
-{
-    RefreshCloseState();
-}
-
 void TfrmQDI200::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
@@ -375,7 +370,7 @@ void TfrmQDI200::DoExcel()
 // Code edits get their names while usable; the month is left to the search.
 void TfrmQDI200::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control == medSearchPAY_YM || !control->isEnabled())
         return;
     binding::controlExit(this, control);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/RunSearch.h"
 
@@ -19,7 +19,7 @@ class MaskEdit;
 // "급상여 마감": closes a calculated pay run and reopens it (months are closed in order and
 // reopened from the latest backwards), shows the run's totals per department and employee kind,
 // and makes the confirmed copy of the run's ledger ("대장 확정"). Reserved to the HR department.
-class TfrmQDI200 : public TfrmZQI020
+class TfrmQDI200 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
 
@@ -54,7 +53,8 @@ public:
 private:
     // The working month and the month's closing flags, with "마감여부".
     void LoadCloseFlags();
-    void RefreshCloseState();
+    // Excel and the closing buttons by the month's closing flags.
+    void ListStateSet() override;
     // False, with the refusal shown, when the month has no header of the code.
     bool SetRunClosed(const QString &flag);
     bool hasRegularResults(const QString &month) const;

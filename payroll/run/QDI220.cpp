@@ -39,7 +39,7 @@ const QString kNotInAllowances = QStringLiteral("'B022', 'B026', 'B028', 'B032',
 } // namespace
 
 TfrmQDI220::TfrmQDI220(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI220"));
     setWindowTitle(QStringLiteral("frmQDI220"));
@@ -67,6 +67,9 @@ TfrmQDI220::TfrmQDI220(QWidget *parent)
             payroll::amountColumn("PAY_ALLW_TOT_AMT", "지급총액"),
             column(QStringLiteral("ANN_AFF_DEPT_NAME"), QStringLiteral("인사부서"), 140) });
     rdgQD220->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The run's list stays open, also empty and when browsing ends.
+    SetRecordList(cdsQD220, rdgQD220);
+    CloseEmptyList = false;
 
     Builder in(panInput);
     in.captionWidth(70);
@@ -97,7 +100,7 @@ TfrmQDI220::TfrmQDI220(QWidget *parent)
 
 void TfrmQDI220::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowAdd = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     medSearchPAY_YM->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
@@ -168,13 +171,12 @@ void TfrmQDI220::DoSearch()
     cdsQD220->open(q);
     q.close();
     SetNumericFormats(cdsQD220);
-    ShowRecordCount(RecordCount, cdsQD220, this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDI220::DoEdit()
 {
-    cdsQD220->edit();
+    TfrmRecordForm::DoEdit();
     ppdACC_DEPT_CODE->RefeDate = QDate::fromString(referenceDate(), Qt::ISODate);
     dbeDept_Code->setFocus(Qt::OtherFocusReason);
 }
@@ -202,13 +204,6 @@ void TfrmQDI220::DoSave()
     DoSearch();
 }
 
-// Cancel drops the edited row's department; the run's list stays open, also when browsing ends.
-void TfrmQDI220::DoCancel()
-{
-    if (cdsQD220->isEditing())
-        cdsQD220->cancel();
-}
-
 void TfrmQDI220::DoExcel()
 {
     ExportDataSetToExcel(
@@ -218,7 +213,7 @@ void TfrmQDI220::DoExcel()
 // Only the searched pay code gets its name, and only when complete; a partial code is cleared.
 void TfrmQDI220::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (control == edtSearchPAY_CODE) {
         if (payCode().size() == 2)
             binding::controlExit(this, control);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "payroll/RunSearch.h"
 
 class TDeptBtn;
@@ -21,7 +21,7 @@ class RadioGroup;
 // cost reports by accounting department group by: the run's results with a department valid on
 // the 15th of the pay month, and the change of one employee's department. Leavers' settlements are
 // not listed; the closing of the run does not stop the change (the confirmed copy keeps its own).
-class TfrmQDI220 : public TfrmZQI020
+class TfrmQDI220 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -31,7 +31,6 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
 

@@ -39,7 +39,7 @@ const QString kAmount = QStringLiteral("#,##0");
 } // namespace
 
 TfrmQDI350::TfrmQDI350(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI350"));
     setWindowTitle(QStringLiteral("개인별급여조회"));
@@ -122,12 +122,14 @@ TfrmQDI350::TfrmQDI350(QWidget *parent)
     connect(bbtCheck, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI350::bbtCheckClick));
     connect(BitBtn1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI350::BitBtn1Click));
     connect(btn_Youth, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI350::btn_YouthClick));
+    // The pays stay listed when browsing ends.
+    AddList(cdsHPay, AtBrowseEnd::Keep);
     connect(cdsHPay, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI350::rowChanged));
 }
 
 void TfrmQDI350::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!InitWorkVar(WorkVar, QString(), this, -1))
@@ -268,9 +270,8 @@ void TfrmQDI350::DoSearch()
 
 void TfrmQDI350::refreshButtons()
 {
-    ShowRecordCount(RecordCount, cdsHPay, this, nullptr, true);
     AllowExcel = 1;
-    SetButtonState();
+    RefreshListState();
     const bool hr = payroll::seesEveryonesPay();
     if (!hr) {
         bbtExcel->setEnabled(false);
@@ -423,6 +424,6 @@ void TfrmQDI350::DoExcel()
 // Code edits get their names on leaving.
 void TfrmQDI350::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 class TPopupBtn;
@@ -21,7 +21,7 @@ class MaskEdit;
 // A user outside the HR department reads and confirms exactly the rows of the employee whose
 // password he gave, and sees a pay only from its opening day (ITEM1 days of the pay code before
 // the pay date, by the server's date).
-class TfrmQDI350 : public TfrmZQI020
+class TfrmQDI350 : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -31,7 +31,7 @@ const QString kStayName = QStringLiteral(
 } // namespace
 
 TfrmQDS210::TfrmQDS210(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS210"));
     setWindowTitle(QStringLiteral("월별적치휴무"));
@@ -61,12 +61,15 @@ TfrmQDS210::TfrmQDS210(QWidget *parent)
             figure("R_YEAR_HOLI", "잔여년차"), payroll::amountColumn("R_YEAR_AMT", "잔여년차금액"),
             column(QStringLiteral("EMP_STAY_CODE"), QStringLiteral("재직구분"), 60, Qt::AlignCenter) });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The month's list stays, also empty and when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
+    CloseEmptyList = false;
     panInput->hide();
 }
 
 void TfrmQDS210::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this);
     if (!CheckHrScreen(this))
@@ -128,8 +131,7 @@ void TfrmQDS210::DoSearch()
     cdsDef->open(q);
     q.close();
     SetNumericFormats(cdsDef);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDS210::DoExcel()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 namespace insa::data {
@@ -16,7 +16,7 @@ class MaskEdit;
 // monthly leave with its value. Reads only; reserved to the HR department. The values are this
 // list's own (ordinary wage / 209 × 1.5 × 8 a day off, / 30 a leave day); the pay run pays by its
 // own rules.
-class TfrmQDS210 : public TfrmZQI020
+class TfrmQDS210 : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -106,7 +106,7 @@ TfrmQAI180::TfrmQAI180(QWidget *parent)
 }
 
 TfrmQAI180::TfrmQAI180(const TOrgTableSet &set, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_set(set)
 {
     setObjectName(QStringLiteral("frm") + m_set.programId);
@@ -120,9 +120,16 @@ TfrmQAI180::TfrmQAI180(const TOrgTableSet &set, QWidget *parent)
     buildInput();
     bbtPrint->hide();
     bbtPreview->hide();
+    // The list of each page with its input tab; an empty page stays open for New.
+    data::DataSet *const lists[] = { cdsQA150MS, cdsQA160MS, cdsQA170MS, cdsQA170DT };
+    widgets::Grid *const grids[] = { rdgQA150MS, rdgQA160MS, rdgQA170MS, rdgQA170DT };
+    for (int page = Page150MS; page <= Page170DT; ++page)
+        AddRecordPage(pgcDispStatus->widget(page), lists[page], grids[page], pgcInputStatus->widget(page));
+    FollowPages(pgcDispStatus);
+    CloseEmptyList = false;
+    LoadUnboundControls = false;
 
     // Hooks of the controls.
-    connect(pgcDispStatus, &QTabWidget::currentChanged, this, handler(this, &TfrmQAI180::glPageSelect));
     connect(rgp150MSSortOrd, &widgets::RadioGroup::clicked, this, handler(this, &TfrmQAI180::glPageSelect));
     connect(RadioGroup1, &widgets::RadioGroup::clicked, this, handler(this, &TfrmQAI180::glPageSelect));
     connect(cdsQA150MS, &data::DataSet::afterScroll, this, handler(this, &TfrmQAI180::rdgQA150MSRowChange));
@@ -304,7 +311,7 @@ void TfrmQAI180::buildInput()
 
 void TfrmQAI180::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     sqlDef = createQuery();
     // Edits take the lengths of their columns.
     const struct
@@ -366,29 +373,35 @@ void TfrmQAI180::DoSearch()
     glPageSelect();
 }
 
+void TfrmQAI180::RecordPageShown()
+{
+    glPageSelect();
+}
+
+void TfrmQAI180::ListStateSet()
+{
+    AllowExcel = visiblePage() == Page170DT ? 1 : 0;
+}
+
 void TfrmQAI180::glPageSelect()
 {
     switch (visiblePage()) {
     case Page150MS:
         llSel150MS();
-        AllowExcel = 0;
         ppwMan_Dept_Set();
         break;
     case Page160MS:
         llSel160MS();
-        AllowExcel = 0;
         ppwAff_Dept_Set();
         break;
     case Page170MS:
         llSel170MS();
-        AllowExcel = 0;
         break;
     default:
         llSel170();
-        AllowExcel = 1;
         break;
     }
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQAI180::loadPage(data::DataSet *dataSet, const QString &sql, const QString &bgnDate)
@@ -407,13 +420,6 @@ void TfrmQAI180::loadPage(data::DataSet *dataSet, const QString &sql, const QStr
     dataSet->open(q);
 }
 
-void TfrmQAI180::showCount(data::DataSet *dataSet)
-{
-    RecordCount = dataSet->isActive() ? dataSet->recordCount() : 0;
-    lblRecordCount->setText(QStringLiteral("RecordCount : %1").arg(RecordCount));
-    SetButtonState();
-}
-
 void TfrmQAI180::llSel150MS()
 {
     showInputPage(Page150MS);
@@ -422,7 +428,7 @@ void TfrmQAI180::llSel150MS()
             .arg(decodeOf(QStringLiteral("USE_YN"), kUseItems), m_set.management,
                 rgp150MSSortOrd->itemIndex() == 1 ? QStringLiteral("DEPT_NAME, DEPT_CODE")
                                                   : QStringLiteral("DEPT_CODE")));
-    showCount(cdsQA150MS);
+    RefreshListState();
 }
 
 void TfrmQAI180::llSel160MS()
@@ -439,7 +445,7 @@ void TfrmQAI180::llSel160MS()
                 m_set.departments, m_set.management,
                 RadioGroup1->itemIndex() == 1 ? QStringLiteral("M.AFF_DEPT_NAME, M.AFF_DEPT_CODE")
                                               : QStringLiteral("M.AFF_DEPT_CODE")));
-    showCount(cdsQA160MS);
+    RefreshListState();
 }
 
 void TfrmQAI180::llSel170MS()
@@ -447,7 +453,7 @@ void TfrmQAI180::llSel170MS()
     showInputPage(Page170MS);
     loadPage(
         cdsQA170MS, QStringLiteral("SELECT BGN_DATE, END_DATE FROM %1 ORDER BY BGN_DATE DESC").arg(m_set.versions));
-    showCount(cdsQA170MS);
+    RefreshListState();
 }
 
 void TfrmQAI180::llSel170()
@@ -456,7 +462,7 @@ void TfrmQAI180::llSel170()
     loadPage(cdsQA170, QStringLiteral("SELECT BGN_DATE, END_DATE FROM %1 ORDER BY BGN_DATE DESC").arg(m_set.versions));
     // Without versions there are no chart rows to show or count.
     if (cdsQA170->isEmpty())
-        showCount(cdsQA170DT);
+        RefreshListState();
 }
 
 void TfrmQAI180::llSel170DT()
@@ -473,7 +479,7 @@ void TfrmQAI180::llSel170DT()
             .arg(m_set.tree, m_set.departments),
         bgnDate);
     med170DTBgn_Date->setText(bgnDate);
-    showCount(cdsQA170DT);
+    RefreshListState();
 }
 
 // --- Row changes ---
@@ -611,7 +617,7 @@ void TfrmQAI180::hookLookupWriteBack(
 // The search department opens its picker; a chart row's four-digit department opens it too, a shorter one is emptied.
 void TfrmQAI180::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (control == edtDept_Sear_Code) {
         if (edtDept_Sear_Code->text().trimmed().isEmpty()) {
             edtDept_Sear_Code->clear();
@@ -652,8 +658,7 @@ void TfrmQAI180::ControlExit(QWidget *control)
 void TfrmQAI180::DoAdd()
 {
     const int page = visiblePage();
-    data::DataSet *ds = pageDataSet(page);
-    if (!ds->isActive())
+    if (!pageDataSet(page)->isActive())
         glPageSelect();
     if (page == Page170DT && (!cdsQA170->isActive() || cdsQA170->isEmpty())) {
         // A chart row belongs to a version: there is none to add it to.
@@ -662,7 +667,7 @@ void TfrmQAI180::DoAdd()
         SetButtonState();
         return;
     }
-    ds->append();
+    TfrmRecordForm::DoAdd();
     switch (page) {
     case Page150MS:
         rgp150MSUse_YN->setItemIndex(0);
@@ -690,24 +695,16 @@ void TfrmQAI180::DoAdd()
     }
 }
 
+// The row's key as it was is kept: a save may change it.
 void TfrmQAI180::DoEdit()
 {
     const int page = visiblePage();
-    data::DataSet *ds = pageDataSet(page);
     static const char *const keys[] = { "DEPT_CODE", "AFF_DEPT_CODE", "BGN_DATE", "AFF_DEPT_CODE" };
     QWidget *const keyControls[]
         = { dbe150MSDept_Code, dbe160MSAff_Dept_Code, med170MSBgn_Date, dbe170DTAff_Dept_Code };
+    OldKey = pageDataSet(page)->fieldByName(QLatin1String(keys[page])).asString();
+    TfrmRecordForm::DoEdit();
     keyControls[page]->setFocus();
-    OldKey = ds->fieldByName(QLatin1String(keys[page])).asString();
-    ds->edit();
-}
-
-// Only the visible page's list drops its changes: each page keeps its own rows.
-void TfrmQAI180::DoCancel()
-{
-    data::DataSet *ds = pageDataSet(visiblePage());
-    if (ds->isEditing())
-        ds->cancel();
 }
 
 // --- Save ---
@@ -788,7 +785,7 @@ void TfrmQAI180::finishWrite(data::DataSet *dataSet)
     dbsDB().commit();
     if (dataSet->isEditing())
         dataSet->post();
-    showCount(dataSet);
+    RefreshListState();
     SaveOk = 1;
 }
 
@@ -1000,7 +997,7 @@ void TfrmQAI180::llDelete(data::DataSet *dataSet)
     rebuildChart();
     dbsDB().commit();
     dataSet->deleteRecord();
-    showCount(dataSet);
+    RefreshListState();
     SaveOk = 1;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lookup/PopupBtn.h"
 
 #include <QString>
@@ -45,8 +45,10 @@ struct TOrgTableSet
 // Departments and the organisation chart: management departments, personnel departments, chart
 // versions and the tree of each version on four pages, and the tree of a version drawn from the
 // flattened chart. Every save and delete writes one row (a version also its tree) and rebuilds
-// the flattened chart in the same transaction.
-class TfrmQAI180 : public TfrmZQI020
+// the flattened chart in the same transaction. The record cycle works on the list of the page
+// shown; the input panel shows that page's input tab, whose date edits are named by the page and
+// shown by its row change.
+class TfrmQAI180 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -58,7 +60,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoSearch() override;
     void DoExcel() override;
@@ -154,6 +155,11 @@ public:
 protected:
     TfrmQAI180(const TOrgTableSet &set, QWidget *parent);
 
+    // The page shown is read again.
+    void RecordPageShown() override;
+    // Only the chart exports.
+    void ListStateSet() override;
+
 private:
     void buildDisplay();
     void buildInput();
@@ -162,7 +168,6 @@ private:
     // Makes the page's input tab the only visible one.
     void showInputPage(int page);
     void loadPage(insa::data::DataSet *dataSet, const QString &sql, const QString &bgnDate = QString());
-    void showCount(insa::data::DataSet *dataSet);
     // Writes the chosen row of an input page's look-up into the current row.
     void hookLookupWriteBack(
         TPopupBtn *button, insa::data::DataSet *dataSet, const QString &codeField, const QString &nameField);
@@ -173,7 +178,7 @@ private:
     bool writeUnlessReferenced(insa::db::Query &query, bool deleting);
     bool refuseChartParent(const QString &bgnDate, const QString &code, bool deleting);
     void rebuildChart();
-    // Commit, post the page's row, show the count; the save or delete is done.
+    // Commit, post the page's row, show the count; the save is done.
     void finishWrite(insa::data::DataSet *dataSet);
     // Builds trvDept from the lines; throws when a line is more than one level below the one
     // before it (the nodes before it stay).

@@ -220,12 +220,11 @@ void TfrmQAI205::rdgQA200MSRowChange()
 {
     cdsQA200DT->close();
     cdsQA200Dept->close();
-    CountList(false);
     const QString date = evalDate();
     if (date.isEmpty()) {
         PeriodState.clear();
         Evaluator = false;
-        SetButtonState();
+        RefreshListState();
         return;
     }
     PeriodState = topics::periodState(cdsQA200MS->fieldByName(QStringLiteral("EVAL_FROM_DATE")).asString(),
@@ -276,7 +275,7 @@ void TfrmQAI205::rdgQA200MSRowChange()
     if (!cdsQA200Dept->isEmpty())
         rdgRGrdiRowChange();
     else
-        SetButtonState();
+        RefreshListState();
 }
 
 void TfrmQAI205::rdgRGrdiRowChange()

@@ -46,8 +46,7 @@ const CardSection kSections[] = {
         [] {
             return QStringLiteral("select %1 C1, A.FAM_NAME C2, %2 C3, %3 C4, A.FAM_COMP_NAME C5, A.FAM_WITH_YN C6"
                                   " from QA020MS A where A.EMP_NO = :pEMP_NO order by A.FAM_REL_CODE, A.FAM_SEQ_NO")
-                .arg(code("Q018", "A.FAM_REL_CODE"), code("Q028", "A.FAM_SCHS_CODE"),
-                    code("Q029", "A.FAM_JOB_CODE"));
+                .arg(code("Q018", "A.FAM_REL_CODE"), code("Q028", "A.FAM_SCHS_CODE"), code("Q029", "A.FAM_JOB_CODE"));
         } },
     { "Schs", "학력", { "입학년월", "졸업년월", "학력", "학교", "전공", "비고" },
         [] {
@@ -171,7 +170,8 @@ std::unique_ptr<print::TableSource> cardRows(db::Connection &c, const QStringLis
     fields << report::kRowKindField;
 
     db::Query head(c,
-        QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsPersonnel | EmpColsEmployment | EmpColsFamily, QStringLiteral("A"))
+        QStringLiteral("SELECT ")
+            + EmpColumnsSQL(EmpColsPersonnel | EmpColsEmployment | EmpColsFamily, QStringLiteral("A"))
             + QStringLiteral(" ' ' TMP FROM QA010MS A WHERE A.EMP_NO = :pEMP_NO"));
     QList<QStringList> rows;
     for (const QString &empNo : empNos) {
@@ -181,7 +181,8 @@ std::unique_ptr<print::TableSource> cardRows(db::Connection &c, const QStringLis
         QStringList person;
         for (const QString &f : particulars) {
             if (f == u"EMP_ADDRESS")
-                person << (head.str(QStringLiteral("EMP_ADDR1")) + u' ' + head.str(QStringLiteral("EMP_ADDR2"))).trimmed();
+                person
+                    << (head.str(QStringLiteral("EMP_ADDR1")) + u' ' + head.str(QStringLiteral("EMP_ADDR2"))).trimmed();
             else
                 person << head.str(f);
         }
@@ -230,12 +231,13 @@ report::BuiltInResult cardReport(db::Connection &c, const QStringList &empNos, c
 
     constexpr double lineHeight = 5.5;
     constexpr double photoWidth = 32;
-    ReportBand *person = r->addBand(ReportBand::GroupHeader, QStringLiteral("Person"),
-        lineHeight * std::size(kParticulars) + 6);
+    ReportBand *person
+        = r->addBand(ReportBand::GroupHeader, QStringLiteral("Person"), lineHeight * std::size(kParticulars) + 6);
     person->setGroupField(QStringLiteral("EMP_NO"));
     person->setStartsNewPage(true);
     person->addShape(QStringLiteral("qrsPhotoBox"), QRectF(0, 0, photoWidth, 42), line, Qt::NoBrush);
-    person->addPicture(QStringLiteral("qriPhoto"), QRectF(1, 1, photoWidth - 2, 40))->setField(QStringLiteral("EMP_NO"));
+    person->addPicture(QStringLiteral("qriPhoto"), QRectF(1, 1, photoWidth - 2, 40))
+        ->setField(QStringLiteral("EMP_NO"));
     const double left = photoWidth + 3;
     const double pair = (width - left) / 2;
     const double caption = 20;
@@ -248,7 +250,8 @@ report::BuiltInResult cardReport(db::Connection &c, const QStringList &empNos, c
             const double x = left + pair * p;
             const double valueWidth = (spans ? 2 * pair : pair) - caption;
             const QString field = QLatin1String(item.field);
-            person->addShape(QStringLiteral("qrsCap") + field, QRectF(x, l * lineHeight, caption, lineHeight), line, shade);
+            person->addShape(
+                QStringLiteral("qrsCap") + field, QRectF(x, l * lineHeight, caption, lineHeight), line, shade);
             person->addLabel(QStringLiteral("qrlCap") + field, QRectF(x + 1, l * lineHeight, caption - 2, lineHeight),
                 QString::fromUtf8(item.caption), reportFont(8, true));
             person->addShape(QStringLiteral("qrsVal") + field,
@@ -270,8 +273,8 @@ report::BuiltInResult cardReport(db::Connection &c, const QStringList &empNos, c
     };
     ReportBand *heading = r->addBand(ReportBand::Detail, QStringLiteral("qrh"), 13);
     heading->setPrintWhen(report::kRowKindField, { kHeadingRow });
-    heading->addField(QStringLiteral("qrhSECTION"), QRectF(0, 1, width, 5.5), QStringLiteral("SECTION"),
-        reportFont(9.5, true));
+    heading->addField(
+        QStringLiteral("qrhSECTION"), QRectF(0, 1, width, 5.5), QStringLiteral("SECTION"), reportFont(9.5, true));
     cells(heading, 7, 6, true, shade);
     ReportBand *detail = r->addBand(ReportBand::Detail, QStringLiteral("qrd"), 6);
     detail->setPrintWhen(report::kRowKindField, { QString() });
@@ -330,7 +333,8 @@ QStringList searchLine(const QStringList &v)
     for (int i = 0; i < 8; ++i)
         if (captions[i] && !value(v, i).isEmpty())
             parts << QStringLiteral("%1: %2").arg(QString::fromUtf8(captions[i]), value(v, i));
-    return { QStringLiteral("조회조건: ") + (parts.isEmpty() ? QStringLiteral("전체") : parts.join(QStringLiteral("   "))) };
+    return { QStringLiteral("조회조건: ")
+        + (parts.isEmpty() ? QStringLiteral("전체") : parts.join(QStringLiteral("   "))) };
 }
 
 QStringList empNosOf(data::DataSet &list)
@@ -354,8 +358,8 @@ report::BuiltInResult staffPhotoList(db::Connection &c, const QStringList &v)
     report::BuiltInResult result;
     const QStringList fields { "EMP_NO", "EMP_K_NAME", "EMP_AFF_DEPT_NAME", "EMP_KIND_NAME", "EMP_POS_NAME",
         "EMP_CLS_NAME", "EMP_DUTY_NAME", "EMP_WORK_BGN_DATE", "EMP_BIRTH_DATE", "AGE", "SCHS_NAME" };
-    const char *captions[] = { "사원번호", "성명", "부서", "사원구분", "직위", "직급", "직책", "근무시작일",
-        "생년월일", "나이", "최종학력" };
+    const char *captions[] = { "사원번호", "성명", "부서", "사원구분", "직위", "직급", "직책", "근무시작일", "생년월일",
+        "나이", "최종학력" };
     QList<QStringList> rows;
     for (list->first(); !list->eof(); list->next()) {
         QStringList row;
@@ -382,8 +386,8 @@ report::BuiltInResult staffPhotoList(db::Connection &c, const QStringList &v)
         const double y = 2 + 5 * (i / 2);
         detail->addLabel(QStringLiteral("qrlCap") + fields.at(i), QRectF(x, y, 20, 5), QString::fromUtf8(captions[i]),
             reportFont(8, true));
-        detail->addField(QStringLiteral("qrd") + fields.at(i), QRectF(x + 20, y, column - 22, 5), fields.at(i),
-            reportFont(8.5));
+        detail->addField(
+            QStringLiteral("qrd") + fields.at(i), QRectF(x + 20, y, column - 22, 5), fields.at(i), reportFont(8.5));
     }
     ReportBand *summary = r->addBand(ReportBand::Summary, QStringLiteral("Summary"), 8);
     summary->addLabel(QStringLiteral("qrlCount"), QRectF(0, 2, width, 5), QStringLiteral("총 %1명").arg(rows.size()),

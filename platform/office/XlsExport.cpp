@@ -3,6 +3,7 @@
 #include "platform/office/BiffWriter.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace insa::office {
@@ -20,6 +21,22 @@ QString overwriteQuestion(const QString &fileName)
 QString openQuestion(const QString &fileName)
 {
     return QStringLiteral("저장한 파일(") + fileName + QStringLiteral(")을 Excel로 불러 오겠습니까?");
+}
+
+QString notOpenedText(const QString &path)
+{
+    return kNotInstalled + u'\r' + u'\r' + QStringLiteral("저장한 파일: ") + QDir::toNativeSeparators(path);
+}
+
+QString exportFileName(const QString &caption, const QDate &day, const QString &fallback)
+{
+    QString name = caption.trimmed();
+    if (name.isEmpty())
+        return fallback;
+    for (QChar &c : name)
+        if (c < u' ' || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    return name + u'_' + day.toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString substitutedNote(int cells)
@@ -80,7 +97,7 @@ XlsExportOutcome exportToXls(const Sheet &sheet, const XlsExportContext &context
         != QMessageBox::Yes)
         return XlsExportOutcome::Written;
     if (!context.open || !context.open(path)) {
-        dialogs.messageBox(context.owner, QMessageBox::Critical, xls::kNotInstalledCaption, xls::kNotInstalled,
+        dialogs.messageBox(context.owner, QMessageBox::Critical, xls::kNotInstalledCaption, xls::notOpenedText(path),
             QMessageBox::Ok, QMessageBox::Ok);
         return XlsExportOutcome::OpenFailed;
     }

@@ -3,6 +3,7 @@
 #include "platform/office/DesktopOpen.h"
 #include "platform/office/Sheet.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,14 @@ inline const QString kNotInstalledCaption = QStringLiteral("확인");
 inline const QString kQuietNoFileName = QStringLiteral("^") + kNoFileName;
 inline const QString kQuietWriteError = QStringLiteral("^") + kWriteError;
 
+// "Excel이 설치 되지 않았습니다." and where the file was saved, for the user to open it himself.
+QString notOpenedText(const QString &path);
+
+// The save dialog's default file name of an export: what it holds (the screen's caption) and the
+// day, "급상여 대장_20261215"; characters that no file name may hold become "_". `fallback` (the
+// program id) when there is no caption.
+QString exportFileName(const QString &caption, const QDate &day, const QString &fallback);
+
 // "이미 존재하는 파일(name) 입니다.\r\r새 내용으로 덮어쓰겠습니까?"; name without folder.
 QString overwriteQuestion(const QString &fileName);
 // "저장한 파일(name)을 Excel로 불러 오겠습니까?"
@@ -42,7 +51,7 @@ QString forceXlsExtension(const QString &path);
 struct XlsExportContext
 {
     QWidget *owner = nullptr; // owner of the dialogs
-    QString defaultFileName; // the save dialog's default name: the program id
+    QString defaultFileName; // the save dialog's default name (exportFileName)
     std::function<void(const QString &)> showStatus; // the form's status-bar notice
     FileOpener open = openWithDesktop;
 };

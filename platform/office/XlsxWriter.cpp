@@ -104,8 +104,9 @@ QString exportToWorkbook(QWidget *owner, const Sheet &sheet, const FileOpener &o
         return QString();
     }
     if (!open || !open(path)) {
-        dialogs.messageBox(owner, QMessageBox::Critical, xls::kNotInstalledCaption, xls::kNotInstalled, QMessageBox::Ok,
-            QMessageBox::Ok);
+        // The workbook stays where it was written, for the user to open it himself.
+        dialogs.messageBox(owner, QMessageBox::Critical, xls::kNotInstalledCaption, xls::notOpenedText(path),
+            QMessageBox::Ok, QMessageBox::Ok);
         return QString();
     }
     return path;

@@ -2,8 +2,8 @@
 
 #include "attendance/daily/QBI040.h"
 #include "attendance/reports/AttendanceReports.h"
-#include "platform/data/DataSet.h"
 #include "framework/lib/EmpInfo.h"
+#include "platform/data/DataSet.h"
 #include "platform/image/Jpeg.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/support/BuiltInReports.h"
@@ -29,8 +29,9 @@ protected:
              " ('Q045', '32', '연차'), ('Q006', '30', '대리')");
         for (const char *e : { "10000001:2400", "10000002:2400", "10000004:2300" }) {
             const QStringList p = QString::fromLatin1(e).split(u':');
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE)"
-                                " VALUES ('%1', '직원%2', '02', '%3', '2020-01-01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE)"
+                " VALUES ('%1', '직원%2', '02', '%3', '2020-01-01')")
                      .arg(p[0], p[0].right(1), p[1]));
             for (const char *table : { "QA140MS", "QA140HS" })
                 exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
@@ -43,8 +44,9 @@ protected:
                                     " VALUES ('202501', '%1', '2025-01-%2', '%3', 'Y')")
                          .arg(QLatin1String(emp))
                          .arg(d, 2, 10, QLatin1Char('0'))
-                         .arg(d >= 11 ? QStringLiteral("21") : d == 8 && emp[7] == '1' ? QStringLiteral("32")
-                                                                                        : QStringLiteral("01")));
+                         .arg(d >= 11                      ? QStringLiteral("21")
+                                 : d == 8 && emp[7] == '1' ? QStringLiteral("32")
+                                                           : QStringLiteral("01")));
         exec("UPDATE QB020MS SET AFF_APPR_YN = 'N' WHERE EMP_NO = '10000002' AND PLAN_DATE = '2025-01-07'");
         exec("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, LEAV_TIME) VALUES"
              " ('2025-01-06', '10000001', '01', '0830', '1745')");
@@ -52,9 +54,10 @@ protected:
         exec("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_YEAR_HOLI, TR_YEAR_HOLI) VALUES ('202412', '10000001', 7, 1)");
         QImage photo(30, 40, QImage::Format_RGB32);
         photo.fill(Qt::darkGreen);
-        db::Query q(db(), QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME, WORK_PHOTO) VALUES"
-                                         " ('2025-01-06', '10000001', '1', '083012', :pPIC),"
-                                         " ('2025-01-06', '10000001', '2', '174501', NULL)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME, WORK_PHOTO) VALUES"
+                           " ('2025-01-06', '10000001', '1', '083012', :pPIC),"
+                           " ('2025-01-06', '10000001', '2', '174501', NULL)"));
         q.bind(QStringLiteral("pPIC"), image::encodeJpeg(photo)).exec();
         m_posts = SessionEmpInfo;
         LoadEmpInfo(QString());
@@ -94,23 +97,29 @@ TEST_F(AttendanceReportsTest, TheClockRecordListsTheDailyScreensRows)
         listed << f->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString();
     ASSERT_EQ(listed, (QStringList { "10000001", "10000002" }));
 
-    report::BuiltInResult made = make(db(), QStringLiteral("출퇴근.mrd"), QStringLiteral("/rp [2025-01-06][000010002400] [객실팀]"));
+    report::BuiltInResult made
+        = make(db(), QStringLiteral("출퇴근.mrd"), QStringLiteral("/rp [2025-01-06][000010002400] [객실팀]"));
     ASSERT_TRUE(made.report) << made.refusal.toStdString();
-    EXPECT_EQ(rowsOf(made, { "EMP_NO", "EMP_K_NAME", "PLAN_WORK_KIND_NAME", "WORK_KIND_NAME", "ATTE_TIME", "LEAV_TIME" }),
+    EXPECT_EQ(
+        rowsOf(made, { "EMP_NO", "EMP_K_NAME", "PLAN_WORK_KIND_NAME", "WORK_KIND_NAME", "ATTE_TIME", "LEAV_TIME" }),
         (QStringList { "|10000001|직원1|근무|근무|08:30|17:45", "|10000002|직원2|근무|||", "T|합계|2명||||" }));
 
-    report::BuiltInResult one = make(db(), QStringLiteral("출퇴근_개인별.mrd"), QStringLiteral("/rp [2025-01-06][000010002400] [10000001]"));
+    report::BuiltInResult one
+        = make(db(), QStringLiteral("출퇴근_개인별.mrd"), QStringLiteral("/rp [2025-01-06][000010002400] [10000001]"));
     ASSERT_TRUE(one.report);
-    EXPECT_EQ(rowsOf(one, { "GUBUN_NAME", "WORK_TIME", "PHOTO_YN" }), (QStringList { "|출근|083012|있음", "|퇴근|174501|" }));
+    EXPECT_EQ(
+        rowsOf(one, { "GUBUN_NAME", "WORK_TIME", "PHOTO_YN" }), (QStringList { "|출근|083012|있음", "|퇴근|174501|" }));
     one.report->prepare();
-    EXPECT_EQ(one.report->pages().first().text(QStringLiteral("qrlHeader2")), "계획: 근무   근태: 근무   출근: 08:30   퇴근: 17:45");
+    EXPECT_EQ(one.report->pages().first().text(QStringLiteral("qrlHeader2")),
+        "계획: 근무   근태: 근무   출근: 08:30   퇴근: 17:45");
 }
 
 // The plan schedules: the department's week, its branch or every department grouped with a count,
 // the overtime applied for and the HR approval state.
 TEST_F(AttendanceReportsTest, ThePlanSchedulesShowTheWeek)
 {
-    const QString params = QStringLiteral("/rp [2025-01-06][2025-01-12][2400][객실팀][202501][202412][(12/16~01/15)][(2024-12-16~2025-01-15)]");
+    const QString params = QStringLiteral(
+        "/rp [2025-01-06][2025-01-12][2400][객실팀][202501][202412][(12/16~01/15)][(2024-12-16~2025-01-15)]");
     report::BuiltInResult week = make(db(), QStringLiteral("plan_schedule_week.mrd"), params);
     ASSERT_TRUE(week.report) << week.refusal.toStdString();
     EXPECT_EQ(rowsOf(week, { "EMP_NO", "ANN_CLS_NAME", "D1", "D3", "D6" }),
@@ -126,8 +135,8 @@ TEST_F(AttendanceReportsTest, ThePlanSchedulesShowTheWeek)
     report::BuiltInResult all = make(db(), QStringLiteral("plan_schedule_week_All.mrd"), params);
     ASSERT_TRUE(all.report);
     EXPECT_EQ(rowsOf(all, { "DEPT_NAME", "EMP_NO", "EMP_K_NAME" }),
-        (QStringList { "|식음팀|10000004|직원4", "S|식음팀|소계|1명", "|객실팀|10000001|직원1", "|객실팀|10000002|직원2",
-            "S|객실팀|소계|2명", "T||합계|3명" }));
+        (QStringList { "|식음팀|10000004|직원4", "S|식음팀|소계|1명", "|객실팀|10000001|직원1",
+            "|객실팀|10000002|직원2", "S|객실팀|소계|2명", "T||합계|3명" }));
 
     report::BuiltInResult hr = make(db(), QStringLiteral("plan_schedule_week_si.mrd"), params);
     ASSERT_TRUE(hr.report);
@@ -140,24 +149,28 @@ TEST_F(AttendanceReportsTest, ThePlanSchedulesShowTheWeek)
 // The leave notices of an employee: the designated days of a week, the remaining leave.
 TEST_F(AttendanceReportsTest, TheLeaveNoticesHoldTheLeaveDays)
 {
-    report::BuiltInResult refusal = make(db(), QStringLiteral("EMP_YEAR_HOLI.mrd"), QStringLiteral("/rp [10000001] [2025-01-06][2025-01-12]"));
+    report::BuiltInResult refusal
+        = make(db(), QStringLiteral("EMP_YEAR_HOLI.mrd"), QStringLiteral("/rp [10000001] [2025-01-06][2025-01-12]"));
     ASSERT_TRUE(refusal.report) << refusal.refusal.toStdString();
     EXPECT_EQ(rowsOf(refusal, { "PLAN_DATE", "WORK_KIND_NAME" }), (QStringList { "|2025-01-08|연차", "T|합계|1명" }));
     const QString use = QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]");
     report::BuiltInResult request = make(db(), QStringLiteral("EMP_YEAR_HOLI_PRINT.mrd"), use);
     ASSERT_TRUE(request.report);
     request.report->prepare();
-    EXPECT_TRUE(request.report->pages().first().text(QStringLiteral("qrlHeader3")).contains(QStringLiteral("잔여연차: 8.0일")));
+    EXPECT_TRUE(
+        request.report->pages().first().text(QStringLiteral("qrlHeader3")).contains(QStringLiteral("잔여연차: 8.0일")));
     report::BuiltInResult designation = make(db(), QStringLiteral("EMP_YEAR_HOLI_PL_PRINT.mrd"), use);
     ASSERT_TRUE(designation.report);
-    EXPECT_EQ(make(db(), QStringLiteral("EMP_YEAR_HOLI.mrd"), QStringLiteral("/rp [19999999] [2025-01-06][2025-01-12]")).refusal,
+    EXPECT_EQ(make(db(), QStringLiteral("EMP_YEAR_HOLI.mrd"), QStringLiteral("/rp [19999999] [2025-01-06][2025-01-12]"))
+                  .refusal,
         "사원번호 19999999의 자료가 없습니다.");
 }
 
 // The clock photos of the period come with their pictures.
 TEST_F(AttendanceReportsTest, TheClockPhotosComeWithTheirPictures)
 {
-    report::BuiltInResult made = make(db(), QStringLiteral("EMP_NO_WORK_IMG.mrd"), QStringLiteral("/rp [10000001][2025-01-01][2025-01-31]"));
+    report::BuiltInResult made
+        = make(db(), QStringLiteral("EMP_NO_WORK_IMG.mrd"), QStringLiteral("/rp [10000001][2025-01-01][2025-01-31]"));
     ASSERT_TRUE(made.report);
     EXPECT_EQ(rowsOf(made, { "WORK_DATE", "GUBUN_NAME", "WORK_TIME" }).size(), 2);
     EXPECT_FALSE(made.report->pictureOf(QStringLiteral("2025-01-06|1|083012")).isNull());
@@ -178,15 +191,19 @@ TEST_F(AttendanceReportsTest, RightsAreCheckedBeforeReading)
         QString params;
         const char *refusal;
     } cases[] = {
-        { "출퇴근.mrd", QStringLiteral("/rp [2025-01-06][000010002300] [식음팀]"), "담당 부서의 자료만 볼 수 있습니다." },
-        { "출퇴근_개인별.mrd", QStringLiteral("/rp [2025-01-06][000010002300] [10000004]"), "담당 부서의 자료만 볼 수 있습니다." },
+        { "출퇴근.mrd", QStringLiteral("/rp [2025-01-06][000010002300] [식음팀]"),
+            "담당 부서의 자료만 볼 수 있습니다." },
+        { "출퇴근_개인별.mrd", QStringLiteral("/rp [2025-01-06][000010002300] [10000004]"),
+            "담당 부서의 자료만 볼 수 있습니다." },
         { "출퇴근_개인별.mrd", QStringLiteral("/rp [2025-01-06][000010002400] [10000001]"), "" },
         { "plan_schedule_week.mrd", week, "담당 부서의 자료만 볼 수 있습니다." },
         { "plan_schedule_week_All.mrd", week, "인사부서에서만 볼 수 있는 보고서입니다." },
         { "plan_schedule_week_si.mrd", week, "인사부서에서만 볼 수 있는 보고서입니다." },
-        { "EMP_YEAR_HOLI.mrd", QStringLiteral("/rp [10000004] [2025-01-06][2025-01-12]"), "본인의 연차만 볼 수 있습니다." },
+        { "EMP_YEAR_HOLI.mrd", QStringLiteral("/rp [10000004] [2025-01-06][2025-01-12]"),
+            "본인의 연차만 볼 수 있습니다." },
         { "EMP_YEAR_HOLI_PRINT.mrd", QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]"), "" },
-        { "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [10000004][2025-01-01][2025-01-31]"), "담당 부서의 자료만 볼 수 있습니다." },
+        { "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [10000004][2025-01-01][2025-01-31]"),
+            "담당 부서의 자료만 볼 수 있습니다." },
     };
     for (const auto &c : cases) {
         report::BuiltInResult made = make(db(), QString::fromUtf8(c.definition), c.params);
@@ -198,7 +215,8 @@ TEST_F(AttendanceReportsTest, RightsAreCheckedBeforeReading)
 // The first page of each report, as a PDF's text and a picture.
 TEST_F(AttendanceReportsTest, TheFirstPagesRender)
 {
-    const QString week = QStringLiteral("/rp [20250106][20250112][2400][객실팀][202501][202412][(12/16~01/15)][(2024-12-16~2025-01-15)]");
+    const QString week = QStringLiteral(
+        "/rp [20250106][20250112][2400][객실팀][202501][202412][(12/16~01/15)][(2024-12-16~2025-01-15)]");
     const struct
     {
         const char *definition;
@@ -207,16 +225,21 @@ TEST_F(AttendanceReportsTest, TheFirstPagesRender)
         const char *text;
     } cases[] = {
         { "출퇴근.mrd", QStringLiteral("/rp [2025-01-06][000010002400] [객실팀]"), "출퇴근기록", "08:30" },
-        { "출퇴근_개인별.mrd", QStringLiteral("/rp [2025-01-06][000010002400] [10000001]"), "개인별 출퇴근기록", "083012" },
+        { "출퇴근_개인별.mrd", QStringLiteral("/rp [2025-01-06][000010002400] [10000001]"), "개인별 출퇴근기록",
+            "083012" },
         { "plan_schedule_week.mrd", week, "주간근무계획표", "연차" },
         { "plan_schedule_OT.mrd", week, "주간근무계획표(연장)", "3.5" },
         { "plan_schedule_week_team.mrd", week, "주간근무계획표", "소계" },
         { "plan_schedule_week_All.mrd", week, "주간근무계획표", "식음팀" },
         { "plan_schedule_week_si.mrd", week, "주간근무계획표", "미결" },
-        { "EMP_YEAR_HOLI.mrd", QStringLiteral("/rp [10000001] [20250106][20250112]"), "노무수령거부 통지서", "2025-01-08" },
-        { "EMP_YEAR_HOLI_PRINT.mrd", QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]"), "연차사용통보촉구서", "8.0" },
-        { "EMP_YEAR_HOLI_PL_PRINT.mrd", QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]"), "미사용연차지정통보서", "8.0" },
-        { "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [10000001][2025-01-01][2025-01-31]"), "개인별 출퇴근 사진", "083012" },
+        { "EMP_YEAR_HOLI.mrd", QStringLiteral("/rp [10000001] [20250106][20250112]"), "노무수령거부 통지서",
+            "2025-01-08" },
+        { "EMP_YEAR_HOLI_PRINT.mrd", QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]"), "연차사용통보촉구서",
+            "8.0" },
+        { "EMP_YEAR_HOLI_PL_PRINT.mrd", QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]"),
+            "미사용연차지정통보서", "8.0" },
+        { "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [10000001][2025-01-01][2025-01-31]"), "개인별 출퇴근 사진",
+            "083012" },
     };
     QStringList names;
     for (const auto &c : cases) {

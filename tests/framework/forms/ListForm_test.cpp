@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
+#include "platform/widgets/MaskEdit.h"
 #include "tests/support/FormDriver.h"
 
 #include <QTabWidget>
@@ -123,6 +124,41 @@ public:
     insa::widgets::Edit *notes[2] = {};
 };
 
+// A record screen with an unbound date edit named after its field, for these tests only: ZT_D rows
+// with their day, in a list that no grid of the display panel shows (Cancel in Mode 1 empties
+// those).
+class TfrmZQT005 : public TfrmRecordForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmZQT005(QWidget *parent = nullptr)
+        : TfrmRecordForm(parent)
+    {
+        setObjectName(QStringLiteral("frmZQT005"));
+        cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+        SetRecordList(cdsDef, nullptr);
+        medWORK_DATE = Builder(panInput).dateEdit(QStringLiteral("medWORK_DATE"), QStringLiteral("일자"));
+    }
+
+    void DoSearch() override
+    {
+        cdsDef->close();
+        db::Query q(dbsDB(), QStringLiteral("SELECT CODE, WORK_DATE FROM ZT_D ORDER BY CODE"));
+        q.exec();
+        cdsDef->open(q);
+        SetInputState(1);
+    }
+
+    void loadOwnControls() { LoadUnboundControls = false; }
+    void closeAtBrowseEnd() { CloseRecordListsAtBrowseEnd(); }
+
+    insa::widgets::MaskEdit *medWORK_DATE = nullptr;
+    int shown = 0;
+
+protected:
+    void RecordShown() override { ++shown; }
+};
+
 class ListFormTest : public FormFixture
 {
 protected:
@@ -138,6 +174,13 @@ protected:
         for (const char *code : codes)
             db().execute(QStringLiteral("INSERT INTO ") + QLatin1String(table) + QStringLiteral(" VALUES ('")
                 + QLatin1String(code) + QStringLiteral("', NULL)"));
+    }
+    // ZT_D: codes with a day.
+    void days()
+    {
+        db().execute(
+            QStringLiteral("CREATE TABLE ZT_D (CODE VARCHAR(10) NOT NULL PRIMARY KEY, WORK_DATE VARCHAR(10))"));
+        db().execute(QStringLiteral("INSERT INTO ZT_D VALUES ('D1', '2026-03-02'), ('D2', '2026-04-01')"));
     }
 };
 
@@ -254,6 +297,39 @@ TEST_F(ListFormTest, ANewRowEmptiesTheInputUnlessTheScreenKeepsItsValues)
     EXPECT_TRUE(f->lists[0]->isEditing());
     EXPECT_EQ(f->notes[0]->text(), "memo");
     EXPECT_EQ(f->codes[0]->text(), "");
+}
+
+TEST_F(ListFormTest, AShownRowFillsTheUnboundDateEditsUnlessTheScreenFillsItsOwn)
+{
+    days();
+    for (const bool own : { false, true }) {
+        SCOPED_TRACE(own);
+        auto *f = keep(forms::createForm<TfrmZQT005>());
+        FormDriver d(f);
+        if (own)
+            f->loadOwnControls();
+        f->bbtSearchClick();
+        f->cdsDef->next();
+        EXPECT_EQ(f->medWORK_DATE->text().contains(QStringLiteral("04")), !own);
+        EXPECT_GE(f->shown, 2);
+    }
+}
+
+TEST_F(ListFormTest, TheRecordListStaysListedAtBrowsingsEndUnlessTheScreenClosesIt)
+{
+    days();
+    for (const bool close : { false, true }) {
+        SCOPED_TRACE(close);
+        auto *f = keep(forms::createForm<TfrmZQT005>());
+        FormDriver d(f);
+        if (close)
+            f->closeAtBrowseEnd();
+        f->bbtSearchClick();
+        f->bbtCancelClick();
+        EXPECT_EQ(f->Mode, 0);
+        EXPECT_EQ(f->cdsDef->isActive(), !close);
+        EXPECT_EQ(f->RecordCount, close ? 0 : 2);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "framework/forms/ReportViewerForm.h"
+#include "framework/lib/DataModule.h"
 #include "platform/report/BuiltInReport.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -82,6 +84,14 @@ TEST_F(ReportViewerFormTest, TheProgramsBuiltInReportsServeEveryViewer)
         [](const QStringList &values) { return QStringLiteral("거절: ") + values.join(u','); },
         [](insa::db::Connection &, const QStringList &) { return insa::report::BuiltInResult(); } });
     insa::report::programReports().add(subsystem);
+    // A report is made on the program's connection.
+    TfrmZZD000 module;
+    module.setConnection(insa::test::openTestDatabase());
+    frmZZD000 = &module;
+    struct Reset
+    {
+        ~Reset() { frmZZD000 = nullptr; }
+    } reset;
 
     std::unique_ptr<TfrmReportViewer> v(viewer({ { QString(), QStringLiteral("program_test.mrd") } }));
     v->ReportParams = QStringLiteral("/rp [202403] [0001]");

@@ -1,5 +1,6 @@
 #include "database/procs/labour/pay/DailyIncomeFiling.h"
 #include "framework/forms/ZZI000.h"
+#include "labour/pay/LabourPayReports.h"
 #include "labour/pay/QGI230.h"
 #include "labour/pay/QGS220.h"
 #include "labour/pay/QGS260.h"
@@ -9,6 +10,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
+#include "tests/labour/ReportHelpers.h"
 #include "tests/support/LabourScreenFixture.h"
 
 #include <QApplication>
@@ -475,6 +477,9 @@ protected:
     TfrmQGS220 *screen()
     {
         TfrmQGS220 *f = open<TfrmQGS220>();
+        // The report server's address and parameters as the screen hands them over (the built-in
+        // reports are made from the same string).
+        f->Server.builtIn = false;
         f->medSearchYCAL_YEAR->setText(QStringLiteral("2025"));
         return f;
     }
@@ -547,6 +552,190 @@ TEST_F(QGS220Test, OpensNothingWithoutADocumentAndRefusesMissingChoices)
         EXPECT_EQ(dialogs.shown().value(0).caption, "조건오류");
         EXPECT_TRUE(f->Rdviewer401->operations().isEmpty());
     }
+}
+
+// ---- The built-in statements and receipts
+
+class DailyIncomeReportsTest : public QGS220Test
+{
+protected:
+    static report::BuiltInResult make(db::Connection &c, const QString &definition, const QString &params)
+    {
+        return test::makeReport(pay::labourPayReports(), c, definition, params);
+    }
+    static QStringList rowsOf(report::BuiltInResult &made, const QStringList &fields)
+    {
+        return test::reportRows(made, fields, false, false);
+    }
+    // The definition and parameter string QGS220 opens for a document, a month and a labourer.
+    QPair<QString, QString> opened(int document, int month, const QString &labNo)
+    {
+        TfrmQGS220 *f = screen();
+        if (!labNo.isEmpty())
+            choose(f, labNo);
+        f->cmb_Month->setCurrentIndex(month);
+        QList<QRadioButton *> { f->rbtSearchPrint_TYPE_1, f->rbtSearchPrint_TYPE_2, f->rbtSearchPrint_TYPE_3,
+            f->rbtSearchPrint_TYPE_4 }
+            .at(document)
+            ->setChecked(true);
+        driver->press(Qt::Key_F3);
+        return { f->Rdviewer401->address().section(u'/', -1), f->Rdviewer401->parameters() };
+    }
+    // The screen's listed sum of a column of QGI230 for the month.
+    qint64 listedSum(const char *field)
+    {
+        qint64 sum = 0;
+        const int index = m_screen->cdsDef->fieldByName(QLatin1String(field)).index();
+        for (int row = 0; row < m_screen->cdsDef->recordCount(); ++row)
+            sum += m_screen->cdsDef->textAt(row, index).toLongLong();
+        return sum;
+    }
+
+    test::SessionPosts m_posts;
+};
+
+// The statements of QGS220's parameters hold the people and figures QGI230 lists for the month:
+// (갑) the agent's totals, (을) one line per earner with the totals after the last.
+TEST_F(DailyIncomeReportsTest, TheStatementsAgreeWithTheFilingList)
+{
+    goldenPeople();
+    auto [totalsName, totalsParams] = opened(0, 4, QString());
+    EXPECT_EQ(totalsName, "일용근로소득(갑).mrd");
+    EXPECT_EQ(totalsParams, "/rp [2025] [05]");
+    auto [linesName, linesParams] = opened(1, 4, QString());
+    EXPECT_EQ(linesName, "일용근로소득(을).mrd");
+    EXPECT_EQ(linesParams, "/rp [2025] [05]");
+    report::BuiltInResult totals = make(db(), totalsName, totalsParams);
+    ASSERT_TRUE(totals.report) << totals.refusal.toStdString();
+    report::BuiltInResult lines = make(db(), linesName, linesParams);
+    ASSERT_TRUE(lines.report) << lines.refusal.toStdString();
+
+    search("2025", 2, "05");
+    ASSERT_EQ(m_screen->cdsDef->recordCount(), 6);
+    const QString expected = QStringLiteral("05월|6|%1|%2|%3|%4")
+                                 .arg(listedSum("TOT_DAY"))
+                                 .arg(listedSum("TOT_PAYM_AMOU"))
+                                 .arg(listedSum("TAX_INCM"))
+                                 .arg(listedSum("TAX_RESD"));
+    const QStringList amounts { "PAY_MONTH", "EARNERS", "WORK_DAYS", "INCOME", "INCOME_TAX", "RESIDENT_TAX" };
+    EXPECT_EQ(rowsOf(totals, amounts), QStringList { expected });
+    EXPECT_EQ(rowsOf(lines, { "NAME" }).join(u' '), listed("LAB_K_NAME"));
+    const QStringList first = rowsOf(lines, { "RESI_NO", "FOREIGN", "PAY_MONTH", "WORK_DAYS", "INCOME" });
+    EXPECT_EQ(first.value(0), "800101-1234567|내국인|05월|22|2000000");
+    EXPECT_EQ(first.value(3).section(u'|', 1, 1), "외국인");
+    // The totals under the last line are those of (갑).
+    lines.report->prepare();
+    const print::Report::Page &last = lines.report->pages().last();
+    EXPECT_EQ(last.text(QStringLiteral("qrtINCOME")), QStringLiteral("8,538,000"));
+    EXPECT_EQ(listedSum("TOT_PAYM_AMOU"), 8538000);
+    EXPECT_EQ(last.text(QStringLiteral("qrtINCOME_TAX")), QStringLiteral("28,200"));
+    EXPECT_EQ(listedSum("TAX_INCM"), 28200);
+
+    // "13월" covers the year: a line per month, May's as above and April's one labourer.
+    report::BuiltInResult year = make(db(), totalsName, QStringLiteral("/rp [2025] [13]"));
+    ASSERT_TRUE(year.report);
+    const QStringList months = rowsOf(year, amounts);
+    ASSERT_EQ(months.size(), 12);
+    EXPECT_EQ(months.at(3), "04월|1|10|700000|100|10");
+    EXPECT_EQ(months.at(4), expected);
+    EXPECT_EQ(months.at(0), "01월|0|0|0|0|0");
+}
+
+// The receipt holds the earner's months of the year up to the month, labourer and part-time pay
+// added; the issuer's copy holds the same lines.
+TEST_F(DailyIncomeReportsTest, TheReceiptHoldsTheEarnersMonths)
+{
+    goldenPeople();
+    pay120("16250002", "202503", "3", "0", 300000, 0, 0);
+    pay120("16250002", "202505", "4", "1", 500000, 2000, 200);
+    const QStringList fields { "PAY_MONTH", "WORK_DAYS", "INCOME", "INCOME_TAX", "RESIDENT_TAX" };
+    for (int document : { 2, 3 }) {
+        auto [name, params] = opened(document, 4, QStringLiteral("16250002"));
+        EXPECT_EQ(params, "/rp [2025] [05] [9505051234567]");
+        report::BuiltInResult made = make(db(), name, params);
+        ASSERT_TRUE(made.report) << made.refusal.toStdString();
+        EXPECT_EQ(rowsOf(made, fields), (QStringList { "03월|3|300000|0|0", "05월|5|500000|2000|200" }));
+        made.report->prepare();
+        const QString page = test::reportPdfText(made);
+        EXPECT_TRUE(page.contains(QStringLiteral("950505-1234567"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(document == 2 ? QStringLiteral("소득자 보관용") : QStringLiteral("발행자 보관용")))
+            << page.toStdString();
+    }
+    // A person paid both ways: one line with both added (18 + 15 days capped at 31), as the filing
+    // lists it.
+    report::BuiltInResult both = make(db(), "원천징수영수증.mrd", QStringLiteral("/rp [2025] [05] [8502021234567]"));
+    ASSERT_TRUE(both.report);
+    EXPECT_EQ(rowsOf(both, fields), QStringList { "05월|31|2400000|10200|1020" });
+    // The months after the asked one are not shown.
+    report::BuiltInResult april = make(db(), "원천징수영수증.mrd", QStringLiteral("/rp [2025] [04] [8001011234567]"));
+    ASSERT_TRUE(april.report);
+    EXPECT_EQ(rowsOf(april, fields), QStringList { "04월|10|700000|100|10" });
+}
+
+// Values that name no statement and users outside HR are refused before anything is read.
+TEST_F(DailyIncomeReportsTest, RefusesBadValuesAndUsersOutsideHr)
+{
+    goldenPeople();
+    const struct
+    {
+        const char *definition, *params, *refusal;
+    } cases[] = {
+        { "일용근로소득(갑).mrd", "/rp [2025] []", "정산년도와 지급월을 확인하세요." },
+        { "일용근로소득(을).mrd", "/rp [25] [05]", "정산년도와 지급월을 확인하세요." },
+        { "일용근로소득(을).mrd", "/rp [2025] [14]", "정산년도와 지급월을 확인하세요." },
+        { "원천징수영수증.mrd", "/rp [2025] [05] []", "노무자를 선택하세요." },
+        { "원천징수영수증_발행자.mrd", "/rp [2025] [05] [950505-123456]", "노무자를 선택하세요." },
+        { "원천징수영수증.mrd", "/rp [2025] [05] [9912311234567]", "2025년 05월 지급한 일용근로소득이 없습니다." },
+        { "원천징수영수증.mrd", "/rp [2025] [05] [8001011234567", "보고서 조건이 올바르지 않습니다." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.params);
+        report::BuiltInResult made = make(db(), QString::fromUtf8(c.definition), QString::fromUtf8(c.params));
+        EXPECT_EQ(made.refusal, QString::fromUtf8(c.refusal));
+        EXPECT_FALSE(made.report);
+    }
+    m_posts.setHr(false);
+    for (const QString &definition : pay::labourPayReports().fileNames()) {
+        SCOPED_TRACE(definition.toStdString());
+        report::BuiltInResult made = make(db(), definition, QStringLiteral("/rp [2025] [05] [8001011234567]"));
+        EXPECT_EQ(made.refusal, "인사부서에서만 볼 수 있는 보고서입니다.");
+        EXPECT_FALSE(made.source);
+    }
+}
+
+// Each statement renders with its Korean title and a known amount; the first pages go to the
+// documentation's pictures. The screen shows a built-in report in its own viewer.
+TEST_F(DailyIncomeReportsTest, EachStatementRendersAndTheScreenShowsIt)
+{
+    goldenPeople();
+    const struct
+    {
+        const char *definition, *params, *title, *amount;
+    } cases[] = {
+        { "일용근로소득(갑).mrd", "/rp [2025] [05]", "일용근로소득 지급명세서(갑)", "8,538,000" },
+        { "일용근로소득(을).mrd", "/rp [2025] [05]", "일용근로소득 지급명세서(을)", "1,738,000" },
+        { "원천징수영수증.mrd", "/rp [2025] [05] [8001011234567]", "일용근로소득 원천징수영수증", "2,700,000" },
+        { "원천징수영수증_발행자.mrd", "/rp [2025] [05] [8001011234567]", "발행자 보관용", "2,700,000" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.definition);
+        report::BuiltInResult made = make(db(), QString::fromUtf8(c.definition), QString::fromUtf8(c.params));
+        ASSERT_TRUE(made.report) << made.refusal.toStdString();
+        const QString page = test::reportPdfText(made);
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.amount))) << page.toStdString();
+        test::writeReportPicture(made, QString::fromUtf8(c.definition));
+    }
+
+    report::programReports().add(pay::labourPayReports());
+    TfrmQGS220 *f = open<TfrmQGS220>();
+    f->medSearchYCAL_YEAR->setText(QStringLiteral("2025"));
+    f->cmb_Month->setCurrentIndex(4);
+    f->rbtSearchPrint_TYPE_1->setChecked(true);
+    driver->press(Qt::Key_F3);
+    ASSERT_NE(f->Rdviewer401->builtInReport(), nullptr) << f->Rdviewer401->refusal().toStdString();
+    EXPECT_EQ(f->Rdviewer401->builtInReport()->title(), "일용근로소득 지급명세서(갑)");
+    EXPECT_TRUE(f->Rdviewer401->address().isEmpty());
 }
 
 } // namespace daily_income_test

@@ -1,5 +1,6 @@
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/pay/PartTimeStaff.h"
+#include "labour/pay/LabourPayReports.h"
 #include "labour/pay/PartTimeReports.h"
 #include "labour/pay/QKI010.h"
 #include "labour/pay/QKI020.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
+#include "tests/labour/ReportHelpers.h"
 #include "tests/labour/pay/PartTimeFixture.h"
 #include "tests/support/LabourScreenFixture.h"
 
@@ -212,6 +214,9 @@ TEST_F(PartTimeScreensTest, ReportsPassTheirDefinitionsAndParameterStrings)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.definition);
         TfrmPartTimeReport *f = c.open();
+        // The report server's address and parameters as the screen hands them over (the built-in
+        // reports are made from the same string).
+        f->Server.builtIn = false;
         if (f->medSearch_YM)
             f->medSearch_YM->setText(QStringLiteral("2025-07"));
         if (f->medOptBgnDate) {
@@ -528,6 +533,180 @@ TEST_F(PartTimeScreensTest, DaysLieInsideTheChosenPeriod)
     driver->press(Qt::Key_F9);
     EXPECT_EQ(dialogs.texts(), QStringList());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QK021DT WHERE PART_NO = '18250001'"), QStringList { "13" });
+}
+
+} // namespace
+
+namespace {
+
+// ---- The built-in part-time reports: July 2025 settled on its pay date 2025-07-10 (김하나's June
+// period in 2200, 이두리's July period in 3300), 김하나 paid into a 국민은행 account.
+class PartTimeReportsTest : public PartTimeScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        PartTimeScreensTest::SetUp();
+        auto *f = openSettlement();
+        driver->press(Qt::Key_F3);
+        dialogs.answer(QMessageBox::Yes);
+        driver->click(QStringLiteral("bbtCalcPay"));
+        dialogs.clear();
+        rows("UPDATE QK010MS SET PART_BANK_CODE = '04', PART_BANK_ACCT_NO = FN_ZA010MS_03('123-45-6789')"
+             " WHERE PART_NO = '18250001'");
+        // The settlement screen's figures of the pay date.
+        for (const char *field : { "TOT_PAY", "TAX_INCM", "TOT_DEDU_PAY", "TOT_REAL_PAY" }) {
+            QStringList values;
+            for (const QString &v : listed(f->cdsDef, field))
+                values << QString(v).remove(u',');
+            m_screen[QLatin1String(field)] = values;
+        }
+    }
+
+    static report::BuiltInResult make(db::Connection &c, const char *definition, const QString &params)
+    {
+        return test::makeReport(labour::pay::labourPayReports(), c, QString::fromUtf8(definition), params);
+    }
+    static QStringList rowsOf(report::BuiltInResult &made, const QStringList &fields)
+    {
+        return test::reportRows(made, fields);
+    }
+    qint64 screenSum(const char *field) const
+    {
+        qint64 sum = 0;
+        for (const QString &v : m_screen.value(QLatin1String(field)))
+            sum += v.toLongLong();
+        return sum;
+    }
+
+    QHash<QString, QStringList> m_screen;
+    test::SessionPosts m_posts;
+};
+
+// The results of the month: the pay-date report holds the rows the settlement screen lists for the
+// pay date, by HR department with subtotals; without the pay date the window meets the settled
+// periods instead.
+TEST_F(PartTimeReportsTest, TheResultsHoldTheSettlementScreensRows)
+{
+    ASSERT_EQ(m_screen.value("TOT_REAL_PAY"), QStringList({ "701905", "813870" }));
+    const QString params = QStringLiteral("/rp [202507][2025-07-01][2025-07-10]");
+    report::BuiltInResult paid = make(db(), "part_pay_rpt1.mrd", params);
+    ASSERT_TRUE(paid.report) << paid.refusal.toStdString();
+    const QStringList fields { "PART_AFF_DEPT_NAME", "PART_NO", "PART_K_NAME", "PAY_DATE", "TOT_WORK_TIME", "TOT_PAY",
+        "TAX_INCM", "TOT_DEDU_PAY", "TOT_REAL_PAY" };
+    const QStringList rows = rowsOf(paid, fields);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.at(0).section(u'|', 0, 5), "|객실운영팀|18250001|김하나|2025-07-10|60");
+    EXPECT_EQ(rows.at(0).section(u'|', 9, 9), m_screen.value("TOT_REAL_PAY").at(0));
+    EXPECT_EQ(rows.at(1).section(u'|', 0, 3), "S|객실운영팀|소계|1명");
+    EXPECT_EQ(rows.at(2).section(u'|', 0, 3), "|리프트팀|18250002|이두리");
+    EXPECT_EQ(rows.at(4).section(u'|', 0, 3), "T||합계|2명");
+    EXPECT_EQ(rows.at(4).section(u'|', 6, 9),
+        QStringLiteral("%1|%2|%3|%4")
+            .arg(screenSum("TOT_PAY"))
+            .arg(screenSum("TAX_INCM"))
+            .arg(screenSum("TOT_DEDU_PAY"))
+            .arg(screenSum("TOT_REAL_PAY")));
+
+    report::BuiltInResult periods = make(db(), "part_pay_rpt1_nopaydate.mrd", params);
+    ASSERT_TRUE(periods.report);
+    EXPECT_EQ(rowsOf(periods, { "PART_NO" }), QStringList({ "|18250002", "S|소계", "T|합계" }));
+    EXPECT_EQ(periods.report->item(QStringLiteral("qrdPAY_DATE")), nullptr);
+    // A blank mask date leaves its end open; another month has no rows.
+    report::BuiltInResult open
+        = make(db(), "part_pay_rpt1.mrd", QStringLiteral("/rp [202507][    -  -  ][    -  -  ]"));
+    EXPECT_EQ(rowsOf(open, { "PART_NO" }).size(), 5);
+    report::BuiltInResult june
+        = make(db(), "part_pay_rpt1.mrd", QStringLiteral("/rp [202506][2025-06-01][2025-07-31]"));
+    EXPECT_TRUE(rowsOf(june, { "PART_NO" }).isEmpty());
+}
+
+// The month's and the year's summaries add up to the settlement screen's figures; the days report
+// shows each day's hours of the window; the bank list groups the net pay by bank.
+TEST_F(PartTimeReportsTest, SummariesDaysAndBankAddUp)
+{
+    report::BuiltInResult month = make(db(), "part_pay_rpt2.mrd", QStringLiteral("/rp [202507][2025-07-15]"));
+    ASSERT_TRUE(month.report) << month.refusal.toStdString();
+    EXPECT_EQ(rowsOf(month, { "PART_AFF_DEPT_NAME", "EMP_CNT", "TOT_WORK_DAY", "TOT_OT_TIME", "TOT_REAL_PAY" }),
+        QStringList({ "|객실운영팀|1|12|2|701905", "|리프트팀|1|3|6|813870",
+            QStringLiteral("T|합계|2|15|8|%1").arg(screenSum("TOT_REAL_PAY")) }));
+
+    report::BuiltInResult year = make(db(), "part_pay_rpt3.mrd", QStringLiteral("/rp [2025]"));
+    ASSERT_TRUE(year.report);
+    EXPECT_EQ(rowsOf(year, { "PART_AFF_DEPT_NAME", "M06_PAY", "M07_PAY", "TOT_PAY" }).last(),
+        QStringLiteral("T|합계|0|%1|%1").arg(screenSum("TOT_PAY")));
+    report::BuiltInResult before = make(db(), "part_pay_rpt3.mrd", QStringLiteral("/rp [2024]"));
+    EXPECT_TRUE(rowsOf(before, { "TOT_PAY" }).isEmpty());
+
+    for (const char *definition : { "part_pay_rpt4_가로2.mrd", "part_pay_rpt4_가로B.mrd" }) {
+        SCOPED_TRACE(definition);
+        report::BuiltInResult days = make(db(), definition, QStringLiteral("/rp [2025-07-01][2025-07-10][]"));
+        ASSERT_TRUE(days.report) << days.refusal.toStdString();
+        EXPECT_EQ(rowsOf(days, { "PART_NO", "D01", "D02", "D04", "TOT_WORK_TIME", "TOT_OT_TIME" }),
+            QStringList({ "|18250002|10|10||24|6", "|18250001|8|||8|0", "T|합계||||32|6" }));
+        EXPECT_EQ(days.report->item(QStringLiteral("qrdD11")), nullptr);
+    }
+    // The two differ in the paper only.
+    EXPECT_EQ(
+        make(db(), "part_pay_rpt4_가로2.mrd", QStringLiteral("/rp [2025-07-01][2025-07-10][]")).report->pageSize(),
+        QPageSize(QPageSize::A4));
+    EXPECT_EQ(
+        make(db(), "part_pay_rpt4_가로B.mrd", QStringLiteral("/rp [2025-07-01][2025-07-10][]")).report->pageSize(),
+        QPageSize(QPageSize::JisB4));
+    const struct
+    {
+        const char *params, *refusal;
+    } refused[] = {
+        { "/rp [2025-07-01][2025-08-01][]", "조건일자는 31일 이내로 입력하세요." },
+        { "/rp [    -  -  ][2025-07-10][]", "조건일자를 확인하세요." },
+        { "/rp [2025-07-10][2025-07-01][]", "조건일자를 확인하세요." },
+    };
+    for (const auto &r : refused)
+        EXPECT_EQ(
+            make(db(), "part_pay_rpt4_가로2.mrd", QString::fromUtf8(r.params)).refusal, QString::fromUtf8(r.refusal));
+
+    report::BuiltInResult bank
+        = make(db(), "part_pay_rpt_bank.mrd", QStringLiteral("/rp [2025-07-01][2025-07-10][202507]"));
+    ASSERT_TRUE(bank.report);
+    EXPECT_EQ(rowsOf(bank, { "PART_NO", "PART_K_NAME", "PART_BANK_NAME", "PART_BANK_ACCT_NO", "TOT_REAL_PAY" }),
+        QStringList(
+            { "|18250002|이두리|||813870", "S|은행계|1명|||813870", "|18250001|김하나|국민은행|123-45-6789|701905",
+                "S|은행계|1명|국민은행||701905", QStringLiteral("T|합계|2명|||%1").arg(screenSum("TOT_REAL_PAY")) }));
+}
+
+// Each report renders as a PDF with its Korean title and a known amount; the first pages go to the
+// documentation's pictures. The report screens show them in their own viewer.
+TEST_F(PartTimeReportsTest, EachReportRendersAndTheScreensShowIt)
+{
+    const struct
+    {
+        const char *definition, *params, *title, *amount;
+    } cases[] = {
+        { "part_pay_rpt1.mrd", "/rp [202507][2025-07-01][2025-07-10]", "파트타임 정산결과", "1,515,775" },
+        { "part_pay_rpt1_nopaydate.mrd", "/rp [202507][2025-07-01][2025-07-10]", "파트타임 정산결과", "813,870" },
+        { "part_pay_rpt2.mrd", "/rp [202507][2025-07-15]", "파트타임 정산집계표(월간)", "1,515,775" },
+        { "part_pay_rpt3.mrd", "/rp [2025]", "2025년 파트타임 정산집계표(년간)", "1,515,775" },
+        { "part_pay_rpt4_가로2.mrd", "/rp [2025-07-01][2025-07-10][]", "파트타임 일자별 정산내역", "이두리" },
+        { "part_pay_rpt4_가로B.mrd", "/rp [2025-07-01][2025-07-10][]", "파트타임 일자별 정산내역", "김하나" },
+        { "part_pay_rpt_bank.mrd", "/rp [2025-07-01][2025-07-10][202507]", "파트타임 입금계좌 내역", "701,905" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.definition);
+        report::BuiltInResult made = make(db(), c.definition, QString::fromUtf8(c.params));
+        ASSERT_TRUE(made.report) << made.refusal.toStdString();
+        const QString page = test::reportPdfText(made);
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.amount))) << page.toStdString();
+        test::writeReportPicture(made, QString::fromUtf8(c.definition));
+    }
+
+    report::programReports().add(labour::pay::labourPayReports());
+    auto *f = open<TfrmQKS050>();
+    f->medSearch_YM->setText(QStringLiteral("2025-07"));
+    driver->press(Qt::Key_F3);
+    ASSERT_NE(f->Rdviewer401->builtInReport(), nullptr) << f->Rdviewer401->refusal().toStdString();
+    EXPECT_EQ(f->Rdviewer401->builtInReport()->title(), "파트타임 정산집계표(월간)");
+    EXPECT_TRUE(f->Rdviewer401->address().isEmpty());
 }
 
 } // namespace

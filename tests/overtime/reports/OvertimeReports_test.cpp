@@ -22,8 +22,9 @@ protected:
              " ('Q045', '32', '연차'), ('Q006', '30', '대리'), ('Q006', '40', '사원'), ('Q005', '19', '대리')");
         for (const char *e : { "10000001:2400:30", "10000002:2400:40", "10000004:2300:40" }) {
             const QStringList p = QString::fromLatin1(e).split(u':');
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE)"
-                                " VALUES ('%1', '직원%2', '02', '%3', '2020-01-01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE)"
+                " VALUES ('%1', '직원%2', '02', '%3', '2020-01-01')")
                      .arg(p[0], p[0].right(1), p[1]));
             for (const char *table : { "QA140MS", "QA140HS" })
                 exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
@@ -82,8 +83,8 @@ TEST_F(OvertimeReportsTest, TheRowsOfEachReport)
         { "Day_OT.mrd", "/rp [2025-01-07][2025-01-01][2400] [객실팀]",
             { "DEPT_NAME", "EMP_NO", "DAY_E_OT", "DAY_N_OT", "PERIOD_OT" },
             { "|객실팀|10000001|2|1.5|4.5", "S|객실팀|소계|2|1.5|4.5", "T||합계|2|1.5|4.5" } },
-        { "Day_OT_OLD.mrd", "/rp [2025-01-07][2025-01-01][2400] [객실팀]", { "EMP_NO", "BGN_TIME", "END_TIME", "OT_REAS" },
-            { "|10000001|18:00|21:30|행사", "T|합계|||" } },
+        { "Day_OT_OLD.mrd", "/rp [2025-01-07][2025-01-01][2400] [객실팀]",
+            { "EMP_NO", "BGN_TIME", "END_TIME", "OT_REAS" }, { "|10000001|18:00|21:30|행사", "T|합계|||" } },
         { "Sum_Day_OT.mrd", "/rp [2025-01-07][2025-01-01]", { "DEPT_NAME", "EMP_CNT", "DAY_E_OT", "PERIOD_OT" },
             { "|식음팀|1|1|1", "|객실팀|1|2|4.5", "T|합계|2|3|5.5" } },
         { "Sum_Day_OT_OLD.mrd", "/rp [2025-01-07][2025-01-01]", { "DEPT_NAME", "EMP_CNT", "DAY_N_OT" },
@@ -154,9 +155,12 @@ TEST_F(OvertimeReportsTest, RightsAreCheckedBeforeReading)
         { "Day_OT.mrd", "/rp [2025-01-07][2025-01-01][2300] [식음팀]", "담당 부서의 자료만 볼 수 있습니다." },
         { "RFID_REPORT.mrd", "/rp [2025-01-07][2300]", "담당 부서의 자료만 볼 수 있습니다." },
         { "Sum_Day_OT.mrd", "/rp [2025-01-07][2025-01-01]", "인사부서에서만 볼 수 있는 보고서입니다." },
-        { "WORK_RESULT2.mrd", "/rp [2025-01-06][2025-01-07][2300][202501][식음팀][202412]", "담당 부서의 자료만 볼 수 있습니다." },
-        { "person_inout.mrd", "/rp [2025-01-06][2025-01-07][10000004][직원4][식음팀]", "담당 부서의 자료만 볼 수 있습니다." },
-        { "WORK_RESULT_tatal_2.mrd", "/rp [2025-01-06][2025-01-07][ ][202501][전체]", "인사부서에서만 볼 수 있는 보고서입니다." },
+        { "WORK_RESULT2.mrd", "/rp [2025-01-06][2025-01-07][2300][202501][식음팀][202412]",
+            "담당 부서의 자료만 볼 수 있습니다." },
+        { "person_inout.mrd", "/rp [2025-01-06][2025-01-07][10000004][직원4][식음팀]",
+            "담당 부서의 자료만 볼 수 있습니다." },
+        { "WORK_RESULT_tatal_2.mrd", "/rp [2025-01-06][2025-01-07][ ][202501][전체]",
+            "인사부서에서만 볼 수 있는 보고서입니다." },
         { "TEAM_WORK_RESULT.mrd", "/rp [2025-01-06][2025-01-07][202501]", "인사부서에서만 볼 수 있는 보고서입니다." },
         { "DAY_WORK_RESULT_new.mrd", "/rp [2025-01-07]", "인사부서에서만 볼 수 있는 보고서입니다." },
         { "WORK_RESULT2.mrd", "/rp [2025-01-06][2025-01-07][2400][202501][객실팀][202412]", "" },

@@ -6,6 +6,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 
+#include <QFile>
 #include <QTabWidget>
 
 using namespace insa;
@@ -171,6 +172,26 @@ TEST_F(QDI230Test, TheTotalRowStaysLastAfterASaveOrADelete)
 
 // A stored row keeps its employee number: the number and its look-up are closed in edit mode, and
 // a number changed behind them is neither written nor shown.
+// Excel writes the list of the tab in front.
+TEST_F(QDI230Test, ExcelWritesTheListOfTheTabInFront)
+{
+    notice("QD130MS", "10190001", "202403", 1200);
+    notice("QD140MS", "10190003", "202403", 4500);
+    f->medSearchPAY_YM->setText(QString());
+    f->pgcMain->setCurrentIndex(1);
+    driver->press(Qt::Key_F3);
+    ASSERT_TRUE(f->bbtExcel->isEnabled());
+    const QString file = dir.filePath(QStringLiteral("notices.xls"));
+    dialogs.answerFile(file);
+    driver->click(QStringLiteral("bbtExcel"));
+    // The employee numbers stand in the sheet as their texts.
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.contains("10190003"));
+    EXPECT_FALSE(bytes.contains("10190001"));
+}
+
 TEST_F(QDI230Test, AnEditKeepsTheEmployeeNumber)
 {
     notice("QD160MS", "10190001", "202403", 50);

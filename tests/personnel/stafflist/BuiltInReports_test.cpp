@@ -112,7 +112,8 @@ TEST_F(PersonnelReportsTest, EachCardPrintsItsSections)
             { "10000001|H|교육/훈련|시작일자|종료일자|교육과정", "10000001||교육/훈련|2019-02-01|2019-02-03|" } },
         { "emp_info_net_card(2009)_4.mrd", { "10000001|H|건강검진|1차검진일자|2차검진일자|의료기관" } },
         { "emp_info_net_card(2009)_5.mrd", { "10000001|H|노조이력|시작일자|종료일자|노조직책" } },
-        { "emp_info_net_card(2009)_6.mrd", { "10000001|H|발령|발령일자|발령구분|발령사유", "10000001||발령|2015-03-02|입사|" } },
+        { "emp_info_net_card(2009)_6.mrd",
+            { "10000001|H|발령|발령일자|발령구분|발령사유", "10000001||발령|2015-03-02|입사|" } },
     };
     for (const auto &c : cases) {
         report::BuiltInResult made = make(db(), c.definition, QStringLiteral("/rp [10000001]"));
@@ -130,7 +131,8 @@ TEST_F(PersonnelReportsTest, EachCardPrintsItsSections)
     for (const QString &row : rowsOf(all, { "ROW_KIND", "SECTION" }))
         if (row.startsWith(u'H'))
             sections << row.mid(2);
-    EXPECT_EQ(sections, (QStringList { "가족", "학력", "경력", "자격/면허", "상벌", "교육/훈련", "건강검진", "노조이력", "발령" }));
+    EXPECT_EQ(sections,
+        (QStringList { "가족", "학력", "경력", "자격/면허", "상벌", "교육/훈련", "건강검진", "노조이력", "발령" }));
     // The photo comes with the card; an employee without one gets an empty box.
     EXPECT_FALSE(all.report->pictureOf(QStringLiteral("10000001")).isNull());
     EXPECT_TRUE(all.report->pictureOf(QStringLiteral("10000002")).isNull());

@@ -227,8 +227,29 @@ TEST_F(XlsExportFlow, NoApplicationToOpenItSaysSo)
     dialogs.answer(QMessageBox::Yes);
     EXPECT_EQ(exportToXls(twoRecordSheet(), context()), XlsExportOutcome::OpenFailed);
     ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown().at(1).text, QStringLiteral("Excel이 설치 되지 않았습니다."));
+    // The user learns where the file is, to open it himself.
+    EXPECT_EQ(dialogs.shown().at(1).text,
+        QStringLiteral("Excel이 설치 되지 않았습니다.\r\r저장한 파일: ") + QDir::toNativeSeparators(path("list.xls")));
     EXPECT_EQ(dialogs.shown().at(1).caption, QStringLiteral("확인"));
+}
+
+// The save dialog offers a name that says what the file holds and when it was made.
+TEST(XlsExportFileName, CaptionAndDayOrTheProgramId)
+{
+    const QDate day(2026, 12, 15);
+    const struct
+    {
+        const char *caption, *expected;
+    } cases[] = {
+        { "급상여 대장", "급상여 대장_20261215" },
+        { " 근태/연장 집계: 월별? ", "근태_연장 집계_ 월별__20261215" },
+        { "", "QDS160" },
+        { "  ", "QDS160" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(xls::exportFileName(QString::fromUtf8(c.caption), day, QStringLiteral("QDS160")),
+            QString::fromUtf8(c.expected))
+            << c.caption;
 }
 
 TEST_F(XlsExportFlow, WriteErrorShowsTheErrorBox)

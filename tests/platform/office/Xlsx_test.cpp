@@ -1,6 +1,7 @@
 #include "platform/office/XlsxWriter.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,9 +81,19 @@ TEST(Workbook, IsHandedToTheDesktopOrReportedAsNotInstalled)
     QFile::remove(path);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
-    EXPECT_EQ(exportToWorkbook(nullptr, wideSheet(), [](const QString &) { return false; }), QString());
+    QString offered;
+    EXPECT_EQ(exportToWorkbook(nullptr, wideSheet(),
+                  [&](const QString &p) {
+                      offered = p;
+                      return false;
+                  }),
+        QString());
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("Excel이 설치 되지 않았습니다."));
+    // The workbook stays, and the user learns where it is.
+    EXPECT_TRUE(QFile::exists(offered));
+    EXPECT_EQ(dialogs.shown().at(0).text,
+        QStringLiteral("Excel이 설치 되지 않았습니다.\r\r저장한 파일: ") + QDir::toNativeSeparators(offered));
+    QFile::remove(offered);
     EXPECT_EQ(dialogs.shown().at(0).caption, QStringLiteral("확인"));
     EXPECT_EQ(dialogs.shown().at(0).icon, QMessageBox::Critical);
 }
