@@ -40,6 +40,8 @@ void company(db::Connection &c)
     db::Query emp(c,
         "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_STAY_CODE, EMP_AFF_DEPT_CODE, EMP_CLS_CODE,"
         " EMP_ENT_DATE, EMP_WORK_BGN_DATE) VALUES (:pE, :pE, '02', '01', :pD, :pK, '2015-03-02', '2015-03-02')");
+    db::Query ms(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES (:pE, '2015030201', '2015-03-02', '01')");
     db::Query hs(c,
         "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_CLS_CODE) VALUES"
         " (:pE, '2015030201', '2015-03-02', '01', :pD, :pK)");
@@ -54,6 +56,7 @@ void company(db::Connection &c)
         const QString cls = e % 3 ? QStringLiteral("12") : QStringLiteral("11");
         emp.bindAll({ { "pE", no }, { "pD", dept }, { "pK", cls } });
         emp.exec();
+        ms.bind("pE", no).exec();
         hs.bindAll({ { "pE", no }, { "pD", dept }, { "pK", cls } });
         hs.exec();
         for (int d = 0; d < 30; ++d) {

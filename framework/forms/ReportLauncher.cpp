@@ -32,5 +32,6 @@ TfrmReportLauncher::TfrmReportLauncher(QWidget *parent)
 void TfrmReportLauncher::OpenDefinition(const QString &definition, const QString &parameters)
 {
     Rdviewer401->prepareReportForm();
+    // A definition the program makes itself is shown built in, as on the report viewer forms.
     insa::report::openDefinition(*Rdviewer401, Server, definition, parameters, dbsDB());
 }
