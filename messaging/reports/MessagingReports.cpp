@@ -6,6 +6,7 @@
 #include "messaging/SmsScreen.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 #include <QDate>
 
@@ -23,10 +24,20 @@ const auto amount = reports::amountColumn;
 
 db::Connection *g_sms = nullptr;
 
-db::Connection &smsDatabase()
+// The SMS server's database; nullptr when it cannot be reached (no connection configured), so
+// that the report says so instead of failing.
+db::Connection *smsDatabase()
 {
-    return g_sms ? *g_sms : SmsScreen::smsDb();
+    if (g_sms)
+        return g_sms;
+    try {
+        return &SmsScreen::smsDb();
+    } catch (const db::DbError &) {
+        return nullptr;
+    }
 }
+
+const QString kNoSmsServer = QStringLiteral("SMS 서버에 연결할 수 없습니다.");
 
 QDate dateOf(const QString &text)
 {
@@ -72,7 +83,10 @@ report::BuiltInResult resultReport(db::Connection &c, const QStringList &v)
     }
     if (!reports::seesEveryone())
         search.viewer = SessionEmpNo;
-    const SmsStatistics statistics = smsStatistics(c, smsDatabase(), search);
+    db::Connection *sms = smsDatabase();
+    if (!sms)
+        return reports::refusedResult(kNoSmsServer);
+    const SmsStatistics statistics = smsStatistics(c, *sms, search);
     auto list = newList({ "SENDER", "SENDER_NAME", "PART_NAME", "DUTY_NAME", "RECIPIENT_NAME", "RECIPIENT_PHONE",
                             "SEND_TIME", "RESULT" },
         {});
@@ -108,7 +122,10 @@ report::BuiltInResult resultReport(db::Connection &c, const QStringList &v)
 report::BuiltInResult teamReport(db::Connection &c, const QStringList &v)
 {
     const SmsSearch period = periodSearch(c, value(v, 0), value(v, 1));
-    db::Connection &sms = smsDatabase();
+    db::Connection *smsServer = smsDatabase();
+    if (!smsServer)
+        return reports::refusedResult(kNoSmsServer);
+    db::Connection &sms = *smsServer;
     auto list = newList({ "PART_CODE", "PART_NAME" }, { "WAITING", "SENT", "DONE", "TOTAL", "COST" });
     for (const SmsPart &part : currentParts(c, period.today)) {
         SmsSearch search = period;
