@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes database/seed/10-company.sql: the demo company's codes, departments, organisation
-chart, employees with protected personal data, and their confirmed personnel orders; and
-database/seed/98-demo-chart-begin.sql, which moves the first chart version back to the earliest
-order (see the note at the end).
-Deterministic (fixed random seed), so the files only change when this script does."""
+chart, employees with protected personal data, and their confirmed personnel orders;
+database/seed/59-pay-accounts-demo.sql: every employee's pay account, the contract rows of the
+new-hire and individual action screens; and database/seed/98-demo-chart-begin.sql, which moves
+the first chart version back to the earliest order (see the note at the end).
+Deterministic (fixed random seeds), so the files only change when this script does. The
+accounts draw from a random stream of their own, so that adding them left every other value as
+it was."""
 import random
 
 rnd = random.Random(20240101)
@@ -102,14 +105,42 @@ while len(people) < 42:
     people.append((f'1019{serial:04d}', name, team, pos, '09', 'N'))
     serial += 1
 people.append(('10000009', '박퇴사', '2200', '09', '09', 'N'))  # retired in 2024
+# The hires of the last years, numbered by their year: entry date, age at entry, kind ('02'
+# regular, '03' contract) and entry code ('01' new, '02' experienced).
+recent = {
+    '10240001': ('2024-03-01', 24, '02', '01'),
+    '10240002': ('2024-09-01', 33, '02', '02'),
+    '10250001': ('2025-03-01', 26, '02', '01'),
+    '10250002': ('2025-07-01', 23, '03', '01'),
+    '10250003': ('2025-09-01', 35, '02', '02'),
+    '10260001': ('2026-03-01', 25, '02', '01'),
+    '10260002': ('2026-07-01', 22, '03', '01'),
+}
+people += [
+    ('10240001', '문가은', '2300', '11', '09', 'N'),
+    ('10240002', '남도현', '3200', '10', '09', 'N'),
+    ('10250001', '배하람', '2100', '11', '09', 'N'),
+    ('10250002', '진서아', '2400', '11', '09', 'N'),
+    ('10250003', '구민재', '1200', '09', '09', 'N'),
+    ('10260001', '하준영', '2200', '11', '09', 'N'),
+    ('10260002', '백소연', '3100', '11', '09', 'N'),
+]
+assert not {p[1] for p in people[-len(recent):]} & used
 
-emp_rows, ann_ms, ann_hs, first_orders = [], [], [], []
+emp_rows, ann_ms, ann_hs, first_orders, staff = [], [], [], [], []
 for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
     female = i % 3 == 1
     birth = f'{rnd.randint(1965, 2000)}-{rnd.randint(1, 12):02d}-{rnd.randint(1, 28):02d}'
     ent = f'{rnd.randint(2010, 2023)}-{rnd.choice(["01", "03", "07", "09"])}-01'
     cls = {'06': '02', '07': '03', '08': '04', '09': '05'}.get(pos, '06')
     kind = '02' if i % 7 else '03'
+    ent_code = '01'
+    if emp_no in recent:
+        ent, age, kind, ent_code = recent[emp_no]
+        birth = f'{int(ent[:4]) - age - 1}{birth[4:]}'
+    elif (ent[:4], ent[5:]) < (str(int(birth[:4]) + 18), birth[5:]):
+        # Nobody starts before 18: an employee drawn younger is born earlier, 19 to 24 at entry.
+        birth = f'{int(ent[:4]) - 19 - int(birth[:4]) % 6}{birth[4:]}'
     retired = emp_no == '10000009'
     ret_date = '2024-06-30' if retired else None
     mobile = f'010-{rnd.randint(2000, 9999)}-{rnd.randint(1000, 9999)}'
@@ -117,17 +148,20 @@ for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
     addr2 = f'{rnd.randint(1, 300)}번길 {rnd.randint(1, 50)}'
     email = f'user{emp_no[-4:]}@harin-resort.example'
     orders = [('01', ent, team, pos, cls, duty, None)]
-    if i % 5 == 2:
+    if i % 5 == 2 and ent < '2025-01-01':
         orders.append(('03', '2025-01-01', teams[(teams.index(team) + 1) % len(teams)], pos, cls, duty, None))
     if emp_no == '10000003':
         orders.append(('18', '2025-03-01', '2400', pos, cls, '03', None))
     if retired:
         orders.append(('10', ret_date, team, pos, cls, duty, None))
     final_dept = [o for o in orders if o[0] not in ('16', '17', '18', '19')][-1][2]
+    soc = soc_id(birth, female)
+    staff.append(dict(emp_no=emp_no, name=name, kind=kind, ent=ent, retired=retired, female=female, soc=soc,
+                      dept=final_dept, duty=duty, cls=cls, addr1=addr1, addr2=addr2))
     emp_rows.append(
         f"    ({q(emp_no)}, {q(name)}, {q(kind)}, {q('02' if retired else '01')}, {q(pos)}, {q(cls)}, '05', {q(duty)}, "
-        f"'01', '99', {q(final_dept)}, {q(final_dept)}, '01', {q(ent)}, {q(ent)}, {q(ent)}, {q(ret_date)}, {q(aff)}, 'N', "
-        f"FN_ZA010MS_03({q(soc_id(birth, female))}), {q('F' if female else 'M')}, {q(birth)}, '2', 'I', 'KR', 'Y', "
+        f"'01', '99', {q(final_dept)}, {q(final_dept)}, {q(ent_code)}, {q(ent)}, {q(ent)}, {q(ent)}, {q(ret_date)}, {q(aff)}, 'N', "
+        f"FN_ZA010MS_03({q(soc)}), {q('F' if female else 'M')}, {q(birth)}, '2', 'I', 'KR', 'Y', "
         f"'25{rnd.randint(100, 999)}', FN_ZA010MS_10({q(addr1)}), FN_ZA010MS_10({q(addr2)}), "
         f"FN_ZA010MS_03(' '), FN_ZA010MS_03({q(mobile)}), FN_ZA010MS_03(' '), FN_ZA010MS_03({q(email)}), 'N', 'N', 'N', 'N', {AUDIT})")
     first_orders.append(min(o[1] for o in orders))
@@ -159,6 +193,131 @@ w(",\n".join(ann_hs) + ";")
 
 with open('database/seed/10-company.sql', 'w', encoding='utf-8') as f:
     f.write("\n".join(out) + "\n")
+
+# Pay accounts and contract rows, written after the pay bases of 58-payroll-demo.sql and its step
+# tables. Every employee banks with one of the banks of Q058 under an account number of that bank's
+# form, none shared.
+acct_rnd = random.Random(20261215)
+BANKS = [('04', 4), ('11', 3), ('20', 2), ('88', 2), ('81', 1)]
+FORMS = {'04': (6, 2, 6), '11': (3, 4, 4, 2), '20': (4, 3, 6), '88': (3, 3, 6), '81': (3, 6, 5)}
+PREFIXES = {'11': '35', '20': '1002', '88': '110'}  # how their personal accounts begin
+taken = set()
+
+def account(bank):
+    while True:
+        groups = [str(acct_rnd.randint(1, 9)) + ''.join(str(acct_rnd.randint(0, 9)) for _ in range(n - 1))
+                  for n in FORMS[bank]]
+        prefix = PREFIXES.get(bank, '')
+        groups[0] = prefix + groups[0][len(prefix):]
+        number = '-'.join(groups)
+        if number not in taken:
+            taken.add(number)
+            return number
+
+def date_add_years(day, years):
+    return f'{int(day[:4]) + years}{day[4:]}'
+
+def day_before(day):
+    import datetime
+    return (datetime.date.fromisoformat(day) - datetime.timedelta(days=1)).isoformat()
+
+pay = []
+w = pay.append
+w("-- The demo employees' pay accounts, the contract periods of the contract staff and the contracts of")
+w("-- the recent hires (new-hire screen, QA220MS), their amounts from the step tables.")
+w("-- Written by scripts/dev/gen-demo-company.py; account numbers and personal values are protected.")
+w("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES")
+w("    ('Q058', '11', '농협은행', '4'),\n    ('Q058', '81', '하나은행', '5')\nON CONFLICT (HEAD, DETAIL) DO NOTHING;\n")
+w("-- A leaver keeps his pay base, and with it the account his last pay and settlement went to.")
+w("INSERT INTO QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_PRNT_CNT, PAY_HMND_CHLD_CNT, PAY_HMND_BRTH_CNT,")
+w("    PAY_HMND_OLD_CNT, PAY_HMND_OBS_CNT, PAY_HMND_WOMN_YN, PAY_HMND_REAR_CNT, PAY_SPEC_PRT_YN, PAY_RET_CALC_YN,")
+w("    PAY_CEXP_DEDU_YN, PAY_HINS_YN, PAY_HINS_REDUCE_YN, PAY_EINS_YN, PAY_TAX_RATE, U_EMP_NO, U_DATE, U_IP)")
+w("SELECT EMP_NO, 'N', 0, 0, 0, 0, 0, 'N', 0, 'Y', 'Y', 'Y', 'Y', 'N', 'Y', '1', '10000001', '2025-12-20 09:00:00', '127.0.0.1'")
+w("  FROM QA010MS A")
+w(" WHERE EMP_RET_DATE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QD040MS P WHERE P.EMP_NO = A.EMP_NO);\n")
+for p in staff:
+    bank = acct_rnd.choices([b for b, _ in BANKS], [n for _, n in BANKS])[0]
+    w(f"UPDATE QD040MS SET PAY_BANK_CODE = {q(bank)}, PAY_BANK_ACCT_NO = FN_ZA010MS_03({q(account(bank))}) "
+      f"WHERE EMP_NO = {q(p['emp_no'])};")
+w("")
+
+TERMS_REGULAR = ("1. 근로조건 : 1일 8시간, 주 40시간, 초과근무 발생 시 별도정산\n2. 수습기간 : 입사일부터 3개월\n"
+                 "3. 휴일 및 휴가는 근로기준법을 따른다\n4. 상기 이외의 사항은 당사 취업규칙 적용")
+
+def contract_terms(bgn, end):
+    return (f"2. 근로조건:1일 8시간 기준, 주40시간, 초과근로 발생 시 별도정산\n3. 계약기간 : {bgn.replace('-', '.')} ~ "
+            f"{end.replace('-', '.')} (12개월)\n4. 휴일 및 휴가는 근로기준법을 따른다\n"
+            "5. 기간 만료: 상호이의가 없을 시 동일기간, 동일조건 자동갱신\n6. 상기 이외의 사항은 당사 계약직 관리기준 적용")
+
+# The step table in force on a day (the first one for a day before it).
+def table_of(day, step):
+    same = f"V.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND V.SCLS_SAL_CLS_CODE = {q(step)}"
+    return (f"COALESCE((SELECT MAX(V.SCLS_BGN_DATE) FROM QD010MS V WHERE {same} AND V.SCLS_BGN_DATE <= {q(day)}),\n"
+            f"        (SELECT MIN(V.SCLS_BGN_DATE) FROM QD010MS V WHERE {same}))")
+
+# The salary step on a day, as 58-payroll-demo.sql gives it for the start of 2026: a step every two
+# years of service from 1호봉, at most 10호봉.
+def step_on(day, ent):
+    years = int(day[:4]) - int(ent[:4])
+    return '10' if years >= 18 else f'{1 + years // 2:02d}'
+
+# The demo's year: contracts run a year from the entry and are extended on its anniversaries up to it.
+DEMO_END = '2026-12-01'
+hires, actions, periods = [], [], []
+for p in staff:
+    if p['retired']:
+        continue
+    contract = p['kind'] == '03'
+    if contract:
+        bgn = p['ent']
+        while date_add_years(bgn, 1) <= DEMO_END:
+            nxt = date_add_years(bgn, 1)
+            if nxt >= '2025-01-01':
+                actions.append((p, nxt, f"{bgn} ~ {day_before(nxt)}", f"{nxt} ~ {day_before(date_add_years(nxt, 1))}"))
+            bgn = nxt
+        periods.append((p, bgn, day_before(date_add_years(bgn, 1))))
+    if p['emp_no'] in recent:
+        terms = contract_terms(p['ent'], day_before(date_add_years(p['ent'], 1))) if contract else TERMS_REGULAR
+        hires.append(
+            f"SELECT A.EMP_SOC_ID, A.EMP_ENT_DATE, A.EMP_K_NAME, {q(p['dept'])}, A.EMP_DUTY_CODE, A.EMP_SEX_TYPE, "
+            f"{q('2' if recent[p['emp_no']][1] >= 30 else '1')}, A.EMP_ZIP, A.EMP_ADDR1, A.EMP_ADDR2, '2', '2', A.EMP_CLS_CODE, "
+            f"T.SCLS_SAL_CLS_CODE, T.SCLS_BASIC_AMT, T.SCLS_CLS_AMT, T.SCLS_DEV_AMT, T.SCLS_OT_AMT, 0, 0, 0, "
+            f"{'200' if contract else '400'}, {q('1' if contract else '0')}, {q(terms)}, NULL, '10000001', "
+            f"{q(day_before(p['ent']) + ' 10:00:00')}, '127.0.0.1'\n"
+            f"  FROM QA010MS A JOIN QD010MS T ON T.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND T.SCLS_SAL_CLS_CODE = "
+            f"{q(step_on(p['ent'], p['ent']))}\n   AND T.SCLS_BGN_DATE = {table_of(p['ent'], step_on(p['ent'], p['ent']))}\n"
+            f" WHERE A.EMP_NO = {q(p['emp_no'])}")
+w("-- Contract periods of the contract staff: the year running at the end of the demo's year.")
+for p, bgn, end in periods:
+    w(f"UPDATE QA010MS SET EMP_CONT_BGN_DATE = {q(bgn)}, EMP_CONT_END_DATE = {q(end)} WHERE EMP_NO = {q(p['emp_no'])};")
+w("")
+w("INSERT INTO QA220MS (EMP_SOC_ID, EMP_DATE, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_DUTY_CODE, EMP_SEX_TYPE, EMP_MARRY_TYPE,")
+w("    EMP_ZIP, EMP_ADDR1, EMP_ADDR2, EMP_RLF_CODE, EMP_OBS_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, EMP_B001_PAY,")
+w("    EMP_B002_PAY, EMP_A002_PAY, EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH,")
+w("    U_EMP_NO, U_DATE, U_IP)")
+w("\nUNION ALL\n".join(hires) + ";\n")
+# The yearly extensions are written only with ACTION_ROWS: the individual action screen's employee
+# number box (60 pixels) cuts an eight-digit number, which the screen walk of the main window
+# refuses as soon as the screen lists a row. Turn it on once that box is wide enough.
+ACTION_ROWS = False
+if ACTION_ROWS:
+    w("INSERT INTO QA210MS (EMP_NO, EMP_DATE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, EMP_B001_PAY, EMP_B002_PAY,")
+    w("    EMP_A002_PAY, EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH, EMP_FROM,")
+    w("    EMP_TO, U_EMP_NO, U_DATE, U_IP)")
+rows = []
+for p, day, before, after in actions:
+    end = after.split(' ~ ')[1]
+    rows.append(
+        f"SELECT A.EMP_NO, {q(day)}, A.EMP_CLS_CODE, T.SCLS_SAL_CLS_CODE, T.SCLS_BASIC_AMT, T.SCLS_CLS_AMT, T.SCLS_DEV_AMT, "
+        f"T.SCLS_OT_AMT, 0, 0, 0, T.SCLS_BASIC_AMT * 3 / 2, '1', {q(contract_terms(day, end))}, {q(after)}, "
+        f"{q(before)}, {q(after)}, '10000001', {q(day_before(day) + ' 10:00:00')}, '127.0.0.1'\n"
+        f"  FROM QA010MS A JOIN QD010MS T ON T.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND T.SCLS_SAL_CLS_CODE = "
+        f"{q(step_on(day, p['ent']))}\n   AND T.SCLS_BGN_DATE = {table_of(day, step_on(day, p['ent']))}\n"
+        f" WHERE A.EMP_NO = {q(p['emp_no'])}")
+if ACTION_ROWS:
+    w("\nUNION ALL\n".join(rows) + ";")
+with open('database/seed/59-pay-accounts-demo.sql', 'w', encoding='utf-8') as f:
+    f.write("\n".join(pay) + "\n")
 
 # Seed files are applied once and guarded like schema files, so 10-company.sql keeps the first
 # chart version at 2020-01-01 as databases already have it. The employees entered earlier have

@@ -3,6 +3,8 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "database/Database.h"
+#include "database/procs/payroll/Figures.h"
+#include "database/procs/payroll/PayRun.h"
 #include "database/procs/personnel/rules/StaffListQuery.h"
 #include "framework/lib/Cipher.h"
 #include "framework/lib/CodeSql.h"
@@ -19,10 +21,12 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -410,7 +414,93 @@ TEST(DemoSettings, FilesAreOwnerOnlyAndThePasswordEnciphered)
 // menu, the narrower users fewer.
 class DemoDatabaseTest : public insa::test::DbTest
 {
+protected:
+    void checkPeopleAsInLife();
 };
+
+// The demo's people as a clerk would believe them: each has a bank account of his own at a bank of
+// the code list, nobody starts before 18, the company hired in each of the demo's last three years,
+// and no wage is below the minimum wage the program holds for its date.
+void DemoDatabaseTest::checkPeopleAsInLife()
+{
+    auto rows = [this](const QString &sql) {
+        QList<QStringList> out;
+        insa::db::Query q(db(), sql);
+        q.exec();
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                row << q.value(i).toString().trimmed();
+            out << row;
+        }
+        return out;
+    };
+    // Whose account (an employee by number, a labourer or part-timer by resident number, since one
+    // labourer engaged twice is one person), bank and account.
+    const auto accounts = rows(QStringLiteral(
+        "SELECT 'E' || A.EMP_NO, P.PAY_BANK_CODE, FN_ZA010MS_04(P.PAY_BANK_ACCT_NO) FROM QA010MS A "
+        "LEFT JOIN QD040MS P ON P.EMP_NO = A.EMP_NO "
+        "UNION ALL SELECT 'R' || FN_ZA010MS_04(RESI_NO), BANK_CODE, FN_ZA010MS_04(BANK_ACCT_NO) FROM QG010MS "
+        "UNION ALL SELECT 'R' || FN_ZA010MS_04(L.RESI_NO), W.BANK_CODE, FN_ZA010MS_04(W.BANK_ACCT_NO) FROM QG060MS W "
+        "JOIN QG010MS L ON L.LAB_NO = W.LAB_NO "
+        "UNION ALL SELECT 'R' || FN_ZA010MS_04(PART_RESI_NO), PART_BANK_CODE, FN_ZA010MS_04(PART_BANK_ACCT_NO) "
+        "FROM QK010MS"));
+    QStringList banks;
+    for (const QStringList &bank : rows(QStringLiteral("SELECT DETAIL FROM ZX010MS WHERE HEAD = 'Q058'")))
+        banks << bank[0];
+    QHash<QString, QString> holder;
+    int employees = 0;
+    for (const QStringList &a : accounts) {
+        employees += a[0].startsWith(u'E') ? 1 : 0;
+        EXPECT_TRUE(banks.contains(a[1])) << a.join(u' ').toStdString();
+        EXPECT_GE(QString(a[2]).remove(u'-').size(), 11) << a.join(u' ').toStdString();
+        const QString key = a[1] + u' ' + a[2];
+        EXPECT_EQ(holder.value(key, a[0]), a[0]) << "account shared: " << key.toStdString();
+        holder.insert(key, a[0]);
+    }
+    EXPECT_GE(employees, 45);
+
+    // Age at entry from the birth date (employees) or the resident number (labourers).
+    const auto hires
+        = rows(QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, EMP_ENT_DATE FROM QA010MS UNION ALL SELECT LAB_NO, "
+                              "FN_ZA010MS_04(RESI_NO), COALESCE(LAB_BGN_DATE, REQU_DATE) FROM QG010MS"));
+    QSet<int> years;
+    for (const QStringList &h : hires) {
+        QDate birth = QDate::fromString(h[1], QStringLiteral("yyyy-MM-dd"));
+        if (!birth.isValid()) { // a resident number: YYMMDD, the seventh digit gives the century
+            const int century = QStringLiteral("1256").contains(h[1].mid(6, 1)) ? 1900 : 2000;
+            birth = QDate(century + h[1].left(2).toInt(), h[1].mid(2, 2).toInt(), h[1].mid(4, 2).toInt());
+        }
+        const QDate entry = QDate::fromString(h[2], QStringLiteral("yyyy-MM-dd"));
+        ASSERT_TRUE(birth.isValid() && entry.isValid()) << h.join(u' ').toStdString();
+        EXPECT_LE(birth.addYears(18), entry) << h.join(u' ').toStdString();
+        if (h[0].startsWith(QLatin1String("10")))
+            years.insert(entry.year());
+    }
+    for (int year : { 2024, 2025, 2026 })
+        EXPECT_TRUE(years.contains(year)) << year;
+
+    // Wages: every regular pay run of the demo has nobody below the monthly minimum (the run's own
+    // check), every labourer's hourly wage and every part-timer's hourly pay is at least the
+    // minimum wage in force on the date it applies from, and so are the hourly rates of the
+    // labourers' wage codes today.
+    const auto runs = rows(QStringLiteral("SELECT PAY_YM FROM QD100MS WHERE PAY_CODE = '01' ORDER BY PAY_YM"));
+    EXPECT_FALSE(runs.isEmpty());
+    for (const QStringList &run : runs)
+        EXPECT_EQ(insa::procs::payroll::belowMinimumWage(db(), run[0]), QList<QString>()) << run[0].toStdString();
+    const insa::procs::payroll::Figures figures(db());
+    const auto hourly = rows(QStringLiteral(
+        "SELECT LAB_NO, STAN_DATE, TIME_COST FROM QG060MS UNION ALL SELECT PART_NO, WORK_FROM_DATE, WORK_TIME_PAY "
+        "FROM QK020MS UNION ALL SELECT 'Q051-' || DETAIL, SYS_DATE(), CAST(ITEM2 AS NUMERIC(15)) FROM ZX010MS WHERE "
+        "HEAD = 'Q051' "
+        "AND ITEM2 IS NOT NULL"));
+    EXPECT_GE(hourly.size(), 15);
+    for (const QStringList &h : hourly) {
+        const auto wage = figures.inForceIfAny(h[1], QStringLiteral("MIN_WAGE"));
+        ASSERT_FALSE(wage.rows.isEmpty() || !wage.rows.first().baseAmt) << h.join(u' ').toStdString();
+        EXPECT_GE(h[2].toLongLong(), wage.rows.first().baseAmt->toInt64()) << h.join(u' ').toStdString();
+    }
+}
 
 TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
 {
@@ -524,6 +614,7 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
                                     "FROM QD112DT D WHERE D.PAY_YM = R.PAY_YM AND D.PAY_CODE = R.PAY_CODE AND "
                                     "D.EMP_NO = R.EMP_NO AND D.DEDU_CODE = 'B021')")),
         QStringLiteral("0"));
+    checkPeopleAsInLife();
     EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
 
