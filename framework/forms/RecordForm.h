@@ -31,7 +31,8 @@ class Builder;
 //
 // Input states. SetInputState(state) is told what just happened: 0 nothing selected, 1 a record
 // is shown, 2 a new record, 3 a record put into edit (not the toolbar's Mode, where 2 is edit and
-// 3 insert). States 0 and 2 clear (2 unless ClearInputOnNew is off) and open panInput; the key
+// 3 insert). States 0 and 2 clear (0 unless ClearInputWhenIdle is off, 2 unless ClearInputOnNew
+// is off) and open panInput; the key
 // controls (SetKeyControls) are locked in state 3 only; the record count follows the list (an
 // empty list is closed, except while a new row is started or without CloseEmptyList); then the screen's InputStateSet
 // and the toolbar (SetButtonState).
@@ -42,7 +43,7 @@ class Builder;
 // - DoEdit: keeps the value of KeepValueOf's field, state 3, the row into edit, the focus;
 // - DoCancel: drops the row's changes; when browsing ends, the lists registered to close are closed
 //   and BrowsingEnded runs; then the row is shown again (cdsDefAfterScroll) in state 1, or state 0
-//   when the record list was closed;
+//   when the record list was closed (or, without RowShownAtBrowseEnd, when browsing ended);
 // - DoExcel: the record grid to Excel without subtitle;
 // - ControlExit: the form's checks (date check) on enabled controls; with LookupCodesOnExit, a
 //   code edit with a look-up gets its name; otherwise, while a row is entered or edited, a plain
@@ -128,6 +129,12 @@ protected:
     // State 2 empties the input panel; a screen whose new row starts from the unbound values of
     // the row shown (switches, a range's end) keeps them.
     bool ClearInputOnNew = true;
+    // State 0 empties and opens the input panel; a screen whose input controls keep the look its
+    // own rules gave them (a shift locked by the kind) leaves them as they are.
+    bool ClearInputWhenIdle = true;
+    // When browsing ends with the record list kept, its row stays shown (state 1); a screen that
+    // shows nothing selected then (state 0) turns this off.
+    bool RowShownAtBrowseEnd = true;
 
 private:
     struct RecordPage
