@@ -60,6 +60,7 @@ public:
     }
 
     void keepEmptyList() { CloseEmptyList = false; }
+    void countB(bool closeWhenEmpty) { SetCountedList(cdsB, closeWhenEmpty); }
 
     insa::data::DataSet *cdsA = nullptr;
     insa::data::DataSet *cdsB = nullptr;
@@ -117,7 +118,15 @@ public:
 
     insa::data::DataSet *current() const { return recordList(); }
     void keepInputOnNew() { ClearInputOnNew = false; }
+    void keepInputWhenIdle() { ClearInputWhenIdle = false; }
+    void noRowAtBrowseEnd() { RowShownAtBrowseEnd = false; }
 
+    int lastState = -1;
+
+protected:
+    void InputStateSet(int state) override { lastState = state; }
+
+public:
     QTabWidget *pages = nullptr;
     insa::data::DataSet *lists[2] = {};
     insa::widgets::DBEdit *codes[2] = {};
@@ -242,6 +251,31 @@ TEST_F(ListFormTest, AScreenThatAddsIntoAnEmptyListKeepsItOpen)
     EXPECT_FALSE(f->cdsA->isActive());
 }
 
+TEST_F(ListFormTest, TheCountedListNamedByTheScreenClosesWhenEmptyOnlyIfItSaysSo)
+{
+    rows("ZT_A", { "A1", "A2" });
+    for (const bool closes : { true, false }) {
+        SCOPED_TRACE(closes);
+        auto *f = keep(forms::createForm<TfrmZQT003>());
+        FormDriver d(f);
+        f->countB(closes);
+        f->bbtSearchClick();
+        // The count is the named list's, not the first registered one's.
+        EXPECT_EQ(f->RecordCount, 0);
+        EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 0");
+        EXPECT_EQ(f->cdsB->isActive(), !closes);
+        EXPECT_TRUE(f->cdsA->isActive());
+        EXPECT_FALSE(f->bbtExcel->isEnabled());
+
+        rows("ZT_B", { "B1" });
+        f->bbtCancelClick();
+        f->bbtSearchClick();
+        EXPECT_EQ(f->RecordCount, 1);
+        EXPECT_TRUE(f->bbtExcel->isEnabled());
+        db().execute(QStringLiteral("DELETE FROM ZT_B"));
+    }
+}
+
 TEST_F(ListFormTest, TheRecordCycleWorksOnTheListOfThePageShown)
 {
     rows("ZT_A", { "A1", "A2" });
@@ -329,6 +363,45 @@ TEST_F(ListFormTest, TheRecordListStaysListedAtBrowsingsEndUnlessTheScreenCloses
         EXPECT_EQ(f->Mode, 0);
         EXPECT_EQ(f->cdsDef->isActive(), !close);
         EXPECT_EQ(f->RecordCount, close ? 0 : 2);
+    }
+}
+
+TEST_F(ListFormTest, BrowsingsEndShowsTheRowOrNothingAsTheScreenChooses)
+{
+    rows("ZT_A", { "A1" });
+    for (const bool rowShown : { true, false }) {
+        SCOPED_TRACE(rowShown);
+        auto *f = keep(forms::createForm<TfrmZQT004>());
+        FormDriver d(f);
+        if (!rowShown)
+            f->noRowAtBrowseEnd();
+        f->bbtSearchClick();
+        f->bbtCancelClick();
+        EXPECT_EQ(f->Mode, 0);
+        EXPECT_EQ(f->lastState, rowShown ? 1 : 0);
+        // Browsing's end from an edited row goes back to the row either way.
+        f->bbtSearchClick();
+        f->bbtEditClick();
+        f->bbtCancelClick();
+        EXPECT_EQ(f->Mode, 1);
+        EXPECT_EQ(f->lastState, 1);
+    }
+}
+
+TEST_F(ListFormTest, NothingSelectedEmptiesTheInputUnlessTheScreenLeavesItAsItIs)
+{
+    for (const bool cleared : { true, false }) {
+        SCOPED_TRACE(cleared);
+        auto *f = keep(forms::createForm<TfrmZQT004>());
+        FormDriver d(f);
+        if (!cleared)
+            f->keepInputWhenIdle();
+        f->notes[0]->setText(QStringLiteral("memo"));
+        f->notes[0]->setEnabled(false);
+        f->SetInputState(0);
+        EXPECT_EQ(f->lastState, 0);
+        EXPECT_EQ(f->notes[0]->text(), cleared ? "" : "memo");
+        EXPECT_EQ(f->notes[0]->isEnabled(), cleared);
     }
 }
 
