@@ -356,6 +356,7 @@ DECLARE
   rights text[];
   today text := to_char(current_date, 'YYYY-MM-DD');
   section text;
+  copied text;
   kept jsonb;
   -- What the personnel master's save fills into an empty column of the page.
   page_defaults text[] := ARRAY['emp_birth_type=2', 'emp_marry_type=1', 'emp_marry_type=2', 'emp_cntry_io_type=I',
@@ -383,6 +384,16 @@ BEGIN
       RETURN NEW;
     END IF;
     rights := insa_rights_programs(me);
+    -- A protected value of his own row reads in full for him: he enters it himself (a text that he
+    -- had protected, insa_pd_sealed_by), never copies another's text there to read it.
+    IF OLD.EMP_NO = me THEN
+      SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO copied
+        FROM jsonb_each_text(to_jsonb(NEW)) n
+       WHERE n.key = ANY (changed) AND n.value ~ '^P[12]\$' AND NOT insa_pd_sealed_by(n.value, me);
+      IF copied IS NOT NULL THEN
+        RAISE EXCEPTION 'ORA-20968: a protected value is entered, not copied from another record (QA010MS: %)', copied;
+      END IF;
+    END IF;
     IF 'QAI010' = ANY (rights) AND OLD.EMP_NO = me
        AND changed <@ ARRAY['emp_sex_type', 'emp_work_grp_code', 'emp_proba_yn', 'emp_con_term', 'emp_house_hold_type',
                             'emp_dom_zip', 'emp_dom_addr1', 'emp_dom_addr2', 'emp_zip', 'emp_addr1', 'emp_addr2',
@@ -612,19 +623,27 @@ BEGIN
   IF to_regclass(format('%I.zz_db_roles', s)) IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON %I.zz_db_roles TO %I', s, p || 'grp_pending');
   END IF;
-  -- Password hashes stay unreadable: every other column of their tables is granted instead.
+  -- Password hashes stay unreadable, and the blind indexes ("_PDX") for every group but HR: every
+  -- other column of their tables is granted instead to the groups that read the table.
   FOR t IN
-    SELECT c.relname AS name FROM pg_class c
+    SELECT c.oid, c.relname AS name, c.relacl AS acl FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind = 'r'
-       AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped
-                      AND a.attname IN ('password_hash', 'password_code'))
+       AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped AND a.attnum > 0
+                      AND (a.attname IN ('password_hash', 'password_code') OR a.attname LIKE '%\_pdx'))
   LOOP
-    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
-      FROM pg_attribute a, pg_class c
-     WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relname = t.name AND a.attrelid = c.oid
-       AND a.attnum > 0 AND NOT a.attisdropped AND a.attname NOT IN ('password_hash', 'password_code');
-    EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, everyone);
-    EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
+    FOREACH g IN ARRAY all_groups LOOP
+      CONTINUE WHEN NOT EXISTS (SELECT 1 FROM aclexplode(t.acl) x
+                                 WHERE x.grantee = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
+                                   AND x.privilege_type = 'SELECT');
+      CONTINUE WHEN g = 'hr' AND NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = t.oid AND NOT a.attisdropped
+                                               AND a.attname IN ('password_hash', 'password_code'));
+      SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+        FROM pg_attribute a
+       WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
+         AND a.attname NOT IN ('password_hash', 'password_code') AND (g = 'hr' OR a.attname NOT LIKE '%\_pdx');
+      EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_group_role(g));
+      EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_group_role(g));
+    END LOOP;
   END LOOP;
   -- The program's users: every user updates only the name and the use flag (and the audit
   -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column.
@@ -665,8 +684,14 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pd_key(), %I.insa_pd_protect(text), %I.insa_pd_reveal(text),'
                  ' %I.insa_pd_protect_random(text), %I.insa_pd_seal(text), %I.insa_pd_tag_key(bytea),'
                  ' %I.insa_set_user_password(text, text, boolean), %I.insa_sync_user_role(text), %I.insa_apply_grants(),'
-                 ' %I.insa_stored_password(text, text), %I.insa_pin_search_paths() FROM PUBLIC',
-                 s, s, s, s, s, s, s, s, s, s, s);
+                 ' %I.insa_stored_password(text, text), %I.insa_pin_search_paths(), %I.insa_pd_pad(bytea),'
+                 ' %I.insa_pd_unpad(bytea), %I.insa_pd_open(text), %I.insa_pd_writer_key(bytea),'
+                 ' %I.insa_pd_writer_mark(bytea, bytea, text), %I.insa_pd_sealed_by(text, text),'
+                 ' %I.insa_pd_index_key(bytea), %I.insa_pd_blind(text), %I.insa_pd_blind_stored(text),'
+                 ' %I.insa_pd_keep_indexes(), %I.insa_pd_index(text) FROM PUBLIC',
+                 s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
+  -- The index of a typed value is the HR group's look-up.
+  EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
 
   -- The users' roles follow the user administration and the rights.
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
