@@ -18,8 +18,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     FROM (VALUES
       ('{bb020ms,bb050ms,bx010ms,cx011ms,datemp,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,
          jc030st,kg220ms,kg320ms,qa010dt,qa010ms,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
-         qa140hs,qa140ms,qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms,qa190ms,qa200dt,qa200ms,qa205dt,
-         qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
+         qa140hs,qa140ms,qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms,qa190ms,qa200ms,qa250ms,
+         qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
          qb040ms,qb060ms,qb070ms,qb080ms,qb090ms,qb110ms,qb130ms,qd060ms,qf010ms,qg011dt,qg013dt,
          qg014dt,qg015dt,qg016dt,qg017dt,qg070ms,qg100hs,qg100ms,qg100ts,qg105ms,qg106ms,qg110ms,
          qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms,qi010ms,qi020ms,qi030ms,qi040ms,qi050ms,qi080ms,
@@ -37,6 +37,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr}', '{hr}', 'own', NULL, NULL),
       ('{qa130ms}',
        '{hr}', '{hr}', 'own, writes', NULL, NULL),
+      -- The appraisal: the scores are HR's and the scoring screen's (whose evaluators work on the
+      -- people of their work code, everyone else on himself), the evaluators of a period HR's and
+      -- the periods screen's; everyone reads his own.
+      ('{qa200dt}',
+       '{hr}', '{hr}', 'own', NULL, '{QAI205}'),
+      ('{qa205dt}',
+       '{hr}', '{hr}', 'own', NULL, '{QAI200}'),
       ('{qa210ms,qa220ms}',
        '{hr}', '{hr}', NULL, NULL, NULL),
       ('{qb100ms}',
