@@ -8,6 +8,8 @@
 --   <prefix>grp_labour      the same, or a right to a program of the labourers' records and pay or
 --                           the part-timers'
 --   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
+--   <prefix>grp_personnel   the same, or a right to a program that shows the personnel master's
+--                           particulars (religion, military service, health ...: QA010MS)
 -- (the programs: insa_program_group). Nothing here acts while ZZ_DB_ROLES is empty: the database
 -- then behaves as before.
 
@@ -69,10 +71,16 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix()
 -- other personal particulars, since the attendance, overtime and messaging screens of other users
 -- place a labourer or part-timer in his department and contract period by them (the work days'
 -- hours are no more private than the labourers' attendance).
+-- Of the personnel master (QA010MS) every user reads everything but the particulars: religion,
+-- hobby, special skill, recommender, veteran and disability, military service, car, health and
+-- passport, which the personnel group reads (its resident number and contact
+-- details are protected and read masked, since every screen places and names employees by it).
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
-     AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)'
+  SELECT (lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
+          AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)')
+      OR (lower(t) = 'qa010ms'
+          AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)')
 $$;
 
 -- The group roles of a list of groups, quoted for a statement.
@@ -92,7 +100,9 @@ DROP FUNCTION IF EXISTS insa_table_group(text);
 -- - settlement: the screens that work on every employee's retirement and year-end settlements
 --   and their periods (not the year-end entries, estimates and lists that show a user his own);
 -- - facilities: the congratulatory payment rules, payments and fund, the salon transfer into pay
---   and the facility allowances.
+--   and the facility allowances;
+-- - personnel: the screens that show the personnel master's particulars (insa_open_column): the
+--   personnel master, the staff list and personnel card, the registers, the insurance enrolments.
 -- NULL for every other program: the pay group follows the right over all departments alone.
 CREATE OR REPLACE FUNCTION insa_program_group(program text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -106,6 +116,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     WHEN upper(program) IN ('QEI010', 'QES020', 'QEI030', 'QEI040', 'QES050', 'QES070', 'QEI080', 'QEI130',
                             'QES140', 'QEI150', 'QEI160', 'QEI170') THEN 'settlement'
     WHEN upper(program) IN ('QCI010', 'QCI020', 'QCI030', 'QII180', 'QII350') THEN 'facilities'
+    WHEN upper(program) IN ('QAI010', 'QAS130', 'QAS190', 'QDS130') THEN 'personnel'
   END
 $$;
 
@@ -178,7 +189,9 @@ BEGIN
     OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL);
   rights := insa_rights_groups(emp);
   first_password := EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp);
-  FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'pending'] LOOP
+  FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel', 'pending'] LOOP
+    -- A group that the grants have not made yet (a migration's rows before them) waits for them.
+    CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_group_role(g));
     member := EXISTS (SELECT 1 FROM pg_auth_members m
                        WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
                          AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
@@ -485,7 +498,7 @@ DECLARE
   s text := current_schema();
   everyone text;
   g text;
-  all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'pending'];
+  all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel', 'pending'];
   t record;
   rule record;
   pol name;
@@ -566,7 +579,7 @@ BEGIN
     IF cardinality(writers) > 0 THEN
       EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(writers));
     END IF;
-    IF rule.others = 'columns' THEN
+    IF rule.others IN ('columns', 'columns, writes') THEN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
@@ -574,6 +587,11 @@ BEGIN
       IF visible IS NOT NULL THEN
         EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
       END IF;
+    END IF;
+    -- Every user writes, and the table's guards decide which rows and columns (the personnel
+    -- master: insa_person_row_guard, insa_group_flag_guard).
+    IF rule.others = 'columns, writes' THEN
+      EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row.

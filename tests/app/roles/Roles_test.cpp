@@ -59,7 +59,7 @@ const QString Team = QStringLiteral("10000003");
 const QString Staff = QStringLiteral("10190001");
 const QString StaffPassword = QStringLiteral("insa-staff");
 const QString KeeperPassword = QStringLiteral("insa-keeper");
-const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,settlement");
+const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,personnel,settlement");
 
 // This process's role prefix: roles belong to the whole server, schemas to one test process.
 QString prefix()
@@ -187,7 +187,7 @@ protected:
     {
         return scalar(*s_admin,
             QStringLiteral("SELECT COALESCE(string_agg(g, ',' ORDER BY g), '')"
-                           "  FROM unnest(ARRAY['facilities', 'hr', 'labour', 'pay', 'settlement']) g"
+                           "  FROM unnest(ARRAY['facilities', 'hr', 'labour', 'pay', 'personnel', 'settlement']) g"
                            " WHERE pg_has_role(:pEMP_NO, insa_group_role(g), 'MEMBER')"),
             roleOf(empNo))
             .toStdString();
@@ -409,6 +409,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { "77000013", "settlement" },
         { "77000014", "pay" },
         { "77000015", "hr" },
+        { "77000016", "personnel" },
     };
     for (const auto &m : members) {
         s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
@@ -423,6 +424,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
     const QString settlement = QStringLiteral("77000013");
     const QString pay = QStringLiteral("77000014");
     const QString hr = QStringLiteral("77000015");
+    const QString personnel = QStringLiteral("77000016");
     const struct
     {
         QString user;
@@ -506,6 +508,22 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { settlement, "SELECT COUNT(*) FROM QG120MS", false },
         { Hr, "SELECT COUNT(*) FROM QG120MS", true },
         { Hr, "DELETE FROM QK030MS WHERE 1 = 0", true },
+        // The personnel master: everyone places and names employees by it, the particulars are the
+        // personnel group's (his own row's too: no grant tells rows apart by their columns), its
+        // guards decide what is written.
+        { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_BIRTH_DATE, EMP_SOC_ID FROM QA010MS",
+            true },
+        { Staff, "SELECT EMP_RET_DATE, EMP_SAL_CLS_CODE, EMP_MARRY_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
+        { Team, "SELECT EMP_MIL_CODE FROM QA010MS", false },
+        { Staff, "SELECT EMP_HLTH_BLOOD_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
+        { Staff, "SELECT EMP_RELIG_CODE FROM QA010MS", false },
+        { labour, "SELECT EMP_OBS_GRADE_CODE, EMP_RLF_CODE FROM QA010MS", false },
+        { pay, "SELECT EMP_PASS_NO FROM QA010MS", false },
+        { Team, "UPDATE QA010MS SET U_IP = U_IP WHERE 1 = 0", true },
+        { personnel, "SELECT EMP_MIL_CODE, EMP_HLTH_BLOOD_CODE, EMP_RELIG_CODE, EMP_CAR_NO FROM QA010MS", true },
+        { personnel, "SELECT COUNT(*) FROM QG120MS", false },
+        { hr, "SELECT EMP_RLF_CODE, EMP_FAM_HEAD_NAME FROM QA010MS", true },
+        { Hr, "SELECT EMP_OBS_GRADE_CODE FROM QA010MS", true },
     };
     std::map<QString, std::unique_ptr<db::Connection>> users;
     for (const auto &c : cases) {
@@ -666,12 +684,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // program rights.
             const bool rowRules = !(rule.readers + rule.writers).contains(QStringLiteral("everyone"))
                 && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
-            const bool writesRows = writesAll
+            const bool writesRows = writesAll || rule.others == QStringLiteral("columns, writes")
                 || (rowRules && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
             // Every column, but the password hashes that nobody reads; of a table whose open columns
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
-            const bool columns = !readsAll && rule.others == QStringLiteral("columns");
+            const bool columns = !readsAll && rule.others.startsWith(QLatin1String("columns"));
             const QString read = failure(*user,
                 columns ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
                         : QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table));
@@ -1179,6 +1197,10 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QStringLiteral("labour,settlement"),
             { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI010'") },
             QStringLiteral("labour") },
+        { "the personnel master brings the personnel group", QStringLiteral("77000030"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") },
+            QStringLiteral("personnel"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QAI010'") }, QString() },
         { "the administrator", QStringLiteral("77000029"),
             { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
             { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'N' WHERE EMP_NO = :pEMP_NO") }, QString() },
@@ -1263,7 +1285,7 @@ TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
 {
     QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QRegularExpression row(QStringLiteral("^\\| `grp_(labour|settlement|facilities)` \\|(.*)\\|\\s*$"));
+    const QRegularExpression row(QStringLiteral("^\\| `grp_(labour|settlement|facilities|personnel)` \\|(.*)\\|\\s*$"));
     const QRegularExpression id(QStringLiteral("`([A-Z0-9]+)(…?)`"));
     std::map<QString, QString> exact; // program id: group
     std::map<QString, QString> prefixes; // "QK": group
