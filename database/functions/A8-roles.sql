@@ -75,12 +75,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix()
 -- hobby, special skill, recommender, veteran and disability, military service, car, health and
 -- passport, which the personnel group reads (its resident number and contact
 -- details are protected and read masked, since every screen places and names employees by it).
+-- A blind index ("_PDX") is never open.
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT (lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
-          AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)')
-      OR (lower(t) = 'qa010ms'
-          AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)')
+  SELECT lower(col) !~ '_pdx$'
+     AND ((lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
+           AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)')
+          OR (lower(t) = 'qa010ms'
+              AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'))
 $$;
 
 -- The group roles of a list of groups, quoted for a statement.
