@@ -160,7 +160,7 @@ for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
                       dept=final_dept, duty=duty, cls=cls, addr1=addr1, addr2=addr2))
     emp_rows.append(
         f"    ({q(emp_no)}, {q(name)}, {q(kind)}, {q('02' if retired else '01')}, {q(pos)}, {q(cls)}, '05', {q(duty)}, "
-        f"'01', '99', {q(final_dept)}, {q(final_dept)}, {q(ent_code)}, {q(ent)}, {q(ent)}, {q(ent)}, {q(ret_date)}, {q(aff)}, 'N', "
+        f"'01', '99', {q(final_dept)}, {q(final_dept)}, {q(ent_code)}, {q(ent)}, {q(ent)}, {q(ent)}, {q(ent)}, {q(ret_date)}, {q(aff)}, 'N', "
         f"FN_ZA010MS_03({q(soc)}), {q('F' if female else 'M')}, {q(birth)}, '2', 'I', 'KR', 'Y', "
         f"'25{rnd.randint(100, 999)}', FN_ZA010MS_10({q(addr1)}), FN_ZA010MS_10({q(addr2)}), "
         f"FN_ZA010MS_03(' '), FN_ZA010MS_03({q(mobile)}), FN_ZA010MS_03(' '), FN_ZA010MS_03({q(email)}), 'N', 'N', 'N', 'N', {AUDIT})")
@@ -178,7 +178,7 @@ for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
 
 w("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_STAY_CODE, EMP_POS_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE,")
 w("    EMP_DUTY_CODE, EMP_WORK_CODE, EMP_WORK_GRP_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_CODE, EMP_GRP_ENT_DATE,")
-w("    EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_AFF_YN, EMP_WORK_YN, EMP_SOC_ID, EMP_SEX_TYPE, EMP_BIRTH_DATE,")
+w("    EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_BGN_DATE, EMP_RET_DATE, EMP_AFF_YN, EMP_WORK_YN, EMP_SOC_ID, EMP_SEX_TYPE, EMP_BIRTH_DATE,")
 w("    EMP_BIRTH_TYPE, EMP_CNTRY_IO_TYPE, EMP_CNTRY_CODE, EMP_RESIDENT_YN, EMP_ZIP, EMP_ADDR1, EMP_ADDR2, EMP_PHONE_NO,")
 w("    EMP_MOBIL_NO, EMP_OFFIC_NO, EMP_EMAIL, EMP_EXEPT_YN, EMP_RF_EXEPT_YN, EMP_GATE_YN, EMP_PAY_YN, U_EMP_NO, U_DATE, U_IP) VALUES")
 w(",\n".join(emp_rows) + ";\n")
