@@ -5,7 +5,9 @@
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/settlement/DependantRules.h"
 #include "database/procs/settlement/RetirementCalc.h"
+#include "database/procs/settlement/SelfService.h"
 #include "database/procs/settlement/YearEndCalc.h"
 #include "database/procs/settlement/YearEndRules.h"
 #include "database/procs/settlement/YearSatellites.h"
@@ -303,9 +305,60 @@ void yearEndPeriods(db::Connection &c, const QString &year, const QString &user,
     periods.exec();
 }
 
+// The persons an employee declares for the year-end of `year` from his personnel family: each
+// supported spouse (relation 3) and child (relation 4) of QA020MS with the basic deduction, a child
+// of the child credit's ages with its box, and his base row's spouse flag and child count set to
+// them, as he declares them on the self-service screen.
+void familyPersons(
+    db::Connection &c, const QString &empNo, const QString &year, const QString &user, const QString &now)
+{
+    namespace settlement = procs::settlement;
+    db::Query family(c,
+        QStringLiteral("SELECT FAM_REL_CODE, FAM_NAME, FAM_SOC_ID, FN_ZA010MS_04(FAM_SOC_ID) FROM QA020MS WHERE "
+                       "EMP_NO = :pEMP_NO AND FAM_SUPT_YN = 'Y' AND FAM_REL_CODE IN ('03', '04') ORDER BY FAM_SEQ_NO"));
+    family.bind(QStringLiteral("pEMP_NO"), empNo).exec();
+    db::Query person(c,
+        QStringLiteral(
+            "INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_NAME, YCAL_RESI, YCAL_CNTR, "
+            "YCAL_BASI, YCAL_CHID, U_EMP_NO, U_DATE, U_IP) SELECT CAST(:pYEAR AS VARCHAR(4)), "
+            "CAST(:pEMP_NO AS VARCHAR(8)), COALESCE(MAX(YCAL_SEQ_NO), 0) + 1, :pRERA, :pNAME, :pRESI, '1', "
+            "'1', :pCHID, :pUSER, :pNOW, :pIP FROM QE023DT WHERE YCAL_YEAR = CAST(:pYEAR AS VARCHAR(4)) "
+            "AND EMP_NO = CAST(:pEMP_NO AS VARCHAR(8))"));
+    const int childAge = settlement::childCreditAge(c, year);
+    settlement::SelfServiceBase base;
+    if (!settlement::readSelfServiceBase(c, empNo, year, base))
+        return;
+    base.mate = false;
+    base.children = 0;
+    while (family.next()) {
+        const bool spouse = family.str(0) == u"03";
+        const QString birth = settlement::birthDateOfResidentNumber(family.str(3), year);
+        // A child born after the year, or past 20 in it, is none of its dependants.
+        if (!spouse
+            && (birth.isEmpty() || birth > year + QStringLiteral("-12-31")
+                || birth < QString::number(year.toInt() - 20) + QStringLiteral("-01-01")))
+            continue;
+        base.mate = base.mate || spouse;
+        base.children += spouse ? 0 : 1;
+        person.bind(QStringLiteral("pYEAR"), year)
+            .bind(QStringLiteral("pEMP_NO"), empNo)
+            .bind(QStringLiteral("pRERA"), spouse ? QStringLiteral("3") : QStringLiteral("4"))
+            .bind(QStringLiteral("pNAME"), family.str(1))
+            .bind(QStringLiteral("pRESI"), family.str(2))
+            .bind(QStringLiteral("pCHID"),
+                !spouse && settlement::childBoxEnabled(year, childAge, birth) ? QVariant(QStringLiteral("1"))
+                                                                              : QVariant())
+            .bind(QStringLiteral("pUSER"), user)
+            .bind(QStringLiteral("pNOW"), now)
+            .bind(QStringLiteral("pIP"), kIp)
+            .exec();
+    }
+    settlement::UpdateSelfServiceBase(c, empNo, year, base, { user, kIp });
+}
+
 // The year-end settlement of the current year: its periods and the base rows of a few employees
 // paid in the year, registered with their satellites as the base-data screen's first save
-// registers them.
+// registers them, each declaring the employee's family.
 void yearEnd(db::Connection &c, const QString &year, const QString &user, const QString &now)
 {
     yearEndPeriods(c, year, user, now);
@@ -320,6 +373,17 @@ void yearEnd(db::Connection &c, const QString &year, const QString &user, const 
         employees << paid.value(0).toString();
     for (const QString &empNo : employees)
         procs::settlement::RegisterYearEndRow(c, empNo, year, QStringLiteral("1"), { user, kIp });
+    // Every base row of the year (those of the seed files too) declares the employee's family.
+    db::Query rows(c,
+        QStringLiteral(
+            "SELECT EMP_NO FROM QE020MS B WHERE YCAL_YEAR = :pYEAR AND NOT EXISTS (SELECT 1 FROM QE023DT P "
+            "WHERE P.YCAL_YEAR = B.YCAL_YEAR AND P.EMP_NO = B.EMP_NO AND P.YCAL_RERA <> '0') ORDER BY EMP_NO"));
+    rows.bind(QStringLiteral("pYEAR"), year).exec();
+    employees.clear();
+    while (rows.next())
+        employees << rows.str(0);
+    for (const QString &empNo : employees)
+        familyPersons(c, empNo, year, user, now);
 }
 
 // A statutory rate in force on the day in thousandths of a percent (3.545 % gives 3545); 0 without
@@ -549,7 +613,11 @@ void lastYearEnd(db::Connection &c, const QString &year, const QString &user, co
         if (!procs::settlement::RegisterYearEndRow(c, empNo, year, QStringLiteral("1"), { user, kIp }))
             continue;
         importYearPay(c, figures, empNo, year, user, now);
+        familyPersons(c, empNo, year, user, now);
         declarations(c, n, empNo, year, user, now);
+        // Everyone has confirmed his declaration.
+        if (procs::settlement::declarationMismatch(c, empNo, year).isEmpty())
+            procs::settlement::ConfirmDeclaration(c, empNo, year, { user, kIp });
         try {
             procs::settlement::settleYearEnd(c, empNo, year, QStringLiteral("1"), { user, kIp });
         } catch (const db::DbError &e) {

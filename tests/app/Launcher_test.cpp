@@ -12,6 +12,7 @@
 #include "database/procs/settlement/HalfYearStatement.h"
 #include "database/procs/settlement/MedicalFiling.h"
 #include "database/procs/settlement/RetirementCalc.h"
+#include "database/procs/settlement/SelfService.h"
 #include "database/procs/settlement/YearEndCalc.h"
 #include "database/procs/settlement/YearSatellites.h"
 #include "framework/lib/Cipher.h"
@@ -595,6 +596,42 @@ TEST_F(DemoDatabaseTest, SettlesLeaversAndYearEndsThroughTheStoredCode)
                 .toInt(),
             0)
             << table;
+    // The year-end persons are each employee's personnel family: every supported spouse and child
+    // of the year's ages is declared, nobody else beside himself, and the base rows agree with them
+    // (the confirmation's check) as the pay bases do; last year's declarations are confirmed.
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM QE023DT P WHERE P.YCAL_RERA <> '0' AND NOT EXISTS (SELECT 1 FROM QA020MS F "
+                  "WHERE F.EMP_NO = P.EMP_NO AND F.FAM_SOC_ID = P.YCAL_RESI AND F.FAM_SUPT_YN = 'Y' AND "
+                  "F.FAM_REL_CODE = CASE P.YCAL_RERA WHEN '3' THEN '03' ELSE '04' END)")),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QE020MS B JOIN QA020MS F ON F.EMP_NO = B.EMP_NO AND "
+                                    "F.FAM_SUPT_YN = 'Y' AND F.FAM_REL_CODE IN ('03', '04') WHERE NOT EXISTS (SELECT 1 "
+                                    "FROM QE023DT P WHERE P.YCAL_YEAR = B.YCAL_YEAR AND P.EMP_NO = B.EMP_NO AND "
+                                    "P.YCAL_RESI = F.FAM_SOC_ID)")),
+        QStringLiteral("0"));
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM QE023DT WHERE YCAL_YEAR = '%1' AND YCAL_RERA = '4' AND "
+                                    "YCAL_CHID = '1'")
+                         .arg(lastYear))
+                  .toInt(),
+        0);
+    {
+        insa::db::Query q(db(), QStringLiteral("SELECT YCAL_YEAR, EMP_NO, YCAL_CHECK_DATE FROM QE020MS"));
+        q.exec();
+        while (q.next()) {
+            EXPECT_EQ(settlement::declarationMismatch(db(), q.str(1), q.str(0)), QString())
+                << q.str(0).toStdString() << " " << q.str(1).toStdString();
+            if (q.str(0) == lastYear) {
+                EXPECT_FALSE(q.str(2).isEmpty()) << q.str(1).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM QD040MS P JOIN QA010MS A ON A.EMP_NO = P.EMP_NO WHERE A.EMP_RET_DATE IS NULL "
+                  "AND (P.PAY_HMND_MATE_YN <> CASE WHEN EXISTS (SELECT 1 FROM QA020MS F WHERE F.EMP_NO = P.EMP_NO AND "
+                  "F.FAM_REL_CODE = '03' AND F.FAM_SUPT_YN = 'Y') THEN 'Y' ELSE 'N' END OR P.PAY_HMND_CHLD_CNT <> "
+                  "(SELECT COUNT(*) FROM QA020MS F WHERE F.EMP_NO = P.EMP_NO AND F.FAM_REL_CODE = '04' AND "
+                  "F.FAM_SUPT_YN = 'Y'))")),
+        QStringLiteral("0"));
     EXPECT_EQ(settlement::earnedIncomeFilingGuard(db(), lastYear), QString());
     const settlement::FilingCompany company { QStringLiteral("하린리조트"), QStringLiteral("김하린"),
         QStringLiteral("1234567890"), QStringLiteral("1101110123456"), QStringLiteral("225") };
