@@ -43,18 +43,11 @@ void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListCol
 
 void overtime::addOtDayHeader(Builder &input, OtDayListControls &to)
 {
-    auto dayLine = input.row();
-    to.dedFDATE = dayLine.dbEdit(
-        QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), to.cdsDate, QStringLiteral("FDATE"), 90);
-    to.dedDAY_OF_WEEK
-        = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), to.cdsDate, QStringLiteral("DAY_OF_WEEK"), 30);
-    auto kindLine = input.row();
-    to.dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), to.cdsDef,
-        QStringLiteral("WORK_KIND_NAME"), 80);
-    to.dedWORK_PART_NAME = kindLine.dbEdit(
-        QStringLiteral("dedWORK_PART_NAME"), QString(), to.cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
-    for (widgets::DBEdit *e : { to.dedFDATE, to.dedDAY_OF_WEEK, to.dedWORK_KIND_NAME, to.dedWORK_PART_NAME })
-        e->setReadOnly(true);
+    const OtDayHeader h = addOtDayHeader(input, to.cdsDate, to.cdsDef);
+    to.dedFDATE = h.date;
+    to.dedDAY_OF_WEEK = h.weekday;
+    to.dedWORK_KIND_NAME = h.kind;
+    to.dedWORK_PART_NAME = h.part;
 }
 
 TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
@@ -86,14 +79,11 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     chkRest_Time_YN = restLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
     if (m_setup.applicationNotes)
         restLine.label(QStringLiteral("lblRestNote"), QStringLiteral("[O/T기준:  4H 발생시\n 0.5H 공제]"));
-    dedBGN_TIME = in.dbEdit(
-        QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = in.dbEdit(
-        QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT
-        = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT
-        = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    const overtime::OtTimes times = overtime::addOtTimes(in, cdsDef);
+    dedBGN_TIME = times.begin;
+    dedEND_TIME = times.end;
+    dedDAY_E_OT = times.extended;
+    dedDAY_N_OT = times.night;
     auto reasonLine = in.row();
     dedOT_REAS = reasonLine.dbEdit(
         QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);

@@ -72,29 +72,19 @@ void TfrmOtEntry::addDayList(
 
 void TfrmOtEntry::addDayPanel(forms::Builder &in)
 {
-    auto dayLine = in.row();
-    dedFDATE
-        = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDef, QStringLiteral("FDATE"), 90);
-    dedDAY_OF_WEEK
-        = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
-    auto kindLine = in.row();
-    dedWORK_KIND_NAME = kindLine.dbEdit(
-        QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef, QStringLiteral("WORK_KIND_NAME"), 80);
-    dedWORK_PART_NAME
-        = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    const overtime::OtDayHeader head = overtime::addOtDayHeader(in, cdsDef, cdsDef);
+    dedFDATE = head.date;
+    dedDAY_OF_WEEK = head.weekday;
+    dedWORK_KIND_NAME = head.kind;
+    dedWORK_PART_NAME = head.part;
     chkRest_Time_YN = in.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
-    dedBGN_TIME = in.dbEdit(
-        QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = in.dbEdit(
-        QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT
-        = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT
-        = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    const overtime::OtTimes times = overtime::addOtTimes(in, cdsDef);
+    dedBGN_TIME = times.begin;
+    dedEND_TIME = times.end;
+    dedDAY_E_OT = times.extended;
+    dedDAY_N_OT = times.night;
     for (widgets::DBEdit *e : { dedDAY_E_OT, dedDAY_N_OT })
         e->setMaxLength(5);
-    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME })
-        e->setReadOnly(true);
 }
 
 void TfrmOtEntry::openDepartments()
