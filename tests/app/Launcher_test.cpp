@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -860,6 +861,24 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     checkPeopleAsInLife();
     EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
+    // The menus and the tabs they open speak the clerk's language: no entry is blank or shows an
+    // internal name (a form name such as "frmQGS140", a program id).
+    {
+        static const QRegularExpression internal(
+            QStringLiteral("frm|^T?[A-Z]{2,3}[0-9]{3}[A-Z]?$|^\\s*$"), QRegularExpression::CaseInsensitiveOption);
+        insa::db::Query q(db(),
+            QStringLiteral("SELECT MENU_ID, MENU_NAME FROM ZA040MS WHERE PROJECT_ID = 'INSA' UNION ALL "
+                           "SELECT PROGRAM_ID, PROGRAM_NAME FROM ZA050MS WHERE PROJECT_ID = 'INSA'"));
+        q.exec();
+        int entries = 0;
+        while (q.next()) {
+            ++entries;
+            const QString caption = q.str(1);
+            EXPECT_FALSE(internal.match(caption).hasMatch())
+                << q.str(0).toStdString() << " '" << caption.toStdString() << "'";
+        }
+        EXPECT_EQ(entries, 11 + 241);
+    }
 
     EXPECT_EQ(insa::launcher::checkSignIn(db(), QStringLiteral("10000001"), QStringLiteral("insa-admin")).status,
         SignInResult::Ok);
@@ -884,7 +903,7 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
         int menus;
         int programs;
     } cases[] = { { "10000001", 11, 241 }, { "10000002", 7, 6 + 24 + 17 + 16 - 1 + 1 + 40 + 25 },
-        { "10000003", 2, 17 + 16 } };
+        { "10000003", 2, 13 + 14 } };
     for (const auto &c : cases) {
         SessionEmpNo = QString::fromLatin1(c.empNo);
         TfrmQ0Main w;
