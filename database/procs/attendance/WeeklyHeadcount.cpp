@@ -83,7 +83,8 @@ WeeklyHeadcountSettings WeeklyHeadcountSettings::read(insa::db::Connection &conn
 {
     WeeklyHeadcountSettings s;
     s.deptMapping = parseMapping(insa::lib::infoValue(connection, QStringLiteral("31"), mappingText(s.deptMapping)));
-    s.yearDeptMapping = parseMapping(insa::lib::infoValue(connection, QStringLiteral("32"), mappingText(s.yearDeptMapping)));
+    s.yearDeptMapping
+        = parseMapping(insa::lib::infoValue(connection, QStringLiteral("32"), mappingText(s.yearDeptMapping)));
     s.yearPastDeptMapping
         = parseMapping(insa::lib::infoValue(connection, QStringLiteral("33"), mappingText(s.yearPastDeptMapping)));
     s.subtotalDepts = insa::lib::infoList(connection, QStringLiteral("34"), s.subtotalDepts.join(u','));
@@ -150,7 +151,8 @@ ReportStatement weeklyHeadcountStatement(
                                 valid(QStringLiteral("Q")), valid(QStringLiteral("T")));
     ReportStatement s;
     s.sql = sql;
-    s.params = { { QStringLiteral("pD1"), date.toString(Qt::ISODate) }, { QStringLiteral("pD2"), earlier.toString(Qt::ISODate) } };
+    s.params = { { QStringLiteral("pD1"), date.toString(Qt::ISODate) },
+        { QStringLiteral("pD2"), earlier.toString(Qt::ISODate) } };
     for (const auto &[name, value] : binds)
         s.params << qMakePair(name, QVariant(value));
     return s;

@@ -34,7 +34,8 @@ QMap<QString, QStringList> programDefinitions()
 {
     const QString root = QStringLiteral(INSA_SOURCE_DIR);
     QMap<QString, QStringList> out;
-    QDirIterator it(root, { QStringLiteral("*.cpp"), QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(
+        root, { QStringLiteral("*.cpp"), QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = path.mid(root.size() + 1);
