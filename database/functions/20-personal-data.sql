@@ -121,9 +121,14 @@ BEGIN
 END
 $$;
 
--- The readable value, NULL for a stored text that fails authentication.
-CREATE OR REPLACE FUNCTION insa_pd_open(s text) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+-- The readable value; a stored text that fails authentication reads as NULL and, unless quiet
+-- (the blind indexes), raises a warning (without the value) and counts in the session setting
+-- insa.pdfail. (One function for both: every call of a function with a fixed search path costs
+-- as much as the padding's removal.)
+DROP FUNCTION IF EXISTS insa_pd_open(text);
+DROP FUNCTION IF EXISTS insa_pd_reveal(text);
+CREATE OR REPLACE FUNCTION insa_pd_reveal(s text, quiet boolean DEFAULT false) RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   k bytea;
   raw bytea;
@@ -158,24 +163,14 @@ BEGIN
       END IF;
     END IF;
   END IF;
+  IF NOT quiet THEN
+    PERFORM set_config('insa.pdfail', (COALESCE(NULLIF(current_setting('insa.pdfail', true), ''), '0')::bigint + 1)::text, false);
+    RAISE WARNING 'ORA-20952: a protected personal value failed authentication and reads as empty';
+  END IF;
   RETURN NULL;
 END
 $$;
 
--- The readable value; a stored text that fails authentication reads as NULL, raises a warning
--- (without the value) and counts in the session setting insa.pdfail.
-CREATE OR REPLACE FUNCTION insa_pd_reveal(s text) RETURNS text
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
-DECLARE
-  plain text := insa_pd_open(s);
-BEGIN
-  IF plain IS NULL AND s IS NOT NULL THEN
-    PERFORM set_config('insa.pdfail', (COALESCE(NULLIF(current_setting('insa.pdfail', true), ''), '0')::bigint + 1)::text, false);
-    RAISE WARNING 'ORA-20952: a protected personal value failed authentication and reads as empty';
-  END IF;
-  RETURN plain;
-END
-$$;
 
 -- The shown form of a personal value for a reader without the right to it: a resident number
 -- keeps its birth date and the digit after it ("800101-1******"), anything else its first third.
@@ -308,7 +303,7 @@ BEGIN
   IF s IS NULL OR NOT insa_pd_has_key() THEN
     RETURN NULL;
   END IF;
-  RETURN insa_pd_blind(insa_pd_open(s));
+  RETURN insa_pd_blind(insa_pd_reveal(s, true));
 END
 $$;
 

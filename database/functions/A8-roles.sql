@@ -701,15 +701,15 @@ BEGIN
   END IF;
 
   -- The key and the inner personal-data and role functions are the owner's alone.
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pd_key(), %I.insa_pd_protect(text), %I.insa_pd_reveal(text),'
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pd_key(), %I.insa_pd_protect(text), %I.insa_pd_reveal(text, boolean),'
                  ' %I.insa_pd_protect_random(text), %I.insa_pd_seal(text), %I.insa_pd_tag_key(bytea),'
                  ' %I.insa_set_user_password(text, text, boolean), %I.insa_sync_user_role(text), %I.insa_apply_grants(),'
                  ' %I.insa_stored_password(text, text), %I.insa_pin_search_paths(), %I.insa_pd_pad(bytea),'
-                 ' %I.insa_pd_unpad(bytea), %I.insa_pd_open(text), %I.insa_pd_writer_key(bytea),'
+                 ' %I.insa_pd_unpad(bytea), %I.insa_pd_writer_key(bytea),'
                  ' %I.insa_pd_writer_mark(bytea, bytea, text), %I.insa_pd_sealed_by(text, text),'
                  ' %I.insa_pd_index_key(bytea), %I.insa_pd_blind(text), %I.insa_pd_blind_stored(text),'
                  ' %I.insa_pd_keep_indexes(), %I.insa_pd_index(text) FROM PUBLIC',
-                 s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
+                 s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
   -- The index of a typed value is the HR group's look-up.
   EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
 
