@@ -143,13 +143,13 @@ for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
         # Nobody starts before 18: an employee drawn younger is born earlier, 19 to 24 at entry.
         birth = f'{int(ent[:4]) - 19 - int(birth[:4]) % 6}{birth[4:]}'
     retired = emp_no == '10000009'
-    ret_date = '2024-06-30' if retired else None
+    ret_date = '2024-04-30' if retired else None
     mobile = f'010-{rnd.randint(2000, 9999)}-{rnd.randint(1000, 9999)}'
     addr1 = rnd.choice(['강원특별자치도 평창군 대관령면 솔봉로', '강원특별자치도 강릉시 경강로', '서울특별시 강남구 테헤란로'])
     addr2 = f'{rnd.randint(1, 300)}번길 {rnd.randint(1, 50)}'
     email = f'user{emp_no[-4:]}@harin-resort.example'
     orders = [('01', ent, team, pos, cls, duty, None)]
-    if i % 5 == 2 and ent < '2025-01-01':
+    if i % 5 == 2 and ent < '2025-01-01' and not retired:
         orders.append(('03', '2025-01-01', teams[(teams.index(team) + 1) % len(teams)], pos, cls, duty, None))
     if emp_no == '10000003':
         orders.append(('18', '2025-03-01', '2400', pos, cls, '03', None))

@@ -561,22 +561,24 @@ TEST_F(DemoDatabaseTest, SettlesLeaversAndYearEndsThroughTheStoredCode)
     // The part-timers' month is settled.
     EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QK030MS")).toInt(), 3);
 
-    // The demo leaver's statement follows its formula: the averages are the totals over three and
-    // twelve months, and what is paid is the retirement pay less the taxes withheld.
+    // The demo leaver's statement follows its formulas: the averages are the totals over three and
+    // twelve months, the printed average wage "(1+2+3)" is their sum with the accumulated leave
+    // (his 90 days make the daily average agree), and what is paid is the retirement pay less the
+    // taxes withheld.
     {
         insa::db::Query q(db(),
             QStringLiteral("SELECT RCAL_CALC_YN, RCAL_SAL_TOT_AMT, RCAL_SAL_AVG_AMT, RCAL_BON_TOT_AMT, "
-                           "RCAL_BON_AVG_AMT, RCAL_YVAC_ALOW, RCAL_YVAC_AVG_AMT, RCAL_RET_TOT_AMT, "
-                           "RCAL_TAX_REAL_INCM_AMT, RCAL_TAX_CALC_RESD_AMT, RCAL_RET_REAL_AMT, RCAL_PAY_AVG_AMT "
+                           "RCAL_BON_AVG_AMT, RCAL_HOLI_ALOW, RCAL_PAY_AVG_AMT, RCAL_RET_TOT_AMT, "
+                           "RCAL_TAX_REAL_INCM_AMT, RCAL_TAX_CALC_RESD_AMT, RCAL_RET_REAL_AMT, RCAL_RET_AMT "
                            "FROM QE010MS WHERE EMP_NO = '10000009' AND RCAL_TYPE = '1'"));
         q.exec();
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.str(0), QStringLiteral("Y"));
         EXPECT_EQ(q.int64(2), q.int64(1) / 3);
         EXPECT_EQ(q.int64(4), q.int64(3) / 12);
-        EXPECT_EQ(q.int64(6), q.int64(5) * 3 / 12);
+        EXPECT_EQ(q.int64(6), q.int64(2) + q.int64(4) + q.int64(5));
+        EXPECT_GT(q.int64(11), 0);
         EXPECT_EQ(q.int64(10), q.int64(7) - q.int64(8) - q.int64(9));
-        EXPECT_NE(q.int64(11), 2836263);
     }
 
     // Last year's year-end: everyone of its list computed, with medical, donation, pension,
