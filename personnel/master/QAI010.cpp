@@ -1113,9 +1113,13 @@ QList<QString> TfrmQAI010::listsOf(int tabCode) const
 
 // ---- States
 
+// One pass over the pages a state change concerns: a second pass would give a locked panel's
+// controls the editable look again.
 void TfrmQAI010::InputStateSet(int state)
 {
-    showPages({ TabCodeOf() }, false, state);
+    const bool every = m_everyPage;
+    m_everyPage = false;
+    showPages(every ? pageCodes() : QList<int> { TabCodeOf() }, every, state);
     UpdateTabButtons();
 }
 
@@ -1129,13 +1133,14 @@ QList<int> TfrmQAI010::pageCodes() const
 
 void TfrmQAI010::setEveryPage(int state)
 {
-    showPages(pageCodes(), true, state);
+    m_everyPage = true;
     SetInputState(state);
 }
 
+// The state 0 that follows concerns every page.
 void TfrmQAI010::BrowsingEnded()
 {
-    showPages(pageCodes(), true, 0);
+    m_everyPage = true;
 }
 
 void TfrmQAI010::showPages(const QList<int> &codes, bool all, int state)

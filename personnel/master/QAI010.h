@@ -176,7 +176,7 @@ private:
     void loadList(const QString &dataName);
     QList<QString> listsOf(int tabCode) const;
     // The state of the pages of these tab codes (`all`: every page at once, the lists close in
-    // state 0); setEveryPage: every page, then the page shown.
+    // state 0); setEveryPage: the state of every page.
     void showPages(const QList<int> &codes, bool all, int state);
     void setEveryPage(int state);
     QList<int> pageCodes() const;
@@ -204,6 +204,8 @@ private:
     bool deleteEmployee();
     bool deleteTopicRow(ListPart *part, const QString &dataName);
 
+    // The next state change concerns every page (setEveryPage, browsing's end).
+    bool m_everyPage = false;
     QHash<QString, ListPart *> m_lists;
     std::vector<std::unique_ptr<ListPart>> m_listParts; // owns the parts m_lists names
     QList<PageInfo> m_pages;

@@ -4,6 +4,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "personnel/master/QAP010.h"
 #include "platform/data/DataSet.h"
+#include "platform/widgets/ControlKind.h"
 #include "platform/widgets/Grid.h"
 
 #include "platform/widgets/MaskEdit.h"
@@ -166,6 +167,11 @@ TEST_F(MasterTest, AnEmptyNumberIsRefusedUnlessTheUserIsInHR)
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(s->Mode, 1);
     EXPECT_EQ(s->CurEmpNo, "");
+    // Nobody shown: the basics page is locked and looks so.
+    EXPECT_FALSE(s->panEmpInput->isEnabled());
+    auto *name = s->Component<QLineEdit>(QStringLiteral("edtEmpEMP_K_NAME"));
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_EQ(name->palette().color(QPalette::Base), widgets::colors::buttonFace());
 }
 
 TEST_F(MasterTest, ARetiredEmployeeShowsInRedAndIsLocked)
