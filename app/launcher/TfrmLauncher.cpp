@@ -15,6 +15,7 @@
 #include "platform/db/Roles.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -353,7 +354,10 @@ void TfrmLauncher::afterProgramEnded()
     }
     m_waitingForProgram = false;
     if (m_closeWithProgram) {
+        // Closing the hidden window does not end the launcher by itself (only the last visible
+        // window's closing does): the launcher ends here, and with it the served session.
         close();
+        QCoreApplication::quit();
         return;
     }
     btnSignIn->setEnabled(true);
