@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -273,6 +274,18 @@ TEST_F(LauncherTest, APasswordThatIsTheNumberIsReplacedBeforeTheProgramStarts)
     EXPECT_FALSE(changed.mustChangePassword);
 }
 
+// Whether a widget was closed (a hidden one too).
+struct CloseWatch : QObject
+{
+    explicit CloseWatch(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        closed = closed || e->type() == QEvent::Close;
+        return false;
+    }
+    bool closed = false;
+};
+
 TEST_F(LauncherTest, ClosesWithTheProgramWhenAsked)
 {
     const QString channel = QStringLiteral("insa-test-launcher-close-%1").arg(QCoreApplication::applicationPid());
@@ -284,20 +297,71 @@ TEST_F(LauncherTest, ClosesWithTheProgramWhenAsked)
             return QProcess::startDetached(QStringLiteral("sleep"), { QStringLiteral("1.5") }, QString(), pid);
         });
         launcher.setCloseWithProgram(closeWithProgram);
+        CloseWatch closed(&launcher);
         launcher.show();
         launcher.edtEmpNo->setText(QStringLiteral("10000001"));
         launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
         ASSERT_TRUE(launcher.signIn());
+        EXPECT_FALSE(launcher.isVisible()); // the sign-in window is hidden while the program runs
         EXPECT_TRUE(insa::channels::send(channel, insa::channels::MainClosed));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.programRunning(); }, 2000));
-        EXPECT_EQ(launcher.btnSignIn->isEnabled(), !closeWithProgram);
-        EXPECT_TRUE(launcher.isVisible()); // the program still runs
-        if (closeWithProgram)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.isVisible(); }, 5000));
-        else
-            QTest::qWait(2000);
-        EXPECT_EQ(launcher.isVisible(), !closeWithProgram);
+        // The program's process still runs: nothing comes back yet.
+        EXPECT_FALSE(launcher.isVisible());
+        EXPECT_FALSE(launcher.btnSignIn->isEnabled());
+        EXPECT_FALSE(closed.closed);
+        if (closeWithProgram) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return closed.closed; }, 5000));
+            EXPECT_FALSE(launcher.isVisible());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return launcher.isVisible(); }, 5000));
+            EXPECT_TRUE(launcher.btnSignIn->isEnabled());
+            EXPECT_FALSE(closed.closed);
+        }
     }
+}
+
+// Two sessions of one account (two desktops, two served sessions) each have a launcher channel of
+// their own, named by the session's display: the notice of one session's program reaches its own
+// launcher only.
+TEST_F(LauncherTest, TheLauncherChannelIsNamedPerSession)
+{
+    const struct
+    {
+        const char *display;
+        const char *wayland;
+        const char *session;
+    } displays[] = { { ":151", nullptr, "_151" }, { "localhost:10.0", "wayland-0", "localhost_10_0" },
+        { nullptr, "wayland-1", "wayland_1" }, { nullptr, nullptr, "" } };
+    const QByteArray savedDisplay = qgetenv("DISPLAY"), savedWayland = qgetenv("WAYLAND_DISPLAY");
+    for (const auto &d : displays) {
+        d.display ? qputenv("DISPLAY", d.display) : qunsetenv("DISPLAY");
+        d.wayland ? qputenv("WAYLAND_DISPLAY", d.wayland) : qunsetenv("WAYLAND_DISPLAY");
+        EXPECT_EQ(insa::channels::sessionKey(), QLatin1String(d.session)) << d.session;
+        EXPECT_EQ(insa::channels::launcherServerName(),
+            QStringLiteral("Tfrm_0Main-%1").arg(::getuid())
+                + (*d.session ? u'-' + QLatin1String(d.session) : QString()));
+    }
+    savedDisplay.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", savedDisplay);
+    savedWayland.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", savedWayland);
+    EXPECT_NE(insa::channels::programServerName(QStringLiteral("_151")),
+        insa::channels::programServerName(QStringLiteral("_152")));
+
+    // Two launchers of this account, in two sessions (named for this test process).
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString first = insa::channels::launcherServerName(QStringLiteral("t") + pid + QStringLiteral("a"));
+    const QString second = insa::channels::launcherServerName(QStringLiteral("t") + pid + QStringLiteral("b"));
+    ASSERT_NE(first, second);
+    insa::launcher::TfrmLauncher one(m_dir.path(), first);
+    insa::launcher::TfrmLauncher other(m_dir.path(), second);
+    int oneClosed = 0, otherClosed = 0;
+    QObject::connect(&one, &insa::launcher::TfrmLauncher::programClosed, [&] { ++oneClosed; });
+    QObject::connect(&other, &insa::launcher::TfrmLauncher::programClosed, [&] { ++otherClosed; });
+    EXPECT_TRUE(insa::channels::send(second, insa::channels::MainClosed));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return otherClosed == 1; }, 2000));
+    EXPECT_TRUE(insa::channels::send(first, insa::channels::MainClosed));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return oneClosed == 1; }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(std::pair(oneClosed, otherClosed), std::pair(1, 1));
 }
 
 // The launcher's settings file names the database user and password: one that others can read is
