@@ -51,7 +51,7 @@ void overtime::addOtDayHeader(Builder &input, OtDayListControls &to)
 }
 
 TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_setup(std::move(setup))
 {
     // Controls
@@ -72,6 +72,12 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
         { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks,
             m_setup.deptMarks.isEmpty() ? 230 : 265, m_setup.employeeColumns, m_setup.deptName },
         *this);
+    TfrmRecordForm::cdsDef = OtDayListControls::cdsDef;
+    TfrmRecordForm::rgrDef = OtDayListControls::rgrDef;
+    SetRecordList(cdsDef, rgrDef);
+    CloseRecordListsAtBrowseEnd();
+    AddLists({ cdsDept, cdsDate });
+    InputWhenIdle = IdleInput::KeptWhenIdle;
 
     Builder in(panInput);
     overtime::addOtDayHeader(in, *this);
@@ -99,15 +105,18 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
 
 void TfrmOtDayLists::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+    TfrmRecordForm::FormCreate();
+    for (data::DataSet *list : { cdsDate, cdsDept })
+        AfterScroll(list) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnDrawCell(rgrDate) = overtime::paintOtCell;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef, rgrDate);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
     chkRest_Time_YN->setChecked(true);
-    UpdateEditRights(0);
+    // The input panel starts empty; browsing's end leaves it as it is.
+    SetPanelEditable(panInput, false, false);
+    SetInputState(0);
 }
 
 QString TfrmOtDayLists::day() const
@@ -194,11 +203,9 @@ void TfrmOtDayLists::readDates()
     } else if (!cdsDate->locate(QStringLiteral("FDATE"), { m_lastDate })) {
         cdsDefAfterScroll(cdsDate);
     }
-    UpdateEditRights(1);
+    SetInputState(1);
 }
 
-// One handler for the three lists: a new day re-reads the departments, a new department the
-// employees; the rights follow every change of a current row.
 void TfrmOtDayLists::cdsDefAfterScroll(QObject *sender)
 {
     if (m_restoring)
@@ -215,7 +222,7 @@ void TfrmOtDayLists::cdsDefAfterScroll(QObject *sender)
         m_lastEmp = personNo();
         employeeRowChanged();
     }
-    UpdateEditRights(1);
+    SetInputState(1);
 }
 
 void TfrmOtDayLists::readDepartments()
@@ -295,7 +302,7 @@ bool TfrmOtDayLists::editAllowed(const QString &refusal)
     }
     if (!open) {
         Mode = 1;
-        UpdateEditRights(1);
+        SetInputState(1);
     }
     return open;
 }
@@ -340,7 +347,7 @@ void TfrmOtDayLists::writeRow(
         night, extraColumns, insertFlags);
     SaveOk = 1;
     Mode = 1;
-    UpdateEditRights(1);
+    SetInputState(1);
 }
 
 bool TfrmOtDayLists::registeredForDelete()
@@ -354,20 +361,10 @@ void TfrmOtDayLists::deleteRow(const QString &question, const QStringList &extra
             personName(), question, extraColumns))
         return;
     SaveOk = 1;
-    UpdateEditRights(1);
+    SetInputState(1);
 }
 
-// A cancel back to idle closes the three lists; otherwise the employee's row is shown again.
-void TfrmOtDayLists::DoCancel()
+void TfrmOtDayLists::cdsDefAfterScroll()
 {
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsDept->close();
-        cdsDate->close();
-    } else if (cdsDef->isActive() && !cdsDef->isEmpty()) {
-        employeeRowChanged();
-    }
-    UpdateEditRights(1);
+    cdsDefAfterScroll(cdsDef);
 }

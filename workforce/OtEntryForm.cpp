@@ -17,7 +17,7 @@
 using namespace insa;
 
 TfrmOtEntry::TfrmOtEntry(QWidget *parent, overtime::OtRuleSet rules, QStringList copied)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_rules(rules)
     , m_buffer(std::move(copied))
 {
@@ -36,6 +36,9 @@ void TfrmOtEntry::initOtEntry(QList<widgets::DBEdit *> otherHours)
     connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtCopyClick));
     connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtPasteClick));
     connect(sbtUp2Down, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtUp2DownClick));
+    CloseRecordListsAtBrowseEnd();
+    AddLists({ cdsEmp, cdsDept });
+    RowShownAtBrowseEnd = false;
 }
 
 void TfrmOtEntry::cdsDefAfterScroll(QObject *sender)
@@ -46,12 +49,16 @@ void TfrmOtEntry::cdsDefAfterScroll(QObject *sender)
         readDays();
     } else if (sender == cdsDef) {
         if (!cdsDef->isActive() || cdsDef->isEmpty())
-            return rowStateChanged(0);
+            return SetInputState(0);
         LoadRecordToControls(this, cdsDef);
         if (Mode != 0)
-            rowStateChanged(1);
-        dayShown();
+            SetInputState(1);
     }
+}
+
+void TfrmOtEntry::cdsDefAfterScroll()
+{
+    cdsDefAfterScroll(cdsDef);
 }
 
 void TfrmOtEntry::addDayList(
@@ -68,6 +75,7 @@ void TfrmOtEntry::addDayList(
         { QStringLiteral("DAY_N_OT"), QStringLiteral("심야근무"), 55, hours } };
     rgrDef = column.grid(QStringLiteral("rgrDef"), cdsDef, columns + further);
     rgrDef->setFixedColumns(2);
+    SetRecordList(cdsDef, rgrDef);
 }
 
 void TfrmOtEntry::addDayPanel(forms::Builder &in)
@@ -110,7 +118,7 @@ void TfrmOtEntry::setField(const char *name, const QString &value)
 
 void TfrmOtEntry::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmRecordForm::ControlEnter(control);
     m_hours->enter(control);
     EnterControl(this, control);
 }
@@ -126,7 +134,7 @@ void TfrmOtEntry::ControlExit(QWidget *control)
 void TfrmOtEntry::ControlKeyPress(QWidget *control, QChar &key)
 {
     m_hours->keyPress(control, key);
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }
 
 void TfrmOtEntry::CalcOtHours()
@@ -139,12 +147,12 @@ void TfrmOtEntry::backToBrowse()
     if (cdsDef->isEditing())
         cdsDef->cancel();
     Mode = 1;
-    rowStateChanged(1);
+    SetInputState(1);
 }
 
 void TfrmOtEntry::startDayEdit(int state, const QStringList &hours)
 {
-    rowStateChanged(state);
+    SetInputState(state);
     cdsDef->edit();
     if (field("REG_YN") != u"Y") {
         for (const QString &column : hours)
@@ -169,14 +177,11 @@ void TfrmOtEntry::saveDay(const overtime::OtRowKey &key, const QString &name, co
     }
     SaveOk = 1;
     Mode = 1;
-    rowStateChanged(1);
+    SetInputState(1);
 }
 
-bool TfrmOtEntry::beginRowState(bool resetPanel)
+bool TfrmOtEntry::beginRowState()
 {
-    if (resetPanel)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowEdit = 0;
     AllowDelete = 0;
     AllowExcel = 0;
@@ -191,7 +196,7 @@ void TfrmOtEntry::deleteDay(const overtime::OtRowKey &key, const QString &name, 
     if (!overtime::deleteOtRow(*cdsDef, key, name, question, extraColumns))
         return;
     SaveOk = 1;
-    rowStateChanged(1);
+    SetInputState(1);
 }
 
 bool TfrmOtEntry::isHr() const
@@ -201,25 +206,9 @@ bool TfrmOtEntry::isHr() const
 
 void TfrmOtEntry::showRowState(int state)
 {
-    SetButtonState();
     const bool copying = AllowEdit == 1 && state != 2 && state != 3;
     for (QToolButton *b : { sbtCopy, sbtPaste, sbtUp2Down })
         b->setEnabled(copying);
-}
-
-// A cancel back to idle closes the lists; otherwise the row is shown again.
-void TfrmOtEntry::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsEmp->close();
-        cdsDept->close();
-        rowStateChanged(0);
-        return;
-    }
-    cdsDefAfterScroll(cdsDef);
 }
 
 bool TfrmOtEntry::extendedRaised() const
