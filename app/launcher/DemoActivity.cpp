@@ -570,7 +570,7 @@ void declarations(
                 "YCAL_BON1_TOT_AMT, YCAL_BON2_TOT_AMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT, YCAL_TAX_SPC_AMT, "
                 "YCAL_NPNS_AMT, YCAL_HINS_AMT, YCAL_EINS_AMT, YCAL_FTAX_FORG_AMT, YCAL_FTAX_NIGHT_AMT, "
                 "YCAL_FTAX_OTH_AMT, YCAL_BGN_DATE, YCAL_END_DATE, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pYEAR, 1, "
-                "'대관령관광(주)', '2268154321', :pPAY, 0, 0, :pTAX, :pRESD, 0, :pNPNS, :pHINS, :pEINS, 0, 0, 0, "
+                "'대관령관광(주)', '2208712343', :pPAY, 0, 0, :pTAX, :pRESD, 0, :pNPNS, :pHINS, :pEINS, 0, 0, 0, "
                 ":pBGN, :pEND, :pUSER, :pNOW, :pIP)"));
         q.bind(QStringLiteral("pEMP_NO"), empNo)
             .bind(QStringLiteral("pYEAR"), year)
