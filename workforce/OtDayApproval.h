@@ -61,6 +61,9 @@ public:
 
     TQWorkVar WorkVar;
 
+    // The rows of the chosen department.
+    insa::data::DataSet *cdsDef = nullptr;
+    insa::widgets::Grid *rgrDef = nullptr;
     insa::widgets::MaskEdit *medSearchWORK_MONT;
     insa::widgets::DBEdit *dedWORK_S_TIME;
     insa::widgets::DBEdit *dedWORK_E_TIME;
