@@ -39,6 +39,19 @@ const std::map<QString, Filled> kFilled = { { QStringLiteral("QEI160"), { "rgrDe
     { QStringLiteral("QGS260"), { "rgrDef", 2, true } }, // a department and the total row
     { QStringLiteral("QGS180"), { "rgrDef", 1, true } } };
 
+// The pay by period report, searched: it opens on the latest month of regular pay (`latest`), not
+// on the month not paid yet, and its first search shows that month's pay.
+void expectLatestPayByPeriod(QWidget *screen, const QString &latest)
+{
+    auto *f = qobject_cast<TfrmQDS330 *>(screen);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->medSearchPAY_YM->text().remove(u'-'), latest);
+    insa::print::Report *report = f->Rdviewer401->builtInReport();
+    ASSERT_TRUE(report) << f->Rdviewer401->refusal().toStdString();
+    ASSERT_FALSE(report->pages().isEmpty());
+    EXPECT_EQ(report->pages().first().text(QStringLiteral("qrdPAY_YM_TEXT")), insa::payroll::shownMonth(latest));
+}
+
 TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
 {
     // The labourers' pay settlement reads statutory figures the schema's own rows hold: the demo
@@ -49,6 +62,9 @@ TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
               .toInt()
         > 0;
     EXPECT_TRUE(labourPaid);
+    const QString latestPay
+        = insa::db::Query::scalar(db(), QStringLiteral("SELECT MAX(PAY_YM) FROM QD110MS WHERE PAY_CODE = '01'"));
+    EXPECT_FALSE(latestPay.isEmpty());
     int opened = 0, filled = 0;
     for (const QString &id : ProgramRegistry::programIds()) {
         if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)))
@@ -62,6 +78,8 @@ TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
                 }
                 EXPECT_FALSE(dialogs.dialogs().contains(QStringLiteral("TFrmError")))
                     << id.toStdString() << ": " << dialogs.texts().join(u' ').toStdString();
+                if (id == u"QDS330")
+                    expectLatestPayByPeriod(screen, latestPay);
                 const auto expected = kFilled.find(id);
                 if (expected == kFilled.end() || (expected->second.labourPay && !labourPaid))
                     return;
@@ -78,28 +96,6 @@ TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
     const int fromLabourPay
         = int(std::count_if(kFilled.begin(), kFilled.end(), [](const auto &e) { return e.second.labourPay; }));
     EXPECT_EQ(filled, int(kFilled.size()) - (labourPaid ? 0 : fromLabourPay));
-}
-
-// The pay by period report opens on the latest month of regular pay, not on the month not paid
-// yet, and its first search shows that month's pay.
-TEST_F(DemoScreensTest, PayByPeriodOpensOnTheLatestRegularPay)
-{
-    const QString latest
-        = insa::db::Query::scalar(db(), QStringLiteral("SELECT MAX(PAY_YM) FROM QD110MS WHERE PAY_CODE = '01'"));
-    ASSERT_FALSE(latest.isEmpty());
-    visit(
-        QStringLiteral("QDS330"), [] { return ProgramRegistry::create(QStringLiteral("QDS330")); },
-        [&](QWidget *screen) {
-            auto *f = qobject_cast<TfrmQDS330 *>(screen);
-            ASSERT_TRUE(f);
-            EXPECT_EQ(f->medSearchPAY_YM->text().remove(u'-'), latest);
-            insa::test::FormDriver(f).press(Qt::Key_F3);
-            insa::print::Report *report = f->Rdviewer401->builtInReport();
-            ASSERT_TRUE(report) << f->Rdviewer401->refusal().toStdString();
-            ASSERT_FALSE(report->pages().isEmpty());
-            EXPECT_EQ(
-                report->pages().first().text(QStringLiteral("qrdPAY_YM_TEXT")), insa::payroll::shownMonth(latest));
-        });
 }
 
 } // namespace
