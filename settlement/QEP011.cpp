@@ -1,5 +1,6 @@
 #include "settlement/QEP011.h"
 
+#include "database/procs/settlement/RetirementCalc.h"
 #include "platform/data/DataSet.h"
 
 using namespace insa;
@@ -44,7 +45,7 @@ void TfrmQEP011::buildForm()
         y += 7;
     }
     line(x0, y, cw, vw, 7, QStringLiteral("합    계"), QStringLiteral("RCAL_SAL_TOT_AMT"), 11);
-    line(xr, y, crw, vrw, 7, QStringLiteral("1.평균급여"), QStringLiteral("RCAL_SAL_AVG_AMT"), 11);
+    line(xr, y, crw, vrw, 7, QStringLiteral("1.평균급여"), QStringLiteral("AveragePay"), 11);
     y += 11;
 
     // 2. The year's bonus and leave.
@@ -55,14 +56,15 @@ void TfrmQEP011::buildForm()
     line(x0, y, cw, vw, 7, QStringLiteral("년    차"), QStringLiteral("LeaveTotal"), 11);
     y += 7;
     line(x0, y, cw, vw, 7, QStringLiteral("합    계"), QStringLiteral("RCAL_BON_YM_TOT_AMT"), 11);
-    line(xr, y - 7, crw, vrw, 7, QStringLiteral("2.평균상여년차"), QStringLiteral("RCAL_BON_AVG_AMT"), 11);
-    line(xr, y, crw, vrw, 7, QStringLiteral("3.평균적치휴무"), QStringLiteral("RCAL_HOLI_ALOW"), 11);
+    line(xr, y - 7, crw, vrw, 7, QStringLiteral("2.평균상여년차"), QStringLiteral("AverageBonusLeave"), 11);
+    line(xr, y, crw, vrw, 7, QStringLiteral("3.평균적치휴무"), QStringLiteral("AverageAccumulated"), 11);
     y += 11;
 
     // 3. The average wage.
     text(4, y, 100, 8, QStringLiteral("3. 평균임금(1＋2+3)"), 12, left, true);
     value(xr + crw, y, vrw, 8, QStringLiteral("RCAL_PAY_AVG_AMT"), 11);
-    y += 12;
+    value(x0, y + 8, W - 2 - x0, 5, QStringLiteral("AverageNote"), 9, left, false);
+    y += 14;
 
     // 4. The period.
     text(4, y, 100, 8, QStringLiteral("4. 기    간"), 12, left, true);
@@ -104,10 +106,29 @@ QHash<QString, QString> TfrmQEP011::rowValues(const data::DataSet &row) const
         put(v, QStringLiteral("SAL_%1_YEAR").arg(n), ym.left(4));
         put(v, QStringLiteral("SAL_%1_MON").arg(n), ym.right(2));
     }
-    for (const char *f : { "RCAL_SAL_1_AMT", "RCAL_SAL_2_AMT", "RCAL_SAL_3_AMT", "RCAL_SAL_TOT_AMT", "RCAL_SAL_AVG_AMT",
-             "RCAL_BON_TOT_AMT", "RCAL_BON_YM_TOT_AMT", "RCAL_BON_AVG_AMT", "RCAL_HOLI_ALOW", "RCAL_PAY_AVG_AMT",
-             "RCAL_RET_TOT_AMT" })
+    for (const char *f : { "RCAL_SAL_1_AMT", "RCAL_SAL_2_AMT", "RCAL_SAL_3_AMT", "RCAL_SAL_TOT_AMT", "RCAL_BON_TOT_AMT",
+             "RCAL_BON_YM_TOT_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_TOT_AMT" })
         putAmount(v, row, f);
+    // "1＋2+3" are the 30-day shares of the average wage the calculation used, over its days; a
+    // row calculated before the days were kept prints its stored averages.
+    namespace calc = insa::procs::settlement;
+    calc::AverageWageFigures figures;
+    figures.payTotal = amount(row, "RCAL_SAL_TOT_AMT");
+    figures.bonusTotal = amount(row, "RCAL_BON_TOT_AMT");
+    figures.annualLeave = amount(row, "RCAL_YVAC_ALOW");
+    figures.accumulatedLeave = amount(row, "RCAL_HOLI_ALOW");
+    figures.days = static_cast<int>(amount(row, "RCAL_AVG_DAY"));
+    figures.averageWage = amount(row, "RCAL_PAY_AVG_AMT");
+    const calc::AverageWageParts parts = calc::averageWageParts(figures);
+    const bool shares = figures.days > 0;
+    put(v, QStringLiteral("AveragePay"), amountText(shares ? parts.pay : amount(row, "RCAL_SAL_AVG_AMT")));
+    put(v, QStringLiteral("AverageBonusLeave"),
+        amountText(shares ? parts.bonusLeave : amount(row, "RCAL_BON_AVG_AMT")));
+    put(v, QStringLiteral("AverageAccumulated"), amountText(shares ? parts.accumulated : figures.accumulatedLeave));
+    put(v, QStringLiteral("AverageNote"),
+        parts.floored ? QStringLiteral("※ 1＋2+3 이 통상임금보다 적어 통상임금(1일 8시간분 × 30일)을 평균임금으로 함")
+            : shares  ? QStringLiteral("※ %1일 임금을 30일분으로 환산").arg(figures.days)
+                      : QString());
     put(v, QStringLiteral("LeaveTotal"), amountText(amount(row, "RCAL_MVAC_ALOW") + amount(row, "RCAL_YVAC_ALOW")));
     for (const auto &[field, stem] : { std::pair { "RCAL_BGN_DATE", "Bgn" }, std::pair { "RCAL_END_DATE", "End" } }) {
         const QString date = fieldText(row, field);

@@ -33,12 +33,6 @@ QString monthOf(const QDate &d)
     return d.toString(QStringLiteral("yyyyMM"));
 }
 
-// The pay month whose period holds the day.
-QString payMonthOf(const QDate &day, int payDay)
-{
-    return monthOf(day.day() >= payDay && payDay > 1 ? day.addMonths(1) : day);
-}
-
 QString shiftMonth(const QString &month, int by)
 {
     return monthOf(QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).addMonths(by));
@@ -405,9 +399,8 @@ qint64 premium(qint64 amount, qint64 milli)
 // The monthly pay of a year before the demo's first pay run, as an installation imports it from the
 // system it paid with (QE021DT, the rows the year-end reads): each month of service in the year
 // pays the taxable and tax-free items of the employee's pay base in force at the year's end; the
-// premiums are those of the year's rates on the taxable pay, and the income tax withheld is what
-// the demo's simplified table gives for it and the pay base's dependants (the demo holds no table
-// of that year: a stand-in, as the table itself).
+// premiums are those of the year's rates on the taxable pay. The income tax withheld is set after
+// the family is declared (withholdAsTheYearGives).
 void importYearPay(db::Connection &c, const procs::payroll::Figures &figures, const QString &empNo, const QString &year,
     const QString &user, const QString &now)
 {
@@ -416,8 +409,7 @@ void importYearPay(db::Connection &c, const procs::payroll::Figures &figures, co
         QStringLiteral(
             "SELECT COALESCE(SUM(CASE WHEN I.ALLW_FTAX_YN = 'Y' THEN 0 ELSE F.PALW_AMT END), 0), "
             " COALESCE(SUM(CASE WHEN I.ALLW_FTAX_YN = 'Y' THEN F.PALW_AMT ELSE 0 END), 0), "
-            " MAX(A.EMP_ENT_DATE), MAX(A.EMP_RET_DATE), MAX(CASE WHEN P.PAY_HMND_MATE_YN = 'Y' THEN 1 ELSE 0 END "
-            " + COALESCE(P.PAY_HMND_CHLD_CNT, 0) + COALESCE(P.PAY_HMND_PRNT_CNT, 0)) "
+            " MAX(A.EMP_ENT_DATE), MAX(A.EMP_RET_DATE) "
             "FROM QA010MS A JOIN QD040MS P ON P.EMP_NO = A.EMP_NO "
             "JOIN QD041DT F ON F.EMP_NO = A.EMP_NO AND F.PAY_CODE = '01' JOIN QD020MS I ON I.ALLW_CODE = F.ALLW_CODE "
             "WHERE A.EMP_NO = :pEMP_NO AND F.PALW_BGN_DATE <= :pDAY "
@@ -427,7 +419,6 @@ void importYearPay(db::Connection &c, const procs::payroll::Figures &figures, co
         return;
     const qint64 pay = base.int64(0), taxFree = base.int64(1);
     const QString entry = base.str(2), leaving = base.str(3);
-    const int family = std::min(11, 1 + static_cast<int>(base.int64(4)));
     const qint64 pension = premium(pay, rateMilli(figures, yearEndDay, QStringLiteral("PENS_RATE")));
     const qint64 health = premium(pay, rateMilli(figures, yearEndDay, QStringLiteral("HINS_RATE")));
     const qint64 care = premium(health, rateMilli(figures, yearEndDay, QStringLiteral("LTC_SHARE")));
@@ -440,19 +431,13 @@ void importYearPay(db::Connection &c, const procs::payroll::Figures &figures, co
                     { { QStringLiteral("pDAY"), yearEndDay } }))
                   .value_or(Decimal()))
             .toInt64());
-    const qint64 tax = db::Query::scalar(c,
-        QStringLiteral("SELECT TAX_FAM_%1 FROM QH026MS WHERE FROM_DATE = (SELECT MIN(FROM_DATE) FROM QH026MS) "
-                       "AND TAX_FAM_FROM <= :pPAY AND TAX_FAM_TO > :pPAY")
-            .arg(family),
-        { { QStringLiteral("pPAY"),
-            pay } }).toLongLong();
     db::Query month(c,
         QStringLiteral(
             "INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_BON1_AMT, YCAL_BON2_AMT, "
             "YCAL_TAX_AMT, YCAL_TAX_DAMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT, YCAL_TAX_SPC_AMT, "
             "YCAL_NPNS_AMT, YCAL_HINS_AMT, YCAL_EINS_AMT, YCAL_UNIN_AMT, YCAL_FTAX_FORG_AMT, "
             "YCAL_FTAX_NIGHT_AMT, YCAL_FTAX_OTH_AMT, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pYEAR, "
-            ":pYM, :pPAY, 0, 0, :pTAX, 0, :pTAX, :pRESD, 0, :pNPNS, :pHINS, :pEINS, 0, 0, 0, :pFREE, "
+            ":pYM, :pPAY, 0, 0, 0, 0, 0, 0, 0, :pNPNS, :pHINS, :pEINS, 0, 0, 0, :pFREE, "
             ":pUSER, :pNOW, :pIP)"));
     qint64 healthSum = 0, employmentSum = 0;
     for (int m = 1; m <= 12; ++m) {
@@ -464,8 +449,6 @@ void importYearPay(db::Connection &c, const procs::payroll::Figures &figures, co
             .bind(QStringLiteral("pYEAR"), year)
             .bind(QStringLiteral("pYM"), ym)
             .bind(QStringLiteral("pPAY"), pay)
-            .bind(QStringLiteral("pTAX"), tax)
-            .bind(QStringLiteral("pRESD"), tax / 100 * 10)
             .bind(QStringLiteral("pNPNS"), pension)
             .bind(QStringLiteral("pHINS"), health + care)
             .bind(QStringLiteral("pEINS"), employment)
@@ -483,6 +466,40 @@ void importYearPay(db::Connection &c, const procs::payroll::Figures &figures, co
                        ":pEMP_NO AND YCAL_YEAR = :pYEAR AND YCAL_RERA = '0'"));
     own.bind(QStringLiteral("pHINS"), healthSum)
         .bind(QStringLiteral("pEINS"), employmentSum)
+        .bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pYEAR"), year)
+        .exec();
+}
+
+// The income tax withheld each month of a year whose simplified table the demo does not hold (no
+// source gives its rows): what the year's own figures give for the employee's pay, premiums and
+// family with nothing else declared, the assumption that table is built on, spread over his months
+// of the year (trunc10 each, the resident tax a tenth of it, trunc10). The year-end run afterwards
+// settles it against what he declared: a refund for the deductions he declared, the truncations
+// to collect when he declared none.
+void withholdAsTheYearGives(db::Connection &c, const QString &empNo, const QString &year, const QString &user)
+{
+    try {
+        procs::settlement::settleYearEnd(c, empNo, year, QStringLiteral("1"), { user, kIp });
+    } catch (const db::DbError &) {
+        return; // the final run reports the refusal
+    }
+    auto number = [&](const QString &sql) {
+        return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pYEAR"), year } })
+            .toLongLong();
+    };
+    const qint64 tax = number(
+        QStringLiteral("SELECT YCAL_TAX_CALC_INCM_AMT FROM QE020MS WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYEAR"));
+    const qint64 months
+        = number(QStringLiteral("SELECT COUNT(*) FROM QE021DT WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYEAR"));
+    if (months == 0 || tax <= 0)
+        return;
+    const qint64 monthly = tax / months / 10 * 10;
+    db::Query q(c,
+        QStringLiteral("UPDATE QE021DT SET YCAL_TAX_AMT = :pTAX, YCAL_TAX_INCM_AMT = :pTAX, YCAL_TAX_RESD_AMT = "
+                       ":pRESD WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYEAR"));
+    q.bind(QStringLiteral("pTAX"), monthly)
+        .bind(QStringLiteral("pRESD"), monthly / 100 * 10)
         .bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pYEAR"), year)
         .exec();
@@ -614,6 +631,7 @@ void lastYearEnd(db::Connection &c, const QString &year, const QString &user, co
             continue;
         importYearPay(c, figures, empNo, year, user, now);
         familyPersons(c, empNo, year, user, now);
+        withholdAsTheYearGives(c, empNo, year, user);
         declarations(c, n, empNo, year, user, now);
         // Everyone has confirmed his declaration.
         if (procs::settlement::declarationMismatch(c, empNo, year).isEmpty())
@@ -764,7 +782,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
         return false;
     const QDate today = procs::parseDay(c.serverDate());
     const QString now = procs::auditNow(c);
-    const QString current = payMonthOf(today, payDay);
+    const QString current = procs::payMonthOf(today, payDay);
     const QString past = shiftMonth(current, -1);
 
     db::Transaction work(c);

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/Panel.h"
 #include "workforce/WorksheetImport.h"
@@ -94,7 +95,9 @@ payroll::RateLayout taxLayout()
               taxRate("CRED_DEBI", "직불카드 공제율(%)"), taxAmount("CRED_LIMI", "신용카드 공제 한도액(원)"),
               taxRate("CRED_RATE", "공제 한도율 : 총급여액의 %"), taxRate("RESD_RATE", "지방소득세율(%)"),
               taxAmount("CHLD_DEDU_1", "자녀공제 1명"), taxAmount("CHLD_DEDU_2", "자녀공제 2명"),
-              taxAmount("CHLD_DEDU_ADD", "자녀공제 3명이상 1명당") };
+              taxAmount("CHLD_DEDU_ADD", "자녀공제 3명이상 1명당"),
+              // 'Y': the period holds a figure no source confirms yet; shown, kept as loaded.
+              RateField { QStringLiteral("UNCONF_YN"), QString(), 50, QString(), false, false } };
     layout.periodRequired
         = { { QStringLiteral("EXCE_DAIL"), QStringLiteral("일용근로자 면제 금액은 반드시 입력하세요") },
               { QStringLiteral("LABO_RATE"), QStringLiteral("노조비 공제요율은 반드시 입력하세요") } };
@@ -230,6 +233,30 @@ TfrmQHI020::TfrmQHI020(QWidget *parent)
             column->insertItem(0, column->takeAt(column->count() - 1));
     connect(
         bbt26ExcelImport, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQHI020::bbt26ExcelImportClick));
+
+    // A period holding a figure no source confirms yet is ticked in the list and noted above its
+    // figures, so that the clerk checks it against the published figures.
+    widgets::GridColumn unconfirmed
+        = settings::column(QStringLiteral("UNCONF_YN"), QStringLiteral("미확정"), 50, Qt::AlignCenter);
+    unconfirmed.checkedValue = QStringLiteral("Y");
+    unconfirmed.readOnly = true;
+    rdgPeriod->setColumns(QVector<widgets::GridColumn>(rdgPeriod->columns()) << unconfirmed);
+    rdgPeriod->setFixedWidth(rdgPeriod->minimumWidth() + unconfirmed.width);
+    rdgPeriod->setToolTip(QStringLiteral("미확정: 공식 고시로 확인되지 않은 수치가 있는 기간"));
+    lblUnconfirmed = forms::Builder(panPeriodView)
+                         .label(QStringLiteral("lblUnconfirmed"),
+                             QStringLiteral("미확정: 이 기간의 수치 중 공식 고시로 확인되지 않은 것이 있습니다. "
+                                            "고시된 수치와 대조한 후 수정하십시오."));
+    lblUnconfirmed->setWordWrap(true);
+    lblUnconfirmed->setStyleSheet(QStringLiteral("color: #b00000;"));
+    if (auto *column = qobject_cast<QBoxLayout *>(panPeriodView->layout()))
+        column->insertItem(0, column->takeAt(column->count() - 1));
+    lblUnconfirmed->hide();
+    for (auto signal : { &data::DataSet::afterScroll, &data::DataSet::afterOpen, &data::DataSet::afterInsert })
+        connect(cdsPeriod, signal, this, [this] {
+            lblUnconfirmed->setVisible(cdsPeriod->isActive() && !cdsPeriod->isEmpty()
+                && cdsPeriod->fieldByName(QStringLiteral("UNCONF_YN")).asString() == u"Y");
+        });
 }
 
 void TfrmQHI020::FormCreate()

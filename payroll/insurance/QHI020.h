@@ -4,7 +4,8 @@
 
 namespace insa::widgets {
 class Button;
-}
+class Label;
+} // namespace insa::widgets
 
 namespace insa::payroll {
 struct WorksheetImport;
@@ -27,4 +28,6 @@ public:
     void bbt26ExcelImportClick();
 
     insa::widgets::Button *bbt26ExcelImport;
+    // The note shown over the figures of a period marked unconfirmed.
+    insa::widgets::Label *lblUnconfirmed;
 };

@@ -13,7 +13,9 @@
 #include "framework/lookup/PopupBtn.h"
 #include "personnel/orders/QAP170.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/TextFit.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -112,6 +114,8 @@ TfrmQAI170::TfrmQAI170(QWidget *parent)
               auto *edit = line.dbEdit(QStringLiteral("ded") + QLatin1String(stem), QString::fromUtf8(caption), cdsList,
                   QLatin1String(stem), 60);
               edit->setMaxLength(length);
+              // As wide as its longest code: an eight-digit employee number shows whole.
+              edit->setFixedWidth(std::max(60, widgets::textWidth(edit, QString(length, u'0')) + 12));
               button = line.add<TPopupBtn>(QStringLiteral("ppw") + QLatin1String(stem));
               auto *name = line.dbEdit(
                   QStringLiteral("ded") + QLatin1String(nameField), QString(), cdsList, QLatin1String(nameField));

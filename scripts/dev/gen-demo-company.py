@@ -300,7 +300,7 @@ w("\nUNION ALL\n".join(hires) + ";\n")
 # The yearly extensions are written only with ACTION_ROWS: the individual action screen's employee
 # number box (60 pixels) cuts an eight-digit number, which the screen walk of the main window
 # refuses as soon as the screen lists a row. Turn it on once that box is wide enough.
-ACTION_ROWS = False
+ACTION_ROWS = True
 if ACTION_ROWS:
     w("INSERT INTO QA210MS (EMP_NO, EMP_DATE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, EMP_B001_PAY, EMP_B002_PAY,")
     w("    EMP_A002_PAY, EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH, EMP_FROM,")

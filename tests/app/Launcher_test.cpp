@@ -626,21 +626,24 @@ TEST_F(DemoDatabaseTest, SettlesLeaversAndYearEndsThroughTheStoredCode)
     EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QK030MS")).toInt(), 3);
 
     // The demo leaver's statement follows its formulas: the averages are the totals over three and
-    // twelve months, the printed average wage "(1+2+3)" is their sum with the accumulated leave
-    // (his 90 days make the daily average agree), and what is paid is the retirement pay less the
-    // taxes withheld.
+    // twelve months, the printed average wage "(1+2+3)" is the sum of its three 30-day shares over
+    // the days the calculation kept, and what is paid is the retirement pay less the taxes withheld.
     {
         insa::db::Query q(db(),
             QStringLiteral("SELECT RCAL_CALC_YN, RCAL_SAL_TOT_AMT, RCAL_SAL_AVG_AMT, RCAL_BON_TOT_AMT, "
                            "RCAL_BON_AVG_AMT, RCAL_HOLI_ALOW, RCAL_PAY_AVG_AMT, RCAL_RET_TOT_AMT, "
-                           "RCAL_TAX_REAL_INCM_AMT, RCAL_TAX_CALC_RESD_AMT, RCAL_RET_REAL_AMT, RCAL_RET_AMT "
-                           "FROM QE010MS WHERE EMP_NO = '10000009' AND RCAL_TYPE = '1'"));
+                           "RCAL_TAX_REAL_INCM_AMT, RCAL_TAX_CALC_RESD_AMT, RCAL_RET_REAL_AMT, RCAL_RET_AMT, "
+                           "RCAL_YVAC_ALOW, RCAL_AVG_DAY FROM QE010MS WHERE EMP_NO = '10000009' AND RCAL_TYPE = '1'"));
         q.exec();
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.str(0), QStringLiteral("Y"));
         EXPECT_EQ(q.int64(2), q.int64(1) / 3);
         EXPECT_EQ(q.int64(4), q.int64(3) / 12);
-        EXPECT_EQ(q.int64(6), q.int64(2) + q.int64(4) + q.int64(5));
+        const auto parts = settlement::averageWageParts(
+            { q.int64(1), q.int64(3), q.int64(12), q.int64(5), static_cast<int>(q.int64(13)), q.int64(6) });
+        EXPECT_GT(q.int64(13), 0);
+        EXPECT_FALSE(parts.floored);
+        EXPECT_EQ(parts.pay + parts.bonusLeave + parts.accumulated, q.int64(6));
         EXPECT_GT(q.int64(11), 0);
         EXPECT_EQ(q.int64(10), q.int64(7) - q.int64(8) - q.int64(9));
     }
@@ -657,6 +660,34 @@ TEST_F(DemoDatabaseTest, SettlesLeaversAndYearEndsThroughTheStoredCode)
                          .arg(lastYear))
                   .toInt(),
         30);
+    // Its tax withheld is what the year's figures give for pay and family alone: whoever declared
+    // nothing owes at most the truncations of his months (under 10 won each) and is refunded
+    // nothing, and declared deductions are refunded.
+    {
+        insa::db::Query q(db(),
+            QStringLiteral(
+                "SELECT B.EMP_NO, B.YCAL_TAX_RSLT_INCM_AMT, (SELECT COUNT(*) FROM QE021DT M WHERE M.EMP_NO = "
+                "B.EMP_NO AND M.YCAL_YEAR = B.YCAL_YEAR), CASE WHEN EXISTS (SELECT 1 FROM QE021MS D WHERE "
+                "D.EMP_NO = B.EMP_NO AND D.YCAL_YEAR = B.YCAL_YEAR) OR EXISTS (SELECT 1 FROM QE022DT D WHERE "
+                "D.EMP_NO = B.EMP_NO AND D.YCAL_YEAR = B.YCAL_YEAR) OR EXISTS (SELECT 1 FROM QE023MS D WHERE "
+                "D.EMP_NO = B.EMP_NO AND D.YCAL_YEAR = B.YCAL_YEAR) OR EXISTS (SELECT 1 FROM QE024MS D WHERE "
+                "D.EMP_NO = B.EMP_NO AND D.YCAL_YEAR = B.YCAL_YEAR) OR EXISTS (SELECT 1 FROM QE027MS D WHERE "
+                "D.EMP_NO = B.EMP_NO AND D.YCAL_YEAR = B.YCAL_YEAR) THEN 'Y' ELSE 'N' END, "
+                "(SELECT SUM(M.YCAL_TAX_INCM_AMT) FROM QE021DT M WHERE M.EMP_NO = B.EMP_NO AND M.YCAL_YEAR = "
+                "B.YCAL_YEAR) FROM QE020MS B WHERE B.YCAL_YEAR = :pYEAR AND B.YCAL_INCM_TOT_AMT > 0"));
+        q.bind(QStringLiteral("pYEAR"), lastYear).exec();
+        bool refunded = false;
+        while (q.next()) {
+            const std::string who = q.str(0).toStdString();
+            const qint64 result = q.int64(1), months = q.int64(2);
+            if (q.str(3) == u"N") {
+                EXPECT_GE(result, 0) << who;
+                EXPECT_LT(result, 10 * months) << who;
+            }
+            refunded = refunded || (q.str(3) == u"Y" && result < 0 && q.int64(4) > 0);
+        }
+        EXPECT_TRUE(refunded);
+    }
     for (const char *table : { "QE021DT", "QE021MS", "QE022DT", "QE023MS", "QE024MS", "QE027MS" })
         EXPECT_GT(
             scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE YCAL_YEAR = '%2'").arg(QLatin1String(table), lastYear))
@@ -832,6 +863,20 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
             "AND D.BGN_DATE <= H.ANN_DATE AND D.END_DATE >= H.ANN_DATE)")),
         QStringLiteral("0"));
     EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_STAY_CODE = '01'")).toInt(), 30);
+    // The contract rows of the action screens: every contract extended since 2025 has its
+    // extension as an individual action (QAI170) dated on the contract's start and running its
+    // period, and the hires of the last years have their new-hire contracts (QAI210).
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM QA010MS A WHERE A.EMP_CONT_BGN_DATE > A.EMP_ENT_DATE AND "
+                  "A.EMP_CONT_BGN_DATE >= '2025-01-01' AND NOT EXISTS (SELECT 1 FROM QA210MS X WHERE X.EMP_NO = "
+                  "A.EMP_NO AND X.EMP_DATE = A.EMP_CONT_BGN_DATE AND X.EMP_TO = A.EMP_CONT_BGN_DATE || ' ~ ' || "
+                  "A.EMP_CONT_END_DATE AND X.EMP_A001_PAY > 0)")),
+        QStringLiteral("0"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT MIN(EMP_NO) FROM QA210MS")), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QA220MS R WHERE NOT EXISTS (SELECT 1 FROM QA010MS A "
+                                    "WHERE A.EMP_SOC_ID = R.EMP_SOC_ID AND A.EMP_ENT_DATE = R.EMP_DATE)")),
+        QStringLiteral("0"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT MIN(EMP_DATE) FROM QA220MS")), QString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(FN_ZA010MS_04(EMP_SOC_ID)) FROM QA010MS WHERE EMP_NO = '10000001'")),
         QStringLiteral("13"));
     EXPECT_NE(scalar(QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = '10000001'")).size(), 13);

@@ -164,31 +164,44 @@ TEST_F(RetirementCalcTest, TheWorkedExamplesOfTheRetirementSettlement)
     }
 }
 
+// The statement's "1＋2+3" (averageWageParts) from the stored row: the 30-day shares over the days
+// the calculation kept add up to the average wage it used, unless the ordinary wage set it.
 TEST_F(RetirementCalcTest, TheWageFollowsTheDaysTheOrdinaryWageAndTheYearOfService)
 {
-    // Each case is one employee's saved row and its working days; the columns after the call.
+    // Each case is one employee's saved row and its working days; the columns after the call, and
+    // the statement's days, three shares and whether the ordinary wage set the average.
     const struct
     {
         const char *bgn;
         const char *extra;
         const char *workDay;
         const char *expected;
+        const char *statement;
     } cases[] = {
-        // The user's days replace the 91 days of the pay months.
-        { "2018-03-01", "", "95", "RCAL_PAY_AVG_AMT=3600000 RCAL_RET_AMT=26423013 RCAL_RET_TOT_AMT=26423013" },
+        // The user's days replace the 91 days of the pay months (1 is trunc(30 x 118,800,000 /
+        // 1,140) = 3,126,315 plus what the truncations left over).
+        { "2018-03-01", "", "95", "RCAL_PAY_AVG_AMT=3600000 RCAL_RET_AMT=26423013 RCAL_RET_TOT_AMT=26423013",
+            "95: 3126316 + 473684 + 0 = 3600000" },
         // Pay below the ordinary wage: the average wage is 30 x 8 x 3,000,000 / 209.
         { "2018-03-01",
             "RCAL_SAL_1_AMT = 1000000, RCAL_SAL_2_AMT = 1000000, RCAL_SAL_3_AMT = 1000000, RCAL_BON_1_AMT = 0, "
             "RCAL_BON_2_AMT = 0, RCAL_YVAC_ALOW = 0",
-            "", "RCAL_PAY_AVG_AMT=3444976 RCAL_RET_AMT=25285180 RCAL_RET_TOT_AMT=25285180" },
+            "", "RCAL_PAY_AVG_AMT=3444976 RCAL_RET_AMT=25285180 RCAL_RET_TOT_AMT=25285180",
+            "91: 989010 + 0 + 0 < 3444976 (ordinary wage)" },
         // No pay days stored: the days from three months before the day after E.
         { "2018-03-01", "RCAL_SAL_1_DAY = 0, RCAL_SAL_2_DAY = 0, RCAL_SAL_3_DAY = 0", "",
-            "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=27584464 RCAL_RET_TOT_AMT=27584464" },
+            "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=27584464 RCAL_RET_TOT_AMT=27584464",
+            "91: 3263736 + 494505 + 0 = 3758241" },
+        // An accumulated-leave allowance of 300,000 for the three months: 30 x 12 x 300,000 / 1,092.
+        { "2018-03-01", "RCAL_HOLI_ALOW = 300000", "",
+            "RCAL_PAY_AVG_AMT=3857142 RCAL_RET_AMT=28310371 RCAL_RET_TOT_AMT=28310371",
+            "91: 3263736 + 494505 + 98901 = 3857142" },
         // Less than a year of service: no retirement pay, the extra payments stay.
         { "2024-07-02", "RCAL_HONR_AMT = 5000000, RCAL_OTH_PAYM_AMT = 100000", "",
-            "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=0 RCAL_RET_TOT_AMT=5100000" },
+            "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=0 RCAL_RET_TOT_AMT=5100000", "91: 3263736 + 494505 + 0 = 3758241" },
         // Exactly a year.
-        { "2024-07-01", "", "", "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=3758241 RCAL_RET_TOT_AMT=3758241" },
+        { "2024-07-01", "", "", "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=3758241 RCAL_RET_TOT_AMT=3758241",
+            "91: 3263736 + 494505 + 0 = 3758241" },
     };
     int serial = 0;
     for (const auto &c : cases) {
@@ -199,7 +212,32 @@ TEST_F(RetirementCalcTest, TheWageFollowsTheDaysTheOrdinaryWageAndTheYearOfServi
         EXPECT_EQ(row("QE010MS", empNo, "RCAL_TYPE = '1'", { "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_RET_TOT_AMT" }),
             c.expected)
             << serial;
+        Query stored(db(),
+            QStringLiteral("SELECT RCAL_SAL_TOT_AMT, RCAL_BON_TOT_AMT, RCAL_YVAC_ALOW, RCAL_HOLI_ALOW, RCAL_AVG_DAY, "
+                           "RCAL_PAY_AVG_AMT FROM QE010MS WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1'"));
+        stored.bind(QStringLiteral("pEMP_NO"), empNo).exec();
+        ASSERT_TRUE(stored.next());
+        insa::procs::settlement::AverageWageFigures figures;
+        figures.payTotal = stored.int64(0);
+        figures.bonusTotal = stored.int64(1);
+        figures.annualLeave = stored.int64(2);
+        figures.accumulatedLeave = stored.int64(3);
+        figures.days = static_cast<int>(stored.int64(4));
+        figures.averageWage = stored.int64(5);
+        const auto parts = insa::procs::settlement::averageWageParts(figures);
+        EXPECT_EQ(QStringLiteral("%1: %2 + %3 + %4 %5 %6%7")
+                      .arg(figures.days)
+                      .arg(parts.pay)
+                      .arg(parts.bonusLeave)
+                      .arg(parts.accumulated)
+                      .arg(parts.floored ? QStringLiteral("<") : QStringLiteral("="))
+                      .arg(figures.averageWage)
+                      .arg(parts.floored ? QStringLiteral(" (ordinary wage)") : QString()),
+            QString::fromUtf8(c.statement))
+            << serial;
     }
+    // A row calculated before the days were kept shows no shares.
+    EXPECT_EQ(insa::procs::settlement::averageWageParts({ 9900000, 4800000, 0, 0, 0, 3758241 }).pay, 0);
 }
 
 TEST_F(RetirementCalcTest, AnInterimSettlementIsCalculatedInItsOwnRow)

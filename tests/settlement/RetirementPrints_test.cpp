@@ -146,7 +146,11 @@ TEST_F(RetirementPrintsTest, StatementOfARetirementAndAnInterimSettlement)
             { "qrlRCAL_SAL_TOT_AMT", "9,900,000" }, { "qrlLeaveTotal", "1,320,006" },
             { "qrlRCAL_BON_YM_TOT_AMT", "6,120,006" }, { "qrlRCAL_PAY_AVG_AMT", "3,758,241" }, { "qrlBgnYear", "2018" },
             { "qrlEndMon", "06" }, { "qrlEndDay", "30" }, { "qrlRCAL_CONT_YEAR", "7" }, { "qrlRCAL_CONT_MON", "4" },
-            { "qrlRCAL_RET_TOT_AMT", "27,584,464" } });
+            { "qrlRCAL_RET_TOT_AMT", "27,584,464" },
+            // "평균임금(1＋2+3)": R1's 91 days give 30 / 91 of 9,900,000 and of a quarter of the
+            // bonuses and annual leave (4,800,000 + 1,200,000), adding up to the average wage used.
+            { "qrlAveragePay", "3,263,736" }, { "qrlAverageBonusLeave", "494,505" }, { "qrlAverageAccumulated", "0" },
+            { "qrlAverageNote", "※ 91일 임금을 30일분으로 환산" } });
 
     TfrmQEP011 interim;
     interim.setRecords(listRows(true));
@@ -154,7 +158,8 @@ TEST_F(RetirementPrintsTest, StatementOfARetirementAndAnInterimSettlement)
     expectTexts(interim, 0,
         { { "qrlEMP_K_NAME", "김중간" }, { "qrlDepartment", "경영지원본부－인사부－인사과 인사1팀" },
             { "qrlClassName", "3급" }, { "qrlPosition", "과장" }, { "qrlSAL_3_YEAR", "2024" }, { "qrlSAL_3_MON", "12" },
-            { "qrlRCAL_BON_YM_TOT_AMT", "4,200,000" }, { "qrlRCAL_RET_TOT_AMT", "30,000,000" } });
+            { "qrlRCAL_BON_YM_TOT_AMT", "4,200,000" }, { "qrlRCAL_RET_TOT_AMT", "30,000,000" },
+            { "qrlAveragePay", "3,000,000" }, { "qrlAverageNote", "" } });
 }
 
 // The receipt in each copy, for a national and a foreigner; every row prints its own receipt.

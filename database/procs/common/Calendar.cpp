@@ -103,6 +103,12 @@ Period payPeriod(const QString &yearMonth, int payDay)
     return { dayText(payDayIn(first.addMonths(-1), payDay)), dayText(payDayIn(first, payDay).addDays(-1)) };
 }
 
+QString payMonthOf(const QDate &day, int payDay)
+{
+    const QDate first(day.year(), day.month(), 1);
+    return (day < payDayIn(first, payDay) ? first : first.addMonths(1)).toString(u"yyyyMM");
+}
+
 QStringList periodDays(const QString &fromDate, const QString &toDate)
 {
     QStringList out;

@@ -52,6 +52,9 @@ struct Period
     QString toDate;
 };
 Period payPeriod(const QString &yearMonth, int payDay);
+// The month 'YYYYMM' whose pay period holds the day, by the same rule: the day's own month while
+// it is before that month's pay day (the last day for a pay day the month lacks), else the next.
+QString payMonthOf(const QDate &day, int payDay);
 
 // Every day from `fromDate` to `toDate`, in order (none when `fromDate` is after `toDate`).
 QStringList periodDays(const QString &fromDate, const QString &toDate);

@@ -33,18 +33,11 @@ int payDayNumber(const QString &payDay)
     return ok && d >= 1 && d <= 31 ? d : 0;
 }
 
-// The last day of the period of pay month `start`'s month: day d - 1 of the month, clipped to its
-// end; for d = 1 the last day of the month before.
-QDate periodEnd(const QDate &start, int d)
+// The period of a pay month: the pay run's own (procs::payPeriod), so that attendance, closing
+// and pay read the same days.
+insa::procs::Period monthPeriod(const QDate &start, int d)
 {
-    if (d == 1)
-        return start.addDays(-1);
-    return QDate(start.year(), start.month(), qMin(d - 1, start.daysInMonth()));
-}
-
-QDate periodStart(const QDate &start, int d)
-{
-    return periodEnd(start.addMonths(-1), d).addDays(1);
+    return insa::procs::payPeriod(start.toString(QStringLiteral("yyyyMM")), d);
 }
 
 QString monthText(const QDate &d)
@@ -89,8 +82,9 @@ bool loadWorkVar(
     const int d = payDayNumber(var.PayDay);
     const bool valid = start.isValid() && d > 0;
     auto period = [&](const QDate &m, QString &from, QString &to) {
-        from = valid ? periodStart(m, d).toString(kDateFormat) : QString();
-        to = valid ? periodEnd(m, d).toString(kDateFormat) : QString();
+        const insa::procs::Period p = valid ? monthPeriod(m, d) : insa::procs::Period();
+        from = p.fromDate;
+        to = p.toDate;
     };
     period(start, var.FromDate, var.ToDate);
     var.PrevMonth = valid ? monthText(start.addMonths(-1)) : QString();
@@ -198,9 +192,9 @@ QString PayMonthOfDay(const QString &date, const QString &payDay, int monthOffse
     const int d = payDayNumber(payDay);
     if (normalized.isEmpty() || !d)
         return QString();
-    const QDate day = QDate::fromString(normalized, kDateFormat);
-    const QDate month(day.year(), day.month(), 1);
-    return monthText(month.addMonths(monthOffset + (day.day() < d ? 0 : 1)));
+    const QDate own
+        = QDate::fromString(insa::procs::payMonthOf(QDate::fromString(normalized, kDateFormat), d), u"yyyyMM");
+    return monthText(own.addMonths(monthOffset));
 }
 
 QString PayMonthOf(insa::db::Connection &db, const QString &date, const QString &payDay, int monthOffset)
@@ -224,10 +218,8 @@ QString PayPeriodDays(const QString &month, const QString &payDay)
     const int d = payDayNumber(payDay);
     if (!start.isValid() || !d)
         return QString();
-    QStringList days;
-    for (QDate day = periodStart(start, d); day <= periodEnd(start, d); day = day.addDays(1))
-        days << day.toString(kDateFormat);
-    return days.join(u',');
+    const insa::procs::Period p = monthPeriod(start, d);
+    return insa::procs::periodDays(p.fromDate, p.toDate).join(u',');
 }
 
 int DaysInMonth(const QString &month)

@@ -9,9 +9,9 @@ class Connection;
 
 // Work months: their periods and closing flags. A pay month M does not coincide with the calendar
 // month: it runs from the pay base day d of the month before M to the day before d in M (for
-// d = "01" the whole previous calendar month). A pay base day that a month lacks (29 to 31) is
-// clipped to that month's last day: the period of M ends on day d - 1 of M or on M's last day,
-// whichever comes first, and starts the day after the period of the month before ends.
+// d = "01" the whole previous calendar month), the pay run's periods (procs::payPeriod). A pay
+// base day that a month lacks (29 to 31) falls on that month's last day: with d = 31 the period of
+// 202503 runs from 2025-02-28 to 2025-03-30.
 //
 // Months are "yyyymm", dates "YYYY-MM-DD". Everything here runs on the caller's connection and
 // shows nothing; the screens' forms of these functions (on the shared connection, with their

@@ -1719,8 +1719,7 @@ void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay)
 
 QString payMonthOfDay(const QString &day, int payDay)
 {
-    const QDate d = QDate::fromString(day, Qt::ISODate);
-    return (d.day() < payDay ? d : d.addMonths(1)).toString(u"yyyyMM");
+    return procs::payMonthOf(QDate::fromString(day, Qt::ISODate), payDay);
 }
 
 namespace {

@@ -69,7 +69,8 @@ QString simplifiedTableGuidance(const QString &periodFrom, const QString &date);
 void RemoveRunProducts(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &empNo,
     const QString &userEmpNo, const QString &userIp, bool withSettlement = false);
 
-// The pay month of a day: its own month when the day is before the pay day, else the next one.
+// The pay month of a day: its own month when the day is before the pay day, else the next one
+// (procs::payMonthOf, the rule of the pay periods).
 QString payMonthOfDay(const QString &day, int payDay);
 
 // The employees of pay code '01' in a month: in service over the period and not under an

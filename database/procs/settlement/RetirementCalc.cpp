@@ -234,7 +234,8 @@ void calculate(db::Connection &c, const RetirementRequest &r, const QString &typ
     Columns columns = retirementWageColumns(wage);
     columns << std::pair { QStringLiteral("RCAL_TOT_YEAR"), QVariant(wage.totYear) }
             << std::pair { QStringLiteral("RCAL_TOT_MON"), QVariant(wage.totMon) }
-            << std::pair { QStringLiteral("RCAL_RET_TOT_AMT"), amount(wage.retTotAmt) };
+            << std::pair { QStringLiteral("RCAL_RET_TOT_AMT"), amount(wage.retTotAmt) }
+            << std::pair { QStringLiteral("RCAL_AVG_DAY"), QVariant(wage.days) };
     const std::pair<const char *, qint64> taxColumns[] = {
         { "RCAL_YEAR_DAMT", tax.serviceDeduction },
         { "RCAL_RET_DAMT", tax.serviceDeduction },
@@ -365,6 +366,21 @@ RetirementWage retirementWage(const RetirementInputs &in)
     w.rate = (Decimal::fromInt64(w.totDay) / Decimal::fromInt64(365)).rounded(2);
     w.retTotAmt = w.retAmt + in.honrAmt + in.retInsuAmt + in.othPaymAmt;
     return w;
+}
+
+AverageWageParts averageWageParts(const AverageWageFigures &f)
+{
+    AverageWageParts p;
+    if (f.days <= 0)
+        return p;
+    const qint64 d12 = 12 * static_cast<qint64>(f.days);
+    p.bonusLeave = mulDiv(30, 3 * f.bonusTotal + 3 * f.annualLeave, d12);
+    p.accumulated = mulDiv(30, 12 * f.accumulatedLeave, d12);
+    const qint64 fromPay
+        = mulDiv(30, 12 * f.payTotal + 3 * f.bonusTotal + 3 * f.annualLeave + 12 * f.accumulatedLeave, d12);
+    p.floored = f.averageWage > fromPay;
+    p.pay = p.floored ? mulDiv(30, 12 * f.payTotal, d12) : f.averageWage - p.bonusLeave - p.accumulated;
+    return p;
 }
 
 RetirementTax retirementTax(const RetirementWage &wage, const RetirementTaxInputs &in,

@@ -128,6 +128,30 @@ QList<std::pair<QString, QVariant>> retirementWageColumns(const RetirementWage &
 
 // The wage part. Throws nothing; dates must be valid.
 RetirementWage retirementWage(const RetirementInputs &in);
+
+// The average wage of a settlement row as its statement shows it, "1＋2+3": the 30-day shares of
+// the pay of the d days (1), of the year's bonuses and annual-leave allowance (2) and of the
+// accumulated-leave allowance (3), from the stored totals. Without the ordinary wage's floor they
+// add up to the average wage used (what truncation leaves over goes to 1); with it (`floored`)
+// the average is the ordinary wage's and the parts show what the pay gave.
+struct AverageWageFigures
+{
+    qint64 payTotal = 0; // RCAL_SAL_TOT_AMT
+    qint64 bonusTotal = 0; // RCAL_BON_TOT_AMT
+    qint64 annualLeave = 0; // RCAL_YVAC_ALOW
+    qint64 accumulatedLeave = 0; // RCAL_HOLI_ALOW
+    int days = 0; // RCAL_AVG_DAY, d
+    qint64 averageWage = 0; // RCAL_PAY_AVG_AMT
+};
+struct AverageWageParts
+{
+    qint64 pay = 0;
+    qint64 bonusLeave = 0;
+    qint64 accumulated = 0;
+    bool floored = false;
+};
+// Nothing (all 0) without days: a row calculated before the days were kept.
+AverageWageParts averageWageParts(const AverageWageFigures &figures);
 // The tax part on the wage; throws kRcalNoTaxTable when a band is missing.
 RetirementTax retirementTax(const RetirementWage &wage, const RetirementTaxInputs &in,
     const RetirementTaxTables &tables, const QString &endDate);

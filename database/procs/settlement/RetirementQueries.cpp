@@ -40,7 +40,7 @@ QString settlementColumns(bool interim)
     c << (interim ? QStringLiteral("A.RCAL_BON_TOT_AMT + A.RCAL_MVAC_ALOW + A.RCAL_YVAC_ALOW RCAL_BON_YM_TOT_AMT")
                   : QStringLiteral("A.RCAL_BON_CONV_AMT + A.RCAL_MVAC_ALOW + A.RCAL_YVAC_ALOW + A.RCAL_HOLI_ALOW "
                                    "RCAL_BON_YM_TOT_AMT"));
-    for (const char *col : { "RCAL_BON_AVG_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_HONR_AMT",
+    for (const char *col : { "RCAL_BON_AVG_AMT", "RCAL_PAY_AVG_AMT", "RCAL_AVG_DAY", "RCAL_RET_AMT", "RCAL_HONR_AMT",
              "RCAL_RET_INSU_AMT", "RCAL_OTH_PAYM_AMT" })
         c << QStringLiteral("A.") + QLatin1String(col);
     if (!interim)

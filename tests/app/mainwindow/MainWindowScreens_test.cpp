@@ -503,8 +503,10 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             if (const auto [grids, rows] = gridsAndRows(screen); attendance && grids > 0) {
                 EXPECT_GT(rows, 0) << id.toStdString() << " shows no rows";
             }
-            // The labourers' monthly overtime opens on a department with labourers in every list.
-            if (id == QLatin1String("QGI280") || id == QLatin1String("QGS200")) {
+            // The labourers' monthly overtime opens on a department with labourers in every list; the
+            // contract screens list the demo's contracts.
+            if (id == QLatin1String("QGI280") || id == QLatin1String("QGS200") || id == QLatin1String("QAI170")
+                || id == QLatin1String("QAI210")) {
                 EXPECT_TRUE(emptyGrids(screen).isEmpty())
                     << id.toStdString() << at << " shows no rows in " << emptyGrids(screen).join(u' ').toStdString();
             }

@@ -273,6 +273,40 @@ TEST_F(QHI020Test, ThePeriodViewShowsEachFigureOnceInItsBox)
     EXPECT_TRUE(texts.contains(QStringLiteral("% 를 초과한")));
 }
 
+// A period holding a figure no source confirms yet is ticked in the list and noted over its
+// figures; saving the period's figures keeps the mark, and a new period has none.
+TEST_F(QHI020Test, AnUnconfirmedPeriodIsMarkedAndKeepsItsMarkWhenSaved)
+{
+    exec("UPDATE QH020MS SET UNCONF_YN = CASE FROM_DATE WHEN '2025-01-01' THEN 'Y' ELSE 'N' END");
+    f->DoSearch();
+    showLeaf(0);
+    int flag = -1;
+    for (int c = 0; c < f->rdgPeriod->columns().size(); ++c)
+        if (f->rdgPeriod->column(c).field == u"UNCONF_YN")
+            flag = c;
+    ASSERT_GE(flag, 0);
+    EXPECT_EQ(f->rdgPeriod->column(flag).title, QStringLiteral("미확정"));
+    for (const auto &[row, from, marked] : { std::tuple { 0, "2026-01-01", false },
+             std::tuple { 1, "2025-01-01", true }, std::tuple { 0, "2026-01-01", false } }) {
+        clickRow(f->rdgPeriod, row);
+        ASSERT_EQ(f->currentPeriod(), QLatin1String(from));
+        EXPECT_EQ(f->rdgPeriod->model()->index(row, flag).data(Qt::CheckStateRole).toInt(),
+            marked ? Qt::Checked : Qt::Unchecked)
+            << from;
+        EXPECT_EQ(!f->lblUnconfirmed->isHidden(), marked) << from;
+    }
+    clickRow(f->rdgPeriod, 1);
+    driver->press(Qt::Key_F5);
+    put(QStringLiteral("dedRESD_RATE"), QStringLiteral("10"));
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(" ").toStdString();
+    EXPECT_EQ(rows("SELECT FROM_DATE, RESD_RATE, UNCONF_YN FROM QH020MS ORDER BY FROM_DATE"),
+        (QStringList { "2025-01-01|10|Y", "2026-01-01||N" }));
+    EXPECT_FALSE(f->lblUnconfirmed->isHidden());
+    driver->press(Qt::Key_F4);
+    EXPECT_TRUE(f->lblUnconfirmed->isHidden());
+}
+
 TEST_F(QHI020Test, ARetirementRowWithoutItsUpperBoundIsRefused)
 {
     showLeaf(2, 0);

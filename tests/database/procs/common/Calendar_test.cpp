@@ -69,11 +69,18 @@ TEST(Calendar, PayPeriodsFollowEachOther)
         { "202403", 31, "2024-02-29", "2024-03-30" },
         { "202402", 31, "2024-01-31", "2024-02-28" },
         { "202503", 30, "2025-02-28", "2025-03-29" },
+        { "202505", 31, "2025-04-30", "2025-05-30" },
     };
     for (const auto &c : cases) {
         const Period p = payPeriod(QString::fromLatin1(c.month), c.payDay);
         EXPECT_EQ(p.fromDate, QLatin1String(c.from)) << c.month << "/" << c.payDay;
         EXPECT_EQ(p.toDate, QLatin1String(c.to)) << c.month << "/" << c.payDay;
+        // The pay month of a day is the month whose period holds it, at both ends.
+        EXPECT_EQ(payMonthOf(parseDay(p.fromDate), c.payDay), QLatin1String(c.month)) << c.month << "/" << c.payDay;
+        EXPECT_EQ(payMonthOf(parseDay(p.toDate), c.payDay), QLatin1String(c.month)) << c.month << "/" << c.payDay;
+        EXPECT_EQ(payMonthOf(parseDay(p.fromDate).addDays(-1), c.payDay),
+            parseMonth(QLatin1String(c.month)).addMonths(-1).toString(u"yyyyMM"))
+            << c.month << "/" << c.payDay;
     }
     EXPECT_EQ(periodDays("2024-12-30", "2025-01-02"),
         QStringList({ "2024-12-30", "2024-12-31", "2025-01-01", "2025-01-02" }));

@@ -1,3 +1,4 @@
+#include "database/procs/common/Calendar.h"
 #include "database/procs/common/WorkMonth.h"
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
@@ -59,7 +60,8 @@ TEST(WorkMonth, DateFunctions)
         { "2024-12-20", "21", 1, "202501" },
         { "2024-01-01", "01", 0, "202402" },
         { "2024-12-31", "01", 0, "202501" },
-        { "2024-04-30", "31", 0, "202404" },
+        { "2024-04-29", "31", 0, "202404" },
+        { "2024-04-30", "31", 0, "202405" }, // April's pay day 31 falls on its last day
         { "2024-05-01", "31", -1, "202404" },
         { "2024-02-30", "21", 0, "" },
         { "2024-03-20", "32", 0, "" },
@@ -92,9 +94,9 @@ TEST_F(WorkMonthTest, PayPeriodDays)
         { "202403", "21", 29, "2024-02-21", "2024-03-20" },
         { "202403", "01", 29, "2024-02-01", "2024-02-29" },
         { "202501", "21", 31, "2024-12-21", "2025-01-20" },
-        { "202404", "31", 31, "2024-03-31", "2024-04-30" }, // a day the month lacks: clipped
-        { "202403", "31", 30, "2024-03-01", "2024-03-30" },
-        { "202303", "30", 29, "2023-03-01", "2023-03-29" },
+        { "202404", "31", 30, "2024-03-31", "2024-04-29" }, // a day the month lacks: its last day
+        { "202403", "31", 31, "2024-02-29", "2024-03-30" },
+        { "202303", "30", 30, "2023-02-28", "2023-03-29" },
         { "202603", "16", 28, "2026-02-16", "2026-03-15" },
         { "202603", "25", 28, "2026-02-25", "2026-03-24" },
         { "202601", "25", 31, "2025-12-25", "2026-01-24" },
@@ -110,6 +112,51 @@ TEST_F(WorkMonthTest, PayPeriodDays)
     }
     EXPECT_EQ(PayPeriodDays("202413", "21"), "");
     EXPECT_EQ(scalar("select count(*) from " + DateListSQL("2024", "21") + " T"), "0");
+}
+
+// Attendance, closing and the pay run read one period per month at the month ends too: the
+// working record's periods are the pay run's, each starts the day after the one before ends, and
+// the pay month of a period's first and last day is that month.
+TEST_F(WorkMonthTest, PeriodsAtMonthEndsAreThePayRunsOwn)
+{
+    const struct
+    {
+        const char *month;
+        int payDay;
+        const char *from, *to;
+    } cases[] = {
+        { "202503", 28, "2025-02-28", "2025-03-27" },
+        { "202503", 29, "2025-02-28", "2025-03-28" }, // February without the 29th
+        { "202503", 31, "2025-02-28", "2025-03-30" },
+        { "202403", 29, "2024-02-29", "2024-03-28" }, // a leap February has it
+        { "202403", 30, "2024-02-29", "2024-03-29" },
+        { "202502", 30, "2025-01-30", "2025-02-27" },
+        { "202502", 31, "2025-01-31", "2025-02-27" },
+        { "202505", 31, "2025-04-30", "2025-05-30" }, // after a 30-day month
+        { "202505", 30, "2025-04-30", "2025-05-29" },
+        { "202504", 31, "2025-03-31", "2025-04-29" }, // a 30-day month
+        { "202508", 31, "2025-07-31", "2025-08-30" }, // two 31-day months
+        { "202601", 31, "2025-12-31", "2026-01-30" },
+    };
+    for (const auto &c : cases) {
+        const QString month = QString::fromLatin1(c.month);
+        const QString payDay = QStringLiteral("%1").arg(c.payDay);
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(month, payDay).toStdString());
+        const insa::procs::Period run = insa::procs::payPeriod(month, c.payDay);
+        EXPECT_EQ(run.fromDate + ".." + run.toDate, QStringLiteral("%1..%2").arg(c.from, c.to));
+        const QStringList days = PayPeriodDays(month, payDay).split(u',');
+        EXPECT_EQ(days.first() + ".." + days.last(), QStringLiteral("%1..%2").arg(c.from, c.to));
+        TQWorkVar v;
+        v.PayDay = payDay;
+        ASSERT_TRUE(LoadWorkVar(db(), v, month));
+        EXPECT_EQ(v.FromDate + ".." + v.ToDate, QStringLiteral("%1..%2").arg(c.from, c.to));
+        EXPECT_EQ(QDate::fromString(v.PrevToDate, u"yyyy-MM-dd").addDays(1).toString(u"yyyy-MM-dd"), v.FromDate);
+        EXPECT_EQ(QDate::fromString(v.ToDate, u"yyyy-MM-dd").addDays(1).toString(u"yyyy-MM-dd"), v.NextFromDate);
+        for (const QString &day : { v.PrevToDate, v.FromDate, v.ToDate, v.NextFromDate })
+            EXPECT_EQ(
+                PayMonthOfDay(day, payDay), day < v.FromDate ? v.PrevMonth : (day > v.ToDate ? v.NextMonth : month))
+                << day.toStdString();
+    }
 }
 
 TEST_F(WorkMonthTest, WorkingRecordAcrossAYearEnd)
