@@ -10,7 +10,7 @@ namespace insa::launcher {
 LauncherSettings LauncherSettings::read(const QString &programDir)
 {
     const QString path = QDir(programDir).filePath(QStringLiteral("insa-launcher.ini"));
-    RequireOwnerOnly(QStringLiteral("the launcher settings file"), path);
+    RequireOwnerOnly(QStringLiteral("로그인 프로그램 설정 파일"), path);
     const QSettings ini(path, QSettings::IniFormat);
     LauncherSettings s;
     s.alias = ini.value(QStringLiteral("Database/Alias"), QStringLiteral("INSA")).toString();

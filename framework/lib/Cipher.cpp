@@ -59,7 +59,7 @@ CipherKeys LoadCipherKeys(const QString &securityIni)
 {
     if (!QFileInfo::exists(securityIni))
         throw CipherError("security settings file not found: " + securityIni.toStdString());
-    RequireOwnerOnly(QStringLiteral("the security settings file"), securityIni);
+    RequireOwnerOnly(QStringLiteral("보안 설정 파일"), securityIni);
     QSettings ini(securityIni, QSettings::IniFormat);
     CipherKeys keys;
     bool ok = false;

@@ -147,7 +147,7 @@ void TfrmZZD000::DisconnectDB()
 QString TfrmZZD000::GetDBPassword() const
 {
     const QString path = QDir(ExeDir).filePath(QStringLiteral("CVUpdate.ini"));
-    RequireOwnerOnly(QStringLiteral("the launcher's password file"), path);
+    RequireOwnerOnly(QStringLiteral("로그인 프로그램의 비밀번호 파일"), path);
     QSettings ini(path, QSettings::IniFormat);
     const QString pass = ini.value(QStringLiteral("PROGRAM/PASS")).toString();
     if (pass.isEmpty())

@@ -75,7 +75,7 @@ void RunReport(insa::print::Report &report, bool preview, PreviewWindow window)
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!Dialogs::instance().defaultPrinter(&printer))
-        throw std::runtime_error("There is no default printer currently selected");
+        throw std::runtime_error("기본 프린터가 지정되지 않았습니다.");
     report.print(printer);
 }
 
@@ -107,7 +107,7 @@ QByteArray LoadLabPhoto(const QString &labNo, QLabel *image)
     const insa::image::JpegDecoded decoded
         = insa::image::decodeJpeg(bytes, image->hasScaledContents() ? image->size() : QSize());
     if (!decoded.ok())
-        throw std::runtime_error("JPEG error: " + decoded.error.toStdString());
+        throw std::runtime_error("사진을 읽을 수 없습니다. (" + decoded.error.toStdString() + ")");
     image->setPixmap(QPixmap::fromImage(decoded.image));
     return bytes;
 }

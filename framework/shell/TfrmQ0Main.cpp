@@ -73,7 +73,7 @@ void TfrmQ0Main::OpenConnection(const QString &name)
         if (insa::files::openToOthers(securityFile))
             throw insa::db::DbError(insa::db::native::Generic,
                 insa::db::DbError::oraMessage(insa::db::native::Generic,
-                    insa::files::openToOthersMessage(QStringLiteral("the security settings file"), securityFile)));
+                    insa::files::openToOthersMessage(QStringLiteral("보안 설정 파일"), securityFile)));
         const QSettings security(securityFile, QSettings::IniFormat);
         const QString ini = QDir(ExeDir).filePath(QStringLiteral("dbconnections.ini"));
         const QString alias = QString::fromLatin1(e.alias);
@@ -86,8 +86,8 @@ void TfrmQ0Main::OpenConnection(const QString &name)
             if (!password.isEmpty())
                 throw insa::db::DbError(insa::db::native::Generic,
                     insa::db::DbError::oraMessage(insa::db::native::Generic,
-                        QStringLiteral("%1 holds a password for %2, a PostgreSQL alias: remove it (the connection "
-                                       "signs in as the user's own database role)")
+                        QStringLiteral("%1에 PostgreSQL 연결 %2의 비밀번호가 있습니다. 비밀번호를 지우세요.\r(이 "
+                                       "연결은 사용자 본인의 데이터베이스 계정으로 로그인합니다)")
                             .arg(securityFile, name)));
             user = frmZZD000->param(QStringLiteral("USER_NAME"));
             password = frmZZD000->param(QStringLiteral("PASSWORD"));

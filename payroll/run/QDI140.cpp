@@ -484,6 +484,13 @@ void TfrmQDI140::bbtCalcPayClick()
 {
     if (!CheckRunOpen(QStringLiteral("정산")))
         return;
+    // The run needs the dates it pays with; the screen names a missing one before asking.
+    if (!IsValidDate(medPAY_DATE->text(), false))
+        return settings::refuseInput(medPAY_DATE, QStringLiteral("급상여지급일을 제대로 입력하세요."));
+    if (!IsValidDate(medPAY_RETR_BGN_DATE->text(), payCode() != u"03"))
+        return settings::refuseInput(medPAY_RETR_BGN_DATE, QStringLiteral("소급시작일을 제대로 입력하세요."));
+    if (!IsValidDate(medPAY_RETR_END_DATE->text(), payCode() != u"03"))
+        return settings::refuseInput(medPAY_RETR_END_DATE, QStringLiteral("소급종료일을 제대로 입력하세요."));
     const QString what = QStringLiteral("[%1] 의 [%2] ").arg(shownMonth(), payName());
     if (MsgBox(what + QStringLiteral("정산 하시겠습니까?"), QStringLiteral("정산"), MsgQuestion) != MsgYes)
         return;

@@ -1282,6 +1282,14 @@ void TfrmQAI010::UpdateTabButtons()
     SetButtonState();
 }
 
+// A user with the HR right registers a new employee from the idle basics page too.
+void TfrmQAI010::SetButtonState()
+{
+    TfrmRecordForm::SetButtonState();
+    if (Mode == 0 && TabCodeOf() == 2 && HasDeptRight(0x002, QString()))
+        bbtAdd->setEnabled(true);
+}
+
 void TfrmQAI010::ShowTabRecordCount()
 {
     const int code = TabCodeOf();
@@ -1304,6 +1312,8 @@ void TfrmQAI010::pgcEmpChange()
 {
     if (Mode != 0)
         UpdateTabButtons();
+    else
+        SetButtonState(); // 신규 of the idle screen belongs to the basics page
 }
 
 void TfrmQAI010::RecordPageShown()
@@ -1340,11 +1350,9 @@ void TfrmQAI010::panAwrd1ClientEnter(QWidget *panel)
 
 void TfrmQAI010::DoSearch()
 {
+    // Without a number there is nobody to show: the search is refused for every user, and a new
+    // employee is registered with 신규 from the idle screen instead.
     if (edtSearchEMP_NO->text().trimmed().isEmpty()) {
-        if (SessionEmpInfo.value(0).AffYN) {
-            SetInputState(1);
-            return;
-        }
         MsgBox(QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(edtSearchEMP_NO->maxLength()),
             QStringLiteral("조건오류"), MsgError);
         edtSearchEMP_NO->setFocus();
@@ -2105,8 +2113,10 @@ void TfrmQAI010::DoAdd()
         TfrmRecordForm::DoAdd();
         return;
     }
+    // From the idle screen (nobody loaded) a No goes back to it, from browsing back to browsing.
+    const bool fromIdle = !cdsEmp->isActive();
     if (MsgBox(u8("신규 사원을 등록 하시겠습니까?"), u8("신규사원"), MsgQuestion) != MsgYes) {
-        Mode = 1;
+        Mode = fromIdle ? 0 : 1;
         UpdateTabButtons();
         return;
     }

@@ -70,6 +70,7 @@ public:
     void DoSave() override;
     void DoDelete() override;
     void DoExcel() override;
+    void SetButtonState() override;
     void DoPrint() override { }
     void DoPreview() override { }
     void ControlExit(QWidget *control) override;

@@ -49,7 +49,7 @@ void prepareSqliteFile(const QString &path)
         if (files::openToOthers(file))
             throw DbError(native::Generic,
                 DbError::oraMessage(
-                    native::Generic, files::openToOthersMessage(QStringLiteral("the database file"), file)));
+                    native::Generic, files::openToOthersMessage(QStringLiteral("데이터베이스 파일"), file)));
     }
     files::createOwnerOnly(path);
 }

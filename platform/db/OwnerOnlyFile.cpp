@@ -29,7 +29,7 @@ bool openToOthers(const QString &path)
 
 QString openToOthersMessage(const QString &what, const QString &path)
 {
-    return QStringLiteral("%1 %2 can be read by other users; make it readable by its owner only (chmod 600 %2)")
+    return QStringLiteral("%1(%2)을(를) 다른 사용자도 읽을 수 있습니다.\r소유자만 읽을 수 있게 하세요. (chmod 600 %2)")
         .arg(what, path);
 }
 

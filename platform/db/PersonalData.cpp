@@ -121,8 +121,8 @@ std::shared_ptr<PersonalDataKey> PersonalDataKey::fromFile(const QString &path)
 {
     if (files::openToOthers(path))
         throw DbError(personal::KeyFileError,
-            DbError::oraMessage(personal::KeyFileError,
-                files::openToOthersMessage(QStringLiteral("the personal-data key file"), path)));
+            DbError::oraMessage(
+                personal::KeyFileError, files::openToOthersMessage(QStringLiteral("개인정보 암호화 키 파일"), path)));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(personal::KeyFileError,

@@ -26,17 +26,29 @@ bool isValidHost(const QString &host)
     return name.match(host).hasMatch() || (host.contains(QLatin1Char(':')) && ipv6.match(host).hasMatch());
 }
 
-QString checkEndpoint(const char *section, const QString &host, int port, int timeoutMs)
+// The messages reach the clerk on the mail screens: Korean, naming the server by its kind
+// ("메일 서버", "FTP 서버") and the setting by what it is.
+QString checkEndpoint(const QString &server, const QString &host, int port, int timeoutMs)
 {
     if (host.isEmpty())
-        return QStringLiteral("no server set ([%1] Host)").arg(QLatin1String(section));
+        return QStringLiteral("%1 주소가 설정되지 않았습니다.").arg(server);
     if (!isValidHost(host))
-        return QStringLiteral("[%1] Host \"%2\" is not a host name or address").arg(QLatin1String(section), host);
+        return QStringLiteral("%1 주소(%2)가 올바르지 않습니다.").arg(server, host);
     if (port < 0 || port > 65535)
-        return QStringLiteral("[%1] Port must be a number from 1 to 65535").arg(QLatin1String(section));
+        return QStringLiteral("%1 포트는 1부터 65535까지의 숫자로 설정하세요.").arg(server);
     if (timeoutMs <= 0)
-        return QStringLiteral("[%1] TimeoutMs must be a positive number").arg(QLatin1String(section));
+        return QStringLiteral("%1 응답 대기시간은 0보다 큰 숫자로 설정하세요.").arg(server);
     return {};
+}
+
+QString mailServer()
+{
+    return QStringLiteral("메일 서버");
+}
+
+QString ftpServer()
+{
+    return QStringLiteral("FTP 서버");
 }
 
 // The common keys of a section. Port and TimeoutMs that are not numbers give -1 and fail the check.
@@ -67,13 +79,13 @@ struct Section
 };
 
 // A file that holds a password must be readable and writable by its owner only.
-QString checkSecretFile(const QString &iniPath, const char *section)
+QString checkSecretFile(const QString &iniPath, const QString &server)
 {
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
         | QFile::WriteOther | QFile::ExeOther;
     if (QFile::permissions(iniPath) & others)
-        return QStringLiteral("%1 holds the [%2] password and must be readable by its owner only (chmod 600)")
-            .arg(QFileInfo(iniPath).fileName(), QLatin1String(section));
+        return QStringLiteral("%1 파일에 %2 비밀번호가 있으므로 소유자만 읽을 수 있어야 합니다. (chmod 600)")
+            .arg(QFileInfo(iniPath).fileName(), server);
     return {};
 }
 
@@ -88,14 +100,13 @@ int SmtpSettings::effectivePort() const
 
 QString SmtpSettings::check() const
 {
-    const QString endpoint = checkEndpoint("Mail", host, port, timeoutMs);
+    const QString endpoint = checkEndpoint(mailServer(), host, port, timeoutMs);
     if (!endpoint.isEmpty())
         return endpoint;
     if (security == TlsMode::None && (!user.isEmpty() || !password.isEmpty()))
-        return QStringLiteral(
-            "[Mail] User and Password need Security=starttls or smtps: a login is never sent in clear");
+        return QStringLiteral("메일 서버 로그인은 암호화 연결(starttls 또는 smtps)에서만 사용할 수 있습니다.");
     if (!isValidAddress(from))
-        return QStringLiteral("[Mail] From \"%1\" is not a valid sender address").arg(from);
+        return QStringLiteral("보내는 사람 메일 주소(%1)가 올바르지 않습니다.").arg(from);
     return {};
 }
 
@@ -111,7 +122,7 @@ SmtpSettings SmtpSettings::load(const QString &iniPath, QString *error)
     else if (security == QLatin1String("smtps"))
         out.security = TlsMode::Implicit;
     else if (!security.isEmpty() && security != QLatin1String("starttls"))
-        problem = QStringLiteral("[Mail] Security must be none, starttls or smtps");
+        problem = QStringLiteral("메일 서버 보안 연결은 none, starttls, smtps 중 하나로 설정하세요.");
     out.host = s.text("Host").trimmed();
     out.port = s.number("Port", 0);
     out.user = s.text("User");
@@ -124,7 +135,7 @@ SmtpSettings SmtpSettings::load(const QString &iniPath, QString *error)
     if (problem.isEmpty())
         problem = out.check();
     if (problem.isEmpty() && !out.password.isEmpty())
-        problem = checkSecretFile(iniPath, "Mail");
+        problem = checkSecretFile(iniPath, mailServer());
     if (error)
         *error = problem;
     return out;
@@ -144,14 +155,13 @@ int FtpSettings::effectivePort() const
 
 QString FtpSettings::check() const
 {
-    const QString endpoint = checkEndpoint("Ftp", host, port, timeoutMs);
+    const QString endpoint = checkEndpoint(ftpServer(), host, port, timeoutMs);
     if (!endpoint.isEmpty())
         return endpoint;
     if (security == TlsMode::None && (!user.isEmpty() || !password.isEmpty()))
-        return QStringLiteral(
-            "[Ftp] User and Password need Security=explicit or implicit: a login is never sent in clear");
+        return QStringLiteral("FTP 서버 로그인은 암호화 연결(explicit 또는 implicit)에서만 사용할 수 있습니다.");
     if (folder.contains(QLatin1String("..")) || folder.contains(QLatin1Char('\\')) || hasControlCharacter(folder))
-        return QStringLiteral("[Ftp] Folder must be a plain folder below the login folder");
+        return QStringLiteral("FTP 서버 폴더는 로그인 폴더 아래의 폴더로 설정하세요.");
     return {};
 }
 
@@ -167,7 +177,7 @@ FtpSettings FtpSettings::load(const QString &iniPath, QString *error)
     else if (security == QLatin1String("implicit"))
         out.security = TlsMode::Implicit;
     else if (!security.isEmpty() && security != QLatin1String("explicit"))
-        problem = QStringLiteral("[Ftp] Security must be none, explicit or implicit");
+        problem = QStringLiteral("FTP 서버 보안 연결은 none, explicit, implicit 중 하나로 설정하세요.");
     out.host = s.text("Host").trimmed();
     out.port = s.number("Port", 0);
     out.user = s.text("User");
@@ -177,7 +187,7 @@ FtpSettings FtpSettings::load(const QString &iniPath, QString *error)
     if (problem.isEmpty())
         problem = out.check();
     if (problem.isEmpty() && !out.password.isEmpty())
-        problem = checkSecretFile(iniPath, "Ftp");
+        problem = checkSecretFile(iniPath, ftpServer());
     if (error)
         *error = problem;
     return out;

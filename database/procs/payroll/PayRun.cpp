@@ -732,10 +732,10 @@ QString retroDate(const QString &v)
     return rest.isEmpty() ? QString() : v.trimmed();
 }
 
-[[noreturn]] void badParameter(const QString &name, const QString &value)
+// A malformed condition, named as the pay run screen labels it ("급상여지급일을" and so on).
+[[noreturn]] void badParameter(const QString &field)
 {
-    DbError::raise(
-        kPayRunBadParameter, QStringLiteral("급상여 정산 조건이 올바르지 않습니다. (%1 : %2)").arg(name, value));
+    DbError::raise(kPayRunBadParameter, field + QStringLiteral(" 제대로 입력하세요."));
 }
 
 PayRunRequest checked(const PayRunRequest &raw)
@@ -748,33 +748,33 @@ PayRunRequest checked(const PayRunRequest &raw)
     r.retroBegin = retroDate(r.retroBegin);
     r.retroEnd = retroDate(r.retroEnd);
     if (!isRealMonth(r.payYm))
-        badParameter(QStringLiteral("pPAY_YM"), raw.payYm);
+        badParameter(QStringLiteral("급상여년월을"));
     static const QStringList runCodes = { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
         QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
         QStringLiteral("09"), QStringLiteral("10") };
     if (!runCodes.contains(r.payCode))
-        badParameter(QStringLiteral("pPAY_CODE"), raw.payCode);
+        badParameter(QStringLiteral("급상여구분을"));
     if (!isRealDay(r.payDate))
-        badParameter(QStringLiteral("pPAY_DATE"), raw.payDate);
+        badParameter(QStringLiteral("급상여지급일을"));
     // A leaver's settlement is a '01' run of one employee.
     if (r.rcalYn != u"N" && (r.rcalYn != u"Y" || r.empNo.trimmed().isEmpty() || r.payCode != kRegularPay))
-        badParameter(QStringLiteral("pPAY_RCAL_YN"), raw.rcalYn);
-    const std::pair<const char *, QString *> flags[] = { { "pPAY_MONT_HOLI_YN", &r.monthlyLeaveYn },
-        { "pPAY_ACCU_HOLI_YN", &r.accumulatedLeaveYn }, { "pCONT_PAY_YN", &r.contractPayYn } };
-    for (const auto &[name, value] : flags)
+        badParameter(QStringLiteral("퇴직정산 대상을"));
+    const std::pair<const char *, QString *> flags[] = { { "월차수당지급을", &r.monthlyLeaveYn },
+        { "적치휴무지급을", &r.accumulatedLeaveYn }, { "계약직 지급여부를", &r.contractPayYn } };
+    for (const auto &[field, value] : flags)
         if (*value != u"Y" && *value != u"N")
-            badParameter(QLatin1String(name), *value);
+            badParameter(QString::fromUtf8(field));
     // The retroactive pay recomputes the whole month's runs of its dates, which end before its pay date.
     if (r.payCode == kRetroPay) {
         if (!r.empNo.trimmed().isEmpty())
-            badParameter(QStringLiteral("pEMP_NO"), raw.empNo);
+            badParameter(QStringLiteral("사원번호를"));
         if (!isRealDay(r.retroBegin) || !isRealDay(r.retroEnd) || r.retroEnd < r.retroBegin || r.retroEnd >= r.payDate)
             DbError::raise(kPayRunRetroDates, QStringLiteral("소급시작일/소급종료일을 제대로 입력하세요."));
     }
     if (!r.retroBegin.isEmpty() && !isRealDay(r.retroBegin))
-        badParameter(QStringLiteral("pPAY_RETR_BGN_DATE"), raw.retroBegin);
+        badParameter(QStringLiteral("소급시작일을"));
     if (!r.retroEnd.isEmpty() && !isRealDay(r.retroEnd))
-        badParameter(QStringLiteral("pPAY_RETR_END_DATE"), raw.retroEnd);
+        badParameter(QStringLiteral("소급종료일을"));
     return r;
 }
 

@@ -864,6 +864,23 @@ TEST_F(PayRunTest, Refusals)
     }
 }
 
+// A malformed condition is named as the pay run screen labels it, never by a parameter's name.
+TEST_F(PayRunTest, AMalformedConditionIsNamedAsTheScreenLabelsIt)
+{
+    const std::pair<const char *, const char *> cases[] = { { "    -  -  ", "급상여지급일을 제대로 입력하세요." },
+        { "2026-04-31", "급상여지급일을 제대로 입력하세요." } };
+    for (const auto &[payDate, message] : cases) {
+        try {
+            run(QLatin1String(payDate));
+            ADD_FAILURE() << payDate;
+        } catch (const insa::db::DbError &e) {
+            EXPECT_EQ(e.nativeCode(), 20140);
+            EXPECT_TRUE(e.message().endsWith(QString::fromUtf8(message))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String("pPAY"))) << e.message().toStdString();
+        }
+    }
+}
+
 // Paying days off needs the next month's balances; without them the run refuses, unless it pays
 // no days off.
 TEST_F(PayRunTest, LeaveFlagsNeedTheNextMonthsBalances)

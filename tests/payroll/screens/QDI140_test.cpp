@@ -116,6 +116,31 @@ TEST_F(QDI140Test, NewHeadersAndPayDates)
     EXPECT_EQ(value(f, "REG_YN"), "N");
 }
 
+// A run needs its dates: a month whose header was never saved has no pay date, and a half-typed
+// retroactive date is no date. The screen names the field before asking, and nothing is run.
+TEST_F(QDI140Test, ARunWithoutItsDatesIsRefusedByName)
+{
+    struct Case
+    {
+        const char *code, *name, *date, *begin, *message;
+    };
+    const Case cases[] = {
+        { "02", "상여", "", "", "급상여지급일을 제대로 입력하세요." },
+        { "01", "급여", "2026-04-25", "2026-04-3", "소급시작일을 제대로 입력하세요." },
+    };
+    for (const Case &c : cases) {
+        TfrmQDI140 *f = searched("202604", c.code, c.name);
+        f->medPAY_DATE->setText(QLatin1String(c.date));
+        f->medPAY_RETR_BGN_DATE->setText(QLatin1String(c.begin));
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        driver->click(QStringLiteral("bbtCalcPay"));
+        ASSERT_EQ(dialogs.shown().size(), 1) << c.code << " " << dialogs.texts().join(u'|').toStdString();
+        expectMessage(c.message, "입력오류");
+        EXPECT_EQ(one("SELECT COUNT(*) FROM QD110MS"), "0");
+    }
+}
+
 // A retroactive run's period: the start may be today, the end may equal the start; a start after
 // today is refused.
 TEST_F(QDI140Test, RetroactivePeriod)

@@ -149,29 +149,56 @@ TEST_F(MasterTest, AnUnknownNumberOrOneOutsideTheRightsLoadsNobody)
     EXPECT_EQ(s->edtSearchEMP_NO->text(), "");
 }
 
-TEST_F(MasterTest, AnEmptyNumberIsRefusedUnlessTheUserIsInHR)
+// F3 without a number loads nobody: every user gets the message and keeps the open search panel
+// with its look-up, so that the number can be typed or picked at once.
+TEST_F(MasterTest, AnEmptyNumberIsRefusedForEveryUser)
 {
-    TfrmQAI010 *s = open(QStringLiteral("10000002"));
-    s->edtSearchEMP_NO->clear();
-    driver->press(Qt::Key_F3);
-    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호(8자리)를 제대로 입력하세요." });
-    EXPECT_EQ(dialogs.shown().first().caption, "조건오류");
-    EXPECT_EQ(s->Mode, 0);
-    EXPECT_EQ(driver->focused(), "edtSearchEMP_NO");
+    for (const char *user : { "10000002", "10000001" }) {
+        delete form.data();
+        dialogs.clear();
+        TfrmQAI010 *s = open(QLatin1String(user));
+        s->edtSearchEMP_NO->clear();
+        driver->press(Qt::Key_F3);
+        EXPECT_EQ(dialogs.texts(), QStringList { "사원번호(8자리)를 제대로 입력하세요." }) << user;
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().first().caption, "조건오류");
+        EXPECT_EQ(s->Mode, 0) << user;
+        EXPECT_TRUE(s->panSearch->isEnabled()) << user;
+        EXPECT_TRUE(s->ppwSearchEMP_NO->isEnabled()) << user;
+        EXPECT_EQ(driver->focused(), "edtSearchEMP_NO") << user;
+        EXPECT_TRUE(s->bbtSearch->isEnabled()) << user;
+        EXPECT_FALSE(s->bbtCancel->isEnabled()) << user;
+    }
+}
 
+// HR registers a new employee from the idle basics page; No leaves the screen idle.
+TEST_F(MasterTest, HRAddsANewEmployeeFromTheIdleScreen)
+{
+    TfrmQAI010 *s = open(QStringLiteral("10000001"));
+    ASSERT_EQ(s->Mode, 0);
+    EXPECT_TRUE(s->bbtAdd->isEnabled());
+    s->pgcEmp->setCurrentIndex(pageIndex(s, "tshFam"));
+    EXPECT_FALSE(s->bbtAdd->isEnabled()); // a topic needs its employee
+    s->pgcEmp->setCurrentIndex(pageIndex(s, "tshEmp"));
+    EXPECT_TRUE(s->bbtAdd->isEnabled());
+
+    dialogs.answer(QMessageBox::No);
+    driver->click(QStringLiteral("bbtAdd"));
+    EXPECT_EQ(dialogs.texts(), QStringList { "신규 사원을 등록 하시겠습니까?" });
+    EXPECT_EQ(s->Mode, 0);
+    EXPECT_TRUE(s->panSearch->isEnabled());
+    EXPECT_TRUE(s->bbtSearch->isEnabled());
+
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtAdd"));
+    EXPECT_EQ(s->Mode, 3);
+    EXPECT_TRUE(s->Component<QLineEdit>(QStringLiteral("edtEmpEMP_K_NAME"))->isEnabled());
+
+    // Without the HR right there is no 신규 at all.
     delete form.data();
-    dialogs.clear();
-    s = open(QStringLiteral("10000001"));
-    EXPECT_EQ(s->edtSearchEMP_NO->text(), "");
-    driver->press(Qt::Key_F3);
-    EXPECT_TRUE(dialogs.texts().isEmpty());
-    EXPECT_EQ(s->Mode, 1);
-    EXPECT_EQ(s->CurEmpNo, "");
-    // Nobody shown: the basics page is locked and looks so.
-    EXPECT_FALSE(s->panEmpInput->isEnabled());
-    auto *name = s->Component<QLineEdit>(QStringLiteral("edtEmpEMP_K_NAME"));
-    EXPECT_FALSE(name->isEnabled());
-    EXPECT_EQ(name->palette().color(QPalette::Base), widgets::colors::buttonFace());
+    s = open(QStringLiteral("10000002"));
+    EXPECT_EQ(s->Mode, 0);
+    EXPECT_FALSE(s->bbtAdd->isEnabled());
 }
 
 TEST_F(MasterTest, ARetiredEmployeeShowsInRedAndIsLocked)
@@ -241,12 +268,6 @@ TEST_F(MasterTest, TheRightsOfEachPageForAnHrUser)
     s->edtSearchEMP_NO->setText(QStringLiteral("10190003"));
     s->bbtSearchClick();
     expectMatrix(s, { { "tshEmp", 0, 1, 1, 1, 0, true }, { "tshAssu", 0, 1, 1, 1, 1, false } }, "new");
-
-    // Nobody loaded: nothing to add to on the topic pages.
-    delete form.data();
-    s = open(QStringLiteral("10000001"));
-    s->bbtSearchClick();
-    expectMatrix(s, { { "tshEmp", 0, 1, 1, 1, 0, true }, { "tshFam", 0, 0, 1, 1, 1, false } }, "none");
 }
 
 TEST_F(MasterTest, TheRightsOfEachPageForAUserWithoutHrRights)

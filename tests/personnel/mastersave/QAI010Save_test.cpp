@@ -45,7 +45,6 @@ protected:
     // Adds a new employee on the basics page with a name and a resident number.
     void addEmployee(const QString &name, const QString &residentNo)
     {
-        driver->press(Qt::Key_F3);
         dialogs.answer(QMessageBox::Yes);
         driver->click(QStringLiteral("bbtAdd"));
         driver->type(QStringLiteral("edtEmpEMP_K_NAME"), name);

@@ -106,7 +106,7 @@ TEST_F(FtpUpload, ALoginWithoutTlsIsRefusedBeforeAnyConnection)
     m_settings.user = QStringLiteral("ftpuser");
     m_settings.password = QStringLiteral("s3cret");
     const UploadResult result = FtpUploader(m_settings).upload("x", QStringLiteral("a.jpg"));
-    EXPECT_TRUE(result.error.contains(QLatin1String("never sent in clear"))) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(QStringLiteral("암호화 연결"))) << result.error.toStdString();
     EXPECT_FALSE(result.error.contains(QLatin1String("s3cret")));
     EXPECT_EQ(commands(), QByteArray());
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("root/event/a.jpg"))));

@@ -64,7 +64,8 @@ TEST_P(SmtpSettingsCases, UsableOrRefusedWithTheReason)
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_EQ(s.effectivePort(), c.port);
     } else {
-        EXPECT_TRUE(error.contains(QLatin1String(c.errorPart))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QLatin1String("[Mail]"))) << "a clerk reads it: no section names";
     }
     EXPECT_FALSE(error.contains(QLatin1String("Secret1"))) << "the password never appears in a message";
 }
@@ -78,16 +79,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmtpSettingsCases,
         SettingsCase { "PasswordInAFileOthersCanRead",
             "[Mail]\nHost=h.example\nUser=u\nPassword=Secret1\nFrom=a@b.example\n", false, "chmod 600", 0 },
         SettingsCase { "LoginWithoutTls",
-            "[Mail]\nHost=h.example\nSecurity=none\nUser=u\nPassword=Secret1\nFrom=a@b.example\n", true,
-            "never sent in clear", 0 },
+            "[Mail]\nHost=h.example\nSecurity=none\nUser=u\nPassword=Secret1\nFrom=a@b.example\n", true, "암호화 연결",
+            0 },
         SettingsCase {
-            "UnknownSecurity", "[Mail]\nHost=h.example\nSecurity=ssl\nFrom=a@b.example\n", false, "Security", 0 },
-        SettingsCase { "NoHost", "[Mail]\nFrom=a@b.example\n", false, "Host", 0 },
-        SettingsCase { "HostWithPath", "[Mail]\nHost=h.example/x@y\nFrom=a@b.example\n", false, "Host", 0 },
-        SettingsCase { "PortNotANumber", "[Mail]\nHost=h.example\nPort=25a\nFrom=a@b.example\n", false, "Port", 0 },
-        SettingsCase {
-            "TimeoutNotPositive", "[Mail]\nHost=h.example\nTimeoutMs=0\nFrom=a@b.example\n", false, "TimeoutMs", 0 },
-        SettingsCase { "BadSender", "[Mail]\nHost=h.example\nFrom=insa\n", false, "From", 0 }),
+            "UnknownSecurity", "[Mail]\nHost=h.example\nSecurity=ssl\nFrom=a@b.example\n", false, "보안 연결", 0 },
+        SettingsCase { "NoHost", "[Mail]\nFrom=a@b.example\n", false, "메일 서버 주소가 설정되지 않았습니다.", 0 },
+        SettingsCase { "HostWithPath", "[Mail]\nHost=h.example/x@y\nFrom=a@b.example\n", false, "메일 서버 주소(", 0 },
+        SettingsCase { "PortNotANumber", "[Mail]\nHost=h.example\nPort=25a\nFrom=a@b.example\n", false, "포트", 0 },
+        SettingsCase { "TimeoutNotPositive", "[Mail]\nHost=h.example\nTimeoutMs=0\nFrom=a@b.example\n", false,
+            "응답 대기시간", 0 },
+        SettingsCase { "BadSender", "[Mail]\nHost=h.example\nFrom=insa\n", false, "보내는 사람", 0 }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FtpSettings, FtpSectionIsReadAndItsPasswordFileMustBeOwnerOnly)
@@ -102,14 +103,14 @@ TEST(FtpSettings, FtpSectionIsReadAndItsPasswordFileMustBeOwnerOnly)
     EXPECT_EQ(s.password, QStringLiteral("Se,cret1")); // an unquoted comma does not cut the value
 
     FtpSettings::load(writeIni(dir, text, kWorldReadable), &error);
-    EXPECT_TRUE(error.contains(QLatin1String("[Ftp] password"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("FTP 서버 비밀번호"))) << error.toStdString();
     FtpSettings::load(writeIni(dir, "[Ftp]\nHost=h\nFolder=../etc\n", kOwnerOnly), &error);
-    EXPECT_TRUE(error.contains(QLatin1String("Folder"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("FTP 서버 폴더"))) << error.toStdString();
     FtpSettings::load(writeIni(dir, "[Ftp]\nHost=h\nSecurity=none\nUser=web\nPassword=Secret1\n", kOwnerOnly), &error);
-    EXPECT_TRUE(error.contains(QLatin1String("never sent in clear"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("암호화 연결"))) << error.toStdString();
     EXPECT_FALSE(error.contains(QLatin1String("Secret1")));
     FtpSettings::load(writeIni(dir, "[Ftp]\nHost=h\nSecurity=tls\n", kOwnerOnly), &error);
-    EXPECT_TRUE(error.contains(QLatin1String("Security"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("FTP 서버 보안 연결"))) << error.toStdString();
 }
 
 } // namespace
