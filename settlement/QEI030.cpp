@@ -17,6 +17,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
@@ -207,10 +208,12 @@ void TfrmQEI030::DoSearch()
                 + QStringLiteral(" AND A.EMP_RET_BGN_DATE < :pRCAL_RET_DATE AND A.EMP_RET_DATE IS NULL AND NOT EXISTS "
                                  "(SELECT 1 FROM QE010MS Q WHERE Q.EMP_NO = A.EMP_NO AND Q.RCAL_RET_DATE = "
                                  ":pRCAL_RET_DATE AND Q.RCAL_TYPE = '2')")
-                + (prefix.isEmpty() ? QString() : QStringLiteral(" AND A.EMP_NO LIKE :pEMP_NO || '%'"))));
+                + (prefix.isEmpty()
+                        ? QString()
+                        : QStringLiteral(" AND A.EMP_NO LIKE :pEMP_NO ") + QLatin1String(db::kLikeEscape))));
     candidates.bind(QStringLiteral("pRCAL_RET_DATE"), date);
     if (!prefix.isEmpty())
-        candidates.bind(QStringLiteral("pEMP_NO"), prefix);
+        candidates.bind(QStringLiteral("pEMP_NO"), db::likePrefix(prefix));
     candidates.exec();
     cdsEmp->open(candidates);
     candidates.close();

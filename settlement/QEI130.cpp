@@ -17,6 +17,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Controls.h"
@@ -194,13 +195,14 @@ void TfrmQEI130::DoSearch()
                                      " CASE WHEN A.YCAL_CHECK_DATE IS NULL THEN '미확인' ELSE '확인' END YCAL_CHECK,"
                                      " COALESCE(A.YCAL_FORG_SMPL_RATE_YN, 'N') YCAL_FORG_SMPL_RATE_YN"
                                      " FROM QE020MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
-                                     " WHERE A.EMP_NO LIKE :pEMP_NO AND A.YCAL_YEAR = :pYCAL_YEAR%4"
+                                     " WHERE A.EMP_NO LIKE :pEMP_NO %5 AND A.YCAL_YEAR = :pYCAL_YEAR%4"
                                      " ORDER BY A.YCAL_TYPE, B.EMP_K_NAME, B.EMP_NO")
                           .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.YCAL_END_DATE"), true),
                               lib::flagMarkSql(QStringLiteral("A.YCAL_CALC_YN"), QStringLiteral("YCAL_CALC_OX")),
                               lib::flagMarkSql(QStringLiteral("A.YCAL_CLOSE_YN"), QStringLiteral("YCAL_CLOSE_OX")),
-                              type.isEmpty() ? QString() : QStringLiteral(" AND A.YCAL_TYPE = :pYCAL_TYPE")));
-    qryQuery->bind(QStringLiteral("pEMP_NO"), empNo + u'%').bind(QStringLiteral("pYCAL_YEAR"), year);
+                              type.isEmpty() ? QString() : QStringLiteral(" AND A.YCAL_TYPE = :pYCAL_TYPE"),
+                              QLatin1String(db::kLikeEscape)));
+    qryQuery->bind(QStringLiteral("pEMP_NO"), db::likePrefix(empNo)).bind(QStringLiteral("pYCAL_YEAR"), year);
     if (!type.isEmpty())
         qryQuery->bind(QStringLiteral("pYCAL_TYPE"), type);
     qryQuery->exec();
@@ -288,9 +290,10 @@ void TfrmQEI130::bbtCalculationClick(QObject *sender)
             : rbtSearchYCAL_TYPE_2->isChecked()                ? QStringLiteral("2")
                                                                : QString();
         const QString pending = db::Query::scalar(dbsDB(),
-            QStringLiteral("SELECT COUNT(*) FROM QE020MS WHERE EMP_NO LIKE :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR"
-                           " AND YCAL_TYPE = COALESCE(NULLIF(:pYCAL_TYPE, ''), YCAL_TYPE) AND YCAL_CALC_YN = 'N'"),
-            { { QStringLiteral("pEMP_NO"), typed + u'%' }, { QStringLiteral("pYCAL_YEAR"), m_searchedYear },
+            QStringLiteral("SELECT COUNT(*) FROM QE020MS WHERE EMP_NO LIKE :pEMP_NO %1 AND YCAL_YEAR = :pYCAL_YEAR"
+                           " AND YCAL_TYPE = COALESCE(NULLIF(:pYCAL_TYPE, ''), YCAL_TYPE) AND YCAL_CALC_YN = 'N'")
+                .arg(QLatin1String(db::kLikeEscape)),
+            { { QStringLiteral("pEMP_NO"), db::likePrefix(typed) }, { QStringLiteral("pYCAL_YEAR"), m_searchedYear },
                 { QStringLiteral("pYCAL_TYPE"), type } });
         if (pending.toInt() == 0) {
             MsgBox(QStringLiteral("정산년도 : %1\r%2\r\r%3")

@@ -12,6 +12,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/CellStyle.h"
 #include "platform/widgets/Controls.h"
@@ -133,12 +134,13 @@ void TfrmQES190::DoSearch()
                 " YCAL_CHECK, B.YCAL_CHECK_DATE, B.YCAL_CALC_YN FROM QA010MS A LEFT JOIN QE020MS B"
                 " ON B.EMP_NO = A.EMP_NO AND B.YCAL_YEAR = :pYCAL_YEAR JOIN ")
             + DeptAsOfSQL(SqlArg(yearEnd)) + QStringLiteral(" D ON D.DEPT_CODE = ") + dept
-            + QStringLiteral(" WHERE A.EMP_NO LIKE :pEMP_NO AND A.EMP_EXEPT_YN = 'N'"
+            + QStringLiteral(" WHERE A.EMP_NO LIKE :pEMP_NO ") + QLatin1String(db::kLikeEscape)
+            + QStringLiteral(" AND A.EMP_EXEPT_YN = 'N'"
                              " AND A.EMP_ENT_DATE <= :pST_BGN_DATE AND (A.EMP_RET_DATE IS NULL"
                              " OR A.EMP_RET_DATE >= :pST_DATE) ORDER BY D.SORT_ORD, ANN_CLS_CODE DESC, A.EMP_NO"));
     // A user without the HR right finds his own row only; the number is no pattern for him.
     const QString typed = edtSearchEMP_NO->text().trimmed();
-    q.bind(QStringLiteral("pEMP_NO"), m_hr ? typed + QStringLiteral("%") : SessionEmpNo)
+    q.bind(QStringLiteral("pEMP_NO"), m_hr ? db::likePrefix(typed) : db::likeEscaped(SessionEmpNo))
         .bind(QStringLiteral("pYCAL_YEAR"), year)
         .bind(QStringLiteral("pST_BGN_DATE"), year + QStringLiteral("-12-15"))
         .bind(QStringLiteral("pST_DATE"), yearEnd);

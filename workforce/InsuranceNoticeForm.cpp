@@ -32,6 +32,7 @@ const QString kNoticeTotal = QStringLiteral("합계");
 const QString kNoticeBlank = QStringLiteral("　");
 const QString kNoticeImportCaption = QStringLiteral("Data Import 오류");
 const QString kMonth = QStringLiteral("PAY_YM");
+const QString kStoredKey = QStringLiteral("STORED_KEY");
 
 } // namespace
 
@@ -195,9 +196,11 @@ void InsuranceNoticeForm::lpMain_Select()
 {
     Notice &n = active();
     const QString month = medSearchMonth->text().trimmed();
-    QString sql = QStringLiteral("SELECT %1 AS %2, B.%3, A.PAY_YM, A.%4 FROM %5 A JOIN %6 B ON B.%2 = A.%2")
+    // The stored key beside the shown one: an edit or a deletion finds its row by it (a protected
+    // number is stored under an IV of its own and may be shown masked).
+    QString sql = QStringLiteral("SELECT %1 AS %2, B.%3, A.PAY_YM, A.%4, A.%2 AS %7 FROM %5 A JOIN %6 B ON B.%2 = A.%2")
                       .arg(rows.keyShownSql.arg(QStringLiteral("A.") + rows.key), rows.key, rows.name, n.amount,
-                          n.table, rows.peopleSql);
+                          n.table, rows.peopleSql, kStoredKey);
     if (!month.isEmpty())
         sql += QStringLiteral(" WHERE A.PAY_YM = :pPAY_YM");
     sql += QStringLiteral(" ORDER BY 1, A.PAY_YM");
@@ -226,6 +229,7 @@ void InsuranceNoticeForm::DoSearch()
 void InsuranceNoticeForm::DoAdd()
 {
     OldKey.clear();
+    OldStoredKey.clear();
     OldPayYm.clear();
     TfrmRecordForm::DoAdd();
     active().dedKey->setFocus(Qt::OtherFocusReason);
@@ -240,6 +244,7 @@ void InsuranceNoticeForm::DoEdit()
         return;
     }
     OldKey = n.cds->fieldByName(rows.key).asString();
+    OldStoredKey = n.cds->fieldByName(kStoredKey).asString();
     OldPayYm = n.cds->fieldByName(kMonth).asString();
     TfrmRecordForm::DoEdit();
     n.dedAmount->setFocus(Qt::OtherFocusReason);
@@ -273,13 +278,16 @@ void InsuranceNoticeForm::DoSave()
     dbsDB().beginIfNone();
     const QString storedKey = rows.keyStoredSql.arg(QStringLiteral(":pKEY"));
     db::Query row(dbsDB(),
-        inserting ? insertSql(n, storedKey, QStringLiteral(":pPAY_YM"))
-                  : QStringLiteral("UPDATE %1 SET PAY_YM = :pPAY_YM, %2 = TO_NUM(:pAMT), U_EMP_NO = :pU_EMP_NO,"
-                                   " U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3 AND PAY_YM = :pOLD_PAY_YM")
-                        .arg(n.table, n.amount, rows.keyMatchSql.arg(rows.key, QStringLiteral(":pKEY"))));
-    row.bindAll({ { "pKEY", bound }, { "pPAY_YM", month }, { "pAMT", n.cds->fieldByName(n.amount).asString() } });
-    if (!inserting)
-        row.bind(QStringLiteral("pOLD_PAY_YM"), OldPayYm);
+        inserting
+            ? insertSql(n, storedKey, QStringLiteral(":pPAY_YM"))
+            : QStringLiteral("UPDATE %1 SET PAY_YM = :pPAY_YM, %2 = TO_NUM(:pAMT), U_EMP_NO = :pU_EMP_NO,"
+                             " U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3 = :pSTORED_KEY AND PAY_YM = :pOLD_PAY_YM")
+                  .arg(n.table, n.amount, rows.key));
+    row.bindAll({ { "pPAY_YM", month }, { "pAMT", n.cds->fieldByName(n.amount).asString() } });
+    if (inserting)
+        row.bind(QStringLiteral("pKEY"), bound);
+    else
+        row.bind(QStringLiteral("pSTORED_KEY"), OldStoredKey).bind(QStringLiteral("pOLD_PAY_YM"), OldPayYm);
     forms::bindAudit(row);
     row.exec();
     n.cds->post();
@@ -305,10 +313,9 @@ void InsuranceNoticeForm::DoDelete()
     if (MsgBox(QStringLiteral("선택된 자료를 삭제하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(),
-        QStringLiteral("DELETE FROM %1 WHERE %2 AND PAY_YM = :pPAY_YM")
-            .arg(n.table, rows.keyMatchSql.arg(rows.key, QStringLiteral(":pKEY"))));
-    q.bindAll({ { "pKEY", boundKey(n.cds->fieldByName(rows.key).asString(), false) },
+    db::Query q(
+        dbsDB(), QStringLiteral("DELETE FROM %1 WHERE %2 = :pSTORED_KEY AND PAY_YM = :pPAY_YM").arg(n.table, rows.key));
+    q.bindAll({ { "pSTORED_KEY", n.cds->fieldByName(kStoredKey).asString() },
         { "pPAY_YM", n.cds->fieldByName(kMonth).asString() } });
     q.exec();
     dbsDB().commit();

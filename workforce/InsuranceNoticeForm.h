@@ -68,8 +68,6 @@ struct NoticeRows
     QString peopleSql;
     // What stores a bound key on save ("%1" the parameter), and a worksheet's key and month cells.
     QString keyStoredSql = QStringLiteral("%1");
-    // What finds a stored row by the bound key ("%1" the key column, "%2" the parameter).
-    QString keyMatchSql = QStringLiteral("%1 = %2");
     QString importKeySql = QStringLiteral("%1");
     QString importMonthSql = QStringLiteral("TRIM(%1)");
     // When set, a failing worksheet row is reported with its key cell first.
@@ -129,7 +127,7 @@ public:
     QList<Notice> notices;
 
     // The key of the row being edited, as listed, and its month.
-    QString OldKey, OldPayYm;
+    QString OldKey, OldStoredKey, OldPayYm;
 
     Notice &active();
     // Lists the active tab.

@@ -14,6 +14,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Dialogs.h"
@@ -793,12 +794,19 @@ QString TfrmQBI100::prefix(bool oneEmployee) const
                        : QString();
 }
 
+// The rows of the month that a generation or deletion works on: the one employee's own (his number
+// exactly, not every number it begins), or every row when no number is given.
+QString TfrmQBI100::scopePattern(const QString &empNo)
+{
+    return empNo.isEmpty() ? QStringLiteral("%") : db::likeEscaped(empNo);
+}
+
 bool TfrmQBI100::scopeHasRows(const QString &empNo, const QString &condition)
 {
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT COUNT(*) FROM QB100MS WHERE WORK_MONT = :pWORK_MONT AND EMP_NO LIKE :pEMP_NO")
-            + condition);
-    q.bind(QStringLiteral("pWORK_MONT"), month()).bind(QStringLiteral("pEMP_NO"), empNo + QStringLiteral("%")).exec();
+        QStringLiteral("SELECT COUNT(*) FROM QB100MS WHERE WORK_MONT = :pWORK_MONT AND EMP_NO LIKE :pEMP_NO ")
+            + QLatin1String(db::kLikeEscape) + condition);
+    q.bind(QStringLiteral("pWORK_MONT"), month()).bind(QStringLiteral("pEMP_NO"), scopePattern(empNo)).exec();
     return q.next() && q.int64(0) > 0;
 }
 
@@ -955,8 +963,10 @@ void TfrmQBI100::remove(bool oneEmployee)
     SaveOk = 0;
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    db::Query q(db, QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = :pWORK_MONT AND EMP_NO LIKE :pEMP_NO"));
-    q.bind(QStringLiteral("pWORK_MONT"), month()).bind(QStringLiteral("pEMP_NO"), empNo + QStringLiteral("%")).exec();
+    db::Query q(db,
+        QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = :pWORK_MONT AND EMP_NO LIKE :pEMP_NO ")
+            + QLatin1String(db::kLikeEscape));
+    q.bind(QStringLiteral("pWORK_MONT"), month()).bind(QStringLiteral("pEMP_NO"), scopePattern(empNo)).exec();
     db.commit();
     SaveOk = 1;
     if (oneEmployee) {

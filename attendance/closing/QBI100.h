@@ -94,6 +94,7 @@ private:
     QString month() const;
     QString monthText() const;
     QString prefix(bool oneEmployee) const;
+    static QString scopePattern(const QString &empNo);
     bool scopeHasRows(const QString &empNo, const QString &condition = {});
 
     QStringList m_kept; // the 25 kept figures of the row being edited

@@ -8,6 +8,7 @@
 #include "platform/data/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/text/ControlCharacters.h"
 #include "platform/widgets/ControlKind.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Dialogs.h"
@@ -19,9 +20,13 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -339,10 +344,58 @@ void TfrmZQI020::bbtEditClick()
     DoEdit();
 }
 
+namespace {
+
+// Before every save: no text the user can type into the form (outside the search conditions) holds
+// a control character (text::isControlCharacter: CR, LF, TAB, ..., DEL), the line breaks of a
+// multi-line memo excepted, since the texts go into the filing files and prints; the first that
+// does is refused by its caption ("[비고] 항목에 입력할 수 없는 제어문자(탭, 줄바꿈 등)가 있으므로,
+// 저장할 수 없습니다.", "입력오류") and takes the focus. Returns whether the save may go on.
+bool freeTextsAreClean(TfrmZQI020 *form)
+{
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        QString text;
+        bool multiLine = false;
+        if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            if (line->isReadOnly())
+                continue;
+            text = line->text();
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            if (memo->isReadOnly())
+                continue;
+            text = memo->toPlainText();
+            multiLine = true;
+        } else {
+            continue;
+        }
+        if (!w->isEnabled() || w->isHidden() || (form->panSearch && form->panSearch->isAncestorOf(w))
+            || insa::text::firstControlCharacter(text, multiLine) < 0)
+            continue;
+        // The field as its caption names it ("비    고" is "비고").
+        QString field;
+        if (auto *label = form->findChild<QLabel *>(QStringLiteral("lbl") + w->objectName().mid(3)))
+            field = label->text();
+        else
+            for (QWidget *p = w->parentWidget(); p && p != form && field.isEmpty(); p = p->parentWidget())
+                if (auto *box = qobject_cast<QGroupBox *>(p))
+                    field = box->title();
+        field = field.trimmed().remove(QRegularExpression(QStringLiteral("\\s{2,}"))).remove(u':').trimmed();
+        return TfrmZQI020::Refuse(w,
+            (field.isEmpty() ? QStringLiteral("입력한 내용") : u'[' + field + QStringLiteral("] 항목"))
+                + QStringLiteral("에 입력할 수 없는 제어문자(탭, 줄바꿈 등)가 있으므로, 저장할 수 없습니다."),
+            QStringLiteral("입력오류"));
+    }
+    return true;
+}
+
+} // namespace
+
 void TfrmZQI020::bbtSaveClick()
 {
     startButton(bbtSave);
     SaveOk = 0;
+    if (!freeTextsAreClean(this))
+        return;
     bbtSave->setEnabled(false);
     try {
         DoSave();

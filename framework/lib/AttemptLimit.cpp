@@ -104,4 +104,9 @@ QString AttemptLimit::refusedMessage(const QDateTime &until)
         .arg(until.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
+QString AttemptLimit::refusal(const Outcome &outcome, const QString &wrong)
+{
+    return outcome.lockedUntil.isValid() ? refusedMessage(outcome.lockedUntil) : wrong;
+}
+
 } // namespace insa::security

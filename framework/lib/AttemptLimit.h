@@ -47,6 +47,9 @@ public:
 
     // The message of a refused try.
     static QString refusedMessage(const QDateTime &until);
+    // The message of a typed password that did not match: the refusal with the time from which
+    // tries are accepted again while they are refused, otherwise `wrong`.
+    static QString refusal(const Outcome &outcome, const QString &wrong);
 
 private:
     db::Connection &m_connection;

@@ -42,7 +42,6 @@ payroll::NoticeRows labourerNotices()
     // A person's labourer records, one name each.
     rows.peopleSql = QStringLiteral("(SELECT RESI_NO, MAX(LAB_K_NAME) AS LAB_K_NAME FROM QG010MS GROUP BY RESI_NO)");
     rows.keyStoredSql = QStringLiteral("FN_ZA010MS_03(%1)");
-    rows.keyMatchSql = QStringLiteral("INSA_PD_MATCHES(%1, %2) = 1");
     // A number that lost its leading zeros in the worksheet gets them back.
     rows.importKeySql = QStringLiteral("FN_ZA010MS_03(LPAD(TRIM(%1), 13, '0'))");
     rows.importReportsKey = true;

@@ -229,8 +229,8 @@ void TfrmQDI350::DoSearch()
         }
         const payroll::PayPassword::Check password = payroll::PayPassword::check(dbsDB(), empNo, edit_pass->text());
         if (!password.right) {
-            MsgBox(password.lockedUntil.isValid() ? security::AttemptLimit::refusedMessage(password.lockedUntil)
-                                                  : QStringLiteral("비밀번호가 일치하지 않습니다.\r다시 입력해주세요"),
+            MsgBox(security::AttemptLimit::refusal(
+                       password, QStringLiteral("비밀번호가 일치하지 않습니다.\r다시 입력해주세요")),
                 QStringLiteral("오류"), MsgError);
             edit_pass->setFocus(Qt::OtherFocusReason);
             if (cdsHPay->isActive())

@@ -295,8 +295,12 @@ void TfrmQDI360::bbt_pwClick()
         return refuse(QStringLiteral("비밀번호는 6자리입니다.\r다시 입력해주세요"), new_edit, true);
     if (!IsNumber(typed, NumNotEmpty))
         return refuse(QStringLiteral("비밀번호는 숫자만 가능합니다.\r다시 입력해주세요"), new_edit, true);
-    if (!payroll::PayPassword::verify(dbsDB(), empNo, pw_edit->text()))
-        return refuse(QStringLiteral("비밀번호가 일치하지 않습니다\r다시 입력해주세요"), pw_edit, false);
+    // While tries are refused the message says from when the next one is accepted.
+    const payroll::PayPassword::Check current = payroll::PayPassword::check(dbsDB(), empNo, pw_edit->text());
+    if (!current.right)
+        return refuse(
+            security::AttemptLimit::refusal(current, QStringLiteral("비밀번호가 일치하지 않습니다\r다시 입력해주세요")),
+            pw_edit, false);
     if (typed != new2_edit->text())
         return refuse(
             QStringLiteral("새로운 비밀번호와 확인 비밀번호가 일치하지 않습니다.\r다시 입력해주세요"), new_edit, true);

@@ -238,9 +238,9 @@ void TfrmQAI210::DoSave()
     cdsList->fieldByName(QStringLiteral("EMP_RLF_CODE")).setAsString(RadioValue(rdgEMP_RLF_CODE, u"12"_s));
     cdsList->fieldByName(QStringLiteral("EMP_OBS_CODE")).setAsString(RadioValue(rdgEMP_OBS_CODE, u"12"_s));
 
-    // The resident number and the address lines are stored protected; the old key is found by
-    // comparing the number typed with the stored text (INSA_PD_MATCHES), so a corrected number or
-    // date updates the row in place.
+    // The resident number and the address lines are stored protected; the old key is found by the
+    // blind index of the number (EMP_SOC_ID_PDX, whatever the IV of the stored text), so a
+    // corrected number or date updates the row in place.
     db::Query write(dbsDB(),
         Mode == 3 ? u"INSERT INTO QA220MS (EMP_SOC_ID, EMP_DATE, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_DUTY_CODE, "
                     "EMP_SEX_TYPE, EMP_MARRY_TYPE, EMP_ZIP, EMP_ADDR1, EMP_ADDR2, EMP_RLF_CODE, EMP_OBS_CODE, "
@@ -262,7 +262,7 @@ void TfrmQAI210::DoSave()
                     ":pEMP_B009_PAY, EMP_B018_PAY = :pEMP_B018_PAY, EMP_B025_PAY = :pEMP_B025_PAY, EMP_C004_PAY = "
                     ":pEMP_C004_PAY, EMP_ANN_CODE = :pEMP_ANN_CODE, EMP_REM = :pEMP_REM, EMP_OTH = :pEMP_OTH, "
                     "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                    "WHERE INSA_PD_MATCHES(EMP_SOC_ID, :poldEMP_SOC_ID) = 1 AND EMP_DATE = :poldEMP_DATE"_s);
+                    "WHERE EMP_SOC_ID_PDX = INSA_PD_INDEX(:poldEMP_SOC_ID) AND EMP_DATE = :poldEMP_DATE"_s);
     for (const QString &param : write.paramNames()) {
         if (param.startsWith(QLatin1String("PEMP_")))
             write.bind(param, field(param.mid(1)));
@@ -279,7 +279,7 @@ void TfrmQAI210::DoDelete()
     dbsDB().beginIfNone();
     db::Query del(dbsDB(),
         QStringLiteral(
-            "DELETE FROM QA220MS WHERE INSA_PD_MATCHES(EMP_SOC_ID, :pEMP_SOC_ID) = 1 AND EMP_DATE = :pEMP_DATE"));
+            "DELETE FROM QA220MS WHERE EMP_SOC_ID_PDX = INSA_PD_INDEX(:pEMP_SOC_ID) AND EMP_DATE = :pEMP_DATE"));
     del.bind(QStringLiteral("pEMP_SOC_ID"), medEMP_SOC_ID->text().trimmed())
         .bind(QStringLiteral("pEMP_DATE"), field(QStringLiteral("EMP_DATE")))
         .exec();

@@ -1,5 +1,6 @@
 #include "platform/text/FixedWidthRecord.h"
 
+#include "platform/text/ControlCharacters.h"
 #include "platform/text/Cp949.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ void FixedWidthRecord::appendText(const QString &value, int width, bool alignRig
 {
     ++m_fields;
     for (QChar c : value)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+        if (isControlCharacter(c.unicode())) {
             refuse(
                 QStringLiteral("field %1: the text holds a control character (code %2)").arg(m_fields).arg(c.unicode()),
                 true);

@@ -94,6 +94,25 @@ TEST_F(QEI030Test, TheListsOfTheDate)
     screenshot(f, QStringLiteral("QEI030"));
 }
 
+// The typed start of the numbers is plain text: "%" and "_" stand for themselves.
+TEST_F(QEI030Test, TheTypedNumberIsTheStartOfTheCandidatesNumbers)
+{
+    const struct
+    {
+        const char *typed;
+        QStringList candidates;
+    } cases[] = { { "3000000", { "30000001", "30000007" } }, { "30000007", { "30000007" } }, { "%", {} },
+        { "3000000_", {} }, { "_", {} } };
+    for (const auto &c : cases) {
+        driver->press(Qt::Key_F8);
+        f->medSearchRCAL_RET_DATE->setText(QStringLiteral("2020-06-30"));
+        f->edtSearchEMP_NO->setText(QLatin1String(c.typed));
+        driver->focus(QStringLiteral("medSearchRCAL_RET_DATE"));
+        driver->press(Qt::Key_F3);
+        EXPECT_EQ(numbers(f->cdsEmp), c.candidates) << c.typed;
+    }
+}
+
 TEST_F(QEI030Test, SavingKeepsTheWorkDoneAndDropsTheRemovedTargets)
 {
     // 30000006 goes back to the candidates, 30000001 becomes a target.

@@ -91,6 +91,24 @@ TEST_F(QEI130Test, TheSingleRunAsksRunsAndTellsTheEnd)
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("연말정산이 완료 되었습니다."));
 }
 
+// The typed start of the numbers is plain text, in the list and in the count of rows left to settle.
+TEST_F(QEI130Test, TheTypedNumberIsPlainText)
+{
+    singleEmployee("10400001", "2025");
+    for (const char *typed : { "%", "1040000_", "_" }) {
+        auto *f = searched("2025", &TfrmQEI130::rbtSearchYCAL_TYPE_All, QLatin1String(typed));
+        EXPECT_EQ(f->cdsDef->isActive() ? f->cdsDef->recordCount() : 0, 0) << typed;
+    }
+    auto *f = searched("2025");
+    ASSERT_EQ(f->cdsDef->recordCount(), 1);
+    f->edtSearchEMP_NO->setText("1040000_");
+    dialogs.clear();
+    driver->click("bbtCalculation");
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "정산년도 : 2025\r사원번호 : [10400001] 가정산\r\r연말정산 처리가 이미 완료되어 있습니다." });
+    EXPECT_EQ(calculated("2025"), QStringList { "10400001:N:0" });
+}
+
 TEST_F(QEI130Test, RefusalsOfTheSingleRun)
 {
     singleEmployee("10400001", "2025");

@@ -111,10 +111,17 @@ TEST_F(QES190Test, TheYearsServingStaffWithTheirRegistrationAndConfirmation)
     // A title orders by its column.
     Q_EMIT f->rgrHPay->titleClicked(f->rgrHPay->columnOf("EMP_K_NAME"));
     EXPECT_EQ(shown(f, { "EMP_K_NAME" }), (QStringList { "가관리", "나영업", "라입사", "마퇴직" }));
-    // A number typed is the start of the numbers listed.
-    f->edtSearchEMP_NO->setText("1050000");
-    driver->press(Qt::Key_F3);
-    EXPECT_EQ(f->RecordCount, 4);
+    // A number typed is the start of the numbers listed, as plain text: "%" and "_" stand for
+    // themselves.
+    const struct
+    {
+        const char *typed;
+        int rows;
+    } typed[] = { { "10500001", 1 }, { "%", 0 }, { "1050000_", 0 }, { "_", 0 }, { "1050000", 4 } };
+    for (const auto &t : typed) {
+        TfrmQES190 *g = searched(QString::fromLatin1(t.typed));
+        EXPECT_EQ(g->cdsHPay->isActive() ? g->cdsHPay->recordCount() : 0, t.rows) << t.typed;
+    }
     EXPECT_TRUE(f->bbtExcel->isEnabled());
     screenshot(f, QStringLiteral("QES190"));
 }

@@ -203,6 +203,22 @@ TEST_F(BalanceScreenTest, OneEmployeeGeneratesAndDeletesHisRow)
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("REG_YN")).asString(), "N");
 }
 
+// One employee's deletion reaches his number only, not the numbers it begins.
+TEST_F(BalanceScreenTest, OneEmployeesDeletionLeavesLongerNumbers)
+{
+    employee("1000003", "M", "2019-03-04");
+    for (const char *emp : { "1000003", "10000031", "10000032" })
+        balance(openMonth, emp);
+    TfrmQBI100 *f = search(openMonth, "1000003");
+    ASSERT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString(), "1000003");
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    dialogs.answer(QMessageBox::Ok);
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT EMP_NO FROM QB100MS ORDER BY EMP_NO")), (QStringList { "10000031", "10000032" }));
+}
+
 TEST_F(BalanceScreenTest, TheWholeMonthAsksAndAddsOnlyTheMissingRows)
 {
     balance(openMonth, "10000031", QStringLiteral("YEAR_HOLI = 7"));

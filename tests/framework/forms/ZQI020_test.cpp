@@ -428,6 +428,58 @@ TEST_F(FormTest, CloseKeyAsksTheHostOrClosesADialog)
     f->setParent(nullptr);
 }
 
+// A save refuses a typed text with a control character, naming the field by its caption; the line
+// breaks of a memo are its own, and what is not saved (the search conditions, read-only and
+// disabled edits) is not looked at.
+TEST_F(FormTest, ASaveRefusesControlCharactersInTypedTexts)
+{
+    TfrmZQT001 *f = screen();
+    widgets::Memo *memo = forms::Builder(f->panInput).memo(QStringLiteral("mmoNOTE"), QStringLiteral("비    고"));
+    FormDriver d(f);
+    d.focus("edtSearchNAME");
+    d.press(Qt::Key_F3);
+    f->edtSearchNAME->setText(QStringLiteral("검색\t"));
+    f->edtDispFixed->setText(QStringLiteral("고정\r"));
+    d.press(Qt::Key_F4);
+    d.type("edtCODE", "B8");
+    const QString name
+        = QStringLiteral("[이름] 항목에 입력할 수 없는 제어문자(탭, 줄바꿈 등)가 있으므로, 저장할 수 없습니다.");
+    const QString note
+        = QStringLiteral("[비고] 항목에 입력할 수 없는 제어문자(탭, 줄바꿈 등)가 있으므로, 저장할 수 없습니다.");
+    const struct
+    {
+        QString name, note, refusal;
+    } cases[] = {
+        { QStringLiteral("가\r나"), {}, name },
+        { QStringLiteral("가\n"), {}, name },
+        { QStringLiteral("\x1b[2J"), {}, name },
+        { QStringLiteral("가\x7f"), {}, name },
+        { QStringLiteral("가"), QStringLiteral("첫째\t둘째"), note },
+        { QStringLiteral("가"), QStringLiteral("첫째") + QChar(0), note },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + "/" + c.note.toStdString());
+        f->edtNAME->setText(c.name);
+        memo->setPlainText(c.note);
+        dialogs.clear();
+        d.press(Qt::Key_F2);
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().at(0).caption, "입력오류");
+        EXPECT_EQ(dialogs.shown().at(0).text, c.refusal);
+        EXPECT_EQ(QApplication::focusWidget(), c.note.isEmpty() ? static_cast<QWidget *>(f->edtNAME) : memo);
+        EXPECT_EQ(f->Mode, 3);
+        EXPECT_TRUE(f->bbtSave->isEnabled());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZT_SAMPLE")), "0");
+    f->edtNAME->setText(QStringLiteral("다람쥐"));
+    memo->setPlainText(QStringLiteral("첫째 줄\n둘째 줄"));
+    dialogs.clear();
+    d.press(Qt::Key_F2);
+    EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ZT_SAMPLE WHERE CODE = 'B8'")), "다람쥐");
+}
+
 TEST_F(FormTest, RefuseShowsTheErrorAndFocusesTheControl)
 {
     TfrmZQT001 *f = screen();

@@ -43,8 +43,10 @@ protected:
         data::DataSet *ds = f->notices.at(tab).cds;
         for (int r = 0; r < ds->recordCount(); ++r) {
             QStringList cells;
+            // The stored number each row carries for an edit or a deletion is no cell of the list.
             for (int c = 0; c < ds->fieldCount(); ++c)
-                cells << ds->textAt(r, c);
+                if (ds->field(c).name() != QLatin1String("STORED_KEY"))
+                    cells << ds->textAt(r, c);
             out << cells.join(u'|');
         }
         return out;

@@ -38,8 +38,10 @@ protected:
         data::DataSet *ds = f->notices.at(tab).cds;
         for (ds->first(); !ds->eof(); ds->next()) {
             QStringList cells;
+            // The stored number each row carries for an edit or a deletion is no cell of the list.
             for (const QString &name : ds->fieldNames())
-                cells << ds->fieldByName(name).asString();
+                if (name != QLatin1String("STORED_KEY"))
+                    cells << ds->fieldByName(name).asString();
             out << cells.join(u'|');
         }
         return out;

@@ -6,6 +6,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/widgets/Panel.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -107,6 +108,33 @@ TEST_F(QDI360Test, PasswordRulesAndTheChange)
         EXPECT_FALSE(f->cdsDef->field(c).asString().contains(QStringLiteral("246802")));
     EXPECT_FALSE(
         one(QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190001'")).contains(QStringLiteral("246802")));
+}
+
+// The fifth wrong current password in a row refuses the change for ten minutes, the right one
+// included, and the message says from when the next try is accepted (the lock the server keeps).
+TEST_F(QDI360Test, ALockedUserIsToldWhenHeMayTryAgain)
+{
+    employeeUser();
+    auto *f = open<TfrmQDI360>();
+    search(f, QStringLiteral("10190001"));
+    for (int i = 0; i < 5; ++i) {
+        change(f, "999999", "246802", "246802");
+        expectMessage("비밀번호가 일치하지 않습니다\r다시 입력해주세요", "오류");
+    }
+    change(f, "135791", "246802", "246802");
+    const QDateTime until = QDateTime::fromString(
+        one(QStringLiteral("SELECT LOCKED_UNTIL FROM ZX960MS WHERE EMP_NO = '10190001'")), "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(until.isValid());
+    EXPECT_GT(db().serverNow().secsTo(until), 590);
+    expectMessage(
+        QString("비밀번호를 5회 연속 잘못 입력하여 10분 동안 입력할 수 없습니다.\r%1 이후에 다시 시도하십시오.")
+            .arg(until.toString("yyyy-MM-dd HH:mm"))
+            .toUtf8()
+            .constData(),
+        "오류");
+    EXPECT_TRUE(f->Pancheck_pw->isVisible());
+    exec(QStringLiteral("UPDATE ZX960MS SET LOCKED_UNTIL = '2000-01-01 00:00:00'"));
+    EXPECT_TRUE(PayPassword::verify(db(), QStringLiteral("10190001"), QStringLiteral("135791")));
 }
 
 TEST_F(QDI360Test, AnEmployeeWithoutAPasswordNeverPasses)
