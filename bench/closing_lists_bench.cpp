@@ -5,10 +5,10 @@
 #include "BenchSize.h"
 #include "bench/BenchMain.h"
 #include "database/Database.h"
+#include "database/procs/attendance/MonthClosing.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "workforce/MonthClosing.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "BenchSize.h"
 #include "bench/BenchMain.h"
 #include "database/Database.h"
-#include "labour/attendance/LabourClosingLists.h"
+#include "database/procs/labour/attendance/LabourClosingLists.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

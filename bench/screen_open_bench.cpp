@@ -6,7 +6,7 @@
 // slowest opening and the slowest first search with their screens; exit status 1 when one of them
 // reaches 0.3 s, when a screen does not open or when one shows the error window. Runs on an
 // in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in a schema of its
-// own on PostgreSQL. Every screen is opened and searched three times (twice at the small size) and
+// own on PostgreSQL. Every screen is opened and searched three times, at either size, and
 // its fastest time counts: a screen's first opening in the process also loads what its kind of
 // screen uses the first time, and a loaded machine stalls single runs. INSA_BENCH_SCREENS (ids
 // separated by commas) limits the run to those screens and prints each one's times.
@@ -39,7 +39,7 @@ using namespace insa::db;
 
 namespace {
 
-const int kRounds = insa::bench::sized(3, 2);
+const int kRounds = 3;
 
 struct Slowest
 {

@@ -1,9 +1,10 @@
 // The largest built-in reports of personnel, attendance and overtime over 10,000 employees in 40
 // teams, on in-memory SQLite: the staff list with photos of everyone (emp_info_list.mrd), every
-// department's weekly plan schedule (plan_schedule_week_All.mrd, 7 plan days each) and each
+// department's weekly plan schedule (plan_schedule_week_All.mrd, 7 plan days each), each
 // employee's days of a month counted by work kind (WORK_RESULT_tatal_2.mrd, 30 attendance rows
-// each). Each is read and laid out in pages; the median of three runs counts. Prints the times;
-// exit status 1 when any takes 2 s or more.
+// each) and the headcount comparison of every employee at two dates (주간보고.mrd). Each is read
+// and laid out in pages; the median of three runs counts. Prints the times; exit status 1 when
+// any takes 2 s or more.
 #include "BenchCompany.h"
 #include "BenchReports.h"
 #include "BenchSize.h"
@@ -100,13 +101,24 @@ int benchMain(int argc, char **argv)
     int countPages = 0;
     const double counts = median(*c, overtime::overtimeReports(), "WORK_RESULT_tatal_2.mrd",
         QStringLiteral("/rp [2026-03-16][2026-04-14][ ][202604][전체]"), countPages);
+    // The headcount comparison counts every employee at two dates: regular staff of their team,
+    // accounted to it, in departments of a type the comparison lists (set after the reports above).
+    c->execute("UPDATE QA160MS_DATE SET DEPT_TYPE = '3'");
+    c->execute("UPDATE QA140HS SET ANN_KIND_CODE = '02', ANN_ACC_DEPT_CODE = ANN_AFF_DEPT_CODE");
+    c->execute("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = EMP_AFF_DEPT_CODE");
+    int comparisonPages = 0;
+    const double comparison = median(*c, attendance::attendanceReports(), "주간보고.mrd",
+        QStringLiteral("/rp [2026-04-13] [2025-04-14]"), comparisonPages);
     // A list band holds 7 employees a page; the tables about 40 rows.
-    const bool complete = listPages >= kEmployees / 8 && planPages >= kEmployees / 45 && countPages >= kEmployees / 45;
+    const bool complete = listPages >= kEmployees / 8 && planPages >= kEmployees / 45 && countPages >= kEmployees / 45
+        && comparisonPages >= 1;
     std::printf("Staff list with photos, %d employees, %d pages: %.3f s (limit 2 s)\n", kEmployees, listPages, list);
     std::printf("Weekly plans of every department, %d pages: %.3f s (limit 2 s)\n", planPages, plans);
     std::printf("Month counted by kind, %d pages: %.3f s (limit 2 s)%s\n", countPages, counts,
         complete ? "" : " - pages missing");
-    return complete && list < 2.0 && plans < 2.0 && counts < 2.0 ? 0 : 1;
+    std::printf("Headcount comparison of %d employees at two dates, %d pages: %.3f s (limit 2 s)\n", kEmployees,
+        comparisonPages, comparison);
+    return complete && list < 2.0 && plans < 2.0 && counts < 2.0 && comparison < 2.0 ? 0 : 1;
 }
 
 const insa::bench::Registration registration("staff_reports", benchMain);

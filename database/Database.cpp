@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Migrator.h"
+#include "platform/db/PersonalData.h"
 #include "platform/db/Query.h"
 #include "platform/db/Roles.h"
 
@@ -19,6 +20,8 @@ void migrate(db::Connection &connection)
         db::Query::scalar(connection, QStringLiteral("SELECT insa_pin_search_paths()"));
     // The grants and row rules cover every table, those the files above just added included.
     db::roles::applyGrants(connection);
+    // The blind indexes follow their protected columns, those of older rows included.
+    db::personal::keepIndexes(connection);
 }
 
 } // namespace insa::database

@@ -158,7 +158,8 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
 void TfrmQBI060::FormCreate()
 {
     TfrmOtEntry::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+    for (data::DataSet *list : { cdsDept, cdsEmp })
+        AfterScroll(list) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnDrawCell(rgrDef) = overtime::paintOtCell;
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOMouseUp(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef, rgrDef);
@@ -168,7 +169,7 @@ void TfrmQBI060::FormCreate()
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     chkRest_Time_YN->setChecked(true);
     SetEmpPopup(ppwSearchEMP_NO, {}, RightAll, 2, {}, true, {}, {}, {}, 2);
-    UpdateEditRights(0);
+    SetInputState(0);
 }
 
 // Before the look-up opens: the employees of the searched month's pay period whose overtime is
@@ -234,7 +235,7 @@ void TfrmQBI060::DoSearch()
     if (!m_searchedEmpNo.isEmpty())
         grpSearchEMP_KIND_CODE->setItemIndex(0);
     m_kinds = EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
-    UpdateEditRights(0);
+    SetInputState(0);
     InitWorkVar(WorkVar, month, this);
     m_periodEnd = WorkVar.ToDate;
     if (!m_searchedEmpNo.isEmpty()) {
@@ -289,7 +290,7 @@ void TfrmQBI060::DoSearch()
     showApprovalMarks();
     if (cdsDept->isEmpty()) {
         cdsDept->close();
-        UpdateEditRights(0);
+        SetInputState(0);
         return;
     }
     cdsDefAfterScroll(cdsDept);
@@ -301,18 +302,12 @@ void TfrmQBI060::showApprovalMarks()
     paintApprovalEdit(edtSECT_APPR_OX);
 }
 
-void TfrmQBI060::dayShown()
-{
-    if (field("WORK_N_TIME") == u"0")
-        bbtCreatePlan->setEnabled(false);
-}
-
 void TfrmQBI060::readPeople()
 {
     cdsDef->close();
     cdsEmp->close();
     if (deptField("DEPT_CODE").isEmpty())
-        return UpdateEditRights(0);
+        return SetInputState(0);
     qryQuery->prepare(QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), WorkVar.ToDate, true)
         + QStringLiteral("A.EMP_K_NAME SORT_NAME FROM QA010MS A WHERE 1 = 1 ") + eligibleSQL(QStringLiteral("A"))
         + QStringLiteral(" AND ")
@@ -331,7 +326,7 @@ void TfrmQBI060::readDays()
     cdsDef->close();
     const QString empNo = empField("EMP_NO");
     if (empNo.isEmpty())
-        return UpdateEditRights(0);
+        return SetInputState(0);
     // The days end the day before a promotion to '13' to '15' within the period, else at the
     // leaving date, else at the period's end.
     db::Query promoted(dbsDB(),
@@ -383,9 +378,9 @@ void TfrmQBI060::readDays()
     cdsDefAfterScroll(cdsDef);
 }
 
-void TfrmQBI060::UpdateEditRights(int kind)
+void TfrmQBI060::InputStateSet(int state)
 {
-    const bool shown = beginRowState(kind == 0);
+    const bool shown = beginRowState();
     bbtCreatePlan->setEnabled(false);
     if (shown) {
         const bool hr = isHr();
@@ -394,13 +389,14 @@ void TfrmQBI060::UpdateEditRights(int kind)
             AllowEdit = 1;
             AllowDelete = field("REG_YN") == u"Y" ? 1 : 0;
             if (field("WORK_KIND") == u"01") {
-                bbtCreatePlan->setEnabled(true);
+                // A shift without night hours generates nothing.
+                bbtCreatePlan->setEnabled(field("WORK_N_TIME") != u"0");
                 if (!hr)
                     chkRest_Time_YN->setChecked(true);
             }
         }
     }
-    showRowState(kind);
+    showRowState(state);
 }
 
 bool TfrmQBI060::dayApprovedByHr() const
@@ -456,7 +452,7 @@ void TfrmQBI060::DoEdit()
             QStringLiteral("OT입력불가"), MsgError);
         return backToBrowse();
     }
-    startDayEdit(2, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_S_OT"), QStringLiteral("DAY_N_OT") });
+    startDayEdit(3, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_S_OT"), QStringLiteral("DAY_N_OT") });
 }
 
 void TfrmQBI060::DoSave()
@@ -503,7 +499,7 @@ void TfrmQBI060::sbtPasteClick()
     // The pasted row is saved like a typed one; a refused check leaves it in editing to be
     // completed or cancelled.
     Mode = 2;
-    UpdateEditRights(2);
+    SetInputState(3);
     pasteBuffer();
     bbtSaveClick();
 }

@@ -30,9 +30,6 @@ public:
     void DoDelete() override;
     void DoExcel() override;
 
-    // Rights of the current day row: kind 0 resets the input panel, kinds 2 and 3 are the
-    // refreshes of an edit (the copy buttons stay off).
-    void UpdateEditRights(int kind);
     // False, after a message, when the month is closed or the approvals given stop `operation`
     // ("수정", "저장", "삭제", "붙여넣기", "생성").
     bool CheckOtOpen(const QString &operation);
@@ -54,12 +51,12 @@ public:
     insa::widgets::Button *bbtOTPrint;
 
 protected:
-    void rowStateChanged(int kind) override { UpdateEditRights(kind); }
+    // Rights of the current day row (in states 2 and 3 the copy buttons stay off); the night
+    // generation on an editable working day whose shift has night hours.
+    void InputStateSet(int state) override;
     // The employees of the department.
     void readPeople() override;
     void readDays() override;
-    // A shift without night hours generates nothing.
-    void dayShown() override;
 
 private:
     void ppwSearchEMP_NOMouseUp(QObject *sender);

@@ -126,11 +126,8 @@ QString TfrmQBI065::EmployeeRowsSQL(const QString &toDate)
             "A.EMP_K_NAME");
 }
 
-void TfrmQBI065::UpdateEditRights(int kind)
+void TfrmQBI065::InputStateSet(int)
 {
-    if (kind == 0)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowEdit = 0;
     AllowDelete = 0;
     AllowExcel = 0;
@@ -151,7 +148,6 @@ void TfrmQBI065::UpdateEditRights(int kind)
     }
     if (hr)
         AllowDelete = 1;
-    SetButtonState();
 }
 
 bool TfrmQBI065::CheckOtOpen(const QString &operation)
@@ -197,7 +193,7 @@ void TfrmQBI065::DoEdit()
     chkRest_Time_YN->setEnabled(false);
     dedDAY_E_OT->setEnabled(false);
     dedDAY_N_OT->setEnabled(false);
-    UpdateEditRights(1);
+    SetInputState(3);
     startRowEdit();
 }
 

@@ -21,7 +21,6 @@ public:
     void DoSave() override;
     void DoDelete() override;
 
-    void UpdateEditRights(int kind) override;
     // False, after a message, when the month's overtime is closed; `operation` names the refused
     // work ("수정", "저장", "삭제", "생성").
     bool CheckOtOpen(const QString &operation) override;
@@ -39,6 +38,8 @@ public:
     static QString EmployeeRowsSQL(const QString &toDate);
 
 protected:
+    // Edit and Delete by the row's work kind and approvals; Excel for HR.
+    void InputStateSet(int) override;
     QString employeeRowsSQL() const override { return EmployeeRowsSQL(WorkVar.ToDate); }
     void employeeRowChanged() override;
 

@@ -131,7 +131,7 @@ void TfrmQBI070::addExpectedPay(data::DataSet *target)
     target->enableControls();
 }
 
-void TfrmQBI070::RefreshApprovalControls()
+void TfrmQBI070::ListStateSet()
 {
     refreshMonthButtons(isHr() || HasDeptRight(RightAffiliation | RightManager, {}));
 }

@@ -22,7 +22,6 @@ class TfrmQBI070 : public TfrmOtMonthApproval
 public:
     explicit TfrmQBI070(QWidget *parent = nullptr);
 
-    void RefreshApprovalControls();
     void bbtApproveCompleteClick() override;
     void bbtApproveCancelClick() override;
     void bbtTeamApproveCompleteClick() override;
@@ -33,7 +32,8 @@ protected:
     QString departmentListSQL(const QString &rightsFilter) const override;
     void openMatrix(insa::data::DataSet *target, const QString &deptCode) override;
     QString rowListSQL() const override;
-    void refreshControls() override { RefreshApprovalControls(); }
+    // The month buttons for HR and the departments' managers.
+    void ListStateSet() override;
     insa::procs::attendance::ApprovalTable approvalTable() const override
     {
         return insa::procs::attendance::ApprovalTable::Overtime;

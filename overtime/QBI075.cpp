@@ -201,9 +201,8 @@ QList<std::pair<QString, QString>> TfrmQBI075::totalRowFields() const
         { QStringLiteral("EMP_POS_CODE"), QStringLiteral("99") } };
 }
 
-void TfrmQBI075::RefreshApprovalControls()
+void TfrmQBI075::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     const bool hr = isHr();
     grpAppr->hide();
     grpAppr_Bon->hide();
@@ -215,7 +214,6 @@ void TfrmQBI075::RefreshApprovalControls()
         || m_users.isRestricted(SessionEmpNo) || m_users.isTeamLike(SessionEmpNo);
     bbtApproveComplete->setEnabled(approver);
     bbtApproveCancel->setEnabled(approver);
-    SetButtonState();
 }
 
 bool TfrmQBI075::dayHasApproval(const QString &condition, const QString &division) const

@@ -23,7 +23,7 @@ public:
     explicit TfrmQBI075(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void RefreshApprovalControls() override;
+    void ListStateSet() override;
     void bbtApproveCompleteClick();
     void bbtApproveCancelClick();
 

@@ -108,11 +108,8 @@ QString TfrmQBI250::employeeRowsSQL() const
     return rowsSQL(WorkVar.ToDate);
 }
 
-void TfrmQBI250::UpdateEditRights(int kind)
+void TfrmQBI250::InputStateSet(int)
 {
-    if (kind == 0)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowEdit = 0;
     AllowDelete = 0;
     AllowExcel = 0;
@@ -124,7 +121,6 @@ void TfrmQBI250::UpdateEditRights(int kind)
             AllowDelete = field("REG_YN") == u"Y" ? 1 : 0;
         }
     }
-    SetButtonState();
 }
 
 bool TfrmQBI250::CheckOtOpen(const QString &operation)
@@ -143,7 +139,7 @@ void TfrmQBI250::DoEdit()
     if (!editAllowed(hrApprovedDayRefusal()))
         return;
     chkRest_Time_YN->setChecked(true);
-    UpdateEditRights(1);
+    SetInputState(3);
     startRowEdit();
 }
 

@@ -20,11 +20,12 @@ public:
     void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
-    void UpdateEditRights(int kind) override;
     // Refused when the month's overtime is closed or the row or its day carries the HR approval.
     bool CheckOtOpen(const QString &operation) override;
 
 protected:
+    // Edit and Delete while the row may be changed; Excel for HR.
+    void InputStateSet(int) override;
     QString employeeRowsSQL() const override;
     // Overtime is recorded after it was worked: the days end at today.
     void periodRead() override;

@@ -111,15 +111,6 @@ QString TfrmOtMonthTotals::rowListSQL() const
     return overtime::OtRowListSQL(kActual, true, kindFlags(), m_variant.listOrder);
 }
 
-void TfrmOtMonthTotals::RefreshSummaryControls()
-{
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    AllowExcel = 1;
-    SetButtonState();
-    rbtExcelKindSum->setEnabled(chkExcelAllData->isEnabled());
-    rbtExcelKindList->setEnabled(chkExcelAllData->isEnabled());
-}
-
 TfrmQBS110::TfrmQBS110(QWidget *parent)
     : TfrmOtMonthTotals(
         { QStringLiteral("frmQBS110"), QStringLiteral("OT 월 집계(관리)"), kActual,

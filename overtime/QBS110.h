@@ -28,8 +28,6 @@ public:
         QString listOrder; // over the rows A and the employee C
     };
 
-    void RefreshSummaryControls();
-
 protected:
     TfrmOtMonthTotals(const Variant &variant, QWidget *parent);
 
@@ -37,7 +35,7 @@ protected:
     QString departmentListSQL(const QString &rightsFilter) const override;
     void openMatrix(insa::data::DataSet *target, const QString &deptCode) override;
     QString rowListSQL() const override;
-    void refreshControls() override { RefreshSummaryControls(); }
+    void ListStateSet() override { AllowExcel = 1; }
 
 private:
     Variant m_variant;

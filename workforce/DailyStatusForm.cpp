@@ -31,7 +31,7 @@ void insa::attendance::paintWeekday(const QString &weekday, widgets::CellStyle &
 }
 
 TfrmDailyStatus::TfrmDailyStatus(QWidget *parent, const QString &objectName, const QString &caption)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -54,6 +54,7 @@ TfrmDailyStatus::TfrmDailyStatus(QWidget *parent, const QString &objectName, con
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     cdsEmpWork = Builder::dataSet(this, QStringLiteral("cdsEmpWork"));
     cdsExcel = Builder::dataSet(this, QStringLiteral("cdsExcel"));
+    AddLists({ cdsSumWork, cdsDeptWork, cdsDept, cdsEmpWork, cdsExcel });
 
     for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtDelete, bbtSave })
         b->hide();
@@ -78,7 +79,7 @@ void TfrmDailyStatus::showFirstPage()
 {
     pgcWork->setCurrentWidget(tshSumWork);
     pgcWorkChange();
-    RefreshPageState();
+    RefreshListState();
 }
 
 int TfrmDailyStatus::ActivePageKind() const
@@ -122,18 +123,12 @@ void TfrmDailyStatus::DoSearch()
     } else {
         cdsDate->locate(QStringLiteral("FDATE"), { WorkVar.Today });
     }
-    RefreshPageState();
+    RefreshListState();
 }
 
-// A cancel back to idle closes the pages' lists; the page state follows.
-void TfrmDailyStatus::DoCancel()
+void TfrmDailyStatus::BrowsingEnded()
 {
-    if (Mode == 0) {
-        for (data::DataSet *d : { cdsSumWork, cdsDeptWork, cdsDept, cdsEmpWork, cdsExcel })
-            d->close();
-        rgrDate->show();
-    }
-    RefreshPageState();
+    rgrDate->show();
 }
 
 void TfrmDailyStatus::cdsDateAfterScroll(data::DataSet *dataSet)
@@ -171,7 +166,7 @@ void TfrmDailyStatus::loadActivePage()
         break;
     }
     if (Mode != 0)
-        RefreshPageState();
+        RefreshListState();
 }
 
 void TfrmDailyStatus::loadEmpPage()
@@ -204,35 +199,43 @@ void TfrmDailyStatus::loadPeople()
     }
     TrackSelection = track;
     if (Mode != 0)
-        RefreshPageState();
+        RefreshListState();
 }
 
-void TfrmDailyStatus::RefreshPageState()
+void TfrmDailyStatus::countPage()
+{
+    switch (ActivePageKind()) {
+    case 3:
+        SetCountedList(cdsDeptWork);
+        break;
+    case 4:
+        SetCountedList(cdsEmpWork, false);
+        break;
+    default:
+        SetCountedList(cdsSumWork);
+        break;
+    }
+}
+
+// The people's page exports while a department is listed (and prints only everyone of the day,
+// with all data ticked); the other pages while their list is open.
+void TfrmDailyStatus::ListStateSet()
 {
     AllowPrint = AllowPreview = AllowExcel = 0;
-    const int page = ActivePageKind();
-    if (page == 4) {
-        ShowRecordCount(RecordCount, cdsEmpWork, this, nullptr, false);
-        const bool listed = Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty();
-        if (listed) {
+    if (ActivePageKind() == 4) {
+        if (Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty()) {
             AllowExcel = 1;
-            // The people's print always covers everyone of the day: only with all data ticked.
             AllowPrint = AllowPreview = chkExcelAllData->isChecked() ? 1 : 0;
         }
-        SetButtonState();
-        if (!listed)
-            chkExcelAllData->setEnabled(false);
         return;
     }
-    data::DataSet *shown = page == 3 ? cdsDeptWork : cdsSumWork;
-    ShowRecordCount(RecordCount, shown, this, nullptr, true);
-    if (Mode != 0 && shown->isActive())
+    if (Mode != 0 && countedList()->isActive())
         AllowPrint = AllowPreview = AllowExcel = 1;
-    SetButtonState();
 }
 
 void TfrmDailyStatus::pgcWorkChange()
 {
+    countPage();
     const bool people = ActivePageKind() == 4;
     chkAllWork->setVisible(people);
     grpExcel->setVisible(people);
@@ -244,7 +247,7 @@ void TfrmDailyStatus::pgcWorkChange()
             loadActivePage();
     }
     if (Mode != 0)
-        RefreshPageState();
+        RefreshListState();
 }
 
 void TfrmDailyStatus::chkAllWorkClick()
@@ -264,7 +267,7 @@ void TfrmDailyStatus::chkExcelAllDataClick()
 {
     TfrmZQI020::chkExcelAllDataClick();
     if (ActivePageKind() == 4)
-        RefreshPageState();
+        RefreshListState();
 }
 
 void TfrmDailyStatus::ensureAllPeople()

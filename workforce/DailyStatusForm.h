@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/widgets/Grid.h"
 
@@ -28,15 +28,16 @@ void paintWeekday(const QString &weekday, widgets::CellStyle &style);
 // remembers the day each page was loaded for, the chosen department and person across days and
 // pages (a search forgets them), loads only the page in front, exports each page to Excel and
 // prints it through the form the derived screen creates, under the condition line of the day.
-// The derived screen adds the search month (medSearchWORK_MONT), the grids and the lists.
-class TfrmDailyStatus : public TfrmEnabledExit
+// The derived screen adds the search month (medSearchWORK_MONT), the grids and the lists. The
+// page in front gives the record count (its list is the counted list; the people's list stays
+// open when empty); the pages' lists close when browsing ends.
+class TfrmDailyStatus : public TfrmListForm
 {
     Q_OBJECT
 public:
     TfrmDailyStatus(QWidget *parent, const QString &objectName, const QString &caption);
 
     void DoSearch() override;
-    void DoCancel() override;
     void DoPrint() override;
     void DoPreview() override;
     void DoExcel() override;
@@ -44,7 +45,6 @@ public:
 
     // 2 for the totals page, 3 for the department page, 4 for the people page.
     int ActivePageKind() const;
-    void RefreshPageState();
     void pgcWorkChange();
     void chkAllWorkClick();
     void chkAllViewClick();
@@ -80,6 +80,10 @@ public:
     bool TrackSelection = true;
 
 protected:
+    // The Allow flags of the page in front.
+    void ListStateSet() override;
+    // The day list shows again.
+    void BrowsingEnded() override;
     // Builds the grids of the pages' lists once the derived screen has made them.
     void finishLists();
     // The first page in front and the buttons set, after the month has its value.
@@ -106,6 +110,8 @@ protected:
     virtual QString PersonKey() const = 0;
 
 private:
+    // The list of the page in front counts.
+    void countPage();
     void loadActivePage();
     void loadEmpPage();
     void loadPeople();

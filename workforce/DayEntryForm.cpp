@@ -1,6 +1,9 @@
 #include "workforce/DayEntryForm.h"
 
+#include "workforce/DayGrids.h"
+
 #include "framework/binding/Binding.h"
+#include "framework/binding/ControlEvents.h"
 #include "framework/forms/DailyLists.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -25,7 +28,7 @@ using namespace insa;
 using forms::Builder;
 
 TDayEntryForm::TDayEntryForm(QWidget *parent, attendance::DayRows rows)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , FRows(std::move(rows))
 {
     Builder s(panSearch);
@@ -47,6 +50,7 @@ void TDayEntryForm::addListPanel(Builder &disp, const QList<widgets::GridColumn>
     panResult->hide();
     for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetRecordList(cdsDef, rgrDef);
     connect(bbt_Cal_Cancel, &QPushButton::clicked, this, widgets::handler(this, &TDayEntryForm::bbt_Cal_CancelClick));
     connect(chkAllView, &QCheckBox::toggled, this, widgets::handler(this, &TDayEntryForm::chkAllViewClick));
     connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, &TDayEntryForm::rgrDefDblClick));
@@ -54,12 +58,10 @@ void TDayEntryForm::addListPanel(Builder &disp, const QList<widgets::GridColumn>
 
 void TDayEntryForm::addShiftInputs(Builder &in)
 {
-    auto part = in.row();
-    dedWORK_PART = part.dbEdit(
-        QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
-    ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME
-        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
+    const workforce::ShiftLine shift = workforce::addShiftLine(in, cdsDef);
+    dedWORK_PART = shift.code;
+    ppwWORK_PART = shift.lookup;
+    dedWORK_PART_NAME = shift.name;
     dedATTE_TIME = in.dbEdit(
         QStringLiteral("dedATTE_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("ATTE_TIME"), 60);
     dedLEAV_TIME = in.dbEdit(
@@ -70,30 +72,14 @@ void TDayEntryForm::addQuickEntry()
 {
     bbtPic_Del = addBarButton(QStringLiteral("bbtPic_Del"), QStringLiteral("사진삭제"));
     bbtPic_Del->hide();
-    popWork = new QMenu(this);
-    popWork->setObjectName(QStringLiteral("popWork"));
-    popPart = new QMenu(this);
-    popPart->setObjectName(QStringLiteral("popPart"));
-    FGridMenu = popWork;
-    rgrDef->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    for (widgets::Button *b : { bbtAdd, bbtPrint, bbtPreview, bbtExcel }) {
-        b->hide();
-        b->setEnabled(false);
-    }
-    AllowAdd = AllowPrint = AllowPreview = AllowExcel = 0;
-
-    connect(rgrDef, &QAbstractItemView::pressed, this,
-        widgets::handler(this, [this](const QModelIndex &index) { rgrDefMouseDown(index.column()); }));
-    connect(rgrDef, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (FGridMenu)
-            FGridMenu->popup(rgrDef->viewport()->mapToGlobal(at));
-    });
+    const workforce::DayMenus menus = workforce::addDayMenus(
+        this, rgrDef, &FGridMenu, [this](int column) { rgrDefMouseDown(column); },
+        [this](QAction *item) { PopupItemClick(item); });
+    popWork = menus.work;
+    popPart = menus.part;
     for (widgets::Grid *g : { rgrDef, rgrNon })
         connect(g, &widgets::Grid::titleClicked, this,
             widgets::handler(this, [this, g](int column) { rgrDefColumnTitleClick(g, column); }));
-    for (QMenu *menu : { popWork, popPart })
-        connect(menu, &QMenu::triggered, this, widgets::handler(this, &TDayEntryForm::PopupItemClick));
 }
 
 bool TDayEntryForm::hrUser() const
@@ -129,6 +115,17 @@ QString TDayEntryForm::rowLine() const
         + cdsDef->fieldByName(FRows.name).asString() + QStringLiteral("\r");
 }
 
+void TDayEntryForm::watchDayLists()
+{
+    for (data::DataSet *list : { cdsDate, cdsDept })
+        AfterScroll(list) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+}
+
+void TDayEntryForm::cdsDefAfterScroll()
+{
+    cdsDefAfterScroll(cdsDef);
+}
+
 void TDayEntryForm::cdsDefAfterScroll(QObject *sender)
 {
     if (sender == cdsDate) {
@@ -151,17 +148,9 @@ void TDayEntryForm::cdsDefAfterScroll(QObject *sender)
     FDateText->setText(day());
     dtxDAY_OF_WEEK->setText(
         day().isEmpty() ? QString() : cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString());
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        if (!cdsDef->isEditing())
-            SetInputState(0);
-        return;
-    }
-    if (FRemember)
+    if (FRemember && cdsDef->isActive() && !cdsDef->isEmpty())
         FRememberRow = cdsDef->fieldByName(FRows.key).asString();
-    LoadRecordToControls(this, cdsDef);
-    rowShown();
-    if (Mode != 0)
-        SetInputState(1);
+    TfrmRecordForm::cdsDefAfterScroll();
 }
 
 void TDayEntryForm::fillPartMenu()
@@ -169,19 +158,9 @@ void TDayEntryForm::fillPartMenu()
     attendance::fillShiftMenu(popPart, dept(FRows.deptKey.toLatin1().constData()));
 }
 
-// The edited row is dropped and shown again as stored; browsing after it, or idleCancelState before a search.
-void TDayEntryForm::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll(cdsDef);
-    SetInputState(Mode == 0 ? FRows.idleCancelState : 1);
-}
-
 void TDayEntryForm::exitControl(QWidget *control)
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmEnabledExit::ControlExit(control);
     if (control == dedWORK_PART && (Mode == 2 || Mode == 3) && cdsDef->isEditing()) {
         dedWORK_PART->updateField();
         fillShiftHours();

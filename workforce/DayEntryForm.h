@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,8 +44,6 @@ struct DayRows
     QString kindName; // the name of the row's kind in the row list
     QString deptKey; // the key of the department list
     QStringList sortTitles; // the row list's titles that sort the list on a click
-    // The input state after a cancel while no search has been made.
-    int idleCancelState = 1;
 };
 
 } // namespace insa::attendance
@@ -56,16 +54,17 @@ struct DayRows
 // below them and, on the two entry screens, the quick entry of a row: the kind (popWork) and shift
 // (popPart) menus, the shift and time edits, the generation of the day's missing rows, the deletion
 // of a row and of its clock-in photos. The differences are the DayRows settings and the hooks.
-class TDayEntryForm : public TfrmZQI020
+// The people's list (cdsDef in rgrDef) is the record list of the record cycle; it stays listed
+// when browsing ends. Input states: 0 cleared, 1 browsing, 3 editing.
+class TDayEntryForm : public TfrmRecordForm
 {
     Q_OBJECT
 public:
-    // 0 cleared, 1 browsing, 3 editing.
-    virtual void SetInputState(int state) = 0;
     // The edit guard of the day for `action`; shows the refusal itself.
     virtual bool CheckEditable(const QString &action) = 0;
     virtual void rgrDefDblClick() = 0;
-    void DoCancel() override;
+    // The people's list scrolled: cdsDefAfterScroll(cdsDef).
+    void cdsDefAfterScroll() override;
 
     void bbt_Cal_CancelClick();
     void chkAllViewClick();
@@ -79,8 +78,6 @@ public:
     insa::widgets::Grid *rgrDate = nullptr;
     insa::data::DataSet *cdsDept;
     insa::widgets::Grid *rgrDept = nullptr;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef = nullptr;
     insa::widgets::Panel *panResult = nullptr;
     insa::data::DataSet *cdsNon;
     insa::widgets::Grid *rgrNon = nullptr;
@@ -101,7 +98,7 @@ protected:
     TDayEntryForm(QWidget *parent, insa::attendance::DayRows rows);
 
     // The list panel below the lists (hidden) with the columns of its grid; the derived
-    // constructor calls it after building its three grids.
+    // constructor calls it after building its three grids (the people's grid is the record grid).
     void addListPanel(insa::forms::Builder &disp, const QList<insa::widgets::GridColumn> &columns);
     // The shift line (code, look-up, name) and the two time edits of the input panel.
     void addShiftInputs(insa::forms::Builder &in);
@@ -111,14 +108,15 @@ protected:
     void addQuickEntry();
 
     // The scroll handler of the three lists: each reopens the lists below it; the row's values go
-    // to the input panel.
+    // to the input panel (the record cycle's after-scroll, RecordShown after it).
     virtual void cdsDefAfterScroll(QObject *sender);
+    // The days' and departments' lists run cdsDefAfterScroll(sender) when they scroll (after
+    // InitFormControls).
+    void watchDayLists();
     virtual void openDepts() = 0;
     virtual void openRows() = 0;
     // The department's shift menu.
     virtual void fillPartMenu();
-    // After a row is shown in the input panel (not on an empty list).
-    virtual void rowShown() { }
     // The menu item on the row being edited.
     virtual void applyMenuItem(QAction *item);
     // The department's hours of the row's shift on the day into the row.

@@ -1,6 +1,6 @@
 #include "workforce/MonthClosingForm.h"
 
-#include "workforce/MonthClosing.h"
+#include "database/procs/attendance/MonthClosing.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "database/procs/attendance/MonthClosing.h"
 #include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/widgets/Grid.h"
-#include "workforce/MonthClosing.h"
 
 #include <QString>
 #include <QStringList>

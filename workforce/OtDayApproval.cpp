@@ -55,7 +55,7 @@ QGroupBox *overtime::addEmpKindGroup(
 }
 
 TfrmOtDayApproval::TfrmOtDayApproval(QWidget *parent, People people, QVector<widgets::GridColumn> personColumns)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
     , m_people(people)
     , m_personColumns(std::move(personColumns))
     , m_personKey(people == People::Staff ? QStringLiteral("EMP_NO") : QStringLiteral("LAB_NO"))
@@ -93,6 +93,7 @@ void TfrmOtDayApproval::buildControls()
                 { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
             310, rows, staff ? QStringLiteral("R_NAME") : QStringLiteral("AFFR_NAME") },
         *this);
+    AddLists({ cdsDef, cdsDept, cdsDate });
 
     // The staff's input panel shows the planned shift's hours, the labourers' the applied ones.
     Builder in(panInput);
@@ -155,7 +156,7 @@ void TfrmOtDayApproval::DrawApprovalCell(QObject *sender, int row, int column, w
 
 void TfrmOtDayApproval::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     // The weekday colours and open marks; a department whose counted people do not all have an
     // application (the labourers' list marks them) is written blue.
@@ -172,7 +173,7 @@ void TfrmOtDayApproval::FormCreate()
     m_users = readUsers();
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
     TrackSelection = true;
-    RefreshApprovalControls();
+    RefreshListState();
 }
 
 QString TfrmOtDayApproval::day() const
@@ -227,7 +228,7 @@ void TfrmOtDayApproval::DoSearch()
         cdsDefAfterScroll(cdsDate);
     }
     TrackSelection = true;
-    RefreshApprovalControls();
+    RefreshListState();
 }
 
 void TfrmOtDayApproval::cdsDefAfterScroll(QObject *sender)
@@ -286,7 +287,7 @@ void TfrmOtDayApproval::readRows()
         cdsDef->first();
     TrackSelection = track;
     if (Mode != 0)
-        RefreshApprovalControls();
+        RefreshListState();
 }
 
 void TfrmOtDayApproval::appendTotalRow()
@@ -308,17 +309,6 @@ void TfrmOtDayApproval::appendTotalRow()
     cdsDef->fieldByName(QStringLiteral("DAY_N_OT")).setAsString(night.toString());
     cdsDef->post();
     cdsDef->first();
-}
-
-// Back to idle the three lists close; the approval controls follow the state in any case.
-void TfrmOtDayApproval::DoCancel()
-{
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsDept->close();
-        cdsDate->close();
-    }
-    RefreshApprovalControls();
 }
 
 bool TfrmOtDayApproval::CheckOtOpen(const QString &action)

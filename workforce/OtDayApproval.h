@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/overtime/OtApproval.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/WorkPeriod.h"
 #include "workforce/OtDayLists.h"
@@ -36,8 +36,10 @@ QGroupBox *addCheckGroup(
 // a pay month with their personnel and final marks, the departments of the chosen day with their
 // team and division marks, and the rows of the chosen department with a total row. The lists come
 // back to the remembered day, department and person after every re-read; "결재" and "결재취소"
-// belong to each screen, the three print buttons open the screen's overtime report window.
-class TfrmOtDayApproval : public TfrmZQI020, public insa::overtime::OtDayListControls
+// belong to each screen, the three print buttons open the screen's overtime report window. A list
+// form: the rows (counted), departments and days close when browsing ends; the screens set the
+// personnel boxes and approval buttons in ListStateSet.
+class TfrmOtDayApproval : public TfrmListForm, public insa::overtime::OtDayListControls
 {
     Q_OBJECT
 public:
@@ -47,12 +49,9 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
 
     // False, after the closing message, when the month's overtime is closed.
     bool CheckOtOpen(const QString &action);
-    // The record count, the personnel boxes, the approval buttons and the toolbar.
-    virtual void RefreshApprovalControls() = 0;
     void bbtOTPrintClick();
     void bbtOTOLDPrintClick();
     void bbtOTREPrintClick();

@@ -43,22 +43,15 @@ void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListCol
 
 void overtime::addOtDayHeader(Builder &input, OtDayListControls &to)
 {
-    auto dayLine = input.row();
-    to.dedFDATE = dayLine.dbEdit(
-        QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), to.cdsDate, QStringLiteral("FDATE"), 90);
-    to.dedDAY_OF_WEEK
-        = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), to.cdsDate, QStringLiteral("DAY_OF_WEEK"), 30);
-    auto kindLine = input.row();
-    to.dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), to.cdsDef,
-        QStringLiteral("WORK_KIND_NAME"), 80);
-    to.dedWORK_PART_NAME = kindLine.dbEdit(
-        QStringLiteral("dedWORK_PART_NAME"), QString(), to.cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
-    for (widgets::DBEdit *e : { to.dedFDATE, to.dedDAY_OF_WEEK, to.dedWORK_KIND_NAME, to.dedWORK_PART_NAME })
-        e->setReadOnly(true);
+    const OtDayHeader h = addOtDayHeader(input, to.cdsDate, to.cdsDef);
+    to.dedFDATE = h.date;
+    to.dedDAY_OF_WEEK = h.weekday;
+    to.dedWORK_KIND_NAME = h.kind;
+    to.dedWORK_PART_NAME = h.part;
 }
 
 TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_setup(std::move(setup))
 {
     // Controls
@@ -79,6 +72,12 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
         { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks,
             m_setup.deptMarks.isEmpty() ? 230 : 265, m_setup.employeeColumns, m_setup.deptName },
         *this);
+    TfrmRecordForm::cdsDef = OtDayListControls::cdsDef;
+    TfrmRecordForm::rgrDef = OtDayListControls::rgrDef;
+    SetRecordList(cdsDef, rgrDef);
+    CloseRecordListsAtBrowseEnd();
+    AddLists({ cdsDept, cdsDate });
+    InputWhenIdle = IdleInput::KeptWhenIdle;
 
     Builder in(panInput);
     overtime::addOtDayHeader(in, *this);
@@ -86,14 +85,11 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     chkRest_Time_YN = restLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
     if (m_setup.applicationNotes)
         restLine.label(QStringLiteral("lblRestNote"), QStringLiteral("[O/T기준:  4H 발생시\n 0.5H 공제]"));
-    dedBGN_TIME = in.dbEdit(
-        QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = in.dbEdit(
-        QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT
-        = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT
-        = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    const overtime::OtTimes times = overtime::addOtTimes(in, cdsDef);
+    dedBGN_TIME = times.begin;
+    dedEND_TIME = times.end;
+    dedDAY_E_OT = times.extended;
+    dedDAY_N_OT = times.night;
     auto reasonLine = in.row();
     dedOT_REAS = reasonLine.dbEdit(
         QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
@@ -109,15 +105,18 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
 
 void TfrmOtDayLists::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+    TfrmRecordForm::FormCreate();
+    for (data::DataSet *list : { cdsDate, cdsDept })
+        AfterScroll(list) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnDrawCell(rgrDate) = overtime::paintOtCell;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef, rgrDate);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
     chkRest_Time_YN->setChecked(true);
-    UpdateEditRights(0);
+    // The input panel starts empty; browsing's end leaves it as it is.
+    SetPanelEditable(panInput, false, false);
+    SetInputState(0);
 }
 
 QString TfrmOtDayLists::day() const
@@ -204,11 +203,9 @@ void TfrmOtDayLists::readDates()
     } else if (!cdsDate->locate(QStringLiteral("FDATE"), { m_lastDate })) {
         cdsDefAfterScroll(cdsDate);
     }
-    UpdateEditRights(1);
+    SetInputState(1);
 }
 
-// One handler for the three lists: a new day re-reads the departments, a new department the
-// employees; the rights follow every change of a current row.
 void TfrmOtDayLists::cdsDefAfterScroll(QObject *sender)
 {
     if (m_restoring)
@@ -225,7 +222,7 @@ void TfrmOtDayLists::cdsDefAfterScroll(QObject *sender)
         m_lastEmp = personNo();
         employeeRowChanged();
     }
-    UpdateEditRights(1);
+    SetInputState(1);
 }
 
 void TfrmOtDayLists::readDepartments()
@@ -305,7 +302,7 @@ bool TfrmOtDayLists::editAllowed(const QString &refusal)
     }
     if (!open) {
         Mode = 1;
-        UpdateEditRights(1);
+        SetInputState(1);
     }
     return open;
 }
@@ -350,7 +347,7 @@ void TfrmOtDayLists::writeRow(
         night, extraColumns, insertFlags);
     SaveOk = 1;
     Mode = 1;
-    UpdateEditRights(1);
+    SetInputState(1);
 }
 
 bool TfrmOtDayLists::registeredForDelete()
@@ -364,20 +361,10 @@ void TfrmOtDayLists::deleteRow(const QString &question, const QStringList &extra
             personName(), question, extraColumns))
         return;
     SaveOk = 1;
-    UpdateEditRights(1);
+    SetInputState(1);
 }
 
-// A cancel back to idle closes the three lists; otherwise the employee's row is shown again.
-void TfrmOtDayLists::DoCancel()
+void TfrmOtDayLists::cdsDefAfterScroll()
 {
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsDept->close();
-        cdsDate->close();
-    } else if (cdsDef->isActive() && !cdsDef->isEmpty()) {
-        employeeRowChanged();
-    }
-    UpdateEditRights(1);
+    cdsDefAfterScroll(cdsDef);
 }

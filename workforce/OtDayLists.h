@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/overtime/OtHours.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/widgets/Grid.h"
 #include "workforce/OtEntry.h"
@@ -64,7 +64,10 @@ void addOtDayHeader(forms::Builder &input, OtDayListControls &to);
 // chosen department with their overtime row of the day (in `QB060MS` or `QB070MS`). The three
 // lists come back to the remembered day, department and employee after every re-read. Start and
 // end are typed in the input panel; leaving the end computes the hours with the screen's rule set.
-class TfrmOtDayLists : public TfrmZQI020, public insa::overtime::OtDayListControls
+// The employees' list is the record list of the record cycle; the three lists close when browsing
+// ends, the input panel keeping what it shows. The screens set their Allow flags in InputStateSet
+// and start their own edit (no new rows).
+class TfrmOtDayLists : public TfrmRecordForm, public insa::overtime::OtDayListControls
 {
     Q_OBJECT
 public:
@@ -88,12 +91,15 @@ public:
     };
 
     void FormCreate() override;
-    void DoSearch() override;
-    void DoCancel() override;
-    void ControlExit(QWidget *control) override;
+    // The employees' list and grid of the lists are the record list's (the same objects).
+    using TfrmRecordForm::cdsDef;
+    using TfrmRecordForm::rgrDef;
 
-    // Rights of the current employee row; kind 0 also resets the input panel.
-    virtual void UpdateEditRights(int kind) = 0;
+    void DoSearch() override;
+    void ControlExit(QWidget *control) override;
+    // The employees' list scrolled: cdsDefAfterScroll(cdsDef).
+    void cdsDefAfterScroll() override;
+
     // False, after a message, when the row may not be changed; `operation` names the refused work.
     virtual bool CheckOtOpen(const QString &operation) = 0;
     // Extended and night hours of the row being edited from its start and end.
@@ -169,6 +175,8 @@ protected:
     void readDates();
 
 private:
+    // One handler for the three lists: a new day re-reads the departments, a new department the
+    // employees; the state follows every change of a current row.
     void cdsDefAfterScroll(QObject *sender);
     void readEmployees();
 

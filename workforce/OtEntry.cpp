@@ -526,4 +526,34 @@ bool acceptSearchMonth(TfrmZQI020 &form, widgets::MaskEdit *edit, QString &month
     return false;
 }
 
+OtDayHeader addOtDayHeader(forms::Builder &input, data::DataSet *days, data::DataSet *rows)
+{
+    OtDayHeader h;
+    auto dayLine = input.row();
+    h.date = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), days, QStringLiteral("FDATE"), 90);
+    h.weekday = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), days, QStringLiteral("DAY_OF_WEEK"), 30);
+    auto kindLine = input.row();
+    h.kind = kindLine.dbEdit(
+        QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), rows, QStringLiteral("WORK_KIND_NAME"), 80);
+    h.part
+        = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), rows, QStringLiteral("WORK_PART_NAME"), 80);
+    for (widgets::DBEdit *e : { h.date, h.weekday, h.kind, h.part })
+        e->setReadOnly(true);
+    return h;
+}
+
+OtTimes addOtTimes(forms::Builder &input, data::DataSet *rows)
+{
+    OtTimes t;
+    t.begin = input.dbEdit(
+        QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), rows, QStringLiteral("BGN_TIME"), 60);
+    t.end = input.dbEdit(
+        QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), rows, QStringLiteral("END_TIME"), 60);
+    t.extended
+        = input.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), rows, QStringLiteral("DAY_E_OT"), 60);
+    t.night
+        = input.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), rows, QStringLiteral("DAY_N_OT"), 60);
+    return t;
+}
+
 } // namespace insa::overtime

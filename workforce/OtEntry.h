@@ -303,4 +303,25 @@ void paintOtCell(QObject *grid, int row, int column, widgets::CellStyle &style);
 // with "작업년월을 제대로 입력하세요." ("조건오류"), the focus on the edit and the form back to idle.
 bool acceptSearchMonth(TfrmZQI020 &form, widgets::MaskEdit *edit, QString &month);
 
+// The head of an overtime input panel, shown only: the day and its weekday (fields of `days`) on
+// one line, the planned kind and shift (fields of `rows`) on the next.
+struct OtDayHeader
+{
+    widgets::DBEdit *date = nullptr; // dedFDATE
+    widgets::DBEdit *weekday = nullptr; // dedDAY_OF_WEEK
+    widgets::DBEdit *kind = nullptr; // dedWORK_KIND_NAME
+    widgets::DBEdit *part = nullptr; // dedWORK_PART_NAME
+};
+OtDayHeader addOtDayHeader(forms::Builder &input, data::DataSet *days, data::DataSet *rows);
+
+// The row's start and end times and its extended and night hours, one per line.
+struct OtTimes
+{
+    widgets::DBEdit *begin = nullptr; // dedBGN_TIME
+    widgets::DBEdit *end = nullptr; // dedEND_TIME
+    widgets::DBEdit *extended = nullptr; // dedDAY_E_OT
+    widgets::DBEdit *night = nullptr; // dedDAY_N_OT
+};
+OtTimes addOtTimes(forms::Builder &input, data::DataSet *rows);
+
 } // namespace insa::overtime

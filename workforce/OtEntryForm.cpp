@@ -17,7 +17,7 @@
 using namespace insa;
 
 TfrmOtEntry::TfrmOtEntry(QWidget *parent, overtime::OtRuleSet rules, QStringList copied)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_rules(rules)
     , m_buffer(std::move(copied))
 {
@@ -36,6 +36,9 @@ void TfrmOtEntry::initOtEntry(QList<widgets::DBEdit *> otherHours)
     connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtCopyClick));
     connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtPasteClick));
     connect(sbtUp2Down, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtUp2DownClick));
+    CloseRecordListsAtBrowseEnd();
+    AddLists({ cdsEmp, cdsDept });
+    RowShownAtBrowseEnd = false;
 }
 
 void TfrmOtEntry::cdsDefAfterScroll(QObject *sender)
@@ -46,12 +49,16 @@ void TfrmOtEntry::cdsDefAfterScroll(QObject *sender)
         readDays();
     } else if (sender == cdsDef) {
         if (!cdsDef->isActive() || cdsDef->isEmpty())
-            return rowStateChanged(0);
+            return SetInputState(0);
         LoadRecordToControls(this, cdsDef);
         if (Mode != 0)
-            rowStateChanged(1);
-        dayShown();
+            SetInputState(1);
     }
+}
+
+void TfrmOtEntry::cdsDefAfterScroll()
+{
+    cdsDefAfterScroll(cdsDef);
 }
 
 void TfrmOtEntry::addDayList(
@@ -68,33 +75,24 @@ void TfrmOtEntry::addDayList(
         { QStringLiteral("DAY_N_OT"), QStringLiteral("심야근무"), 55, hours } };
     rgrDef = column.grid(QStringLiteral("rgrDef"), cdsDef, columns + further);
     rgrDef->setFixedColumns(2);
+    SetRecordList(cdsDef, rgrDef);
 }
 
 void TfrmOtEntry::addDayPanel(forms::Builder &in)
 {
-    auto dayLine = in.row();
-    dedFDATE
-        = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDef, QStringLiteral("FDATE"), 90);
-    dedDAY_OF_WEEK
-        = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
-    auto kindLine = in.row();
-    dedWORK_KIND_NAME = kindLine.dbEdit(
-        QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef, QStringLiteral("WORK_KIND_NAME"), 80);
-    dedWORK_PART_NAME
-        = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    const overtime::OtDayHeader head = overtime::addOtDayHeader(in, cdsDef, cdsDef);
+    dedFDATE = head.date;
+    dedDAY_OF_WEEK = head.weekday;
+    dedWORK_KIND_NAME = head.kind;
+    dedWORK_PART_NAME = head.part;
     chkRest_Time_YN = in.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
-    dedBGN_TIME = in.dbEdit(
-        QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = in.dbEdit(
-        QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT
-        = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT
-        = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    const overtime::OtTimes times = overtime::addOtTimes(in, cdsDef);
+    dedBGN_TIME = times.begin;
+    dedEND_TIME = times.end;
+    dedDAY_E_OT = times.extended;
+    dedDAY_N_OT = times.night;
     for (widgets::DBEdit *e : { dedDAY_E_OT, dedDAY_N_OT })
         e->setMaxLength(5);
-    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME })
-        e->setReadOnly(true);
 }
 
 void TfrmOtEntry::openDepartments()
@@ -120,7 +118,7 @@ void TfrmOtEntry::setField(const char *name, const QString &value)
 
 void TfrmOtEntry::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmRecordForm::ControlEnter(control);
     m_hours->enter(control);
     EnterControl(this, control);
 }
@@ -136,7 +134,7 @@ void TfrmOtEntry::ControlExit(QWidget *control)
 void TfrmOtEntry::ControlKeyPress(QWidget *control, QChar &key)
 {
     m_hours->keyPress(control, key);
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }
 
 void TfrmOtEntry::CalcOtHours()
@@ -149,12 +147,12 @@ void TfrmOtEntry::backToBrowse()
     if (cdsDef->isEditing())
         cdsDef->cancel();
     Mode = 1;
-    rowStateChanged(1);
+    SetInputState(1);
 }
 
 void TfrmOtEntry::startDayEdit(int state, const QStringList &hours)
 {
-    rowStateChanged(state);
+    SetInputState(state);
     cdsDef->edit();
     if (field("REG_YN") != u"Y") {
         for (const QString &column : hours)
@@ -179,14 +177,11 @@ void TfrmOtEntry::saveDay(const overtime::OtRowKey &key, const QString &name, co
     }
     SaveOk = 1;
     Mode = 1;
-    rowStateChanged(1);
+    SetInputState(1);
 }
 
-bool TfrmOtEntry::beginRowState(bool resetPanel)
+bool TfrmOtEntry::beginRowState()
 {
-    if (resetPanel)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowEdit = 0;
     AllowDelete = 0;
     AllowExcel = 0;
@@ -201,7 +196,7 @@ void TfrmOtEntry::deleteDay(const overtime::OtRowKey &key, const QString &name, 
     if (!overtime::deleteOtRow(*cdsDef, key, name, question, extraColumns))
         return;
     SaveOk = 1;
-    rowStateChanged(1);
+    SetInputState(1);
 }
 
 bool TfrmOtEntry::isHr() const
@@ -211,25 +206,9 @@ bool TfrmOtEntry::isHr() const
 
 void TfrmOtEntry::showRowState(int state)
 {
-    SetButtonState();
     const bool copying = AllowEdit == 1 && state != 2 && state != 3;
     for (QToolButton *b : { sbtCopy, sbtPaste, sbtUp2Down })
         b->setEnabled(copying);
-}
-
-// A cancel back to idle closes the lists; otherwise the row is shown again.
-void TfrmOtEntry::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsEmp->close();
-        cdsDept->close();
-        rowStateChanged(0);
-        return;
-    }
-    cdsDefAfterScroll(cdsDef);
 }
 
 bool TfrmOtEntry::extendedRaised() const

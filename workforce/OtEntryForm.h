@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/overtime/OtHours.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "workforce/OtEntry.h"
 
@@ -31,8 +31,10 @@ class MaskEdit;
 // by department): the components the screens share, the one scroll handler of the three lists,
 // the hooks of the hour fields, the hours of the row being edited under the screen's rule set,
 // the copy buffer with copy and fill-down, and the refusal of an edit. The screens create the
-// components.
-class TfrmOtEntry : public TfrmZQI020
+// components. The days are the record list of the record cycle (input states 0 nothing shown, 1 a
+// day shown, 2 a day being pasted, 3 a day in edit); the three lists close when browsing ends,
+// which shows nothing. The screens set their Allow flags in InputStateSet.
+class TfrmOtEntry : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -40,8 +42,6 @@ public:
     TfrmOtEntry(QWidget *parent, insa::overtime::OtRuleSet rules, QStringList copied);
     ~TfrmOtEntry() override;
 
-    // Cancel of an edit reloads the day; cancel of the search closes the lists.
-    void DoCancel() override;
     void ControlEnter(QWidget *control) override;
     void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
@@ -57,10 +57,8 @@ public:
     insa::widgets::Edit *edtAFF_APPR_OX = nullptr;
     insa::data::DataSet *cdsDept = nullptr;
     insa::data::DataSet *cdsEmp = nullptr;
-    insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::Grid *rgrDept = nullptr;
     insa::widgets::Grid *rgrEmp = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
     QToolButton *sbtUp2Down = nullptr;
     QToolButton *sbtCopy = nullptr;
     QToolButton *sbtPaste = nullptr;
@@ -79,32 +77,31 @@ public:
     insa::widgets::Button *bbtCreatePlan = nullptr;
 
 protected:
-    // The day list `cdsDef` in `column`: the day, its weekday and kind (under `kindCaption`), the
-    // times and the hours, then `further` columns; two fixed columns.
+    // The day list `cdsDef` in `column` (the record list): the day, its weekday and kind (under
+    // `kindCaption`), the times and the hours, then `further` columns; two fixed columns.
     void addDayList(
         insa::forms::Builder &column, const QString &kindCaption, const QVector<insa::widgets::GridColumn> &further);
     // The head of the input panel: the day and its weekday, the kind and the shift (shown only),
     // the break box, the times and the hours (5 characters).
     void addDayPanel(insa::forms::Builder &input);
     // Once the components exist: the hour fields (`otherHours` beside the extended and night
-    // hours) and the clicks of the copy tools.
+    // hours), the clicks of the copy tools and the lists closed when browsing ends.
     void initOtEntry(QList<insa::widgets::DBEdit *> otherHours);
     // The scroll handler of the three lists: a department reads its people, a person the days, a
-    // day fills the input panel and the row state (and then dayShown).
+    // day fills the input panel and the input state.
     void cdsDefAfterScroll(QObject *sender);
+    // The days scrolled: cdsDefAfterScroll(cdsDef).
+    void cdsDefAfterScroll() override;
     // Opens the departments of the statement prepared in qryQuery, with :pFROM and :pTO the searched
     // period, after closing the lists below; the first department is current.
     void openDepartments();
     virtual void readPeople() = 0;
     virtual void readDays() = 0;
-    virtual void dayShown() { }
-    // The row state after an edit was refused or cancelled (kind 1: browsing).
-    virtual void rowStateChanged(int kind) = 0;
     QString field(const char *name) const;
     void setField(const char *name, const QString &value);
     // An edit refused: the row's edit cancelled and the form back to browsing.
     void backToBrowse();
-    // The day into edit: the row state `state`, a new day's `hours` preset to 0, the focus on the
+    // The day into edit: the input state `state`, a new day's `hours` preset to 0, the focus on the
     // start time.
     void startDayEdit(int state, const QStringList &hours);
     // Saves the day being edited under `key` (`extraColumns` beside the times, hours and reason;
@@ -114,18 +111,17 @@ protected:
     void saveDay(const insa::overtime::OtRowKey &key, const QString &name, const QString &extended,
         const QString &night, const QStringList &extraColumns,
         const QStringList &insertFlags = insa::overtime::kOtUpperInsertFlags);
-    // The start of a row state: the input panel reset when `resetPanel`, the record count, Edit,
-    // Delete and Excel off. True when a day is shown while the form is not idle (the caller then
-    // grants what the day allows).
-    bool beginRowState(bool resetPanel);
+    // The start of a screen's InputStateSet: Edit, Delete and Excel off. True when a day is shown
+    // while the form is not idle (the caller then grants what the day allows).
+    bool beginRowState();
     // Deletes the registered day under `key` after the question (for a personnel user on a day
     // with the head's approval, the question says so), emptying the row and `extraColumns`; then
     // SaveOk and the row state.
     void deleteDay(const insa::overtime::OtRowKey &key, const QString &name, const QStringList &extraColumns);
     // The signed-in user belongs to the personnel department.
     bool isHr() const;
-    // The end of a row state: the toolbar, and the copy tools while the row may be edited and no
-    // edit runs (`state` neither 2 nor 3).
+    // The end of a screen's InputStateSet: the copy tools while the row may be edited and no edit
+    // runs (`state` neither 2 nor 3).
     void showRowState(int state);
     // The extended hours were left above their value on entering: Save stays refused.
     bool extendedRaised() const;

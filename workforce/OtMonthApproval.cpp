@@ -64,7 +64,6 @@ bool TfrmOtMonthApproval::CheckOtOpen(const QString &action)
 
 void TfrmOtMonthApproval::refreshMonthButtons(bool mayApprove)
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowExcel = 0;
     bool approve = false, cancel = false, teamApprove = false, teamCancel = false;
     const bool listed = Mode != 0 && cdsDept->isActive();
@@ -89,11 +88,6 @@ void TfrmOtMonthApproval::refreshMonthButtons(bool mayApprove)
     bbtApproveCancel->setEnabled(mayApprove && cancel);
     bbtTEAMApproveComplete->setEnabled(mayApprove && teamApprove);
     bbtTeamApproveCancel->setEnabled(mayApprove && teamCancel);
-    SetButtonState();
-    if (!listed)
-        chkExcelAllData->setEnabled(false);
-    rbtExcelKindSum->setEnabled(chkExcelAllData->isEnabled());
-    rbtExcelKindList->setEnabled(chkExcelAllData->isEnabled());
 }
 
 QString TfrmOtMonthApproval::scopeName(const QString &scope) const

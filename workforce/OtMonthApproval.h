@@ -40,8 +40,8 @@ protected:
     virtual void reloadAfterApproval() { reloadKeepingDepartment(); }
 
     bool isHr() const;
-    // The record count and the four buttons by the month's state, for a user who may approve
-    // (`mayApprove`); the toolbar and the export choices.
+    // The screen's ListStateSet: the four buttons by the month's state, for a user who may approve
+    // (`mayApprove`), and the Excel flag (the export needs the department list).
     void refreshMonthButtons(bool mayApprove);
     QString scopeName(const QString &scope) const;
     // The refusal of a withdrawal under a higher level; true when refused.

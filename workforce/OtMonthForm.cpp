@@ -30,7 +30,7 @@ using forms::Builder;
 using widgets::GridColumn;
 
 TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
     , m_layout(layout)
 {
     setObjectName(layout.objectName);
@@ -92,6 +92,7 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (widgets::MemGrid *g : { rgrDef, rgrExcel })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AddLists({ cdsDef, cdsList, cdsDept, cdsExcel });
 
     Builder buttons(panButtons);
     if (layout.addButtons)
@@ -119,7 +120,7 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
 
 void TfrmOtMonth::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnDrawCell(rgrDept) = &TfrmOtDayApproval::DrawApprovalCell;
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef, rgrDept);
@@ -138,7 +139,7 @@ void TfrmOtMonth::FormCreate()
     BuildDayColumns(rgrExcel);
     rbtExcelKindSum->setChecked(true);
     edtAFF_APPR_OXChange();
-    refreshControls();
+    RefreshListState();
 }
 
 QString TfrmOtMonth::deptField(const char *name) const
@@ -212,7 +213,7 @@ void TfrmOtMonth::DoSearch()
         readDepartment();
     }
     TrackSelection = track;
-    refreshControls();
+    RefreshListState();
 }
 
 void TfrmOtMonth::reloadKeepingDepartment()
@@ -257,7 +258,7 @@ void TfrmOtMonth::readDepartment()
     openOn(cdsList, rowListSQL(), dept);
     overtime::FormatOtRowList(*cdsList, m_layout.listHoursFormat);
     if (Mode != 0)
-        refreshControls();
+        RefreshListState();
 }
 
 void TfrmOtMonth::FillOtMatrix(widgets::MemGrid *grid)
@@ -303,18 +304,19 @@ void TfrmOtMonth::DoExcel()
         ExportDataSetToExcel(rgrList, title);
 }
 
-// A cancel back to idle closes the month's lists; the controls follow.
-void TfrmOtMonth::DoCancel()
+void TfrmOtMonth::BrowsingEnded()
 {
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsList->close();
-        cdsDept->close();
-        cdsExcel->close();
-        rgrDef->clear();
-        rgrExcel->clear();
-    }
-    refreshControls();
+    rgrDef->clear();
+    rgrExcel->clear();
+}
+
+void TfrmOtMonth::SetButtonState()
+{
+    TfrmListForm::SetButtonState();
+    if (!ExcelKindsFollowAllData)
+        return;
+    rbtExcelKindSum->setEnabled(chkExcelAllData->isEnabled());
+    rbtExcelKindList->setEnabled(chkExcelAllData->isEnabled());
 }
 
 // Controls disabled under the focus are not checked on leaving.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/overtime/OtMatrix.h"
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MemGrid.h"
@@ -31,8 +31,10 @@ class Panel;
 // for the chosen department the day-by-day matrix of each employee (extended hours, night hours,
 // attendance kind, the month's totals and a closing figure) above the list of its overtime rows.
 // The matrix, the whole company's matrix or the list goes to Excel. The screens set what differs
-// through the layout and the hooks.
-class TfrmOtMonth : public TfrmEnabledExit
+// through the layout and the hooks. A list form: the matrix data (counted), the row list, the
+// departments and the export's data close when browsing ends, and the two matrices are emptied;
+// the screens set their buttons in ListStateSet.
+class TfrmOtMonth : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -69,8 +71,9 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
+    // The toolbar; the Excel kinds follow the all-data switch (ExcelKindsFollowAllData).
+    void SetButtonState() override;
 
     // The day columns of the month of the search edit (reloads WorkVar).
     void BuildDayColumns(insa::widgets::MemGrid *grid);
@@ -115,8 +118,11 @@ protected:
     virtual void openMatrix(insa::data::DataSet *target, const QString &deptCode) = 0;
     // The row list of :pDEPT_CODE.
     virtual QString rowListSQL() const = 0;
-    // The record count, the screen's buttons and the toolbar.
-    virtual void refreshControls() = 0;
+    void BrowsingEnded() override;
+
+    // The Excel kinds are enabled with the all-data switch whenever the toolbar is set; a screen
+    // that exports one thing only leaves them as they are.
+    bool ExcelKindsFollowAllData = true;
 
     // Runs the statement with the period, the days and, when not empty, the department bound,
     // and opens the target on it.

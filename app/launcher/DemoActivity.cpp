@@ -2,8 +2,14 @@
 
 #include "database/procs/common/Calendar.h"
 #include "database/procs/labour/pay/LabourMonth.h"
+#include "database/procs/payroll/Figures.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/settlement/DependantRules.h"
+#include "database/procs/settlement/RetirementCalc.h"
+#include "database/procs/settlement/SelfService.h"
+#include "database/procs/settlement/YearEndCalc.h"
+#include "database/procs/settlement/YearEndRules.h"
 #include "database/procs/settlement/YearSatellites.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -205,14 +211,29 @@ struct DemoRun
     bool closed = true;
 };
 
+// Whether the figures of a pay date are loaded: a month before the demo's simplified table has
+// none, and the demo's pay starts where its tables do.
+bool payFiguresLoaded(db::Connection &c, const QString &payDate)
+{
+    try {
+        procs::payroll::readPayRunFigures(c, payDate);
+        return true;
+    } catch (const db::DbError &) {
+        return false;
+    }
+}
+
 // The regular pay of the month through the pay run, so that the payroll lists (pay run, ledgers,
-// item query) have a run to show; a company without pay bases has none.
+// item query) have a run to show; a company without pay bases has none, nor a month whose
+// figures are not loaded.
 void regularPay(db::Connection &c, const QString &month, const QString &user, const QString &now, DemoRun kind = {})
 {
     const QString leave = kind.leavePaid ? QStringLiteral("Y") : QStringLiteral("N");
     if (db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD040MS")).toInt() == 0)
         return;
     const QString payDate = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
+    if (!payFiguresLoaded(c, payDate))
+        return;
     db::Query header(c);
     header.prepare(
         QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
@@ -245,32 +266,33 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
     }
 }
 
-// The regular pay of the past month, and before it that of this year's first half (the half the
-// half-year pay statement opens on) up to the past month, in month order as they were paid, without
-// days off (those months have no attendance in the demo). Early in January no month of the half is
-// past yet: the current month is then run ahead the same way and left open.
+// The regular pay of the past month, and before it that of every month of this year up to it
+// whose figures are loaded (the half-year pay statement opens on the first half), in month order as
+// they were paid, without days off (those months have no attendance in the demo). Early in January
+// no month of the year is past yet: the current month is then run ahead the same way and left open.
 void paidMonths(db::Connection &c, const QDate &today, const QString &past, const QString &current, const QString &user,
     const QString &now)
 {
     const QString year = today.toString(QStringLiteral("yyyy"));
     const QString first = year + QStringLiteral("01");
-    for (QString month = first; month <= year + QStringLiteral("06") && month < past; month = shiftMonth(month, 1))
+    for (QString month = first; month < past; month = shiftMonth(month, 1))
         regularPay(c, month, user, now, { false, true });
     regularPay(c, past, user, now);
     if (past < first)
         regularPay(c, current, user, now, { false, false });
 }
 
-// The year-end settlement of the current year: its periods (input in the first two months of the
-// next year) and the base rows of a few employees paid in the year, registered with their
-// satellites as the base-data screen's first save registers them.
-void yearEnd(db::Connection &c, const QString &year, const QString &user, const QString &now)
+// The year-end periods of a year (input in the first two months of the next year), unless it has
+// them.
+void yearEndPeriods(db::Connection &c, const QString &year, const QString &user, const QString &now)
 {
     const QString next = QString::number(year.toInt() + 1);
     db::Query periods(c);
-    periods.prepare(QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE, IN_END_DATE, SR_BGN_DATE, SR_END_DATE,"
-                                   " RE_BGN_DATE, RE_END_DATE, U_EMP_NO, U_DATE, U_IP) VALUES (:pYEAR, :pIN_BGN,"
-                                   " :pIN_END, :pIN_BGN, :pSR_END, :pRE_BGN, :pRE_END, :pUSER, :pNOW, :pIP)"));
+    periods.prepare(
+        QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE, IN_END_DATE, SR_BGN_DATE, SR_END_DATE,"
+                       " RE_BGN_DATE, RE_END_DATE, U_EMP_NO, U_DATE, U_IP) SELECT CAST(:pYEAR AS VARCHAR(4)),"
+                       " :pIN_BGN, :pIN_END, :pIN_BGN, :pSR_END, :pRE_BGN, :pRE_END, :pUSER, :pNOW, :pIP"
+                       " WHERE NOT EXISTS (SELECT 1 FROM QE050MS WHERE YCAL_YEAR = CAST(:pYEAR AS VARCHAR(4)))"));
     periods.bind(QStringLiteral("pYEAR"), year);
     periods.bind(QStringLiteral("pIN_BGN"), next + QStringLiteral("-01-15"));
     periods.bind(QStringLiteral("pIN_END"), next + QStringLiteral("-02-28"));
@@ -281,6 +303,65 @@ void yearEnd(db::Connection &c, const QString &year, const QString &user, const 
     periods.bind(QStringLiteral("pNOW"), now);
     periods.bind(QStringLiteral("pIP"), kIp);
     periods.exec();
+}
+
+// The persons an employee declares for the year-end of `year` from his personnel family: each
+// supported spouse (relation 3) and child (relation 4) of QA020MS with the basic deduction, a child
+// of the child credit's ages with its box, and his base row's spouse flag and child count set to
+// them, as he declares them on the self-service screen.
+void familyPersons(
+    db::Connection &c, const QString &empNo, const QString &year, const QString &user, const QString &now)
+{
+    namespace settlement = procs::settlement;
+    db::Query family(c,
+        QStringLiteral("SELECT FAM_REL_CODE, FAM_NAME, FAM_SOC_ID, FN_ZA010MS_04(FAM_SOC_ID) FROM QA020MS WHERE "
+                       "EMP_NO = :pEMP_NO AND FAM_SUPT_YN = 'Y' AND FAM_REL_CODE IN ('03', '04') ORDER BY FAM_SEQ_NO"));
+    family.bind(QStringLiteral("pEMP_NO"), empNo).exec();
+    db::Query person(c,
+        QStringLiteral(
+            "INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_NAME, YCAL_RESI, YCAL_CNTR, "
+            "YCAL_BASI, YCAL_CHID, U_EMP_NO, U_DATE, U_IP) SELECT CAST(:pYEAR AS VARCHAR(4)), "
+            "CAST(:pEMP_NO AS VARCHAR(8)), COALESCE(MAX(YCAL_SEQ_NO), 0) + 1, :pRERA, :pNAME, :pRESI, '1', "
+            "'1', :pCHID, :pUSER, :pNOW, :pIP FROM QE023DT WHERE YCAL_YEAR = CAST(:pYEAR AS VARCHAR(4)) "
+            "AND EMP_NO = CAST(:pEMP_NO AS VARCHAR(8))"));
+    const int childAge = settlement::childCreditAge(c, year);
+    settlement::SelfServiceBase base;
+    if (!settlement::readSelfServiceBase(c, empNo, year, base))
+        return;
+    base.mate = false;
+    base.children = 0;
+    while (family.next()) {
+        const bool spouse = family.str(0) == u"03";
+        const QString birth = settlement::birthDateOfResidentNumber(family.str(3), year);
+        // A child born after the year, or past 20 in it, is none of its dependants.
+        if (!spouse
+            && (birth.isEmpty() || birth > year + QStringLiteral("-12-31")
+                || birth < QString::number(year.toInt() - 20) + QStringLiteral("-01-01")))
+            continue;
+        base.mate = base.mate || spouse;
+        base.children += spouse ? 0 : 1;
+        person.bind(QStringLiteral("pYEAR"), year)
+            .bind(QStringLiteral("pEMP_NO"), empNo)
+            .bind(QStringLiteral("pRERA"), spouse ? QStringLiteral("3") : QStringLiteral("4"))
+            .bind(QStringLiteral("pNAME"), family.str(1))
+            .bind(QStringLiteral("pRESI"), family.str(2))
+            .bind(QStringLiteral("pCHID"),
+                !spouse && settlement::childBoxEnabled(year, childAge, birth) ? QVariant(QStringLiteral("1"))
+                                                                              : QVariant())
+            .bind(QStringLiteral("pUSER"), user)
+            .bind(QStringLiteral("pNOW"), now)
+            .bind(QStringLiteral("pIP"), kIp)
+            .exec();
+    }
+    settlement::UpdateSelfServiceBase(c, empNo, year, base, { user, kIp });
+}
+
+// The year-end settlement of the current year: its periods and the base rows of a few employees
+// paid in the year, registered with their satellites as the base-data screen's first save
+// registers them, each declaring the employee's family.
+void yearEnd(db::Connection &c, const QString &year, const QString &user, const QString &now)
+{
+    yearEndPeriods(c, year, user, now);
     db::Query paid(c);
     paid.prepare(QStringLiteral("SELECT DISTINCT EMP_NO FROM QD111DT WHERE SUBSTR(PAY_YM, 1, 4) = :pYEAR"
                                 " AND EMP_NO IN (SELECT EMP_NO FROM QA010MS WHERE EMP_KIND_CODE <> '01'"
@@ -292,6 +373,275 @@ void yearEnd(db::Connection &c, const QString &year, const QString &user, const 
         employees << paid.value(0).toString();
     for (const QString &empNo : employees)
         procs::settlement::RegisterYearEndRow(c, empNo, year, QStringLiteral("1"), { user, kIp });
+    // Every base row of the year (those of the seed files too) declares the employee's family.
+    db::Query rows(c,
+        QStringLiteral(
+            "SELECT EMP_NO FROM QE020MS B WHERE YCAL_YEAR = :pYEAR AND NOT EXISTS (SELECT 1 FROM QE023DT P "
+            "WHERE P.YCAL_YEAR = B.YCAL_YEAR AND P.EMP_NO = B.EMP_NO AND P.YCAL_RERA <> '0') ORDER BY EMP_NO"));
+    rows.bind(QStringLiteral("pYEAR"), year).exec();
+    employees.clear();
+    while (rows.next())
+        employees << rows.str(0);
+    for (const QString &empNo : employees)
+        familyPersons(c, empNo, year, user, now);
+}
+
+// A statutory rate in force on the day in thousandths of a percent (3.545 % gives 3545); 0 without
+// one.
+qint64 rateMilli(const procs::payroll::Figures &figures, const QString &day, const QString &code)
+{
+    const procs::payroll::FigureSet set = figures.inForceIfAny(day, code);
+    if (set.rows.isEmpty() || !set.rows.first().rate)
+        return 0;
+    return (*set.rows.first().rate * Decimal::fromInt64(1000)).toInt64();
+}
+
+// trunc10(amount x rate / 100) for a rate in thousandths of a percent.
+qint64 premium(qint64 amount, qint64 milli)
+{
+    return amount * milli / 100000 / 10 * 10;
+}
+
+// The monthly pay of a year before the demo's first pay run, as an installation imports it from the
+// system it paid with (QE021DT, the rows the year-end reads): each month of service in the year
+// pays the taxable and tax-free items of the employee's pay base in force at the year's end; the
+// premiums are those of the year's rates on the taxable pay, and the income tax withheld is what
+// the demo's simplified table gives for it and the pay base's dependants (the demo holds no table
+// of that year: a stand-in, as the table itself).
+void importYearPay(db::Connection &c, const procs::payroll::Figures &figures, const QString &empNo, const QString &year,
+    const QString &user, const QString &now)
+{
+    const QString yearEndDay = year + QStringLiteral("-12-31");
+    db::Query base(c,
+        QStringLiteral(
+            "SELECT COALESCE(SUM(CASE WHEN I.ALLW_FTAX_YN = 'Y' THEN 0 ELSE F.PALW_AMT END), 0), "
+            " COALESCE(SUM(CASE WHEN I.ALLW_FTAX_YN = 'Y' THEN F.PALW_AMT ELSE 0 END), 0), "
+            " MAX(A.EMP_ENT_DATE), MAX(A.EMP_RET_DATE), MAX(CASE WHEN P.PAY_HMND_MATE_YN = 'Y' THEN 1 ELSE 0 END "
+            " + COALESCE(P.PAY_HMND_CHLD_CNT, 0) + COALESCE(P.PAY_HMND_PRNT_CNT, 0)) "
+            "FROM QA010MS A JOIN QD040MS P ON P.EMP_NO = A.EMP_NO "
+            "JOIN QD041DT F ON F.EMP_NO = A.EMP_NO AND F.PAY_CODE = '01' JOIN QD020MS I ON I.ALLW_CODE = F.ALLW_CODE "
+            "WHERE A.EMP_NO = :pEMP_NO AND F.PALW_BGN_DATE <= :pDAY "
+            " AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pDAY)"));
+    base.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), yearEndDay).exec();
+    if (!base.next() || base.int64(0) <= 0)
+        return;
+    const qint64 pay = base.int64(0), taxFree = base.int64(1);
+    const QString entry = base.str(2), leaving = base.str(3);
+    const int family = std::min(11, 1 + static_cast<int>(base.int64(4)));
+    const qint64 pension = premium(pay, rateMilli(figures, yearEndDay, QStringLiteral("PENS_RATE")));
+    const qint64 health = premium(pay, rateMilli(figures, yearEndDay, QStringLiteral("HINS_RATE")));
+    const qint64 care = premium(health, rateMilli(figures, yearEndDay, QStringLiteral("LTC_SHARE")));
+    const qint64 employment = premium(pay,
+        (Decimal::fromInt64(1000)
+            * Decimal::parse(
+                db::Query::scalar(c,
+                    QStringLiteral("SELECT UNEM_RATE FROM QH010MS WHERE FROM_DATE = (SELECT MAX(FROM_DATE) "
+                                   "FROM QH010MS WHERE FROM_DATE <= :pDAY)"),
+                    { { QStringLiteral("pDAY"), yearEndDay } }))
+                  .value_or(Decimal()))
+            .toInt64());
+    const qint64 tax = db::Query::scalar(c,
+        QStringLiteral("SELECT TAX_FAM_%1 FROM QH026MS WHERE FROM_DATE = (SELECT MIN(FROM_DATE) FROM QH026MS) "
+                       "AND TAX_FAM_FROM <= :pPAY AND TAX_FAM_TO > :pPAY")
+            .arg(family),
+        { { QStringLiteral("pPAY"),
+            pay } }).toLongLong();
+    db::Query month(c,
+        QStringLiteral(
+            "INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_BON1_AMT, YCAL_BON2_AMT, "
+            "YCAL_TAX_AMT, YCAL_TAX_DAMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT, YCAL_TAX_SPC_AMT, "
+            "YCAL_NPNS_AMT, YCAL_HINS_AMT, YCAL_EINS_AMT, YCAL_UNIN_AMT, YCAL_FTAX_FORG_AMT, "
+            "YCAL_FTAX_NIGHT_AMT, YCAL_FTAX_OTH_AMT, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pYEAR, "
+            ":pYM, :pPAY, 0, 0, :pTAX, 0, :pTAX, :pRESD, 0, :pNPNS, :pHINS, :pEINS, 0, 0, 0, :pFREE, "
+            ":pUSER, :pNOW, :pIP)"));
+    qint64 healthSum = 0, employmentSum = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const QString ym = year + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        if (ym < QString(entry).remove(u'-').left(6)
+            || (!leaving.isEmpty() && ym > QString(leaving).remove(u'-').left(6)))
+            continue;
+        month.bind(QStringLiteral("pEMP_NO"), empNo)
+            .bind(QStringLiteral("pYEAR"), year)
+            .bind(QStringLiteral("pYM"), ym)
+            .bind(QStringLiteral("pPAY"), pay)
+            .bind(QStringLiteral("pTAX"), tax)
+            .bind(QStringLiteral("pRESD"), tax / 100 * 10)
+            .bind(QStringLiteral("pNPNS"), pension)
+            .bind(QStringLiteral("pHINS"), health + care)
+            .bind(QStringLiteral("pEINS"), employment)
+            .bind(QStringLiteral("pFREE"), taxFree)
+            .bind(QStringLiteral("pUSER"), user)
+            .bind(QStringLiteral("pNOW"), now)
+            .bind(QStringLiteral("pIP"), kIp);
+        month.exec();
+        healthSum += health + care;
+        employmentSum += employment;
+    }
+    // His own person row carries the premiums of the monthly pay, as the dependants' screen gives them.
+    db::Query own(c,
+        QStringLiteral("UPDATE QE023DT SET YCAL_INSU_12_AMT = :pHINS, YCAL_INSU_14_AMT = :pEINS WHERE EMP_NO = "
+                       ":pEMP_NO AND YCAL_YEAR = :pYEAR AND YCAL_RERA = '0'"));
+    own.bind(QStringLiteral("pHINS"), healthSum)
+        .bind(QStringLiteral("pEINS"), employmentSum)
+        .bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pYEAR"), year)
+        .exec();
+}
+
+// A declared line of a satellite table, written over the employee's master row (alias A) with the
+// year and the audit columns, and the amount it declares in a column of his base row, as HR enters
+// both (the base row's column empty: none).
+void declare(db::Connection &c, const QString &table, const QString &columns, const QString &values,
+    const QString &baseColumn, qint64 amount, const QString &empNo, const QString &year, const QString &user,
+    const QString &now)
+{
+    const QString year4 = QStringLiteral("CAST(:pYEAR AS VARCHAR(4))");
+    db::Query line(c,
+        QStringLiteral("INSERT INTO %1 (YCAL_YEAR, EMP_NO, %2, U_EMP_NO, U_DATE, U_IP) SELECT %3, A.EMP_NO, %4, "
+                       "CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40)) "
+                       "FROM QA010MS A WHERE A.EMP_NO = :pEMP_NO")
+            .arg(table, columns, year4, QString(values).replace(QStringLiteral(":pYEAR"), year4)));
+    auto run = [&](db::Query &q) {
+        q.bind(QStringLiteral("pEMP_NO"), empNo)
+            .bind(QStringLiteral("pYEAR"), year)
+            .bind(QStringLiteral("pUSER"), user)
+            .bind(QStringLiteral("pNOW"), now)
+            .bind(QStringLiteral("pIP"), kIp)
+            .exec();
+    };
+    run(line);
+    if (baseColumn.isEmpty())
+        return;
+    db::Query base(c,
+        QStringLiteral("UPDATE QE020MS SET %1 = :pAMOUNT, U_EMP_NO = :pUSER, U_DATE = :pNOW, U_IP = :pIP "
+                       "WHERE YCAL_YEAR = :pYEAR AND EMP_NO = :pEMP_NO")
+            .arg(baseColumn));
+    base.bind(QStringLiteral("pAMOUNT"), amount);
+    run(base);
+}
+
+// What some employees declared for the year, as HR enters it on the satellite screens and the base
+// data: pension savings, medical expenses, a donation, a previous employer of the experienced
+// hire of the year, and housing (a subscription savings account and a monthly rent). `n` is the
+// employee's place in the list.
+void declarations(
+    db::Connection &c, int n, const QString &empNo, const QString &year, const QString &user, const QString &now)
+{
+    const QString account = QStringLiteral("SEQ_NO, ANNU_RENO, ANNU_CODE, ANNU_NAME, ANNU_ACCO, ANNU_YEAR, ANNU_AMT, "
+                                           "ANNU_DTRG_AMT");
+    if (n % 3 == 0)
+        declare(c, QStringLiteral("QE024MS"), account,
+            QStringLiteral("1, '22', '004', '국민은행', '123-456-7890', 1, 3000000, 0"), {}, 0, empNo, year, user, now);
+    if (n % 4 == 1)
+        declare(c, QStringLiteral("QE021MS"),
+            QStringLiteral("SEQ_NO, PROV_RENO, PROV_NAME, PROV_MEDI_CODE, PROV_COUN, PROV_PAYM, PROV_BABY_YN, "
+                           "PROV_PRE_BABY_YN, FAMI_RESI, FAMI_RERA, HAND_OLD"),
+            QStringLiteral("1, '2208112345', '평창연세의원', '1', 4, 2400000, 'N', 'N', A.EMP_SOC_ID, '0', 'N'"),
+            QStringLiteral("YCAL_SPCD_2_NORM_AMT"), 2400000, empNo, year, user, now);
+    if (n % 5 == 2)
+        declare(c, QStringLiteral("QE023MS"),
+            QStringLiteral("SEQ_NO, PROV_RENO, PROV_NAME, PROV_RERA, PROV_COUN, PROV_AMT, PROV_RERA_CODE, "
+                           "PROV_IO_TYPE, PROV_RERA_NAME, PROV_RESI_NO, PROV_DEDU_AMT, PROV_TRAN_AMT, PROV_DEDU2_AMT, "
+                           "PROV_TRAN2_AMT, PROV_YEAR, PROV_TOT_AMT, PROV_DIS_AMT, PROV_GUBUN, PROV_APP_AMT"),
+            QStringLiteral("(SELECT COALESCE(MAX(D.SEQ_NO), 0) + 1 FROM QE023MS D WHERE D.YCAL_YEAR = :pYEAR AND "
+                           "D.EMP_NO = A.EMP_NO), '2228200123', '평창복지재단', '40', 12, 600000, '1', '1', "
+                           "A.EMP_K_NAME, A.EMP_SOC_ID, 600000, 0, 0, 0, :pYEAR, 600000, 0, '1', 0"),
+            QStringLiteral("YCAL_SPCD_5_KNOW_2_AMT"), 600000, empNo, year, user, now);
+    if (n % 7 == 3) {
+        declare(c, QStringLiteral("QE024MS"), account,
+            QStringLiteral("2, '32', '011', '농협은행', '351-2233-4455-66', 1, 2400000, 0"), {}, 0, empNo, year, user,
+            now);
+        declare(c, QStringLiteral("QE027MS"),
+            QStringLiteral("SEQ_NO, MONT_NAME, MONT_RESI_NO, MONT_ADDRESS, MONT_FROM_DATE, MONT_TO_DATE, MONT_AMT, "
+                           "MONT_DAMT, HOUSE_TYPE, HOUSE_SPACE"),
+            QStringLiteral("1, '최임대', FN_ZA010MS_03('6503151234568'), '강원특별자치도 평창군 대관령면 솔봉로 12', "
+                           ":pYEAR || '-01-01', :pYEAR || '-12-31', 6000000, 6000000, '1', 59.5"),
+            QStringLiteral("YCAL_SPCD_4_6_MONT_AMT"), 6000000, empNo, year, user, now);
+    }
+    // The experienced hire of the year worked elsewhere from January until he joined.
+    const QString entry = db::Query::scalar(c,
+        QStringLiteral("SELECT EMP_ENT_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO AND EMP_ENT_CODE = '02'"),
+        { { QStringLiteral("pEMP_NO"), empNo } });
+    if (entry.startsWith(year) && entry > year + QStringLiteral("-01-01")) {
+        const int months = procs::parseDay(entry).month() - 1;
+        db::Query q(c,
+            QStringLiteral(
+                "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_COMP_NAME, YCAL_BUSN_NO, YCAL_SAL_TOT_AMT, "
+                "YCAL_BON1_TOT_AMT, YCAL_BON2_TOT_AMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT, YCAL_TAX_SPC_AMT, "
+                "YCAL_NPNS_AMT, YCAL_HINS_AMT, YCAL_EINS_AMT, YCAL_FTAX_FORG_AMT, YCAL_FTAX_NIGHT_AMT, "
+                "YCAL_FTAX_OTH_AMT, YCAL_BGN_DATE, YCAL_END_DATE, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pYEAR, 1, "
+                "'대관령관광(주)', '2208712343', :pPAY, 0, 0, :pTAX, :pRESD, 0, :pNPNS, :pHINS, :pEINS, 0, 0, 0, "
+                ":pBGN, :pEND, :pUSER, :pNOW, :pIP)"));
+        q.bind(QStringLiteral("pEMP_NO"), empNo)
+            .bind(QStringLiteral("pYEAR"), year)
+            .bind(QStringLiteral("pPAY"), qint64(3200000) * months)
+            .bind(QStringLiteral("pTAX"), qint64(91460) * months)
+            .bind(QStringLiteral("pRESD"), qint64(9140) * months)
+            .bind(QStringLiteral("pNPNS"), qint64(144000) * months)
+            .bind(QStringLiteral("pHINS"), qint64(128130) * months)
+            .bind(QStringLiteral("pEINS"), qint64(28800) * months)
+            .bind(QStringLiteral("pBGN"), year + QStringLiteral("-01-01"))
+            .bind(QStringLiteral("pEND"), procs::dayText(procs::parseDay(entry).addDays(-1)))
+            .bind(QStringLiteral("pUSER"), user)
+            .bind(QStringLiteral("pNOW"), now)
+            .bind(QStringLiteral("pIP"), kIp)
+            .exec();
+    }
+}
+
+// The year-end settlement of last year for everyone it lists (its leaver window), computed through
+// the run's stored code: the year's periods, each employee's base row registered as a first save
+// does, the year's monthly pay imported (the demo's pay runs start in this year), some
+// declarations, then the run. A run refused (figures missing) leaves that employee uncomputed.
+void lastYearEnd(db::Connection &c, const QString &year, const QString &user, const QString &now)
+{
+    if (!procs::settlement::isSettlementYear(year))
+        return;
+    yearEndPeriods(c, year, user, now);
+    db::Query listed(c,
+        QStringLiteral("SELECT A.EMP_NO FROM QA010MS A WHERE EXISTS (SELECT 1 FROM QD040MS P WHERE P.EMP_NO = "
+                       "A.EMP_NO)")
+            + procs::settlement::leaverWindowSql(QStringLiteral("A")) + QStringLiteral(" ORDER BY A.EMP_NO"));
+    procs::settlement::bindLeaverWindow(listed, year);
+    listed.exec();
+    QStringList employees;
+    while (listed.next())
+        employees << listed.str(0);
+    const procs::payroll::Figures figures(c);
+    for (int n = 0; n < employees.size(); ++n) {
+        const QString &empNo = employees.at(n);
+        if (!procs::settlement::RegisterYearEndRow(c, empNo, year, QStringLiteral("1"), { user, kIp }))
+            continue;
+        importYearPay(c, figures, empNo, year, user, now);
+        familyPersons(c, empNo, year, user, now);
+        declarations(c, n, empNo, year, user, now);
+        // Everyone has confirmed his declaration.
+        if (procs::settlement::declarationMismatch(c, empNo, year).isEmpty())
+            procs::settlement::ConfirmDeclaration(c, empNo, year, { user, kIp });
+        try {
+            procs::settlement::settleYearEnd(c, empNo, year, QStringLiteral("1"), { user, kIp });
+        } catch (const db::DbError &e) {
+            qWarning(
+                "demo year-end of %s for %s refused: %s", qPrintable(year), qPrintable(empNo), qPrintable(e.message()));
+        }
+    }
+}
+
+// The demo leaver 박퇴사 of 10-company.sql: his pay settlement is imported history
+// (95-retirement-pay-demo.sql), so his retirement settlement is calculated anew through the
+// settlement's stored code and its columns follow its rules.
+void leaverRetirement(db::Connection &c, const QString &user)
+{
+    const QString retDate
+        = db::Query::scalar(c, QStringLiteral("SELECT EMP_RET_DATE FROM QA010MS WHERE EMP_NO = '10000009'"));
+    if (retDate.isEmpty())
+        return;
+    try {
+        procs::settlement::runRetirementSettlement(
+            c, { QStringLiteral("1"), retDate, QStringLiteral("10000009"), QString(), user, kIp });
+    } catch (const db::DbError &e) {
+        qWarning("demo retirement settlement refused: %s", qPrintable(e.message()));
+    }
 }
 
 // The demo leaver of A6-labourer-leaver-demo.sql leaves in the labourer month `current` the
@@ -469,6 +819,8 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     close.exec();
     paidMonths(c, today, past, current, user, now);
     yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
+    lastYearEnd(c, QString::number(today.year() - 1), user, now);
+    leaverRetirement(c, user);
     demoLeaver(c, today, current, user, now);
     work.commit();
     labourPay(c, today, user);

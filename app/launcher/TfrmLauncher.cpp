@@ -15,6 +15,7 @@
 #include "platform/db/Roles.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -255,6 +256,8 @@ bool TfrmLauncher::startProgram(const LauncherSettings &settings, const QString 
     m_running = true;
     btnSignIn->setEnabled(false);
     lblStatus->setText(QStringLiteral("%1님, 프로그램이 실행 중입니다.").arg(name));
+    // The sign-in window stays out of the way while the program runs.
+    hide();
     return true;
 }
 
@@ -333,11 +336,28 @@ bool TfrmLauncher::writePass(const QString &password)
 void TfrmLauncher::mainClosed()
 {
     m_running = false;
+    Q_EMIT programClosed();
+    if (!m_waitingForProgram) {
+        m_waitingForProgram = true;
+        afterProgramEnded();
+    }
+}
+
+// The notice also comes when a screen refused to close and the program goes on: the sign-in window
+// comes back (or, in the served session, the launcher and with it the session end) only once the
+// program's process has ended.
+void TfrmLauncher::afterProgramEnded()
+{
+    if (m_programPid > 0 && !(::kill(static_cast<pid_t>(m_programPid), 0) != 0 && errno == ESRCH)) {
+        QTimer::singleShot(300, this, &TfrmLauncher::afterProgramEnded);
+        return;
+    }
+    m_waitingForProgram = false;
     if (m_closeWithProgram) {
-        // The notice also comes when a screen refused to close and the program goes on: the
-        // launcher (and with it the session) ends only once the program's process has ended.
-        Q_EMIT programClosed();
-        closeOnceProgramEnded();
+        // Closing the hidden window does not end the launcher by itself (only the last visible
+        // window's closing does): the launcher ends here, and with it the served session.
+        close();
+        QCoreApplication::quit();
         return;
     }
     btnSignIn->setEnabled(true);
@@ -346,16 +366,6 @@ void TfrmLauncher::mainClosed()
     raise();
     activateWindow();
     edtEmpNo->setFocus();
-    Q_EMIT programClosed();
-}
-
-void TfrmLauncher::closeOnceProgramEnded()
-{
-    if (m_programPid <= 0 || (::kill(static_cast<pid_t>(m_programPid), 0) != 0 && errno == ESRCH)) {
-        close();
-        return;
-    }
-    QTimer::singleShot(300, this, &TfrmLauncher::closeOnceProgramEnded);
 }
 
 } // namespace insa::launcher

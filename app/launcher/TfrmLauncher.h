@@ -24,7 +24,8 @@ struct LauncherSettings;
 // user. On PostgreSQL the sign-in is the server's: it connects as the employee's own database
 // role with the typed password and hands that password to the program through a pipe on its
 // standard input, with which the program connects as the same role. Then it starts the program
-// with its four parameters and waits for the notice that the program's main window closed.
+// with its four parameters, hides itself and waits for the notice that the program's main window
+// closed, which comes on a channel of the user's session (LocalChannels).
 //
 // Settings: LauncherSettings (insa-launcher.ini in the program folder).
 class TfrmLauncher : public QWidget
@@ -37,7 +38,8 @@ public:
     using Starter = std::function<bool(const QString &program, const QStringList &arguments, const QString &workingDir,
         const QByteArray &input, qint64 *pid)>;
 
-    // `channel`: the local channel for the program's notice (default: the user's launcher channel).
+    // `channel`: the local channel for the program's notice (default: the launcher channel of the
+    // user's session).
     explicit TfrmLauncher(const QString &programDir, const QString &channel = QString(), QWidget *parent = nullptr);
     ~TfrmLauncher() override;
 
@@ -64,7 +66,7 @@ Q_SIGNALS:
 
 private:
     void mainClosed();
-    void closeOnceProgramEnded();
+    void afterProgramEnded();
     bool writePass(const QString &password);
     bool changePasswordAtFirstSignIn(db::Connection &connection, const QString &empNo, QString *newPassword = nullptr);
     bool signInAsRole(const LauncherSettings &settings, const db::ConnectionConfig &config, const QString &rolePrefix);
@@ -77,6 +79,7 @@ private:
     QLocalServer *m_server = nullptr;
     bool m_running = false;
     bool m_closeWithProgram = false;
+    bool m_waitingForProgram = false;
     qint64 m_programPid = 0;
 };
 

@@ -122,19 +122,14 @@ bool TfrmPeriodRegister::isBlankDate(widgets::MaskEdit *edit)
     return digits.trimmed().isEmpty();
 }
 
-void TfrmPeriodRegister::applyPanelState(int state)
+void TfrmPeriodRegister::InputStateSet(int state)
 {
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    else if (state == 3) {
+    if (state == 1 || state == 3)
         SetPanelEditable(panInput, false, true);
+    if (state == 3)
         for (QWidget *w : std::initializer_list<QWidget *> { dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME })
             SetControlEditable(w, true, true);
-    } else {
-        SetPanelEditable(panInput, false, true);
-    }
     dedEMP_K_NAME->setReadOnly(true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
 }
 
 void TfrmPeriodRegister::searchPeriods(const QString &select, const QString &startColumn, const QString &endColumn)

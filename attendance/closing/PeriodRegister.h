@@ -65,8 +65,9 @@ protected:
     // Opens the rows of `select` (ending in a WHERE clause) that match the typed number prefix
     // and the chosen range of `startColumn` or `endColumn`, latest start first.
     void searchPeriods(const QString &select, const QString &startColumn, const QString &endColumn);
-    // The edit states of the input panel for `state`, then the record count.
-    void applyPanelState(int state);
+    // The input panel's edit states beyond the base's: shown and edited rows open the panel (the
+    // employee locked while editing); the employee's name stays read only.
+    void InputStateSet(int state) override;
     // Whether the employee has a daily row from `from` to `to` (that `condition` selects, if any).
     bool hasDailyRow(const QString &empNo, const QString &from, const QString &to, const QString &condition = {});
     // Ends a save whose statements ran in the open transaction: the row being edited takes the

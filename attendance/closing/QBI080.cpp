@@ -1,6 +1,6 @@
 #include "attendance/closing/QBI080.h"
 
-#include "workforce/MonthClosing.h"
+#include "database/procs/attendance/MonthClosing.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -63,7 +63,7 @@ attendance::ClosingVerdict TfrmQBI080::ReopenRefusal(ClosingFlag flag)
 
 attendance::ClosingVerdict TfrmQBI080::ApplyClosing(ClosingFlag flag, bool closed)
 {
-    return attendance::applyClosing(dbsDB(), WorkVar, flag, closed);
+    return attendance::applyClosing(dbsDB(), WorkVar, flag, closed, { SessionEmpNo, LocalIP });
 }
 
 void TfrmQBI080::OpenLists(int kindIndex)

@@ -385,18 +385,18 @@ void TfrmQBI100::InputStateSet(int kind)
             AllowDelete = registered ? 1 : 0;
         }
     }
+    // The month's generation and deletion: from the department list, not while a row is entered.
+    const bool monthButtons = departmentsListed() && kind != 2 && kind != 3;
+    bbtCreateData->setEnabled(monthButtons);
+    bbtDeleteData->setEnabled(monthButtons);
 }
 
-// The month's buttons and the Excel choice are set after the toolbar, which would enable them again.
-void TfrmQBI100::SetInputState(int kind)
+// The whole-data export only with the department list open to HR, whenever the toolbar is set.
+void TfrmQBI100::SetButtonState()
 {
-    TfrmRecordForm::SetInputState(kind);
-    const bool departments = departmentsListed();
-    if (!departments)
+    TfrmRecordForm::SetButtonState();
+    if (!departmentsListed())
         chkExcelAllData->setEnabled(false);
-    const bool extraButtons = departments && kind != 2 && kind != 3;
-    bbtCreateData->setEnabled(extraButtons);
-    bbtDeleteData->setEnabled(extraButtons);
 }
 
 bool TfrmQBI100::CheckEditable(const QString &action)

@@ -34,7 +34,7 @@ public:
     explicit TfrmQBI100(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int kind) override;
+    void SetButtonState() override;
     // The period gate of every write; `action` names the write in the refusal ("저장", "생성", "삭제").
     bool CheckEditable(const QString &action);
     void DoSearch() override;

@@ -61,17 +61,15 @@ void TfrmQBI130::FormCreate()
     SetInputState(0);
 }
 
-// The period panel's states (the employee locked while editing), then the HR right.
-void TfrmQBI130::SetInputState(int state)
+void TfrmQBI130::InputStateSet(int state)
 {
-    applyPanelState(state);
+    TfrmPeriodRegister::InputStateSet(state);
     if (!HasDeptRight(RightAffiliation, {})) {
         AllowAdd = 0;
         AllowEdit = 0;
         AllowDelete = 0;
         AllowExcel = 0;
     }
-    SetButtonState();
 }
 
 void TfrmQBI130::DoSearch()

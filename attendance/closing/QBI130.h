@@ -18,7 +18,6 @@ public:
     explicit TfrmQBI130(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
@@ -26,6 +25,11 @@ public:
     void DoDelete() override;
     void ControlExit(QWidget *control) override;
 
+protected:
+    // The period panel's states, then the HR right.
+    void InputStateSet(int state) override;
+
+public:
     // The longest period: the last day at most this many days after the first.
     static constexpr int kMaxLeaveDays = 90;
 

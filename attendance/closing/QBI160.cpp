@@ -84,10 +84,9 @@ bool TfrmQBI160::currentRowEnded() const
     return exceptionEndOrOpen(cdsDef->fieldByName(QStringLiteral("WKEX_END_DATE")).asString()) < ExceptionToday;
 }
 
-// The period panel's states, then HR's rights on an open (not ended) row.
-void TfrmQBI160::SetInputState(int state)
+void TfrmQBI160::InputStateSet(int state)
 {
-    applyPanelState(state);
+    TfrmPeriodRegister::InputStateSet(state);
     AllowAdd = 0;
     AllowEdit = 0;
     AllowDelete = 0;
@@ -101,7 +100,6 @@ void TfrmQBI160::SetInputState(int state)
         AllowDelete = open ? 1 : 0;
         AllowExcel = 1;
     }
-    SetButtonState();
 }
 
 void TfrmQBI160::DoSearch()

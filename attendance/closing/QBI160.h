@@ -20,7 +20,6 @@ public:
     explicit TfrmQBI160(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
@@ -39,6 +38,10 @@ public:
     // The row's dates as they were when editing began; both empty for a new row.
     QString OldExceptionStart;
     QString OldExceptionEnd;
+
+protected:
+    // The period panel's states, then HR's rights on an open (not ended) row.
+    void InputStateSet(int state) override;
 
 private:
     void initNewPeriod() override;

@@ -2,6 +2,7 @@
 
 #include "attendance/daily/DailyLists.h"
 
+#include "workforce/DayGrids.h"
 #include "workforce/StaffSearch.h"
 
 #include "database/procs/attendance/DailyAttendance.h"
@@ -48,7 +49,7 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     : TDayEntryForm(parent,
         { QStringLiteral("QB040MS"), QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME"), QStringLiteral("사원번호"),
             QStringLiteral("WORK_DATE"), QStringLiteral("WORK_KIND_NAME"), QStringLiteral("DEPT_CODE"),
-            { "성명", "회계부서", "근태구분", "근무조", "계획-근태", "계획-근무조", "담당업무" }, 1 })
+            { "성명", "회계부서", "근태구분", "근무조", "계획-근태", "계획-근무조", "담당업무" } })
 {
     setObjectName(QStringLiteral("frmQBI040"));
     setWindowTitle(QStringLiteral("일근태 관리"));
@@ -146,9 +147,9 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
 void TfrmQBI040::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { edtSearchEMP_NOChange(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef);
+    watchDayLists();
     for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
         g->setDrawCellHandler(
             [this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
@@ -174,13 +175,9 @@ void TfrmQBI040::configureSearchEmpPopup()
     attendance::SetMonthEmpPopup(ppwSearchEMP_NO, this, medSearchWORK_MONT->editText(), WorkVar, RightAll);
 }
 
-void TfrmQBI040::SetInputState(int kind)
+void TfrmQBI040::InputStateSet(int kind)
 {
-    if (kind == 0)
-        SetPanelEditable(panInput, false, false);
     edtSearchEMP_NOChange(dedWORK_KIND);
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowEdit = 0;
     AllowDelete = 0;
     FMayGenerate = false;
@@ -204,7 +201,6 @@ void TfrmQBI040::SetInputState(int kind)
             }
         }
     }
-    SetButtonState();
     bbtCreateWork->setEnabled(FMayGenerate && kind != 3);
 }
 
@@ -282,15 +278,7 @@ void TfrmQBI040::openDepts()
     qryQuery->bind(QStringLiteral("pWORK_DATE"), day());
     if (qryQuery->hasParam(QStringLiteral("pEMP_NO")))
         qryQuery->bind(QStringLiteral("pEMP_NO"), FSearchEmpNo);
-    qryQuery->exec();
-    cdsDept->disableControls();
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    if (!FRememberDept.isEmpty())
-        cdsDept->locate(QStringLiteral("DEPT_CODE"), { FRememberDept });
-    else
-        LocateFirstStaffedDept(cdsDept);
-    cdsDept->enableControls();
+    workforce::openDepts(cdsDept, *qryQuery, FRememberDept);
     FRemember = true;
     if (!cdsDept->isEmpty())
         FRememberDept = cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString();
@@ -304,17 +292,8 @@ void TfrmQBI040::openDepts()
 // screens.
 void TfrmQBI040::fillWorkMenu()
 {
-    popWork->clear();
-    db::Query q(dbsDB(),
-        QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL > ' ' AND DETAIL NOT IN "
-                       "('35', '91', '38', '92', '31', '13', '37', '20', '04', '08', '15') ORDER BY DETAIL"));
-    q.exec();
-    while (q.next()) {
-        QAction *item = popWork->addAction(QStringLiteral("[") + q.str(0) + QStringLiteral("] ") + q.str(1));
-        item->setObjectName(QStringLiteral("pmi") + q.str(0));
-        item->setToolTip(q.str(0));
-        item->setData(q.str(0));
-    }
+    workforce::fillCodeMenu(popWork, QStringLiteral("Q045"),
+        QStringLiteral("'35', '91', '38', '92', '31', '13', '37', '20', '04', '08', '15'"));
 }
 
 void TfrmQBI040::openRows()
@@ -411,17 +390,8 @@ void TfrmQBI040::ControlExit(QWidget *control)
         configureSearchEmpPopup();
     const QString typedKind = control == dedWORK_KIND ? dedWORK_KIND->text().trimmed().toUpper() : QString();
     insa::binding::controlExit(this, control);
-    // The look-up leaves out the kinds that are set by the screen or only typed ('31', '35', ...);
-    // a typed code of the head stays with its name.
-    if (!typedKind.isEmpty() && cdsDef->isEditing() && cur("WORK_KIND").trimmed().isEmpty()) {
-        db::Query q(
-            dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = :pDETAIL"));
-        q.bind(QStringLiteral("pDETAIL"), typedKind).exec();
-        if (q.next()) {
-            setCur("WORK_KIND", typedKind);
-            setCur("WORK_KIND_NAME", q.str(0));
-        }
-    }
+    // The look-up leaves out the kinds that are set by the screen or only typed ('31', '35', ...).
+    workforce::keepTypedKind(cdsDef, typedKind);
 }
 
 // The department's hours of the shift in force on the day.

@@ -24,8 +24,6 @@ public:
     explicit TfrmQBI040(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    // 0 after a search or on an empty list, 1 browsing, 3 at the start of an edit.
-    void SetInputState(int kind) override;
     // The edit guard; `action` names the refused work in the messages.
     bool CheckEditable(const QString &action) override;
     void DoSearch() override;
@@ -64,6 +62,11 @@ public:
     insa::widgets::Button *bbtCreateWork;
     insa::widgets::Button *BitBtn1;
     insa::widgets::Button *BitBtn5;
+
+protected:
+    // 0 after a search or on an empty list, 1 browsing, 3 at the start of an edit: the kind's
+    // companions, the Allow flags and "근태생성".
+    void InputStateSet(int kind) override;
 
 private:
     void edtSearchEMP_NOChange(QObject *sender);

@@ -2,6 +2,7 @@
 
 #include "database/procs/attendance/PlanGeneration.h"
 #include "database/procs/common/Calendar.h"
+#include "workforce/DayGrids.h"
 #include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
@@ -36,10 +37,11 @@ using namespace insa::attendance::plan;
 using forms::Builder;
 
 TfrmPlanScreen::TfrmPlanScreen(PlanTable table, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , FPlanTable(table)
 {
     setWindowTitle(QStringLiteral("개인별 근무계획"));
+    InputWhenIdle = IdleInput::KeptWhenIdle;
 }
 
 void TfrmPlanScreen::buildSearchEmployee(Builder &s)
@@ -84,6 +86,7 @@ void TfrmPlanScreen::buildLists(
     lists.layout()->setStretchFactor(rgrDef, 10);
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetRecordList(cdsDef, rgrDef);
 }
 
 void TfrmPlanScreen::addDayFields(const QList<std::pair<const char *, int>> &extra)
@@ -106,12 +109,10 @@ void TfrmPlanScreen::buildKindAndShift(Builder &in)
     ppwWORK_KIND = kind.add<TPopupBtn>(QStringLiteral("ppwWORK_KIND"));
     dedWORK_KIND_NAME
         = kind.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QString(), cdsDef, QStringLiteral("WORK_KIND_NAME"), 100);
-    auto part = in.row();
-    dedWORK_PART = part.dbEdit(
-        QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
-    ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME
-        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
+    const workforce::ShiftLine shift = workforce::addShiftLine(in, cdsDef);
+    dedWORK_PART = shift.code;
+    ppwWORK_PART = shift.lookup;
+    dedWORK_PART_NAME = shift.name;
     dmmWORK_REM = in.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
     for (widgets::DBEdit *e : { dedWORK_KIND_NAME, dedWORK_PART_NAME })
         e->setReadOnly(true);
@@ -127,38 +128,22 @@ void TfrmPlanScreen::buildGenerationPeriod(Builder &line)
 
 void TfrmPlanScreen::buildMenusAndHooks()
 {
-    popWork = new QMenu(this);
-    popWork->setObjectName(QStringLiteral("popWork"));
-    popPart = new QMenu(this);
-    popPart->setObjectName(QStringLiteral("popPart"));
-    GridMenu = popWork;
-    rgrDef->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    for (widgets::Button *b : { bbtAdd, bbtPrint, bbtPreview, bbtExcel }) {
-        b->hide();
-        b->setEnabled(false);
-    }
-    AllowAdd = AllowPrint = AllowPreview = AllowExcel = 0;
-
+    const workforce::DayMenus menus = workforce::addDayMenus(
+        this, rgrDef, &GridMenu, [this](int column) { rgrDefMouseDown(column); },
+        [this](QAction *item) { PlanMenuItemClick(item); });
+    popWork = menus.work;
+    popPart = menus.part;
     connect(bbtCreatePlan, &QPushButton::clicked, this, widgets::handler(this, &TfrmPlanScreen::bbtCreatePlanClick));
     connect(Chk_Create_date, &QCheckBox::clicked, this, widgets::handler(this, &TfrmPlanScreen::Chk_Create_dateClick));
-    connect(rgrDef, &QAbstractItemView::pressed, this,
-        widgets::handler(this, [this](const QModelIndex &index) { rgrDefMouseDown(index.column()); }));
-    connect(rgrDef, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (GridMenu)
-            GridMenu->popup(rgrDef->viewport()->mapToGlobal(at));
-    });
-    for (QMenu *menu : { popWork, popPart })
-        connect(
-            menu, &QMenu::triggered, this, widgets::handler(this, [this](QAction *item) { PlanMenuItemClick(item); }));
 }
 
 void TfrmPlanScreen::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { edtSearchEMP_NOChange(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef);
+    for (data::DataSet *list : { cdsDept, cdsEmp })
+        AfterScroll(list) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     rgrDef->setDrawCellHandler(
         [this](int row, int column, widgets::CellStyle &style) { drawCell(row, column, style); });
     if (!InitWorkVar(WorkVar, QString(), this))
@@ -174,23 +159,7 @@ void TfrmPlanScreen::FormCreate()
     SetCodePopup(ppwWORK_PART, 0, QStringLiteral("Q043"), {}, 2);
     for (widgets::MaskEdit *e : { medSearchWORK_BGN_DATE_From, medSearchWORK_END_DATE_From })
         e->setEnabled(false);
-    SetPlanButtons(0);
-}
-
-void TfrmPlanScreen::fillCodeMenu(QMenu *menu, const QString &head, const QString &excluded)
-{
-    menu->clear();
-    db::Query q(dbsDB(),
-        QStringLiteral(
-            "SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = :pHEAD AND DETAIL > ' ' %1 ORDER BY DETAIL")
-            .arg(excluded.isEmpty() ? QString() : QStringLiteral("AND DETAIL NOT IN (%1)").arg(excluded)));
-    q.bind(QStringLiteral("pHEAD"), head).exec();
-    while (q.next()) {
-        QAction *item = menu->addAction(QStringLiteral("[") + q.str(0) + QStringLiteral("] ") + q.str(1));
-        item->setObjectName(QStringLiteral("pmi") + q.str(0));
-        item->setToolTip(q.str(0));
-        item->setData(q.str(0));
-    }
+    SetInputState(0);
 }
 
 QString TfrmPlanScreen::approvalMarkSql(const QString &flag)
@@ -262,14 +231,14 @@ void TfrmPlanScreen::DoSearch()
     FSearchEmpNo = edtSearchEMP_NO->text().trimmed();
     if (!FSearchEmpNo.isEmpty())
         rbtSearchEMP_KIND_CODE_All->setChecked(true);
-    SetPlanButtons(0);
+    SetInputState(0);
     FRememberDept.clear();
     FRememberEmp.clear();
     searchStarts();
     InitWorkVar(WorkVar, medSearchPLAN_MONT->text(), this);
     monthSet();
     openDepts();
-    SetPlanButtons(1);
+    SetInputState(1);
 }
 
 QString TfrmPlanScreen::employeeConditions() const
@@ -307,15 +276,7 @@ void TfrmPlanScreen::openDepts()
     qryQuery->bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate);
     if (qryQuery->hasParam(QStringLiteral("pEMP_NO")))
         qryQuery->bind(QStringLiteral("pEMP_NO"), FSearchEmpNo);
-    qryQuery->exec();
-    cdsDept->disableControls();
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    if (!FRememberDept.isEmpty())
-        cdsDept->locate(QStringLiteral("DEPT_CODE"), { FRememberDept });
-    else
-        LocateFirstStaffedDept(cdsDept);
-    cdsDept->enableControls();
+    workforce::openDepts(cdsDept, *qryQuery, FRememberDept);
     FRemember = true;
     if (cdsDept->isEmpty()) {
         cdsDept->close();
@@ -350,7 +311,7 @@ void TfrmPlanScreen::openEmployees()
     if (cdsEmp->isEmpty()) {
         cdsEmp->close();
         cdsDef->close();
-        SetPlanButtons(0);
+        SetInputState(0);
         return;
     }
     cdsDefAfterScroll(cdsEmp);
@@ -385,17 +346,15 @@ void TfrmPlanScreen::cdsDefAfterScroll(QObject *sender)
         }
         return;
     }
-    if (sender != cdsDef)
-        return;
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
+    if (sender == cdsDef)
+        cdsDefAfterScroll();
+}
+
+void TfrmPlanScreen::cdsDefAfterScroll()
+{
+    if (!cdsDef->isActive() || cdsDef->isEmpty())
         dayShown(false);
-        SetPlanButtons(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-    dayShown(true);
-    if (Mode != 0)
-        SetPlanButtons(1);
+    TfrmRecordForm::cdsDefAfterScroll();
 }
 
 void TfrmPlanScreen::edtSearchEMP_NOChange(QObject *sender)
@@ -414,8 +373,7 @@ void TfrmPlanScreen::edtSearchEMP_NOChange(QObject *sender)
 // The search number sets its look-up; a typed work kind keeps its code and name.
 void TfrmPlanScreen::ControlExit(QWidget *control)
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmEnabledExit::ControlExit(control);
     if (control == edtSearchEMP_NO)
         configureSearchEmpPopup();
     const bool left = control == dedWORK_KIND && cdsDef->isActive() && cdsDef->isEditing();
@@ -426,17 +384,8 @@ void TfrmPlanScreen::ControlExit(QWidget *control)
     }
     const QString typedKind = left ? cur("WORK_KIND").trimmed().toUpper() : QString();
     insa::binding::controlExit(this, control);
-    // The look-up leaves out the kinds that are only typed ('91', '92', ...); a typed code of the
-    // head stays with its name.
-    if (!typedKind.isEmpty() && cdsDef->isEditing() && cur("WORK_KIND").trimmed().isEmpty()) {
-        db::Query q(
-            dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = :pDETAIL"));
-        q.bind(QStringLiteral("pDETAIL"), typedKind).exec();
-        if (q.next()) {
-            setCur("WORK_KIND", typedKind);
-            setCur("WORK_KIND_NAME", q.str(0));
-        }
-    }
+    // The look-up leaves out the kinds that are only typed ('91', '92', ...).
+    workforce::keepTypedKind(cdsDef, typedKind);
 }
 
 void TfrmPlanScreen::Chk_Create_dateClick()
@@ -587,7 +536,7 @@ void TfrmPlanScreen::pairAfterSave(const QString &kind)
         cdsDef->enableControls();
         LoadRecordToControls(this, cdsDef);
     }
-    SetPlanButtons(1);
+    SetInputState(1);
 }
 
 bool TfrmPlanScreen::confirmDelete()
@@ -626,7 +575,7 @@ void TfrmPlanScreen::finishDelete(db::Connection &db)
     db.commit();
     SaveOk = 1;
     cdsDefAfterScroll(cdsDef);
-    SetPlanButtons(1);
+    SetInputState(1);
 }
 
 void TfrmPlanScreen::drawCell(int row, int column, widgets::CellStyle &style)

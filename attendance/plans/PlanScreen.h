@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/attendance/PlanRules.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QList>
@@ -42,20 +42,22 @@ struct GenerationRequest;
 // employee's days on one plan table. The base keeps the search, the three lists, the kind and
 // shift input, the menus, the plan generation and the steps of saving and deleting a day; each
 // screen builds its controls with the helpers below, in its own order, and adds its own rules
-// through the virtual hooks.
-class TfrmPlanScreen : public TfrmZQI020
+// through the virtual hooks. The day list (cdsDef in rgrDef) is the record list of the record
+// cycle; its input states (0 no day, 1 a day shown, 3 editing) set the toolbar of the current day
+// through the screen's InputStateSet, and leave the input panel's look to the kind's rules.
+class TfrmPlanScreen : public TfrmRecordForm
 {
     Q_OBJECT
 public:
     TfrmPlanScreen(insa::attendance::plan::PlanTable table, QWidget *parent);
 
     void FormCreate() override;
-    // The toolbar of the current plan day; `mode` is the mode being entered (2, 3: editing).
-    virtual void SetPlanButtons(int mode) = 0;
     // The gate of every change; `action` names the refused change in the messages.
     bool CanChangePlan(const QString &action);
     void DoSearch() override;
     void ControlExit(QWidget *control) override;
+    // The day list scrolled: the day shown (dayShown) and its state.
+    void cdsDefAfterScroll() override;
 
     // A choice from the day grid's menus, saved at once.
     virtual void PlanMenuItemClick(QAction *item) = 0;
@@ -81,9 +83,6 @@ public:
     insa::widgets::Grid *rgrDept = nullptr;
     insa::data::DataSet *cdsEmp = nullptr;
     insa::widgets::Grid *rgrEmp = nullptr;
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
-
     insa::widgets::DBEdit *dedWORK_KIND = nullptr;
     TPopupBtn *ppwWORK_KIND = nullptr;
     insa::widgets::DBEdit *dedWORK_KIND_NAME = nullptr;
@@ -106,7 +105,7 @@ protected:
     void buildSearchEmployee(insa::forms::Builder &search);
     void buildSearchMonth(insa::forms::Builder &search);
     void buildSearchKinds(insa::forms::Builder &search);
-    // The department, employee and day grids side by side in `lists`.
+    // The department, employee and day grids side by side in `lists`; the days are the record list.
     void buildLists(insa::forms::Builder &lists, const QVector<insa::widgets::GridColumn> &employees,
         const QVector<insa::widgets::GridColumn> &days);
     // The fields the input panel binds to, so that it knows them before the first search; `extra`
@@ -131,6 +130,7 @@ protected:
     virtual void deptShown() { }
     // The day list moved to a day (`shown`) or to none.
     virtual void dayShown(bool shown) { (void)shown; }
+    void RecordShown() override { dayShown(true); }
     // A search starts (after the remembered rows are forgotten) and the month is set.
     virtual void searchStarts() { }
     virtual void monthSet() { }
@@ -160,12 +160,11 @@ protected:
     void openEmployees();
     // Opens the day list from the prepared and bound `qryQuery`, back at `day`.
     void openDays(const QString &day);
+    // The scroll of the department, employee and day lists: each opens the list after it.
     void cdsDefAfterScroll(QObject *sender);
     void edtSearchEMP_NOChange(QObject *sender);
     // 'Ｏ' for an approval flag 'Y', else 'Ｘ'.
     static QString approvalMarkSql(const QString &flag);
-    // The kind and shift codes of `head` without `excluded`, as menu items.
-    void fillCodeMenu(QMenu *menu, const QString &head, const QString &excluded);
 
     // Shows "같은 자료가 이미 존재합니다." with `note` when the new day is already stored.
     bool alreadyStored(insa::db::Connection &db, const QString &empNo, const QString &day, const QString &note);

@@ -1,6 +1,7 @@
 #include "attendance/plans/QBI020.h"
 
 #include "database/procs/attendance/PlanGeneration.h"
+#include "workforce/DayGrids.h"
 #include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
@@ -129,7 +130,7 @@ TfrmQBI020::TfrmQBI020(QWidget *parent)
 
 void TfrmQBI020::fillMenus()
 {
-    fillCodeMenu(popWork, QStringLiteral("Q045"), kPlanKindsNotOffered + QStringLiteral(", '42'"));
+    workforce::fillCodeMenu(popWork, QStringLiteral("Q045"), kPlanKindsNotOffered + QStringLiteral(", '42'"));
     fillPartMenu(QString());
 }
 
@@ -216,11 +217,9 @@ QString TfrmQBI020::now()
     return dbsDB().serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-void TfrmQBI020::SetPlanButtons(int mode)
+void TfrmQBI020::InputStateSet(int state)
 {
     panDisp->setEnabled(true);
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, !cdsDef->isEditing());
     AllowEdit = 0;
     AllowDelete = 0;
     FMayGenerate = false;
@@ -229,8 +228,7 @@ void TfrmQBI020::SetPlanButtons(int mode)
         AllowDelete = cur("REG_YN") == QLatin1String("Y") ? 1 : 0;
         FMayGenerate = true;
     }
-    SetButtonState();
-    bbtCreatePlan->setEnabled(FMayGenerate && mode != 2 && mode != 3);
+    bbtCreatePlan->setEnabled(FMayGenerate && state != 2 && state != 3);
 }
 
 bool TfrmQBI020::apply(const Verdict &v)
@@ -351,7 +349,7 @@ void TfrmQBI020::DoEdit()
 {
     if (!CanChangePlan(QStringLiteral("수정"))) {
         Mode = 1;
-        SetPlanButtons(1);
+        SetInputState(1);
         return;
     }
     if (!hr()) {
@@ -360,12 +358,12 @@ void TfrmQBI020::DoEdit()
             || !apply(annualLeaveLimit(kind, WorkVar.Today, AnnualLeaveLimitDate, false))
             || !apply(carriedOverLeave(kind, cur("IWOL_YN") == QLatin1String("Y"), false, false))) {
             Mode = 1;
-            SetPlanButtons(1);
+            SetInputState(1);
             return;
         }
     }
     keepKind();
-    SetPlanButtons(3);
+    SetInputState(3);
     cdsDef->edit();
     rgrDef->setEnabled(false);
     dedWORK_KIND->setFocus(Qt::OtherFocusReason);
@@ -447,18 +445,8 @@ void TfrmQBI020::DoSave()
     rgrDef->setEnabled(true);
     if (kind == QLatin1String("32"))
         ShowAnnualLeaveBalance();
-    SetPlanButtons(1);
+    SetInputState(1);
     pairAfterSave(kind);
-}
-
-// The list opens again, the row is shown again and the plan's buttons follow.
-void TfrmQBI020::DoCancel()
-{
-    if (cdsDef->isActive() && cdsDef->isEditing())
-        cdsDef->cancel();
-    rgrDef->setEnabled(true);
-    cdsDefAfterScroll(cdsDef);
-    SetPlanButtons(1);
 }
 
 void TfrmQBI020::bbtCancelClick()
@@ -582,7 +570,7 @@ void TfrmQBI020::PlanMenuItemClick(QAction *item)
     if (!saveAtOnce())
         return;
     Mode = 1;
-    SetPlanButtons(1);
+    SetInputState(1);
 }
 
 void TfrmQBI020::ShowAnnualLeaveBalance()

@@ -27,10 +27,8 @@ class TfrmQBI020 : public TfrmPlanScreen
 public:
     explicit TfrmQBI020(QWidget *parent = nullptr);
 
-    void SetPlanButtons(int mode) override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void bbtCancelClick() override;
 
@@ -64,6 +62,9 @@ public:
     QMenu *popMeal;
 
 protected:
+    // The toolbar of the current plan day: edits while the month is open and the day unapproved
+    // (or for HR), "계획생성" but while editing.
+    void InputStateSet(int state) override;
     void fillMenus() override;
     QString kindsNotOffered() const override;
     QString employeeListSql() const override;

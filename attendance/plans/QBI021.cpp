@@ -4,6 +4,7 @@
 #include "database/procs/attendance/PlanGeneration.h"
 #include "database/procs/attendance/SubstituteHoliday.h"
 #include "database/procs/common/Calendar.h"
+#include "workforce/DayGrids.h"
 #include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
@@ -55,6 +56,7 @@ TfrmQBI021::TfrmQBI021(const PlanFormVariant &variant, QWidget *parent)
     : TfrmPlanScreen(variant.table, parent)
     , FVariant(variant)
 {
+    InputWhenIdle = FVariant.panelEditableWhenIdle ? IdleInput::Cleared : IdleInput::KeptWhenIdle;
     build();
 }
 
@@ -172,8 +174,8 @@ void TfrmQBI021::build()
 
 void TfrmQBI021::fillMenus()
 {
-    fillCodeMenu(popWork, QStringLiteral("Q045"), kindsNotOffered());
-    fillCodeMenu(popPart, QStringLiteral("Q043"), QString());
+    workforce::fillCodeMenu(popWork, QStringLiteral("Q045"), kindsNotOffered());
+    workforce::fillCodeMenu(popPart, QStringLiteral("Q043"), QString());
 }
 
 QString TfrmQBI021::kindsNotOffered() const
@@ -188,11 +190,9 @@ bool TfrmQBI021::atDay() const
     return cdsDef->isActive() && !cdsDef->isEmpty() && !cdsDef->eof();
 }
 
-void TfrmQBI021::SetPlanButtons(int mode)
+void TfrmQBI021::InputStateSet(int state)
 {
     showSubstitutePanel(false);
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, !cdsDef->isEditing());
     AllowEdit = AllowDelete = AllowExcel = 0;
     FMayGenerate = false;
     if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty()) {
@@ -204,13 +204,10 @@ void TfrmQBI021::SetPlanButtons(int mode)
             FMayGenerate = true;
         }
     }
-    if (FVariant.panelEditableWhenIdle && (mode == 0 || mode == 2)) {
-        SetPanelEditable(panInput, false, false);
+    // The input panel, emptied and opened in state 0 (InputWhenIdle Cleared), takes the kind's rule.
+    if (FVariant.panelEditableWhenIdle && state == 0)
         edtSearchEMP_NOChange(dedWORK_KIND);
-    }
-    SetButtonState();
-    bbtExcel->setEnabled(false);
-    const bool editing = mode == 2 || mode == 3;
+    const bool editing = state == 2 || state == 3;
     for (widgets::Button *b : { sbtCopy, sbtPaste, sbtUp2Down })
         b->setEnabled(!editing && AllowEdit);
     bbtCreatePlan->setEnabled(!editing && FMayGenerate);
@@ -307,10 +304,10 @@ void TfrmQBI021::DoEdit()
 {
     if (!CanChangePlan(QStringLiteral("수정"))) {
         Mode = 1;
-        SetPlanButtons(1);
+        SetInputState(1);
         return;
     }
-    SetPlanButtons(3);
+    SetInputState(3);
     cdsDef->edit();
     dedWORK_KIND->setFocus(Qt::OtherFocusReason);
 }
@@ -376,17 +373,8 @@ void TfrmQBI021::DoSave()
         { "TEAM_APPR_OX", "AFF_APPR_OX", "FINA_APPR_OX" });
     db.commit();
     SaveOk = 1;
-    SetPlanButtons(1);
+    SetInputState(1);
     pairAfterSave(kind);
-}
-
-// The row is shown again and the plan's buttons follow.
-void TfrmQBI021::DoCancel()
-{
-    if (cdsDef->isActive() && cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll(cdsDef);
-    SetPlanButtons(1);
 }
 
 void TfrmQBI021::bbtCancelClick()
@@ -482,7 +470,7 @@ void TfrmQBI021::PlanMenuItemClick(QAction *item)
     if (!saveAtOnce())
         return;
     Mode = 1;
-    SetPlanButtons(1);
+    SetInputState(1);
 }
 
 void TfrmQBI021::copyCurrent()
@@ -532,7 +520,7 @@ void TfrmQBI021::bbtNotice1Click()
 {
     if (!FVariant.substituteHoliday || !atDay())
         return;
-    SetPlanButtons(3);
+    SetInputState(3);
     const QString kind = dedWORK_KIND->text().trimmed();
     SubstituteStart start { kind, hr(), FVariant.substituteHrRules, 0 };
     if (!(start.hr && start.hrRules) && kind == QLatin1String("21"))
@@ -614,7 +602,7 @@ void TfrmQBI021::bbtSave_1Click()
 void TfrmQBI021::bbt_Cal_cancelClick()
 {
     showSubstitutePanel(false);
-    SetPlanButtons(1);
+    SetInputState(1);
 }
 
 void TfrmQBI021::bbtExcelImportClick()

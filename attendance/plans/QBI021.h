@@ -57,12 +57,8 @@ public:
     explicit TfrmQBI021(QWidget *parent = nullptr);
     TfrmQBI021(const PlanFormVariant &variant, QWidget *parent);
 
-    // The toolbar of the current day: 0 after a search or without days, 1 browsing, 3 editing or
-    // choosing a substitute date.
-    void SetPlanButtons(int mode) override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void bbtEditClick() override;
     void bbtCancelClick() override;
@@ -108,6 +104,9 @@ public:
     insa::widgets::Button *bbt_Cal_Cancel;
 
 protected:
+    // The toolbar of the current day: 0 after a search or without days, 1 browsing, 3 editing or
+    // choosing a substitute date.
+    void InputStateSet(int state) override;
     void fillMenus() override;
     QString kindsNotOffered() const override;
     QString employeeListSql() const override;

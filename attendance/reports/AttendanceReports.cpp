@@ -1,6 +1,7 @@
 #include "attendance/reports/AttendanceReports.h"
 
 #include "attendance/daily/DailyLists.h"
+#include "database/procs/attendance/WeeklyHeadcount.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
@@ -414,6 +415,46 @@ report::BuiltInResult clockPhotoReport(db::Connection &c, const QStringList &v)
     return result;
 }
 
+// ---- 주간보고.mrd (date, earlier date): the manning of the company at the date against the earlier
+// date per HR and accounting department, as the yearly headcount screen lists it (the yearly
+// comparison, the screen that opens it), with a total per team and the grand total.
+
+report::BuiltInResult headcountComparisonReport(db::Connection &c, const QStringList &v)
+{
+    const QDate date = QDate::fromString(isoDate(value(v, 0)), Qt::ISODate);
+    const QDate earlier = QDate::fromString(isoDate(value(v, 1)), Qt::ISODate);
+    if (!date.isValid() || !earlier.isValid())
+        return reports::refusedResult(report::kBadParameters);
+    const ReportStatement s
+        = procs::attendance::weeklyHeadcountStatement(WeeklyHeadcountSettings::read(c), date, earlier, true);
+    auto list = reports::readRows(c, s);
+    const auto figure = reports::amountColumn;
+    const QList<TableColumn> figures
+        = { figure("REGULAR", "정규①", 11), figure("CONTRACT", "1년이상①", 15), figure("CONTRACT1", "1년미만①", 15),
+              figure("SUMCON", "계약계①", 12), figure("AB_1", "A/B①", 11), figure("SEASON_1", "시즌①", 11),
+              figure("DAY_LAB_1", "일용①", 11), figure("TOT1", "합계①", 11), figure("L_REGULAR", "정규②", 11),
+              figure("L_CONTRACT", "계약②", 11), figure("AB_2", "A/B②", 11), figure("SEASON_2", "시즌②", 11),
+              figure("DAY_LAB_2", "일용②", 11), figure("TOT2", "합계②", 11), figure("D_REG", "정규③", 11),
+              figure("D_CON", "계약③", 11), figure("D_LAB", "A/B③", 11), figure("D_SEASON", "시즌③", 11),
+              figure("D_DAY", "일용③", 11), figure("D_TOT", "합계③", 11), figure("CNT", "노조", 10) };
+    ReportRowsSpec spec;
+    for (const TableColumn &f : figures)
+        spec.summed << f.field;
+    spec.groups = { { QStringLiteral("R_TEAM_CODE"), QStringLiteral("AFF_DEPT_NAME"), QStringLiteral("소계"), QString(),
+        QStringLiteral("DEPT_NAME") } };
+    spec.totalLabelField = QStringLiteral("AFF_DEPT_NAME");
+    TableLayout layout;
+    layout.title = QStringLiteral("주간보고");
+    layout.programId = QStringLiteral("QBS190");
+    layout.landscape = true;
+    layout.headerLines << QStringLiteral("① 기준일자: %1   ② 비교일자: %2   ③ 차이(①-②)")
+                              .arg(date.toString(Qt::ISODate), earlier.toString(Qt::ISODate));
+    layout.columns
+        = { text("DEPT_NAME", "팀", 22), text("AFF_DEPT_NAME", "인사부서", 24), text("ACC_DEPT_NAME", "회계부서", 24) };
+    layout.columns << figures;
+    return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
 } // namespace
 
 const report::BuiltInRegistry &attendanceReports()
@@ -452,6 +493,7 @@ const report::BuiltInRegistry &attendanceReports()
             r.add({ QLatin1String(n.definition), leaveRefusal,
                 [kind](db::Connection &c, const QStringList &v) { return noticeReport(c, v, kind); } });
         }
+        r.add({ QStringLiteral("주간보고.mrd"), hrOnly, headcountComparisonReport });
         r.add({ QStringLiteral("EMP_NO_WORK_IMG.mrd"),
             [](const QStringList &v) { return reports::deptRefusal(value(v, 0)); }, clockPhotoReport });
         return r;

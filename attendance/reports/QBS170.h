@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procs/attendance/WeeklyHeadcount.h"
 #include "framework/forms/ListForm.h"
 #include "platform/report/ReportViewer.h"
 
@@ -21,29 +22,6 @@ namespace insa::widgets {
 class Grid;
 class MaskEdit;
 } // namespace insa::widgets
-
-// Department codes of the weekly headcount comparison that change with the organisation:
-// company information values (QJ050MS) 31 to 36, each defaulting to the value below. Mappings are
-// written "from:to" separated by commas, department lists separated by commas.
-struct WeeklyHeadcountSettings
-{
-    using Mapping = QList<QPair<QString, QString>>;
-
-    // HR departments whose staff are counted under another HR department (31).
-    Mapping deptMapping = { { "0131", "0132" }, { "0117", "0011" }, { "0119", "0029" }, { "0122", "0123" },
-        { "0124", "0064" }, { "0125", "0126" }, { "0128", "0138" }, { "9170", "0069" } };
-    // Further mappings of the yearly comparison at both dates (32) and at the earlier date only
-    // (33).
-    Mapping yearDeptMapping = { { "9121", "0116" } };
-    Mapping yearPastDeptMapping = { { "0178", "0203" }, { "0050", "0201" } };
-    // The printed report: HR departments whose subtotal band is printed (34), whose rows always
-    // show their team's name (35) and whose rows never do (36).
-    QStringList subtotalDepts = { "0123", "0036" };
-    QString teamNameAlways = QStringLiteral("0200");
-    QString teamNameNever = QStringLiteral("0008");
-
-    static WeeklyHeadcountSettings read(insa::db::Connection &connection);
-};
 
 // The manning of the company at a date compared with an earlier date, per HR department and
 // accounting department: staff by kind, labourers by contract, the differences and the union
@@ -86,8 +64,8 @@ private:
     bool m_yearly = false;
 };
 
-// The same comparison against the date 364 days earlier, shown by the report server's "주간보고.mrd"
-// in the viewer of the screen; the rows (with team totals and a grand total) are kept in a hidden
+// The same comparison against the date 364 days earlier, shown by the report "주간보고.mrd" in the
+// viewer of the screen; the rows (with team totals and a grand total) are kept in a hidden
 // grid and only counted.
 class TfrmQBS190 : public TfrmQBS170
 {
@@ -97,7 +75,8 @@ public:
 
     void DoSearch() override;
 
-    // Prepares the viewer and opens the report for the two dates.
+    // Prepares the viewer and opens the report for the two dates: built in (the program's
+    // registry) unless the report server is to show it.
     void OpenReport(const QDate &date);
 
     insa::report::ReportViewer *Rdviewer401;

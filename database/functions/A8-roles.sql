@@ -8,6 +8,8 @@
 --   <prefix>grp_labour      the same, or a right to a program of the labourers' records and pay or
 --                           the part-timers'
 --   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
+--   <prefix>grp_personnel   the same, or a right to a program that shows the personnel master's
+--                           particulars (religion, military service, health ...: QA010MS)
 -- (the programs: insa_program_group). Nothing here acts while ZZ_DB_ROLES is empty: the database
 -- then behaves as before.
 
@@ -69,10 +71,18 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix()
 -- other personal particulars, since the attendance, overtime and messaging screens of other users
 -- place a labourer or part-timer in his department and contract period by them (the work days'
 -- hours are no more private than the labourers' attendance).
+-- Of the personnel master (QA010MS) every user reads everything but the particulars: religion,
+-- hobby, special skill, recommender, veteran and disability, military service, car, health and
+-- passport, which the personnel group reads (its resident number and contact
+-- details are protected and read masked, since every screen places and names employees by it).
+-- A blind index ("_PDX") is never open.
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
-     AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)'
+  SELECT lower(col) !~ '_pdx$'
+     AND ((lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
+           AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)')
+          OR (lower(t) = 'qa010ms'
+              AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'))
 $$;
 
 -- The group roles of a list of groups, quoted for a statement.
@@ -92,7 +102,9 @@ DROP FUNCTION IF EXISTS insa_table_group(text);
 -- - settlement: the screens that work on every employee's retirement and year-end settlements
 --   and their periods (not the year-end entries, estimates and lists that show a user his own);
 -- - facilities: the congratulatory payment rules, payments and fund, the salon transfer into pay
---   and the facility allowances.
+--   and the facility allowances;
+-- - personnel: the screens that show the personnel master's particulars (insa_open_column): the
+--   personnel master, the staff list and personnel card, the registers, the insurance enrolments.
 -- NULL for every other program: the pay group follows the right over all departments alone.
 CREATE OR REPLACE FUNCTION insa_program_group(program text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -106,6 +118,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     WHEN upper(program) IN ('QEI010', 'QES020', 'QEI030', 'QEI040', 'QES050', 'QES070', 'QEI080', 'QEI130',
                             'QES140', 'QEI150', 'QEI160', 'QEI170') THEN 'settlement'
     WHEN upper(program) IN ('QCI010', 'QCI020', 'QCI030', 'QII180', 'QII350') THEN 'facilities'
+    WHEN upper(program) IN ('QAI010', 'QAS130', 'QAS190', 'QDS130') THEN 'personnel'
   END
 $$;
 
@@ -178,7 +191,9 @@ BEGIN
     OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL);
   rights := insa_rights_groups(emp);
   first_password := EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp);
-  FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'pending'] LOOP
+  FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel', 'pending'] LOOP
+    -- A group that the grants have not made yet (a migration's rows before them) waits for them.
+    CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_group_role(g));
     member := EXISTS (SELECT 1 FROM pg_auth_members m
                        WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
                          AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
@@ -356,6 +371,7 @@ DECLARE
   rights text[];
   today text := to_char(current_date, 'YYYY-MM-DD');
   section text;
+  copied text;
   kept jsonb;
   -- What the personnel master's save fills into an empty column of the page.
   page_defaults text[] := ARRAY['emp_birth_type=2', 'emp_marry_type=1', 'emp_marry_type=2', 'emp_cntry_io_type=I',
@@ -383,6 +399,16 @@ BEGIN
       RETURN NEW;
     END IF;
     rights := insa_rights_programs(me);
+    -- A protected value of his own row reads in full for him: he enters it himself (a text that he
+    -- had protected, insa_pd_sealed_by), never copies another's text there to read it.
+    IF OLD.EMP_NO = me THEN
+      SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO copied
+        FROM jsonb_each_text(to_jsonb(NEW)) n
+       WHERE n.key = ANY (changed) AND n.value ~ '^P[12]\$' AND NOT insa_pd_sealed_by(n.value, me);
+      IF copied IS NOT NULL THEN
+        RAISE EXCEPTION 'ORA-20968: a protected value is entered, not copied from another record (QA010MS: %)', copied;
+      END IF;
+    END IF;
     IF 'QAI010' = ANY (rights) AND OLD.EMP_NO = me
        AND changed <@ ARRAY['emp_sex_type', 'emp_work_grp_code', 'emp_proba_yn', 'emp_con_term', 'emp_house_hold_type',
                             'emp_dom_zip', 'emp_dom_addr1', 'emp_dom_addr2', 'emp_zip', 'emp_addr1', 'emp_addr2',
@@ -474,7 +500,7 @@ DECLARE
   s text := current_schema();
   everyone text;
   g text;
-  all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'pending'];
+  all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel', 'pending'];
   t record;
   rule record;
   pol name;
@@ -555,7 +581,7 @@ BEGIN
     IF cardinality(writers) > 0 THEN
       EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(writers));
     END IF;
-    IF rule.others = 'columns' THEN
+    IF rule.others IN ('columns', 'columns, writes') THEN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
@@ -563,6 +589,11 @@ BEGIN
       IF visible IS NOT NULL THEN
         EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
       END IF;
+    END IF;
+    -- Every user writes, and the table's guards decide which rows and columns (the personnel
+    -- master: insa_person_row_guard, insa_group_flag_guard).
+    IF rule.others = 'columns, writes' THEN
+      EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row.
@@ -612,19 +643,27 @@ BEGIN
   IF to_regclass(format('%I.zz_db_roles', s)) IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON %I.zz_db_roles TO %I', s, p || 'grp_pending');
   END IF;
-  -- Password hashes stay unreadable: every other column of their tables is granted instead.
+  -- Password hashes stay unreadable, and the blind indexes ("_PDX") for every group but HR: every
+  -- other column of their tables is granted instead to the groups that read the table.
   FOR t IN
-    SELECT c.relname AS name FROM pg_class c
+    SELECT c.oid, c.relname AS name, c.relacl AS acl FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind = 'r'
-       AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped
-                      AND a.attname IN ('password_hash', 'password_code'))
+       AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped AND a.attnum > 0
+                      AND (a.attname IN ('password_hash', 'password_code') OR a.attname LIKE '%\_pdx'))
   LOOP
-    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
-      FROM pg_attribute a, pg_class c
-     WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relname = t.name AND a.attrelid = c.oid
-       AND a.attnum > 0 AND NOT a.attisdropped AND a.attname NOT IN ('password_hash', 'password_code');
-    EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, everyone);
-    EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
+    FOREACH g IN ARRAY all_groups LOOP
+      CONTINUE WHEN NOT EXISTS (SELECT 1 FROM aclexplode(t.acl) x
+                                 WHERE x.grantee = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
+                                   AND x.privilege_type = 'SELECT');
+      CONTINUE WHEN g = 'hr' AND NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = t.oid AND NOT a.attisdropped
+                                               AND a.attname IN ('password_hash', 'password_code'));
+      SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+        FROM pg_attribute a
+       WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
+         AND a.attname NOT IN ('password_hash', 'password_code') AND (g = 'hr' OR a.attname NOT LIKE '%\_pdx');
+      EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_group_role(g));
+      EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_group_role(g));
+    END LOOP;
   END LOOP;
   -- The program's users: every user updates only the name and the use flag (and the audit
   -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column.
@@ -662,11 +701,17 @@ BEGIN
   END IF;
 
   -- The key and the inner personal-data and role functions are the owner's alone.
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pd_key(), %I.insa_pd_protect(text), %I.insa_pd_reveal(text),'
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pd_key(), %I.insa_pd_protect(text), %I.insa_pd_reveal(text, boolean),'
                  ' %I.insa_pd_protect_random(text), %I.insa_pd_seal(text), %I.insa_pd_tag_key(bytea),'
                  ' %I.insa_set_user_password(text, text, boolean), %I.insa_sync_user_role(text), %I.insa_apply_grants(),'
-                 ' %I.insa_stored_password(text, text), %I.insa_pin_search_paths() FROM PUBLIC',
-                 s, s, s, s, s, s, s, s, s, s, s);
+                 ' %I.insa_stored_password(text, text), %I.insa_pin_search_paths(), %I.insa_pd_pad(bytea),'
+                 ' %I.insa_pd_unpad(bytea), %I.insa_pd_writer_key(bytea),'
+                 ' %I.insa_pd_writer_mark(bytea, bytea, text), %I.insa_pd_sealed_by(text, text),'
+                 ' %I.insa_pd_index_key(bytea), %I.insa_pd_blind(text), %I.insa_pd_blind_stored(text),'
+                 ' %I.insa_pd_keep_indexes(), %I.insa_pd_index(text) FROM PUBLIC',
+                 s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
+  -- The index of a typed value is the HR group's look-up.
+  EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
 
   -- The users' roles follow the user administration and the rights.
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN

@@ -6,7 +6,8 @@
 --   writers    groups that add, change and remove every row
 --   others     what every other user reaches: 'own' his own rows (EMP_NO), 'own, writes' his own
 --              rows read and written, 'columns' the columns that carry no pay and no personal value
---              (insa_open_column)
+--              (insa_open_column), 'columns, writes' those columns read and every row written
+--              as the table's guards allow
 --   read_with  a user whose program rights hold one of them reads every row
 --   write_with a user whose program rights hold one of them reads and writes every row (the
 --              attendance keepers' leave balances, the welfare screens' people)
@@ -17,9 +18,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t, r.readers, r.writers, r.others, r.read_with, r.write_with
     FROM (VALUES
       ('{bb020ms,bb050ms,bx010ms,cx011ms,datemp,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,
-         jc030st,kg220ms,kg320ms,qa010dt,qa010ms,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
-         qa140hs,qa140ms,qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms,qa190ms,qa200dt,qa200ms,qa205dt,
-         qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
+         jc030st,kg220ms,kg320ms,qa010dt,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
+         qa140hs,qa140ms,qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms,qa190ms,qa200ms,qa250ms,
+         qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
          qb040ms,qb060ms,qb070ms,qb080ms,qb090ms,qb110ms,qb130ms,qd060ms,qf010ms,qg011dt,qg013dt,
          qg014dt,qg015dt,qg016dt,qg017dt,qg070ms,qg100hs,qg100ms,qg100ts,qg105ms,qg106ms,qg110ms,
          qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms,qi010ms,qi020ms,qi030ms,qi040ms,qi050ms,qi080ms,
@@ -31,12 +32,21 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr,labour}', '{hr,labour}', NULL, NULL, '{QII090,JGS020,QII070,QII075}'),
       ('{bb010ms}',
        '{hr}', NULL, NULL, NULL, NULL),
+      ('{qa010ms}',
+       '{hr,personnel}', '{hr}', 'columns, writes', NULL, NULL),
       ('{qa020ms}',
        '{hr,pay}', '{hr}', 'own', NULL, NULL),
       ('{qa040ms,qa080ms,qa090ms,qa100ms,qa180dt,qa180ms}',
        '{hr}', '{hr}', 'own', NULL, NULL),
       ('{qa130ms}',
        '{hr}', '{hr}', 'own, writes', NULL, NULL),
+      -- The appraisal: the scores are HR's and the scoring screen's (whose evaluators work on the
+      -- people of their work code, everyone else on himself), the evaluators of a period HR's and
+      -- the periods screen's; everyone reads his own.
+      ('{qa200dt}',
+       '{hr}', '{hr}', 'own', NULL, '{QAI205}'),
+      ('{qa205dt}',
+       '{hr}', '{hr}', 'own', NULL, '{QAI200}'),
       ('{qa210ms,qa220ms}',
        '{hr}', '{hr}', NULL, NULL, NULL),
       ('{qb100ms}',

@@ -38,7 +38,8 @@ void TfrmListForm::CloseLists()
 
 void TfrmListForm::CountList(bool closeWhenEmpty)
 {
-    ShowRecordCount(RecordCount, countedList(), this, lblRecordCount, closeWhenEmpty && CloseEmptyList);
+    ShowRecordCount(
+        RecordCount, countedList(), this, lblRecordCount, closeWhenEmpty && CloseEmptyList && m_countedCloses);
 }
 
 void TfrmListForm::RefreshListState()

@@ -36,13 +36,19 @@ protected:
 
     void AddList(insa::data::DataSet *list, AtBrowseEnd end = AtBrowseEnd::Close);
     void AddLists(std::initializer_list<insa::data::DataSet *> lists);
-    void SetCountedList(insa::data::DataSet *list) { m_counted = list; }
+    // The list that gives the record count; `closeWhenEmpty` off keeps it open when it is empty
+    // (a list the screen shows empty, such as the people of a department without any).
+    void SetCountedList(insa::data::DataSet *list, bool closeWhenEmpty = true)
+    {
+        m_counted = list;
+        m_countedCloses = closeWhenEmpty;
+    }
     insa::data::DataSet *countedList() const;
 
     // Closes the lists registered to close when browsing ends.
     void CloseLists();
     // Counts the counted list into RecordCount and the record count label; an empty list is
-    // closed when `closeWhenEmpty` and CloseEmptyList.
+    // closed when `closeWhenEmpty`, CloseEmptyList and its SetCountedList allow it.
     void CountList(bool closeWhenEmpty = true);
 
     // An empty counted list is closed when counted (an empty search leaves nothing to browse); a
@@ -62,4 +68,5 @@ private:
     };
     QList<ListEntry> m_lists;
     insa::data::DataSet *m_counted = nullptr;
+    bool m_countedCloses = true;
 };

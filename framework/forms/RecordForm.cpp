@@ -135,7 +135,7 @@ void TfrmRecordForm::RecordPageShown()
 
 void TfrmRecordForm::SetInputState(int state)
 {
-    if ((state == 0 || state == 2) && !InputFollowsList)
+    if ((state == 0 && InputWhenIdle == IdleInput::Cleared) || (state == 2 && InputWhenIdle != IdleInput::FollowsList))
         SetPanelEditable(recordInput(), false, state == 2 && !ClearInputOnNew);
     for (QWidget *key : m_keyControls)
         SetControlEditable(key, state == 3, true);
@@ -181,7 +181,8 @@ void TfrmRecordForm::DoEdit()
 }
 
 // Default: the row's changes are dropped and the row is shown again (state 1); when browsing ends,
-// the lists registered to close are closed (a closed record list leaves state 0).
+// the lists registered to close are closed (a closed record list, or RowShownAtBrowseEnd off, leaves
+// state 0).
 void TfrmRecordForm::DoCancel()
 {
     if (m_list->isActive())
@@ -196,7 +197,7 @@ void TfrmRecordForm::DoCancel()
         }
     }
     cdsDefAfterScroll();
-    SetInputState(1);
+    SetInputState(Mode == 0 && !RowShownAtBrowseEnd ? 0 : 1);
 }
 
 void TfrmRecordForm::DoExcel()

@@ -31,8 +31,8 @@ class Builder;
 //
 // Input states. SetInputState(state) is told what just happened: 0 nothing selected, 1 a record
 // is shown, 2 a new record, 3 a record put into edit (not the toolbar's Mode, where 2 is edit and
-// 3 insert). States 0 and 2 clear (2 unless ClearInputOnNew is off) and open panInput (not with
-// InputFollowsList); the key
+// 3 insert). States 0 and 2 clear (2 unless ClearInputOnNew is off) and open panInput, as
+// InputWhenIdle says; the key
 // controls (SetKeyControls) are locked in state 3 only; the record count follows the list (an
 // empty list is closed, except while a new row is started or without CloseEmptyList); then the screen's InputStateSet
 // and the toolbar (SetButtonState).
@@ -43,7 +43,7 @@ class Builder;
 // - DoEdit: keeps the value of KeepValueOf's field, state 3, the row into edit, the focus;
 // - DoCancel: drops the row's changes; when browsing ends, the lists registered to close are closed
 //   and BrowsingEnded runs; then the row is shown again (cdsDefAfterScroll) in state 1, or state 0
-//   when the record list was closed;
+//   when the record list was closed (or, without RowShownAtBrowseEnd, when browsing ended);
 // - DoExcel: the record grid to Excel without subtitle;
 // - ControlExit: the form's checks (date check) on enabled controls; with LookupCodesOnExit, a
 //   code edit with a look-up gets its name; otherwise, while a row is entered or edited, a plain
@@ -129,9 +129,15 @@ protected:
     // State 2 empties the input panel; a screen whose new row starts from the unbound values of
     // the row shown (switches, a range's end) keeps them.
     bool ClearInputOnNew = true;
-    // States 0 and 2 leave the input panel as it is (neither emptied nor opened): its data-aware
-    // controls follow the list and the toolbar's mode enables the panel.
-    bool InputFollowsList = false;
+    // What states 0 and 2 do to the input panel. Cleared: both empty and open it. KeptWhenIdle:
+    // state 0 leaves it as it is (input controls that keep the look the screen's own rules gave
+    // them, a shift locked by the kind). FollowsList: neither touches it (data-aware controls that
+    // follow the list, the panel enabled by the toolbar's mode).
+    enum class IdleInput { Cleared, KeptWhenIdle, FollowsList };
+    IdleInput InputWhenIdle = IdleInput::Cleared;
+    // When browsing ends with the record list kept, its row stays shown (state 1); a screen that
+    // shows nothing selected then (state 0) turns this off.
+    bool RowShownAtBrowseEnd = true;
 
 private:
     struct RecordPage

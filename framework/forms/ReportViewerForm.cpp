@@ -1,7 +1,9 @@
 #include "framework/forms/ReportViewerForm.h"
 
 #include "framework/forms/ZZI000.h"
+#include "platform/widgets/WindowPlacement.h"
 
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace insa::forms {
@@ -77,6 +79,16 @@ void TfrmReportViewer::EmbedIn(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setParent(parent, Qt::Widget);
+}
+
+void TfrmReportViewer::showEvent(QShowEvent *event)
+{
+    // A viewer window opens at a readable size in the middle of the screen the first time.
+    if (isWindow() && !m_placed && !event->spontaneous()) {
+        m_placed = true;
+        widgets::placeReadableCentred(this);
+    }
+    QWidget::showEvent(event);
 }
 
 void TfrmReportViewer::dispatch(int dispId, const QStringList &arguments)

@@ -39,7 +39,8 @@ struct ViewerCall
 // The base of the report-viewer forms of every subsystem. A calling screen creates a viewer anew
 // for every request, sets ReportParams (and ReportKind where the form serves several
 // definitions), calls OpenReport and shows it modelessly beside itself; the form is freed when
-// it closes. The viewer control Rdviewer401 fills the form. A query screen that shows its reports
+// it closes; it opens at a readable size in the middle of the screen. The viewer control
+// Rdviewer401 fills the form. A query screen that shows its reports
 // inside itself holds one viewer as a child control instead (EmbedIn) and opens every search in it.
 //
 // OpenReport prepares the control (PrepareViewer: dispatch 93 with 0, AutoAdjust (3) := 0,
@@ -98,8 +99,15 @@ public:
     // Reports of the form's own, looked up before the program's (not owned); none by default.
     const report::BuiltInRegistry *BuiltIns = nullptr;
 
+protected:
+    // The first show as a window of its own: most of the screen, centred (never in the corner over
+    // the main window's menu).
+    void showEvent(QShowEvent *event) override;
+
 private:
     void dispatch(int dispId, const QStringList &arguments);
+
+    bool m_placed = false;
 
     QVector<ReportDefinition> m_definitions;
     QVector<ViewerCall> m_calls;

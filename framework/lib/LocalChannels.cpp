@@ -6,14 +6,35 @@
 
 namespace insa::channels {
 
-QString programServerName()
+namespace {
+
+QString perSession(const QString &base, const QString &session)
 {
-    return QStringLiteral("Tavo_-%1").arg(::getuid());
+    const QString name = base + QStringLiteral("-%1").arg(::getuid());
+    return session.isEmpty() ? name : name + u'-' + session;
 }
 
-QString launcherServerName()
+} // namespace
+
+QString sessionKey()
 {
-    return QStringLiteral("Tfrm_0Main-%1").arg(::getuid());
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    for (QChar &c : display)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128))
+            c = u'_';
+    return display;
+}
+
+QString programServerName(const QString &session)
+{
+    return perSession(QStringLiteral("Tavo_"), session);
+}
+
+QString launcherServerName(const QString &session)
+{
+    return perSession(QStringLiteral("Tfrm_0Main"), session);
 }
 
 bool send(const QString &serverName, const QByteArray &message, int timeoutMs)

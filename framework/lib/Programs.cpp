@@ -6,6 +6,7 @@
 #include "platform/image/Jpeg.h"
 #include "platform/print/Report.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +66,8 @@ void RunReport(insa::print::Report &report, bool preview, PreviewWindow window)
         dialog.setWindowTitle(report.title());
         if (window == PreviewWindow::Maximized)
             dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+        else
+            insa::widgets::placeReadableCentred(&dialog);
         QObject::connect(
             &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter *p) { report.print(*p); });
         Dialogs::instance().execDialog(&dialog);

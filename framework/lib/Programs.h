@@ -26,7 +26,8 @@ void RefreshProgram(const QString &programId);
 
 // Shows a print form's report: Qt's print preview when preview is set, otherwise prints on the
 // workstation's default printer without asking (an error when there is none). A preview opens in
-// a normal window unless the form asks for a maximised one.
+// a window of its own at a readable size in the middle of the screen unless the form asks for a
+// maximised one.
 enum class PreviewWindow { Normal, Maximized };
 void RunReport(insa::print::Report &report, bool preview, PreviewWindow window = PreviewWindow::Normal);
 

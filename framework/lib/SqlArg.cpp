@@ -1,5 +1,7 @@
 #include "framework/lib/SqlArg.h"
 
+#include "database/procs/common/Calendar.h"
+
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -7,15 +9,7 @@ namespace insa::sqltext {
 
 QString normalizedDate(const QString &text)
 {
-    QString digits = text.trimmed();
-    digits.remove(QRegularExpression(QStringLiteral("[ \\-_/]")));
-    static const QRegularExpression eight(QStringLiteral("^[0-9]{8}$"));
-    if (!eight.match(digits).hasMatch())
-        return QString();
-    const QDate d(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
-    if (!d.isValid() || d.year() < 1)
-        return QString();
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return insa::procs::normalizedDay(text);
 }
 
 bool isValidDate(const QString &text)

@@ -1,158 +1,28 @@
 #include "framework/lib/WorkPeriod.h"
 
-#include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
-#include "framework/lib/SqlArg.h"
-#include "platform/db/Query.h"
 #include "platform/widgets/Dialogs.h"
-
-#include <QDate>
-#include <QRegularExpression>
-#include <stdexcept>
-
-using insa::sqltext::normalizedDate;
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-// The first day of a month "yyyymm" (or "yyyy-mm"); invalid for anything else.
-QDate monthStart(const QString &month)
-{
-    static const QRegularExpression re(QStringLiteral("^([0-9]{4})-?([0-9]{2})$"));
-    const auto m = re.match(month.trimmed());
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1);
-}
-
-// The pay day as a number 1 to 31; 0 when it is not a day of the month.
-int payDayNumber(const QString &payDay)
-{
-    bool ok = false;
-    const int d = payDay.trimmed().toInt(&ok);
-    return ok && d >= 1 && d <= 31 ? d : 0;
-}
-
-// The last day of the period of pay month `start`'s month: day d - 1 of the month, clipped to its
-// end; for d = 1 the last day of the month before.
-QDate periodEnd(const QDate &start, int d)
-{
-    if (d == 1)
-        return start.addDays(-1);
-    return QDate(start.year(), start.month(), qMin(d - 1, start.daysInMonth()));
-}
-
-QDate periodStart(const QDate &start, int d)
-{
-    return periodEnd(start.addMonths(-1), d).addDays(1);
-}
-
-QString monthText(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyyMM"));
-}
-
-// "Y" when the flag is '1', "N" otherwise.
-QString closedYN(const QString &flag)
-{
-    return flag == u"1" ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-QString payMonth(const QString &date, const QString &payDay, int monthOffset)
-{
-    const QString normalized = normalizedDate(date);
-    const int d = payDayNumber(payDay);
-    if (normalized.isEmpty() || !d)
-        return QString();
-    const QDate day = QDate::fromString(normalized, kDateFormat);
-    const QDate month(day.year(), day.month(), 1);
-    return monthText(month.addMonths(monthOffset + (day.day() < d ? 0 : 1)));
-}
-
 template <typename Var>
-bool initWorkVar(insa::db::Connection &db, Var &var, const QString &month, QWidget *form, int monthOffset,
-    const QString &closingTable, bool staff)
+bool initWorkVar(insa::db::Connection &db, Var &var, const QString &month, QWidget *form, int monthOffset)
 {
-    if (month.isEmpty()) {
-        var.PayDay = GetPayDay(db);
-        if (var.PayDay.isEmpty()) {
-            insa::widgets::Dialogs::instance().messageBox(form, QMessageBox::Critical, QStringLiteral("작업불가"),
-                QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."), QMessageBox::Ok, QMessageBox::Ok);
-            CloseScreen(form);
-            return false;
-        }
-        const QString now = GetToday(db, true);
-        var.Today = now.left(10);
-        var.NowTime = now.right(8);
-        var.CurMonth = payMonth(var.Today, var.PayDay, monthOffset);
-        if (staff) {
-            insa::db::Query q(db,
-                QStringLiteral("select (select COALESCE(max(INFO_VALUE), '10:00:00') from QJ050MS where INFO_CODE = "
-                               "'01') CLOSE_TIME,\n"
-                               "       (select COALESCE(max(INFO_VALUE), 'Y') from QJ050MS where INFO_CODE = '02') "
-                               "DATE_RESTRICT_YN"));
-            q.exec();
-            q.next();
-            var.CloseTime = q.str(QStringLiteral("CLOSE_TIME"));
-            var.DateRestrict = q.str(QStringLiteral("DATE_RESTRICT_YN")) == u"Y";
-        }
+    if (LoadWorkVar(db, var, month, monthOffset))
         return true;
-    }
-
-    var.Month = month;
-    const QDate start = monthStart(month);
-    const int d = payDayNumber(var.PayDay);
-    const bool valid = start.isValid() && d > 0;
-    auto period = [&](const QDate &m, QString &from, QString &to) {
-        from = valid ? periodStart(m, d).toString(kDateFormat) : QString();
-        to = valid ? periodEnd(m, d).toString(kDateFormat) : QString();
-    };
-    period(start, var.FromDate, var.ToDate);
-    var.PrevMonth = valid ? monthText(start.addMonths(-1)) : QString();
-    period(start.addMonths(-1), var.PrevFromDate, var.PrevToDate);
-    var.NextMonth = valid ? monthText(start.addMonths(1)) : QString();
-    period(start.addMonths(1), var.NextFromDate, var.NextToDate);
-
-    var.PayClosYN.clear();
-    var.WorkClosYN.clear();
-    var.OtClosYN.clear();
-    if (start.isValid()) {
-        insa::db::Query q(db,
-            QStringLiteral("select PAYM_CLOS, WORK_CLOS, OT_CLOS from %1 where CLOS_MONT = :pCLOS_MONT")
-                .arg(closingTable));
-        q.bind(QStringLiteral("pCLOS_MONT"), monthText(start)).exec();
-        if (q.next()) {
-            var.PayClosYN = closedYN(q.str(0));
-            var.WorkClosYN = closedYN(q.str(1));
-            var.OtClosYN = closedYN(q.str(2));
-        }
-    }
-    var.PayClosed = var.PayClosYN == u"Y";
-    var.WorkClosed = var.WorkClosYN == u"Y";
-    var.OtClosed = var.OtClosYN == u"Y";
-    return true;
-}
-
-bool isClosed(insa::db::Connection &db, const QString &table, const QString &month, int kind)
-{
-    static const char *columns[] = { "WORK_CLOS", "OT_CLOS", "PAYM_CLOS" };
-    if (kind < 0 || kind > 2)
-        throw std::invalid_argument("closing kind must be 0, 1 or 2");
-    return insa::db::Query::scalar(db,
-               QStringLiteral("select count(*) from %1 where CLOS_MONT = :pCLOS_MONT and %2 = '1'")
-                   .arg(table, QString::fromLatin1(columns[kind])),
-               { { QStringLiteral("pCLOS_MONT"), month } })
-        != u"0";
+    insa::widgets::Dialogs::instance().messageBox(form, QMessageBox::Critical, QStringLiteral("작업불가"),
+        QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."), QMessageBox::Ok, QMessageBox::Ok);
+    CloseScreen(form);
+    return false;
 }
 
 } // namespace
 
 bool InitWorkVar(insa::db::Connection &db, TQWorkVar &var, const QString &month, QWidget *form, int monthOffset)
 {
-    return initWorkVar(db, var, month, form, monthOffset, QStringLiteral("QB080MS"), true);
+    return initWorkVar(db, var, month, form, monthOffset);
 }
 
 bool InitWorkVar(TQWorkVar &var, const QString &month, QWidget *form, int monthOffset)
@@ -162,7 +32,7 @@ bool InitWorkVar(TQWorkVar &var, const QString &month, QWidget *form, int monthO
 
 bool InitLabWorkVar(insa::db::Connection &db, TQLabWorkVar &var, const QString &month, QWidget *form, int monthOffset)
 {
-    return initWorkVar(db, var, month, form, monthOffset, QStringLiteral("QG110MS"), false);
+    return initWorkVar(db, var, month, form, monthOffset);
 }
 
 bool InitLabWorkVar(TQLabWorkVar &var, const QString &month, QWidget *form, int monthOffset)
@@ -170,41 +40,9 @@ bool InitLabWorkVar(TQLabWorkVar &var, const QString &month, QWidget *form, int 
     return InitLabWorkVar(frmZZD000->dbsDB(), var, month, form, monthOffset);
 }
 
-void LoadPayClose(insa::db::Connection &db, TQPayCloseArray &list, const QString &payMonth)
-{
-    insa::db::Query q(db,
-        QStringLiteral("select B.DETAIL PAY_CODE, A.PAY_CLOSE_YN\n"
-                       "  from ")
-            + CodeNameSQL(QStringLiteral("Q047"), {}, {}, QStringLiteral("DETAIL, DETAIL_NAME"))
-            + QStringLiteral(" B\n"
-                             "  left join QD100MS A on A.PAY_CODE = B.DETAIL and A.PAY_YM = :pPAY_YM\n"
-                             " order by B.DETAIL"));
-    q.bind(QStringLiteral("pPAY_YM"), payMonth).exec();
-    list.clear();
-    while (q.next())
-        list.append(TQPayClose { q.str(0), q.str(1) });
-    if (list.isEmpty())
-        list.append(TQPayClose());
-}
-
 void LoadPayClose(TQPayCloseArray &list, const QString &payMonth)
 {
     LoadPayClose(frmZZD000->dbsDB(), list, payMonth);
-}
-
-QString FindPayClose(const TQPayCloseArray &list, const QString &payCode)
-{
-    QString result = QStringLiteral("X");
-    for (const TQPayClose &p : list)
-        if (p.PayCode == payCode)
-            result = p.PayCloseYN;
-    return result;
-}
-
-QString GetPayDay(insa::db::Connection &db)
-{
-    const int d = payDayNumber(insa::db::Query::scalar(db, QStringLiteral("select PAY_DATE from QJ010MS")));
-    return d ? QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')) : QString();
 }
 
 QString GetPayDay()
@@ -212,19 +50,9 @@ QString GetPayDay()
     return GetPayDay(frmZZD000->dbsDB());
 }
 
-bool IsWorkClosed(insa::db::Connection &db, const QString &month, int kind)
-{
-    return isClosed(db, QStringLiteral("QB080MS"), month, kind);
-}
-
 bool IsWorkClosed(const QString &month, int kind)
 {
     return IsWorkClosed(frmZZD000->dbsDB(), month, kind);
-}
-
-bool IsLabWorkClosed(insa::db::Connection &db, const QString &month, int kind)
-{
-    return isClosed(db, QStringLiteral("QG110MS"), month, kind);
 }
 
 bool IsLabWorkClosed(const QString &month, int kind)
@@ -232,69 +60,16 @@ bool IsLabWorkClosed(const QString &month, int kind)
     return IsLabWorkClosed(frmZZD000->dbsDB(), month, kind);
 }
 
-bool IsPayClosed(insa::db::Connection &db, const QString &payMonth, const QString &payCode)
-{
-    return insa::db::Query::scalar(db,
-               QStringLiteral("select count(*) from QD100MS where PAY_YM = :pPAY_YM and PAY_CODE = :pPAY_CODE "
-                              "and PAY_CLOSE_YN = 'Y'"),
-               { { QStringLiteral("pPAY_YM"), payMonth }, { QStringLiteral("pPAY_CODE"), payCode } })
-        != u"0";
-}
-
 bool IsPayClosed(const QString &payMonth, const QString &payCode)
 {
     return IsPayClosed(frmZZD000->dbsDB(), payMonth, payCode);
-}
-
-QString PayMonthOf(insa::db::Connection &db, const QString &date, const QString &payDay, int monthOffset)
-{
-    return payMonth(date.trimmed().isEmpty() ? GetToday(db) : date, payDay.trimmed().isEmpty() ? GetPayDay(db) : payDay,
-        monthOffset);
 }
 
 QString PayMonthOf(const QString &date, const QString &payDay, int monthOffset)
 {
     if (date.trimmed().isEmpty() || payDay.trimmed().isEmpty())
         return PayMonthOf(frmZZD000->dbsDB(), date, payDay, monthOffset);
-    return payMonth(date, payDay, monthOffset);
-}
-
-QString PrevDate(const QString &date, int kind)
-{
-    const QString normalized = normalizedDate(date);
-    if (normalized.isEmpty())
-        return QString();
-    const QDate d = QDate::fromString(normalized, kDateFormat);
-    return (kind == 0 ? d.addMonths(-1) : d.addDays(-1)).toString(kDateFormat);
-}
-
-QString PayPeriodDays(const QString &month, const QString &payDay)
-{
-    const QDate start = monthStart(month);
-    const int d = payDayNumber(payDay);
-    if (!start.isValid() || !d)
-        return QString();
-    QStringList days;
-    for (QDate day = periodStart(start, d); day <= periodEnd(start, d); day = day.addDays(1))
-        days << day.toString(kDateFormat);
-    return days.join(u',');
-}
-
-int DaysInMonth(const QString &month)
-{
-    const QDate start = monthStart(month);
-    return start.isValid() ? start.daysInMonth() : 0;
-}
-
-QString DateListSQL(const QString &month, const QString &payDay)
-{
-    const QString days = PayPeriodDays(month, payDay);
-    if (days.isEmpty())
-        return QStringLiteral("(\nselect ' ' FDATE where 1 = 2\n)");
-    QStringList selects;
-    for (const QString &day : days.split(u','))
-        selects << QStringLiteral("select '%1' FDATE").arg(day);
-    return QStringLiteral("(\n") + selects.join(QStringLiteral("\nunion all\n")) + QStringLiteral("\n)");
+    return PayMonthOfDay(date, payDay, monthOffset);
 }
 
 bool CheckOtOpen(TQWorkVar &var, const QString &action)

@@ -1,118 +1,34 @@
 #pragma once
 
+#include "database/procs/common/WorkMonth.h"
 #include "framework/lib/TextUtils.h"
 
-#include <QList>
 #include <QString>
 
 class QWidget;
 
-namespace insa::db {
-class Connection;
-}
+// The screens' forms of the work months (database/procs/common/WorkMonth.h): on the shared
+// connection dbsDB, and with the messages a screen shows.
 
-// Working periods and closing checks. A pay month M does not coincide with the calendar month: it
-// runs from the pay base day d of the month before M to the day before d in M (for d = "01" the
-// whole previous calendar month). A pay base day that a month lacks (29 to 31) is clipped to that
-// month's last day: the period of M ends on day d - 1 of M or on M's last day, whichever comes
-// first, and starts the day after the period of the month before ends.
-//
-// Months are "yyyymm", dates "YYYY-MM-DD". Every function that reads the database has an overload
-// on an explicit connection and one on the shared connection dbsDB.
-
-// The fields shared by the working records of staff and labourers.
-struct TQWorkVarFields
-{
-    QString PayDay; // pay base day, "01" to "31"
-    QString CurMonth; // pay month of the server's date at load (with the screen's month offset)
-    QString Today; // the server's date at load
-    QString NowTime; // the server's time at load, "HH:MM:SS"
-    QString CloseTime; // daily close time (information code "01", default "10:00:00"); staff only
-    bool DateRestrict = false; // information code "02" = "Y" (default "Y"); staff only
-    bool PayClosed = false;
-    bool WorkClosed = false;
-    bool OtClosed = false;
-    QString PayClosYN; // "Y", "N", or "" when the month has no closing row
-    QString WorkClosYN;
-    QString OtClosYN;
-    QString Month;
-    QString FromDate;
-    QString ToDate;
-    QString PrevMonth;
-    QString PrevFromDate;
-    QString PrevToDate;
-    QString NextMonth;
-    QString NextFromDate;
-    QString NextToDate;
-};
-
-// Staff (closing flags in QB080MS).
-struct TQWorkVar : TQWorkVarFields
-{
-};
-// Labourers (closing flags in QG110MS).
-struct TQLabWorkVar : TQWorkVarFields
-{
-};
-
-// A pay code (common code group Q047) with the closing flag of its pay run (QD100MS) in a month.
-struct TQPayClose
-{
-    QString PayCode;
-    QString PayCloseYN; // "Y", "N", or "" when the month has no pay run of the code
-};
-using TQPayCloseArray = QList<TQPayClose>;
-
-// First call (month ""): the pay base day, the server's date and time, the current pay month and
-// (staff) the daily limits. Without a pay base day: "급여기준일이 확정된후 작업하여 주시기
+// As LoadWorkVar; without a pay base day on the first call: "급여기준일이 확정된후 작업하여 주시기
 // 바랍니다." (caption "작업불가", error), the screen closes and the result is false; callers stop
-// their set-up. Later calls (month "yyyymm"): the month, its period, the periods of the months
-// before and after, and the month's closing flags; an invalid month leaves them empty.
+// their set-up.
 bool InitWorkVar(insa::db::Connection &db, TQWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
 bool InitWorkVar(TQWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
 bool InitLabWorkVar(
     insa::db::Connection &db, TQLabWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
 bool InitLabWorkVar(TQLabWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
 
-// Every Q047 pay code in code order with its closing flag in the pay month; at least one element
-// (an empty one when the group has no codes).
-void LoadPayClose(insa::db::Connection &db, TQPayCloseArray &list, const QString &payMonth);
 void LoadPayClose(TQPayCloseArray &list, const QString &payMonth);
-// The closing flag of the pay code's last element; "X" when the list has no such code.
-QString FindPayClose(const TQPayCloseArray &list, const QString &payCode);
-
-// The pay base day as two digits, or "" when it is not set (or not a day of the month).
-QString GetPayDay(insa::db::Connection &db);
 QString GetPayDay();
-
-// Closing of a month: kind 0 attendance, 1 overtime, 2 pay (another kind throws
-// std::invalid_argument). A month without a closing row is open.
-bool IsWorkClosed(insa::db::Connection &db, const QString &month, int kind);
 bool IsWorkClosed(const QString &month, int kind);
+bool IsLabWorkClosed(const QString &month, int kind);
+bool IsPayClosed(const QString &payMonth, const QString &payCode);
 
 // The overtime closing of the record's month, asked once and kept in the record: an open month
 // gives true; a closed one shows "[YYYY-MM] 월OT 마감이 완료되었으므로, OT 자료를 <action> 할수
 // 없습니다." (caption <action> + "불가", error) and gives false.
 bool CheckOtOpen(TQWorkVar &var, const QString &action);
-bool IsLabWorkClosed(insa::db::Connection &db, const QString &month, int kind);
-bool IsLabWorkClosed(const QString &month, int kind);
-// The pay run of the month and code is closed.
-bool IsPayClosed(insa::db::Connection &db, const QString &payMonth, const QString &payCode);
-bool IsPayClosed(const QString &payMonth, const QString &payCode);
 
-// The pay month of a date: the date's month when its day is before the pay day, else the next
-// month, moved by the offset. An empty date is the server's date, an empty pay day GetPayDay;
-// an invalid date gives "".
-QString PayMonthOf(insa::db::Connection &db, const QString &date, const QString &payDay, int monthOffset = 0);
+// PayMonthOfDay; an empty date is the server's date, an empty pay day GetPayDay.
 QString PayMonthOf(const QString &date, const QString &payDay, int monthOffset = 0);
-
-// The date a month earlier (kind 0, the day clipped to the month's end) or a day earlier (kind 1);
-// "" for an invalid date.
-QString PrevDate(const QString &date, int kind);
-// The days of a pay month's period, "YYYY-MM-DD" joined by ","; "" for an invalid month.
-QString PayPeriodDays(const QString &month, const QString &payDay);
-// The last day of a calendar month ("yyyymm" or "yyyy-mm"); 0 for an invalid month.
-int DaysInMonth(const QString &month);
-// A row source "( ... )" with one column FDATE and one row per day of the pay period (no rows for
-// an invalid month).
-QString DateListSQL(const QString &month, const QString &payDay);

@@ -21,7 +21,7 @@ TfrmQJI010::TfrmQJI010(QWidget *parent)
     SetRecordList(cdsQJ010MS, nullptr);
     // The empty table's stand-in row is added to the open, empty list; the edit follows the row.
     CloseEmptyList = false;
-    InputFollowsList = true;
+    InputWhenIdle = IdleInput::FollowsList;
     Builder(panDisp).layout()->addStretch(1);
     dbePay_Date = Builder(panInput).captionWidth(110).dbEdit(
         QStringLiteral("dbePay_Date"), QStringLiteral("수정 급여 기준일"), cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);

@@ -24,7 +24,7 @@ ReferenceForm::ReferenceForm(QWidget *parent)
     : TfrmRecordForm(parent)
 {
     CloseEmptyList = false;
-    InputFollowsList = true;
+    InputWhenIdle = IdleInput::FollowsList;
     // The lists have no print and no export.
     for (QWidget *b :
         { static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })

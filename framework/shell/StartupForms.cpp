@@ -2,9 +2,20 @@
 
 #include "framework/shell/ProgramRegistry.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace {
+
+// Keeps a hidden form from being polished by the request Qt posts for every new widget: a form
+// runs its creation code (its queries, and the refusals of screens the user may not use) when it
+// is polished, which for these forms is only when one is shown.
+class PolishOnlyWhenShown : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::PolishRequest; }
+};
 
 const char16_t *const Classes[] = {
     u"TfrmZZI090",
@@ -87,6 +98,7 @@ StartupForms::~StartupForms()
 
 QStringList StartupForms::create()
 {
+    auto *filter = new PolishOnlyWhenShown(this);
     QStringList created;
     for (const QString &cls : StartupFormClasses()) {
         const ProgramRegistry::Factory make = ProgramRegistry::factory(cls);
@@ -95,6 +107,7 @@ QStringList StartupForms::create()
         QWidget *form = make(nullptr);
         if (!form)
             continue;
+        form->installEventFilter(filter);
         form->hide();
         m_all << form;
         m_variables.insert(cls, form);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +13,10 @@ class QWidget;
 // until the program ends. Only the classes that exist in the build are created.
 QStringList StartupFormClasses();
 
-// The hidden forms of a running program: owned here, never shown.
-class StartupForms
+// The hidden forms of a running program: owned here, never shown. Their creation code does not
+// run while they stay hidden (it would query for nothing, and a screen the user may not use would
+// refuse him at sign-in).
+class StartupForms : public QObject
 {
 public:
     StartupForms() = default;

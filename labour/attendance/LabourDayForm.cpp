@@ -27,17 +27,19 @@ using forms::Builder;
 TLabourDayForm::TLabourDayForm(QWidget *parent, const QStringList &sortTitles)
     : TDayEntryForm(parent,
         { QStringLiteral("QG100MS"), QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME"), QStringLiteral("노무번호"),
-            QStringLiteral("LAB_DATE"), QStringLiteral("WORK_NAME"), QStringLiteral("AFF_CODE"), sortTitles, 0 })
+            QStringLiteral("LAB_DATE"), QStringLiteral("WORK_NAME"), QStringLiteral("AFF_CODE"), sortTitles })
 {
+    // The end of browsing leaves no labourer chosen.
+    RowShownAtBrowseEnd = false;
 }
 
 bool TLabourDayForm::createDayLists(QWidget *codeEdit, QWidget *lookupButton)
 {
     TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     if (BitBtn3)
         connect(BitBtn3, &QPushButton::clicked, this, widgets::handler(this, &TLabourDayForm::BitBtn3Click));
     InitFormControls(this, codeEdit, lookupButton, nullptr, nullptr, cdsDef);
+    watchDayLists();
     for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
         g->setDrawCellHandler(
             [this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });

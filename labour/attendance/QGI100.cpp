@@ -160,13 +160,11 @@ QString TfrmQGI100::clockDeptName() const
     return dept("AFFR_NAME");
 }
 
-void TfrmQGI100::SetInputState(int state)
+void TfrmQGI100::InputStateSet(int state)
 {
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
     if (state == 0) {
-        SetPanelEditable(panInput, true, false);
+        SetPanelEditable(panInput, true, true);
         cmbWork_Kind->setCurrentIndex(-1);
-        ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     }
     AllowEdit = 0;
     AllowDelete = 0;
@@ -192,9 +190,6 @@ void TfrmQGI100::SetInputState(int state)
     // Only personnel users change rows.
     if (!hrUser())
         AllowEdit = AllowDelete = 0;
-    SetButtonState();
-    if (!hrUser())
-        bbtSave->setEnabled(false);
     bbtCreateWorkAll->setEnabled(hrUser() && !day().isEmpty());
     bbtCreateWork->setEnabled(FMayGenerate && state != 2 && state != 3);
 }
@@ -303,7 +298,7 @@ void TfrmQGI100::openRows()
     cdsDefAfterScroll(cdsDef);
 }
 
-void TfrmQGI100::rowShown()
+void TfrmQGI100::RecordShown()
 {
     cmbWork_Kind->setCode(cur("WORK_KIND"));
     if (Mode == 0)

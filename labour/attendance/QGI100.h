@@ -21,8 +21,6 @@ public:
     explicit TfrmQGI100(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    // 0 cleared, 1 browsing, 3 editing: the input panel and the buttons.
-    void SetInputState(int state) override;
     // The row rules for a change of the chosen day; shows the refusal itself.
     bool CheckEditable(const QString &action) override;
     void DoSearch() override;
@@ -54,12 +52,16 @@ public:
     insa::widgets::Button *bbtCreateWorkAll;
     insa::widgets::Button *BitBtn5;
 
+protected:
+    // 0 cleared (the input panel locked), 1 browsing, 3 editing: the Allow flags and the buttons.
+    void InputStateSet(int state) override;
+    void RecordShown() override;
+
 private:
     QString clockDeptName() const override;
     void openDays();
     void openDepts() override;
     void openRows() override;
-    void rowShown() override;
     void applyMenuItem(QAction *item) override;
     void fillWorkMenu();
     // Before a department is chosen every shift code; afterwards the department's shifts in use.

@@ -124,16 +124,18 @@ QString TfrmQGI105::clockDeptName() const
 }
 
 // The approval boxes show for HR on an open month; both approval buttons stay enabled.
-void TfrmQGI105::SetInputState(int)
+void TfrmQGI105::InputStateSet(int)
 {
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     const bool boxes = hrUser() && Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty() && !WorkVar.WorkClosed;
     for (QGroupBox *g : { grpAppr, grpAppr_Bon, grpAppr_Bon2 })
         g->setVisible(boxes);
     bbtApproveComplete->setEnabled(true);
     bbtApproveCancel->setEnabled(true);
-    SetButtonState();
+}
+
+void TfrmQGI105::ControlExit(QWidget *control)
+{
+    TfrmZQI020::ControlExit(control);
 }
 
 bool TfrmQGI105::CheckEditable(const QString &action)
@@ -154,12 +156,6 @@ void TfrmQGI105::DoSearch()
         FRememberRow.clear();
     }
     openDays();
-}
-
-// Cancel sets the state again only.
-void TfrmQGI105::DoCancel()
-{
-    SetInputState(1);
 }
 
 void TfrmQGI105::openDays()

@@ -34,10 +34,9 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
-    // The record count, the personnel boxes and the buttons.
-    void SetInputState(int state) override;
+    // The leave checks on every control, enabled or not.
+    void ControlExit(QWidget *control) override;
     // The closing and the past-day rule for `action`; shows the refusal itself.
     bool CheckEditable(const QString &action) override;
 
@@ -57,6 +56,10 @@ public:
     insa::widgets::Button *bbtApproveCancel;
     insa::widgets::Button *BitBtn4;
     insa::widgets::Button *BitBtn5;
+
+protected:
+    // The personnel boxes and the approval buttons, whatever the state.
+    void InputStateSet(int state) override;
 
 private:
     void cdsDefAfterScroll(QObject *sender) override;

@@ -1,8 +1,8 @@
 #include "labour/attendance/QGI116.h"
 
+#include "database/procs/labour/attendance/LabourClosingLists.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/ScreenGate.h"
-#include "labour/attendance/LabourClosingLists.h"
 
 using namespace insa;
 using attendance::ClosingFlag;
@@ -63,7 +63,7 @@ attendance::ClosingVerdict TfrmQGI116::ReopenRefusal(ClosingFlag flag)
 
 attendance::ClosingVerdict TfrmQGI116::ApplyClosing(ClosingFlag flag, bool closed)
 {
-    return attendance::applyClosing(dbsDB(), LabWorkVar, flag, closed,
+    return attendance::applyClosing(dbsDB(), LabWorkVar, flag, closed, { SessionEmpNo, LocalIP },
         m_variant.overtime ? attendance::LabourClosingRow::Both : attendance::LabourClosingRow::WorkOnly);
 }
 

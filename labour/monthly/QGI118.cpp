@@ -132,10 +132,12 @@ void TfrmQGI118::openLabourers()
         cdsEmp->close();
         return;
     }
+    // The labourer's columns by name: the blind index of his resident number is HR's only.
     qryQuery->prepare(
         QStringLiteral("SELECT L.LAB_NO, L.LAB_K_NAME, L.CONT_TYPE, %1 AS CONT_NAME, L.LAB_BGN_DATE, L.LAB_END_DATE, "
                        "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.ACCT_DEPT) AS ACCT_DEPT_NAME "
-                       "FROM (SELECT Q.*, %2 AS ACCT_DEPT FROM QG010MS Q) L WHERE %3 AND %4 = :pDEPT "
+                       "FROM (SELECT Q.LAB_NO, Q.LAB_K_NAME, Q.CONT_TYPE, Q.LAB_BGN_DATE, Q.LAB_END_DATE, Q.WORK_AREA, "
+                       "Q.DEPT_CODE, %2 AS ACCT_DEPT FROM QG010MS Q) L WHERE %3 AND %4 = :pDEPT "
                        "ORDER BY ACCT_DEPT_NAME, L.LAB_K_NAME, L.LAB_NO")
             .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")),
                 labour::LabAcctDeptAtSql(QStringLiteral("Q"), QStringLiteral(":pTO")),

@@ -257,11 +257,8 @@ bool TfrmLabourOtDay::kindEditable(const QString &kind) const
     return false;
 }
 
-void TfrmLabourOtDay::UpdateEditRights(int kind)
+void TfrmLabourOtDay::InputStateSet(int)
 {
-    if (kind == 0)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowEdit = 0;
     AllowDelete = 0;
     AllowExcel = 0;
@@ -277,7 +274,6 @@ void TfrmLabourOtDay::UpdateEditRights(int kind)
         if (hr && application())
             AllowDelete = 1;
     }
-    SetButtonState();
 }
 
 bool TfrmLabourOtDay::CheckOtOpen(const QString &operation)
@@ -312,7 +308,7 @@ void TfrmLabourOtDay::DoEdit()
     m_hours->reset();
     if (!cdsDef->isActive() || cdsDef->isEmpty()) {
         Mode = 1;
-        return UpdateEditRights(1);
+        return SetInputState(1);
     }
     // The results are refused in a closed month before the day lock; the applications check the
     // lock and then the heads' approvals.
@@ -327,7 +323,7 @@ void TfrmLabourOtDay::DoEdit()
         dedDAY_E_OT->setEnabled(false);
         dedDAY_N_OT->setEnabled(false);
     }
-    UpdateEditRights(1);
+    SetInputState(3);
     startRowEdit();
 }
 

@@ -35,9 +35,6 @@ public:
     void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
-    // The row state: editable in an open month, without the personnel approval and on a day of a
-    // kind that takes overtime; personnel users may delete on the application screens.
-    void UpdateEditRights(int kind) override;
     // False after the closing message when the searched month's overtime is closed (as loaded
     // with the search or as found now).
     bool CheckOtOpen(const QString &operation) override;
@@ -65,6 +62,9 @@ public:
     insa::widgets::Button *bbtOTPrint = nullptr;
 
 protected:
+    // The row state: editable in an open month, without the personnel approval and on a day of a
+    // kind that takes overtime; personnel users may delete on the application screens.
+    void InputStateSet(int) override;
     TfrmLabourOtDay(QWidget *parent, Screen screen);
 
     QString employeeRowsSQL() const override { return LabourerRowsSQL(m_screen); }

@@ -110,14 +110,15 @@ TfrmQGI270::TfrmQGI270(QWidget *parent)
 void TfrmQGI270::FormCreate()
 {
     TfrmOtEntry::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+    for (data::DataSet *list : { cdsDept, cdsEmp })
+        AfterScroll(list) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnDrawCell(rgrDept) = overtime::paintOtCell;
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef, rgrDept);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
     chkRest_Time_YN->setChecked(true);
-    RefreshRowState(0);
+    SetInputState(0);
 }
 
 QString TfrmQGI270::labField(const char *name) const
@@ -146,7 +147,7 @@ void TfrmQGI270::DoSearch()
     QString month;
     if (!overtime::acceptSearchMonth(*this, medSearchWORK_MONT, month))
         return;
-    RefreshRowState(0);
+    SetInputState(0);
     InitWorkVar(WorkVar, month, this);
     if (WorkVar.ToDate > WorkVar.Today)
         WorkVar.ToDate = WorkVar.Today;
@@ -230,9 +231,9 @@ void TfrmQGI270::readDays()
     cdsDefAfterScroll(cdsDef);
 }
 
-void TfrmQGI270::RefreshRowState(int state)
+void TfrmQGI270::InputStateSet(int state)
 {
-    if (beginRowState(state == 0 || state == 2)) {
+    if (beginRowState()) {
         AllowExcel = isHr() ? 1 : 0;
         if (!WorkVar.OtClosed && field("AFF_APPR_YN") != u"Y" && procs::labour::otKindEditable(field("WORK_KIND"))) {
             AllowEdit = 1;
@@ -299,7 +300,7 @@ void TfrmQGI270::sbtPasteClick()
     // The pasted row is saved like a typed one; a refused check leaves it in editing to be
     // completed or cancelled.
     Mode = 2;
-    RefreshRowState(2);
+    SetInputState(2);
     pasteBuffer();
     LoadRecordToControls(this, cdsDef);
     bbtSaveClick();

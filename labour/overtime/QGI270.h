@@ -27,15 +27,13 @@ public:
     // Personnel users only.
     void DoExcel() override;
 
-    // The row state: 0 resets the input panel, 1 browses, 2 and 3 are the refreshes of an edit
-    // (the copy buttons stay off).
-    void RefreshRowState(int state);
     void sbtPasteClick() override;
     // Creates the night shift's own overtime of the current day ("심야생성").
     void bbtCreatePlanClick();
 
 protected:
-    void rowStateChanged(int kind) override { RefreshRowState(kind); }
+    // Rights of the current day row (in states 2 and 3 the copy buttons stay off).
+    void InputStateSet(int state) override;
     // The labourers of the department.
     void readPeople() override;
     void readDays() override;

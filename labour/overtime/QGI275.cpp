@@ -153,9 +153,8 @@ QList<std::pair<QString, QString>> TfrmQGI275::totalRowFields() const
         { QStringLiteral("PLAN_DATE"), cdsDef->fieldByName(QStringLiteral("PLAN_DATE")).asString() } };
 }
 
-void TfrmQGI275::RefreshApprovalControls()
+void TfrmQGI275::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     grpAppr_Bon->hide();
     const bool hrLists = Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty() && isHr();
     if (hrLists) {
@@ -168,7 +167,6 @@ void TfrmQGI275::RefreshApprovalControls()
     }
     bbtApproveComplete->setEnabled(true);
     bbtApproveCancel->setEnabled(true);
-    SetButtonState();
 }
 
 bool TfrmQGI275::dayHas(const QString &column) const

@@ -26,7 +26,7 @@ public:
     void DoDelete() override;
 
     // The record count, the personnel boxes, the delete button and the toolbar.
-    void RefreshApprovalControls() override;
+    void ListStateSet() override;
     void bbtApproveCompleteClick();
     void bbtApproveCancelClick();
 

@@ -96,6 +96,8 @@ TfrmLabourOtMonth::TfrmLabourOtMonth(const Variant &variant, QWidget *parent)
 {
     if (!variant.applications)
         chkAllView->hide();
+    // The applications export the matrix alone: the Excel kinds stay as they are.
+    ExcelKindsFollowAllData = !variant.applications;
 }
 
 procs::attendance::ApprovalTable TfrmLabourOtMonth::approvalTable() const
@@ -273,25 +275,20 @@ bool TfrmLabourOtMonth::mayApprove() const
     return isHr() || HasDeptRight(RightManager, {});
 }
 
-void TfrmLabourOtMonth::RefreshApprovalButtons()
+void TfrmLabourOtMonth::ListStateSet()
 {
     const bool hr = isHr();
-    if (!m_variant.applications) {
-        refreshMonthButtons(mayApprove());
-        chkExcelAllData->setVisible(hr);
-        return;
-    }
+    chkExcelAllData->setVisible(hr);
+    if (!m_variant.applications)
+        return refreshMonthButtons(mayApprove());
     // The buttons stay as they are whatever the month's state (each action checks it); only a
     // user who may approve nothing finds them disabled, and the team buttons are personnel's
     // while the month's overtime is open.
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowExcel = Mode != 0 && cdsDept->isActive() ? 1 : 0;
     for (widgets::Button *b : { bbtApproveComplete, bbtApproveCancel, bbtTEAMApproveComplete, bbtTeamApproveCancel })
         b->setEnabled(mayApprove());
     bbtTEAMApproveComplete->setVisible(hr && !WorkVar.OtClosed);
     bbtTeamApproveCancel->setVisible(hr && !WorkVar.OtClosed);
-    SetButtonState();
-    chkExcelAllData->setVisible(hr);
 }
 
 void TfrmLabourOtMonth::DoExcel()

@@ -34,7 +34,6 @@ public:
 
     // The all-departments matrix is read afresh for the month on screen at each export.
     void DoExcel() override;
-    void RefreshApprovalButtons();
     void bbtApproveCompleteClick() override;
     void bbtApproveCancelClick() override;
     void bbtTeamApproveCompleteClick() override;
@@ -47,7 +46,8 @@ protected:
     QString departmentListSQL(const QString &rightsFilter) const override;
     void openMatrix(insa::data::DataSet *target, const QString &deptCode) override;
     QString rowListSQL() const override;
-    void refreshControls() override { RefreshApprovalButtons(); }
+    // The approval buttons and the Excel flag; the all-data switch for HR only.
+    void ListStateSet() override;
     QString rowsEndDate() const override;
     insa::procs::attendance::ApprovalTable approvalTable() const override;
     // The results stay on the department; the applications start again from the first.

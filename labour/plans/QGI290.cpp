@@ -75,9 +75,11 @@ TfrmQGI290::TfrmQGI290(QWidget *parent)
 }
 
 TfrmQGI290::TfrmQGI290(const LabourPlanScreenSettings &settings, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , FSettings(settings)
 {
+    InputWhenIdle = IdleInput::KeptWhenIdle;
+    RowShownAtBrowseEnd = false;
     build();
 }
 
@@ -133,6 +135,9 @@ void TfrmQGI290::build()
     lists.layout()->setStretchFactor(rgrDef, 1);
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetRecordList(cdsDef, rgrDef);
+    AddLists({ cdsEmp, cdsDept });
+    CloseRecordListsAtBrowseEnd();
     // The fields the input panel binds to, so that it knows them before the first search.
     for (const auto &[name, size] : { std::pair { "REG_YN", 1 }, std::pair { "PLAN_MONT", 6 },
              std::pair { "LAB_NO", 8 }, std::pair { "PLAN_DATE", 10 }, std::pair { "FDATE", 10 },
@@ -210,8 +215,9 @@ void TfrmQGI290::build()
 void TfrmQGI290::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     InitFormControls(this, dedWORK_PART, ppwWORK_PART, nullptr, nullptr, cdsDef);
+    for (data::DataSet *list : { cdsDept, cdsEmp })
+        AfterScroll(list) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         if (rgrDef->column(column).field == QLatin1String("DAY_OF_WEEK"))
             attendance::weekdayCellStyle(
@@ -278,8 +284,7 @@ bool TfrmQGI290::apply(const attendance::plan::Verdict &v)
     return v.passed;
 }
 
-// The plan's controls and copy buttons follow the state; the rights follow the rows.
-void TfrmQGI290::SetInputState(int state)
+void TfrmQGI290::InputStateSet(int state)
 {
     const bool editing = state == 3;
     for (QWidget *w : std::initializer_list<QWidget *> { cmbWork_Kind, dedWORK_PART, ppwWORK_PART, dmmWORK_REM })
@@ -288,13 +293,10 @@ void TfrmQGI290::SetInputState(int state)
         cmbWork_KindChange();
     if (state == 0)
         cmbWork_Kind->setCurrentIndex(-1);
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, !cdsDef->isEditing());
     const bool days = Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty();
     AllowExcel = days && hr() ? 1 : 0;
     AllowEdit = days ? 1 : 0;
     AllowDelete = days && cur("REG_YN") == QLatin1String("Y") ? 1 : 0;
-    SetButtonState();
     const bool copying = AllowEdit == 1 && state != 2 && state != 3;
     for (widgets::Button *b : { sbtCopy, sbtPaste, sbtUp2Down })
         b->setEnabled(copying);
@@ -444,18 +446,24 @@ void TfrmQGI290::cdsDefAfterScroll(QObject *sender)
             openDays();
         return;
     }
-    if (sender != cdsDef)
-        return;
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-    // A day without a plan shows no kind: a choice there never takes the last day's.
+    if (sender == cdsDef)
+        TfrmRecordForm::cdsDefAfterScroll();
+}
+
+void TfrmQGI290::cdsDefAfterScroll()
+{
+    cdsDefAfterScroll(cdsDef);
+}
+
+void TfrmQGI290::RecordShown()
+{
     if (!cmbWork_Kind->setCode(cur("WORK_KIND")))
         cmbWork_Kind->setCurrentIndex(-1);
-    if (Mode != 0)
-        SetInputState(1);
+}
+
+void TfrmQGI290::ControlExit(QWidget *control)
+{
+    TfrmZQI020::ControlExit(control);
 }
 
 // The shifts of the department (the shifts set up for it, also on the accounting screen, whose
@@ -646,21 +654,6 @@ void TfrmQGI290::DoSave()
     db.commit();
     SaveOk = 1;
     Mode = 1;
-    SetInputState(1);
-}
-
-// A cancel back to idle closes the three lists.
-void TfrmQGI290::DoCancel()
-{
-    if (cdsDef->isActive() && cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        for (data::DataSet *list : { cdsDef, cdsEmp, cdsDept })
-            list->close();
-        SetInputState(0);
-        return;
-    }
-    cdsDefAfterScroll(cdsDef);
     SetInputState(1);
 }
 

@@ -2,7 +2,7 @@
 
 #include "database/procs/attendance/PlanRules.h"
 #include "database/procs/labour/plans/LabourPlans.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QDateTime>
@@ -45,7 +45,9 @@ struct LabourPlanScreenSettings
 // labourer's days of the pay period within his contract. A day changes through Edit and Save, at
 // once through the day grid's kind, shift and meal menus, by copy, paste and fill-down, and in bulk
 // by the worksheet import; every change passes the plan rules (procs/labour/plans/LabourPlans.h).
-class TfrmQGI290 : public TfrmZQI020
+// The days (cdsDef) are the record list; input states 0 idle, 1 browsing, 3 editing leave the
+// input panel's values as they are, and browsing's end closes the three lists.
+class TfrmQGI290 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -55,12 +57,12 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
-
-    // 0 idle, 1 browsing, 3 editing: the input panel, the toolbar and the copy buttons.
-    void SetInputState(int state);
+    // The leave checks on every control, enabled or not.
+    void ControlExit(QWidget *control) override;
+    // The days scrolled: cdsDefAfterScroll(cdsDef).
+    void cdsDefAfterScroll() override;
     // Whether the chosen labourer's chosen day may be changed; `action` names the change.
     bool fnValidWork(const QString &action);
     // A choice from the day grid's kind, shift or meal menu, saved at once.
@@ -84,8 +86,6 @@ public:
     insa::widgets::Grid *rgrDept = nullptr;
     insa::data::DataSet *cdsEmp = nullptr;
     insa::widgets::Grid *rgrEmp = nullptr;
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
     insa::widgets::Button *sbtCopy = nullptr;
     insa::widgets::Button *sbtPaste = nullptr;
     insa::widgets::Button *sbtUp2Down = nullptr;
@@ -107,6 +107,12 @@ public:
 
 protected:
     TfrmQGI290(const LabourPlanScreenSettings &settings, QWidget *parent);
+
+    // The plan's controls open while editing; the rights follow the rows, the copy buttons the
+    // rights but while editing.
+    void InputStateSet(int state) override;
+    // A day without a plan shows no kind: a choice there never takes the last day's.
+    void RecordShown() override;
 
 private:
     enum class Change { None, Kind, Other };

@@ -16,7 +16,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/PayPassword.h"
+#include "payroll/PayPasswordEntry.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
 #include "platform/db/Connection.h"
@@ -845,7 +845,7 @@ bool TfrmQDI090::savePay()
     pay.exec();
     // A typed password replaces the stored one; an empty edit keeps it.
     if (!edtPAY_PW->text().isEmpty())
-        payroll::PayPassword::set(dbsDB(), empNo, edtPAY_PW->text(), PasswordIterations);
+        payroll::setPayPassword(dbsDB(), empNo, edtPAY_PW->text(), PasswordIterations);
     db::Query master(dbsDB(),
         QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = :pEMP_ACC_DEPT_CODE, EMP_LUNI_YN = :pEMP_LUNI_YN,"
                        " EMP_NEWLUNI_YN = :pEMP_NEWLUNI_YN, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"

@@ -13,7 +13,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/PayPassword.h"
+#include "payroll/PayPasswordEntry.h"
 #include "payroll/statements/QDP360.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"

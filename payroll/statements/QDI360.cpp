@@ -12,7 +12,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/PayPassword.h"
+#include "payroll/PayPasswordEntry.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
@@ -301,7 +301,7 @@ void TfrmQDI360::bbt_pwClick()
         return refuse(
             QStringLiteral("새로운 비밀번호와 확인 비밀번호가 일치하지 않습니다.\r다시 입력해주세요"), new_edit, true);
     dbsDB().beginIfNone();
-    payroll::PayPassword::set(dbsDB(), empNo, typed);
+    payroll::setPayPassword(dbsDB(), empNo, typed);
     dbsDB().commit();
     SaveOk = 1;
     clearPasswordEdits();

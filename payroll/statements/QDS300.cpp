@@ -17,7 +17,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/PayPassword.h"
+#include "payroll/PayPasswordEntry.h"
 #include "payroll/RunSearch.h"
 #include "payroll/statements/QDP170.h"
 #include "platform/data/DataSet.h"

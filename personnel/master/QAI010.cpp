@@ -587,7 +587,7 @@ const QVector<std::tuple<const char *, const char *, int>> &pageTable()
 // ---- Construction
 
 TfrmQAI010::TfrmQAI010(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQAI010"));
     setWindowTitle(QStringLiteral("인사기본"));
@@ -656,6 +656,29 @@ TfrmQAI010::TfrmQAI010(QWidget *parent)
     // The page stays while a row is edited or inserted.
     forms::lockTabsWhileEditing(
         pgcEmp, [this] { return Mode == 2 || Mode == 3; }, widgets::handler(this, [this] { pgcEmpChange(); }));
+
+    // Each page is a record page: the employee with the basics page's controls, a topic list with
+    // its input panel. The panels follow their lists' rows and the screen's own states; a shown
+    // row fills the page's controls through the screen; every page empties when browsing ends.
+    for (const PageInfo &page : std::as_const(m_pages)) {
+        QWidget *tab = pgcEmp->widget(pageIndexOf(page.code));
+        if (page.code == 2)
+            AddRecordPage(tab, cdsEmp, nullptr, panEmpInput);
+        for (const QString &name : page.lists) {
+            ListPart *part = m_lists.value(name);
+            AddRecordPage(tab, part->ds, part->grid, part->input);
+            if (part->radio)
+                connect(
+                    part->radio, &QRadioButton::toggled, this, widgets::handler(this, [this] { followChosenList(); }));
+        }
+    }
+    FollowPages(pgcEmp);
+    CloseRecordListsAtBrowseEnd();
+    AddLists({ cdsPic, cdsEmpAnn });
+    InputWhenIdle = IdleInput::FollowsList;
+    LoadUnboundControls = false;
+    ScrollSetsState = false;
+    RowShownAtBrowseEnd = false;
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || !isAncestorOf(now))
             return;
@@ -931,7 +954,7 @@ void TfrmQAI010::buildListPage(const PageInfo &page, QWidget *tab)
 
 void TfrmQAI010::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     // The basics page scrolls: its controls get the form's control handling here.
     ApplyToControls(panEmpInput, ControlOp::Hook);
 
@@ -964,7 +987,7 @@ void TfrmQAI010::FormCreate()
     OnClick(rbtPark2) = OnClick(rbtPark1);
 
     configureLookups();
-    SetInputState(AllPages, 0);
+    setEveryPage(0);
     if (!HasDeptRight(0x006, QString()))
         edtSearchEMP_NO->setText(SessionEmpNo);
     pgcEmp->setCurrentIndex(0);
@@ -1090,17 +1113,39 @@ QList<QString> TfrmQAI010::listsOf(int tabCode) const
 
 // ---- States
 
-void TfrmQAI010::SetInputState(int scope, int state)
+// One pass over the pages a state change concerns: a second pass would give a locked panel's
+// controls the editable look again.
+void TfrmQAI010::InputStateSet(int state)
+{
+    const bool every = m_everyPage;
+    m_everyPage = false;
+    showPages(every ? pageCodes() : QList<int> { TabCodeOf() }, every, state);
+    UpdateTabButtons();
+}
+
+QList<int> TfrmQAI010::pageCodes() const
 {
     QList<int> codes;
-    if (scope == AllPages) {
-        for (const PageInfo &p : std::as_const(m_pages))
-            codes << p.code;
-    } else {
-        codes << (scope == CurrentPage ? TabCodeOf() : scope);
-    }
-    const bool all = scope == AllPages;
-    for (int code : std::as_const(codes)) {
+    for (const PageInfo &p : m_pages)
+        codes << p.code;
+    return codes;
+}
+
+void TfrmQAI010::setEveryPage(int state)
+{
+    m_everyPage = true;
+    SetInputState(state);
+}
+
+// The state 0 that follows concerns every page.
+void TfrmQAI010::BrowsingEnded()
+{
+    m_everyPage = true;
+}
+
+void TfrmQAI010::showPages(const QList<int> &codes, bool all, int state)
+{
+    for (int code : codes) {
         if (code == 2) {
             panSearch->setEnabled(state <= 1);
             if (state == 0 || state == 2) {
@@ -1132,7 +1177,6 @@ void TfrmQAI010::SetInputState(int scope, int state)
         if (two)
             setTwoListPanels(code, state);
     }
-    UpdateTabButtons();
 }
 
 void TfrmQAI010::setListInputState(const QString &dataName, bool allScope, int state)
@@ -1262,6 +1306,17 @@ void TfrmQAI010::pgcEmpChange()
         UpdateTabButtons();
 }
 
+void TfrmQAI010::RecordPageShown()
+{
+    followChosenList();
+}
+
+void TfrmQAI010::followChosenList()
+{
+    if (ListPart *part = m_lists.value(TabDataName()); part && part->ds != recordList())
+        SetCurrentList(part->ds);
+}
+
 void TfrmQAI010::rbtAwrd1Click(QObject *sender)
 {
     auto *clicked = qobject_cast<QRadioButton *>(sender);
@@ -1287,7 +1342,7 @@ void TfrmQAI010::DoSearch()
 {
     if (edtSearchEMP_NO->text().trimmed().isEmpty()) {
         if (SessionEmpInfo.value(0).AffYN) {
-            SetInputState(CurrentPage, 1);
+            SetInputState(1);
             return;
         }
         MsgBox(QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(edtSearchEMP_NO->maxLength()),
@@ -1317,8 +1372,7 @@ void TfrmQAI010::DoSearch()
             loadList(name);
     }
     qryQuery->close();
-    SetInputState(AllPages, 1);
-    SetInputState(CurrentPage, 1);
+    setEveryPage(1);
 }
 
 void TfrmQAI010::loadList(const QString &dataName)
@@ -1396,7 +1450,7 @@ void TfrmQAI010::FillEmpTab()
         SetPanelEditable(panEmpInput, false, false);
         imgEMP_PIC->setPixmap(QPixmap());
         Component(QStringLiteral("grpEmpEMP_SEX_TYPE"))->setEnabled(false);
-        SetInputState(CurrentPage, 1);
+        SetInputState(1);
         return;
     }
     auto value = [this](const QString &column) {
@@ -1507,20 +1561,32 @@ void TfrmQAI010::cdsFamAfterInsert(QObject *sender)
     }
 }
 
+// Every list's row fills its page's controls, the page shown or not; a new row in an empty list
+// is a row.
 void TfrmQAI010::cdsFamAfterScroll(QObject *sender)
 {
     auto *ds = qobject_cast<DataSet *>(sender);
     if (!ds || ds == cdsEmp || ds == cdsPic || ds == cdsEmpAnn)
         return;
-    if (ds->isEmpty()) {
+    if (ds->isEmpty() && !ds->isEditing()) {
         const QString name = binding::dataSetStemOf(ds);
-        if (ListPart *part = m_lists.value(name))
-            SetInputState(part->tabCode, 0);
+        if (ListPart *part = m_lists.value(name)) {
+            showPages({ part->tabCode }, false, 0);
+            UpdateTabButtons();
+        }
         return;
     }
     LoadRecordToControls(this, ds);
     if (ds->objectName() == QLatin1String("cdsAssu"))
         guarantee2Change();
+}
+
+void TfrmQAI010::RecordShown()
+{
+    if (recordList() == cdsEmp)
+        FillEmpTab();
+    else
+        cdsFamAfterScroll(recordList());
 }
 
 void TfrmQAI010::cmbSchsSCHS_COMP_BA_TYPEChange(QObject *sender)
@@ -1772,8 +1838,8 @@ QString TfrmQAI010::CareerTerm(db::Connection &db, const QString &entDate, const
 // Own look-ups, the sex from the resident number, the contract end from its term, the career years.
 void TfrmQAI010::ControlExit(QWidget *control)
 {
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    // The form's checks on enabled controls; the screen writes its date edits into their fields itself.
+    TfrmEnabledExit::ControlExit(control);
     const QString name = control->objectName();
     if (HasLookup(this, control) && !qobject_cast<lookup::LookupButton *>(control)) {
         lookupOnExit(control);
@@ -1826,13 +1892,13 @@ void TfrmQAI010::ControlExit(QWidget *control)
 
 void TfrmQAI010::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmRecordForm::ControlEnter(control);
     EnterControl(this, control);
 }
 
 void TfrmQAI010::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmRecordForm::ControlKeyDown(control, key, shift);
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         bbtSearchClick();
 }
@@ -1851,7 +1917,7 @@ void TfrmQAI010::ControlKeyPress(QWidget *control, QChar &key)
             : static_cast<widgets::MaskEdit *>(control)->text().trimmed();
         NumberKeyFilter(text, key, zips.contains(name) ? NumZeroAllowed : 0);
     }
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }
 
 // ---- Personnel card
@@ -2023,65 +2089,60 @@ void TfrmQAI010::flushInput(ListPart *part)
             MaskEditToField(this, edit, part->ds);
 }
 
+// A topic page adds through the record form (the guarantee page takes one row); the basics page
+// asks first and starts an empty employee.
 void TfrmQAI010::DoAdd()
 {
-    const int code = TabCodeOf();
-    if (code == 2) {
-        if (MsgBox(u8("신규 사원을 등록 하시겠습니까?"), u8("신규사원"), MsgQuestion) != MsgYes) {
-            Mode = 1;
-            UpdateTabButtons();
-            return;
-        }
-        CurEmpNo.clear();
-        PicFileName.clear();
-        SetInputState(AllPages, 0);
-        edtSearchEMP_NO->clear();
-        wlbSearchEMP_K_NAME->clear();
-    } else {
-        ListPart *part = m_lists.value(TabDataName());
-        if (!part->ds->isActive())
-            DoSearch();
-        if (code == 9 && RecordCount == 1) {
+    if (TabCodeOf() != 2) {
+        if (TabCodeOf() == 9 && RecordCount == 1) {
             Mode = 1;
             UpdateTabButtons();
             MsgBox(u8("보증 자료는 한건만 입력이 가능합니다."), u8("입력불가"), MsgError);
             return;
         }
-        part->ds->append();
+        OldKey1.clear();
+        OldKey2.clear();
+        TfrmRecordForm::DoAdd();
+        return;
     }
+    if (MsgBox(u8("신규 사원을 등록 하시겠습니까?"), u8("신규사원"), MsgQuestion) != MsgYes) {
+        Mode = 1;
+        UpdateTabButtons();
+        return;
+    }
+    CurEmpNo.clear();
+    PicFileName.clear();
+    setEveryPage(0);
+    edtSearchEMP_NO->clear();
+    wlbSearchEMP_K_NAME->clear();
     OldKey1.clear();
     OldKey2.clear();
-    SetInputState(CurrentPage, 2);
-    if (code == 2) {
-        Component<QRadioButton>(QStringLiteral("rbtEmpEMP_CNTRY_IO_TYPE_I"))->setChecked(true);
-        forms::focusFirstIn(panEmpInput);
-    } else {
-        forms::focusFirstIn(m_lists.value(TabDataName())->input);
-    }
+    SetInputState(2);
+    Component<QRadioButton>(QStringLiteral("rbtEmpEMP_CNTRY_IO_TYPE_I"))->setChecked(true);
+    forms::focusFirstIn(panEmpInput);
 }
 
+// A topic row keeps its old key (two columns for the awards) and edits through the record form;
+// the employee is edited in the basics page's controls.
 void TfrmQAI010::DoEdit()
 {
-    SetInputState(CurrentPage, 3);
-    const QString dataName = TabDataName();
     if (TabCodeOf() == 2) {
+        SetInputState(3);
         PicFileName.clear();
         forms::focusFirstIn(panEmpInput);
         if (!HasDeptRight(0x002, QString()))
             restrictBasicsEdit();
         return;
     }
-    ListPart *part = m_lists.value(dataName);
-    const TopicTable *t = topicTable(dataName);
+    const TopicTable *t = topicTable(TabDataName());
     OldKey1.clear();
     OldKey2.clear();
     if (t && t->dupColumn[0]) {
-        OldKey1 = part->ds->fieldByName(QLatin1String(t->dupColumn)).asString();
+        OldKey1 = Value(QLatin1String(t->dupColumn));
         if (t->updateKey.size() > 1)
-            OldKey2 = part->ds->fieldByName(QStringLiteral("AWRD_CODE")).asString();
+            OldKey2 = Value(QStringLiteral("AWRD_CODE"));
     }
-    part->ds->edit();
-    forms::focusFirstIn(part->input);
+    TfrmRecordForm::DoEdit();
 }
 
 void TfrmQAI010::restrictBasicsEdit()
@@ -2243,7 +2304,7 @@ void TfrmQAI010::DoSave()
     } else if (part->ds->isEditing()) {
         part->ds->post();
     }
-    SetInputState(CurrentPage, 1);
+    SetInputState(1);
 }
 
 QString TfrmQAI010::saveBasics()
@@ -2478,25 +2539,6 @@ void TfrmQAI010::saveTopic(ListPart *part, const QString &dataName)
         ds->fieldByName(seq).setAsString(seqNo);
 }
 
-// Cancel acts on the current tab: the employee tab is read again, a list tab drops its row's changes.
-void TfrmQAI010::DoCancel()
-{
-    if (Mode == 0) {
-        SetInputState(AllPages, 0);
-        return;
-    }
-    repaint();
-    QApplication::processEvents();
-    if (TabCodeOf() == 2) {
-        FillEmpTab();
-    } else if (ListPart *part = m_lists.value(TabDataName())) {
-        if (part->ds->isActive())
-            part->ds->cancel();
-        cdsFamAfterScroll(part->ds);
-    }
-    SetInputState(CurrentPage, 1);
-}
-
 void TfrmQAI010::DoDelete()
 {
     const int code = TabCodeOf();
@@ -2510,7 +2552,7 @@ void TfrmQAI010::DoDelete()
     if (code == 2 ? !deleteEmployee() : !deleteTopicRow(part, dataName))
         return;
     SaveOk = 1;
-    SetInputState(CurrentPage, 1);
+    SetInputState(1);
 }
 
 bool TfrmQAI010::deleteEmployee()
@@ -2546,7 +2588,7 @@ bool TfrmQAI010::deleteEmployee()
     CurEmpNo.clear();
     edtSearchEMP_NO->clear();
     wlbSearchEMP_K_NAME->clear();
-    SetInputState(AllPages, 0);
+    setEveryPage(0);
     MsgBox(u8("삭제 되었습니다."), u8("삭제완료"), MsgInformation);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QHash>
 #include <QPointer>
@@ -30,18 +30,19 @@ class Panel;
 
 // "인사기본": one employee on tab pages: the basics page (the master record, the photo and the
 // concurrent posts) and one page per topic with its list and input panel. The user searches an
-// employee by number, browses the pages and prints the personnel card. Each page moves between
-// the states cleared (0), browse (1), new row (2) and edit (3); Add, Edit, Delete, Excel and the
-// card button follow the page, the employee's state and the user's rights (UpdateTabButtons).
+// employee by number, browses the pages and prints the personnel card. Each page is a record page
+// of the record form (cdsEmp with the controls of panEmpInput on the basics page; on the pages of
+// two lists the list whose radio button is chosen): the record cycle works on the page shown.
+// Add, Edit, Delete, Excel and the card button follow the page, the employee's state and the
+// user's rights (UpdateTabButtons).
 //
-// The write hooks (DoAdd, DoEdit, DoSave, DoCancel, DoDelete) work on the current page: its
-// dataset cds + TabDataName() (cdsEmp with the controls of panEmpInput on the basics page), the
-// key of the edited row in OldKey1/OldKey2 and the photo file in PicFileName.
-class TfrmQAI010 : public TfrmZQI020
+// The write hooks (DoAdd, DoEdit, DoSave, DoDelete) work on the current page: its dataset cds +
+// TabDataName(), the key of the edited row in OldKey1/OldKey2 and the photo file in PicFileName.
+class TfrmQAI010 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
-    // Scopes of SetInputState besides a page's tab code.
+    // Tab codes besides a page's: 0 the basics page's stem, 1 the page shown.
     enum { AllPages = 0, CurrentPage = 1 };
 
     explicit TfrmQAI010(QWidget *parent = nullptr);
@@ -60,8 +61,6 @@ public:
 
     void LoadEmpRecord();
     void FillEmpTab();
-    // Scope: AllPages, CurrentPage or a page's tab code; state 0 cleared, 1 browse, 2 new, 3 edit.
-    void SetInputState(int scope, int state);
     void UpdateTabButtons();
     void ShowTabRecordCount();
 
@@ -69,7 +68,6 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
     void DoPrint() override { }
@@ -139,6 +137,16 @@ public:
     // A component by name (nullptr when there is none).
     template <class T = QWidget> T *Component(const QString &name) const { return findChild<T *>(name); }
 
+protected:
+    // The page shown: its panels, the two lists' panels, the buttons of the page.
+    void InputStateSet(int state) override;
+    // The basics page fills its controls from the employee; a list page from its row.
+    void RecordShown() override;
+    // On a page of two lists the chosen list is the one worked on.
+    void RecordPageShown() override;
+    // Every page empties and its lists close; the two-list pages choose their first list.
+    void BrowsingEnded() override;
+
 private:
     // A list of a page: its dataset, grid, count label and panels.
     struct ListPart
@@ -167,6 +175,12 @@ private:
     void configureLookups();
     void loadList(const QString &dataName);
     QList<QString> listsOf(int tabCode) const;
+    // The state of the pages of these tab codes (`all`: every page at once, the lists close in
+    // state 0); setEveryPage: the state of every page.
+    void showPages(const QList<int> &codes, bool all, int state);
+    void setEveryPage(int state);
+    QList<int> pageCodes() const;
+    void followChosenList();
     const PageInfo *pageOf(int tabCode) const;
     int pageIndexOf(int tabCode) const;
     void setListInputState(const QString &dataName, bool allScope, int state);
@@ -190,6 +204,8 @@ private:
     bool deleteEmployee();
     bool deleteTopicRow(ListPart *part, const QString &dataName);
 
+    // The next state change concerns every page (setEveryPage, browsing's end).
+    bool m_everyPage = false;
     QHash<QString, ListPart *> m_lists;
     std::vector<std::unique_ptr<ListPart>> m_listParts; // owns the parts m_lists names
     QList<PageInfo> m_pages;

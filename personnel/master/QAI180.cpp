@@ -129,7 +129,7 @@ TfrmQAI180::TfrmQAI180(const TOrgTableSet &set, QWidget *parent)
     FollowPages(pgcDispStatus);
     CloseEmptyList = false;
     LoadUnboundControls = false;
-    InputFollowsList = true;
+    InputWhenIdle = IdleInput::FollowsList;
 
     // Hooks of the controls.
     connect(rgp150MSSortOrd, &widgets::RadioGroup::clicked, this, handler(this, &TfrmQAI180::glPageSelect));

@@ -113,6 +113,7 @@ std::shared_ptr<PersonalDataKey> PersonalDataKey::fromMaster(const QByteArray &m
     key->m_encKey = hmacSha256(master, QByteArrayLiteral("insa personal data encryption"));
     key->m_macKey = hmacSha256(master, QByteArrayLiteral("insa personal data authentication"));
     key->m_mac = keyedHmac(key->m_macKey);
+    key->m_indexMac = keyedHmac(hmacSha256(key->m_macKey, QByteArrayLiteral("insa personal data index")));
     return key;
 }
 
@@ -174,6 +175,15 @@ std::optional<QString> PersonalDataKey::reveal(const QString &stored) const
     return QString::fromUtf8(plain);
 }
 
+QString PersonalDataKey::blindIndex(const QString &value) const
+{
+    QString normal = value;
+    normal.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'-'; });
+    if (normal.isEmpty())
+        return {};
+    return QString::fromLatin1(hmacWith(m_indexMac.get(), normal.toUtf8()).left(kBlock).toHex());
+}
+
 QByteArray PersonalDataKey::derivedKeysHex() const
 {
     return QByteArray(m_encKey + m_macKey).toHex();
@@ -224,6 +234,36 @@ void fnMatches(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
+// INSA_PD_INDEX(value): the blind index of a typed value, for a look-up.
+void fnIndex(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const PersonalDataKey *key = keyOf(ctx);
+    if (!key)
+        return noKey(ctx);
+    const QString index = sqliteIsNull(argv[0]) ? QString() : key->blindIndex(sqliteText(argv[0]));
+    if (index.isNull())
+        return sqlite3_result_null(ctx);
+    sqliteResultText(ctx, index);
+}
+
+// INSA_PD_STORED_INDEX(stored): the blind index of a stored text; NULL without a key or for a text
+// that fails authentication (which the reads count, not the index).
+void fnStoredIndex(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const PersonalDataKey *key = keyOf(ctx);
+    std::optional<QString> value;
+    if (key && !sqliteIsNull(argv[0])) {
+        try {
+            value = key->reveal(sqliteText(argv[0]));
+        } catch (const DbError &) {
+        }
+    }
+    const QString index = value ? key->blindIndex(*value) : QString();
+    if (index.isNull())
+        return sqlite3_result_null(ctx);
+    sqliteResultText(ctx, index);
+}
+
 void fnReveal(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqliteIsNull(argv[0]))
@@ -261,6 +301,8 @@ void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key)
         { "FN_ZA010MS_10", 1, fnProtect, true },
         { "FN_ZA010MS_04", 1, fnReveal, false },
         { "INSA_PD_MATCHES", 2, fnMatches, true },
+        { "INSA_PD_INDEX", 1, fnIndex, true },
+        { "INSA_PD_STORED_INDEX", 1, fnStoredIndex, true },
     };
     for (const Def &d : defs) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
@@ -270,6 +312,41 @@ void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key)
             throw DbError(native::Generic,
                 DbError::oraMessage(
                     native::Generic, QStringLiteral("cannot register SQL function %1").arg(QLatin1String(d.name))));
+    }
+}
+
+void keepIndexes(Connection &connection)
+{
+    if (connection.isPostgres()) {
+        Query::scalar(connection, QStringLiteral("SELECT insa_pd_keep_indexes()"));
+        return;
+    }
+    QList<QPair<QString, QString>> indexed; // table, protected column
+    {
+        Query q(connection,
+            QStringLiteral("SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p"
+                           " WHERE m.type = 'table' AND substr(upper(p.name), -4) = '_PDX'"
+                           " AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) b"
+                           "              WHERE upper(b.name) = upper(substr(p.name, 1, length(p.name) - 4)))"
+                           " ORDER BY 1, 2"));
+        q.exec();
+        while (q.next())
+            indexed << qMakePair(q.str(0), q.str(1).chopped(4));
+    }
+    for (const auto &[table, column] : std::as_const(indexed)) {
+        // After the row is written, so that what the writer put into the index never stays.
+        const QString fill
+            = QStringLiteral("UPDATE %1 SET %2_PDX = INSA_PD_STORED_INDEX(NEW.%2) WHERE rowid = NEW.rowid;")
+                  .arg(table, column);
+        connection.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_%2_PDX_ADD AFTER INSERT ON %1 BEGIN %3 END")
+                               .arg(table, column, fill));
+        connection.execute(QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS %1_%2_PDX_CHANGE AFTER UPDATE OF %2, %2_PDX ON %1 BEGIN %3 END")
+                               .arg(table, column, fill));
+        if (connection.personalDataKey())
+            connection.execute(QStringLiteral("UPDATE %1 SET %2_PDX = INSA_PD_STORED_INDEX(%2)"
+                                              " WHERE %2 IS NOT NULL AND %2_PDX IS NULL")
+                                   .arg(table, column));
     }
 }
 

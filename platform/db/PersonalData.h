@@ -42,6 +42,12 @@ public:
     // The readable value, or nullopt when the stored text fails authentication.
     std::optional<QString> reveal(const QString &stored) const;
 
+    // The blind index of a value: the first 16 bytes, in hex, of HMAC-SHA256 under
+    // HMAC-SHA256(macKey, "insa personal data index") of the value without blanks and hyphens, so
+    // that equal values pair whatever their stored texts; a null string for a value that is empty
+    // without them. Kept beside a protected column X in a column X_PDX (keepIndexes).
+    QString blindIndex(const QString &value) const;
+
     // encKey followed by macKey, as the PostgreSQL functions expect them in the session
     // setting insa.pdkey (hex).
     QByteArray derivedKeysHex() const;
@@ -54,6 +60,7 @@ private:
     QByteArray m_encKey;
     QByteArray m_macKey;
     std::shared_ptr<evp_mac_ctx_st> m_mac; // HMAC-SHA256 keyed with m_macKey
+    std::shared_ptr<evp_mac_ctx_st> m_indexMac; // HMAC-SHA256 keyed with the blind indexes' key
     mutable std::atomic<qint64> m_failures { 0 };
 };
 
@@ -62,10 +69,17 @@ namespace personal {
 constexpr int NoKeyError = 20950;
 constexpr int KeyFileError = 20951;
 
-// Registers FN_ZA010MS_03, FN_ZA010MS_10, FN_ZA010MS_04 and INSA_PD_MATCHES on a SQLite connection with the
-// connection's key (nullptr: no key configured; protecting and reading then raise
-// ORA-20950). The key must outlive the handle.
+// Registers FN_ZA010MS_03, FN_ZA010MS_10, FN_ZA010MS_04, INSA_PD_MATCHES and INSA_PD_INDEX (the blind
+// index of a value) on a SQLite connection with the connection's key (nullptr: no key configured;
+// protecting and reading then raise ORA-20950), and INSA_PD_STORED_INDEX (that of a stored text,
+// NULL without a key), by which the triggers of keepIndexes fill the indexes. The key must
+// outlive the handle.
 void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key);
+
+// After a migration: every column X_PDX beside a protected column X follows it (on PostgreSQL the
+// server's trigger, insa_pd_keep_indexes; on SQLite triggers of its own), and the rows that lack
+// their index (written before, or without a key) get it when the connection has the key.
+void keepIndexes(Connection &connection);
 
 // Reads of protected values on this connection that failed authentication since it opened.
 qint64 failureCount(Connection &connection);

@@ -164,6 +164,8 @@ void storeServerKey(Connection &connection, const PersonalDataKey &key)
         Query insert(connection, QStringLiteral("INSERT INTO ZZ_PD_KEY (ID, KEY_HEX) VALUES (1, :pKEY)"));
         insert.bind(QStringLiteral("pKEY"), keyHex);
         insert.exec();
+        // The rows that a migration without a key at hand left without their blind index.
+        personal::keepIndexes(connection);
     }
     tx.commit();
 }

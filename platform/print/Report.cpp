@@ -2,6 +2,7 @@
 
 #include "platform/data/Format.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QHash>
 #include <QLocale>
@@ -437,6 +438,7 @@ void Report::preview(QWidget *parent)
     printer.setPageSize(m_pageSize);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(m_title);
+    widgets::placeReadableCentred(&dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter *p) { print(*p); });
     dialog.exec();
 }

@@ -100,7 +100,8 @@ public:
     bool print(QPrinter &printer);
     // The printer dialog (through the Dialogs service), then printing; false when cancelled.
     bool printWithDialog(QWidget *parent, QPrinter &printer);
-    // Qt's print preview of the report; returns when the preview closes.
+    // Qt's print preview of the report, at a readable size in the middle of the screen; returns
+    // when the preview closes.
     void preview(QWidget *parent);
 
 private:

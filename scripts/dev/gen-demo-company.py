@@ -2,7 +2,8 @@
 """Writes database/seed/10-company.sql: the demo company's codes, departments, organisation
 chart, employees with protected personal data, and their confirmed personnel orders;
 database/seed/59-pay-accounts-demo.sql: every employee's pay account, the contract rows of the
-new-hire and individual action screens; and database/seed/98-demo-chart-begin.sql, which moves
+new-hire and individual action screens; database/seed/59-family-demo.sql: the employees' families
+and the dependants their pay bases count; and database/seed/98-demo-chart-begin.sql, which moves
 the first chart version back to the earliest order (see the note at the end).
 Deterministic (fixed random seeds), so the files only change when this script does. The
 accounts draw from a random stream of their own, so that adding them left every other value as
@@ -79,10 +80,10 @@ surnames = list('김이박최정강조윤장임한오서신권황안송류홍')
 given = ['민준', '서연', '도윤', '지우', '하준', '서윤', '은우', '지민', '예준', '수아', '시우', '하은',
          '주원', '지유', '지호', '채원', '준서', '다은', '유준', '수빈', '건우', '소율', '현우', '예린']
 
-def soc_id(birth, female):
+def soc_id(birth, female, stream=rnd):
     yy, mm, dd = birth[2:4], birth[5:7], birth[8:10]
     seventh = ('4' if female else '3') if birth.startswith('20') else ('2' if female else '1')
-    d = yy + mm + dd + seventh + f'{rnd.randint(0, 99999):05d}'
+    d = yy + mm + dd + seventh + f'{stream.randint(0, 99999):05d}'
     weights = [2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5]
     s = sum(int(c) * wt for c, wt in zip(d, weights))
     return d + str((11 - s % 11) % 10)
@@ -142,13 +143,13 @@ for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
         # Nobody starts before 18: an employee drawn younger is born earlier, 19 to 24 at entry.
         birth = f'{int(ent[:4]) - 19 - int(birth[:4]) % 6}{birth[4:]}'
     retired = emp_no == '10000009'
-    ret_date = '2024-06-30' if retired else None
+    ret_date = '2024-04-30' if retired else None
     mobile = f'010-{rnd.randint(2000, 9999)}-{rnd.randint(1000, 9999)}'
     addr1 = rnd.choice(['강원특별자치도 평창군 대관령면 솔봉로', '강원특별자치도 강릉시 경강로', '서울특별시 강남구 테헤란로'])
     addr2 = f'{rnd.randint(1, 300)}번길 {rnd.randint(1, 50)}'
     email = f'user{emp_no[-4:]}@harin-resort.example'
     orders = [('01', ent, team, pos, cls, duty, None)]
-    if i % 5 == 2 and ent < '2025-01-01':
+    if i % 5 == 2 and ent < '2025-01-01' and not retired:
         orders.append(('03', '2025-01-01', teams[(teams.index(team) + 1) % len(teams)], pos, cls, duty, None))
     if emp_no == '10000003':
         orders.append(('18', '2025-03-01', '2400', pos, cls, '03', None))
@@ -156,11 +157,11 @@ for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
         orders.append(('10', ret_date, team, pos, cls, duty, None))
     final_dept = [o for o in orders if o[0] not in ('16', '17', '18', '19')][-1][2]
     soc = soc_id(birth, female)
-    staff.append(dict(emp_no=emp_no, name=name, kind=kind, ent=ent, retired=retired, female=female, soc=soc,
+    staff.append(dict(emp_no=emp_no, name=name, kind=kind, ent=ent, retired=retired, female=female, soc=soc, birth=birth,
                       dept=final_dept, duty=duty, cls=cls, addr1=addr1, addr2=addr2))
     emp_rows.append(
         f"    ({q(emp_no)}, {q(name)}, {q(kind)}, {q('02' if retired else '01')}, {q(pos)}, {q(cls)}, '05', {q(duty)}, "
-        f"'01', '99', {q(final_dept)}, {q(final_dept)}, {q(ent_code)}, {q(ent)}, {q(ent)}, {q(ent)}, {q(ret_date)}, {q(aff)}, 'N', "
+        f"'01', '99', {q(final_dept)}, {q(final_dept)}, {q(ent_code)}, {q(ent)}, {q(ent)}, {q(ent)}, {q(ent)}, {q(ret_date)}, {q(aff)}, 'N', "
         f"FN_ZA010MS_03({q(soc)}), {q('F' if female else 'M')}, {q(birth)}, '2', 'I', 'KR', 'Y', "
         f"'25{rnd.randint(100, 999)}', FN_ZA010MS_10({q(addr1)}), FN_ZA010MS_10({q(addr2)}), "
         f"FN_ZA010MS_03(' '), FN_ZA010MS_03({q(mobile)}), FN_ZA010MS_03(' '), FN_ZA010MS_03({q(email)}), 'N', 'N', 'N', 'N', {AUDIT})")
@@ -178,7 +179,7 @@ for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
 
 w("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_STAY_CODE, EMP_POS_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE,")
 w("    EMP_DUTY_CODE, EMP_WORK_CODE, EMP_WORK_GRP_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_CODE, EMP_GRP_ENT_DATE,")
-w("    EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_AFF_YN, EMP_WORK_YN, EMP_SOC_ID, EMP_SEX_TYPE, EMP_BIRTH_DATE,")
+w("    EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_BGN_DATE, EMP_RET_DATE, EMP_AFF_YN, EMP_WORK_YN, EMP_SOC_ID, EMP_SEX_TYPE, EMP_BIRTH_DATE,")
 w("    EMP_BIRTH_TYPE, EMP_CNTRY_IO_TYPE, EMP_CNTRY_CODE, EMP_RESIDENT_YN, EMP_ZIP, EMP_ADDR1, EMP_ADDR2, EMP_PHONE_NO,")
 w("    EMP_MOBIL_NO, EMP_OFFIC_NO, EMP_EMAIL, EMP_EXEPT_YN, EMP_RF_EXEPT_YN, EMP_GATE_YN, EMP_PAY_YN, U_EMP_NO, U_DATE, U_IP) VALUES")
 w(",\n".join(emp_rows) + ";\n")
@@ -318,6 +319,55 @@ if ACTION_ROWS:
     w("\nUNION ALL\n".join(rows) + ";")
 with open('database/seed/59-pay-accounts-demo.sql', 'w', encoding='utf-8') as f:
     f.write("\n".join(pay) + "\n")
+
+# The families of the serving employees (personnel family rows, QA020MS) and the dependants the pay
+# bases count from them: a spouse for about half of those of 32 and over (supported when not
+# working elsewhere), their children (supported up to 20), drawn from a random stream of their own so that
+# every other value stays as it was. Written after the pay bases of 58-payroll-demo.sql.
+fam_rnd = random.Random(20261216)
+# The employees whose year-end of the current year 95-earned-income-filing-demo.sql seeds keep the
+# family it declares: a supported spouse and the number of children under 20.
+DECLARED = {'10190003': (False, 0), '10190004': (True, 2), '10190005': (False, 0)}
+fam = []
+w = fam.append
+w("-- The demo employees' families (personnel family, QA020MS) and the dependants their pay bases count:")
+w("-- the supported spouse (PAY_HMND_MATE_YN) and the supported children (PAY_HMND_CHLD_CNT).")
+w("-- Written by scripts/dev/gen-demo-company.py; resident numbers are protected.")
+fam_rows, base_rows = [], []
+for p in staff:
+    if p['retired']:
+        continue
+    born = int(p['birth'][:4])
+    members = []
+    married = 2026 - born >= 32 and fam_rnd.random() < 0.5
+    fixed = DECLARED.get(p['emp_no'])
+    if fixed is not None or married:
+        works = fam_rnd.random() < 0.5 if fixed is None else not fixed[0]
+        sb = f'{born + fam_rnd.randint(-3, 3)}-{fam_rnd.randint(1, 12):02d}-{fam_rnd.randint(1, 28):02d}'
+        if fixed is None or fixed[0]:
+            members.append(('03', sb, not p['female'], not works, '평창물산(주)' if works else None))
+        for _ in range(fam_rnd.choice([0, 1, 1, 2, 2]) if fixed is None else fixed[1]):
+            first, last = born + 27 if fixed is None else max(born + 27, 2006), min(2024, born + 42)
+            if first > last:
+                break
+            cb = f'{fam_rnd.randint(first, last)}-{fam_rnd.randint(1, 12):02d}-{fam_rnd.randint(1, 28):02d}'
+            members.append(('04', cb, fam_rnd.random() < 0.5, int(cb[:4]) >= 2006, None))
+    mate = any(m[0] == '03' and m[3] for m in members)
+    children = sum(1 for m in members if m[0] == '04' and m[3])
+    for seq, (rel, mb, female, supported, company) in enumerate(members, 1):
+        surname = p['name'][0] if rel == '04' else fam_rnd.choice(surnames)
+        name = surname + fam_rnd.choice(given)
+        yn = q('Y' if supported else 'N')
+        fam_rows.append(f"    ({q(p['emp_no'])}, {seq}, FN_ZA010MS_03({q(soc_id(mb, female, fam_rnd))}), {q(rel)}, {q(name)}, "
+                        f"{q(company)}, 'Y', {yn}, {yn}, 'N', 'N', 'N', {AUDIT})")
+    base_rows.append(f"UPDATE QD040MS SET PAY_HMND_MATE_YN = {q('Y' if mate else 'N')}, PAY_HMND_CHLD_CNT = {children} "
+                     f"WHERE EMP_NO = {q(p['emp_no'])};")
+w("INSERT INTO QA020MS (EMP_NO, FAM_SEQ_NO, FAM_SOC_ID, FAM_REL_CODE, FAM_NAME, FAM_COMP_NAME, FAM_WITH_YN, FAM_SUPT_YN,")
+w("    FAM_INSU_YN, FAM_OBS_YN, FAM_SCH_EXP_YN, FAM_PAY_YN, U_EMP_NO, U_DATE, U_IP) VALUES")
+w(",\n".join(fam_rows) + ";\n")
+w("\n".join(base_rows))
+with open('database/seed/59-family-demo.sql', 'w', encoding='utf-8') as f:
+    f.write("\n".join(fam) + "\n")
 
 # Seed files are applied once and guarded like schema files, so 10-company.sql keeps the first
 # chart version at 2020-01-01 as databases already have it. The employees entered earlier have

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes docs/programs.md, the index of the program ids: for every id of the program registry
 (framework/shell/ProgramRegistry.cpp), in the registry's order and grouped by the id's first two
-letters, its menu and caption from the menu seed (database/seed/02-menus.sql), its screen class,
+letters, its menu and caption from the menu seed (database/seed/02-menus.sql, with the captions
+that database/seed/A9-menu-captions.sql gives instead), its screen class,
 the file that defines the class and the first sentence of the comment directly above the class.
 An id whose class is defined nowhere is listed as not built. The classes registered as screens
 that no id opens (print previews, hidden forms) follow at the end.
@@ -19,6 +20,7 @@ import sys
 
 REGISTRY = 'framework/shell/ProgramRegistry.cpp'
 MENUS = 'database/seed/02-menus.sql'
+CAPTIONS = 'database/seed/A9-menu-captions.sql'
 OUTPUT = 'docs/programs.md'
 COMMAND = '/usr/bin/python3 scripts/dev/gen-program-index.py'
 
@@ -37,6 +39,7 @@ PLANNED = {
 ENTRY = re.compile(r'\{\s*u"(\w+)"\s*,\s*u"(\w+)"\s*\}')
 SQL_TEXT = r"'((?:[^']|'')*)'"
 MENU_ROW = re.compile(r"\(\s*'INSA'\s*,\s*'(\w+)'\s*,\s*" + SQL_TEXT + r"\s*,\s*(\d+)\s*\)")
+CAPTION_ROW = re.compile(r"WHEN\s+'(\w+)'\s+THEN\s+" + SQL_TEXT)
 PROGRAM_ROW = re.compile(r"\(\s*'INSA'\s*,\s*'(\w+)'\s*,\s*'(\w+)'\s*,\s*" + SQL_TEXT + r"\s*,\s*(\d+)\s*\)")
 CLASS_DEF = re.compile(r'^\s*class\s+(\w+)\b\s*(?:final\b\s*)?(?::|\{|$)')
 REGISTERED = re.compile(r'registerScreen<(\w+)>')
@@ -69,6 +72,9 @@ def menuSeed(root):
         elif 'INSERT INTO ZA050MS' in statement:
             for menu, program, caption, _ in PROGRAM_ROW.findall(statement):
                 programs[program] = (menu, caption.replace("''", "'"))
+    for program, caption in CAPTION_ROW.findall(read(root, CAPTIONS)):
+        if program in programs:
+            programs[program] = (programs[program][0], caption.replace("''", "'"))
     return menus, programs
 
 

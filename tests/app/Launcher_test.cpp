@@ -3,17 +3,28 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "database/Database.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/personnel/rules/StaffListQuery.h"
+#include "database/procs/settlement/DonationFiling.h"
+#include "database/procs/settlement/EarnedIncomeFiling.h"
+#include "database/procs/settlement/HalfYearStatement.h"
+#include "database/procs/settlement/MedicalFiling.h"
+#include "database/procs/settlement/RetirementCalc.h"
+#include "database/procs/settlement/SelfService.h"
+#include "database/procs/settlement/YearEndCalc.h"
+#include "database/procs/settlement/YearSatellites.h"
 #include "framework/lib/Cipher.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpSql.h"
 #include "framework/lib/LocalChannels.h"
 #include "framework/lib/PasswordHash.h"
 #include "framework/lib/SignInToken.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "platform/db/DbError.h"
 #include "platform/db/OwnerOnlyFile.h"
 #include "platform/db/Query.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -26,6 +37,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -261,6 +274,18 @@ TEST_F(LauncherTest, APasswordThatIsTheNumberIsReplacedBeforeTheProgramStarts)
     EXPECT_FALSE(changed.mustChangePassword);
 }
 
+// Whether a widget was closed (a hidden one too).
+struct CloseWatch : QObject
+{
+    explicit CloseWatch(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        closed = closed || e->type() == QEvent::Close;
+        return false;
+    }
+    bool closed = false;
+};
+
 TEST_F(LauncherTest, ClosesWithTheProgramWhenAsked)
 {
     const QString channel = QStringLiteral("insa-test-launcher-close-%1").arg(QCoreApplication::applicationPid());
@@ -272,20 +297,71 @@ TEST_F(LauncherTest, ClosesWithTheProgramWhenAsked)
             return QProcess::startDetached(QStringLiteral("sleep"), { QStringLiteral("1.5") }, QString(), pid);
         });
         launcher.setCloseWithProgram(closeWithProgram);
+        CloseWatch closed(&launcher);
         launcher.show();
         launcher.edtEmpNo->setText(QStringLiteral("10000001"));
         launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
         ASSERT_TRUE(launcher.signIn());
+        EXPECT_FALSE(launcher.isVisible()); // the sign-in window is hidden while the program runs
         EXPECT_TRUE(insa::channels::send(channel, insa::channels::MainClosed));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.programRunning(); }, 2000));
-        EXPECT_EQ(launcher.btnSignIn->isEnabled(), !closeWithProgram);
-        EXPECT_TRUE(launcher.isVisible()); // the program still runs
-        if (closeWithProgram)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.isVisible(); }, 5000));
-        else
-            QTest::qWait(2000);
-        EXPECT_EQ(launcher.isVisible(), !closeWithProgram);
+        // The program's process still runs: nothing comes back yet.
+        EXPECT_FALSE(launcher.isVisible());
+        EXPECT_FALSE(launcher.btnSignIn->isEnabled());
+        EXPECT_FALSE(closed.closed);
+        if (closeWithProgram) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return closed.closed; }, 5000));
+            EXPECT_FALSE(launcher.isVisible());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return launcher.isVisible(); }, 5000));
+            EXPECT_TRUE(launcher.btnSignIn->isEnabled());
+            EXPECT_FALSE(closed.closed);
+        }
     }
+}
+
+// Two sessions of one account (two desktops, two served sessions) each have a launcher channel of
+// their own, named by the session's display: the notice of one session's program reaches its own
+// launcher only.
+TEST_F(LauncherTest, TheLauncherChannelIsNamedPerSession)
+{
+    const struct
+    {
+        const char *display;
+        const char *wayland;
+        const char *session;
+    } displays[] = { { ":151", nullptr, "_151" }, { "localhost:10.0", "wayland-0", "localhost_10_0" },
+        { nullptr, "wayland-1", "wayland_1" }, { nullptr, nullptr, "" } };
+    const QByteArray savedDisplay = qgetenv("DISPLAY"), savedWayland = qgetenv("WAYLAND_DISPLAY");
+    for (const auto &d : displays) {
+        d.display ? qputenv("DISPLAY", d.display) : qunsetenv("DISPLAY");
+        d.wayland ? qputenv("WAYLAND_DISPLAY", d.wayland) : qunsetenv("WAYLAND_DISPLAY");
+        EXPECT_EQ(insa::channels::sessionKey(), QLatin1String(d.session)) << d.session;
+        EXPECT_EQ(insa::channels::launcherServerName(),
+            QStringLiteral("Tfrm_0Main-%1").arg(::getuid())
+                + (*d.session ? u'-' + QLatin1String(d.session) : QString()));
+    }
+    savedDisplay.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", savedDisplay);
+    savedWayland.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", savedWayland);
+    EXPECT_NE(insa::channels::programServerName(QStringLiteral("_151")),
+        insa::channels::programServerName(QStringLiteral("_152")));
+
+    // Two launchers of this account, in two sessions (named for this test process).
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString first = insa::channels::launcherServerName(QStringLiteral("t") + pid + QStringLiteral("a"));
+    const QString second = insa::channels::launcherServerName(QStringLiteral("t") + pid + QStringLiteral("b"));
+    ASSERT_NE(first, second);
+    insa::launcher::TfrmLauncher one(m_dir.path(), first);
+    insa::launcher::TfrmLauncher other(m_dir.path(), second);
+    int oneClosed = 0, otherClosed = 0;
+    QObject::connect(&one, &insa::launcher::TfrmLauncher::programClosed, [&] { ++oneClosed; });
+    QObject::connect(&other, &insa::launcher::TfrmLauncher::programClosed, [&] { ++otherClosed; });
+    EXPECT_TRUE(insa::channels::send(second, insa::channels::MainClosed));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return otherClosed == 1; }, 2000));
+    EXPECT_TRUE(insa::channels::send(first, insa::channels::MainClosed));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return oneClosed == 1; }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(std::pair(oneClosed, otherClosed), std::pair(1, 1));
 }
 
 // The launcher's settings file names the database user and password: one that others can read is
@@ -415,6 +491,13 @@ TEST(DemoSettings, FilesAreOwnerOnlyAndThePasswordEnciphered)
 class DemoDatabaseTest : public insa::test::DbTest
 {
 protected:
+    void SetUp() override
+    {
+        insa::test::DbTest::SetUp();
+        // The seed files' rows of an earlier test are gone while their version rows stay
+        // (PostgreSQL), so that the demo would not be made again.
+        exec(QStringLiteral("DELETE FROM ZZ_SCHEMA_VERSION WHERE VERSION LIKE 'seed/%'"));
+    }
     void checkPeopleAsInLife();
 };
 
@@ -484,7 +567,9 @@ void DemoDatabaseTest::checkPeopleAsInLife()
     // check), every labourer's hourly wage and every part-timer's hourly pay is at least the
     // minimum wage in force on the date it applies from, and so are the hourly rates of the
     // labourers' wage codes today.
-    const auto runs = rows(QStringLiteral("SELECT PAY_YM FROM QD100MS WHERE PAY_CODE = '01' ORDER BY PAY_YM"));
+    // (The leaver's imported settlement of 2024 predates the minimum wages the demo holds.)
+    const auto runs = rows(
+        QStringLiteral("SELECT PAY_YM FROM QD100MS WHERE PAY_CODE = '01' AND PAY_YM >= '202501' ORDER BY PAY_YM"));
     EXPECT_FALSE(runs.isEmpty());
     for (const QStringList &run : runs)
         EXPECT_EQ(insa::procs::payroll::belowMinimumWage(db(), run[0]), QList<QString>()) << run[0].toStdString();
@@ -500,6 +585,231 @@ void DemoDatabaseTest::checkPeopleAsInLife()
         ASSERT_FALSE(wage.rows.isEmpty() || !wage.rows.first().baseAmt) << h.join(u' ').toStdString();
         EXPECT_GE(h[2].toLongLong(), wage.rows.first().baseAmt->toInt64()) << h.join(u' ').toStdString();
     }
+}
+
+// The demo company settles as a clerk would settle it, through the program's stored code: every
+// month of this year with its figures is paid and closed, the part-timers are settled, last year's
+// year-end is computed for everyone with its declarations and its filing files are made, a
+// leaver dated today is paid, settled and printed, and this year's year-end runs.
+TEST_F(DemoDatabaseTest, SettlesLeaversAndYearEndsThroughTheStoredCode)
+{
+    namespace settlement = insa::procs::settlement;
+    insa::launcher::prepareDatabase(db(), QStringLiteral(INSA_SEED_DIR));
+    const QString today = db().serverDate();
+    const QDate day = QDate::fromString(today, QStringLiteral("yyyy-MM-dd"));
+    const int payDay = insa::procs::storedPayDay(db());
+    const QString current = insa::procs::payroll::payMonthOfDay(today, payDay);
+
+    // Pay: each month of this year before the current one whose pay date has its figures has a
+    // closed regular run; the months without figures have none.
+    int paidMonths = 0;
+    for (QDate m(day.year(), 1, 1); m.toString(QStringLiteral("yyyyMM")) < current; m = m.addMonths(1)) {
+        const QString month = m.toString(QStringLiteral("yyyyMM"));
+        bool loaded = true;
+        try {
+            insa::procs::payroll::readPayRunFigures(db(), m.toString(QStringLiteral("yyyy-MM-25")));
+        } catch (const insa::db::DbError &) {
+            loaded = false;
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QD100MS H WHERE H.PAY_YM = '%1' AND H.PAY_CODE = '01' "
+                                        "AND H.PAY_CLOSE_YN = 'Y' AND EXISTS (SELECT 1 FROM QD110MS R WHERE "
+                                        "R.PAY_YM = H.PAY_YM AND R.PAY_CODE = '01')")
+                             .arg(month)),
+            loaded ? QStringLiteral("1") : QStringLiteral("0"))
+            << month.toStdString();
+        paidMonths += loaded ? 1 : 0;
+    }
+    if (day.month() > 3) {
+        EXPECT_GE(paidMonths, day.month() - 3);
+    }
+    // The part-timers' month is settled.
+    EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QK030MS")).toInt(), 3);
+
+    // The demo leaver's statement follows its formulas: the averages are the totals over three and
+    // twelve months, the printed average wage "(1+2+3)" is their sum with the accumulated leave
+    // (his 90 days make the daily average agree), and what is paid is the retirement pay less the
+    // taxes withheld.
+    {
+        insa::db::Query q(db(),
+            QStringLiteral("SELECT RCAL_CALC_YN, RCAL_SAL_TOT_AMT, RCAL_SAL_AVG_AMT, RCAL_BON_TOT_AMT, "
+                           "RCAL_BON_AVG_AMT, RCAL_HOLI_ALOW, RCAL_PAY_AVG_AMT, RCAL_RET_TOT_AMT, "
+                           "RCAL_TAX_REAL_INCM_AMT, RCAL_TAX_CALC_RESD_AMT, RCAL_RET_REAL_AMT, RCAL_RET_AMT "
+                           "FROM QE010MS WHERE EMP_NO = '10000009' AND RCAL_TYPE = '1'"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(0), QStringLiteral("Y"));
+        EXPECT_EQ(q.int64(2), q.int64(1) / 3);
+        EXPECT_EQ(q.int64(4), q.int64(3) / 12);
+        EXPECT_EQ(q.int64(6), q.int64(2) + q.int64(4) + q.int64(5));
+        EXPECT_GT(q.int64(11), 0);
+        EXPECT_EQ(q.int64(10), q.int64(7) - q.int64(8) - q.int64(9));
+    }
+
+    // Last year's year-end: everyone of its list computed, with medical, donation, pension,
+    // previous-employer and housing lines, and its filing files made without a refusal.
+    const QString lastYear = QString::number(day.year() - 1);
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT COUNT(*) FROM QE020MS WHERE YCAL_YEAR = '%1' AND YCAL_CALC_YN = 'Y'").arg(lastYear))
+            .toInt(),
+        scalar(QStringLiteral("SELECT COUNT(*) FROM QE020MS WHERE YCAL_YEAR = '%1'").arg(lastYear)).toInt());
+    EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QE020MS WHERE YCAL_YEAR = '%1' AND YCAL_INCM_TOT_AMT > 0")
+                         .arg(lastYear))
+                  .toInt(),
+        30);
+    for (const char *table : { "QE021DT", "QE021MS", "QE022DT", "QE023MS", "QE024MS", "QE027MS" })
+        EXPECT_GT(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE YCAL_YEAR = '%2'").arg(QLatin1String(table), lastYear))
+                .toInt(),
+            0)
+            << table;
+    // The year-end persons are each employee's personnel family: every supported spouse and child
+    // of the year's ages is declared, nobody else beside himself, and the base rows agree with them
+    // (the confirmation's check) as the pay bases do; last year's declarations are confirmed.
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM QE023DT P WHERE P.YCAL_RERA <> '0' AND NOT EXISTS (SELECT 1 FROM QA020MS F "
+                  "WHERE F.EMP_NO = P.EMP_NO AND F.FAM_SOC_ID = P.YCAL_RESI AND F.FAM_SUPT_YN = 'Y' AND "
+                  "F.FAM_REL_CODE = CASE P.YCAL_RERA WHEN '3' THEN '03' ELSE '04' END)")),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QE020MS B JOIN QA020MS F ON F.EMP_NO = B.EMP_NO AND "
+                                    "F.FAM_SUPT_YN = 'Y' AND F.FAM_REL_CODE IN ('03', '04') WHERE NOT EXISTS (SELECT 1 "
+                                    "FROM QE023DT P WHERE P.YCAL_YEAR = B.YCAL_YEAR AND P.EMP_NO = B.EMP_NO AND "
+                                    "P.YCAL_RESI = F.FAM_SOC_ID)")),
+        QStringLiteral("0"));
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM QE023DT WHERE YCAL_YEAR = '%1' AND YCAL_RERA = '4' AND "
+                                    "YCAL_CHID = '1'")
+                         .arg(lastYear))
+                  .toInt(),
+        0);
+    {
+        insa::db::Query q(db(), QStringLiteral("SELECT YCAL_YEAR, EMP_NO, YCAL_CHECK_DATE FROM QE020MS"));
+        q.exec();
+        while (q.next()) {
+            EXPECT_EQ(settlement::declarationMismatch(db(), q.str(1), q.str(0)), QString())
+                << q.str(0).toStdString() << " " << q.str(1).toStdString();
+            if (q.str(0) == lastYear) {
+                EXPECT_FALSE(q.str(2).isEmpty()) << q.str(1).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM QD040MS P JOIN QA010MS A ON A.EMP_NO = P.EMP_NO WHERE A.EMP_RET_DATE IS NULL "
+                  "AND (P.PAY_HMND_MATE_YN <> CASE WHEN EXISTS (SELECT 1 FROM QA020MS F WHERE F.EMP_NO = P.EMP_NO AND "
+                  "F.FAM_REL_CODE = '03' AND F.FAM_SUPT_YN = 'Y') THEN 'Y' ELSE 'N' END OR P.PAY_HMND_CHLD_CNT <> "
+                  "(SELECT COUNT(*) FROM QA020MS F WHERE F.EMP_NO = P.EMP_NO AND F.FAM_REL_CODE = '04' AND "
+                  "F.FAM_SUPT_YN = 'Y'))")),
+        QStringLiteral("0"));
+    EXPECT_EQ(settlement::earnedIncomeFilingGuard(db(), lastYear), QString());
+    const settlement::FilingCompany company { QStringLiteral("하린리조트"), QStringLiteral("김하린"),
+        QStringLiteral("1234567890"), QStringLiteral("1101110123456"), QStringLiteral("225") };
+    const settlement::FilingContact contact { QStringLiteral("VWOE66"), QStringLiteral("인사팀"),
+        QStringLiteral("김인사"), QStringLiteral("033-330-1234") };
+    QTemporaryDir dir;
+    const QString filed = dir.filePath(QStringLiteral("earned"));
+    {
+        settlement::EarnedIncomeDetails details = settlement::earnedIncomeDetails();
+        const auto rows = settlement::earnedIncomeRows(
+            db(), lastYear, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.YCAL_END_DATE"), true));
+        EXPECT_GE(settlement::writeEarnedIncomeFile(db(),
+                      { filed, lastYear, QString(today).remove(u'-'), company, contact, QStringLiteral("10000001"),
+                          QStringLiteral("127.0.0.1") },
+                      rows, details),
+            30);
+    }
+    EXPECT_GT(settlement::writeMedicalFile(db(), dir.filePath(QStringLiteral("medical")), lastYear, QString(), company,
+                  settlement::MedicalFileVariant::PerPatient),
+        0);
+    EXPECT_GT(settlement::writeDonationFile(db(),
+                  { dir.filePath(QStringLiteral("donation")), lastYear, QString(today).remove(u'-'), company, contact })
+                  .donations,
+        0);
+    const auto half = settlement::HalfYear::of(day.toString(QStringLiteral("yyyy")), QStringLiteral("상반기"));
+    const auto halfRows = settlement::halfYearRows(
+        db(), half, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("CAST(:pST_DATE AS VARCHAR(10))"), true));
+    EXPECT_FALSE(halfRows.isEmpty());
+    settlement::writeHalfYearFile(
+        dir.filePath(QStringLiteral("half")), half, QString(today).remove(u'-'), company, contact, halfRows);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("half"))));
+
+    // A leaver dated today: his leaving gives him a retirement row (as the order's confirmation
+    // does), his pay is settled, the preview is saved and the settlement calculated, and the row
+    // the print reads is complete.
+    const QString leaver = scalar(QStringLiteral("SELECT MAX(EMP_NO) FROM QA010MS WHERE EMP_NO LIKE '1019%' AND "
+                                                 "EMP_RET_DATE IS NULL AND EMP_ENT_DATE < '2020'"));
+    ASSERT_FALSE(leaver.isEmpty());
+    {
+        insa::db::Transaction tx(db());
+        exec(QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '%1', EMP_STAY_CODE = '02' WHERE EMP_NO = '%2'")
+                 .arg(today, leaver));
+        ASSERT_TRUE(settlement::ensureRetirementRow(
+            db(), leaver, today, QStringLiteral("10000001"), QStringLiteral("127.0.0.1")));
+        const QString month = insa::procs::payroll::payMonthOfDay(today, payDay);
+        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
+                            "PAY_CLOSE_YN, CONT_PAY_YN) SELECT '%1', '01', '%2', 'N', 'N', 'N', 'Y' WHERE NOT EXISTS "
+                            "(SELECT 1 FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01')")
+                 .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
+        insa::procs::payroll::runPayRun(db(),
+            { month, QStringLiteral("01"), leaver, today, QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("N"),
+                QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"), QStringLiteral("127.0.0.1") });
+        settlement::runRetirementSettlement(db(),
+            { QStringLiteral("3"), today, leaver, QString(), QStringLiteral("10000001"), QStringLiteral("127.0.0.1") });
+        QStringList copied { QStringLiteral("RCAL_YVAC_ALOW"), QStringLiteral("RCAL_HOLI_ALOW") };
+        for (int n = 1; n <= 4; ++n)
+            for (const char *part : { "YM", "AMT", "DAY" })
+                copied << QStringLiteral("RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part));
+        for (int n = 1; n <= 12; ++n)
+            copied << QStringLiteral("RCAL_BON_%1_AMT").arg(n);
+        QStringList set;
+        for (const QString &column : copied)
+            set << QStringLiteral("%1 = (SELECT T.%1 FROM QE010TM T WHERE T.EMP_NO = '%2' AND T.RCAL_TYPE = '1')")
+                       .arg(column, leaver);
+        exec(QStringLiteral("UPDATE QE010MS SET RCAL_CALC_YN = 'N', RCAL_CLOSE_YN = 'N', RCAL_RET_TYPE = '3', %1 "
+                            "WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3' AND RCAL_TYPE = '1'")
+                 .arg(set.join(QStringLiteral(", ")), leaver, today));
+        settlement::runRetirementSettlement(db(),
+            { QStringLiteral("1"), today, leaver, QString(), QStringLiteral("10000001"), QStringLiteral("127.0.0.1") });
+        tx.commit();
+    }
+    {
+        insa::db::Query q(db(),
+            QStringLiteral(
+                "SELECT A.RCAL_CALC_YN, A.RCAL_MNG_NO, A.RCAL_SAL_1_AMT, A.RCAL_RET_AMT, A.RCAL_RET_TOT_AMT, "
+                "A.RCAL_TAX_REAL_INCM_AMT, A.RCAL_TAX_CALC_RESD_AMT, A.RCAL_RET_REAL_AMT, B.EMP_K_NAME "
+                "FROM QE010MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO WHERE A.EMP_NO = :pEMP_NO AND "
+                "A.RCAL_RET_DATE = :pDAY AND A.RCAL_TYPE = '1'"));
+        q.bind(QStringLiteral("pEMP_NO"), leaver).bind(QStringLiteral("pDAY"), today).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(0), QStringLiteral("Y"));
+        EXPECT_EQ(q.str(1).left(4), today.left(4));
+        EXPECT_GT(q.int64(2), 0);
+        EXPECT_GT(q.int64(3), 0);
+        EXPECT_GT(q.int64(5), 0);
+        EXPECT_EQ(q.int64(7), q.int64(4) - q.int64(5) - q.int64(6));
+        EXPECT_FALSE(q.str(8).isEmpty());
+    }
+
+    // This year's year-end runs for an employee paid this year.
+    const QString thisYear = day.toString(QStringLiteral("yyyy"));
+    const QString employee = scalar(QStringLiteral("SELECT MIN(R.EMP_NO) FROM QD110MS R JOIN QA010MS A ON A.EMP_NO = "
+                                                   "R.EMP_NO WHERE SUBSTR(R.PAY_YM, 1, 4) = '%1' AND A.EMP_RET_DATE "
+                                                   "IS NULL AND A.EMP_KIND_CODE <> '01'")
+                                        .arg(thisYear));
+    ASSERT_FALSE(employee.isEmpty());
+    {
+        insa::db::Transaction tx(db());
+        settlement::RegisterYearEndRow(
+            db(), employee, thisYear, QStringLiteral("1"), { QStringLiteral("10000001"), QStringLiteral("127.0.0.1") });
+        settlement::settleYearEnd(
+            db(), employee, thisYear, QStringLiteral("1"), { QStringLiteral("10000001"), QStringLiteral("127.0.0.1") });
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT YCAL_CALC_YN FROM QE020MS WHERE YCAL_YEAR = '%1' AND EMP_NO = '%2'")
+                         .arg(thisYear, employee)),
+        QStringLiteral("Y"));
+    EXPECT_GT(scalar(QStringLiteral("SELECT YCAL_INCM_TOT_AMT FROM QE020MS WHERE YCAL_YEAR = '%1' AND EMP_NO = '%2'")
+                         .arg(thisYear, employee))
+                  .toLongLong(),
+        0);
 }
 
 TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
@@ -617,6 +927,24 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     checkPeopleAsInLife();
     EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
+    // The menus and the tabs they open speak the clerk's language: no entry is blank or shows an
+    // internal name (a form name such as "frmQGS140", a program id).
+    {
+        static const QRegularExpression internal(
+            QStringLiteral("frm|^T?[A-Z]{2,3}[0-9]{3}[A-Z]?$|^\\s*$"), QRegularExpression::CaseInsensitiveOption);
+        insa::db::Query q(db(),
+            QStringLiteral("SELECT MENU_ID, MENU_NAME FROM ZA040MS WHERE PROJECT_ID = 'INSA' UNION ALL "
+                           "SELECT PROGRAM_ID, PROGRAM_NAME FROM ZA050MS WHERE PROJECT_ID = 'INSA'"));
+        q.exec();
+        int entries = 0;
+        while (q.next()) {
+            ++entries;
+            const QString caption = q.str(1);
+            EXPECT_FALSE(internal.match(caption).hasMatch())
+                << q.str(0).toStdString() << " '" << caption.toStdString() << "'";
+        }
+        EXPECT_EQ(entries, 11 + 241);
+    }
 
     EXPECT_EQ(insa::launcher::checkSignIn(db(), QStringLiteral("10000001"), QStringLiteral("insa-admin")).status,
         SignInResult::Ok);
@@ -641,7 +969,7 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
         int menus;
         int programs;
     } cases[] = { { "10000001", 11, 241 }, { "10000002", 7, 6 + 24 + 17 + 16 - 1 + 1 + 40 + 25 },
-        { "10000003", 2, 17 + 16 } };
+        { "10000003", 2, 13 + 14 } };
     for (const auto &c : cases) {
         SessionEmpNo = QString::fromLatin1(c.empNo);
         TfrmQ0Main w;

@@ -62,6 +62,15 @@ MENUS = '''\
         ('INSA', 'M06', 'QEI999', '메뉴뿐', 20);
 '''
 
+# A later seed file's captions replace the menu seed's (an id without a menu entry gains none).
+CAPTIONS = '''\
+    UPDATE ZA050MS SET PROGRAM_NAME = CASE PROGRAM_ID
+        WHEN 'QEI010' THEN '퇴직금 정산'
+        WHEN 'QII320' THEN '이용권'
+        ELSE PROGRAM_NAME END
+     WHERE PROGRAM_ID IN ('QEI010', 'QII320');
+'''
+
 
 class ProgramIndexTest(unittest.TestCase):
     def setUp(self):
@@ -69,6 +78,7 @@ class ProgramIndexTest(unittest.TestCase):
         self.root = self.tmp.name
         write(self.root, 'framework/shell/ProgramRegistry.cpp', REGISTRY)
         write(self.root, 'database/seed/02-menus.sql', MENUS)
+        write(self.root, 'database/seed/A9-menu-captions.sql', CAPTIONS)
         write(self.root, 'personnel/QAI010.h', '''\
             class TfrmQAI010;
             // The employee master, e.g. one page per topic. Second sentence.
@@ -119,7 +129,7 @@ class ProgramIndexTest(unittest.TestCase):
             '| QAI010 | M02 인사관리 | 인사기본(&A) | TfrmQAI010 | `personnel/QAI010.h` | '
             'The employee master, e.g. one page per topic. |',
             "| QAI020 | M02 인사관리 | 사원's 목록 | TfrmQAI020 | `personnel/QAI020.h` |  |",
-            '| QEI010 | M06 퇴직/연말정산 | 퇴직정산 | TfrmQEI010 | *not built* |  |',
+            '| QEI010 | M06 퇴직/연말정산 | 퇴직금 정산 | TfrmQEI010 | *not built* |  |',
             '| QII320 | no menu |  | TfrmQII330 | `facilities/Tickets.h` | Tickets \\| of a family. |',
             '| QEI999 | M06 퇴직/연말정산 | 메뉴뿐 |',
             '| TfrmQIH151 | `facilities/Tickets.h` | A picker. |',

@@ -45,6 +45,18 @@ bool isRealDay(const QString &day)
     return dayOf(day).isValid();
 }
 
+QString normalizedDay(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[ \\-_/]"));
+    static const QRegularExpression eight(QStringLiteral("^[0-9]{8}$"));
+    QString digits = text.trimmed();
+    digits.remove(separators);
+    if (!eight.match(digits).hasMatch())
+        return QString();
+    const QDate d(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
+    return d.isValid() && d.year() >= 1 ? dayText(d) : QString();
+}
+
 QDate parseDay(const QString &day)
 {
     const QDate d = dayOf(day);

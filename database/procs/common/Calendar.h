@@ -22,6 +22,10 @@ inline const QString kOpenEndDate = QStringLiteral("2100-01-01");
 bool isRealMonth(const QString &month);
 bool isRealDay(const QString &day);
 
+// A day as users type it, 'YYYYMMDD' with or without "-", "/", "_" or blanks between its parts, as
+// 'YYYY-MM-DD'; empty when the text is not a real day.
+QString normalizedDay(const QString &text);
+
 // The day of a 'YYYY-MM-DD' text; raises kInvalidDate when it is not a real day.
 QDate parseDay(const QString &day);
 QString dayText(const QDate &day);

@@ -5,6 +5,7 @@
 #include "app/launcher/TfrmLauncher.h"
 #include "database/procs/facilities/SalonCharges.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
+#include "database/procs/payroll/PayPassword.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/DataModule.h"
@@ -15,7 +16,6 @@
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
-#include "payroll/PayPassword.h"
 #include "personnel/master/QAI010.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PersonalData.h"
@@ -59,7 +59,7 @@ const QString Team = QStringLiteral("10000003");
 const QString Staff = QStringLiteral("10190001");
 const QString StaffPassword = QStringLiteral("insa-staff");
 const QString KeeperPassword = QStringLiteral("insa-keeper");
-const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,settlement");
+const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,personnel,settlement");
 
 // This process's role prefix: roles belong to the whole server, schemas to one test process.
 QString prefix()
@@ -187,7 +187,7 @@ protected:
     {
         return scalar(*s_admin,
             QStringLiteral("SELECT COALESCE(string_agg(g, ',' ORDER BY g), '')"
-                           "  FROM unnest(ARRAY['facilities', 'hr', 'labour', 'pay', 'settlement']) g"
+                           "  FROM unnest(ARRAY['facilities', 'hr', 'labour', 'pay', 'personnel', 'settlement']) g"
                            " WHERE pg_has_role(:pEMP_NO, insa_group_role(g), 'MEMBER')"),
             roleOf(empNo))
             .toStdString();
@@ -409,6 +409,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { "77000013", "settlement" },
         { "77000014", "pay" },
         { "77000015", "hr" },
+        { "77000016", "personnel" },
     };
     for (const auto &m : members) {
         s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
@@ -423,6 +424,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
     const QString settlement = QStringLiteral("77000013");
     const QString pay = QStringLiteral("77000014");
     const QString hr = QStringLiteral("77000015");
+    const QString personnel = QStringLiteral("77000016");
     const struct
     {
         QString user;
@@ -506,6 +508,22 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { settlement, "SELECT COUNT(*) FROM QG120MS", false },
         { Hr, "SELECT COUNT(*) FROM QG120MS", true },
         { Hr, "DELETE FROM QK030MS WHERE 1 = 0", true },
+        // The personnel master: everyone places and names employees by it, the particulars are the
+        // personnel group's (his own row's too: no grant tells rows apart by their columns), its
+        // guards decide what is written.
+        { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_BIRTH_DATE, EMP_SOC_ID FROM QA010MS",
+            true },
+        { Staff, "SELECT EMP_RET_DATE, EMP_SAL_CLS_CODE, EMP_MARRY_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
+        { Team, "SELECT EMP_MIL_CODE FROM QA010MS", false },
+        { Staff, "SELECT EMP_HLTH_BLOOD_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
+        { Staff, "SELECT EMP_RELIG_CODE FROM QA010MS", false },
+        { labour, "SELECT EMP_OBS_GRADE_CODE, EMP_RLF_CODE FROM QA010MS", false },
+        { pay, "SELECT EMP_PASS_NO FROM QA010MS", false },
+        { Team, "UPDATE QA010MS SET U_IP = U_IP WHERE 1 = 0", true },
+        { personnel, "SELECT EMP_MIL_CODE, EMP_HLTH_BLOOD_CODE, EMP_RELIG_CODE, EMP_CAR_NO FROM QA010MS", true },
+        { personnel, "SELECT COUNT(*) FROM QG120MS", false },
+        { hr, "SELECT EMP_RLF_CODE, EMP_FAM_HEAD_NAME FROM QA010MS", true },
+        { Hr, "SELECT EMP_OBS_GRADE_CODE FROM QA010MS", true },
     };
     std::map<QString, std::unique_ptr<db::Connection>> users;
     for (const auto &c : cases) {
@@ -618,6 +636,19 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
     ASSERT_GT(tables.size(), 100);
     for (const QString &table : std::as_const(tables))
         EXPECT_TRUE(guide.count(table)) << table.toStdString() << " is not in the grant table";
+    // The columns a reader of the whole table reads: all but the password hashes, which nobody
+    // reads, and the blind indexes, which only HR reads (ValuesUnderRandomIvsPairByTheirBlindIndex).
+    QMap<QString, QString> readable;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), string_agg(column_name, ', ' ORDER BY ordinal_position)"
+                           " FROM information_schema.columns WHERE table_schema = current_schema()"
+                           " AND column_name NOT IN ('password_hash', 'password_code')"
+                           " AND column_name NOT LIKE '%\\_pdx' GROUP BY table_name"));
+        q.exec();
+        while (q.next())
+            readable[q.str(0)] = q.str(1);
+    }
 
     const auto holds = [](const QStringList &programs, const QStringList &rights) {
         for (const QString &p : programs)
@@ -653,17 +684,15 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // program rights.
             const bool rowRules = !(rule.readers + rule.writers).contains(QStringLiteral("everyone"))
                 && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
-            const bool writesRows = writesAll
+            const bool writesRows = writesAll || rule.others == QStringLiteral("columns, writes")
                 || (rowRules && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
             // Every column, but the password hashes that nobody reads; of a table whose open columns
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
-            const bool columns = !readsAll && rule.others == QStringLiteral("columns");
+            const bool columns = !readsAll && rule.others.startsWith(QLatin1String("columns"));
             const QString read = failure(*user,
-                table == QStringLiteral("ZA010MS")
-                    ? QStringLiteral("SELECT EMP_NO, EMP_NAME, USE_YN FROM ZA010MS LIMIT 1")
-                    : columns ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
-                              : QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(table));
+                columns ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
+                        : QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table));
             if (columns)
                 EXPECT_EQ(read, QString()) << where;
             else if (readsAll || rowRules)
@@ -802,6 +831,110 @@ TEST_F(RolesTest, GuessesCannotBeComparedWithStoredValues)
                       *hr, QStringLiteral("SELECT INSA_PD_MATCHES(:pS, :pV)"), { { "pS", l.text }, { "pV", l.value } }),
             QLatin1String(l.matches))
             << l.text.toStdString() << " " << l.value.toStdString();
+}
+
+// Values that users outside HR wrote under random IVs pair with their equals through the blind
+// index the server keeps beside them: the duplicate key of a notice holds whatever the IVs, HR
+// finds and joins rows by it, and no user outside HR reads an index or has one made.
+TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
+{
+    auto keeper = signIn(s_keepers.value(QStringLiteral("labour")));
+    const auto notice = [](db::Connection &c, const char *month) {
+        try {
+            db::Query q(c,
+                QStringLiteral("INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT)"
+                               " VALUES (FN_ZA010MS_03('8901211277959'), :pM, 1000)"));
+            q.bind(QStringLiteral("pM"), QString::fromLatin1(month)).exec();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(notice(*keeper, "201901"), QString());
+    EXPECT_TRUE(notice(*keeper, "201901").contains(QLatin1String("ORA-00001"))) << "two random IVs";
+    EXPECT_TRUE(notice(*s_admin, "201901").contains(QLatin1String("ORA-00001"))) << "a deterministic text";
+    EXPECT_EQ(notice(*keeper, "201902"), QString());
+    EXPECT_EQ(notice(*s_admin, "201903"), QString());
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(left(RESI_NO, 3), ',' ORDER BY PAY_YM) || ' '"
+                                 " || COUNT(DISTINCT RESI_NO) FROM QG180MS WHERE PAY_YM LIKE '2019%'")),
+        QStringLiteral("P2$,P2$,P1$ 3"));
+
+    auto hr = signIn(Hr);
+    EXPECT_EQ(
+        db::Query::scalar(*hr, QStringLiteral("SELECT COUNT(*) FROM QG180MS WHERE RESI_NO_PDX = INSA_PD_INDEX(:pR)"),
+            { { QStringLiteral("pR"), QStringLiteral("890121-1277959") } }),
+        QStringLiteral("3"));
+    EXPECT_EQ(scalar(*hr,
+                  QStringLiteral("SELECT COUNT(*) FROM QG180MS A JOIN QG180MS B ON B.RESI_NO_PDX = A.RESI_NO_PDX"
+                                 " AND B.PAY_YM > A.PAY_YM WHERE A.PAY_YM LIKE '2019%'")),
+        QStringLiteral("3"));
+
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const std::vector<Refusal> refused = {
+        { labour, "SELECT RESI_NO_PDX FROM QG180MS", "permission denied" },
+        { labour, "SELECT COUNT(*) FROM QG010MS WHERE RESI_NO_PDX IS NOT NULL", "permission denied" },
+        { labour, "SELECT INSA_PD_INDEX('8901211277959')", "permission denied" },
+        { Team, "SELECT INSA_PD_INDEX('8901211277959')", "permission denied" },
+        { Team, "SELECT COUNT(*) FROM QG010MS WHERE RESI_NO_PDX IS NOT NULL", "permission denied" },
+    };
+    expectRefused(refused);
+    // Every other column stays his.
+    EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT RESI_NO, PAY_YM, HEALTH_AMT FROM QG180MS")), QString());
+    EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT LAB_NO, RESI_NO, LAB_K_NAME FROM QG010MS")), QString());
+    s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM LIKE '2019%'"));
+}
+
+// A user reads the protected values of his own employee row in full: what he copies there from
+// another record (a text he reads only masked) is refused, what he enters himself is kept.
+TEST_F(RolesTest, AnotherPersonsProtectedTextCopiedIntoOnesOwnRowStaysHidden)
+{
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010', 'Y')")
+                         .arg(Staff));
+    const QString savedEmail
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_EMAIL FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const QString savedMobile
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_MOBIL_NO FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    auto staff = signIn(Staff);
+    auto team = signIn(Team);
+    const QString hrWritten = scalar(
+        *staff, QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"), QStringLiteral("10000001"));
+    const QString userWritten = scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03('01055554444')"));
+    ASSERT_TRUE(hrWritten.startsWith(QLatin1String("P1$")));
+    ASSERT_TRUE(userWritten.startsWith(QLatin1String("P2$")));
+    for (const QString &copied : { hrWritten, userWritten })
+        for (const char *column : { "EMP_EMAIL", "EMP_MOBIL_NO" }) {
+            QString error;
+            try {
+                db::Query q(*staff,
+                    QStringLiteral("UPDATE QA010MS SET %1 = :pV WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(column)));
+                q.bind(QStringLiteral("pV"), copied).bind(QStringLiteral("pEMP_NO"), Staff).exec();
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+            EXPECT_TRUE(error.contains(QLatin1String("ORA-20968"))) << column << ": " << error.toStdString();
+            EXPECT_NE(db::Query::scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", copied } }),
+                copied == hrWritten ? QStringLiteral("8901211277959") : QStringLiteral("01055554444"))
+                << column;
+        }
+    EXPECT_EQ(db::Query::scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", hrWritten } }),
+        QStringLiteral("890121-1******"));
+    // What he enters himself he reads back in full.
+    EXPECT_EQ(failure(*staff,
+                  QStringLiteral("UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('010-3333-2222') WHERE EMP_NO = '%1'")
+                      .arg(Staff)),
+        QString());
+    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(EMP_MOBIL_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+                  Staff),
+        QStringLiteral("010-3333-2222"));
+    db::Query restore(
+        *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_EMAIL = :pE, EMP_MOBIL_NO = :pM WHERE EMP_NO = :pEMP_NO"));
+    restore.bind(QStringLiteral("pE"), savedEmail.isEmpty() ? QVariant() : QVariant(savedEmail))
+        .bind(QStringLiteral("pM"), savedMobile.isEmpty() ? QVariant() : QVariant(savedMobile))
+        .bind(QStringLiteral("pEMP_NO"), Staff)
+        .exec();
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
 }
 
 // A user's temporary tables, views and functions never stand in for the schema's inside a
@@ -1064,6 +1197,10 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QStringLiteral("labour,settlement"),
             { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI010'") },
             QStringLiteral("labour") },
+        { "the personnel master brings the personnel group", QStringLiteral("77000030"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") },
+            QStringLiteral("personnel"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QAI010'") }, QString() },
         { "the administrator", QStringLiteral("77000029"),
             { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
             { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'N' WHERE EMP_NO = :pEMP_NO") }, QString() },
@@ -1148,7 +1285,7 @@ TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
 {
     QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QRegularExpression row(QStringLiteral("^\\| `grp_(labour|settlement|facilities)` \\|(.*)\\|\\s*$"));
+    const QRegularExpression row(QStringLiteral("^\\| `grp_(labour|settlement|facilities|personnel)` \\|(.*)\\|\\s*$"));
     const QRegularExpression id(QStringLiteral("`([A-Z0-9]+)(…?)`"));
     std::map<QString, QString> exact; // program id: group
     std::map<QString, QString> prefixes; // "QK": group

@@ -116,6 +116,35 @@ TEST_F(BalanceScreenTest, CorrectionsAreCheckedAndMoveTheRemainingFigures)
     }
 }
 
+TEST_F(BalanceScreenTest, TheWholeDataBoxAndTheMonthsButtonsNeedTheDepartmentList)
+{
+    balance(openMonth, "10000031");
+    TfrmQBI100 *f = search(openMonth);
+    ASSERT_TRUE(f->cdsDept->isActive());
+    EXPECT_TRUE(f->chkExcelAllData->isEnabled());
+    EXPECT_TRUE(f->bbtCreateData->isEnabled());
+    EXPECT_TRUE(f->bbtDeleteData->isEnabled());
+    // Not while a row is edited; back after Cancel.
+    driver->press(Qt::Key_F5);
+    ASSERT_EQ(f->Mode, 2);
+    EXPECT_FALSE(f->bbtCreateData->isEnabled());
+    EXPECT_FALSE(f->bbtDeleteData->isEnabled());
+    driver->press(Qt::Key_F8);
+    EXPECT_EQ(f->Mode, 1);
+    EXPECT_TRUE(f->chkExcelAllData->isEnabled());
+    EXPECT_TRUE(f->bbtCreateData->isEnabled());
+
+    // Without the HR right the department list is not open to the user: no whole data, however
+    // the toolbar is set.
+    SessionEmpInfo[0].AffYN = false;
+    f->SetInputState(1);
+    EXPECT_FALSE(f->chkExcelAllData->isEnabled());
+    EXPECT_FALSE(f->bbtCreateData->isEnabled());
+    f->SetButtonState();
+    EXPECT_FALSE(f->chkExcelAllData->isEnabled());
+    EXPECT_TRUE(f->bbtExcel->isEnabled());
+}
+
 TEST_F(BalanceScreenTest, ASaveAfterAnotherChangeOfTheRowWritesNothing)
 {
     balance(openMonth, "10000031");

@@ -3,11 +3,11 @@
 #include "attendance/closing/QBI080.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/DailyAttendance.h"
+#include "database/procs/attendance/MonthClosing.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
-#include "workforce/MonthClosing.h"
 
 #include <QTabWidget>
 #include <future>
@@ -239,9 +239,9 @@ TEST_F(QBI080Test, TwoUsersClosingTheSameNewMonthLeaveOneRow)
     auto other = insa::test::openSecondConnection(db());
     db().startTransaction();
     other->startTransaction();
-    insa::attendance::writeClosingFlag(db(), "202402", insa::attendance::ClosingFlag::Work, true);
+    insa::attendance::writeClosingFlag(db(), "202402", insa::attendance::ClosingFlag::Work, true, { "20240001", "" });
     db().commit();
-    insa::attendance::writeClosingFlag(*other, "202402", insa::attendance::ClosingFlag::Work, true);
+    insa::attendance::writeClosingFlag(*other, "202402", insa::attendance::ClosingFlag::Work, true, { "20240002", "" });
     other->commit();
     EXPECT_EQ(closing(), QStringList { "202402|1|0|0" });
 }
@@ -262,9 +262,10 @@ TEST_F(QBI080Test, ClosingAndGenerationOfAMonthNeverCross)
     };
     auto close = [](insa::db::Connection &c) {
         TQWorkVar var;
-        InitWorkVar(c, var, QString(), nullptr);
-        InitWorkVar(c, var, "202402", nullptr);
-        const auto verdict = insa::attendance::applyClosing(c, var, insa::attendance::ClosingFlag::Work, true);
+        LoadWorkVar(c, var, QString());
+        LoadWorkVar(c, var, "202402");
+        const auto verdict
+            = insa::attendance::applyClosing(c, var, insa::attendance::ClosingFlag::Work, true, { "20240001", "" });
         return verdict ? verdict->text : QString("closed");
     };
     const QString unapproved = "[2024-02] 미결재 근태 자료가 존재합니다.";

@@ -2,13 +2,17 @@
 
 #include "attendance/daily/QBI040.h"
 #include "attendance/reports/AttendanceReports.h"
+#include "attendance/reports/QBS170.h"
 #include "framework/lib/EmpInfo.h"
 #include "platform/data/DataSet.h"
 #include "platform/image/Jpeg.h"
 #include "platform/widgets/MaskEdit.h"
+#include "tests/attendance/headcount/HeadcountFixture.h"
 #include "tests/support/BuiltInReports.h"
 
 #include <QImage>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace insa;
@@ -204,6 +208,7 @@ TEST_F(AttendanceReportsTest, RightsAreCheckedBeforeReading)
         { "EMP_YEAR_HOLI_PRINT.mrd", QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]"), "" },
         { "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [10000004][2025-01-01][2025-01-31]"),
             "담당 부서의 자료만 볼 수 있습니다." },
+        { "주간보고.mrd", QStringLiteral("/rp [2025-01-06] [2024-01-08]"), "인사부서에서만 볼 수 있는 보고서입니다." },
     };
     for (const auto &c : cases) {
         report::BuiltInResult made = make(db(), QString::fromUtf8(c.definition), c.params);
@@ -250,10 +255,91 @@ TEST_F(AttendanceReportsTest, TheFirstPagesRender)
         EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << c.definition << '\n' << page.toStdString();
         EXPECT_TRUE(page.contains(QString::fromUtf8(c.text))) << c.definition << '\n' << page.toStdString();
     }
+    // The headcount comparison's first page is drawn on a company of its own below.
+    names << QStringLiteral("주간보고.mrd");
     names.sort(Qt::CaseInsensitive);
     QStringList registered = attendance::attendanceReports().fileNames();
     registered.sort(Qt::CaseInsensitive);
     EXPECT_EQ(registered, names);
+}
+
+// The manning comparison of the yearly headcount screen, on the headcount company: 2024-06-10
+// against 2023-06-12.
+class HeadcountComparisonReportTest : public HeadcountFixture
+{
+protected:
+    void SetUp() override
+    {
+        HeadcountFixture::SetUp();
+        // Regular since 2020 in 프런트, a union member; contract staff entered 2024-01-15 in
+        // 하우스키핑, which the settings fold into 프런트.
+        staff("20200001", "2020-01-01", { { "2020-01-01", "01", "02", "0132", "0501" } }, true);
+        staff("20240002", "2024-01-15", { { "2024-01-15", "01", "03", "0131", "0501" } });
+        // Regular in 레스토랑 until he moved to 연회 in 2024.
+        staff("20200003", "2020-01-01",
+            { { "2020-01-01", "01", "02", "0123", "0502" }, { "2024-01-01", "02", "02", "0036", "0502" } });
+        // Part-time in 프런트 since 2023; seasonal in 레스토랑 ending on the date (ended that day in
+        // the yearly comparison).
+        labourer("L0000001", "0", "0132", "0501", "2023-01-01");
+        labourer("L0000002", "1", "0123", "0502", "2024-06-01", "2024-06-10");
+    }
+};
+
+const QStringList kComparisonFigures = { "REGULAR", "CONTRACT", "CONTRACT1", "SUMCON", "AB_1", "SEASON_1", "DAY_LAB_1",
+    "TOT1", "L_REGULAR", "L_CONTRACT", "AB_2", "SEASON_2", "DAY_LAB_2", "TOT2", "D_REG", "D_CON", "D_LAB", "D_SEASON",
+    "D_DAY", "D_TOT", "CNT" };
+
+// The report lists the rows, team totals and grand total of the yearly screen for the same
+// search, from the parameter string the screen hands its viewer.
+TEST_F(HeadcountComparisonReportTest, TheReportListsTheYearlyScreensRows)
+{
+    auto *f = open<TfrmQBS190>();
+    f->Server.host = QStringLiteral("reports.example");
+    f->Server.builtIn = false; // the screen's own viewer records the parameter string it writes
+    f->medSearchWORK_DATE->setText(QStringLiteral("2024-06-10"));
+    driver->press(Qt::Key_F3);
+    const QRegularExpressionMatch written
+        = QRegularExpression(QStringLiteral(", (/rp .*)\\)$")).match(f->Rdviewer401->operations().last());
+    ASSERT_TRUE(written.hasMatch()) << f->Rdviewer401->operations().last().toStdString();
+    EXPECT_EQ(written.captured(1), "/rp [2024-06-10] [2023-06-12]");
+
+    const QStringList fields = QStringList { "DEPT_NAME", "AFF_DEPT_NAME", "ACC_DEPT_NAME" } + kComparisonFigures;
+    QStringList listed = table(f->cdsDef, fields);
+    listed.replaceInStrings(QRegularExpression(QStringLiteral("^([^|]*)\\|Total\\|")), QStringLiteral("\\1|소계|"));
+    listed.replaceInStrings(QRegularExpression(QStringLiteral("^\\|Grand\\|")), QStringLiteral("|합계|"));
+
+    report::BuiltInResult made = report::BuiltInRegistry::run(
+        *attendance::attendanceReports().find(QStringLiteral("주간보고.mrd")), db(), written.captured(1));
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    EXPECT_EQ(test::reportRows(made, fields, false), listed);
+    // The rows themselves: team, department, TOT1, TOT2, D_TOT and the union members.
+    EXPECT_EQ(test::reportRows(made, { "DEPT_NAME", "AFF_DEPT_NAME", "TOT1", "TOT2", "D_TOT", "CNT" }),
+        (QStringList { "|객실팀|프런트|3|2|1|1", "S|객실팀|소계|3|2|1|1", "|식음팀|레스토랑|0|1|-1|0",
+            "|식음팀|연회|1|0|1|0", "S|식음팀|소계|1|1|0|0", "T||합계|4|3|1|1" }));
+
+    const QString page = test::firstPageText(made, QStringLiteral("주간보고.mrd"));
+    for (const char *shown : { "주간보고", "① 기준일자: 2024-06-10", "② 비교일자: 2023-06-12", "프런트", "연회" })
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown << '\n' << page.toStdString();
+}
+
+// Dates that are none read nothing; the screen's own viewer shows the report built in.
+TEST_F(HeadcountComparisonReportTest, TheScreenShowsTheReportBuiltIn)
+{
+    const report::BuiltInReport *r = attendance::attendanceReports().find(QStringLiteral("주간보고.mrd"));
+    ASSERT_NE(r, nullptr);
+    for (const char *params : { "/rp [2024-13-40] [2023-06-12]", "/rp [2024-06-10] []", "/rp [2024-06-10]" })
+        EXPECT_EQ(report::BuiltInRegistry::run(*r, db(), QString::fromLatin1(params)).refusal, report::kBadParameters)
+            << params;
+
+    const report::BuiltInRegistry before = report::programReports();
+    auto restore = qScopeGuard([&] { report::programReports() = before; });
+    report::programReports().add(attendance::attendanceReports());
+    auto *f = open<TfrmQBS190>();
+    f->Server.host.clear();
+    f->medSearchWORK_DATE->setText(QStringLiteral("2024-06-10"));
+    driver->press(Qt::Key_F3);
+    ASSERT_NE(f->Rdviewer401->builtInReport(), nullptr) << f->Rdviewer401->refusal().toStdString();
+    EXPECT_TRUE(f->Rdviewer401->address().isEmpty());
 }
 
 } // namespace

@@ -60,6 +60,7 @@ public:
     }
 
     void keepEmptyList() { CloseEmptyList = false; }
+    void countB(bool closeWhenEmpty) { SetCountedList(cdsB, closeWhenEmpty); }
 
     insa::data::DataSet *cdsA = nullptr;
     insa::data::DataSet *cdsB = nullptr;
@@ -117,7 +118,14 @@ public:
 
     insa::data::DataSet *current() const { return recordList(); }
     void keepInputOnNew() { ClearInputOnNew = false; }
+    void noRowAtBrowseEnd() { RowShownAtBrowseEnd = false; }
 
+    int lastState = -1;
+
+protected:
+    void InputStateSet(int state) override { lastState = state; }
+
+public:
     QTabWidget *pages = nullptr;
     insa::data::DataSet *lists[2] = {};
     insa::widgets::DBEdit *codes[2] = {};
@@ -152,7 +160,8 @@ public:
 
     void loadOwnControls() { LoadUnboundControls = false; }
     void closeAtBrowseEnd() { CloseRecordListsAtBrowseEnd(); }
-    void followList() { InputFollowsList = true; }
+    using IdleInput = TfrmRecordForm::IdleInput;
+    void inputWhenIdle(IdleInput rule) { InputWhenIdle = rule; }
 
     insa::widgets::MaskEdit *medWORK_DATE = nullptr;
     insa::widgets::Edit *edtNOTE = nullptr;
@@ -245,6 +254,31 @@ TEST_F(ListFormTest, AScreenThatAddsIntoAnEmptyListKeepsItOpen)
     EXPECT_FALSE(f->cdsA->isActive());
 }
 
+TEST_F(ListFormTest, TheCountedListNamedByTheScreenClosesWhenEmptyOnlyIfItSaysSo)
+{
+    rows("ZT_A", { "A1", "A2" });
+    for (const bool closes : { true, false }) {
+        SCOPED_TRACE(closes);
+        auto *f = keep(forms::createForm<TfrmZQT003>());
+        FormDriver d(f);
+        f->countB(closes);
+        f->bbtSearchClick();
+        // The count is the named list's, not the first registered one's.
+        EXPECT_EQ(f->RecordCount, 0);
+        EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 0");
+        EXPECT_EQ(f->cdsB->isActive(), !closes);
+        EXPECT_TRUE(f->cdsA->isActive());
+        EXPECT_FALSE(f->bbtExcel->isEnabled());
+
+        rows("ZT_B", { "B1" });
+        f->bbtCancelClick();
+        f->bbtSearchClick();
+        EXPECT_EQ(f->RecordCount, 1);
+        EXPECT_TRUE(f->bbtExcel->isEnabled());
+        db().execute(QStringLiteral("DELETE FROM ZT_B"));
+    }
+}
+
 TEST_F(ListFormTest, TheRecordCycleWorksOnTheListOfThePageShown)
 {
     rows("ZT_A", { "A1", "A2" });
@@ -335,21 +369,53 @@ TEST_F(ListFormTest, TheRecordListStaysListedAtBrowsingsEndUnlessTheScreenCloses
     }
 }
 
-TEST_F(ListFormTest, NothingSelectedEmptiesAndOpensTheInputUnlessItFollowsTheList)
+TEST_F(ListFormTest, BrowsingsEndShowsTheRowOrNothingAsTheScreenChooses)
 {
-    days();
-    for (const bool follow : { false, true }) {
-        SCOPED_TRACE(follow);
-        auto *f = keep(forms::createForm<TfrmZQT005>());
+    rows("ZT_A", { "A1" });
+    for (const bool rowShown : { true, false }) {
+        SCOPED_TRACE(rowShown);
+        auto *f = keep(forms::createForm<TfrmZQT004>());
         FormDriver d(f);
-        if (follow)
-            f->followList();
+        if (!rowShown)
+            f->noRowAtBrowseEnd();
         f->bbtSearchClick();
-        f->edtNOTE->setText(QStringLiteral("memo"));
-        f->edtNOTE->setEnabled(false);
-        f->SetInputState(0);
-        EXPECT_EQ(f->edtNOTE->text(), follow ? "memo" : "");
-        EXPECT_EQ(f->edtNOTE->isEnabledTo(f->panInput), !follow);
+        f->bbtCancelClick();
+        EXPECT_EQ(f->Mode, 0);
+        EXPECT_EQ(f->lastState, rowShown ? 1 : 0);
+        // Browsing's end from an edited row goes back to the row either way.
+        f->bbtSearchClick();
+        f->bbtEditClick();
+        f->bbtCancelClick();
+        EXPECT_EQ(f->Mode, 1);
+        EXPECT_EQ(f->lastState, 1);
+    }
+}
+
+TEST_F(ListFormTest, NothingSelectedOrANewRowEmptiesAndOpensTheInputAsTheScreenSays)
+{
+    using Rule = TfrmZQT005::IdleInput;
+    struct Case
+    {
+        Rule rule;
+        bool idleTouches, newTouches;
+    };
+    days();
+    for (const Case &c : { Case { Rule::Cleared, true, true }, Case { Rule::KeptWhenIdle, false, true },
+             Case { Rule::FollowsList, false, false } }) {
+        SCOPED_TRACE(int(c.rule));
+        for (const int state : { 0, 2 }) {
+            SCOPED_TRACE(state);
+            const bool touches = state == 0 ? c.idleTouches : c.newTouches;
+            auto *f = keep(forms::createForm<TfrmZQT005>());
+            FormDriver d(f);
+            f->inputWhenIdle(c.rule);
+            f->bbtSearchClick();
+            f->edtNOTE->setText(QStringLiteral("memo"));
+            f->edtNOTE->setEnabled(false);
+            f->SetInputState(state);
+            EXPECT_EQ(f->edtNOTE->text(), touches ? "" : "memo");
+            EXPECT_EQ(f->edtNOTE->isEnabledTo(f->panInput), touches);
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 #include "framework/forms/ReportViewerForm.h"
 #include "framework/lib/DataModule.h"
 #include "platform/report/BuiltInReport.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QScreen>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -45,6 +48,26 @@ TEST(ReportParamString, BracketsEachValueAndJoinsThemAsTheReportExpects)
     EXPECT_EQ(ReportParamString(values, ParamJoin::Adjacent), QStringLiteral("/rp [2024-03-04][][A' B]"));
     EXPECT_EQ(ReportParamString(values, ParamJoin::Spaced), QStringLiteral("/rp [2024-03-04] [] [A' B]"));
     EXPECT_EQ(ReportParamString({ QStringLiteral("1") }, ParamJoin::Spaced), QStringLiteral("/rp [1]"));
+}
+
+// A viewer in a window of its own opens most of the screen large and centred on it, never small in
+// the corner over the main window's menu; one embedded in a screen keeps the screen's layout.
+TEST_F(ReportViewerFormTest, AViewerWindowOpensCentredAtAReadableSize)
+{
+    std::unique_ptr<TfrmReportViewer> window(viewer({ { QString(), QStringLiteral("출퇴근.mrd") } }));
+    window->show();
+    QApplication::processEvents();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_EQ(window->geometry(), insa::widgets::readableCentredGeometry(available));
+
+    QWidget screen;
+    screen.resize(600, 400);
+    std::unique_ptr<TfrmReportViewer> embedded(viewer({ { QString(), QStringLiteral("출퇴근.mrd") } }));
+    embedded->EmbedIn(&screen);
+    embedded->setGeometry(10, 20, 300, 200);
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(embedded->geometry(), QRect(10, 20, 300, 200));
 }
 
 TEST_F(ReportViewerFormTest, AKindOpensItsDefinitionAfterPreparingTheControl)

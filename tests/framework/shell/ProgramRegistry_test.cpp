@@ -3,7 +3,9 @@
 #include "framework/shell/StartupForms.h"
 #include "tests/framework/shell/subsystem/Screens.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -111,6 +113,21 @@ TEST(ProgramRegistry, FactoryRegisteredForAClassServesItsId)
     }
 }
 
+// A form that counts how often it is polished (a form runs its creation code when polished).
+class PolishCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int polished = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        polished += e->type() == QEvent::Polish ? 1 : 0;
+        return QWidget::event(e);
+    }
+};
+
 TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
 {
     registerProgramScreens();
@@ -123,7 +140,7 @@ TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
     int serial = 0;
     for (const char *cls : { "TfrmQGI271", "TfrmQBI020" })
         ProgramRegistry::registerFactory(QString::fromLatin1(cls), [&serial](QWidget *p) {
-            auto *w = new QWidget(p);
+            auto *w = new PolishCounter(p);
             w->setProperty("serial", ++serial);
             return w;
         });
@@ -142,6 +159,13 @@ TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
         EXPECT_FALSE(forms.form(QStringLiteral("TfrmQBI020"))->isVisible());
         ASSERT_NE(forms.form(QStringLiteral("TfrmZZI090")), nullptr);
         EXPECT_FALSE(forms.form(QStringLiteral("TfrmZZI090"))->isVisible());
+        // A hidden form is not polished (its creation code does not run) until it is shown.
+        QApplication::processEvents();
+        auto *hidden = static_cast<PolishCounter *>(forms.form(QStringLiteral("TfrmQBI020")));
+        EXPECT_EQ(hidden->polished, 0);
+        hidden->show();
+        EXPECT_EQ(hidden->polished, 1);
+        hidden->hide();
     }
     for (const char *cls : { "TfrmQGI271", "TfrmQBI020" })
         ProgramRegistry::registerFactory(QString::fromLatin1(cls), {});

@@ -1,9 +1,9 @@
+#include "database/procs/attendance/MonthClosing.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "tests/labour/attendance/LabourApprovalFixture.h"
 #include "tests/support/TestDatabase.h"
-#include "workforce/MonthClosing.h"
 
 #include <future>
 
@@ -12,6 +12,9 @@ using attendance::ClosingFlag;
 using attendance::LabourClosingRow;
 
 namespace {
+
+// Who closes in these tests (the audit columns).
+const attendance::ClosingWriter kWriter { QStringLiteral("10240001"), QStringLiteral("10.0.0.9") };
 
 // Three months of the pay day 16: 202508 (2025-07-16..08-15), 202509 (08-16..09-15) and 202510
 // (09-16..10-15).
@@ -22,8 +25,8 @@ protected:
     TQLabWorkVar month(const QString &yearMonth, const QString &today = QStringLiteral("2026-01-31"))
     {
         TQLabWorkVar var;
-        InitLabWorkVar(db(), var, QString(), nullptr);
-        InitLabWorkVar(db(), var, yearMonth, nullptr);
+        LoadWorkVar(db(), var, QString());
+        LoadWorkVar(db(), var, yearMonth);
         var.Today = today;
         return var;
     }
@@ -33,7 +36,7 @@ protected:
     {
         TQLabWorkVar var = month(yearMonth);
         db().startTransaction();
-        const attendance::ClosingVerdict verdict = attendance::applyClosing(db(), var, flag, closed, row);
+        const attendance::ClosingVerdict verdict = attendance::applyClosing(db(), var, flag, closed, kWriter, row);
         db().commit();
         return verdict ? verdict->text : QString();
     }
@@ -98,6 +101,13 @@ TEST_F(LabourClosingTest, MonthsCloseAndReopenInChainOrder)
             ? QStringList { "202508|1|0|0", "202509|0|0|0", "202510|0|0|0" }
             : QStringList { "202508|0|1|0", "202509|0|0|0", "202510|0|0|0" };
         EXPECT_EQ(closing(), expected);
+        // The last write names its writer and the server's time.
+        insa::db::Query audit(db(),
+            QStringLiteral("SELECT U_EMP_NO || '|' || U_IP || '|' || U_DATE FROM QG110MS WHERE CLOS_MONT = '202509'"));
+        audit.exec();
+        ASSERT_TRUE(audit.next());
+        EXPECT_TRUE(audit.str(0).startsWith(QStringLiteral("10240001|10.0.0.9|") + db().serverDate()))
+            << audit.str(0).toStdString();
     }
 }
 
@@ -183,9 +193,9 @@ TEST_F(LabourClosingTest, TwoUsersClosingTheSameNewMonthLeaveOneRow)
     auto other = insa::test::openSecondConnection(db());
     db().startTransaction();
     other->startTransaction();
-    attendance::writeLabourClosingFlag(db(), "202509", ClosingFlag::Work, true);
+    attendance::writeLabourClosingFlag(db(), "202509", ClosingFlag::Work, true, kWriter);
     db().commit();
-    attendance::writeLabourClosingFlag(*other, "202509", ClosingFlag::Work, true);
+    attendance::writeLabourClosingFlag(*other, "202509", ClosingFlag::Work, true, kWriter);
     other->commit();
     EXPECT_EQ(closing(), QStringList { "202509|1|0|0" });
 }
@@ -207,9 +217,9 @@ TEST_F(LabourClosingTest, ClosingAndDayApprovalOfAMonthSerialise)
     };
     auto close = [](insa::db::Connection &c) {
         TQLabWorkVar var;
-        InitLabWorkVar(c, var, QString(), nullptr);
-        InitLabWorkVar(c, var, "202509", nullptr);
-        const auto verdict = attendance::applyClosing(c, var, ClosingFlag::Work, true);
+        LoadWorkVar(c, var, QString());
+        LoadWorkVar(c, var, "202509");
+        const auto verdict = attendance::applyClosing(c, var, ClosingFlag::Work, true, kWriter);
         return verdict ? verdict->text : QStringLiteral("closed");
     };
     const struct

@@ -1,9 +1,10 @@
 #include "PayBaseFixture.h"
 
 #include "framework/lib/PasswordHash.h"
-#include "payroll/PayPassword.h"
+#include "payroll/PayPasswordEntry.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <stdexcept>
 
 using namespace insa;
@@ -22,7 +23,7 @@ TEST_F(PayPasswordTest, OnlyTheStoredPasswordOfTheEmployeeMatches)
     // Never set: nothing matches, not even an empty text.
     for (const QString &typed : { QString(), QStringLiteral(" "), QStringLiteral("x") })
         EXPECT_FALSE(PayPassword::verify(db(), emp, typed)) << typed.toStdString();
-    PayPassword::set(db(), emp, QStringLiteral("급여1234"), 1000);
+    payroll::setPayPassword(db(), emp, QStringLiteral("급여1234"), 1000);
     expectAudited(QStringLiteral("QD040MS"), QStringLiteral("EMP_NO = '10190001'"));
     EXPECT_TRUE(PayPassword::verify(db(), emp, QStringLiteral("급여1234")));
     const struct
@@ -41,14 +42,28 @@ TEST_F(PayPasswordTest, OnlyTheStoredPasswordOfTheEmployeeMatches)
             << r.emp << r.typed;
     // The same password gives another hash each time it is set.
     const QString first = one(QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190001'"));
-    PayPassword::set(db(), emp, QStringLiteral("급여1234"), 1000);
+    payroll::setPayPassword(db(), emp, QStringLiteral("급여1234"), 1000);
     EXPECT_NE(one(QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190001'")), first);
-    EXPECT_THROW(PayPassword::set(db(), emp, QString(), 1000), std::invalid_argument);
+    EXPECT_THROW(payroll::setPayPassword(db(), emp, QString(), 1000), std::invalid_argument);
+}
+
+TEST_F(PayPasswordTest, StoredCodeNamesTheWriterInTheAuditColumns)
+{
+    PayPassword::set(
+        db(), emp, QStringLiteral("급여5678"), QStringLiteral("10190002"), QStringLiteral("10.1.2.3"), 1000);
+    EXPECT_EQ(one(QStringLiteral("SELECT U_EMP_NO || '|' || U_IP FROM QD040MS WHERE EMP_NO = '10190001'")),
+        "10190002|10.1.2.3");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(one(QStringLiteral("SELECT U_DATE FROM QD040MS WHERE EMP_NO = '10190001'")))
+                    .hasMatch());
+    EXPECT_TRUE(PayPassword::verify(db(), emp, QStringLiteral("급여5678")));
+    EXPECT_THROW(PayPassword::set(db(), emp, QString(), QStringLiteral("10190002"), QStringLiteral("10.1.2.3"), 1000),
+        std::invalid_argument);
 }
 
 TEST_F(PayPasswordTest, TheSignaturePasswordIsTheSignatureTables)
 {
-    PayPassword::set(db(), emp, QStringLiteral("pay"), 1000);
+    payroll::setPayPassword(db(), emp, QStringLiteral("pay"), 1000);
     EXPECT_FALSE(PayPassword::verifySignature(db(), emp, QStringLiteral("pay")));
     db::Query q(db(), QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES (:pEMP_NO, :pEMP_PW)"));
     q.bind(QStringLiteral("pEMP_NO"), emp)

@@ -2,7 +2,7 @@
 
 #include "framework/lib/Programs.h"
 #include "framework/lookup/PopupBtn.h"
-#include "payroll/PayPassword.h"
+#include "payroll/PayPasswordEntry.h"
 #include "payroll/base/QDI090.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"

@@ -2,7 +2,7 @@
 
 #include "framework/lib/CodeSql.h"
 #include "framework/lookup/PopupBtn.h"
-#include "payroll/PayPassword.h"
+#include "payroll/PayPasswordEntry.h"
 #include "payroll/statements/QDI350.h"
 #include "payroll/statements/QDP360.h"
 #include "platform/widgets/MaskEdit.h"
@@ -27,8 +27,8 @@ protected:
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q047', '01', '급여', '3'),"
              " ('Q047', '02', '상여', '0'), ('Q047', '71', '연말정산', '0')");
         payBase("10190003", "N", 1, 1);
-        PayPassword::set(db(), QStringLiteral("10190001"), QStringLiteral("135791"), 1000);
-        PayPassword::set(db(), QStringLiteral("10190003"), QStringLiteral("111111"), 1000);
+        payroll::setPayPassword(db(), QStringLiteral("10190001"), QStringLiteral("135791"), 1000);
+        payroll::setPayPassword(db(), QStringLiteral("10190003"), QStringLiteral("111111"), 1000);
         const QDate today = QDate::currentDate();
         m_future = today.addDays(10).toString(QStringLiteral("yyyy-MM-dd"));
         pay("202402", "01", "2024-02-25", "10190001", 1000, "Y");

@@ -1,7 +1,7 @@
 #include "PayBaseFixture.h"
 
 #include "framework/lib/EmpInfo.h"
-#include "payroll/PayPassword.h"
+#include "payroll/PayPasswordEntry.h"
 #include "payroll/statements/QDI360.h"
 #include "platform/image/Jpeg.h"
 #include "platform/widgets/Panel.h"
@@ -26,7 +26,7 @@ protected:
         member("10190005", "무표시", "01", "3100", "3100", nullptr);
         exec("UPDATE QA010MS SET EMP_EXEPT_YN = 'N' WHERE EMP_NO IN ('10190001', '10190002', '10190003')");
         exec("UPDATE QA010MS SET EMP_EXEPT_YN = 'Y' WHERE EMP_NO = '10190004'");
-        PayPassword::set(db(), QStringLiteral("10190001"), QStringLiteral("135791"), 1000);
+        payroll::setPayPassword(db(), QStringLiteral("10190001"), QStringLiteral("135791"), 1000);
     }
     // Signed in as a user outside the HR department.
     void employeeUser() { SessionEmpNo = QStringLiteral("10190001"); }
@@ -123,7 +123,7 @@ TEST_F(QDI360Test, AnEmployeeWithoutAPasswordNeverPasses)
 TEST_F(QDI360Test, AnEmployeeSeesAndChangesHisOwnRowOnly)
 {
     payBase("10190003", "N", 1, 1);
-    PayPassword::set(db(), QStringLiteral("10190003"), QStringLiteral("111111"), 1000);
+    payroll::setPayPassword(db(), QStringLiteral("10190003"), QStringLiteral("111111"), 1000);
     employeeUser();
     auto *f = open<TfrmQDI360>();
     for (const QString &typed : { QString(), QStringLiteral("1019"), QStringLiteral("10190003") })

@@ -4,6 +4,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "personnel/master/QAP010.h"
 #include "platform/data/DataSet.h"
+#include "platform/widgets/ControlKind.h"
 #include "platform/widgets/Grid.h"
 
 #include "platform/widgets/MaskEdit.h"
@@ -12,6 +13,8 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -164,6 +167,11 @@ TEST_F(MasterTest, AnEmptyNumberIsRefusedUnlessTheUserIsInHR)
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(s->Mode, 1);
     EXPECT_EQ(s->CurEmpNo, "");
+    // Nobody shown: the basics page is locked and looks so.
+    EXPECT_FALSE(s->panEmpInput->isEnabled());
+    auto *name = s->Component<QLineEdit>(QStringLiteral("edtEmpEMP_K_NAME"));
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_EQ(name->palette().color(QPalette::Base), widgets::colors::buttonFace());
 }
 
 TEST_F(MasterTest, ARetiredEmployeeShowsInRedAndIsLocked)
@@ -260,7 +268,7 @@ TEST_F(MasterTest, PagesAndListsStayWhileARowIsEdited)
     search(QStringLiteral("10190001"));
     s->pgcEmp->setCurrentIndex(pageIndex(s, "tshAwrd"));
     s->Mode = 2;
-    s->SetInputState(TfrmQAI010::CurrentPage, 3);
+    s->SetInputState(3);
     s->pgcEmp->setCurrentIndex(pageIndex(s, "tshFam"));
     EXPECT_EQ(s->pgcEmp->currentIndex(), pageIndex(s, "tshAwrd"));
     EXPECT_TRUE(s->Component(QStringLiteral("panAwrd1Input"))->isEnabled());
@@ -269,7 +277,7 @@ TEST_F(MasterTest, PagesAndListsStayWhileARowIsEdited)
     EXPECT_FALSE(s->Component(QStringLiteral("panAwrd1Display"))->isEnabled());
 
     s->Mode = 1;
-    s->SetInputState(TfrmQAI010::CurrentPage, 1);
+    s->SetInputState(1);
     EXPECT_TRUE(s->Component(QStringLiteral("panAwrd2Client"))->isEnabled());
     EXPECT_EQ(s->TabDataName(), "Awrd1");
     s->rbtAwrd2->setChecked(true);
@@ -277,6 +285,137 @@ TEST_F(MasterTest, PagesAndListsStayWhileARowIsEdited)
     EXPECT_EQ(s->TabDataName(), "Awrd2");
     s->pgcEmp->setCurrentIndex(pageIndex(s, "tshFam"));
     EXPECT_EQ(s->TabDataName(), "Fam");
+}
+
+// ---- The record cycle of the pages
+
+TEST_F(MasterTest, ARowOfAListPageIsAddedEditedCancelledAndDeleted)
+{
+    TfrmQAI010 *s = open(QStringLiteral("10000001"));
+    search(QStringLiteral("10190001"));
+    s->pgcEmp->setCurrentIndex(pageIndex(s, "tshCare"));
+    auto *care = s->Component<data::DataSet>(QStringLiteral("cdsCare"));
+    auto *input = s->Component(QStringLiteral("panCareInput"));
+    auto *display = s->Component(QStringLiteral("panCareDisplay"));
+    auto *entered = s->Component<widgets::MaskEdit>(QStringLiteral("medCareCARE_ENT_DATE"));
+    auto *left = s->Component<widgets::MaskEdit>(QStringLiteral("medCareCARE_RET_DATE"));
+    EXPECT_FALSE(input->isEnabled());
+
+    driver->press(Qt::Key_F4);
+    ASSERT_EQ(s->Mode, 3);
+    EXPECT_TRUE(care->isEditing());
+    EXPECT_TRUE(input->isEnabled());
+    EXPECT_FALSE(display->isEnabled());
+    EXPECT_FALSE(s->panSearch->isEnabled());
+    EXPECT_EQ(s->pgcEmp->currentIndex(), pageIndex(s, "tshCare"));
+    entered->setText(QStringLiteral("2015-01-01"));
+    left->setText(QStringLiteral("2016-12-31"));
+    driver->type(QStringLiteral("dedCareCARE_COMP_NAME"), QStringLiteral("가나상사"));
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(s->Mode, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CARE_COMP_NAME FROM QA040MS WHERE EMP_NO = '10190001' "
+                                    "AND CARE_ENT_DATE = '2015-01-01'")),
+        "가나상사");
+    EXPECT_EQ(care->recordCount(), 2);
+    EXPECT_EQ(labelText(s, QStringLiteral("lblCareRecordCount")), "RecordCount : 2");
+    EXPECT_FALSE(input->isEnabled());
+    EXPECT_TRUE(display->isEnabled());
+    EXPECT_TRUE(s->bbtEdit->isEnabled());
+
+    // Cancel drops a new row.
+    driver->press(Qt::Key_F4);
+    driver->press(Qt::Key_F8);
+    EXPECT_EQ(s->Mode, 1);
+    EXPECT_EQ(care->recordCount(), 2);
+    EXPECT_EQ(labelText(s, QStringLiteral("lblCareRecordCount")), "RecordCount : 2");
+
+    ASSERT_TRUE(care->locate(QStringLiteral("CARE_ENT_DATE"), { QStringLiteral("2015-01-01") }));
+    dialogs.answer(QMessageBox::Yes);
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QA040MS WHERE EMP_NO = '10190001'")), "1");
+    EXPECT_EQ(care->recordCount(), 1);
+    EXPECT_EQ(s->Mode, 1);
+}
+
+TEST_F(MasterTest, TheChosenListOfATwoListPageTakesTheNewRow)
+{
+    TfrmQAI010 *s = open(QStringLiteral("10000001"));
+    search(QStringLiteral("10190001"));
+    s->pgcEmp->setCurrentIndex(pageIndex(s, "tshAwrd"));
+    s->rbtAwrd2->setChecked(true);
+    auto *awards = s->Component<data::DataSet>(QStringLiteral("cdsAwrd1"));
+    auto *penalties = s->Component<data::DataSet>(QStringLiteral("cdsAwrd2"));
+    driver->press(Qt::Key_F4);
+    ASSERT_EQ(s->Mode, 3);
+    EXPECT_TRUE(penalties->isEditing());
+    EXPECT_FALSE(awards->isEditing());
+    EXPECT_TRUE(s->Component(QStringLiteral("panAwrd2Input"))->isEnabled());
+    EXPECT_FALSE(s->Component(QStringLiteral("panAwrd1Client"))->isEnabled());
+    driver->press(Qt::Key_F8);
+    EXPECT_EQ(s->Mode, 1);
+    EXPECT_EQ(penalties->recordCount(), 1);
+    EXPECT_TRUE(s->Component(QStringLiteral("panAwrd1Client"))->isEnabled());
+    EXPECT_TRUE(s->rbtAwrd2->isChecked());
+    EXPECT_EQ(s->TabDataName(), "Awrd2");
+
+    // Back on the page after another, the chosen list is still the one worked on.
+    s->pgcEmp->setCurrentIndex(pageIndex(s, "tshFam"));
+    s->pgcEmp->setCurrentIndex(pageIndex(s, "tshAwrd"));
+    driver->press(Qt::Key_F4);
+    EXPECT_TRUE(penalties->isEditing());
+    EXPECT_FALSE(awards->isEditing());
+    driver->press(Qt::Key_F8);
+}
+
+TEST_F(MasterTest, CancelShowsTheEmployeeAgainAndBrowsingsEndEmptiesEveryPage)
+{
+    TfrmQAI010 *s = open(QStringLiteral("10000001"));
+    search(QStringLiteral("10190001"));
+    auto *name = s->Component<QLineEdit>(QStringLiteral("edtEmpEMP_K_NAME"));
+    driver->press(Qt::Key_F5);
+    ASSERT_EQ(s->Mode, 2);
+    EXPECT_TRUE(s->panEmpInput->isEnabled());
+    name->setText(QStringLiteral("바뀐이름"));
+    driver->press(Qt::Key_F8);
+    EXPECT_EQ(s->Mode, 1);
+    EXPECT_EQ(name->text(), "홍길동");
+    EXPECT_FALSE(s->panEmpInput->isEnabled());
+    EXPECT_TRUE(s->bbtEdit->isEnabled());
+
+    // A new employee not wanted: nothing changes.
+    dialogs.answer(QMessageBox::No);
+    driver->press(Qt::Key_F4);
+    EXPECT_EQ(s->Mode, 1);
+    EXPECT_EQ(name->text(), "홍길동");
+    EXPECT_EQ(s->CurEmpNo, "10190001");
+
+    s->pgcEmp->setCurrentIndex(pageIndex(s, "tshAwrd"));
+    s->rbtAwrd2->setChecked(true);
+    driver->press(Qt::Key_F8);
+    EXPECT_EQ(s->Mode, 0);
+    EXPECT_TRUE(s->bbtSearch->isEnabled());
+    EXPECT_TRUE(s->panSearch->isEnabled());
+    EXPECT_TRUE(s->rbtAwrd1->isChecked());
+    EXPECT_FALSE(s->rbtAwrd2->isChecked());
+    for (const char *list : { "Fam", "Care", "Awrd1", "Awrd2", "Ann" }) {
+        EXPECT_FALSE(s->Component<data::DataSet>(QStringLiteral("cds") + QLatin1String(list))->isActive()) << list;
+        EXPECT_EQ(labelText(s, QStringLiteral("lbl") + QLatin1String(list) + QStringLiteral("RecordCount")),
+            "RecordCount : 0")
+            << list;
+    }
+    EXPECT_FALSE(s->cdsEmp->isActive());
+    EXPECT_FALSE(s->cdsEmpAnn->isActive());
+    EXPECT_EQ(name->text(), "");
+    EXPECT_TRUE(s->imgEMP_PIC->pixmap().isNull());
+    EXPECT_EQ(
+        s->Component<widgets::MaskEdit>(QStringLiteral("medCareCARE_ENT_DATE"))->text().remove(u'-').trimmed(), "");
+
+    // Searched again, every page is back.
+    s->bbtSearchClick();
+    EXPECT_EQ(s->Mode, 1);
+    EXPECT_EQ(name->text(), "홍길동");
+    EXPECT_EQ(s->Component<data::DataSet>(QStringLiteral("cdsAwrd2"))->recordCount(), 1);
 }
 
 TEST_F(MasterTest, TabCodesAndDataNames)
@@ -297,7 +436,7 @@ TEST_F(MasterTest, TheResidentNumberGivesTheSexAndTheContractTermItsEnd)
     TfrmQAI010 *s = open(QStringLiteral("10000001"));
     search(QStringLiteral("10190001"));
     s->Mode = 2;
-    s->SetInputState(TfrmQAI010::CurrentPage, 3);
+    s->SetInputState(3);
     auto *socId = s->Component<widgets::MaskEdit>(QStringLiteral("medEmpEMP_SOC_ID"));
     auto *male = s->Component<QRadioButton>(QStringLiteral("rbtEmpEMP_SEX_TYPE_M"));
     auto *female = s->Component<QRadioButton>(QStringLiteral("rbtEmpEMP_SEX_TYPE_F"));

@@ -96,6 +96,69 @@ TEST_F(PersonalDataTest, EqualitySearchComparesStoredTexts)
     EXPECT_NE(Query::scalar(db(), "SELECT EMP_PHONE_NO FROM QA010MS"), " ");
 }
 
+// Beside a protected column the server keeps its blind index: equal values pair whatever their
+// stored texts (here the written forms of one resident number), the duplicate key holds by it,
+// what a writer puts into the index never stays, and rows without one get it at the next migration.
+TEST_F(PersonalDataTest, BlindIndexesPairEqualValuesAndKeepDuplicateKeys)
+{
+    const QString index = Query::scalar(db(), "SELECT INSA_PD_INDEX('8001011234567')");
+    EXPECT_EQ(index.size(), 32);
+    EXPECT_EQ(db().personalDataKey()->blindIndex(QStringLiteral("800101-1234567")), index) << "the C++ twin";
+    EXPECT_NE(Query::scalar(db(), "SELECT INSA_PD_INDEX('8001011234568')"), index);
+    for (const char *empty : { "", " ", " - " })
+        EXPECT_EQ(Query::scalar(db(), "SELECT COALESCE(INSA_PD_INDEX(:pV), 'none')", { { "pV", empty } }), "none")
+            << "'" << empty << "'";
+
+    Query add(db(),
+        "INSERT INTO QA220MS (EMP_SOC_ID, EMP_DATE, EMP_K_NAME, EMP_SOC_ID_PDX)"
+        " VALUES (FN_ZA010MS_03(:pSOC), :pDATE, '홍길동', 'planted')");
+    const auto tryAdd = [&](const char *soc, const char *date) {
+        try {
+            add.bindAll({ { "pSOC", soc }, { "pDATE", date } });
+            add.exec();
+            return QString();
+        } catch (const DbError &e) {
+            return e.message();
+        }
+    };
+    EXPECT_EQ(tryAdd("8001011234567", "2026-01-02"), "");
+    // Another text of the same number on the same date is the same entry.
+    EXPECT_TRUE(tryAdd("800101-1234567", "2026-01-02").contains("ORA-00001"));
+    EXPECT_EQ(tryAdd("800101-1234567", "2026-03-02"), "");
+    EXPECT_EQ(tryAdd("9001011234567", "2026-01-02"), "");
+    const QString countSql = "SELECT COUNT(*) FROM QA220MS WHERE EMP_SOC_ID_PDX = INSA_PD_INDEX(:pV)";
+    EXPECT_EQ(Query::scalar(db(), countSql, { { "pV", "800101 1234567" } }), "2");
+    EXPECT_EQ(Query::scalar(db(), "SELECT COUNT(DISTINCT EMP_SOC_ID) FROM QA220MS WHERE EMP_SOC_ID_PDX = :pI",
+                  { { "pI", index } }),
+        "2");
+
+    // A planted index is replaced on update too, and the index follows a changed value.
+    exec("UPDATE QA220MS SET EMP_SOC_ID_PDX = 'planted', EMP_K_NAME = '홍길순'");
+    EXPECT_EQ(Query::scalar(db(), countSql, { { "pV", "8001011234567" } }), "2");
+    Query change(db(),
+        "UPDATE QA220MS SET EMP_SOC_ID = FN_ZA010MS_03('7001011234567') WHERE EMP_DATE = '2026-03-02'"
+        " AND EMP_SOC_ID_PDX = INSA_PD_INDEX('8001011234567')");
+    change.exec();
+    EXPECT_EQ(Query::scalar(db(), countSql, { { "pV", "8001011234567" } }), "1");
+    EXPECT_EQ(Query::scalar(db(), countSql, { { "pV", "7001011234567" } }), "1");
+
+    // Rows written without their index (before the column, or without a key) get it.
+    if (db().isPostgres()) {
+        exec("ALTER TABLE QA220MS DISABLE TRIGGER insa_pd_index");
+        exec("UPDATE QA220MS SET EMP_SOC_ID_PDX = NULL");
+        exec("ALTER TABLE QA220MS ENABLE TRIGGER insa_pd_index");
+    } else {
+        exec("DROP TRIGGER QA220MS_EMP_SOC_ID_PDX_CHANGE");
+        exec("UPDATE QA220MS SET EMP_SOC_ID_PDX = NULL");
+    }
+    EXPECT_EQ(Query::scalar(db(), "SELECT COUNT(*) FROM QA220MS WHERE EMP_SOC_ID_PDX IS NULL"), "3");
+    personal::keepIndexes(db());
+    EXPECT_EQ(Query::scalar(db(), "SELECT COUNT(*) FROM QA220MS WHERE EMP_SOC_ID_PDX IS NULL"), "0");
+    EXPECT_EQ(Query::scalar(db(), countSql, { { "pV", "7001011234567" } }), "1");
+    exec("UPDATE QA220MS SET EMP_SOC_ID_PDX = 'planted'");
+    EXPECT_EQ(Query::scalar(db(), "SELECT COUNT(*) FROM QA220MS WHERE EMP_SOC_ID_PDX = 'planted'"), "0");
+}
+
 TEST_F(PersonalDataTest, ValuesThatFailAuthenticationReadAsEmptyAndAreCounted)
 {
     const QString good = protect("8001011234567");

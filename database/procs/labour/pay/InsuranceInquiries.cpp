@@ -80,7 +80,7 @@ LabCostStatement insurancePersonSql(const QString &residentDigits)
     s.sql = QStringLiteral("SELECT A.LAB_NO, A.LAB_K_NAME, A.LAB_END_DATE, %1 AS CONT_NAME, D.AFF_DEPT_NAME, "
                            "%2 AS SOC_ID, A.LAB_BGN_DATE, A.INSU_IN_DATE, A.INSU_OUT_DATE, A.LAB_ZIP, %3 AS LAB_ADDR "
                            "FROM QG010MS A LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = A.WORK_AREA "
-                           "WHERE INSA_PD_MATCHES(A.RESI_NO, :pRESI_NO) = 1 ORDER BY A.LAB_NO DESC")
+                           "WHERE A.RESI_NO_PDX = INSA_PD_INDEX(:pRESI_NO) ORDER BY A.LAB_NO DESC")
                 .arg(ContNameSql(QStringLiteral("A.CONT_TYPE")), ResiNoShownSql(QStringLiteral("A.RESI_NO")),
                     readableAddress(QStringLiteral("A")));
     s.params << qMakePair(QStringLiteral("pRESI_NO"), QVariant(residentDigits));
@@ -97,12 +97,12 @@ LabCostStatement insuranceMonthsSql(const QString &residentDigits, int year)
         "(SELECT P.OCCU_MONT, SUM(COALESCE(P.TOT_PAYM_AMOU, 0)) AS PAY, SUM(COALESCE(P.RETR_UNEM, 0)) + "
         "SUM(COALESCE(P.TAX_UNEM, 0)) AS UNEM, SUM(COALESCE(P.RETR_ANNU, 0)) + SUM(COALESCE(P.TAX_ANNU, 0)) AS ANNU, "
         "SUM(COALESCE(P.RETR_MEDI, 0)) + SUM(COALESCE(P.TAX_MEDI, 0)) AS MEDI FROM QG120MS P WHERE P.LAB_NO IN "
-        "(SELECT L.LAB_NO FROM QG010MS L WHERE INSA_PD_MATCHES(L.RESI_NO, :pRESI_NO) = 1) AND P.OCCU_MONT >= :pFIRST "
+        "(SELECT L.LAB_NO FROM QG010MS L WHERE L.RESI_NO_PDX = INSA_PD_INDEX(:pRESI_NO)) AND P.OCCU_MONT >= :pFIRST "
         "AND "
         "P.OCCU_MONT <= :pLAST GROUP BY P.OCCU_MONT)");
     auto notice = [](const QString &table, const QString &alias, const QString &year) {
         return QStringLiteral(
-            " LEFT JOIN %1 %2 ON INSA_PD_MATCHES(%2.RESI_NO, :pRESI_NO) = 1 AND %2.PAY_YM = :p%3 || M.MON")
+            " LEFT JOIN %1 %2 ON %2.RESI_NO_PDX = INSA_PD_INDEX(:pRESI_NO) AND %2.PAY_YM = :p%3 || M.MON")
             .arg(table, alias, year);
     };
     auto shown

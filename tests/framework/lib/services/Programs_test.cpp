@@ -5,15 +5,18 @@
 #include "framework/lib/Programs.h"
 #include "platform/image/Jpeg.h"
 #include "platform/print/Report.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QBuffer>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -211,10 +214,15 @@ TEST(RunReport, PrintsOnTheDefaultPrinterOrPreviews)
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_TRUE(dialogs.dialogs().isEmpty());
 
-    // The preview opens in a normal window unless a maximised one is asked for.
+    // The preview opens in a window of its own, most of the screen and centred on it (never small in
+    // the corner over the menu), unless a maximised one is asked for.
     QList<bool> maximised;
     const auto state = [&](QDialog &d) {
         maximised << d.windowState().testFlag(Qt::WindowMaximized);
+        if (!maximised.last()) {
+            EXPECT_EQ(d.geometry(),
+                insa::widgets::readableCentredGeometry(QGuiApplication::primaryScreen()->availableGeometry()));
+        }
         return int(QDialog::Accepted);
     };
     dialogs.answerDialog(state);

@@ -1,4 +1,4 @@
-#include "labour/attendance/LabourClosingLists.h"
+#include "database/procs/labour/attendance/LabourClosingLists.h"
 
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/CodeListSql.h"

@@ -1,20 +1,14 @@
-#include "payroll/PayPassword.h"
+#include "database/procs/payroll/PayPassword.h"
 
-#include "framework/forms/ZQI020.h"
-#include "framework/lib/AttemptLimit.h"
-#include "framework/lib/EmpInfo.h"
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Query.h"
 
 #include <stdexcept>
 
 namespace insa::payroll {
 
-bool seesEveryonesPay()
-{
-    return HasDeptRight(RightAffiliation, QString());
-}
-
-void PayPassword::set(db::Connection &connection, const QString &empNo, const QString &password, int iterations)
+void PayPassword::set(db::Connection &connection, const QString &empNo, const QString &password, const QString &byEmpNo,
+    const QString &byIp, int iterations)
 {
     if (password.isEmpty())
         throw std::invalid_argument("an empty pay password is not stored");
@@ -23,7 +17,9 @@ void PayPassword::set(db::Connection &connection, const QString &empNo, const QS
                        " WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pPAY_PW"), security::hashPassword(password, iterations));
     q.bind(QStringLiteral("pEMP_NO"), empNo);
-    forms::bindAudit(q);
+    q.bind(QStringLiteral("pU_EMP_NO"), byEmpNo);
+    q.bind(QStringLiteral("pU_IP"), byIp);
+    q.bind(QStringLiteral("pU_DATE"), procs::auditNow(connection));
     q.exec();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/lib/WorkPeriod.h"
+#include "database/procs/common/WorkMonth.h"
 
 #include <QString>
 #include <optional>
@@ -45,15 +45,25 @@ ClosingVerdict closeRefusal(db::Connection &db, TQWorkVar &var, ClosingFlag flag
 // the flag is already open (the state is reloaded into `var`).
 ClosingVerdict reopenRefusal(db::Connection &db, TQWorkVar &var, ClosingFlag flag);
 
+// Who closes or reopens: the signed-in employee number and the workstation's address (the audit
+// columns U_EMP_NO and U_IP; U_DATE is the server's time).
+struct ClosingWriter
+{
+    QString empNo;
+    QString ip;
+};
+
 // Sets the month's flag ('1' closed, '0' open) in the caller's transaction. Closing a month without
 // a row creates it with the other flags '0', as one upsert on CLOS_MONT, so that two users closing
 // the same new month leave one row; reopening a month without a row changes nothing.
-void writeClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed);
+void writeClosingFlag(
+    db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed, const ClosingWriter &writer);
 
 // Closes or reopens the flag of `var`'s month in the caller's transaction: under the month lock
 // that generation and approvals take (lockMonth), the refusals are checked again against what
 // other workstations committed since the screen checked them; nothing is written when refused.
-ClosingVerdict applyClosing(db::Connection &db, TQWorkVar &var, ClosingFlag flag, bool closed);
+ClosingVerdict applyClosing(
+    db::Connection &db, TQWorkVar &var, ClosingFlag flag, bool closed, const ClosingWriter &writer);
 
 // The labourers' closing (QG110MS over QG100MS and QG106MS by LAB_DATE): the same checks, write
 // and lock as the staff closing above, except that the overtime closing also refuses a month
@@ -68,9 +78,9 @@ ClosingVerdict reopenRefusal(db::Connection &db, TQLabWorkVar &var, ClosingFlag 
 // WORK_CLOS written and OT_CLOS left empty.
 enum class LabourClosingRow { Both, WorkOnly };
 void writeLabourClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed,
-    LabourClosingRow row = LabourClosingRow::Both);
+    const ClosingWriter &writer, LabourClosingRow row = LabourClosingRow::Both);
 ClosingVerdict applyClosing(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag, bool closed,
-    LabourClosingRow row = LabourClosingRow::Both);
+    const ClosingWriter &writer, LabourClosingRow row = LabourClosingRow::Both);
 
 // The employee kinds of the closing lists: every kind, '02' or '06'.
 enum class ClosingKinds { All, Regular, Contract };

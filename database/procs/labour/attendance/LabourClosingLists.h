@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/lib/WorkPeriod.h"
+#include "database/procs/common/WorkMonth.h"
 
 #include <QString>
 

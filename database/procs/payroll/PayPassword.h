@@ -3,7 +3,6 @@
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/PasswordHash.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace insa::db {
@@ -13,21 +12,19 @@ class Connection;
 // The pay confirmation password of an employee (QD040MS.PAY_PW) and the signature password
 // (QD180MS.EMP_PW), kept as salted one-way hashes. A typed password is checked against the one
 // employee's stored hash (by the server on PostgreSQL, in the program on SQLite), wrong ones
-// counted (security::AttemptLimit); nothing shows or logs one.
+// counted (security::AttemptLimit); nothing shows or logs one. The screens store a password with
+// the signed-in user's audit columns through payroll/PayPasswordEntry.h.
 namespace insa::payroll {
-
-// Whether the signed-in user sees and handles every employee's pay without a password: his own
-// post is in the HR department (HasDeptRight with RightAffiliation).
-bool seesEveryonesPay();
 
 class PayPassword
 {
 public:
-    // Stores the hash of `password` as the employee's pay password with the audit columns, in
-    // the connection's open transaction (if any). An empty password is refused
-    // (std::invalid_argument): an empty edit keeps the stored password.
-    static void set(db::Connection &connection, const QString &empNo, const QString &password,
-        int iterations = security::DefaultPasswordIterations);
+    // Stores the hash of `password` as the employee's pay password, in the connection's open
+    // transaction (if any), with the audit columns: U_EMP_NO `byEmpNo`, U_IP `byIp`, U_DATE the
+    // server's time. An empty password is refused (std::invalid_argument): an empty edit keeps
+    // the stored password.
+    static void set(db::Connection &connection, const QString &empNo, const QString &password, const QString &byEmpNo,
+        const QString &byIp, int iterations = security::DefaultPasswordIterations);
     // The outcome of a typed pay password: whether it matched, or, after five wrong ones in a
     // row, until when tries are refused (the typed text is then not checked).
     using Check = security::AttemptLimit::Outcome;

@@ -1,7 +1,7 @@
-#include "workforce/MonthClosing.h"
+#include "database/procs/attendance/MonthClosing.h"
 
 #include "database/procs/attendance/ProcSupport.h"
-#include "framework/forms/ZQI020.h"
+#include "database/procs/common/Calendar.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/TotalRow.h"
@@ -60,12 +60,12 @@ void reload(db::Connection &db, const ClosingBook &book, TQWorkVarFields &var)
     if (book.labour) {
         TQLabWorkVar fresh;
         static_cast<TQWorkVarFields &>(fresh) = var;
-        InitLabWorkVar(db, fresh, var.Month, nullptr);
+        LoadWorkVar(db, fresh, var.Month);
         var = fresh;
     } else {
         TQWorkVar fresh;
         static_cast<TQWorkVarFields &>(fresh) = var;
-        InitWorkVar(db, fresh, var.Month, nullptr);
+        LoadWorkVar(db, fresh, var.Month);
         var = fresh;
     }
 }
@@ -154,7 +154,7 @@ ClosingVerdict reopenRefusal(db::Connection &db, const ClosingBook &book, TQWork
 
 // `otherEmpty`: a row created by an attendance closing leaves OT_CLOS empty instead of '0'.
 void writeClosingFlag(db::Connection &db, const ClosingBook &book, const QString &yearMonth, ClosingFlag flag,
-    bool closed, bool otherEmpty)
+    bool closed, const ClosingWriter &writer, bool otherEmpty)
 {
     const QString column = flag == ClosingFlag::Work ? QStringLiteral("WORK_CLOS") : QStringLiteral("OT_CLOS");
     const QString value = closed ? QStringLiteral("1") : QStringLiteral("0");
@@ -175,17 +175,19 @@ void writeClosingFlag(db::Connection &db, const ClosingBook &book, const QString
                       .arg(column, table));
     }
     q.bind(QStringLiteral("pCLOS_MONT"), yearMonth).bind(QStringLiteral("pFLAG"), value);
-    forms::bindAudit(q);
+    q.bind(QStringLiteral("pU_EMP_NO"), writer.empNo)
+        .bind(QStringLiteral("pU_IP"), writer.ip)
+        .bind(QStringLiteral("pU_DATE"), procs::auditNow(db));
     q.exec();
 }
 
-ClosingVerdict applyClosing(
-    db::Connection &db, const ClosingBook &book, TQWorkVarFields &var, ClosingFlag flag, bool closed, bool otherEmpty)
+ClosingVerdict applyClosing(db::Connection &db, const ClosingBook &book, TQWorkVarFields &var, ClosingFlag flag,
+    bool closed, const ClosingWriter &writer, bool otherEmpty)
 {
     procs::attendance::lockMonth(db, var.Month);
     ClosingVerdict verdict = closed ? closeRefusal(db, book, var, flag) : reopenRefusal(db, book, var, flag);
     if (!verdict)
-        writeClosingFlag(db, book, var.Month, flag, closed, otherEmpty);
+        writeClosingFlag(db, book, var.Month, flag, closed, writer, otherEmpty);
     return verdict;
 }
 
@@ -240,14 +242,16 @@ ClosingVerdict reopenRefusal(db::Connection &db, TQWorkVar &var, ClosingFlag fla
     return reopenRefusal(db, kStaff, var, flag);
 }
 
-void writeClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed)
+void writeClosingFlag(
+    db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed, const ClosingWriter &writer)
 {
-    writeClosingFlag(db, kStaff, yearMonth, flag, closed, false);
+    writeClosingFlag(db, kStaff, yearMonth, flag, closed, writer, false);
 }
 
-ClosingVerdict applyClosing(db::Connection &db, TQWorkVar &var, ClosingFlag flag, bool closed)
+ClosingVerdict applyClosing(
+    db::Connection &db, TQWorkVar &var, ClosingFlag flag, bool closed, const ClosingWriter &writer)
 {
-    return applyClosing(db, kStaff, var, flag, closed, false);
+    return applyClosing(db, kStaff, var, flag, closed, writer, false);
 }
 
 ClosingVerdict payRefusal(db::Connection &db, TQLabWorkVar &var, const QString &action)
@@ -265,15 +269,16 @@ ClosingVerdict reopenRefusal(db::Connection &db, TQLabWorkVar &var, ClosingFlag 
     return reopenRefusal(db, kLabour, var, flag);
 }
 
-void writeLabourClosingFlag(
-    db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed, LabourClosingRow row)
+void writeLabourClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed,
+    const ClosingWriter &writer, LabourClosingRow row)
 {
-    writeClosingFlag(db, kLabour, yearMonth, flag, closed, row == LabourClosingRow::WorkOnly);
+    writeClosingFlag(db, kLabour, yearMonth, flag, closed, writer, row == LabourClosingRow::WorkOnly);
 }
 
-ClosingVerdict applyClosing(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag, bool closed, LabourClosingRow row)
+ClosingVerdict applyClosing(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag, bool closed,
+    const ClosingWriter &writer, LabourClosingRow row)
 {
-    return applyClosing(db, kLabour, var, flag, closed, row == LabourClosingRow::WorkOnly);
+    return applyClosing(db, kLabour, var, flag, closed, writer, row == LabourClosingRow::WorkOnly);
 }
 
 namespace {
