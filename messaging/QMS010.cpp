@@ -171,7 +171,7 @@ void TfrmQMS010::Button1Click()
         order = QStringLiteral(" ORDER BY T.SORT_ORD, E.EMP_POS_CODE, E.EMP_NO");
     }
     const QString list = QStringLiteral(
-        "SELECT %1 E.EMP_K_NAME, FN_ZA010MS_04(E.EMP_MOBIL_NO) AS MOBIL, E.EMP_NO, E.EMP_SEX_TYPE, "
+        "SELECT %1 E.EMP_K_NAME, FN_ZA010MS_04(E.EMP_MOBIL_NO) AS MOBIL, E.EMP_NO, %4 AS SEX_NAME, "
         "%2 AS DUTY_NAME, P.DETAIL_NAME AS POS_NAME, C.DETAIL_NAME AS CLS_NAME, T.DEPT_NAME, "
         "E.EMP_BIRTH_DATE, CASE WHEN E.EMP_BIRTH_TYPE = '1' THEN '음력' ELSE '양력' END AS BIRTH_TYPE, "
         "E.EMP_MARRY_DATE, FN_ZA010MS_04(E.EMP_PHONE_NO) AS PHONE, T.SORT_ORD, E.EMP_POS_CODE "
@@ -182,7 +182,8 @@ void TfrmQMS010::Button1Click()
         "LEFT JOIN ZX010MS P ON P.HEAD = 'Q005' AND P.DETAIL = E.EMP_POS_CODE "
         "LEFT JOIN ZX010MS C ON C.HEAD = 'Q006' AND C.DETAIL = E.EMP_CLS_CODE "
         "WHERE E.EMP_STAY_CODE <> '02'%3")
-                             .arg(dutyMode ? QStringLiteral("DISTINCT") : QString(), duty, condition);
+                             .arg(dutyMode ? QStringLiteral("DISTINCT") : QString(), duty, condition,
+                                 messaging::sexNameSql(QStringLiteral("E.EMP_SEX_TYPE")));
     const QString &listSql = list;
     const QString today = db.serverDate();
     auto bindAll = [&](db::Query &q) {

@@ -222,8 +222,9 @@ void TfrmQMS020::Button1Click()
     const bool partTime = rbtn_part->isChecked();
     if (partTime) {
         columns = QStringLiteral(
-            "P.PART_K_NAME, FN_ZA010MS_04(P.PART_MOBI), FN_ZA010MS_04(P.PART_RESI_NO), P.PART_SEX, P.PART_NO, "
-            "FN_ZA010MS_04(P.PART_ADDR1), FN_ZA010MS_04(P.PART_ADDR2), FN_ZA010MS_04(P.PART_TEL), P.PART_AREA");
+            "P.PART_K_NAME, FN_ZA010MS_04(P.PART_MOBI), FN_ZA010MS_04(P.PART_RESI_NO), %1, P.PART_NO, "
+            "FN_ZA010MS_04(P.PART_ADDR1), FN_ZA010MS_04(P.PART_ADDR2), FN_ZA010MS_04(P.PART_TEL), P.PART_AREA")
+                      .arg(messaging::sexNameSql(QStringLiteral("P.PART_SEX")));
         from = QStringLiteral(" FROM QK010MS P WHERE EXISTS (SELECT 1 FROM QK020MS W WHERE W.PART_NO = P.PART_NO AND "
                               "(SUBSTR(W.WORK_FROM_DATE, 1, 4) = :pYEAR OR SUBSTR(W.WORK_TO_DATE, 1, 4) = :pYEAR))");
         binds << std::pair { QStringLiteral("pYEAR"),

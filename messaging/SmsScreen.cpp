@@ -32,6 +32,11 @@ using namespace insa::widgets;
 
 using insa::messaging::make;
 
+QString insa::messaging::sexNameSql(const QString &column)
+{
+    return QStringLiteral("(CASE %1 WHEN 'M' THEN '남' WHEN 'F' THEN '여' END)").arg(column);
+}
+
 SmsScreen::SmsScreen(const SmsScreenSetup &setup, QWidget *parent)
     : TfrmZZI000(parent)
     , m_setup(setup)

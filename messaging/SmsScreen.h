@@ -35,6 +35,10 @@ template <class T> T *make(QWidget *parent, const QString &name, const QString &
     return w;
 }
 
+// The recipient grid's "성별": the name of the sex code the column holds ('M' "남", 'F' "여"),
+// empty for anything else.
+QString sexNameSql(const QString &column);
+
 } // namespace insa::messaging
 
 // The name in the kinds' headings ("[하린서하산리조트]" and the like) unless information value M2

@@ -170,11 +170,12 @@ void TfrmQEI080::bbtCreateFileClick()
         QStringLiteral("퇴직소득 전산매체 파일생성중 입니다."), company.bizNo };
     filing().run(
         this, spec,
-        [&](const QString &path) {
+        [&](const QString &path, filing::FilingWarnings &warnings) {
             filing::RetirementFilingRun run { path, y, GetToday(), company, filingContact(c, 0, 0), SessionEmpNo,
                 LocalIP };
             SaveOk = 0;
-            filing::writeRetirementFile(c, run, filing::retirementFilingRows(c, y, lists, employeeColumns()));
+            filing::writeRetirementFile(
+                c, run, filing::retirementFilingRows(c, y, lists, employeeColumns()), &warnings);
             SaveOk = 1;
         },
         [this] { DoSearch(); });

@@ -117,6 +117,9 @@ const char *const kDependantGroups[][2] = {
     { "신용카드외(기타)",
         "YCAL_CARD2_AMT;YCAL_DEBT2_AMT;YCAL_BOOK2_AMT;YCAL_MART2_3M_AMT;YCAL_MART2_AMT;YCAL_TRAN2_AMT;"
         "YCAL_BOOK2_3M_AMT" },
+    { "사용액 합계",
+        "YCAL_CARD_TOT_AMT;YCAL_DEBT_TOT_AMT;YCAL_CASH_TOT_AMT;YCAL_BOOK_TOT_AMT;YCAL_MART_TOT_AMT;"
+        "YCAL_TRAN_TOT_AMT" },
 };
 
 // A column of the person grid: the person's own columns, a flag's "공제" column or an amount
@@ -139,6 +142,13 @@ widgets::GridColumn dependantColumn(const QString &field)
     for (const DependantAmount &a : kDependantAmounts)
         if (field == QLatin1String(a.nts) || (a.other && field == QLatin1String(a.other)))
             return { field, QString::fromUtf8(a.caption), 90, QStringLiteral("#,##0") };
+    // The person's year totals: both sources, every period.
+    const char *const totals[][2] = { { "YCAL_CARD_TOT_AMT", "신용카드" }, { "YCAL_DEBT_TOT_AMT", "직불카드" },
+        { "YCAL_CASH_TOT_AMT", "현금영수증" }, { "YCAL_BOOK_TOT_AMT", "도서공연" }, { "YCAL_MART_TOT_AMT", "전통시장" },
+        { "YCAL_TRAN_TOT_AMT", "대중교통" } };
+    for (const auto &t : totals)
+        if (field == QLatin1String(t[0]))
+            return { field, QString::fromUtf8(t[1]), 90, QStringLiteral("#,##0") };
     return { field, field };
 }
 
@@ -287,7 +297,7 @@ QString TfrmQEI113::LineSelectSQL() const
     }
     for (const char *column : kDependantCarried)
         sql += QStringLiteral(", L.") + QLatin1String(column);
-    return sql;
+    return sql + QStringLiteral(", ") + ps::dependantSpendingTotalsSql(QStringLiteral("L"));
 }
 
 QList<TfrmYearEndLines::LineColumn> TfrmQEI113::LineColumns() const

@@ -220,6 +220,9 @@ void TfrmQEI130::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
         TfrmListForm::ControlExit(control);
+    // A typed number is looked up among the employees of the year typed now.
+    if (control == edtSearchEMP_NO)
+        prepareLookup();
     binding::controlExit(this, control);
 }
 

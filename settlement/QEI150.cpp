@@ -40,9 +40,9 @@ const FilingListColumn kSettlementColumns[] = { { "EMP_NO", "사원번호", 70, 
     { "YCAL_BGN_DATE", "귀속시작일", 80, false, Qt::AlignCenter },
     { "YCAL_END_DATE", "귀속종료일", 80, false, Qt::AlignCenter },
     { "YCAL_TAX_RSLT_INCM_AMT", "차감징수액", 80, true, Qt::AlignRight },
-    // These two titles are the screen's own texts, not the names of the fields they show.
-    { "REAL_RATE", "YCAL_PROV_CNT", 113, true, Qt::AlignLeft },
-    { "YCAL_TAXD_11_PRAS_DAMT", "YCAL_HM1D_FAM_CNT", 64, true, Qt::AlignLeft } };
+    // The effective rate as the file carries it: 35 is 3.5 % of the total pay.
+    { "REAL_RATE", "실효세율(0.1%)", 113, true, Qt::AlignLeft },
+    { "YCAL_TAXD_11_PRAS_DAMT", "연금저축 공제대상액", 120, true, Qt::AlignLeft } };
 
 } // namespace
 
@@ -157,13 +157,13 @@ void TfrmQEI150::bbtCreateFileClick()
 {
     db::Connection &c = dbsDB();
     const QString y = m_shownYear;
-    createYearFile(
-        filing::earnedIncomeFilingGuard(c, y), QStringLiteral("C"), y, m_company.bizNo, [&](const QString &path) {
+    createYearFile(filing::earnedIncomeFilingGuard(c, y), QStringLiteral("C"), y, m_company.bizNo,
+        [&](const QString &path, filing::FilingWarnings &warnings) {
             const filing::EarnedIncomeFilingRun run { path, y, GetToday(), m_company, filingContact(c, 1, 0),
                 SessionEmpNo, LocalIP };
             filing::EarnedIncomeDetails details = filing::earnedIncomeDetails();
             SaveOk = 0;
-            filing::writeEarnedIncomeFile(c, run, m_rows, details);
+            filing::writeEarnedIncomeFile(c, run, m_rows, details, &warnings);
             SaveOk = 1;
         });
 }

@@ -304,8 +304,8 @@ void TfrmQEI160::bbtCreateFileClick()
         QStringLiteral("근로소득 간이지급명세서 파일생성중 입니다."), company.bizNo };
     filing().run(
         this, spec,
-        [&](const QString &path) {
-            filing::writeHalfYearFile(path, h, GetToday(), company, filingContact(c, 1, 0), m_rows);
+        [&](const QString &path, filing::FilingWarnings &warnings) {
+            filing::writeHalfYearFile(path, h, GetToday(), company, filingContact(c, 1, 0), m_rows, &warnings);
         },
         [this] { DoSearch(); });
 }

@@ -80,8 +80,8 @@ void TfrmQEP012::buildForm()
     text(80, y + rh, 20, rh, QStringLiteral("까지"), 9, left);
     y += rh * 2 + 2;
 
-    // The payments by employer.
-    const double cols[] = { 0, 27, 43, 61, 79, 97, 115, half };
+    // The payments by employer; the business number takes the width of its twelve characters.
+    const double cols[] = { 0, 22, 38, 61, 79, 97, 115, half };
     const char *heads[] = { "구      분", "근무처명", "사업자등록번호", "퇴 직 급 여",
         "명예퇴직수당\n또는\n추가퇴직급여", "퇴직보험금등", "계" };
     for (int c = 0; c < 7; ++c) {
@@ -98,7 +98,7 @@ void TfrmQEP012::buildForm()
             { "CompanyName2", "BusinessNo", "RCAL_RET_AMT", "RCAL_HONR_AMT", "InsuranceAmt", "RCAL_RET_TOT_AMT" } },
         { "(102)종   (전)", {} },
         { "(103)종   (전)", {} },
-        { "(104)       합                계",
+        { "(104)     합          계",
             { nullptr, nullptr, "RCAL_RET_AMT", "RCAL_HONR_AMT", "InsuranceAmt", "RCAL_RET_TOT_AMT" } },
     };
     for (const auto &p : payments) {

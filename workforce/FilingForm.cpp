@@ -23,8 +23,7 @@
 
 using namespace insa;
 
-bool FilingRun::run(QWidget *owner, const Spec &spec, const std::function<void(const QString &path)> &write,
-    const std::function<void()> &closing)
+bool FilingRun::run(QWidget *owner, const Spec &spec, const Write &write, const std::function<void()> &closing)
 {
     if (MsgBox(spec.yearCaption + spec.year + QStringLiteral("\r\r파일생성 하시겠습니까?"), QStringLiteral("파일생성"),
             MsgQuestion)
@@ -41,9 +40,10 @@ bool FilingRun::run(QWidget *owner, const Spec &spec, const std::function<void(c
                QStringLiteral("덮어쓰기"), MsgQuestion)
             != MsgYes)
         return false;
+    procs::settlement::FilingWarnings warnings;
     try {
         widgets::WaitWindowGuard wait(spec.waitText);
-        write(path);
+        write(path, warnings);
     } catch (const procs::settlement::FilingRefused &refused) {
         MsgBox(refused.message(), QStringLiteral("생성불가"), MsgError);
         return false;
@@ -52,6 +52,8 @@ bool FilingRun::run(QWidget *owner, const Spec &spec, const std::function<void(c
     if (closing)
         closing();
     MsgBox(QStringLiteral("파일생성이 완료 되었습니다."), QStringLiteral("생성완료"), MsgInformation);
+    if (!warnings.isEmpty())
+        MsgBox(procs::settlement::filingWarningsMessage(warnings), QStringLiteral("기록확인"), MsgInformation);
     return true;
 }
 
@@ -257,7 +259,7 @@ widgets::MaskEdit *FilingForm::addSubmissionDateEdit()
 }
 
 void FilingForm::createYearFile(const QString &refusal, const QString &prefix, const QString &year,
-    const QString &bizNo, const std::function<void(const QString &path)> &write)
+    const QString &bizNo, const FilingRun::Write &write)
 {
     if (!refusal.isEmpty()) {
         MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
@@ -277,17 +279,19 @@ void FilingForm::createMedicalFile(const QString &year, const QString &submissio
     const std::optional<QString> date = filing::medicalSubmissionDate(submissionDate);
     if (refusal.isEmpty() && !date)
         refusal = QStringLiteral("의료비 지급명세 제출년월일을 제대로 입력하세요.");
-    createYearFile(refusal, QStringLiteral("CA"), year, company.bizNo,
-        [&](const QString &path) { filing::writeMedicalFile(c, path, year, date.value(), company, variant); });
+    createYearFile(
+        refusal, QStringLiteral("CA"), year, company.bizNo, [&](const QString &path, filing::FilingWarnings &warnings) {
+            filing::writeMedicalFile(c, path, year, date.value(), company, variant, &warnings);
+        });
 }
 
 void FilingForm::createOtherIncomeFile(const QString &year, const procs::settlement::FilingCompany &company)
 {
     namespace filing = procs::settlement;
     db::Connection &c = dbsDB();
-    createYearFile(
-        filing::otherIncomeFilingGuard(c, year), QStringLiteral("G"), year, company.bizNo, [&](const QString &path) {
-            filing::writeOtherIncomeFile(c, path, year, GetToday(), company, filingContact(c, 1, 2));
+    createYearFile(filing::otherIncomeFilingGuard(c, year), QStringLiteral("G"), year, company.bizNo,
+        [&](const QString &path, filing::FilingWarnings &warnings) {
+            filing::writeOtherIncomeFile(c, path, year, GetToday(), company, filingContact(c, 1, 2), &warnings);
         });
 }
 
@@ -295,9 +299,9 @@ void FilingForm::createDonationFile(const QString &year, const procs::settlement
 {
     namespace filing = procs::settlement;
     db::Connection &c = dbsDB();
-    createYearFile(
-        filing::earnedIncomeFilingGuard(c, year), QStringLiteral("H"), year, company.bizNo, [&](const QString &path) {
-            filing::writeDonationFile(c, { path, year, GetToday(), company, filingContact(c, 1, 1) });
+    createYearFile(filing::earnedIncomeFilingGuard(c, year), QStringLiteral("H"), year, company.bizNo,
+        [&](const QString &path, filing::FilingWarnings &warnings) {
+            filing::writeDonationFile(c, { path, year, GetToday(), company, filingContact(c, 1, 1) }, &warnings);
         });
 }
 

@@ -53,12 +53,16 @@ public:
     // The searched year carries the file-created mark.
     bool FileClosed = false;
 
-    // Runs the sequence; the save dialog is owned by `owner` (the screen). `write` writes the file at the path (all or
-    // nothing, see FixedWidthFile) and sets its mark; a procs::settlement::FilingRefused from it is shown with the
-    // caption "생성불가", any other error goes on to the screen's error dialog. `closing` runs the screen's closing
-    // steps (its search again) after FileCreated was set. True when the file was written.
-    bool run(QWidget *owner, const Spec &spec, const std::function<void(const QString &path)> &write,
-        const std::function<void()> &closing);
+    // Writes the file at the path (all or nothing, see FixedWidthFile), sets its mark and hands over the writer's
+    // warnings (values cut to their field).
+    using Write = std::function<void(const QString &path, insa::procs::settlement::FilingWarnings &warnings)>;
+
+    // Runs the sequence; the save dialog is owned by `owner` (the screen). A procs::settlement::FilingRefused from
+    // `write` is shown with the caption "생성불가", any other error goes on to the screen's error dialog. `closing`
+    // runs the screen's closing steps (its search again) after FileCreated was set. After the completion message the
+    // writer's warnings, if any, are shown (caption "기록확인"), naming each employee and field. True when the file
+    // was written.
+    bool run(QWidget *owner, const Spec &spec, const Write &write, const std::function<void()> &closing);
 
     // The sample print of LastFileName (Print asks first; Preview does not): each record on its
     // lines in a fixed-pitch Korean font, on the screen's sample form (TfrmQEP080 unless given).
@@ -161,7 +165,7 @@ protected:
     // empty; else written by `write` through the screen's run (question, wait window, completion)
     // under the default name `prefix` + the business number, and the search run again.
     void createYearFile(const QString &refusal, const QString &prefix, const QString &year, const QString &bizNo,
-        const std::function<void(const QString &path)> &write);
+        const FilingRun::Write &write);
 
     insa::widgets::Label *m_fileMarkLabel = nullptr;
     insa::widgets::Edit *m_fileMark = nullptr;

@@ -92,12 +92,12 @@ void TfrmOtDayApproval::buildControls()
             { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 },
                 { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
             310, rows, staff ? QStringLiteral("R_NAME") : QStringLiteral("AFFR_NAME") },
-        *this);
+        *this, cdsDef, rgrDef);
     AddLists({ cdsDef, cdsDept, cdsDate });
 
     // The staff's input panel shows the planned shift's hours, the labourers' the applied ones.
     Builder in(panInput);
-    overtime::addOtDayHeader(in, *this);
+    overtime::addOtDayHeader(in, *this, cdsDef);
     dedWORK_S_TIME = in.dbEdit(
         QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
     dedWORK_E_TIME = in.dbEdit(

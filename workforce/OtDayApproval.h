@@ -44,7 +44,7 @@ class TfrmOtDayApproval : public TfrmListForm, public insa::overtime::OtDayListC
     Q_OBJECT
 public:
     // Whose rows the screen approves: the staff's (QB060MS, by employee number and personnel
-    // department) or the labourers' (QG105MS, by labourer number and wage department).
+    // department) or the labourers' (QG105MS, by labourer number and work area).
     enum class People { Staff, Labourers };
 
     void FormCreate() override;
@@ -61,6 +61,9 @@ public:
 
     TQWorkVar WorkVar;
 
+    // The rows of the chosen department.
+    insa::data::DataSet *cdsDef = nullptr;
+    insa::widgets::Grid *rgrDef = nullptr;
     insa::widgets::MaskEdit *medSearchWORK_MONT;
     insa::widgets::DBEdit *dedWORK_S_TIME;
     insa::widgets::DBEdit *dedWORK_E_TIME;

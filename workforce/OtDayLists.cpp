@@ -18,7 +18,8 @@
 using namespace insa;
 using forms::Builder;
 
-void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListColumns &columns, OtDayListControls &to)
+void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListColumns &columns, OtDayListControls &to,
+    data::DataSet *&cdsDef, widgets::Grid *&rgrDef)
 {
     auto lists = display.row();
     to.cdsDate = Builder::dataSet(form, QStringLiteral("cdsDate"));
@@ -34,16 +35,16 @@ void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListCol
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } }
             + columns.deptMarks);
     to.rgrDept->setMaximumWidth(columns.deptWidth);
-    to.cdsDef = Builder::dataSet(form, QStringLiteral("cdsDef"));
-    to.rgrDef = lists.grid(QStringLiteral("rgrDef"), to.cdsDef, columns.employees);
-    to.rgrDef->setFixedColumns(2);
-    for (widgets::Grid *g : { to.rgrDate, to.rgrDept, to.rgrDef })
+    cdsDef = Builder::dataSet(form, QStringLiteral("cdsDef"));
+    rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, columns.employees);
+    rgrDef->setFixedColumns(2);
+    for (widgets::Grid *g : { to.rgrDate, to.rgrDept, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void overtime::addOtDayHeader(Builder &input, OtDayListControls &to)
+void overtime::addOtDayHeader(Builder &input, OtDayListControls &to, data::DataSet *employees)
 {
-    const OtDayHeader h = addOtDayHeader(input, to.cdsDate, to.cdsDef);
+    const OtDayHeader h = addOtDayHeader(input, to.cdsDate, employees);
     to.dedFDATE = h.date;
     to.dedDAY_OF_WEEK = h.weekday;
     to.dedWORK_KIND_NAME = h.kind;
@@ -71,16 +72,14 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     overtime::addOtDayLists(this, disp,
         { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks,
             m_setup.deptMarks.isEmpty() ? 230 : 265, m_setup.employeeColumns, m_setup.deptName },
-        *this);
-    TfrmRecordForm::cdsDef = OtDayListControls::cdsDef;
-    TfrmRecordForm::rgrDef = OtDayListControls::rgrDef;
+        *this, cdsDef, rgrDef);
     SetRecordList(cdsDef, rgrDef);
     CloseRecordListsAtBrowseEnd();
     AddLists({ cdsDept, cdsDate });
     InputWhenIdle = IdleInput::KeptWhenIdle;
 
     Builder in(panInput);
-    overtime::addOtDayHeader(in, *this);
+    overtime::addOtDayHeader(in, *this, cdsDef);
     auto restLine = in.row();
     chkRest_Time_YN = restLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
     if (m_setup.applicationNotes)

@@ -37,26 +37,27 @@ struct OtDayListColumns
     // The department's name in the department list.
     QString deptName = QStringLiteral("R_NAME");
 };
-// The lists and the input panel's first two lines, as members of the day screens.
+// The day and department lists and the input panel's first two lines, as members of the day
+// screens; the employee list belongs to the screen (the record form's on the entry screens).
 struct OtDayListControls
 {
     data::DataSet *cdsDate = nullptr;
     widgets::Grid *rgrDate = nullptr;
     data::DataSet *cdsDept = nullptr;
     widgets::Grid *rgrDept = nullptr;
-    data::DataSet *cdsDef = nullptr;
-    widgets::Grid *rgrDef = nullptr;
     widgets::DBEdit *dedFDATE = nullptr;
     widgets::DBEdit *dedDAY_OF_WEEK = nullptr;
     widgets::DBEdit *dedWORK_KIND_NAME = nullptr;
     widgets::DBEdit *dedWORK_PART_NAME = nullptr;
 };
-// The day, department and employee lists (cdsDate/rgrDate, cdsDept/rgrDept, cdsDef/rgrDef) side
-// by side on a new row of `display`; the grids are read-only, with the employee's number and name fixed.
-void addOtDayLists(QObject *form, forms::Builder &display, const OtDayListColumns &columns, OtDayListControls &to);
+// The day, department and employee lists (cdsDate/rgrDate, cdsDept/rgrDept, and the employees'
+// dataset `cdsDef` and grid `rgrDef`) side by side on a new row of `display`; the grids are
+// read-only, with the employee's number and name fixed.
+void addOtDayLists(QObject *form, forms::Builder &display, const OtDayListColumns &columns, OtDayListControls &to,
+    data::DataSet *&cdsDef, widgets::Grid *&rgrDef);
 // The first two lines of the input panel, shown only: the day and weekday of the day list, and the
-// planned work kind and shift of the employee row.
-void addOtDayHeader(forms::Builder &input, OtDayListControls &to);
+// planned work kind and shift of the employee row of `employees`.
+void addOtDayHeader(forms::Builder &input, OtDayListControls &to, data::DataSet *employees);
 } // namespace insa::overtime
 
 // The overtime screens that work day by day over a department: the days of a pay month, the
@@ -91,9 +92,6 @@ public:
     };
 
     void FormCreate() override;
-    // The employees' list and grid of the lists are the record list's (the same objects).
-    using TfrmRecordForm::cdsDef;
-    using TfrmRecordForm::rgrDef;
 
     void DoSearch() override;
     void ControlExit(QWidget *control) override;

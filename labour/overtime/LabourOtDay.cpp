@@ -206,7 +206,7 @@ void TfrmLabourOtDay::prepareDepartments(const QString &day, const QString &righ
         qryQuery->bind(QStringLiteral("pTO"), WorkVar.ToDate);
 }
 
-QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen, bool withoutPlan)
+QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen, bool withoutPlan, const QString &deptSql)
 {
     const bool results = screen == Screen::Results;
     // The day's kind and shift part: the attendance row on the results, else the plan.
@@ -240,7 +240,8 @@ QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen, bool withoutPlan)
             results ? QStringLiteral("CAST(NULL AS VARCHAR(1))") : QStringLiteral("Q.BIGO"),
             marks.join(QStringLiteral(", ")),
             CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("P.WORK_PART"))), acct, source, tableOf(screen))
-        .arg(shiftDept, labourerDeptSql(screen, QStringLiteral("L"), QStringLiteral(":pDAY")),
+        .arg(shiftDept,
+            deptSql.isEmpty() ? labourerDeptSql(screen, QStringLiteral("L"), QStringLiteral(":pDAY")) : deptSql,
             withoutPlan ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"));
 }
 

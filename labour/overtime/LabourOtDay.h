@@ -48,9 +48,10 @@ public:
     // The statements of the screen's lists, for the screen and its measurement: the departments
     // of a day (parameter pDAY, and pTO on the results; `rightsFilter` over alias A) and the labourer rows of a
     // department and day (pDAY, pDEPT_CODE); `withoutPlan` also lists the labourers without a plan
-    // (or attendance) row of the day. `toDate` dates the department tree of the marks.
+    // (or attendance) row of the day; `deptSql`, when given, places the labourer (alias L) instead
+    // of the screen's department. `toDate` dates the department tree of the marks.
     static QString DepartmentsSQL(Screen screen, const QString &toDate, const QString &rightsFilter);
-    static QString LabourerRowsSQL(Screen screen, bool withoutPlan = false);
+    static QString LabourerRowsSQL(Screen screen, bool withoutPlan = false, const QString &deptSql = {});
     // The days of a month's pay period (parameters pFROM, pTO) with the personnel and final marks
     // over the labourers' rows.
     static QString DateListSQL(Screen screen, const QString &month, const QString &payDay);

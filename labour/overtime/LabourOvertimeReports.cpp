@@ -1,6 +1,7 @@
 #include "labour/overtime/LabourOvertimeReports.h"
 
 #include "database/procs/common/Calendar.h"
+#include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/reports/ReportRows.h"
@@ -76,8 +77,8 @@ report::BuiltInResult dayApplications(db::Connection &c, const QStringList &v, b
 
 // AB_Sum_Day_OT.mrd and AB_Sum_Day_OT_OLD.mrd (day, the month's start): the departments of the
 // day the approval screen lists for the user, with the applications of the day and their hours of
-// the labourers it counts (under contract on the day, with a wage row; each in his department of
-// the day); the current layout adds the month's hours up to the day.
+// the labourers it counts (under contract on the day, with a wage row; each in the department that
+// approves his overtime); the current layout adds the month's hours up to the day.
 report::BuiltInResult daySums(db::Connection &c, const QStringList &v, bool old)
 {
     const QString day = value(v, 0);
@@ -85,7 +86,7 @@ report::BuiltInResult daySums(db::Connection &c, const QStringList &v, bool old)
         return { kBadDay, nullptr, nullptr };
     const QString from = monthStart(value(v, 1), day);
     const QString rights = DeptRightsFilter(519, 2, {}, true, QStringLiteral("A"), {}, {}, from, day);
-    const QString dept = labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
+    const QString dept = procs::labour::LabourOtDeptSql(QStringLiteral("L"));
     auto daySum = [](const char *column, const char *name) {
         return QStringLiteral("SUM(CASE WHEN Q.LAB_DATE = :pDAY THEN COALESCE(Q.%1, 0) ELSE 0 END) %2")
             .arg(QLatin1String(column), QLatin1String(name));

@@ -1,6 +1,5 @@
 #include "labour/overtime/QGI275.h"
 
-#include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/overtime/LabourOtApproval.h"
 #include "database/procs/labour/records/LabourSql.h"
@@ -91,9 +90,10 @@ DayLevel TfrmQGI275::level(bool approving) const
 
 QString TfrmQGI275::DepartmentsSQL(const QString &rightsFilter)
 {
-    const QString dept = labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
-    // The counted labourers (under contract, with a wage row) of each department and their
-    // applications of the day; the marks compare the first 16 characters of the paths.
+    // The counted labourers (under contract, with a wage row) of each department, placed where
+    // their overtime is approved, and their applications of the day; the marks compare the first
+    // 16 characters of the paths.
+    const QString dept = procs::labour::LabourOtDeptSql(QStringLiteral("L"));
     return QStringLiteral(
         "WITH LABS AS (SELECT L.LAB_NO, %1 AS DEPT FROM QG010MS L WHERE %2 AND EXISTS (SELECT 1 FROM QG060MS W "
         "WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= :pDAY)), "
@@ -126,10 +126,11 @@ QString TfrmQGI275::DepartmentsSQL(const QString &rightsFilter)
 
 QString TfrmQGI275::LabourerRowsSQL()
 {
-    // The application screen's rows of the department, kept to the labourers under contract with
-    // an application of the day.
+    // The application screen's rows of the labourers the department approves, kept to those under
+    // contract with an application of the day.
     return QStringLiteral("SELECT X.* FROM (")
-        + TfrmLabourOtDay::LabourerRowsSQL(TfrmLabourOtDay::Screen::Application, true)
+        + TfrmLabourOtDay::LabourerRowsSQL(
+            TfrmLabourOtDay::Screen::Application, true, procs::labour::LabourOtDeptSql(QStringLiteral("L")))
         + QStringLiteral(") X WHERE X.REG_YN = 'Y' AND EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = X.LAB_NO AND ")
         + labour::UnderContractSql(QStringLiteral("L"), QStringLiteral(":pDAY"))
         + QStringLiteral(") ORDER BY X.LAB_NO");
@@ -171,13 +172,7 @@ void TfrmQGI275::ListStateSet()
 
 bool TfrmQGI275::dayHas(const QString &column) const
 {
-    procs::attendance::ApprovalChange probe;
-    probe.table = procs::attendance::ApprovalTable::LabourOvertime;
-    probe.deptSource = procs::attendance::DeptSource::WageDept;
-    probe.column = column;
-    probe.fromDate = probe.toDate = day();
-    probe.blockers = { column };
-    return procs::attendance::HigherLevelStands(dbsDB(), probe);
+    return labour::LabourOtDayHas(dbsDB(), day(), column);
 }
 
 QString TfrmQGI275::question(const DayLevel &lvl, const QString &head, const QString &verb) const
@@ -197,17 +192,6 @@ QString TfrmQGI275::question(const DayLevel &lvl, const QString &head, const QSt
     }
     return text + QStringLiteral("\rOT ") + verb
         + QStringLiteral("하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
-}
-
-overtime::OtApprovalRequest TfrmQGI275::request(const DayLevel &lvl) const
-{
-    overtime::OtApprovalRequest request;
-    request.table = procs::attendance::ApprovalTable::LabourOvertime;
-    request.labourerDept = procs::attendance::DeptSource::WageDept;
-    request.column = lvl.column;
-    request.scope = lvl.prefix;
-    request.orderDate = day();
-    return request;
 }
 
 void TfrmQGI275::bbtApproveCompleteClick()
@@ -243,7 +227,7 @@ void TfrmQGI275::bbtApproveCompleteClick()
             MsgQuestion)
         != MsgYes)
         return;
-    approveDay(request(lvl));
+    approveDay(labour::LabourOtDayRequest(lvl, d));
 }
 
 void TfrmQGI275::bbtApproveCancelClick()
@@ -270,13 +254,8 @@ void TfrmQGI275::bbtApproveCancelClick()
         Refuse(nullptr, QStringLiteral("결재구분을 확인하세요."), refused);
         return;
     }
-    overtime::OtApprovalRequest scope;
-    scope.table = procs::attendance::ApprovalTable::LabourOvertime;
-    scope.labourerDept = procs::attendance::DeptSource::WageDept;
-    scope.column = lvl.column;
-    scope.scope = lvl.prefix;
-    scope.fromDate = scope.toDate = scope.orderDate = scope.treeDate = d;
-    if (overtime::HigherOtLevelApproved(dbsDB(), scope)) {
+    const overtime::OtApprovalRequest withdrawal = labour::LabourOtDayRequest(lvl, d, false);
+    if (overtime::HigherOtLevelApproved(dbsDB(), withdrawal)) {
         Refuse(nullptr, overtime::higherLevelRefusal(d), refused);
         return;
     }
@@ -284,7 +263,7 @@ void TfrmQGI275::bbtApproveCancelClick()
             QStringLiteral("OT결재취소"), MsgQuestion)
         != MsgYes)
         return;
-    runApproval(request(lvl), false, QStringLiteral("[") + d + QStringLiteral("] OT 결재취소 처리중 입니다."));
+    runApproval(withdrawal, false, QStringLiteral("[") + d + QStringLiteral("] OT 결재취소 처리중 입니다."));
 }
 
 void TfrmQGI275::DoDelete()

@@ -53,6 +53,5 @@ private:
     // Whether a row of the day carries 'Y' in the flag.
     bool dayHas(const QString &column) const;
     QString question(const insa::procs::labour::DayLevel &level, const QString &head, const QString &verb) const;
-    insa::overtime::OtApprovalRequest request(const insa::procs::labour::DayLevel &level) const;
     void rgrDefColumnTitleClick(int column);
 };

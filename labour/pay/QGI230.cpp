@@ -230,5 +230,7 @@ void TfrmQGI230::WriteDailyIncomeFile()
         QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
     const QVector<pay::DailyIncomeRow> rows = m_rows;
     filing().run(
-        this, spec, [&](const QString &path) { pay::writeDailyIncomeFile(path, f, rows); }, [this] { DoSearch(); });
+        this, spec,
+        [&](const QString &path, procs::settlement::FilingWarnings &) { pay::writeDailyIncomeFile(path, f, rows); },
+        [this] { DoSearch(); });
 }

@@ -50,6 +50,10 @@ public:
     const QStringList &warnings() const { return m_warnings; }
     // The field (from 1, in layout order) of each of warnings(), in the same order.
     const QList<int> &warningFields() const { return m_warningFields; }
+    // The value as given of each of warnings(), and whether it was cut (else it lacked characters
+    // in CP949), in the same order.
+    const QStringList &warningValues() const { return m_warningValues; }
+    const QList<bool> &warningCuts() const { return m_warningCuts; }
     // Empty unless a number did not fit its width (or was negative in an amount field) or a text
     // held a control character.
     const QString &error() const { return m_error; }
@@ -67,6 +71,8 @@ private:
     QByteArray m_bytes;
     QStringList m_warnings;
     QList<int> m_warningFields;
+    QStringList m_warningValues;
+    QList<bool> m_warningCuts;
     QString m_error;
     int m_fields = 0;
     int m_errorField = 0;

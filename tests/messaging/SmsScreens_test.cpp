@@ -121,6 +121,34 @@ TEST_F(SmsScreensTest, EmployeeSearchesFollowTheCurrentChart)
     snapshot(f, QStringLiteral("QMS010"));
 }
 
+// "성별" shows the name of the stored code on both screens, empty without one.
+TEST_F(SmsScreensTest, TheSexColumnShowsTheCodesName)
+{
+    employee({ "10000003", "김하나", "1100", "05" });
+    employee({ "10000004", "박둘", "1200", "07" });
+    exec("UPDATE QA010MS SET EMP_SEX_TYPE = 'F' WHERE EMP_NO = '10000002'");
+    exec("UPDATE QA010MS SET EMP_SEX_TYPE = 'M' WHERE EMP_NO = '10000003'");
+    auto *f = open<TfrmQMS010>();
+    f->rbtn_team->setChecked(true);
+    choose(f->cb_team, QStringLiteral("영업팀"));
+    f->cb_teamChange();
+    f->Button1Click();
+    ASSERT_EQ(column(f->RealGrid1, 3), (QStringList { "10000002", "10000003", "10000004" }));
+    EXPECT_EQ(column(f->RealGrid1, 4), (QStringList { "여", "남", "" }));
+
+    exec("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_SEX) VALUES ('18000001', '파트일', 'F'), "
+         "('18000002', '파트이', 'M')");
+    exec("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE) VALUES ('18000001', '2026-06-01', "
+         "'2026-08-31'), ('18000002', '2026-06-01', '2026-08-31')");
+    auto *g = open<TfrmQMS020>();
+    g->rbtn_part->setChecked(true);
+    choose(g->cb_parttime, QStringLiteral("2026"));
+    g->Button1Click();
+    ASSERT_EQ(column(g->RealGrid1, 5), (QStringList { "18000001", "18000002" }));
+    EXPECT_EQ(g->RealGrid1->columns()[4].title, QStringLiteral("성별"));
+    EXPECT_EQ(column(g->RealGrid1, 4), (QStringList { "여", "남" }));
+}
+
 TEST_F(SmsScreensTest, InformationValuesNameTheHeadingsAndTheDutyNeverOffered)
 {
     exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('M1', '05')");

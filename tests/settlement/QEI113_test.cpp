@@ -105,10 +105,41 @@ TEST_F(QEI113Test, PersonGridGroupsItsColumns)
     EXPECT_EQ(groups,
         (QStringList { "기본정보:YCAL_SEQ_NO-YCAL_ONE_TYPE", "공제여부:YCAL_INSU_YN-YCAL_INSU_20_YN",
             "국세청자료:YCAL_INSU_AMT-YCAL_INSU_21_AMT", "기타 자료:YCAL_INSU2_AMT-YCAL_INSU_22_AMT",
-            "신용카드외(국세청):YCAL_CARD_AMT-YCAL_TRAN_AMT", "신용카드외(기타):YCAL_CARD2_AMT-YCAL_BOOK2_3M_AMT" }));
+            "신용카드외(국세청):YCAL_CARD_AMT-YCAL_TRAN_AMT", "신용카드외(기타):YCAL_CARD2_AMT-YCAL_BOOK2_3M_AMT",
+            "사용액 합계:YCAL_CARD_TOT_AMT-YCAL_TRAN_TOT_AMT" }));
     for (const widgets::GridColumn &c : f->rgrDef->columns())
         EXPECT_NE(f->cdsDef->findField(c.field), nullptr) << c.field.toStdString();
     EXPECT_EQ(f->rgrDef->columns().constLast().field, "YCAL_MART2_PRE_YEAR_AMT");
+}
+
+// Each person's six totals add both sources and every period split, also those without an input
+// here; the previous year's market amounts stay out. Worked case of the first person:
+// card 100,000 + 20,000 + 3,000 + 400 + 50 + 6 = 123,456; debit 1,000 + 2 = 1,002; cash
+// 500 + 60 + 7 = 567; books 10,000 + 2,000 + 300 = 12,300; market 7,000 + 800 = 7,800 (not the
+// 999,999 of last year); transit 40,000 + 5,000 = 45,000. The second person has no amount: 0.
+TEST_F(QEI113Test, EachPersonShowsTheSixYearTotals)
+{
+    person(1, "0",
+        ", YCAL_CARD_AMT, YCAL_CARD_3M_AMT, YCAL_CARD_7M_AMT, YCAL_CARD2_AMT, YCAL_CARD2_3M_AMT, YCAL_CARD2_7M_AMT"
+        ", YCAL_DEBT_AMT, YCAL_DEBT2_7M_AMT, YCAL_CASH_AMT, YCAL_CASH_3M_AMT, YCAL_CASH_7M_AMT"
+        ", YCAL_BOOK_AMT, YCAL_BOOK_3M_AMT, YCAL_BOOK2_7M_AMT, YCAL_MART_3M_AMT, YCAL_MART2_AMT"
+        ", YCAL_MART_PRE_YEAR_AMT, YCAL_TRAN_AMT, YCAL_TRAN2_3M_AMT",
+        ", 100000, 20000, 3000, 400, 50, 6, 1000, 2, 500, 60, 7, 10000, 2000, 300, 7000, 800, 999999, 40000, 5000");
+    person(2, "3");
+    auto *f = searched();
+    ASSERT_EQ(f->cdsDef->recordCount(), 2);
+    const struct
+    {
+        const char *field, *title, *first;
+    } totals[] = { { "YCAL_CARD_TOT_AMT", "신용카드", "123,456" }, { "YCAL_DEBT_TOT_AMT", "직불카드", "1,002" },
+        { "YCAL_CASH_TOT_AMT", "현금영수증", "567" }, { "YCAL_BOOK_TOT_AMT", "도서공연", "12,300" },
+        { "YCAL_MART_TOT_AMT", "전통시장", "7,800" }, { "YCAL_TRAN_TOT_AMT", "대중교통", "45,000" } };
+    for (const auto &t : totals) {
+        const int c = f->rgrDef->columnOf(QLatin1String(t.field));
+        ASSERT_GE(c, 0) << t.field;
+        EXPECT_EQ(f->rgrDef->column(c).title, QString::fromUtf8(t.title));
+        EXPECT_EQ(column(f->rgrDef, c), (QStringList { QString::fromUtf8(t.first), "0" })) << t.field;
+    }
 }
 
 TEST_F(QEI113Test, EditRenumbersThroughTheOldNumberAndSavesADisabilityOfTwoAsOne)

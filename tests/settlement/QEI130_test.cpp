@@ -181,4 +181,25 @@ TEST_F(QEI130Test, FlaggedFiguresAreShownOnceAfterTheRun)
         (QStringList { "연말정산이 완료 되었습니다.", "확인되지 않은 기준값이 사용되었습니다.\rMARRY" }));
 }
 
+// A number typed and left shows the name of the employee with a row of the year typed; another
+// year's employee or no number shows none.
+TEST_F(QEI130Test, ATypedNumberShowsTheNameOfTheYearsEmployee)
+{
+    baseRow("10400001", "2025");
+    baseRow("10400002", "2024");
+    // The HR user's own post gives him every department in the look-up.
+    exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '0000', EMP_ENT_DATE = '2000-01-01' WHERE EMP_NO = '10000001'");
+    auto *f = m_screen = open<TfrmQEI130>();
+    f->medSearchYCAL_YEAR->setText("2025");
+    const struct
+    {
+        const char *empNo, *name;
+    } cases[] = { { "10400001", "가정산" }, { "10400002", "" }, { "", "" }, { "10400001", "가정산" } };
+    for (const auto &c : cases) {
+        driver->type("edtSearchEMP_NO", c.empNo);
+        driver->focus("medSearchYCAL_YEAR");
+        EXPECT_EQ(f->wlbSearchEMP_K_NAME->text(), QString::fromUtf8(c.name)) << c.empNo;
+    }
+}
+
 } // namespace qei130_test

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace insa;
@@ -256,7 +257,13 @@ TEST_F(QEI150Test, ListsTheComputedSettlementsWithTheirDerivedColumns)
     EXPECT_EQ(listed("YCAL_TAX_RSLT_INCM_AMT"), "0 195,000 0 380,000");
     EXPECT_EQ(listed("REAL_RATE"), "0 8 14 35");
     EXPECT_EQ(listed("YCAL_TAXD_11_PRAS_DAMT"), "0 120,000 0 0");
-    EXPECT_EQ(f->rgrDef->column(13).title, "YCAL_PROV_CNT");
+    // Every title names what the column shows, never a column name.
+    EXPECT_EQ(f->rgrDef->column(13).title, "실효세율(0.1%)");
+    EXPECT_EQ(f->rgrDef->column(14).title, "연금저축 공제대상액");
+    static const QRegularExpression columnName(QStringLiteral("^[A-Z0-9_]+$"));
+    for (int c = 0; c < f->rgrDef->columnCount(); ++c)
+        EXPECT_FALSE(columnName.match(f->rgrDef->column(c).title).hasMatch())
+            << f->rgrDef->column(c).field.toStdString();
 
     // The counts of the detail rows, as the records and their hooks read them.
     const QVector<filing::EarnedIncomeRow> rows
@@ -356,6 +363,44 @@ TEST_F(QEI150Test, MarksOnlyTheListedSettlementsStillComputed)
     EXPECT_EQ(written.size(), 12 * 2011);
     // Record B counts and sums the C records written, and counts the previous employer read.
     EXPECT_EQ(written.mid(2011 + 129, 7 + 7 + 14), "0000003000000100000110000000");
+}
+
+// A value cut to fit its field does not stop the file; once it is written the clerk is told whose
+// value it was, in which field and as what it was typed.
+TEST_F(QEI150Test, AfterTheFileTheCutValuesAreNamed)
+{
+    const QString longName = QStringLiteral("가나다라마바사아자차카타파하거너");
+    exec(QStringLiteral("UPDATE QE023DT SET YCAL_NAME = '%1' WHERE EMP_NO = '10000021' AND YCAL_SEQ_NO = 2")
+             .arg(longName));
+    search();
+    createFile(path());
+    ASSERT_EQ(dialogs.texts().size(), 3);
+    EXPECT_EQ(dialogs.texts().at(1), QStringLiteral("파일생성이 완료 되었습니다."));
+    EXPECT_EQ(dialogs.texts().at(2),
+        QStringLiteral("파일은 생성되었으나, 다음 항목은 입력된 값 그대로 기록되지 않았습니다.\r\r"
+                       "[E-65] 사원번호 : [10000021] \"%1\" 자리수를 넘어 잘림")
+            .arg(longName));
+    EXPECT_EQ(dialogs.shown().last().caption, "기록확인");
+    EXPECT_TRUE(TfrmQEI150::filing().FileCreated);
+    EXPECT_EQ(marks(), "100000242024Y 100000212025Y 100000222025Y 100000232025Y");
+}
+
+// The message on the writer's warnings: the submitter's values without an employee, a character
+// the file's code page lacks, and beyond the lines shown only their number.
+TEST(FilingWarningsMessage, NamesEachValueAndCountsTheRest)
+{
+    EXPECT_EQ(filing::filingWarningsMessage({}), QString());
+    filing::FilingWarnings warnings { { QString(), QStringLiteral("A-9"), QString(), QStringLiteral("하린"), true },
+        { QStringLiteral("10000002"), QStringLiteral("C-12"), QString(), QStringLiteral("김\u4E00"), false } };
+    EXPECT_EQ(filing::filingWarningsMessage(warnings),
+        QStringLiteral("파일은 생성되었으나, 다음 항목은 입력된 값 그대로 기록되지 않았습니다.\r\r"
+                       "[A-9] \"하린\" 자리수를 넘어 잘림\r"
+                       "[C-12] 사원번호 : [10000002] \"김\u4E00\" 파일에 쓸 수 없는 글자를 '?'로 기록"));
+    while (warnings.size() < filing::kFilingWarningLines + 3)
+        warnings << warnings.first();
+    const QStringList lines = filing::filingWarningsMessage(warnings).split(u'\r');
+    EXPECT_EQ(lines.size(), 2 + filing::kFilingWarningLines + 1);
+    EXPECT_EQ(lines.last(), QStringLiteral("외 3건"));
 }
 
 // "생성취소" takes the mark off every settlement of the year, computed or not, and leaves the

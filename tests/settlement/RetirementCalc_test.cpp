@@ -295,7 +295,7 @@ TEST_F(RetirementCalcTest, TheFilingReturnsTheTextsCutToFit)
     EXPECT_EQ(rules::writeRetirementFile(db(), filingRun(dir), filingRows(), &warnings), 2);
     EXPECT_EQ(warnings,
         (rules::FilingWarnings { { QStringLiteral("10200002"), QStringLiteral("D-9"),
-            QStringLiteral("field 9: \"%1\" cut to 30 bytes").arg(bank) } }));
+            QStringLiteral("field 9: \"%1\" cut to 30 bytes").arg(bank), bank, true } }));
 }
 
 TEST_F(RetirementCalcTest, RefusalsWriteNothing)

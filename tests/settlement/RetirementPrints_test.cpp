@@ -5,6 +5,8 @@
 #include "tests/platform/print/PdfText.h"
 #include "tests/settlement/RetirementPrintFixture.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <iostream>
 
 using namespace insa;
@@ -196,6 +198,37 @@ TEST_F(RetirementPrintsTest, ReceiptCopiesMarksAndCountry)
     expectTexts(form, 1,
         { { "qrlEMP_K_NAME", "존스미스" }, { "qrlRESIDENT_N", "■" }, { "qrlCNTRY_O", "■" }, { "qrlCNTRY_I", "□" },
             { "qrlEMP_CNTRY_NAME", "미국" }, { "qrlEMP_CNTRY_CODE", "US" } });
+}
+
+// Every value of the receipt stands whole in its box on paper: the company's business number in
+// the payments table among them (a number cut at both ends reads as another number).
+TEST_F(RetirementPrintsTest, ReceiptValuesFitTheirBoxes)
+{
+    leaver("10200002", "존스미스", "7502025123456");
+    r1Pay("10200002", "2025", "04", 1);
+    TfrmQEP012 form;
+    form.CopyKind = QStringLiteral("1");
+    form.setRecords(listRows(false));
+    exportForm(form, QStringLiteral("QEP012"));
+    ASSERT_FALSE(form.qrpDef.pages().isEmpty());
+    // Measured as printed at 300 dpi; the box's width in design millimetres at the same scale.
+    QImage paper(8, 8, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(qRound(300 / 0.0254));
+    paper.setDotsPerMeterY(qRound(300 / 0.0254));
+    int measured = 0;
+    for (const print::Report::PlacedItem &placed : form.qrpDef.pages().first().items) {
+        if (!placed.item->name().startsWith(QStringLiteral("qrl")) || placed.text.isEmpty() || placed.item->wordWrap())
+            continue;
+        const QFontMetricsF metrics(placed.item->font(), &paper);
+        double widest = 0;
+        for (const QString &line : placed.text.split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        EXPECT_LE(widest, placed.rect.width() * 300 / 25.4)
+            << placed.item->name().toStdString() << " \"" << placed.text.toStdString() << '"';
+        ++measured;
+    }
+    EXPECT_GT(measured, 30);
+    EXPECT_EQ(form.qrpDef.pages().first().text(QStringLiteral("qrlBusinessNo")), "225-81-00123");
 }
 
 TEST_F(RetirementPrintsTest, EveryRowPrintsItsOwnDocument)

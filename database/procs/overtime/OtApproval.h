@@ -38,8 +38,7 @@ struct OtApprovalRequest
     QString userEmpNo; // audit columns
     QString userIp;
     // The staff's applications by default; the labourers' applications (QG105MS) and results
-    // (QG106MS) place a labourer by his work area (QG010MS.WORK_AREA), or where labourerDept says
-    // (the approval by date places him as its lists do, by his wage row).
+    // (QG106MS) place a labourer by his work area (QG010MS.WORK_AREA), or where labourerDept says.
     procs::attendance::ApprovalTable table = procs::attendance::ApprovalTable::Overtime;
     procs::attendance::DeptSource labourerDept = procs::attendance::DeptSource::WorkArea;
 };

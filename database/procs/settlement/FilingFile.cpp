@@ -82,7 +82,8 @@ void FilingWriter::write(const text::FixedWidthRecord &record, const QString &em
     if (!m_file.write(record))
         throw std::runtime_error(m_file.errorString().toStdString());
     for (qsizetype i = 0; i < record.warnings().size(); ++i)
-        m_warnings.push_back({ empNo, recordField(record, record.warningFields().at(i)), record.warnings().at(i) });
+        m_warnings.push_back({ empNo, recordField(record, record.warningFields().at(i)), record.warnings().at(i),
+            record.warningValues().at(i), record.warningCuts().at(i) });
 }
 
 void FilingWriter::close(FilingWarnings *warnings)
@@ -91,6 +92,26 @@ void FilingWriter::close(FilingWarnings *warnings)
         throw std::runtime_error(m_file.errorString().toStdString());
     if (warnings)
         *warnings = m_warnings;
+}
+
+QString filingWarningsMessage(const FilingWarnings &warnings)
+{
+    if (warnings.isEmpty())
+        return {};
+    QStringList lines { QStringLiteral("파일은 생성되었으나, 다음 항목은 입력된 값 그대로 기록되지 않았습니다."),
+        QString() };
+    for (qsizetype i = 0; i < warnings.size() && i < kFilingWarningLines; ++i) {
+        const FilingWarning &w = warnings.at(i);
+        QString line = QStringLiteral("[%1]").arg(w.field);
+        if (!w.empNo.isEmpty())
+            line += QStringLiteral(" 사원번호 : [%1]").arg(w.empNo);
+        line += QStringLiteral(" \"%1\" ").arg(w.value);
+        line += w.cut ? QStringLiteral("자리수를 넘어 잘림") : QStringLiteral("파일에 쓸 수 없는 글자를 '?'로 기록");
+        lines << line;
+    }
+    if (warnings.size() > kFilingWarningLines)
+        lines << QStringLiteral("외 %1건").arg(warnings.size() - kFilingWarningLines);
+    return lines.join(u'\r');
 }
 
 int execForKeys(db::Connection &connection, const QString &sql, const QStringList &keys,

@@ -95,9 +95,18 @@ struct FilingWarning
     QString empNo;
     QString field;
     QString text;
+    // The value as given, and whether it was cut (else written with '?').
+    QString value;
+    bool cut = true;
     bool operator==(const FilingWarning &) const = default;
 };
 using FilingWarnings = QVector<FilingWarning>;
+
+// What the clerk is told once a file with warnings is in place (empty without warnings): a line
+// per value in the form of the refusals ("[C-12] 사원번호 : [10000001]"), the value and what became
+// of it, the first kFilingWarningLines of them and the number of the others.
+constexpr int kFilingWarningLines = 20;
+QString filingWarningsMessage(const FilingWarnings &warnings);
 
 // The records of a file written one after the other (text::FixedWidthFile: a temporary file that
 // replaces `path` only on close()). A record that is invalid throws FilingRefused naming the

@@ -329,6 +329,24 @@ void RefreshCardSums(
     q.exec();
 }
 
+QString dependantSpendingTotalsSql(const QString &alias)
+{
+    QStringList items;
+    for (const char *item : { "CARD", "DEBT", "BOOK", "MART", "TRAN", "CASH" }) {
+        const QString stem = QLatin1String(item);
+        QStringList terms;
+        for (const QString &source : { stem, stem + u'2' }) {
+            for (const char *period : { "", "_3M", "_7M" })
+                terms << QStringLiteral("COALESCE(%1.YCAL_%2%3_AMT, 0)").arg(alias, source, QLatin1String(period));
+            // Cash receipts have no other evidence.
+            if (stem == u"CASH")
+                break;
+        }
+        items << QStringLiteral("%1 YCAL_%2_TOT_AMT").arg(terms.join(QStringLiteral(" + ")), stem);
+    }
+    return items.join(QStringLiteral(", "));
+}
+
 int carryOverSlot(const QString &donationYear)
 {
     bool ok = false;

@@ -84,6 +84,13 @@ bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const 
 void RefreshCardSums(
     db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user);
 
+// The six spending totals of a person row of QE023DT (alias `alias`) over both sources and every
+// period split, as select-list items: YCAL_CARD_TOT_AMT, YCAL_DEBT_TOT_AMT, YCAL_BOOK_TOT_AMT,
+// YCAL_MART_TOT_AMT and YCAL_TRAN_TOT_AMT of six columns each (_AMT, _3M_AMT, _7M_AMT and the
+// other evidence's 2_AMT, 2_3M_AMT, 2_7M_AMT), YCAL_CASH_TOT_AMT of the three cash-receipt columns.
+// A missing amount counts 0.
+QString dependantSpendingTotalsSql(const QString &alias);
+
 // Deletes the employee's year-end row of `year` with every satellite, in the caller's
 // transaction (previous employers of every sequence).
 void DeleteYearEndRow(db::Connection &connection, const QString &empNo, const QString &year);

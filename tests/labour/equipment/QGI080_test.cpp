@@ -163,6 +163,23 @@ TEST_F(QGI080Test, IssueNumbersFollowTheSeriesOfTheIssueYear)
     }
 }
 
+// The record count is the chosen labourer's certificates: it follows a save and a move to a
+// labourer without any, whose empty register stays open for his first certificate.
+TEST_F(QGI080Test, TheCountFollowsTheLabourersCertificates)
+{
+    certificate(QStringLiteral("20250001"), QStringLiteral("2025-06-01"), QStringLiteral("01"));
+    openOnLabourer();
+    EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 1");
+    add(QStringLiteral("20250701"));
+    EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 2");
+    ASSERT_TRUE(f->cdsQG070->locate(QStringLiteral("LAB_NO"), { QStringLiteral("16250001") }));
+    EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 0");
+    EXPECT_TRUE(f->cdsQG070MS->isActive());
+    add(QStringLiteral("20250702"));
+    EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 1");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QG070MS WHERE LAB_NO = '16250001'")), "1");
+}
+
 TEST_F(QGI080Test, SaveAndNewRefuseWhatIsMissing)
 {
     openOnLabourer();

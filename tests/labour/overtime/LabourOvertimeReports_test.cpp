@@ -14,8 +14,8 @@ using namespace insa;
 namespace {
 
 // Every labourer applied for overtime on D (2025-09-10): 18:00 to 20:00, 2 hours and half an hour
-// of night work; 16260001 also on 2025-09-01 (3 hours). 5100 holds 16260001, 16260002 and 16260007
-// (by his wage row). 16260001 and 16260002 attended D with results of 1.5 hours.
+// of night work; 16260001 also on 2025-09-01 (3 hours). 5100 holds 16260001 and 16260002; 16260007
+// works in 6100, whatever his wage row names. 16260001 and 16260002 attended D with results of 1.5 hours.
 class LabourOvertimeReportsTest : public LabourApprovalFixture
 {
 protected:
@@ -84,7 +84,7 @@ TEST_F(LabourOvertimeReportsTest, TheReportsHoldTheApprovalScreensRows)
         else
             listed << no;
     }
-    ASSERT_EQ(listed.size(), 3);
+    ASSERT_EQ(listed.size(), 2);
 
     report::BuiltInResult day = printed(f, f->bbtOTPrint, false);
     ASSERT_TRUE(day.report) << day.refusal.toStdString();
@@ -95,18 +95,19 @@ TEST_F(LabourOvertimeReportsTest, TheReportsHoldTheApprovalScreensRows)
         numbers << r.section(u'|', 1, 1);
     EXPECT_EQ(numbers, listed);
     EXPECT_TRUE(rows.contains(QStringLiteral("|16260001|2|0.5|5"))) << rows.join(u'\n').toStdString();
-    EXPECT_EQ(total, QStringLiteral("T|합계|%1|1.5|9").arg(listedTotal.toDouble()));
+    EXPECT_EQ(total, QStringLiteral("T|합계|%1|1|7").arg(listedTotal.toDouble()));
 
     report::BuiltInResult old = printed(f, f->bbtOTOLDPrint, false);
     ASSERT_TRUE(old.report);
-    EXPECT_EQ(test::reportRows(old, { "LAB_NO", "DAY_E_OT" }).size(), 4);
+    EXPECT_EQ(test::reportRows(old, { "LAB_NO", "DAY_E_OT" }).size(), 3);
     EXPECT_EQ(old.report->item(QStringLiteral("qrdMONTH_E_OT")), nullptr);
     EXPECT_NE(day.report->item(QStringLiteral("qrdMONTH_E_OT")), nullptr);
 
     report::BuiltInResult sums = printed(f, f->bbtOTPrint, true);
     ASSERT_TRUE(sums.report) << sums.refusal.toStdString();
     const QStringList sumRows = test::reportRows(sums, { "AFF_CODE", "EMP_CNT", "REG_CNT", "DAY_E_OT", "MONTH_E_OT" });
-    EXPECT_TRUE(sumRows.contains(QStringLiteral("|5100|3|3|6|9"))) << sumRows.join(u'\n').toStdString();
+    EXPECT_TRUE(sumRows.contains(QStringLiteral("|5100|2|2|4|7"))) << sumRows.join(u'\n').toStdString();
+    EXPECT_TRUE(sumRows.contains(QStringLiteral("|6100|2|2|4|4"))) << sumRows.join(u'\n').toStdString();
     // 16260006 of 5200 has no wage row: the screen does not count him, nor his application.
     EXPECT_TRUE(sumRows.contains(QStringLiteral("|5200|1|1|2|2"))) << sumRows.join(u'\n').toStdString();
     QStringList departments;
@@ -159,7 +160,7 @@ TEST_F(LabourOvertimeReportsTest, EachReportRenders)
     const test::RenderCase cases[] = {
         { "AB_Day_OT.mrd", "/rp [2025-09-10][2025-08-16][5100] [운영본부 운영1팀]", "연장근로 신청현황", "운영1팀" },
         { "AB_Day_OT_OLD.mrd", "/rp [2025-09-10][2025-08-16][5100] [운영본부 운영1팀]", "연장근로 신청현황",
-            "16260007" },
+            "16260002" },
         { "AB_Sum_Day_OT.mrd", "/rp [2025-09-10][2025-08-16]", "연장근로 신청현황 집계표", "월누계" },
         { "AB_Sum_Day_OT_OLD.mrd", "/rp [2025-09-10][2025-08-16]", "연장근로 신청현황 집계표", "운영1팀" },
         { "AB_RFID_REPORT.mrd", "/rp [2025-09-10][5100]", "연장근로 결과현황", "1930" },

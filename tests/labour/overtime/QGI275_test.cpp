@@ -87,10 +87,11 @@ TEST_F(QGI275Test, TheListsCountLabourersAndEndWithTheTotal)
         "'1', '01')",
         { { "pDAY", D } });
     openAt("10240001");
-    // 16260007 works in 6100 but his wage row places him in 5100; 16260006 has no wage row.
-    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "WORK_KIND_NAME"), "16260001|휴무 16260002| 16260007| 99999999|");
-    EXPECT_EQ(column(f->cdsDef, "LAB_K_NAME", "DAY_E_OT").section(u' ', -1), "합계|5.5");
-    EXPECT_EQ(field(f->cdsDept, "EMP_CNT") + field(f->cdsDept, "EXIST_YN"), "3Y");
+    // 16260007 works in 6100 and is listed there, whatever department his wage row names;
+    // 16260006 has no wage row.
+    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "WORK_KIND_NAME"), "16260001|휴무 16260002| 99999999|");
+    EXPECT_EQ(column(f->cdsDef, "LAB_K_NAME", "DAY_E_OT").section(u' ', -1), "합계|3.5");
+    EXPECT_EQ(field(f->cdsDept, "EMP_CNT") + field(f->cdsDept, "EXIST_YN"), "2Y");
     EXPECT_EQ(field(f->cdsDept, "TEAM_APPR_OX") + field(f->cdsDept, "BU_NAME") + field(f->cdsDept, "R_TEAM_CODE"),
         "Ｏ운영본부0000100020005000");
     // 5200 without overtime: blue, no total row.
@@ -177,12 +178,12 @@ TEST_F(QGI275Test, TheLevelsFollowEachOtherAndTheListsReturn)
         "됩니다)|"
         "OT결재완료:[2025-09-10] OT 결재가 완료 되었습니다.");
     EXPECT_EQ(dialogs.waitTexts(), QStringList({ "[2025-09-10] OT 결재 처리중 입니다." }));
-    EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260001 16260002 16260007");
+    EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260001 16260002");
     EXPECT_EQ(
         field(f->cdsDate, "FDATE") + field(f->cdsDept, "AFF_CODE") + field(f->cdsDef, "LAB_NO"), D + "510016260002");
     EXPECT_EQ(field(f->cdsDef, "SECT_APPR_OX"), "Ｏ");
-    // The refreshed list still ends with the sum of its three labourers.
-    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "DAY_E_OT").section(u' ', -1), "99999999|6");
+    // The refreshed list still ends with the sum of its two labourers.
+    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "DAY_E_OT").section(u' ', -1), "99999999|4");
     delete f;
 
     // Personnel approves the division level of 5000 over every department with its box: 16260003
@@ -192,7 +193,7 @@ TEST_F(QGI275Test, TheLevelsFollowEachOtherAndTheListsReturn)
     f->chkAppr_Bon->setChecked(true);
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtApproveComplete");
-    EXPECT_EQ(approved("QG105MS", "BON_APPR_YN", D), "16260001 16260002 16260004 16260007");
+    EXPECT_EQ(approved("QG105MS", "BON_APPR_YN", D), "16260001 16260002 16260004");
     f->chkAppr_Bon->setChecked(false);
     f->chkAppr->setChecked(true);
     dialogs.clear();
@@ -212,6 +213,32 @@ TEST_F(QGI275Test, TheLevelsFollowEachOtherAndTheListsReturn)
     driver->click("bbtApproveComplete");
     EXPECT_EQ(dialogs.shown().value(1).caption, "OT결재완료") << said().toStdString();
     EXPECT_EQ(approved("QG105MS", "FINA_APPR_YN", D), "16260001 16260002 16260004 16260005 16260006 16260007");
+}
+
+// A labourer moved to another work area, his wage row left as it was, is listed, counted and
+// approved by the new area's team leader, and no longer by the old one's.
+TEST_F(QGI275Test, ALabourerMovedToAnotherAreaIsApprovedThere)
+{
+    run("UPDATE QG010MS SET WORK_AREA = '6100' WHERE LAB_NO = '16260002'");
+    user("10000006", "6100", "04");
+    openAt("10000004");
+    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "LAB_K_NAME"), "16260001|노무1 99999999|합계");
+    dialogs.answer(QMessageBox::Yes);
+    driver->click("bbtApproveComplete");
+    EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260001");
+    delete f;
+    openAt("10000006", QStringLiteral("6100"));
+    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "LAB_K_NAME"), "16260002|노무2 16260004|노무4 16260007|노무7 99999999|합계");
+    EXPECT_EQ(field(f->cdsDept, "EMP_CNT"), "3");
+    dialogs.answer(QMessageBox::Yes);
+    driver->click("bbtApproveComplete");
+    EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260001 16260002 16260004 16260007");
+    // The old area's leader can no longer withdraw him.
+    delete f;
+    openAt("10000004");
+    dialogs.answer(QMessageBox::Yes);
+    driver->click("bbtApproveCancel");
+    EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260002 16260004 16260007");
 }
 
 TEST_F(QGI275Test, WithdrawingFollowsThePersonnelLevel)
@@ -244,7 +271,7 @@ TEST_F(QGI275Test, WithdrawingFollowsThePersonnelLevel)
     openAt("10000004");
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtApproveCancel");
-    EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260003 16260004 16260005 16260006");
+    EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260003 16260004 16260005 16260006 16260007");
 }
 
 TEST_F(QGI275Test, DeleteRemovesTheApplicationAndTheResult)
@@ -261,7 +288,7 @@ TEST_F(QGI275Test, DeleteRemovesTheApplicationAndTheResult)
         "하시겠습니까?");
     EXPECT_EQ(count("QG105MS"), 6);
     EXPECT_EQ(count("QG106MS"), 1);
-    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "LAB_K_NAME"), "16260001|노무1 16260007|노무7 99999999|합계");
+    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "LAB_K_NAME"), "16260001|노무1 99999999|합계");
     EXPECT_EQ(field(f->cdsDept, "AFF_CODE"), "5100");
     delete f;
     // Refused in a closed month.

@@ -13,6 +13,8 @@
 #include "platform/widgets/RadioGroup.h"
 #include "tests/support/LabourScreenFixture.h"
 
+#include <QDate>
+
 using namespace insa;
 namespace pay = insa::labour::pay;
 
@@ -365,6 +367,30 @@ TEST_F(AllowanceTest, RangesAreSavedWithAnOpenEndAndAnEndBeforeTheStartIsRefused
     f->labourerRowChange();
     EXPECT_EQ(f->medOccuBgn_Mont->text(), "2025-06");
     EXPECT_TRUE(f->medOccuEnd_Mont->isBlank());
+}
+
+// New starts the first month at the workstation's month and keeps the last month shown, which the
+// new range is saved with.
+TEST_F(AllowanceTest, NewKeepsTheLastMonthShown)
+{
+    auto *f = openOn<TfrmQGI127>(QStringLiteral("2200"), QStringLiteral("16250002"));
+    enter(QStringLiteral("2025-03"), QStringLiteral("2025-08"), QStringLiteral("B041"), QStringLiteral("50000"));
+    ASSERT_EQ(f->Mode, 1);
+    enter(QStringLiteral("2025-01"), QString(), QStringLiteral("B041"), QStringLiteral("40000"));
+    f->labourerRowChange();
+    ASSERT_TRUE(f->cdsDetail->locate(QStringLiteral("PALW_BGN_MONT"), { QStringLiteral("202503") }));
+    ASSERT_EQ(f->medOccuEnd_Mont->text(), "2025-08");
+    driver->press(Qt::Key_F4);
+    ASSERT_EQ(f->Mode, 3);
+    EXPECT_EQ(f->medOccuBgn_Mont->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+    EXPECT_EQ(f->medOccuEnd_Mont->text(), "2025-08");
+    setText(QStringLiteral("medOccuBgn_Mont"), QStringLiteral("2025-04"));
+    driver->type(QStringLiteral("dbeAllw_Code"), QStringLiteral("Z011"));
+    driver->type(QStringLiteral("dbePalw_Amou"), QStringLiteral("10000"));
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(allowances(),
+        (QStringList { "16250002|B041|202501|(open)|40000", "16250002|B041|202503|202508|50000",
+            "16250002|Z011|202504|202508|10000" }));
 }
 
 TEST_F(AllowanceTest, AnOpenRangeIsPaidByTheRunOfALaterMonth)
