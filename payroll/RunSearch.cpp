@@ -1,6 +1,7 @@
 #include "payroll/RunSearch.h"
 
 #include "database/procs/payroll/Months.h"
+#include "database/procs/payroll/PaidMonth.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -77,6 +78,13 @@ void RunSearch::offerRegularRuns(QWidget *form) const
         SetCodePopup(lookup, 11, QString(), SqlExpr(" and PAY_CODE < '70' "), 2);
     }
     SetCodePopup(codeLookup, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "), 2);
+}
+
+void RunSearch::openOnRegularPay(QWidget *form, const QString &workMonth) const
+{
+    month->setText(procs::payroll::openingPayMonth(TfrmZZI000::dbsDB(), workMonth));
+    code->setText(procs::payroll::kRegularPay);
+    LookupCodeName(form, code);
 }
 
 } // namespace insa::payroll

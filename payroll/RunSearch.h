@@ -53,6 +53,9 @@ struct RunSearch
     // pay code and its name when a run is picked) and the Q047 look-up, all limited to codes
     // below '70'.
     void offerRegularRuns(QWidget *form) const;
+    // The run the list opens on: the regular pay ('01', with its name) of the working month
+    // 'YYYYMM', or of the latest month paid before it when it is not paid yet.
+    void openOnRegularPay(QWidget *form, const QString &workMonth) const;
 };
 
 } // namespace insa::payroll

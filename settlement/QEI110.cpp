@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QGroupBox>
+#include <QLabel>
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
@@ -35,6 +36,11 @@ namespace ps = procs::settlement;
 
 namespace {
 
+bool isAmountOrCount(const QString &name)
+{
+    return name.endsWith(QLatin1String("AMT")) || name.endsWith(QLatin1String("CNT"));
+}
+
 struct BaseInput
 {
     QString label;
@@ -45,7 +51,48 @@ struct BaseInputGroup
 {
     QString caption;
     std::vector<BaseInput> inputs;
+    bool readOnly = false; // shown only: no save writes these columns
 };
+
+// The captions of the groups the save checks by name.
+const QString kDonationGroup = QStringLiteral("5-1-2-4 기부금");
+const QString kInsuranceGroup = QStringLiteral("5-1-2-1 보험료(보장성)");
+const QString kEducationGroup = QStringLiteral("5-1-2-3 교육비");
+
+// A previous employer's group: its name, business number and the amounts of QE022DT, on fields
+// named by the prefix (YCAL1_, YCAL2_).
+std::vector<BaseInput> previousEmployerInputs(const QString &prefix)
+{
+    static const char *const amountLabels[] = { "급여총액", "상여총액", "인정상여총액", "소득세", "주민세", "농특세",
+        "국민연금", "건강보험", "고용보험", "국외근로비과세", "야간근로비과세", "기타비과세" };
+    std::vector<BaseInput> inputs { { QStringLiteral("근무처명"), prefix + QStringLiteral("COMP_NAME") },
+        { QStringLiteral("사업자등록번호"), prefix + QStringLiteral("BUSN_NO") } };
+    const auto &amounts = ps::previousEmployerAmountColumns();
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        inputs.push_back({ QString::fromUtf8(amountLabels[i]), prefix + amounts[i].mid(5) });
+    return inputs;
+}
+
+QString previousEmployerCaption(int seqNo)
+{
+    return QStringLiteral("종(전)근무지%1").arg(seqNo);
+}
+
+QString previousEmployerPrefix(int seqNo)
+{
+    return QStringLiteral("YCAL%1_").arg(seqNo);
+}
+
+// The person counts of the education group and the names their check gives.
+const char *const kEducationCounts[][2]
+    = { { "YCAL_SPCD_3_BEFR_CNT", "취학전인원" }, { "YCAL_SPCD_3_SCH_CNT", "초중고인원" },
+          { "YCAL_SPCD_3_UNIV_CNT", "대학교인원" }, { "YCAL_SPCD_3_OBS_CNT", "장애인인원" } };
+
+// The text inputs and the lengths their columns hold.
+int textInputLength(const QString &column)
+{
+    return column == u"YCAL_TAXR_2_REAS" ? 100 : 50;
+}
 
 // The carry-over inputs of a donation kind: 당해 and the seven slots with the years they hold.
 std::vector<BaseInput> donationBaseInputs(const QString &title, const QString &stem, const QString &firstSlot)
@@ -92,7 +139,7 @@ std::vector<BaseInputGroup> baseInputGroups()
             { { QStringLiteral("퇴직 연금"), QStringLiteral("YCAL_TAXD_11_RETI_DAMT") },
                 { QStringLiteral("연금 저축액"), QStringLiteral("YCAL_NTXD_2_AMT") },
                 { QStringLiteral("ISA추가납입액"), QStringLiteral("YCAL_TAXD_11_ISA_AMT") } } },
-        { QStringLiteral("5-1-2-1 보험료(보장성)"),
+        { kInsuranceGroup,
             { { QStringLiteral("1. 보장성보험"), QStringLiteral("YCAL_SPCD_1_GINS_1_AMT") },
                 { QStringLiteral("2. 장애인전용"), QStringLiteral("YCAL_SPCD_1_GINS_OBS_AMT") } } },
         { QStringLiteral("5-1-2-2 의료비"),
@@ -101,7 +148,7 @@ std::vector<BaseInputGroup> baseInputGroups()
                 { QStringLiteral("미숙아 선천성이상아"), QStringLiteral("YCAL_SPCD_6_PREBABY_AMT") },
                 { QStringLiteral("그밖의 대상자"), QStringLiteral("YCAL_SPCD_2_NORM_AMT") },
                 { QStringLiteral("실손보험"), QStringLiteral("YCAL_SPCD_6_MEDI_INSU_AMT") } } },
-        { QStringLiteral("5-1-2-3 교육비"),
+        { kEducationGroup,
             { { QStringLiteral("본인"), QStringLiteral("YCAL_SPCD_3_SELF_AMT") },
                 { QStringLiteral("취학전(명)"), QStringLiteral("YCAL_SPCD_3_BEFR_CNT") },
                 { QStringLiteral("취학전"), QStringLiteral("YCAL_SPCD_3_BEFR_AMT") },
@@ -111,7 +158,12 @@ std::vector<BaseInputGroup> baseInputGroups()
                 { QStringLiteral("대학교"), QStringLiteral("YCAL_SPCD_3_UNIV_AMT") },
                 { QStringLiteral("장애인(명)"), QStringLiteral("YCAL_SPCD_3_OBS_CNT") },
                 { QStringLiteral("장애인"), QStringLiteral("YCAL_SPCD_3_OBS_AMT") } } },
-        { QStringLiteral("5-1-2-4 기부금"), donations },
+        { kDonationGroup, donations },
+        { QStringLiteral("경조비"),
+            { { QStringLiteral("혼인비"), QStringLiteral("YCAL_SPCD_6_1_AMT") },
+                { QStringLiteral("이사비"), QStringLiteral("YCAL_SPCD_6_2_AMT") },
+                { QStringLiteral("장례비"), QStringLiteral("YCAL_SPCD_6_3_AMT") } },
+            true },
         { QStringLiteral("3-1-2 주택자금"),
             { { QStringLiteral("주택임차 대출기관"), QStringLiteral("YCAL_SPCD_4_2_REFN_AMT") },
                 { QStringLiteral("주택임차 거주자"), QStringLiteral("YCAL_SPCD_4_2_2_REFN_AMT") },
@@ -151,12 +203,27 @@ std::vector<BaseInputGroup> baseInputGroups()
         { QStringLiteral("4-9-1 세액감면"),
             { { QStringLiteral("소득세법"), QStringLiteral("YCAL_TAXR_1_AMT") },
                 { QStringLiteral("조세특례제한"), QStringLiteral("YCAL_TAXR_2_AMT") } } },
+        { QStringLiteral("외국인근로자"),
+            { { QStringLiteral("감면사유"), QStringLiteral("YCAL_TAXR_2_REAS") },
+                { QStringLiteral("감면시작일"), QStringLiteral("YCAL_TAXR_2_BGN_DATE") },
+                { QStringLiteral("감면종료일"), QStringLiteral("YCAL_TAXR_2_END_DATE") },
+                { QStringLiteral("신청접수일"), QStringLiteral("YCAL_TAXR_2_RECP_DATE") },
+                { QStringLiteral("신청제출일"), QStringLiteral("YCAL_TAXR_2_SUBM_DATE") } } },
         { QStringLiteral("4-9-2 세액공제"),
             { { QStringLiteral("주택자금차입금이자"), QStringLiteral("YCAL_TAXD_3_AMT") },
                 { QStringLiteral("장기증권저축"), QStringLiteral("YCAL_TAXD_4_AMT") },
                 { QStringLiteral("외국납부"), QStringLiteral("YCAL_TAXD_5_AMT") },
                 { QStringLiteral("기타１"), QStringLiteral("YCAL_TAXD_6_AMT") },
                 { QStringLiteral("기타２"), QStringLiteral("YCAL_TAXD_7_AMT") } } },
+        { QStringLiteral("외국근무"),
+            { { QStringLiteral("납부국가"), QStringLiteral("YCAL_TAXD_5_CNTRY_NAME") },
+                { QStringLiteral("납부일자"), QStringLiteral("YCAL_TAXD_5_PAYM_DATE") },
+                { QStringLiteral("외화납부세액"), QStringLiteral("YCAL_TAXD_5_FORG_AMT") },
+                { QStringLiteral("원화납부세액"), QStringLiteral("YCAL_TAXD_5_WON_AMT") },
+                { QStringLiteral("신청접수일"), QStringLiteral("YCAL_TAXD_5_RECP_DATE") },
+                { QStringLiteral("신청제출일"), QStringLiteral("YCAL_TAXD_5_SUBM_DATE") } } },
+        { previousEmployerCaption(1), previousEmployerInputs(previousEmployerPrefix(1)) },
+        { previousEmployerCaption(2), previousEmployerInputs(previousEmployerPrefix(2)) },
     };
 }
 
@@ -323,6 +390,7 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
         if (!group.caption.isEmpty()) {
             auto *g = new QGroupBox(group.caption, inner);
             g->setObjectName(QStringLiteral("grp") + QString::number(lines->count()));
+            m_groups.insert(group.caption, g);
             layout = new QVBoxLayout(g);
             layout->setSpacing(2);
             lines->addWidget(g);
@@ -331,13 +399,25 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
         Builder b(box, layout);
         b.captionWidth(130);
         for (const BaseInput &input : group.inputs) {
-            if (input.column.endsWith(QLatin1String("_YN")))
+            if (input.column.endsWith(QLatin1String("_YN"))) {
                 b.dbCheck(QStringLiteral("dck") + input.column, input.label, cdsDef, input.column);
-            else
-                b.dbEdit(QStringLiteral("ded") + input.column, input.label, cdsDef, input.column,
-                    input.column.endsWith(QLatin1String("_CNT")) ? 30 : 100);
+            } else if (input.column.endsWith(QLatin1String("_DATE"))) {
+                b.dateEdit(QStringLiteral("med") + input.column, input.label);
+            } else {
+                const bool number = isAmountOrCount(input.column);
+                widgets::DBEdit *e = b.dbEdit(QStringLiteral("ded") + input.column, input.label, cdsDef, input.column,
+                    input.column.endsWith(QLatin1String("_CNT")) ? 30 : (number ? 100 : 160));
+                // The business number takes its length from its mask.
+                if (!number && !input.column.endsWith(QLatin1String("BUSN_NO")))
+                    e->setMaxLength(textInputLength(input.column));
+                // A count is one digit: a pasted "1,2" must not become 12 persons.
+                if (input.column.endsWith(QLatin1String("_CNT")))
+                    e->setMaxLength(1);
+                if (group.readOnly)
+                    e->setReadOnly(true);
+            }
         }
-        if (group.caption == u"5-1-2-4 기부금")
+        if (group.caption == kDonationGroup)
             b.label(QStringLiteral("lblUnionDues"), QStringLiteral("노조비는 자동 계산됨 입력 금지"));
     }
     lines->addStretch(1);
@@ -398,15 +478,6 @@ void TfrmQEI110::InputStateSet(int state)
     }
 }
 
-namespace {
-
-bool isAmountOrCount(const QString &name)
-{
-    return name.endsWith(QLatin1String("AMT")) || name.endsWith(QLatin1String("CNT"));
-}
-
-} // namespace
-
 void TfrmQEI110::ControlEnter(QWidget *control)
 {
     TfrmYearEndForm::ControlEnter(control);
@@ -450,6 +521,38 @@ void TfrmQEI110::loadRow()
     cdsDefAfterScroll();
 }
 
+namespace {
+
+// The previous employers 1 and 2 (QE022DT B and C) under the names of their groups.
+QString previousEmployerSelect()
+{
+    QString sql;
+    for (int seqNo : { 1, 2 }) {
+        const QString alias = seqNo == 1 ? QStringLiteral("B") : QStringLiteral("C");
+        const QString prefix = previousEmployerPrefix(seqNo);
+        QStringList columns { QStringLiteral("YCAL_SEQ_NO"), QStringLiteral("YCAL_COMP_NAME"),
+            QStringLiteral("YCAL_BUSN_NO") };
+        for (const QString &amount : ps::previousEmployerAmountColumns())
+            columns << amount;
+        for (const QString &c : columns)
+            sql += QStringLiteral(", %1.%2 %3%4").arg(alias, c, prefix, c.mid(5));
+    }
+    return sql;
+}
+
+QString previousEmployerJoins()
+{
+    QString sql;
+    for (int seqNo : { 1, 2 })
+        sql += QStringLiteral(" LEFT JOIN QE022DT %1 ON %1.EMP_NO = A.EMP_NO AND %1.YCAL_YEAR = A.YCAL_YEAR"
+                              " AND %1.YCAL_SEQ_NO = %2")
+                   .arg(seqNo == 1 ? QStringLiteral("B") : QStringLiteral("C"))
+                   .arg(seqNo);
+    return sql;
+}
+
+} // namespace
+
 void TfrmQEI110::readRow()
 {
     // The bound controls show the record once it is complete.
@@ -466,13 +569,17 @@ void TfrmQEI110::readRow()
             " D.EMP_K_NAME D_EMP_K_NAME, D.EMP_HOUSE_HOLD_TYPE, D.EMP_CNTRY_IO_TYPE, D.EMP_RET_DATE, "
             "D.EMP_WORK_BGN_DATE,"
             " E.PAY_HMND_MATE_YN, E.PAY_HMND_CHLD_CNT, E.PAY_HMND_BRTH_CNT, E.PAY_HMND_PRNT_CNT, E.PAY_HMND_OBS_CNT,"
-            " E.PAY_HMND_REAR_CNT FROM QA010MS D LEFT JOIN QD040MS E ON E.EMP_NO = D.EMP_NO"
-            " LEFT JOIN QE020MS A ON A.EMP_NO = D.EMP_NO AND A.YCAL_YEAR = :pYCAL_YEAR WHERE D.EMP_NO = :pEMP_NO"));
+            " E.PAY_HMND_REAR_CNT%1 FROM QA010MS D LEFT JOIN QD040MS E ON E.EMP_NO = D.EMP_NO"
+            " LEFT JOIN QE020MS A ON A.EMP_NO = D.EMP_NO AND A.YCAL_YEAR = :pYCAL_YEAR%2 WHERE D.EMP_NO = :pEMP_NO")
+            .arg(previousEmployerSelect(), previousEmployerJoins()));
     q.bind(QStringLiteral("pYCAL_YEAR"), m_year).bind(QStringLiteral("pEMP_NO"), empNo());
     q.exec();
     cdsDef->open(q);
     q.close();
     SetNumericFormats(cdsDef);
+    for (int seqNo : { 1, 2 })
+        cdsDef->fieldByName(previousEmployerPrefix(seqNo) + QStringLiteral("BUSN_NO"))
+            .setEditMask(QStringLiteral("999-99-99999;0;"));
     // Defaults: empty numbers are 0, empty flags 'N'; a new row takes the household and the
     // dependant counts of the employee's pay base.
     const bool registered = Value(QStringLiteral("REG_YN")) == u"Y";
@@ -531,6 +638,90 @@ void TfrmQEI110::cmbYCAL_TYPEChange()
         SetValue(QLatin1String(count), QStringLiteral("0"));
 }
 
+QGroupBox *TfrmQEI110::group(const QString &caption) const
+{
+    return m_groups.value(caption);
+}
+
+bool TfrmQEI110::checkNumber(const QString &column, int flags, const QString &message)
+{
+    auto *e = findChild<widgets::DBEdit *>(QStringLiteral("ded") + column);
+    if (!e || IsNumber(Value(column), flags))
+        return true;
+    Refuse(e, message, QStringLiteral("입력오류"));
+    return false;
+}
+
+bool TfrmQEI110::checkNumbers(const QString &caption)
+{
+    // The row holds what was typed as a number once the input is left (commas dropped, so a count
+    // is one digit); what can still fail is an empty amount or count.
+    for (widgets::DBEdit *e : group(caption)->findChildren<widgets::DBEdit *>()) {
+        const QString column = e->objectName().mid(3);
+        const data::Field *field = cdsDef->findField(column);
+        auto *label = findChild<QLabel *>(QStringLiteral("lbl") + column);
+        if (!field || !field->isNumeric() || !label)
+            continue;
+        const bool count = column.endsWith(QLatin1String("_CNT"));
+        QString name = label->text().remove(u' ') + QStringLiteral("을(를)");
+        for (const auto &c : kEducationCounts)
+            if (column == QLatin1String(c[0]))
+                name = QString::fromUtf8(c[1]) + QStringLiteral("을");
+        if (!checkNumber(column, count ? NumNotEmpty | NumZeroAllowed : NumNotEmpty | NumZeroAllowed | NumComma,
+                caption + u'-' + name + QStringLiteral(" 제대로 입력하세요.")))
+            return false;
+    }
+    return true;
+}
+
+bool TfrmQEI110::checkInputs()
+{
+    const int amount = NumNotEmpty | NumZeroAllowed | NumComma;
+    auto dates = [&](const QString &caption) { return CheckDateEdits(this, group(caption)); };
+    const QString insuranceName = Value(QStringLiteral("YCAL_SPCD_1_GINS_1_NAME")).trimmed();
+    if (!checkNumbers(QStringLiteral("1-1-1 인적공제")) || !checkNumbers(QStringLiteral("1-1-2 추가공제"))
+        || !checkNumber(QStringLiteral("YCAL_SPCD_1_GINS_1_AMT"), amount,
+            kInsuranceGroup + u'-' + (insuranceName.isEmpty() ? QStringLiteral("보장성보험") : insuranceName)
+                + QStringLiteral("을(를) 제대로 입력하세요."))
+        || !checkNumber(QStringLiteral("YCAL_SPCD_1_GINS_OBS_AMT"), amount,
+            kInsuranceGroup + QStringLiteral("-장애인전용보험료를 제대로 입력하세요."))
+        || !checkNumbers(QStringLiteral("5-1-2-2 의료비")) || !checkNumbers(kEducationGroup))
+        return false;
+    if (!checkNumbers(QStringLiteral("3-1-2 주택자금")) || !dates(QStringLiteral("3-1-2 주택자금"))
+        || !checkNumbers(kDonationGroup) || !checkNumbers(QStringLiteral("경조비"))
+        || !checkNumbers(QStringLiteral("4-1 조세특례")) || !checkNumbers(QStringLiteral("4-9-1 세액감면"))
+        || !dates(QStringLiteral("외국인근로자")) || !checkNumbers(QStringLiteral("4-9-2 세액공제"))
+        || !checkNumbers(QStringLiteral("외국근무")) || !dates(QStringLiteral("외국근무")))
+        return false;
+    // The pension and savings amounts are checked as well: an empty one must not reach the row.
+    for (const char *caption : { "4-1 개인연금저축", "5-1-1 연금계좌", "4-1-1 주택마련저축" })
+        if (!checkNumbers(QString::fromUtf8(caption)))
+            return false;
+    for (int seqNo : { 1, 2 }) {
+        // An employer with a business number or an amount needs its name.
+        const QString prefix = previousEmployerPrefix(seqNo);
+        if (Value(prefix + QStringLiteral("COMP_NAME")).trimmed().isEmpty() && !previousEmployer(seqNo).isEmpty()) {
+            Refuse(findChild<QWidget *>(QStringLiteral("ded") + prefix + QStringLiteral("COMP_NAME")),
+                previousEmployerCaption(seqNo) + QStringLiteral("-근무처를 입력하세요."), QStringLiteral("입력오류"));
+            return false;
+        }
+        if (!checkNumbers(previousEmployerCaption(seqNo)))
+            return false;
+    }
+    return true;
+}
+
+ps::PreviousEmployerEntry TfrmQEI110::previousEmployer(int seqNo) const
+{
+    const QString prefix = previousEmployerPrefix(seqNo);
+    ps::PreviousEmployerEntry employer;
+    employer.compName = Value(prefix + QStringLiteral("COMP_NAME"));
+    employer.busnNo = Value(prefix + QStringLiteral("BUSN_NO")).remove(QLatin1Char('-')).trimmed();
+    for (const QString &amount : ps::previousEmployerAmountColumns())
+        employer.amounts.push_back(Value(prefix + amount.mid(5)).remove(QLatin1Char(',')).toLongLong());
+    return employer;
+}
+
 void TfrmQEI110::DoSave()
 {
     FlushInput();
@@ -543,10 +734,8 @@ void TfrmQEI110::DoSave()
         Refuse(cmbYCAL_TYPE, ps::midYearRefusal(m_year), QStringLiteral("입력오류"));
         return;
     }
-    double sum = 0;
-    for (QGroupBox *group : panInput->findChildren<QGroupBox *>())
-        if (!CheckNumberEdits(this, group, sum, 19))
-            return;
+    if (!checkInputs())
+        return;
     if (!settlement::allowUnlessFileCreated(m_year, QStringLiteral("저장")))
         return;
     const QString emp = empNo();
@@ -587,6 +776,8 @@ void TfrmQEI110::DoSave()
     q.bind(QStringLiteral("pEMP_NO"), emp).bind(QStringLiteral("pYCAL_YEAR"), m_year);
     forms::bindAudit(q);
     q.exec();
+    for (int seqNo : { 1, 2 })
+        ps::SavePreviousEmployer(dbsDB(), emp, m_year, seqNo, previousEmployer(seqNo), user);
     ps::CreateYearSatellites(dbsDB(), emp, m_year, type, !registered, user);
     SetValue(QStringLiteral("REG_YN"), QStringLiteral("Y"));
     cdsDef->post();

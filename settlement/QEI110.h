@@ -1,8 +1,12 @@
 #pragma once
 
+#include "database/procs/settlement/YearSatellites.h"
 #include "settlement/YearEndForm.h"
 
+#include <QHash>
 #include <QString>
+
+class QGroupBox;
 
 namespace insa::widgets {
 class DBCheckBox;
@@ -54,5 +58,14 @@ private:
     void loadRow();
     void readRow();
     QString empNo() const;
+    // The save's checks of the inputs, group by group; the first failure is shown and focused.
+    bool checkInputs();
+    // The amounts and counts of a group, in their order, each refused by its own name.
+    bool checkNumbers(const QString &caption);
+    bool checkNumber(const QString &column, int flags, const QString &message);
+    QGroupBox *group(const QString &caption) const;
+    // The previous employer of sequence 1 or 2 as its group shows it.
+    insa::procs::settlement::PreviousEmployerEntry previousEmployer(int seqNo) const;
     int m_helpPointSize = 0;
+    QHash<QString, QGroupBox *> m_groups;
 };

@@ -364,7 +364,7 @@ void TfrmQBS290::Button2Click()
     q.exec();
     dbsDB().commit();
     SaveOk = 1;
-    MsgBox(QStringLiteral("년차 입력제한 일자가 변경되었습니다. "), QStringLiteral("변경완료"), MsgError);
+    MsgBox(QStringLiteral("년차 입력제한 일자가 변경되었습니다. "), QStringLiteral("변경완료"), MsgInformation);
 }
 
 void TfrmQBS290::DoExcel()

@@ -339,6 +339,6 @@ void TfrmQBI270::BitBtn2Click()
         q.exec();
     }
     db.commit();
-    MsgBox(QStringLiteral("주별 근무일이 생성 되었습니다.."), QStringLiteral("입력완료"), MsgError);
+    MsgBox(QStringLiteral("주별 근무일이 생성 되었습니다.."), QStringLiteral("입력완료"), MsgInformation);
     pan_term->hide();
 }

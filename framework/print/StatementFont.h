@@ -4,7 +4,7 @@
 
 namespace insa::print {
 
-// The fixed-pitch Korean font of the statements and the filing files' sample prints: the
+// The fixed-pitch Korean font of the filing files' sample prints: the
 // workstation setting [Print] StatementFont of insa.ini in the program folder, by default
 // "Noto Sans Mono CJK KR".
 QString statementFontFamily();

@@ -262,9 +262,20 @@ void TfrmQGI120::bbtCalcPayClick()
     spcQGI120.setParam("pU_EMP_NO", SessionEmpNo);
     spcQGI120.setParam("pU_IP", LocalIP);
     spcQGI120.execProc();
-    // The completion is shown with the error icon, as the users know it.
-    MsgBox(QStringLiteral("정산이 완료되었습니다."), QStringLiteral("정산완료"), MsgError);
-    cdsQG120DeptAfterScroll();
+    // The lists show the run's results before the clerk is told it is done.
+    refreshAfterRun();
+    MsgBox(QStringLiteral("정산이 완료되었습니다."), QStringLiteral("정산완료"), MsgInformation);
+}
+
+void TfrmQGI120::refreshAfterRun()
+{
+    const QString dept = cdsQG120Dept->isActive() && !cdsQG120Dept->isEmpty()
+        ? cdsQG120Dept->fieldByName(QStringLiteral("DEPT_CODE")).asString()
+        : QString();
+    DoSearch();
+    // Back on the department the clerk was on: its after-scroll lists its labourers.
+    if (!dept.isEmpty() && cdsQG120Dept->isActive())
+        cdsQG120Dept->locate(QStringLiteral("DEPT_CODE"), { dept });
 }
 
 void TfrmQGI120::bbtDeleteClick()
@@ -284,7 +295,7 @@ void TfrmQGI120::bbtDeleteClick()
     }
     SaveOk = 1;
     if (cdsQG120Dept->isActive())
-        cdsQG120DeptAfterScroll();
+        refreshAfterRun();
 }
 
 void TfrmQGI120::showCloseRefusal(pay::CloseRefusal refusal, const QString &month)

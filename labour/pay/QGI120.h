@@ -60,6 +60,8 @@ private:
     // The refusal of a close or reopen (labPayCloseRefusal) with its message.
     void showCloseRefusal(insa::labour::pay::CloseRefusal refusal, const QString &month);
     QString shown() const; // the edit's month 'YYYY-MM'
+    // The search again after a settlement or its cancel, back on the department shown.
+    void refreshAfterRun();
 
     bool m_loading = false; // the department list is being opened
 };

@@ -190,9 +190,9 @@ void TfrmQKI030::bbtCalcPayClick()
     spcQKI030.setParam(QStringLiteral("pU_EMP_NO"), SessionEmpNo);
     spcQKI030.setParam(QStringLiteral("pU_IP"), LocalIP);
     spcQKI030.execProc();
-    MsgBox(QStringLiteral("정산이 완료되었습니다."), QStringLiteral("정산완료"), MsgError);
-    // The list shows the run's results.
+    // The list shows the run's results before the clerk is told it is done.
     DoSearch();
+    MsgBox(QStringLiteral("정산이 완료되었습니다."), QStringLiteral("정산완료"), MsgInformation);
 }
 
 void TfrmQKI030::bbtDeleteClick()
@@ -212,9 +212,8 @@ void TfrmQKI030::bbtDeleteClick()
     del.exec();
     dbsDB().commit();
     SaveOk = 1;
-    MsgBox(QStringLiteral("정산이 취소되었습니다."), QStringLiteral("정산취소"), MsgError);
     DoSearch();
-    refreshState();
+    MsgBox(QStringLiteral("정산이 취소되었습니다."), QStringLiteral("정산취소"), MsgInformation);
 }
 
 void TfrmQKI030::SetCloseFlag(const QString &flag)

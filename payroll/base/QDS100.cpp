@@ -219,19 +219,18 @@ void TfrmQDS100::DoSearch()
     prefix(QStringLiteral("COALESCE(B.EMP_SAL_CLS_CODE, ' ')"), QStringLiteral("pEMP_SAL_CLS_CODE"),
         edtSearchEMP_SAL_CLS_CODE->text());
 
-    // Flags: checked 'Y', cleared 'N', undecided any value (an empty flag matches none).
+    // Flags: checked 'Y', cleared 'N' (an empty flag counts as 'N'), undecided no condition.
     const QList<QPair<QCheckBox *, const char *>> flags { { chkSearchPAY_SPEC_PRT_YN, "A.PAY_SPEC_PRT_YN" },
         { chkSearchPAY_CEXP_DEDU_YN, "A.PAY_CEXP_DEDU_YN" }, { chkSearchPAY_RET_CALC_YN, "A.PAY_RET_CALC_YN" },
         { chkSearchEMP_LUNI_YN, "B.EMP_LUNI_YN" }, { chkSearchPAY_HMND_MATE_YN, "A.PAY_HMND_MATE_YN" },
         { chkSearchPAY_HMND_WOMN_YN, "A.PAY_HMND_WOMN_YN" }, { chkSearchPAY_EINS_YN, "A.PAY_EINS_YN" } };
     for (const auto &[box, col] : flags) {
+        if (box->checkState() == Qt::PartiallyChecked)
+            continue;
         const QString c = QLatin1String(col);
         const QString param = QStringLiteral("p") + c.mid(2);
-        sql += QStringLiteral(" AND %1 LIKE :%2").arg(c, param);
-        params << qMakePair(param,
-            box->checkState() == Qt::Checked         ? QStringLiteral("Y")
-                : box->checkState() == Qt::Unchecked ? QStringLiteral("N")
-                                                     : QStringLiteral("%"));
+        sql += QStringLiteral(" AND COALESCE(%1, 'N') = :%2").arg(c, param);
+        params << qMakePair(param, box->checkState() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N"));
     }
     // Counts: checked above 0, cleared 0 (empty counts as 0), undecided no condition.
     const QList<QPair<QCheckBox *, const char *>> counts { { chkSearchPAY_HMND_PRNT_CNT, "A.PAY_HMND_PRNT_CNT" },

@@ -1,7 +1,6 @@
 #include "payroll/ledgers/LedgerForm.h"
 
 #include "database/procs/payroll/Months.h"
-#include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/MsgBox.h"
@@ -81,14 +80,12 @@ void LedgerForm::FormCreate()
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    medSearchPAY_YM->setText(WorkVar.CurMonth);
     grpDataKind->setItemIndex(0);
     rbtPrintNormal->setChecked(true);
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
-    // The regular pay to start with, so that a search lists the month's run.
-    edtSearchPAY_CODE->setText(procs::payroll::kRegularPay);
-    LookupCodeName(this, edtSearchPAY_CODE);
+    // The regular pay to start with, so that a search lists a run.
+    m_search.openOnRegularPay(this, WorkVar.CurMonth);
     RefreshListState();
 }
 

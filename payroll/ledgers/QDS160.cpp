@@ -67,9 +67,10 @@ void TfrmQDS160::FormCreate()
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    medSearchPAY_YM->setText(WorkVar.CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     m_search.offerRegularRuns(this);
+    // The regular pay to start with, so that a search lists a run.
+    m_search.openOnRegularPay(this, WorkVar.CurMonth);
     RefreshListState();
 }
 

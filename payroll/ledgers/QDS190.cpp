@@ -1,7 +1,6 @@
 #include "payroll/ledgers/QDS190.h"
 
 #include "database/procs/payroll/Months.h"
-#include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -103,14 +102,12 @@ void TfrmQDS190::FormCreate()
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    medSearchPAY_YM->setText(WorkVar.CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     BuildItemColumns();
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
-    // The regular pay to start with, so that a search lists the month's run.
-    edtSearchPAY_CODE->setText(procs::payroll::kRegularPay);
-    LookupCodeName(this, edtSearchPAY_CODE);
+    // The regular pay to start with, so that a search lists a run.
+    m_search.openOnRegularPay(this, WorkVar.CurMonth);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     RefreshListState();

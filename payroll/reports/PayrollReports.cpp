@@ -437,6 +437,11 @@ report::BuiltInResult dormBillReport(db::Connection &c, const QStringList &v)
         { QStringLiteral("pFROM_DATE"), from }, { QStringLiteral("pTO_DATE"), to },
         { QStringLiteral("pEMP1"), value(v, 2) }, { QStringLiteral("pEMP2"), value(v, 3) } };
     auto list = reports::readRows(c, s);
+    if (list->isEmpty()) {
+        report::BuiltInResult none;
+        none.refusal = QStringLiteral("%1 %2 기숙사비 공제 자료가 없습니다.").arg(shownMonth(month), payName(c, code));
+        return none;
+    }
     // The days of the stay within the pay period.
     const QDate first = QDate::fromString(from, Qt::ISODate);
     const QDate end = QDate::fromString(to, Qt::ISODate);

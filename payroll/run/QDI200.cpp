@@ -356,8 +356,7 @@ void TfrmQDI200::bbtFixAmtClick()
     SaveOk = 0;
     procs::payroll::confirmLedger(dbsDB(), month(), payCode(), SessionEmpNo, LocalIP);
     SaveOk = 1;
-    // The success is shown with the error icon, as the users know it.
-    MsgBox(QStringLiteral("급여대장 확정이 완료되었습니다."), QStringLiteral("확정완료"), MsgError);
+    MsgBox(QStringLiteral("급여대장 확정이 완료되었습니다."), QStringLiteral("확정완료"), MsgInformation);
     edtPAY_FIX_OX->setText(lib::kMarkYes);
     lib::paintFlagMark(edtPAY_FIX_OX);
 }

@@ -306,7 +306,7 @@ void TfrmQDI210::bbtC003CompleteClick()
         MsgBox(QStringLiteral("급여정산 자료가 존재하지 않습니다."), QStringLiteral("처리불가"), MsgError);
         return;
     }
-    MsgBox(QStringLiteral("급여대장 적치휴무 반영이 완료되었습니다."), QStringLiteral("처리완료"), MsgError);
+    MsgBox(QStringLiteral("급여대장 적치휴무 반영이 완료되었습니다."), QStringLiteral("처리완료"), MsgInformation);
     bbtC003Complete->setEnabled(false);
 }
 

@@ -307,7 +307,7 @@ void TfrmQDI360::bbt_pwClick()
     clearPasswordEdits();
     Pancheck_pw->setFixedHeight(150);
     Pancheck_pw->hide();
-    MsgBox(QStringLiteral("비빌번호가 변경되었습니다. "), QStringLiteral("변경완료"), MsgError);
+    MsgBox(QStringLiteral("비빌번호가 변경되었습니다. "), QStringLiteral("변경완료"), MsgInformation);
     DoSearch();
 }
 
@@ -377,6 +377,6 @@ void TfrmQDI360::Button1Click()
 {
     StoreSignature(rowEmpNo(), m_chosenSign);
     SaveOk = 1;
-    MsgBox(QStringLiteral("서명이미지가 변경되었습니다. "), QStringLiteral("변경완료"), MsgError);
+    MsgBox(QStringLiteral("서명이미지가 변경되었습니다. "), QStringLiteral("변경완료"), MsgInformation);
     DoSearch();
 }

@@ -1,23 +1,26 @@
 #include "payroll/statements/QDP170.h"
 
-#include "framework/print/StatementFont.h"
+#include "database/procs/payroll/Months.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
+#include "platform/report/TableReport.h"
+
+#include <QPen>
 
 using namespace insa;
 using print::ReportBand;
+using report::reportFont;
 
 namespace {
 
-constexpr double kBandHeight = 129.1;
+// The statement's boxes, in mm from the band's corner: the content width of A4 portrait.
+constexpr double kWidth = 190;
+constexpr double kRow = 6;
+constexpr double kBandHeight = 260;
 
-QFont statementFont(const QString &family, int pixels)
-{
-    QFont f(family);
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(pixels * 72.0 / 96.0);
-    return f;
-}
+const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 bool isSlotField(const QString &name, const QString &side)
 {
@@ -29,12 +32,12 @@ QString slotLabel(const QString &side, int slot, const char *part)
     return QStringLiteral("qrl%1%2_%3").arg(side).arg(slot, 2, 10, QLatin1Char('0')).arg(QLatin1String(part));
 }
 
-} // namespace
-
-QString TfrmQDP170::StatementFontFamily()
+QString titleOf(const QString &month, const QString &payName)
 {
-    return insa::print::statementFontFamily();
+    return QStringLiteral("%1 %2 명세서").arg(payroll::shownMonth(month), payName);
 }
+
+} // namespace
 
 TfrmQDP170::TfrmQDP170(QWidget *parent)
     : QWidget(parent)
@@ -44,61 +47,109 @@ TfrmQDP170::TfrmQDP170(QWidget *parent)
     qrpDef.setTitle(windowTitle());
     qrpDef.setProgramId(QStringLiteral("QDP170"));
     qrpDef.setOrientation(QPageLayout::Portrait);
-    qrpDef.setPageSize(
-        QPageSize(QSizeF(228.6, 139.3), QPageSize::Millimeter, QStringLiteral("급상여 명세서"), QPageSize::ExactMatch));
-    qrpDef.setMargins(QMarginsF(5, 0.5, 0.5, 5));
+    qrpDef.setPageSize(QPageSize(QPageSize::A4));
+    qrpDef.setMargins(QMarginsF(10, 10, 10, 10));
+    // Taller than half the page: one statement a page.
     DetailBand1 = qrpDef.addBand(ReportBand::Detail, QStringLiteral("DetailBand1"), kBandHeight);
+    ReportBand *band = DetailBand1;
 
-    const QString family = StatementFontFamily();
-    const QFont title = statementFont(family, 19);
-    const QFont head = statementFont(family, 16);
-    const QFont text = statementFont(family, 13);
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-
-    qrlTitle = DetailBand1->addLabel(QStringLiteral("qrlTitle"), QRectF(8.5, 5.3, 59.8, 5.3), QString(), title, right);
-    // Data labels print the field of the same name of the statement table.
-    auto data = [&](const QString &name, const QRectF &rect, const QFont &font, Qt::Alignment alignment) {
-        DetailBand1->addField(name, rect, name, font, alignment);
+    const QPen line(Qt::black, 0.2);
+    const QBrush heading(QColor(225, 225, 225));
+    const QBrush total(QColor(240, 240, 240));
+    int boxes = 0;
+    // A boxed caption.
+    auto caption = [&](const QRectF &cell, const QString &text, const QBrush &fill = QBrush(QColor(225, 225, 225))) {
+        band->addShape(QStringLiteral("qrsBox%1").arg(++boxes), cell, line, fill);
+        band->addLabel(QStringLiteral("qrlCaption%1").arg(boxes), cell.adjusted(1, 0, -1, 0), text, reportFont(8, true),
+            Qt::AlignCenter);
+    };
+    // A boxed value: the field of the same name of the statement table.
+    auto value = [&](const QString &name, const QRectF &cell, Qt::Alignment alignment, const QBrush &fill = Qt::NoBrush,
+                     bool bold = false) {
+        band->addShape(QStringLiteral("qrsBox%1").arg(++boxes), cell, line, fill);
+        band->addField(name, cell.adjusted(1, 0, -1, 0), name, reportFont(8.5, bold), alignment);
         m_dataLabels << name;
     };
-    data(QStringLiteral("qrlANN_AFF_DEPT_NAME"), QRectF(123.3, 3.2, 38.4, 4.5), head, left);
-    data(QStringLiteral("qrlEMP_NO"), QRectF(123.3, 9.5, 38.4, 4.5), head, left);
-    data(QStringLiteral("qrlANN_POS_NAME"), QRectF(167.7, 3.2, 28.3, 4.5), head, left);
-    data(QStringLiteral("qrlEMP_K_NAME"), QRectF(167.7, 9.5, 28.3, 4.5), head, left);
-    const double quarter[] = { 18.0, 36.0, 54.0, 72.0 };
-    const char *const family4[] = { "PAY_HMND_MATE_CNT", "PAY_HMND_FAM_CNT", "PAY_HMND_OBS_CNT", "PAY_HMND_OLD_CNT" };
-    const char *const work4[] = { "WORK_01_CNT", "WORK_B033_HOUR", "WORK_B022_HOUR", "WORK_C003_HOUR" };
-    for (int i = 0; i < 4; ++i) {
-        data(QStringLiteral("qrl") + QLatin1String(family4[i]), QRectF(quarter[i], 25.4, 15.9, 4), text, right);
-        data(QStringLiteral("qrl") + QLatin1String(work4[i]), QRectF(quarter[i], 37.6, 15.9, 4), text, right);
+
+    qrlCompany = band->addLabel(
+        QStringLiteral("qrlCompany"), QRectF(0, 0, kWidth / 2, 5), CompanyIdentity::installed().name, reportFont(9));
+    band->addField(QStringLiteral("qrlTitle"), QRectF(0, 6, kWidth, 10), QStringLiteral("qrlTitle"),
+        reportFont(15, true), Qt::AlignCenter);
+    m_dataLabels << QStringLiteral("qrlTitle");
+
+    // The employee.
+    struct Column
+    {
+        const char *field, *caption;
+        double width;
+    };
+    const Column person[] = { { "ANN_AFF_DEPT_NAME", "부서", 62 }, { "ANN_POS_NAME", "직위", 30 },
+        { "EMP_NO", "사원번호", 33 }, { "EMP_K_NAME", "성명", 33 }, { "PAY_DATE", "지급일", 32 } };
+    double x = 0;
+    for (const Column &c : person) {
+        caption(QRectF(x, 20, c.width, kRow), QString::fromUtf8(c.caption));
+        value(QStringLiteral("qrl") + QLatin1String(c.field), QRectF(x, 20 + kRow, c.width, kRow), Qt::AlignCenter);
+        x += c.width;
     }
-    const double leaveLeft[] = { 126.7, 135.2, 144.5, 152.9, 162.2, 170.7, 179.9, 188.4 };
+
+    // Family and attendance counts.
+    const Column counts[] = { { "PAY_HMND_MATE_CNT", "배우자", 0 }, { "PAY_HMND_FAM_CNT", "부양가족", 0 },
+        { "PAY_HMND_OBS_CNT", "장애인", 0 }, { "PAY_HMND_OLD_CNT", "경로", 0 }, { "WORK_01_CNT", "근무일수", 0 },
+        { "WORK_B033_HOUR", "연장근로", 0 }, { "WORK_B022_HOUR", "심야근로", 0 }, { "WORK_C003_HOUR", "적치휴무", 0 } };
+    const double countWidth = kWidth / 8;
+    for (int i = 0; i < 8; ++i) {
+        caption(QRectF(countWidth * i, 36, countWidth, kRow), QString::fromUtf8(counts[i].caption));
+        value(QStringLiteral("qrl") + QLatin1String(counts[i].field),
+            QRectF(countWidth * i, 36 + kRow, countWidth, kRow), kRight);
+    }
+
+    // Leave balances in days: the month before's remainder, granted, used and remaining.
+    const char *const leaveKinds[] = { "전월잔여", "발생", "사용", "잔여" };
     const char *const leave[] = { "PREV_R_YEAR_HOLI", "PREV_R_MONT_HOLI", "YEAR_HOLI", "MONT_HOLI", "N_YEAR_HOLI",
         "N_MONT_HOLI", "R_YEAR_HOLI", "R_MONT_HOLI" };
-    for (int i = 0; i < 8; ++i)
-        data(QStringLiteral("qrl") + QLatin1String(leave[i]), QRectF(leaveLeft[i], 25.4, 7.7, 4), text, right);
-    const double totalLeft[] = { 27.5, 92.1, 155.6 };
-    const char *const totals[] = { "PAY_ALLW_TOT_AMT", "PAY_DEDU_TOT_AMT", "PAY_REAL_AMT" };
-    for (int i = 0; i < 3; ++i)
-        data(QStringLiteral("qrl") + QLatin1String(totals[i]), QRectF(totalLeft[i], 44.5, 39.7, 4), text, right);
-    // Slots: two columns of nine per side.
+    for (int k = 0; k < 4; ++k)
+        caption(QRectF(countWidth * 2 * k, 52, countWidth * 2, kRow), QString::fromUtf8(leaveKinds[k]));
+    for (int i = 0; i < 8; ++i) {
+        caption(QRectF(countWidth * i, 52 + kRow, countWidth, kRow),
+            i % 2 == 0 ? QStringLiteral("연차") : QStringLiteral("월차"));
+        value(QStringLiteral("qrl") + QLatin1String(leave[i]), QRectF(countWidth * i, 52 + 2 * kRow, countWidth, kRow),
+            kRight);
+    }
+
+    // The items: allowances on the left, deductions on the right, one line per item.
+    const double nameWidth = 60, amountWidth = kWidth / 2 - nameWidth;
+    const double itemsTop = 74;
     const struct
     {
-        const char *side;
-        double nameLeft[2], amountLeft[2];
-    } sides[] = { { "ALLW_", { 15.9, 61.6 }, { 38.6, 84.4 } }, { "DEDU_", { 107.4, 153.2 }, { 130.2, 175.9 } } };
+        const char *side, *name, *amount, *total, *totalField;
+        double left;
+    } sides[] = { { "ALLW_", "지급항목", "지급액", "지급총액", "PAY_ALLW_TOT_AMT", 0 },
+        { "DEDU_", "공제항목", "공제액", "공제총액", "PAY_DEDU_TOT_AMT", kWidth / 2 } };
     for (const auto &s : sides) {
+        caption(QRectF(s.left, itemsTop, nameWidth, kRow), QString::fromUtf8(s.name));
+        caption(QRectF(s.left + nameWidth, itemsTop, amountWidth, kRow), QString::fromUtf8(s.amount));
+        const QString side = QLatin1String(s.side);
         for (int n = 1; n <= kSlots; ++n) {
-            const int column = n <= 9 ? 0 : 1;
-            const double top = 57.1 + 5.3 * ((n - 1) % 9);
-            const QString side = QLatin1String(s.side);
-            data(slotLabel(side, n, "NAME"), QRectF(s.nameLeft[column], top, 22.5, 4), text, left);
-            data(slotLabel(side, n, "AMT"), QRectF(s.amountLeft[column], top, 20.9, 4), text, right);
+            const double top = itemsTop + kRow * n;
+            value(slotLabel(side, n, "NAME"), QRectF(s.left, top, nameWidth, kRow), kLeft);
+            value(slotLabel(side, n, "AMT"), QRectF(s.left + nameWidth, top, amountWidth, kRow), kRight);
         }
+        const double top = itemsTop + kRow * (kSlots + 1);
+        caption(QRectF(s.left, top, nameWidth, kRow), QString::fromUtf8(s.total), total);
+        value(QStringLiteral("qrl") + QLatin1String(s.totalField), QRectF(s.left + nameWidth, top, amountWidth, kRow),
+            kRight, total, true);
     }
-    qrrPAY_CONT = DetailBand1->addLabel(
-        QStringLiteral("qrrPAY_CONT"), QRectF(15.9, 106.9, 180.2, 14), QString(), text, Qt::AlignLeft | Qt::AlignTop);
+    const double netTop = itemsTop + kRow * (kSlots + 2) + 4;
+    caption(QRectF(kWidth / 2, netTop, nameWidth, kRow + 1), QStringLiteral("실수령액"), heading);
+    value(QStringLiteral("qrlPAY_REAL_AMT"), QRectF(kWidth / 2 + nameWidth, netTop, amountWidth, kRow + 1), kRight,
+        Qt::NoBrush, true);
+
+    // The run's remark.
+    const double remarkTop = netTop + kRow + 6;
+    caption(QRectF(0, remarkTop, kWidth, kRow), QStringLiteral("전달사항"));
+    band->addShape(QStringLiteral("qrsBox%1").arg(++boxes), QRectF(0, remarkTop + kRow, kWidth, 30), line, Qt::NoBrush);
+    qrrPAY_CONT = band->addLabel(QStringLiteral("qrrPAY_CONT"), QRectF(2, remarkTop + kRow + 1, kWidth - 4, 28),
+        QString(), reportFont(8.5), Qt::AlignLeft | Qt::AlignTop);
     qrrPAY_CONT->setWordWrap(true);
     qrpDef.beforePrint = [this] { qrpDefBeforePrint(); };
 }
@@ -110,9 +161,17 @@ void TfrmQDP170::SetRows(const data::DataSet &rows)
     cdsDef = rows.cloneCursor();
 }
 
+void TfrmQDP170::SetTitle(const QString &month, const QString &payName)
+{
+    m_title = titleOf(month, payName);
+}
+
 QHash<QString, QString> TfrmQDP170::StatementTexts(const data::DataSet &rows) const
 {
     QHash<QString, QString> out;
+    const data::Field *month = rows.findField(QStringLiteral("PAY_YM"));
+    const data::Field *payName = rows.findField(QStringLiteral("PAY_NAME"));
+    out[QStringLiteral("qrlTitle")] = month && payName ? titleOf(month->asString(), payName->asString()) : m_title;
     struct Item
     {
         QString name;

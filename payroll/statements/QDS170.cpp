@@ -86,9 +86,10 @@ void TfrmQDS170::FormCreate()
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    medSearchPAY_YM->setText(WorkVar.CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     m_search.offerRegularRuns(this);
+    // The regular pay to start with, so that a search lists a run.
+    m_search.openOnRegularPay(this, WorkVar.CurMonth);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     RefreshListState();
@@ -215,7 +216,7 @@ TfrmQDP170 *TfrmQDS170::CreateStatements()
 {
     auto *p = new TfrmQDP170();
     p->SetRows(*cdsDef);
-    p->qrlTitle->setText(payroll::shownMonth(m_search.monthText()) + u' ' + wlbSearchPAY_NAME->text());
+    p->SetTitle(m_search.monthText(), wlbSearchPAY_NAME->text());
     p->qrrPAY_CONT->setText(StatementRemark);
     return p;
 }

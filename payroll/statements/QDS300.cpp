@@ -200,7 +200,7 @@ TfrmQDP170 *TfrmQDS300::CreateStatements()
 {
     auto *p = new TfrmQDP170();
     p->SetRows(*cdsDef);
-    p->qrlTitle->setText(payroll::shownMonth(m_search.monthText()) + u' ' + wlbSearchPAY_NAME->text());
+    p->SetTitle(m_search.monthText(), wlbSearchPAY_NAME->text());
     p->qrrPAY_CONT->setText(StatementRemark);
     return p;
 }

@@ -1,6 +1,7 @@
 #include "payroll/statistics/QDS310.h"
 
 #include "database/procs/payroll/Months.h"
+#include "database/procs/payroll/PaidMonth.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -75,8 +76,10 @@ void TfrmQDS310::FormCreate()
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    medSearchPAY_YM->setText(WorkVar.CurMonth);
-    medSearch2PAY_YM->setText(WorkVar.CurMonth);
+    // The working month, or the latest paid before it while it is not paid yet.
+    const QString month = procs::payroll::openingPayMonth(dbsDB(), WorkVar.CurMonth);
+    medSearchPAY_YM->setText(month);
+    medSearch2PAY_YM->setText(month);
     kinds.all->setChecked(true);
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);

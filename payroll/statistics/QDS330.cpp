@@ -1,5 +1,6 @@
 #include "payroll/statistics/QDS330.h"
 
+#include "database/procs/payroll/PaidMonth.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -55,8 +56,10 @@ void TfrmQDS330::FormCreate()
     InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
-    medSearchPAY_YM->setText(WorkVar.CurMonth);
-    medSearch2PAY_YM->setText(WorkVar.CurMonth);
+    // The current month, or the latest paid before it while it is not paid yet.
+    const QString month = procs::payroll::openingPayMonth(dbsDB(), WorkVar.CurMonth);
+    medSearchPAY_YM->setText(month);
+    medSearch2PAY_YM->setText(month);
     grpGubun->setItemIndex(0);
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);

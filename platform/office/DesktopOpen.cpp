@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -38,6 +39,10 @@ bool openWithXdg(const QString &xdgOpen, const QString &path)
 
 bool openWithDesktop(const QString &path)
 {
+    // Without a screen (the offscreen or minimal platform of batch runs and tests) there is no
+    // desktop to show the file on: only a handler the application registered for file URLs takes it.
+    if (const QString platform = QGuiApplication::platformName(); platform == u"offscreen" || platform == u"minimal")
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (isSpreadsheet(path)) {
         // LibreOffice Calc where it is installed, whatever the desktop's associations say.
         if (const QString calc = QStandardPaths::findExecutable(QStringLiteral("localc")); !calc.isEmpty())

@@ -36,6 +36,14 @@ protected:
         f->cmbYCAL_TYPE->setCurrentIndex(index);
         Q_EMIT f->cmbYCAL_TYPE->activated(index);
     }
+    // Puts a text into an input as a paste does (past the key filter).
+    void paste(const QString &control, const QString &text)
+    {
+        driver->focus(control);
+        auto *e = driver->find<QLineEdit>(control);
+        e->setText(text);
+        Q_EMIT e->textEdited(e->text());
+    }
     QString count(const char *table, const char *empNo = "10200001")
     {
         return rows(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = '%2' AND YCAL_YEAR = '%3'")
@@ -74,6 +82,103 @@ TEST_F(QEI110Test, TheFirstSaveRegistersTheRowWithItsSatellites)
     driver->press(Qt::Key_F5);
     driver->press(Qt::Key_F2);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QE023MS"), QStringList { "1" });
+}
+
+TEST_F(QEI110Test, ThePreviousEmployersAndTheForeignGroupsAreSavedAndReadBack)
+{
+    baseRow("10200001", year);
+    exec(QStringLiteral("UPDATE QE020MS SET YCAL_SPCD_6_1_AMT = 700000"));
+    // The second employer is kept on the previous-employers screen with its period of work.
+    exec(QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_COMP_NAME, YCAL_SAL_TOT_AMT, "
+                        "YCAL_BGN_DATE) VALUES ('10200001', '%1', 2, '둘째상사', 900000, '%1-02-01')")
+             .arg(year));
+    auto *f = searched("10200001");
+    EXPECT_EQ(driver->find<QLineEdit>("dedYCAL2_COMP_NAME")->text(), "둘째상사");
+    EXPECT_EQ(driver->find<QLineEdit>("dedYCAL1_SAL_TOT_AMT")->text(), "0");
+    driver->press(Qt::Key_F5);
+    // The family-event amounts are shown, never typed.
+    EXPECT_EQ(driver->find<QLineEdit>("dedYCAL_SPCD_6_1_AMT")->text(), "700,000");
+    EXPECT_TRUE(driver->find<QLineEdit>("dedYCAL_SPCD_6_1_AMT")->isReadOnly());
+    driver->type("dedYCAL1_COMP_NAME", "첫째상사");
+    paste("dedYCAL1_BUSN_NO", "1248100998");
+    driver->type("dedYCAL1_SAL_TOT_AMT", "24000000");
+    driver->type("dedYCAL1_TAX_INCM_AMT", "310000");
+    driver->type("dedYCAL2_SAL_TOT_AMT", "1500000");
+    driver->type("dedYCAL_TAXD_5_CNTRY_NAME", "미국");
+    driver->type("medYCAL_TAXD_5_PAYM_DATE", year + "0310");
+    driver->type("dedYCAL_TAXD_5_WON_AMT", "120000");
+    driver->type("dedYCAL_TAXR_2_REAS", "기술자 감면");
+    // A count is one digit: a pasted "1,2" is no 12 persons.
+    paste("dedYCAL_SPCD_3_SCH_CNT", "1,2");
+    driver->type("medYCAL_TAXR_2_BGN_DATE", year + "0101");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList { "저장 되었습니다." });
+    EXPECT_EQ(rows(QStringLiteral("SELECT YCAL_SEQ_NO, YCAL_COMP_NAME, YCAL_BUSN_NO, YCAL_SAL_TOT_AMT, "
+                                  "YCAL_TAX_INCM_AMT, YCAL_BON1_TOT_AMT, YCAL_BGN_DATE FROM QE022DT ORDER BY 1")),
+        (QStringList { "1|첫째상사|1248100998|24000000|310000|0|", "2|둘째상사||1500000|0|0|" + year + "-02-01" }));
+    expectAudited("QE022DT", "YCAL_SEQ_NO = 1");
+    EXPECT_EQ(rows("SELECT YCAL_TAXD_5_CNTRY_NAME, YCAL_TAXD_5_PAYM_DATE, YCAL_TAXD_5_WON_AMT, YCAL_TAXR_2_REAS, "
+                   "YCAL_TAXR_2_BGN_DATE, YCAL_TAXR_2_END_DATE, YCAL_SPCD_6_1_AMT, YCAL_SPCD_3_SCH_CNT FROM QE020MS"),
+        QStringList { "미국|" + year + "-03-10|120000|기술자 감면|" + year + "-01-01||700000|1" });
+
+    // Searched again, the groups show what was saved.
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(driver->find<QLineEdit>("dedYCAL1_COMP_NAME")->text(), "첫째상사");
+    EXPECT_EQ(driver->find<QLineEdit>("dedYCAL1_BUSN_NO")->text(), "124-81-00998");
+    EXPECT_EQ(driver->find<QLineEdit>("dedYCAL1_SAL_TOT_AMT")->text(), "24,000,000");
+    EXPECT_EQ(driver->find<QLineEdit>("medYCAL_TAXD_5_PAYM_DATE")->text(), year + "-03-10");
+
+    // An employer whose group is emptied is no longer one.
+    driver->press(Qt::Key_F5);
+    paste("dedYCAL2_COMP_NAME", "");
+    driver->type("dedYCAL2_SAL_TOT_AMT", "0");
+    dialogs.clear();
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList { "저장 되었습니다." });
+    EXPECT_EQ(rows("SELECT YCAL_SEQ_NO FROM QE022DT"), QStringList { "1" });
+    EXPECT_EQ(f->Mode, 1);
+}
+
+TEST_F(QEI110Test, TheSaveNamesTheFieldThatIsNotANumberOrTheEmployerWithoutAName)
+{
+    struct Case
+    {
+        std::vector<std::pair<const char *, const char *>> inputs;
+        const char *message, *focus;
+    };
+    const Case cases[] = {
+        { { { "dedYCAL_HM1D_FAM_20_CNT", "" } }, "1-1-1 인적공제-직계비속을(를) 제대로 입력하세요.",
+            "dedYCAL_HM1D_FAM_20_CNT" },
+        { { { "dedYCAL_HM2D_OLD70_CNT", "" } }, "1-1-2 추가공제-경로(70)을(를) 제대로 입력하세요.",
+            "dedYCAL_HM2D_OLD70_CNT" },
+        { { { "dedYCAL_SPCD_1_GINS_1_AMT", "" } }, "5-1-2-1 보험료(보장성)-보장성보험을(를) 제대로 입력하세요.",
+            "dedYCAL_SPCD_1_GINS_1_AMT" },
+        { { { "dedYCAL_SPCD_1_GINS_OBS_AMT", "" } }, "5-1-2-1 보험료(보장성)-장애인전용보험료를 제대로 입력하세요.",
+            "dedYCAL_SPCD_1_GINS_OBS_AMT" },
+        { { { "dedYCAL_SPCD_3_SCH_AMT", "1,000" }, { "dedYCAL_SPCD_3_SCH_CNT", "" } },
+            "5-1-2-3 교육비-초중고인원을 제대로 입력하세요.", "dedYCAL_SPCD_3_SCH_CNT" },
+        { { { "dedYCAL_SPCD_3_BEFR_CNT", "" } }, "5-1-2-3 교육비-취학전인원을 제대로 입력하세요.",
+            "dedYCAL_SPCD_3_BEFR_CNT" },
+        { { { "dedYCAL1_BUSN_NO", "1248100998" } }, "종(전)근무지1-근무처를 입력하세요.", "dedYCAL1_COMP_NAME" },
+        { { { "dedYCAL2_HINS_AMT", "5000" } }, "종(전)근무지2-근무처를 입력하세요.", "dedYCAL2_COMP_NAME" },
+        { { { "dedYCAL2_COMP_NAME", "둘째상사" }, { "dedYCAL2_TAX_RESD_AMT", "" } },
+            "종(전)근무지2-주민세을(를) 제대로 입력하세요.", "dedYCAL2_TAX_RESD_AMT" },
+    };
+    auto *f = searched("10200001");
+    for (const Case &c : cases) {
+        driver->press(Qt::Key_F5);
+        dialogs.clear();
+        for (const auto &[control, text] : c.inputs)
+            paste(QLatin1String(control), QString::fromUtf8(text));
+        driver->press(Qt::Key_F2);
+        ASSERT_EQ(dialogs.shown().size(), 1) << c.message;
+        EXPECT_EQ(dialogs.shown().first().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(dialogs.shown().first().caption, "입력오류") << c.message;
+        EXPECT_EQ(driver->focused(), QLatin1String(c.focus)) << c.message;
+        EXPECT_EQ(f->Mode, 2) << c.message;
+        driver->press(Qt::Key_F8);
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QE020MS"), QStringList { "0" });
 }
 
 TEST_F(QEI110Test, TheInputsShowTheirHintsTakeDigitsAndWarnOfTooMuchHousingSavings)

@@ -1,4 +1,5 @@
 #include "database/procs/settlement/YearEndCalc.h"
+#include "database/procs/settlement/YearSatellites.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -75,6 +76,29 @@ TEST_F(YearEndCalcTest, TheSingleEmployeeChoosesItemizedCredits)
             { "TAX_RSLT_RESD_AMT", -57600 } });
     EXPECT_EQ(scalar("SELECT YCAL_CALC_YN || '/' || YCAL_MNG_NO FROM QE020MS WHERE EMP_NO = '10300001'"),
         QStringLiteral("Y/20250001"));
+}
+
+TEST_F(YearEndCalcTest, APreviousEmployerOfTheBaseDataIsSettledWithThisOne)
+{
+    singleEmployee(kEmp, QStringLiteral("2025"));
+    const insa::database::CounterUser user { QStringLiteral("10000001"), QStringLiteral("10.0.0.1") };
+    PreviousEmployerEntry employer;
+    employer.compName = QStringLiteral("첫째상사");
+    employer.busnNo = QStringLiteral("1248100998");
+    // Pay 24,000,000, bonus 1,000,000, income tax 310,000, resident tax 31,000.
+    employer.amounts = { 24000000, 1000000, 0, 310000, 31000, 0, 0, 0, 0, 0, 0, 0 };
+    SavePreviousEmployer(db(), kEmp, QStringLiteral("2025"), 1, employer, user);
+    run(kEmp, QStringLiteral("2025"));
+    // Gross pay: 36,000,000 here + 25,000,000 there = 61,000,000.
+    expectColumns(QStringLiteral("2025"),
+        { { "WKIN_0_TOT_AMT", 36000000 }, { "WKIN_1_TOT_AMT", 25000000 }, { "WKIN_2_TOT_AMT", 0 },
+            { "INCM_TOT_AMT", 61000000 }, { "TAX_PAYM_1_INCM_AMT", 310000 }, { "TAX_PAYM_1_RESD_AMT", 31000 } });
+
+    // Emptied on the base data, the employer is gone from the next run.
+    SavePreviousEmployer(db(), kEmp, QStringLiteral("2025"), 1, PreviousEmployerEntry {}, user);
+    run(kEmp, QStringLiteral("2025"));
+    expectColumns(QStringLiteral("2025"),
+        { { "WKIN_1_TOT_AMT", 0 }, { "INCM_TOT_AMT", 36000000 }, { "TAX_PAYM_1_INCM_AMT", 0 } });
 }
 
 TEST_F(YearEndCalcTest, TheMidYearLeaverChoosesTheStandardCredit)

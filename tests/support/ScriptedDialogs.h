@@ -43,6 +43,8 @@ public:
     int lastProgress() const { return m_progress; }
 
     const QList<Shown> &shown() const { return m_shown; }
+    // Called with each message box as it is shown, so that a test can look at the screen behind it.
+    void whenShown(std::function<void(const Shown &)> look) { m_whenShown = std::move(look); }
     QStringList texts() const
     {
         QStringList out;
@@ -61,6 +63,8 @@ public:
         const QString &text, QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton) override
     {
         m_shown << Shown { icon, caption, text, defaultButton };
+        if (m_whenShown)
+            m_whenShown(m_shown.last());
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
@@ -99,6 +103,7 @@ private:
     QStringList m_files;
     QList<bool> m_printer;
     QList<Shown> m_shown;
+    std::function<void(const Shown &)> m_whenShown;
     QString m_printerFile;
     QList<std::function<int(QDialog &)>> m_dialogAnswers;
     QStringList m_dialogs;

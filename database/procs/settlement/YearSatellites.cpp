@@ -9,6 +9,8 @@
 
 #include <QMap>
 #include <QStringList>
+#include <QVariant>
+#include <algorithm>
 #include <array>
 
 namespace insa::procs::settlement {
@@ -419,6 +421,65 @@ bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const 
     q.exec();
     CreateYearSatellites(connection, empNo, year, type, true, user);
     return true;
+}
+
+bool PreviousEmployerEntry::isEmpty() const
+{
+    return compName.trimmed().isEmpty() && busnNo.trimmed().isEmpty()
+        && std::all_of(amounts.begin(), amounts.end(), [](qint64 a) { return a == 0; });
+}
+
+const std::vector<QString> &previousEmployerAmountColumns()
+{
+    static const std::vector<QString> columns { QStringLiteral("YCAL_SAL_TOT_AMT"), QStringLiteral("YCAL_BON1_TOT_AMT"),
+        QStringLiteral("YCAL_BON2_TOT_AMT"), QStringLiteral("YCAL_TAX_INCM_AMT"), QStringLiteral("YCAL_TAX_RESD_AMT"),
+        QStringLiteral("YCAL_TAX_SPC_AMT"), QStringLiteral("YCAL_NPNS_AMT"), QStringLiteral("YCAL_HINS_AMT"),
+        QStringLiteral("YCAL_EINS_AMT"), QStringLiteral("YCAL_FTAX_FORG_AMT"), QStringLiteral("YCAL_FTAX_NIGHT_AMT"),
+        QStringLiteral("YCAL_FTAX_OTH_AMT") };
+    return columns;
+}
+
+void SavePreviousEmployer(db::Connection &connection, const QString &empNo, const QString &year, int seqNo,
+    const PreviousEmployerEntry &employer, const database::CounterUser &user)
+{
+    const QString key = QStringLiteral(" WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR AND YCAL_SEQ_NO = :pSEQ");
+    auto bindKey = [&](db::Query &q) {
+        q.bind(QStringLiteral("pEMP_NO"), empNo)
+            .bind(QStringLiteral("pYCAL_YEAR"), year)
+            .bind(QStringLiteral("pSEQ"), seqNo);
+    };
+    if (employer.isEmpty()) {
+        db::Query q(connection, QStringLiteral("DELETE FROM QE022DT") + key);
+        bindKey(q);
+        q.exec();
+        return;
+    }
+    const std::vector<QString> &amounts = previousEmployerAmountColumns();
+    QStringList columns { QStringLiteral("YCAL_COMP_NAME"), QStringLiteral("YCAL_BUSN_NO") };
+    columns.append(QStringList(amounts.begin(), amounts.end()));
+    const bool exists = !db::Query::scalar(connection, QStringLiteral("SELECT 1 FROM QE022DT") + key,
+        { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pYCAL_YEAR"), year },
+            { QStringLiteral("pSEQ"),
+                seqNo } }).isEmpty();
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << c + QStringLiteral(" = :p") + c;
+    db::Query q(connection,
+        exists ? QStringLiteral("UPDATE QE022DT SET %1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP")
+                     .arg(sets.join(QStringLiteral(", ")))
+                + key
+               : QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, %1, U_EMP_NO, U_DATE, U_IP)"
+                                " VALUES (:pEMP_NO, :pYCAL_YEAR, :pSEQ, :p%2, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                     .arg(columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :p"))));
+    const QString name = employer.compName.trimmed();
+    const QString busnNo = employer.busnNo.trimmed();
+    q.bind(QStringLiteral("pYCAL_COMP_NAME"), name.isEmpty() ? QVariant() : QVariant(name))
+        .bind(QStringLiteral("pYCAL_BUSN_NO"), busnNo.isEmpty() ? QVariant() : QVariant(busnNo));
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        q.bind(QStringLiteral("p") + amounts[i], i < employer.amounts.size() ? employer.amounts[i] : 0);
+    bindKey(q);
+    bindSatelliteAudit(q, connection, user);
+    q.exec();
 }
 
 void DeleteYearEndRow(db::Connection &connection, const QString &empNo, const QString &year)

@@ -84,6 +84,28 @@ bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const 
 void RefreshCardSums(
     db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user);
 
+// A previous employer of the year as the base data shows it: QE022DT's sequence 1 or 2.
+struct PreviousEmployerEntry
+{
+    QString compName;
+    QString busnNo; // ten digits, without the dashes
+    // The amounts, in the order of previousEmployerAmountColumns().
+    std::vector<qint64> amounts;
+    // No name, no business number and no amount other than 0.
+    bool isEmpty() const;
+};
+
+// The amount columns of QE022DT that the base data shows: pay, bonus, deemed bonus, the three
+// taxes, the three premiums and the three tax-exempt amounts.
+const std::vector<QString> &previousEmployerAmountColumns();
+
+// Writes the previous employer of sequence `seqNo` of the employee's QE020MS row of `year` (which
+// must exist) in the caller's transaction: an existing row gets the name, the business number
+// and the amounts (its period of work stays), a missing one is inserted; an empty employer
+// removes the row of that sequence.
+void SavePreviousEmployer(db::Connection &connection, const QString &empNo, const QString &year, int seqNo,
+    const PreviousEmployerEntry &employer, const database::CounterUser &user);
+
 // The six spending totals of a person row of QE023DT (alias `alias`) over both sources and every
 // period split, as select-list items: YCAL_CARD_TOT_AMT, YCAL_DEBT_TOT_AMT, YCAL_BOOK_TOT_AMT,
 // YCAL_MART_TOT_AMT and YCAL_TRAN_TOT_AMT of six columns each (_AMT, _3M_AMT, _7M_AMT and the

@@ -1,10 +1,15 @@
+#include "database/procs/payroll/Months.h"
 #include "framework/forms/ZQI020.h"
+#include "payroll/statistics/QDS330.h"
 #include "platform/db/Query.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/widgets/MaskEdit.h"
 #include "tests/app/screens/DemoCompany.h"
 #include "tests/support/FormDriver.h"
 
 #include <QAbstractItemView>
 #include <QDate>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -16,9 +21,10 @@ class DemoScreensTest : public insa::test::DemoCompanyTest
 };
 
 // Screens whose first search, with the year, half or month they open on, lists the demo's rows:
-// the half-year pay statement (this year's first half, paid by the demo's pay runs), and, from the
-// labourers' pay of this month, the insurance settlement at leaving and its listing (the demo
-// leaver), the non-taxable amounts and the labour cost per department.
+// the half-year pay statement (this year's first half, paid by the demo's pay runs), the pay lists
+// that open on the latest regular pay (pay bases, ledger, bank transfer, statements, pay by
+// period), and, from the labourers' pay of this month, the insurance settlement at leaving and its
+// listing (the demo leaver), the non-taxable amounts and the labour cost per department.
 struct Filled
 {
     const char *grid;
@@ -26,9 +32,25 @@ struct Filled
     bool labourPay; // filled from this month's labourers' pay
 };
 const std::map<QString, Filled> kFilled = { { QStringLiteral("QEI160"), { "rgrDef", 1, false } },
+    { QStringLiteral("QDS100"), { "rgrDef", 10, false } }, { QStringLiteral("QDS150"), { "rgrDef", 10, false } },
+    { QStringLiteral("QDS160"), { "rgrDef", 10, false } }, { QStringLiteral("QDS170"), { "rgrDef", 10, false } },
+    { QStringLiteral("QDS310"), { "rgrdef", 2, false } }, // the regular pay and the total row
     { QStringLiteral("QGI340"), { "rdgQG125MS", 1, true } }, { QStringLiteral("QGI128"), { "rdgQG125MS", 1, true } },
     { QStringLiteral("QGS260"), { "rgrDef", 2, true } }, // a department and the total row
     { QStringLiteral("QGS180"), { "rgrDef", 1, true } } };
+
+// The pay by period report, searched: it opens on the latest month of regular pay (`latest`), not
+// on the month not paid yet, and its first search shows that month's pay.
+void expectLatestPayByPeriod(QWidget *screen, const QString &latest)
+{
+    auto *f = qobject_cast<TfrmQDS330 *>(screen);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->medSearchPAY_YM->text().remove(u'-'), latest);
+    insa::print::Report *report = f->Rdviewer401->builtInReport();
+    ASSERT_TRUE(report) << f->Rdviewer401->refusal().toStdString();
+    ASSERT_FALSE(report->pages().isEmpty());
+    EXPECT_EQ(report->pages().first().text(QStringLiteral("qrdPAY_YM_TEXT")), insa::payroll::shownMonth(latest));
+}
 
 TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
 {
@@ -40,6 +62,9 @@ TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
               .toInt()
         > 0;
     EXPECT_TRUE(labourPaid);
+    const QString latestPay
+        = insa::db::Query::scalar(db(), QStringLiteral("SELECT MAX(PAY_YM) FROM QD110MS WHERE PAY_CODE = '01'"));
+    EXPECT_FALSE(latestPay.isEmpty());
     int opened = 0, filled = 0;
     for (const QString &id : ProgramRegistry::programIds()) {
         if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)))
@@ -53,6 +78,8 @@ TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
                 }
                 EXPECT_FALSE(dialogs.dialogs().contains(QStringLiteral("TFrmError")))
                     << id.toStdString() << ": " << dialogs.texts().join(u' ').toStdString();
+                if (id == u"QDS330")
+                    expectLatestPayByPeriod(screen, latestPay);
                 const auto expected = kFilled.find(id);
                 if (expected == kFilled.end() || (expected->second.labourPay && !labourPaid))
                     return;
@@ -66,7 +93,9 @@ TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
         opened += created ? 1 : 0;
     }
     EXPECT_GE(opened, 60);
-    EXPECT_EQ(filled, labourPaid ? int(kFilled.size()) : 1);
+    const int fromLabourPay
+        = int(std::count_if(kFilled.begin(), kFilled.end(), [](const auto &e) { return e.second.labourPay; }));
+    EXPECT_EQ(filled, int(kFilled.size()) - (labourPaid ? 0 : fromLabourPay));
 }
 
 } // namespace

@@ -332,6 +332,11 @@ TEST_F(AnnualLeaveViewTest, TheEntryLimitIsWrittenByHrAsAMonthAndDay)
             f->Button2Click();
         }
         EXPECT_EQ(dialogs.texts().join(u' '), QString::fromUtf8(c.message));
+        // The change informs, a refusal warns.
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().first().icon,
+            QString::fromUtf8(c.stored).contains(QStringLiteral("|10240001|")) ? QMessageBox::Information
+                                                                               : QMessageBox::Critical);
         EXPECT_EQ(rows("SELECT ITEM1, U_EMP_NO, U_IP FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = '32'"),
             QStringList { QLatin1String(c.stored) });
         EXPECT_FALSE(db().inTransaction());

@@ -135,6 +135,7 @@ TEST_F(QBI270Test, GenerationMakesTheWholeWeeksOfTheRangeOnce)
     generate("2024-01-01", "2024-01-14");
     EXPECT_EQ(dialogs.texts(), QStringList { "주별 근무일이 생성 되었습니다.." });
     EXPECT_EQ(dialogs.shown().value(0).caption, "입력완료");
+    EXPECT_EQ(dialogs.shown().value(0).icon, QMessageBox::Information);
     EXPECT_FALSE(f->pan_term->isVisible());
     // 01-01 (calendar) and 01-10 (Z0013) are weekday holidays: 4 work days and 3 rest days.
     const QStringList weeks { "1|2024-01-01|2024-01-07|4|3|2|12|10240001",

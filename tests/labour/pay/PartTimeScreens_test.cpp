@@ -111,6 +111,26 @@ TEST_F(PartTimeScreensTest, SettlementListShowsUnsettledPeriodsWithTheirHours)
             + QStringLiteral(" 10240001") }));
 }
 
+// The list is searched again before the success of a settlement or its cancel is shown.
+TEST_F(PartTimeScreensTest, TheListShowsTheRunBehindItsSuccess)
+{
+    auto *f = openSettlement();
+    driver->press(Qt::Key_F3);
+    QStringList behind;
+    dialogs.whenShown([&](const test::ScriptedDialogs::Shown &s) {
+        if (s.icon == QMessageBox::Information)
+            behind = listed(f->cdsDef, "TOT_REAL_PAY");
+    });
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtCalcPay"));
+    EXPECT_EQ(behind, QStringList({ "701,905", "813,870" }));
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtCanclePay"));
+    EXPECT_EQ(behind, QStringList({ "", "" }));
+    EXPECT_EQ(f->RecordCount, 2);
+    dialogs.whenShown({});
+}
+
 TEST_F(PartTimeScreensTest, SettleCancelCloseAndReopenInEveryState)
 {
     enum State { Absent, Settled, Closed };
@@ -159,6 +179,15 @@ TEST_F(PartTimeScreensTest, SettleCancelCloseAndReopenInEveryState)
         dialogs.answer(QMessageBox::Yes);
         driver->click(QLatin1String(c.button));
         EXPECT_EQ(dialogs.texts(), c.texts);
+        // Questions ask, successes inform, refusals warn.
+        for (const auto &s : dialogs.shown()) {
+            const QMessageBox::Icon icon = s.text.endsWith(u'?') ? QMessageBox::Question
+                : s.text.endsWith(QStringLiteral("완료 되었습니다.")) || s.text == "정산이 완료되었습니다."
+                    || s.text == "정산이 취소되었습니다."
+                ? QMessageBox::Information
+                : QMessageBox::Critical;
+            EXPECT_EQ(s.icon, icon) << s.text.toStdString();
+        }
         EXPECT_EQ(rows("SELECT COUNT(*) FROM QK030MS"), QStringList { QString::number(c.rowsAfter) });
         EXPECT_EQ(rows("SELECT DISTINCT CLOSE_YN FROM QK030MS").join(u','), QLatin1String(c.closedAfter));
         if (c.button == std::string("bbtCloseComplete") && c.state == Settled) {

@@ -143,6 +143,13 @@ TEST_F(SettlementScreenTest, MonthStatesAgainstTheFourActions)
             }
             EXPECT_EQ(shown(), outcomes.value(QStringLiteral("%1:%2").arg(actions[a], outcome[a])))
                 << name.toStdString();
+            // A completion informs; refusals warn, questions ask.
+            for (const auto &s : dialogs.shown())
+                EXPECT_EQ(s.icon,
+                    s.text.endsWith(u'?')            ? QMessageBox::Question
+                        : s.caption.endsWith("완료") ? QMessageBox::Information
+                                                     : QMessageBox::Critical)
+                    << name.toStdString() << ' ' << s.text.toStdString();
             if (a < 3) {
                 EXPECT_EQ(rows(), c.rowsAfter[a]) << name.toStdString();
             }
@@ -211,8 +218,19 @@ TEST_F(SettlementScreenTest, DepartmentsAndLabourersOfTheMonth)
     // The question answered No settles nothing.
     f->bbtCalcPayClick();
     EXPECT_EQ(rows(), 0);
+    // Behind the success the lists are searched again, on the department chosen.
+    ASSERT_TRUE(f->cdsQG120Dept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("3300") }));
+    QString behind;
+    dialogs.whenShown([&](const test::ScriptedDialogs::Shown &s) {
+        if (s.icon == QMessageBox::Information
+            && f->cdsQG120->locate(QStringLiteral("LAB_NO"), { QStringLiteral("16259001") }))
+            behind = f->cdsQG120Dept->fieldByName(QStringLiteral("DEPT_CODE")).asString() + u' '
+                + f->cdsQG120->fieldByName(QStringLiteral("PAYM_AMOU")).asString();
+    });
     dialogs.answer(QMessageBox::Yes);
     f->bbtCalcPayClick();
+    dialogs.whenShown({});
+    EXPECT_EQ(behind, "3300 4301460");
     EXPECT_EQ(rows(), 3);
     ASSERT_TRUE(f->cdsQG120Dept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("2200") }));
     EXPECT_EQ(f->cdsQG120Dept->fieldByName(QStringLiteral("LABCNT")).asInteger(), 1); // 16250005

@@ -1,4 +1,5 @@
 #include "database/procs/payroll/Figures.h"
+#include "database/procs/payroll/PaidMonth.h"
 #include "database/procs/payroll/PayRules.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -102,6 +103,32 @@ TEST_F(PayRulesTest, StepTableAndStepInForce)
     EXPECT_EQ(row(QStringLiteral("SELECT ") + salaryStepSql(QStringLiteral("E.EMP_NO"), QStringLiteral("'2026-03-01'"))
                   + QStringLiteral(" FROM QA010MS E")),
         "04");
+}
+
+// The month a pay list opens on: the working month when it is paid, else the latest paid before
+// it, else the latest paid after it; a bonus run does not count as regular pay.
+TEST_F(PayRulesTest, OpeningPayMonth)
+{
+    EXPECT_EQ(openingPayMonth(db(), QStringLiteral("202605")), "202605"); // nothing paid yet
+    exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
+    for (const char *run : { "202602|01", "202603|01", "202604|02", "202609|01", "202612|01" }) {
+        const QString r = QLatin1String(run);
+        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('%1', '%2')").arg(r.left(6), r.mid(7)));
+        exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '%2', '10240001')")
+                 .arg(r.left(6), r.mid(7)));
+    }
+    // A run's header without pay rows is no pay.
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('202605', '01')");
+    const struct
+    {
+        const char *month, *code, *opens;
+    } cases[] = { { "202603", "01", "202603" }, { "202605", "01", "202603" }, { "202611", "01", "202609" },
+        { "202701", "01", "202612" }, { "202601", "01", "202612" }, { "202605", "02", "202604" },
+        { "202603", "02", "202604" }, { "202605", "04", "202605" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(openingPayMonth(db(), QLatin1String(c.month), QLatin1String(c.code)), QLatin1String(c.opens))
+            << c.month << ' ' << c.code;
 }
 
 TEST_F(PayRulesTest, PayCodes)

@@ -337,11 +337,18 @@ TEST_F(BuiltInReportsTest, TheDormBill)
     EXPECT_EQ(rows.at(0).section(u'|', 0, 4), "|10190001|01-A-101|2024-04-01|15");
     EXPECT_EQ(won(rows.at(0).section(u'|', 6, 6)), 150000);
     EXPECT_EQ(won(rows.at(1).section(u'|', 6, 6)), 150000);
+    // A run without dorm deductions says so instead of showing an empty bill.
+    report::BuiltInResult none
+        = make(db(), "DARAZ_UZIZ_PAY2.mrd", QStringLiteral("/rp [202403] [01] [10190001] [10190002]"));
+    EXPECT_EQ(none.refusal, "2024-03 급여 기숙사비 공제 자료가 없습니다.");
+    EXPECT_FALSE(none.report);
 
     signInAsEmployee("10190002");
     EXPECT_EQ(make(db(), "DARAZ_UZIZ_PAY2.mrd", QStringLiteral("/rp [202404] [01] [10190001] []")).refusal,
         "본인의 급여만 볼 수 있습니다.");
-    EXPECT_TRUE(make(db(), "DARAZ_UZIZ_PAY2.mrd", QStringLiteral("/rp [202404] [01] [10190002] []")).report);
+    // His own bill passes the right check; he has no dorm deduction that month.
+    EXPECT_EQ(make(db(), "DARAZ_UZIZ_PAY2.mrd", QStringLiteral("/rp [202404] [01] [10190002] []")).refusal,
+        "2024-04 급여 기숙사비 공제 자료가 없습니다.");
 }
 
 // Every report renders as a PDF with its Korean title and a known amount; the first pages go to

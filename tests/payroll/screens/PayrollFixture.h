@@ -51,6 +51,10 @@ protected:
         ASSERT_FALSE(dialogs.shown().isEmpty()) << text;
         EXPECT_EQ(dialogs.shown().last().text, QString::fromUtf8(text));
         EXPECT_EQ(dialogs.shown().last().caption, QString::fromUtf8(caption));
+        // A completion is shown as information, never as an error.
+        if (QString::fromUtf8(caption).endsWith(QStringLiteral("완료"))) {
+            EXPECT_EQ(dialogs.shown().last().icon, QMessageBox::Information) << text;
+        }
     }
 };
 

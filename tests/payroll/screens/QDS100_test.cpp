@@ -55,14 +55,15 @@ protected:
 TEST_F(QDS100Test, GradesAreEqualAndCodesArePrefixes)
 {
     auto *f = screen();
-    // Serving ("01") employees; the one with an empty flag is left out even with every box undecided.
-    EXPECT_EQ(search(f), (QStringList { "10190001", "10190003", "10190005" }));
+    // Serving ("01") employees; with every box undecided the flags set no condition, an empty one
+    // included.
+    EXPECT_EQ(search(f), (QStringList { "10190001", "10190003", "10190005", "10190006" }));
     fresh(f);
     f->edtSearchEMP_STAY_CODE->setText(QStringLiteral("0"));
-    EXPECT_EQ(search(f), (QStringList { "10190001", "10190002", "10190003", "10190004", "10190005" }));
+    EXPECT_EQ(search(f), (QStringList { "10190001", "10190002", "10190003", "10190004", "10190005", "10190006" }));
     fresh(f);
     f->edtSearchPAY_NPNS_GRADE->setText(QStringLiteral("1"));
-    EXPECT_EQ(search(f), (QStringList { "10190002", "10190004" }));
+    EXPECT_EQ(search(f), (QStringList { "10190002", "10190004", "10190006" }));
     fresh(f);
     f->edtSearchPAY_NPNS_GRADE->setText(QStringLiteral("0"));
     EXPECT_TRUE(search(f).isEmpty());
@@ -82,11 +83,11 @@ TEST_F(QDS100Test, FlagsAndCountsOfThePayBase)
     exec("UPDATE QD040MS SET PAY_HMND_CHLD_CNT = 2 WHERE EMP_NO = '10190001'");
     f->chkSearchPAY_HMND_CHLD_CNT->setCheckState(Qt::Checked);
     EXPECT_EQ(search(f), QStringList { "10190001" });
-    // Cleared: a count of 0 or none.
+    // Cleared: a count of 0 or none, a flag 'N' or empty.
     fresh(f);
     f->chkSearchPAY_HMND_CHLD_CNT->setCheckState(Qt::Unchecked);
     f->chkSearchPAY_SPEC_PRT_YN->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(search(f), QStringList { "10190002" });
+    EXPECT_EQ(search(f), (QStringList { "10190002", "10190006" }));
     fresh(f);
     f->chkSearchPAY_SPEC_PRT_YN->setCheckState(Qt::Checked);
     EXPECT_EQ(search(f), (QStringList { "10190003", "10190004", "10190005" }));
@@ -99,8 +100,7 @@ TEST_F(QDS100Test, DepartmentsAndTheReadableAccount)
     // 3000 and the teams under it, as of today (the leaver as of his last day).
     fresh(f);
     f->edtSearchEMP_AFF_DEPT_CODE->setText(QStringLiteral("3000"));
-    // (10190006 of 3000 itself has an empty flag.)
-    EXPECT_EQ(search(f), (QStringList { "10190001", "10190002", "10190003", "10190004" }));
+    EXPECT_EQ(search(f), (QStringList { "10190001", "10190002", "10190003", "10190004", "10190006" }));
     // The accounting department wins over the HR department.
     fresh(f);
     f->edtSearchEMP_AFF_DEPT_CODE->setText(QStringLiteral("3000"));
@@ -127,7 +127,7 @@ TEST_F(QDS100Test, TypedTextIsAValueNeverSql)
     }
     f->edtSearchEMP_NO->setText(QStringLiteral("1019000"));
     f->DoSearch();
-    EXPECT_EQ(f->RecordCount, 5);
+    EXPECT_EQ(f->RecordCount, 6);
 }
 
 TEST_F(QDS100Test, ADoubleClickOpensThePayBaseOfTheRow)

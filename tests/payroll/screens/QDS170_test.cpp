@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <cmath>
 
 using namespace insa;
 
@@ -79,7 +80,9 @@ TEST_F(QDS170Test, RegularPayStatement)
     {
         const char *label, *text;
     } expected[] = {
-        { "qrlTitle", "2024-04 급여" },
+        { "qrlTitle", "2024-04 급여 명세서" },
+        { "qrlCompany", "하린리조트" },
+        { "qrlPAY_DATE", "2024-04-25" },
         { "qrrPAY_CONT", "4월 급여입니다." },
         { "qrlEMP_NO", "10190001" },
         { "qrlEMP_K_NAME", "홍길동" },
@@ -205,45 +208,59 @@ TEST_F(QDS170Test, NineteenAllowancesEndInOthers)
     EXPECT_EQ(pages.first().text(QStringLiteral("qrlALLW_18_AMT")), "37,000");
 }
 
-// Two statements on the stationery: one page each, the label boxes where the form puts them
-// (millimetres from the paper's corner: the band's place plus the margins 5 left, 0.5 top).
-TEST_F(QDS170Test, StationeryLayout)
+// Two statements on A4, one a page, laid out as a statement: every figure under its caption, the
+// allowance and deduction of one line side by side, the totals under the items and inside the
+// paper.
+TEST_F(QDS170Test, StatementLayout)
 {
     exec("UPDATE QD040MS SET PAY_SPEC_PRT_YN = 'Y' WHERE EMP_NO = '10190002'");
     const auto pages = statements(searched("202404", "01"));
     ASSERT_EQ(pages.size(), 2);
-    EXPECT_EQ(m_print->qrpDef.pageSize().size(QPageSize::Millimeter), QSizeF(228.6, 139.3));
+    EXPECT_EQ(
+        m_print->qrpDef.pageSize().size(QPageSize::Millimeter), QPageSize(QPageSize::A4).size(QPageSize::Millimeter));
+    auto place = [](const print::Report::Page &page, const QString &name) {
+        for (const print::Report::PlacedItem &placed : page.items)
+            if (placed.item->name() == name)
+                return placed.rect;
+        return QRectF();
+    };
+    // The caption printed over a field's box.
+    auto captionOver = [&](const print::Report::Page &page, const QString &name) {
+        const QRectF box = place(page, name);
+        for (const print::Report::PlacedItem &placed : page.items)
+            if (placed.item->name().startsWith(QStringLiteral("qrlCaption"))
+                && std::abs(placed.rect.center().x() - box.center().x()) < 0.5
+                && placed.rect.bottom() <= box.top() + 0.01 && box.top() - placed.rect.bottom() < 0.5)
+                return placed.text;
+        return QString();
+    };
     const struct
     {
-        const char *label;
-        double left, top, width, height;
-    } boxes[] = {
-        { "qrlTitle", 8.5, 5.3, 59.8, 5.3 },
-        { "qrlPAY_ALLW_TOT_AMT", 27.5, 44.5, 39.7, 4 },
-        { "qrlPAY_DEDU_TOT_AMT", 92.1, 44.5, 39.7, 4 },
-        { "qrlPAY_REAL_AMT", 155.6, 44.5, 39.7, 4 },
-        { "qrlALLW_01_NAME", 15.9, 57.1, 22.5, 4 },
-        { "qrlALLW_01_AMT", 38.6, 57.1, 20.9, 4 },
-        { "qrlALLW_09_NAME", 15.9, 99.5, 22.5, 4 },
-        { "qrlALLW_10_AMT", 84.4, 57.1, 20.9, 4 },
-        { "qrlALLW_18_NAME", 61.6, 99.5, 22.5, 4 },
-        { "qrlDEDU_01_NAME", 107.4, 57.1, 22.5, 4 },
-        { "qrlDEDU_09_AMT", 130.2, 99.5, 20.9, 4 },
-        { "qrlDEDU_10_NAME", 153.2, 57.1, 22.5, 4 },
-        { "qrlDEDU_18_AMT", 175.9, 99.5, 20.9, 4 },
-    };
+        const char *field, *caption;
+    } captions[] = { { "qrlANN_AFF_DEPT_NAME", "부서" }, { "qrlEMP_NO", "사원번호" }, { "qrlEMP_K_NAME", "성명" },
+        { "qrlPAY_DATE", "지급일" }, { "qrlPAY_HMND_FAM_CNT", "부양가족" }, { "qrlWORK_B033_HOUR", "연장근로" },
+        { "qrlYEAR_HOLI", "연차" }, { "qrlR_MONT_HOLI", "월차" }, { "qrlALLW_01_NAME", "지급항목" },
+        { "qrlALLW_01_AMT", "지급액" }, { "qrlDEDU_01_NAME", "공제항목" }, { "qrlDEDU_01_AMT", "공제액" } };
+    const QSizeF paper = m_print->qrpDef.pageSize().size(QPageSize::Millimeter);
     for (const print::Report::Page &page : pages) {
-        for (const auto &b : boxes) {
-            const print::Report::PlacedItem *found = nullptr;
-            for (const print::Report::PlacedItem &placed : page.items)
-                if (placed.item->name() == QLatin1String(b.label))
-                    found = &placed;
-            ASSERT_NE(found, nullptr) << b.label;
-            EXPECT_NEAR(found->rect.left(), b.left + 5, 0.01) << b.label;
-            EXPECT_NEAR(found->rect.top(), b.top + 0.5, 0.01) << b.label;
-            EXPECT_NEAR(found->rect.width(), b.width, 0.01) << b.label;
-            EXPECT_NEAR(found->rect.height(), b.height, 0.01) << b.label;
+        EXPECT_EQ(page.text(QStringLiteral("qrlCompany")), "하린리조트");
+        for (const auto &c : captions)
+            EXPECT_EQ(captionOver(page, QLatin1String(c.field)), QString::fromUtf8(c.caption)) << c.field;
+        for (int n = 1; n <= TfrmQDP170::kSlots; ++n) {
+            const QString no = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            const QRectF allowance = place(page, QStringLiteral("qrlALLW_%1_AMT").arg(no));
+            const QRectF deduction = place(page, QStringLiteral("qrlDEDU_%1_NAME").arg(no));
+            EXPECT_NEAR(allowance.top(), deduction.top(), 0.01) << n;
+            EXPECT_LT(allowance.right(), deduction.left()) << n;
         }
+        const QRectF last = place(page, QStringLiteral("qrlALLW_18_AMT"));
+        const QRectF total = place(page, QStringLiteral("qrlPAY_ALLW_TOT_AMT"));
+        EXPECT_GT(total.top(), last.bottom() - 0.01);
+        EXPECT_NEAR(total.left(), last.left(), 0.01);
+        EXPECT_NEAR(place(page, QStringLiteral("qrlPAY_DEDU_TOT_AMT")).top(), total.top(), 0.01);
+        const QRectF remark = place(page, QStringLiteral("qrrPAY_CONT"));
+        EXPECT_GT(remark.top(), place(page, QStringLiteral("qrlPAY_REAL_AMT")).bottom());
+        EXPECT_LT(remark.bottom(), paper.height() - 10);
     }
     // In name order: 김퇴사 (no lines) before 홍길동.
     EXPECT_EQ(pages.at(0).text(QStringLiteral("qrlEMP_NO")), "10190002");

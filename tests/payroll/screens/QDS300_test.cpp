@@ -265,7 +265,8 @@ TEST_F(QDS300Test, ARefusedStatementCountsAsFailed)
         "하린서하산리조트 2024년 03월급여 메일");
 }
 
-// Printed on the statement stationery: a page per row with the header fields and the totals only.
+// Printed as statements: a page per row titled by its own month and run, with the header fields
+// and the totals only.
 TEST_F(QDS300Test, PrintFillsTheHeaderAndTotalsOnly)
 {
     TfrmQDS300 *f = searched("2024-02", "2024-03", "01", "10190001");
@@ -278,7 +279,7 @@ TEST_F(QDS300Test, PrintFillsTheHeaderAndTotalsOnly)
     {
         const char *label, *first, *second;
     } expected[] = {
-        { "qrlTitle", "2024-02 급여", "2024-02 급여" },
+        { "qrlTitle", "2024-02 급여 명세서", "2024-03 급여 명세서" },
         { "qrrPAY_CONT", "2월 급여입니다.", "2월 급여입니다." },
         { "qrlEMP_NO", "10190001", "10190001" },
         { "qrlEMP_K_NAME", "홍길동", "홍길동" },

@@ -1,0 +1,18 @@
+#include "database/procs/payroll/PaidMonth.h"
+
+#include "platform/db/Query.h"
+
+namespace insa::procs::payroll {
+
+QString openingPayMonth(db::Connection &connection, const QString &month, const QString &payCode)
+{
+    // The months paid up to `month` sort first, the latest of them on top; then the later ones.
+    const QString paid = db::Query::scalar(connection,
+        QStringLiteral("SELECT PAY_YM FROM (SELECT PAY_YM, CASE WHEN PAY_YM <= :pPAY_YM THEN 0 ELSE 1 END LATER"
+                       " FROM QD110MS WHERE PAY_CODE = :pPAY_CODE GROUP BY PAY_YM) P"
+                       " ORDER BY LATER, PAY_YM DESC LIMIT 1"),
+        { { QStringLiteral("pPAY_CODE"), payCode }, { QStringLiteral("pPAY_YM"), month } });
+    return paid.isEmpty() ? month : paid;
+}
+
+} // namespace insa::procs::payroll
