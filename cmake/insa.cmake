@@ -337,6 +337,10 @@ function(insa_precompile_headers)
         target_compile_options(insa_pch_${family} PRIVATE ${INSA_TEST_CODE_OPTIONS})
       endif()
       set_target_properties(insa_pch_${family} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+      # The header is compiled through cmake/pch-sum, which writes the checksum ccache hashes in
+      # place of the header itself (the header holds the build folder's path; the sum does not).
+      set(launcher ${PROJECT_SOURCE_DIR}/cmake/pch-sum ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER_LAUNCHER})
+      set_target_properties(insa_pch_${family} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
       target_precompile_headers(insa_pch_${family} PRIVATE ${header_${family}})
     endif()
     target_precompile_headers(${target} REUSE_FROM insa_pch_${family})
