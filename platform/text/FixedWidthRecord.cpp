@@ -26,16 +26,12 @@ void FixedWidthRecord::appendText(const QString &value, int width, bool alignRig
                           .arg(m_fields)
                           .arg(enc.unmappable.size())
                           .arg(value);
-        m_warningFields << m_fields;
-        m_warningValues << value;
-        m_warningCuts << false;
+        m_warningDetails.append({ m_fields, value, false });
     }
     if (bytes.size() > width) {
         bytes = cp949Left(bytes, width);
         m_warnings << QStringLiteral("field %1: \"%2\" cut to %3 bytes").arg(m_fields).arg(value).arg(width);
-        m_warningFields << m_fields;
-        m_warningValues << value;
-        m_warningCuts << true;
+        m_warningDetails.append({ m_fields, value, true });
     }
     const QByteArray pad(width - bytes.size(), ' ');
     m_bytes += alignRight ? pad + bytes : bytes + pad;

@@ -48,12 +48,15 @@ public:
     qsizetype size() const { return m_bytes.size(); }
     // Values cut to their width and characters CP949 lacks (written as '?').
     const QStringList &warnings() const { return m_warnings; }
-    // The field (from 1, in layout order) of each of warnings(), in the same order.
-    const QList<int> &warningFields() const { return m_warningFields; }
-    // The value as given of each of warnings(), and whether it was cut (else it lacked characters
-    // in CP949), in the same order.
-    const QStringList &warningValues() const { return m_warningValues; }
-    const QList<bool> &warningCuts() const { return m_warningCuts; }
+    // What each of warnings() is about, in the same order: the field (from 1, in layout order),
+    // the value as given, and whether it was cut (else it lacked characters in CP949).
+    struct WarningDetail
+    {
+        int field = 0;
+        QString value;
+        bool cut = false;
+    };
+    const QList<WarningDetail> &warningDetails() const { return m_warningDetails; }
     // Empty unless a number did not fit its width (or was negative in an amount field) or a text
     // held a control character.
     const QString &error() const { return m_error; }
@@ -70,9 +73,7 @@ private:
 
     QByteArray m_bytes;
     QStringList m_warnings;
-    QList<int> m_warningFields;
-    QStringList m_warningValues;
-    QList<bool> m_warningCuts;
+    QList<WarningDetail> m_warningDetails;
     QString m_error;
     int m_fields = 0;
     int m_errorField = 0;

@@ -81,9 +81,11 @@ void FilingWriter::write(const text::FixedWidthRecord &record, const QString &em
     requireValid(record, empNo);
     if (!m_file.write(record))
         throw std::runtime_error(m_file.errorString().toStdString());
-    for (qsizetype i = 0; i < record.warnings().size(); ++i)
-        m_warnings.push_back({ empNo, recordField(record, record.warningFields().at(i)), record.warnings().at(i),
-            record.warningValues().at(i), record.warningCuts().at(i) });
+    for (qsizetype i = 0; i < record.warnings().size(); ++i) {
+        const auto &detail = record.warningDetails().at(i);
+        m_warnings.push_back(
+            { empNo, recordField(record, detail.field), record.warnings().at(i), detail.value, detail.cut });
+    }
 }
 
 void FilingWriter::close(FilingWarnings *warnings)
