@@ -80,9 +80,9 @@ TEST(RetirementStatementRules, AverageLinesAddUpToTheAverageWageUsed)
         qint64 pay, basic, other, bonus, annual, accumulated, average;
         rules::StatementAverageLines lines;
     } cases[] = {
-        // R1: 30 x 7,500,000 / 91 = 2,472,527.5; 30 x 6,000,000 / (4 x 91) = 494,505.5; the
+        // R1: 30 x 7,500,000 / 91 = 2,472,527.47; 30 x 6,000,000 / (4 x 91) = 494,505.49; the
         // ledger's months (8,330,000) fall short of the stored ones (9,900,000) and the other
-        // line carries the rest of 30 x 9,900,000 / 91 = 3,263,736.3: 791,209.
+        // line carries the rest of 30 x 9,900,000 / 91 = 3,263,736.26: 791,209.
         { "ledger short of the stored months", 91, 9900000, 7500000, 830000, 4800000, 1200000, 0, 3758241,
             { 2472527, 791209, 494505, 0, 3758241, false, true } },
         // 92 days, the ledger as stored: N = 12 x 7,500,000 + 3 x 3,600,000 + 12 x 300,000 =
@@ -190,7 +190,7 @@ TEST_F(RetirementPrintsTest, DetailedStatementOfR1)
     // Debit: 1,500,000 + 100,000 + 50,000 + 0 + 480,000 + 0 + 27,584,464 + 0 = 29,714,464. Credit:
     // -50,000 - 5,000 + 270,026 + 27,000 + 9,000 + 35,000 + 40,000 + 3,000 = 329,026.
     // The averages over R1's 91 days (30 + 31 + 30): basic 30 x (1,500,000 + 3,000,000 x 2) / 91 =
-    // 2,472,527.5; bonus and annual leave 30 x (4,800,000 + 1,200,000) / (4 x 91) = 494,505.5;
+    // 2,472,527.47; bonus and annual leave 30 x (4,800,000 + 1,200,000) / (4 x 91) = 494,505.49;
     // accumulated 0. The ledger's months (basic 7,500,000, other 630,000 + 100,000 x 2) hold
     // 8,330,000 of the 9,900,000 the calculation used: the other line is the rest of the pay's
     // 30 x 9,900,000 / 91 = 3,263,736 (3,263,736 - 2,472,527 = 791,209), and TOT5 = 2,472,527 +
