@@ -1,6 +1,6 @@
 #include "settlement/QEP011.h"
 
-#include "database/procs/settlement/RetirementCalc.h"
+#include "database/procs/settlement/RetirementStatement.h"
 #include "platform/data/DataSet.h"
 
 using namespace insa;
@@ -112,13 +112,7 @@ QHash<QString, QString> TfrmQEP011::rowValues(const data::DataSet &row) const
     // "1＋2+3" are the 30-day shares of the average wage the calculation used, over its days; a
     // row calculated before the days were kept prints its stored averages.
     namespace calc = insa::procs::settlement;
-    calc::AverageWageFigures figures;
-    figures.payTotal = amount(row, "RCAL_SAL_TOT_AMT");
-    figures.bonusTotal = amount(row, "RCAL_BON_TOT_AMT");
-    figures.annualLeave = amount(row, "RCAL_YVAC_ALOW");
-    figures.accumulatedLeave = amount(row, "RCAL_HOLI_ALOW");
-    figures.days = static_cast<int>(amount(row, "RCAL_AVG_DAY"));
-    figures.averageWage = amount(row, "RCAL_PAY_AVG_AMT");
+    const calc::AverageWageFigures figures = calc::averageWageFigures([&row](const char *f) { return amount(row, f); });
     const calc::AverageWageParts parts = calc::averageWageParts(figures);
     const bool shares = figures.days > 0;
     put(v, QStringLiteral("AveragePay"), amountText(shares ? parts.pay : amount(row, "RCAL_SAL_AVG_AMT")));
@@ -126,9 +120,7 @@ QHash<QString, QString> TfrmQEP011::rowValues(const data::DataSet &row) const
         amountText(shares ? parts.bonusLeave : amount(row, "RCAL_BON_AVG_AMT")));
     put(v, QStringLiteral("AverageAccumulated"), amountText(shares ? parts.accumulated : figures.accumulatedLeave));
     put(v, QStringLiteral("AverageNote"),
-        parts.floored ? QStringLiteral("※ 1＋2+3 이 통상임금보다 적어 통상임금(1일 8시간분 × 30일)을 평균임금으로 함")
-            : shares  ? QStringLiteral("※ %1일 임금을 30일분으로 환산").arg(figures.days)
-                      : QString());
+        calc::averageWageNote(figures.days, parts.floored, QStringLiteral("1＋2+3 이")));
     put(v, QStringLiteral("LeaveTotal"), amountText(amount(row, "RCAL_MVAC_ALOW") + amount(row, "RCAL_YVAC_ALOW")));
     for (const auto &[field, stem] : { std::pair { "RCAL_BGN_DATE", "Bgn" }, std::pair { "RCAL_END_DATE", "End" } }) {
         const QString date = fieldText(row, field);

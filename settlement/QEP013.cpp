@@ -92,7 +92,7 @@ void TfrmQEP013::buildForm()
     y += rh + 1;
     const double px = 24, pw = 52, ax = px + pw, aw = 34, nx = ax + aw + 4;
     auto months = [&](const char *caption, const char *periodStem, const char *amountStem, const char *avgCaption,
-                      const char *avgField, const char *note) {
+                      const char *avgField, const char *noteField) {
         const double top = y;
         for (int n = 3; n >= 1; --n) {
             value(px, y, pw, rh, QStringLiteral("%1%2").arg(QLatin1String(periodStem)).arg(n), 8, Qt::AlignCenter);
@@ -101,13 +101,13 @@ void TfrmQEP013::buildForm()
         }
         text(px, y, pw, rh, QString::fromUtf8(avgCaption), 8.5, Qt::AlignCenter);
         value(ax, y, aw, rh, QString::fromUtf8(avgField), 8);
-        text(nx, y, W - nx, rh, QString::fromUtf8(note), 8, left);
+        value(nx, y, W - nx, rh, QString::fromUtf8(noteField), 8, left, false);
         y += rh;
         box(0, top, px, y - top);
         text(0, top, px, y - top, QString::fromUtf8(caption), 8.5);
     };
-    months("기본급", "PERIOD", "A001_AMT", "월평균기본급", "A001_AVG", "3개월 평균기본급");
-    months("기타수당", "PERIOD", "OTH_AMT", "월평균기타수당", "OTH_AVG", "3개월 평균기타수당");
+    months("기본급", "PERIOD", "A001_AMT", "월평균기본급", "A001_AVG", "A001_NOTE");
+    months("기타수당", "PERIOD", "OTH_AMT", "월평균기타수당", "OTH_AVG", "OTH_NOTE");
     {
         const double top = y;
         line(px, y, pw, aw, rh, QStringLiteral("년차"), QStringLiteral("RCAL_YVAC_ALOW"), 8.5);
@@ -122,11 +122,15 @@ void TfrmQEP013::buildForm()
     }
     box(0, y, px, rh);
     text(0, y, px, rh, QStringLiteral("평균적치"), 8.5);
-    line(px, y, pw, aw, rh, QStringLiteral("월평균 적치"), QStringLiteral("RCAL_HOLI_ALOW"), 8.5);
+    line(px, y, pw, aw, rh, QStringLiteral("월평균 적치"), QStringLiteral("HOLI_AVG"), 8.5);
     y += rh;
     box(0, y, px, rh);
     text(0, y, px, rh, QStringLiteral("합계"), 8.5, Qt::AlignCenter, true);
     value(ax, y, aw, rh, QStringLiteral("TOT5"), 8.5);
+    // The note of the average wage: one line beside the total, or two running into the free space
+    // right of the heading below it (the ordinary wage's note).
+    value(nx, y + 0.9, W - nx, 2 * rh, QStringLiteral("AVG_NOTE"), 8, Qt::AlignLeft | Qt::AlignTop, false)
+        ->setWordWrap(true);
     y += rh + 3;
 
     // The retirement pay.
@@ -219,13 +223,33 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
     in.monthlyLeave = a("RCAL_MVAC_ALOW");
     in.annualLeave = a("RCAL_YVAC_ALOW");
     in.accumulatedLeave = a("RCAL_HOLI_ALOW");
-    // The monthly averages are shown rounded by the display format; the total cuts them.
-    put(v, QStringLiteral("A001_AVG"), amountText((in.basic[0] + in.basic[1] + in.basic[2]) / 3.0));
-    put(v, QStringLiteral("OTH_AVG"), amountText((in.other[0] + in.other[1] + in.other[2]) / 3.0));
-    put(v, QStringLiteral("BONUS_AVG"), amountText((in.bonusTotal + in.annualLeave) / 12.0));
-    put(v, QStringLiteral("TOT5"), amountText(rules::statementAverageWage(in)));
+    put(v, QStringLiteral("A001_NOTE"), QStringLiteral("3개월 평균기본급"));
+    put(v, QStringLiteral("OTH_NOTE"), QStringLiteral("3개월 평균기타수당"));
+    // The averages are the 30-day shares of the average wage the calculation used, over the days
+    // it kept, and add up to it unless the ordinary wage set it (the note beside the total says so).
+    const rules::AverageWageFigures figures = rules::averageWageFigures(a);
+    if (figures.days > 0) {
+        const rules::StatementAverageLines lines = rules::statementAverageLines(figures, in);
+        put(v, QStringLiteral("A001_AVG"), amountText(lines.basic));
+        put(v, QStringLiteral("OTH_AVG"), amountText(lines.other));
+        put(v, QStringLiteral("BONUS_AVG"), amountText(lines.bonusLeave));
+        put(v, QStringLiteral("HOLI_AVG"), amountText(lines.accumulated));
+        put(v, QStringLiteral("TOT5"), amountText(lines.total));
+        if (lines.otherFromSettlement)
+            put(v, QStringLiteral("OTH_NOTE"), QStringLiteral("3개월 정산급여 중 기본급 외"));
+        put(v, QStringLiteral("AVG_NOTE"),
+            rules::averageWageNote(figures.days, lines.floored, QStringLiteral("위 월평균의 합이")));
+    } else {
+        // A row calculated before the days were kept: the monthly averages of the months, shown
+        // rounded by the display format; the total cuts them.
+        put(v, QStringLiteral("A001_AVG"), amountText((in.basic[0] + in.basic[1] + in.basic[2]) / 3.0));
+        put(v, QStringLiteral("OTH_AVG"), amountText((in.other[0] + in.other[1] + in.other[2]) / 3.0));
+        put(v, QStringLiteral("BONUS_AVG"), amountText((in.bonusTotal + in.annualLeave) / 12.0));
+        put(v, QStringLiteral("HOLI_AVG"), amountText(in.accumulatedLeave));
+        put(v, QStringLiteral("TOT5"), amountText(rules::statementAverageWage(in)));
+    }
 
-    for (const char *f : { "RCAL_YVAC_ALOW", "RCAL_BON_TOT_AMT", "RCAL_HOLI_ALOW", "RCAL_PAY_AVG_AMT", "RCAL_RET_DAMT",
+    for (const char *f : { "RCAL_YVAC_ALOW", "RCAL_BON_TOT_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_DAMT",
              "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT", "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT",
              "RCAL_TAX_CALC_AMT", "RCAL_RET_REAL_AMT" })
         putAmount(v, row, f);

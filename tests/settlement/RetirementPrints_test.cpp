@@ -66,6 +66,65 @@ TEST(RetirementStatementRules, AverageWageCutsEachPartTowardZero)
     EXPECT_EQ(rules::statementAverageWage(negative), -3);
 }
 
+// The detailed statement's average lines of a row whose days the calculation kept, worked by hand
+// (trunc cuts toward zero; the stored months' pay P over d days, the ledger's basic B and other O
+// of the same months, the year's bonus and annual leave Y, the accumulated leave H):
+//   basic = trunc(30 B / d); bonus = trunc(30 x 3 Y / 12d); accumulated = trunc(30 x 12 H / 12d);
+//   other = average wage - basic - bonus - accumulated, or trunc(30 P / d) - basic when floored.
+TEST(RetirementStatementRules, AverageLinesAddUpToTheAverageWageUsed)
+{
+    const struct
+    {
+        const char *name;
+        int days;
+        qint64 pay, basic, other, bonus, annual, accumulated, average;
+        rules::StatementAverageLines lines;
+    } cases[] = {
+        // R1: 30 x 7,500,000 / 91 = 2,472,527.47; 30 x 6,000,000 / (4 x 91) = 494,505.49; the
+        // ledger's months (8,330,000) fall short of the stored ones (9,900,000) and the other
+        // line carries the rest of 30 x 9,900,000 / 91 = 3,263,736.26: 791,209.
+        { "ledger short of the stored months", 91, 9900000, 7500000, 830000, 4800000, 1200000, 0, 3758241,
+            { 2472527, 791209, 494505, 0, 3758241, false, true } },
+        // 92 days, the ledger as stored: N = 12 x 7,500,000 + 3 x 3,600,000 + 12 x 300,000 =
+        // 104,400,000, average trunc(30 N / 1,104) = 2,836,956; basic 30 x 6,000,000 / 92 =
+        // 1,956,521.7; bonus 30 x 10,800,000 / 1,104 = 293,478.3; accumulated 30 x 3,600,000 /
+        // 1,104 = 97,826.1; other 489,130.4 and the 1 the cuts left: 489,131.
+        { "ledger as stored", 92, 7500000, 6000000, 1500000, 3000000, 600000, 300000, 2836956,
+            { 1956521, 489131, 293478, 97826, 2836956, false, false } },
+        // The ordinary wage of 2,500,000 a month gives 2,500,000 x 8 / 209 x 30 = 2,870,813 a
+        // month, above the pay's 30 x 6,000,000 / 90 = 2,000,000: the lines add up to less.
+        { "floored by the ordinary wage", 90, 6000000, 4500000, 1500000, 0, 0, 0, 2870813,
+            { 1500000, 500000, 0, 0, 2870813, true, false } },
+        // Stored months lowered below the ledger's basic pay: the other line goes negative and
+        // the lines still add up to the average wage used.
+        { "ledger above the stored months", 90, 6000000, 6300000, 0, 0, 0, 0, 2000000,
+            { 2100000, -100000, 0, 0, 2000000, false, true } },
+        // A row calculated before the days were kept has no lines (its statement keeps the
+        // monthly averages).
+        { "no days", 0, 9900000, 7500000, 830000, 4800000, 1200000, 0, 3758241, {} },
+    };
+    for (const auto &c : cases) {
+        rules::AverageWageFigures settlement;
+        settlement.payTotal = c.pay;
+        settlement.bonusTotal = c.bonus;
+        settlement.annualLeave = c.annual;
+        settlement.accumulatedLeave = c.accumulated;
+        settlement.days = c.days;
+        settlement.averageWage = c.average;
+        rules::AverageWageInputs ledger;
+        ledger.basic[0] = c.basic;
+        ledger.other[2] = c.other;
+        ledger.bonusTotal = c.bonus;
+        ledger.annualLeave = c.annual;
+        ledger.accumulatedLeave = c.accumulated;
+        const rules::StatementAverageLines l = rules::statementAverageLines(settlement, ledger);
+        EXPECT_EQ(l, c.lines) << c.name << ": " << l.basic << " " << l.other << " " << l.bonusLeave << " "
+                              << l.accumulated << " " << l.total << " " << l.floored << " " << l.otherFromSettlement;
+        if (c.days > 0 && !c.lines.floored)
+            EXPECT_EQ(l.basic + l.other + l.bonusLeave + l.accumulated, c.average) << c.name;
+    }
+}
+
 class RetirementPrintsTest : public test::RetirementPrintTest
 {
 protected:
@@ -87,10 +146,38 @@ protected:
         for (const auto &[item, text] : texts)
             EXPECT_EQ(p.text(QLatin1String(item)), QString::fromUtf8(text)) << item << " page " << page;
     }
+    // Every value of the page stands whole in its box as printed at 300 dpi: one line within the
+    // box's width, a wrapped value within its height. Returns how many values were measured.
+    static int expectValuesFit(TfrmReceiptForm &form, int page)
+    {
+        QImage paper(8, 8, QImage::Format_RGB32);
+        paper.setDotsPerMeterX(qRound(300 / 0.0254));
+        paper.setDotsPerMeterY(qRound(300 / 0.0254));
+        int measured = 0;
+        for (const print::Report::PlacedItem &placed : form.qrpDef.pages().at(page).items) {
+            if (!placed.item->name().startsWith(QStringLiteral("qrl")) || placed.text.isEmpty())
+                continue;
+            const QFontMetricsF metrics(placed.item->font(), &paper);
+            const QRectF box(0, 0, placed.rect.width() * 300 / 25.4, placed.rect.height() * 300 / 25.4);
+            if (placed.item->wordWrap()) {
+                EXPECT_LE(metrics.boundingRect(box, Qt::TextWordWrap, placed.text).height(), box.height())
+                    << placed.item->name().toStdString() << " \"" << placed.text.toStdString() << '"';
+            } else {
+                double widest = 0;
+                for (const QString &line : placed.text.split(u'\n'))
+                    widest = std::max(widest, metrics.horizontalAdvance(line));
+                EXPECT_LE(widest, box.width())
+                    << placed.item->name().toStdString() << " \"" << placed.text.toStdString() << '"';
+            }
+            ++measured;
+        }
+        return measured;
+    }
 };
 
-// R1's detailed statement: the final pay as debit, the deductions as credit, the average wage
-// from the three salary months against a hand computation, and the tax steps as stored.
+// R1's detailed statement: the final pay as debit, the deductions as credit, the monthly averages
+// as the 30-day shares of the average wage used against a hand computation, and the tax steps as
+// stored.
 TEST_F(RetirementPrintsTest, DetailedStatementOfR1)
 {
     exec("INSERT INTO QE020MS (YCAL_YEAR, EMP_NO, YCAL_TYPE, YCAL_TAX_RSLT_INCM_AMT, YCAL_TAX_RSLT_RESD_AMT) VALUES "
@@ -102,8 +189,12 @@ TEST_F(RetirementPrintsTest, DetailedStatementOfR1)
     exportForm(form, QStringLiteral("QEP013"));
     // Debit: 1,500,000 + 100,000 + 50,000 + 0 + 480,000 + 0 + 27,584,464 + 0 = 29,714,464. Credit:
     // -50,000 - 5,000 + 270,026 + 27,000 + 9,000 + 35,000 + 40,000 + 3,000 = 329,026.
-    // TOT5: (1,500,000 + 3,000,000 x 2 + 630,000 + 100,000 x 2) / 3 = 2,776,666.67 -> 2,776,666;
-    // (4,800,000 + 120,006 + 1,200,000) / 12 = 510,000.5 -> 510,000; plus 0 accumulated leave.
+    // The averages over R1's 91 days (30 + 31 + 30): basic 30 x (1,500,000 + 3,000,000 x 2) / 91 =
+    // 2,472,527.47; bonus and annual leave 30 x (4,800,000 + 1,200,000) / (4 x 91) = 494,505.49;
+    // accumulated 0. The ledger's months (basic 7,500,000, other 630,000 + 100,000 x 2) hold
+    // 8,330,000 of the 9,900,000 the calculation used: the other line is the rest of the pay's
+    // 30 x 9,900,000 / 91 = 3,263,736 (3,263,736 - 2,472,527 = 791,209), and TOT5 = 2,472,527 +
+    // 791,209 + 494,505 + 0 = 3,758,241, the average wage the retirement pay was calculated with.
     expectTexts(form, 0,
         { { "qrlEMP_NO", "10200001" }, { "qrlDepartment", "경영지원본부－인사부－인사과 인사1팀" },
             { "qrlPosition", "과장" }, { "qrlSocId", "800101-1234567" }, { "qrlAddress", "강원도 평창군 대관령면 1" },
@@ -113,13 +204,60 @@ TEST_F(RetirementPrintsTest, DetailedStatementOfR1)
             { "qrlYCAL_TAX_RSLT_INCM_AMT", "-50,000" }, { "qrlB011B012", "35,000" }, { "qrlOTH_DEDUAMT", "3,000" },
             { "qrlTOT2", "329,026" }, { "qrlTOT3", "29,385,438" }, { "qrlPERIOD3", "2025-04-16 ~ 2025-05-15" },
             { "qrlPERIOD1", "2025-06-16 ~ 2025-07-15" }, { "qrlA001_AMT1", "1,500,000" }, { "qrlOTH_AMT1", "630,000" },
-            { "qrlA001_AVG", "2,500,000" }, { "qrlOTH_AVG", "276,667" }, { "qrlBONUS_AVG", "500,000" },
-            { "qrlTOT5", "3,286,666" }, { "qrlRCAL_RET_DAMT", "11,000,000" }, { "qrlRCAL_ASSE_STND_AMT", "6,750,679" },
-            { "qrlRCAL_TAX_CALC_INCM_AMT2", "270,026" }, { "qrlRCAL_RET_REAL_AMT", "27,287,444" } });
+            { "qrlA001_AVG", "2,472,527" }, { "qrlOTH_AVG", "791,209" }, { "qrlBONUS_AVG", "494,505" },
+            { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,758,241" }, { "qrlRCAL_PAY_AVG_AMT", "3,758,241" },
+            { "qrlA001_NOTE", "3개월 평균기본급" }, { "qrlOTH_NOTE", "3개월 정산급여 중 기본급 외" },
+            { "qrlAVG_NOTE", "※ 91일 임금을 30일분으로 환산" }, { "qrlRCAL_RET_DAMT", "11,000,000" },
+            { "qrlRCAL_ASSE_STND_AMT", "6,750,679" }, { "qrlRCAL_TAX_CALC_INCM_AMT2", "270,026" },
+            { "qrlRCAL_RET_REAL_AMT", "27,287,444" } });
     // The notes of past rules are not printed.
     const QString text = test::pdfPageTexts(out(QStringLiteral("QEP013.pdf"))).value(0);
     for (const char *note : { "퇴직급여액의 40%", "30만원×근속년수", "1000만원이하", "2009년 한함" })
         EXPECT_FALSE(text.contains(QString::fromUtf8(note))) << note;
+}
+
+// R1 stored as the ordinary wage's floor would leave it, and as calculated before the days were
+// kept: both statements say how their average came about, and every value stands whole.
+TEST_F(RetirementPrintsTest, AverageLinesOfAFlooredRowAndOfARowWithoutDays)
+{
+    const struct
+    {
+        const char *name, *update;
+        std::vector<std::pair<const char *, const char *>> detailed, summary;
+    } cases[] = {
+        // The lines are what R1's pay gave (3,758,241 in all); the total is the ordinary wage's.
+        { "floored", "RCAL_PAY_AVG_AMT = 4000000",
+            { { "qrlA001_AVG", "2,472,527" }, { "qrlOTH_AVG", "791,209" }, { "qrlBONUS_AVG", "494,505" },
+                { "qrlTOT5", "4,000,000" }, { "qrlRCAL_PAY_AVG_AMT", "4,000,000" },
+                { "qrlAVG_NOTE",
+                    "※ 위 월평균의 합이 통상임금보다 적어 통상임금(1일 8시간분 × 30일)을 평균임금으로 함" } },
+            { { "qrlAveragePay", "3,263,736" }, { "qrlRCAL_PAY_AVG_AMT", "4,000,000" },
+                { "qrlAverageNote",
+                    "※ 1＋2+3 이 통상임금보다 적어 통상임금(1일 8시간분 × 30일)을 평균임금으로 함" } } },
+        // The months' averages as before: (1,500,000 + 3,000,000 x 2) / 3 = 2,500,000; (630,000 +
+        // 100,000 x 2) / 3 = 276,666.67, shown rounded; (4,800,000 + 1,200,000) / 12 = 500,000;
+        // TOT5 cuts: 2,776,666 + (4,800,000 + 120,006 + 1,200,000) / 12 = 510,000.5 -> 510,000.
+        { "without days", "RCAL_AVG_DAY = NULL",
+            { { "qrlA001_AVG", "2,500,000" }, { "qrlOTH_AVG", "276,667" }, { "qrlBONUS_AVG", "500,000" },
+                { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,286,666" }, { "qrlOTH_NOTE", "3개월 평균기타수당" },
+                { "qrlAVG_NOTE", "" } },
+            { { "qrlAveragePay", "3,300,000" }, { "qrlAverageNote", "" } } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '10200001'").arg(QLatin1String(c.update)));
+        TfrmQEP013 detailed;
+        detailed.setRecords(listRows(false));
+        const QString stem = QString::fromLatin1(c.name).replace(u' ', u'_');
+        exportForm(detailed, QStringLiteral("QEP013_") + stem);
+        expectTexts(detailed, 0, c.detailed);
+        EXPECT_GT(expectValuesFit(detailed, 0), 50);
+        TfrmQEP011 summary;
+        summary.setRecords(listRows(false));
+        exportForm(summary, QStringLiteral("QEP011_") + stem);
+        expectTexts(summary, 0, c.summary);
+        expectValuesFit(summary, 0);
+    }
 }
 
 TEST_F(RetirementPrintsTest, AMalformedSalaryMonthPrintsAnEmptyPeriod)
@@ -216,23 +354,7 @@ TEST_F(RetirementPrintsTest, ReceiptValuesFitTheirBoxes)
     form.setRecords(listRows(false));
     exportForm(form, QStringLiteral("QEP012"));
     ASSERT_FALSE(form.qrpDef.pages().isEmpty());
-    // Measured as printed at 300 dpi; the box's width in design millimetres at the same scale.
-    QImage paper(8, 8, QImage::Format_RGB32);
-    paper.setDotsPerMeterX(qRound(300 / 0.0254));
-    paper.setDotsPerMeterY(qRound(300 / 0.0254));
-    int measured = 0;
-    for (const print::Report::PlacedItem &placed : form.qrpDef.pages().first().items) {
-        if (!placed.item->name().startsWith(QStringLiteral("qrl")) || placed.text.isEmpty() || placed.item->wordWrap())
-            continue;
-        const QFontMetricsF metrics(placed.item->font(), &paper);
-        double widest = 0;
-        for (const QString &line : placed.text.split(u'\n'))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        EXPECT_LE(widest, placed.rect.width() * 300 / 25.4)
-            << placed.item->name().toStdString() << " \"" << placed.text.toStdString() << '"';
-        ++measured;
-    }
-    EXPECT_GT(measured, 30);
+    EXPECT_GT(expectValuesFit(form, 0), 30);
     EXPECT_EQ(form.qrpDef.pages().first().text(QStringLiteral("qrlBusinessNo")), "225-81-00123");
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "database/procs/settlement/RetirementCalc.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // The figures the retirement print forms derive from a settlement row: the attribution period of
 // the withholding receipt, the debit and credit sums of the detailed statement and its monthly
@@ -62,9 +65,10 @@ struct StatementDeductions
     qint64 total() const; // TOT2
 };
 
-// The monthly average wage of the detailed statement (TOT5): the three months' basic pay and
-// other allowances over three, plus the year's bonus and both leave allowances over twelve, each
-// cut toward zero, plus the accumulated leave.
+// The monthly average wage of the detailed statement (TOT5) of a row calculated before the days
+// were kept (RCAL_AVG_DAY empty): the three months' basic pay and other allowances over three,
+// plus the year's bonus and both leave allowances over twelve, each cut toward zero, plus the
+// accumulated leave.
 struct AverageWageInputs
 {
     qint64 basic[3] = {}; // A001_AMT1..3
@@ -75,5 +79,33 @@ struct AverageWageInputs
     qint64 accumulatedLeave = 0; // RCAL_HOLI_ALOW
 };
 qint64 statementAverageWage(const AverageWageInputs &in);
+
+// The figures of the average wage a settlement row was calculated with, each read by its column
+// through `field` (the amount the column holds, 0 when empty).
+AverageWageFigures averageWageFigures(const std::function<qint64(const char *)> &field);
+
+// The note under a statement's average wage: the d days converted to 30 ("※ 91일 임금을 30일분으로
+// 환산"), or, when the ordinary wage set the average (`floored`), that the lines named by `lines`
+// (with their particle, "1＋2+3 이") fell short of it; empty for a row without days (d 0).
+QString averageWageNote(int days, bool floored, const QString &lines);
+
+// The average-wage lines of the detailed statement of a row whose days the calculation kept: the
+// 30-day shares of averageWageParts, its pay share split into the basic pay of the three ledger
+// months, trunc(30 x basic / d), and the rest as other allowances, so that the four lines add up
+// to the average wage used unless the ordinary wage set it (`floored`: they add up to less). The
+// other line takes whatever the settlement's stored months hold beyond the ledger's basic pay:
+// `otherFromSettlement` when the ledger's basic + other of the months is not their total.
+struct StatementAverageLines
+{
+    qint64 basic = 0;
+    qint64 other = 0;
+    qint64 bonusLeave = 0;
+    qint64 accumulated = 0;
+    qint64 total = 0; // the average wage used (RCAL_PAY_AVG_AMT)
+    bool floored = false;
+    bool otherFromSettlement = false;
+    bool operator==(const StatementAverageLines &) const = default;
+};
+StatementAverageLines statementAverageLines(const AverageWageFigures &settlement, const AverageWageInputs &ledger);
 
 } // namespace insa::procs::settlement
