@@ -155,6 +155,11 @@ QString InsuranceNoticeForm::importRefusal(const QStringList &cells) const
     return {};
 }
 
+QString InsuranceNoticeForm::peopleSql(const QString &) const
+{
+    return rows.peopleSql;
+}
+
 InsuranceNoticeForm::Notice &InsuranceNoticeForm::active()
 {
     return notices[qBound(0, pgcMain->currentIndex(), int(notices.size()) - 1)];
@@ -200,7 +205,7 @@ void InsuranceNoticeForm::lpMain_Select()
     // number is stored under an IV of its own and may be shown masked).
     QString sql = QStringLiteral("SELECT %1 AS %2, B.%3, A.PAY_YM, A.%4, A.%2 AS %7 FROM %5 A JOIN %6 B ON B.%2 = A.%2")
                       .arg(rows.keyShownSql.arg(QStringLiteral("A.") + rows.key), rows.key, rows.name, n.amount,
-                          n.table, rows.peopleSql, kStoredKey);
+                          n.table, peopleSql(n.table), kStoredKey);
     if (!month.isEmpty())
         sql += QStringLiteral(" WHERE A.PAY_YM = :pPAY_YM");
     sql += QStringLiteral(" ORDER BY 1, A.PAY_YM");

@@ -146,6 +146,9 @@ protected:
     // The refusal of a worksheet row (its cells from column A on), empty when it may be inserted;
     // here a month (column B) that is no 'YYYYMM'.
     virtual QString importRefusal(const QStringList &cells) const;
+    // The people whose names a notice table's rows list, joined as B on the key; here
+    // `rows.peopleSql`.
+    virtual QString peopleSql(const QString &noticeTable) const;
 
     // Starts the screen on the month searched for.
     void start(const QString &month);

@@ -491,6 +491,51 @@ $$;
 
 DROP FUNCTION IF EXISTS insa_set_user_password(text, text);
 
+-- Which labourers are one person (the same resident number), for the labourer screens that count
+-- a person's engagements and name him: the labour group does not read the blind indexes, since a
+-- user who writes a guessed number into a labourer's row would read its index back and compare it
+-- with every other. These functions answer with the pairing alone, never with an index, and only
+-- to the HR and labour groups and the roles that are no user's (ORA-20970).
+-- (PL/pgSQL, since the functions are made before the tables of a new database.)
+CREATE OR REPLACE FUNCTION insa_lab_pairing_allowed() RETURNS void
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     AND NOT pg_has_role(session_user, insa_group_role('labour'), 'MEMBER') THEN
+    RAISE EXCEPTION 'ORA-20970: only the HR department and the keepers of the labourers pair labourers by their resident numbers';
+  END IF;
+END
+$$;
+
+-- Every labourer of QG010MS with his person: the smallest labourer number of the rows with his
+-- resident number (whatever the IV of its text), NULL for a labourer without one.
+CREATE OR REPLACE FUNCTION insa_lab_people() RETURNS TABLE (lab_no text, person_no text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM insa_lab_pairing_allowed();
+  RETURN QUERY
+    SELECT L.LAB_NO::text,
+           CASE WHEN L.RESI_NO_PDX IS NOT NULL THEN (MIN(L.LAB_NO) OVER (PARTITION BY L.RESI_NO_PDX))::text END
+      FROM QG010MS L;
+END
+$$;
+
+-- Each resident number stored in a labourers' insurance notice table (QG180MS, QG190MS, QG210MS)
+-- as its stored text, with the name of the labourer of that number (the greatest of his records'
+-- names); numbers of no labourer are left out.
+CREATE OR REPLACE FUNCTION insa_lab_notice_names(notices text) RETURNS TABLE (resi_no text, lab_k_name text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM insa_lab_pairing_allowed();
+  IF lower(notices) NOT IN ('qg180ms', 'qg190ms', 'qg210ms') THEN
+    RAISE EXCEPTION 'ORA-20970: % is no insurance notice table of the labourers', notices;
+  END IF;
+  RETURN QUERY EXECUTE format(
+    'SELECT N.RESI_NO::text, MAX(L.LAB_K_NAME)::text FROM %I N JOIN QG010MS L ON L.RESI_NO_PDX = N.RESI_NO_PDX'
+    ' GROUP BY N.RESI_NO', lower(notices));
+END
+$$;
+
 -- The grants and row rules of this schema, applied after every migration (so that they cover
 -- every table, those added later included) and when user roles are switched on. Idempotent.
 CREATE OR REPLACE FUNCTION insa_apply_grants() RETURNS void
@@ -712,6 +757,11 @@ BEGIN
                  s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
   -- The index of a typed value is the HR group's look-up.
   EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
+  -- Which labourers are one person is the labourer screens' answer, for the groups that keep them.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_lab_pairing_allowed(), %I.insa_lab_people(),'
+                 ' %I.insa_lab_notice_names(text) FROM PUBLIC', s, s, s);
+  EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_lab_people(), %I.insa_lab_notice_names(text) TO %s',
+                 s, s, insa_group_roles(ARRAY['hr', 'labour']));
 
   -- The users' roles follow the user administration and the rights.
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN

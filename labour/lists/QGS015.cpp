@@ -241,7 +241,8 @@ void TfrmQGS015::DoSearch()
             .arg(QLatin1String(alias), QLatin1String(head), QLatin1String(column));
     };
     // Only the newest engagement of a person (the highest labourer number of his resident number,
-    // a labourer without one being his own person) is shown, with the number of his engagements.
+    // whatever the IV of its stored text; a labourer without one being his own person) is shown,
+    // with the number of his engagements.
     const QString sql = QStringLiteral(
         "SELECT MAI.LAB_NO, MAI.LAB_K_NAME, %1 AS RESINO, MAI.LAB_SEX, MAI.WORK_AREA, AFF.AFFR_NAME, MAI.DEPT_CODE, "
         "ACC.R_NAME, %2 AS LABZIP, TRIM(FN_ZA010MS_04(MAI.LAB_ADDR1)) AS LAB_ADDR1, "
@@ -253,8 +254,8 @@ void TfrmQGS015::DoSearch()
         "CLAS.DETAIL_NAME AS CLAS_NAME, GRAD.DETAIL_NAME AS GRAD_NAME, GRP.DETAIL_NAME AS WORK_NAME, "
         "DUTY.DETAIL_NAME AS DUTY_NAME, WOCO.DETAIL_NAME AS WOCO_NAME, MGRD.DETAIL_NAME AS MIL_GRAD_NAME "
         "FROM QG010MS MAI "
-        "JOIN (SELECT MAX(LAB_NO) AS LAST_NO, COUNT(*) AS CNT_NO FROM QG010MS GROUP BY COALESCE(RESI_NO, LAB_NO)) CNT "
-        "  ON CNT.LAST_NO = MAI.LAB_NO "
+        "JOIN (SELECT MAX(P.LAB_NO) AS LAST_NO, COUNT(*) AS CNT_NO FROM %9 P GROUP BY COALESCE(P.PERSON_NO, P.LAB_NO)) "
+        "  CNT ON CNT.LAST_NO = MAI.LAB_NO "
         "LEFT JOIN (%4) AFF ON AFF.AFF_CODE = MAI.WORK_AREA LEFT JOIN (%5) ACC ON ACC.DEPT_CODE = MAI.DEPT_CODE "
         "%6 WHERE MAI.LAB_NO LIKE :pLAB_NO %7 %8 ORDER BY MAI.LAB_NO, DORM.LODG_TOWN_CODE, DORM.LODG_BLD_NO, "
         "DORM.LODG_ROOM_NO")
@@ -271,7 +272,8 @@ void TfrmQGS015::DoSearch()
                                 QLatin1String(db::kLikeEscape),
                                 resi.isEmpty() ? QString()
                                                : QStringLiteral("AND FN_ZA010MS_04(MAI.RESI_NO) LIKE :pRESI ")
-                                        + QLatin1String(db::kLikeEscape));
+                                        + QLatin1String(db::kLikeEscape),
+                                labour::LabPeopleSql(dbsDB().engine()));
     clearPage();
     cdsProfile->close();
     db::Query q(dbsDB(), sql);

@@ -5,6 +5,7 @@
 #include "framework/settings/SettingsKit.h"
 #include "labour/pay/ResidentLookup.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
 #include "platform/widgets/DBControls.h"
 
 #include <QDate>
@@ -39,8 +40,6 @@ payroll::NoticeRows labourerNotices()
     rows.name = QStringLiteral("LAB_K_NAME");
     rows.nameCaption = QStringLiteral("성명");
     rows.keyShownSql = labour::ResiNoShownSql(QStringLiteral("%1"));
-    // A person's labourer records, one name each.
-    rows.peopleSql = QStringLiteral("(SELECT RESI_NO, MAX(LAB_K_NAME) AS LAB_K_NAME FROM QG010MS GROUP BY RESI_NO)");
     rows.keyStoredSql = QStringLiteral("FN_ZA010MS_03(%1)");
     // A number that lost its leading zeros in the worksheet gets them back.
     rows.importKeySql = QStringLiteral("FN_ZA010MS_03(LPAD(TRIM(%1), 13, '0'))");
@@ -90,6 +89,13 @@ QString TfrmQGI240::boundKey(const QString &text, bool typed) const
 QString TfrmQGI240::shownKey(const QString &bound) const
 {
     return bound.left(6) + u'-' + bound.mid(6);
+}
+
+// The name of each notice's labourer, paired by the resident number whatever the IV of either
+// stored text.
+QString TfrmQGI240::peopleSql(const QString &noticeTable) const
+{
+    return labour::NoticeNamesSql(dbsDB().engine(), noticeTable);
 }
 
 QString TfrmQGI240::importRefusal(const QStringList &cells) const

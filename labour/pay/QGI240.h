@@ -25,4 +25,5 @@ protected:
     QString boundKey(const QString &text, bool typed) const override;
     QString shownKey(const QString &bound) const override;
     QString importRefusal(const QStringList &cells) const override;
+    QString peopleSql(const QString &noticeTable) const override;
 };

@@ -676,15 +676,24 @@ QString TfrmQGI010::searchSql(bool forExcel) const
                                 "OR D.AFF_DEPT_NAME LIKE :pNAME %1)")
                      .arg(QLatin1String(db::kLikeEscape));
     const QString table = MasterTable();
+    // A person's engagements and latest grade: the records of his resident number, paired whatever
+    // the IV of its stored text, counted and read once per person (the pairing is no indexed
+    // column on PostgreSQL). The latest grade is the one of the greatest start date 'YYYY-MM-DD'
+    // from the first day on.
+    const QString people = labour::LabPeopleSql(dbsDB().engine(), table);
     return QStringLiteral(
-        "SELECT MAI.LAB_NO, %1 AS RESINO, MAI.LAB_K_NAME, "
-        "(SELECT COUNT(*) FROM %2 C WHERE C.RESI_NO = MAI.RESI_NO AND C.DEPT_CODE > '0') AS CNT_NO, "
-        "(SELECT (SELECT Z.DETAIL_NAME FROM ZX010MS Z WHERE Z.HEAD = 'Q052' AND Z.DETAIL = G.WORK_GRAD) FROM %2 G "
-        "  WHERE G.RESI_NO = MAI.RESI_NO AND G.LAB_BGN_DATE >= :pBGN_DATE ORDER BY G.LAB_BGN_DATE DESC LIMIT 1) AS "
+        "SELECT MAI.LAB_NO, %1 AS RESINO, MAI.LAB_K_NAME, COALESCE(ENG.CNT_NO, 0) AS CNT_NO, "
+        "(SELECT Z.DETAIL_NAME FROM ZX010MS Z WHERE Z.HEAD = 'Q052' AND Z.DETAIL = SUBSTR(LST.BGN_GRAD, 11)) AS "
         "GRAD_NAME "
-        "FROM %2 MAI LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = MAI.WORK_AREA "
+        "FROM %2 MAI LEFT JOIN %4 MP ON MP.LAB_NO = MAI.LAB_NO "
+        "LEFT JOIN (SELECT P.PERSON_NO, COUNT(*) AS CNT_NO FROM %2 C JOIN %4 P ON P.LAB_NO = C.LAB_NO "
+        "  WHERE C.DEPT_CODE > '0' GROUP BY P.PERSON_NO) ENG ON ENG.PERSON_NO = MP.PERSON_NO "
+        "LEFT JOIN (SELECT P.PERSON_NO, MAX(G.LAB_BGN_DATE || COALESCE(G.WORK_GRAD, '')) AS BGN_GRAD "
+        "  FROM %2 G JOIN %4 P ON P.LAB_NO = G.LAB_NO WHERE G.LAB_BGN_DATE >= :pBGN_DATE GROUP BY P.PERSON_NO) LST "
+        "  ON LST.PERSON_NO = MP.PERSON_NO "
+        "LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = MAI.WORK_AREA "
         "WHERE (%3) OR MAI.LAB_NO = :pKEEP_NO ORDER BY MAI.LAB_K_NAME, MAI.LAB_NO")
-        .arg(labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")), table, where);
+        .arg(labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")), table, where, people);
 }
 
 void TfrmQGI010::bindSearch(db::Query &query, bool forExcel) const

@@ -16,11 +16,17 @@
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "labour/lists/QGS015.h"
+#include "labour/pay/QGI240.h"
+#include "labour/records/QGI010.h"
 #include "personnel/master/QAI010.h"
+#include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PersonalData.h"
 #include "platform/db/Query.h"
 #include "platform/db/Roles.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/MaskEdit.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -883,6 +889,84 @@ TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
     EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT RESI_NO, PAY_YM, HEALTH_AMT FROM QG180MS")), QString());
     EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT LAB_NO, RESI_NO, LAB_K_NAME FROM QG010MS")), QString());
     s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM LIKE '2019%'"));
+}
+
+// The labourer screens pair a person's records and notices by his resident number under the labour
+// keeper's own role, although every number he writes is stored under a random IV and he reads no
+// blind index: two engagements count as two, the profile shows the newer one, the notice names him
+// once. The pairing answers the keepers alone, and with labourer numbers, never an index.
+TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
+    ASSERT_FALSE(dept.isEmpty());
+    auto keeper = signIn(labour);
+    for (const char *no : { "16990001", "16990002" }) {
+        db::Query q(*keeper,
+            QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, REQU_DATE, LAB_BGN_DATE, DEPT_CODE,"
+                           " WORK_AREA) VALUES (:pNO, '두번온', FN_ZA010MS_03('8502021234561'), '2018-03-02',"
+                           " '2018-03-05', :pDEPT, :pDEPT)"));
+        q.bind(QStringLiteral("pNO"), QString::fromLatin1(no)).bind(QStringLiteral("pDEPT"), dept).exec();
+    }
+    keeper->execute(QStringLiteral(
+        "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03('8502021234561'), '201803', 700)"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(DISTINCT RESI_NO) || ' ' || MIN(left(RESI_NO, 3)) FROM"
+                                 " (SELECT RESI_NO FROM QG010MS WHERE LAB_NO LIKE '1699%'"
+                                 "  UNION ALL SELECT RESI_NO FROM QG180MS WHERE PAY_YM = '201803') r")),
+        QStringLiteral("3 P2$"));
+
+    test::ScriptedDialogs dialogs;
+    TfrmZZD000 dm;
+    dm.borrowConnection(*keeper);
+    frmZZD000 = &dm;
+    SessionEmpNo = labour;
+    LocalIP = QStringLiteral("10.0.0.1");
+    LoadEmpInfo(QString());
+    {
+        std::unique_ptr<TfrmQGI010> records(forms::createForm<TfrmQGI010>());
+        records->medOptBgnDate->setText(QStringLiteral("2018-03-01"));
+        records->medOptEndDate->setText(QStringLiteral("2018-03-31"));
+        test::FormDriver(records.get()).press(Qt::Key_F3);
+        for (const QString &no : { QStringLiteral("16990001"), QStringLiteral("16990002") }) {
+            ASSERT_TRUE(records->cdsQG010->locate(QStringLiteral("LAB_NO"), { no })) << no.toStdString();
+            EXPECT_EQ(records->cdsQG010->fieldByName(QStringLiteral("CNT_NO")).asString(), QStringLiteral("2"));
+        }
+    }
+    {
+        std::unique_ptr<TfrmQGS015> profile(forms::createForm<TfrmQGS015>());
+        profile->edtSearchLAB_NO->setText(QStringLiteral("1699000"));
+        test::FormDriver(profile.get()).press(Qt::Key_F3);
+        EXPECT_EQ(profile->Shown(QStringLiteral("LAB_NO"))->text(), QStringLiteral("16990002"));
+        EXPECT_EQ(profile->Shown(QStringLiteral("CNT_NO"))->text(), QStringLiteral("2"));
+    }
+    {
+        std::unique_ptr<TfrmQGI240> notices(forms::createForm<TfrmQGI240>());
+        notices->medSearch_YM->setText(QStringLiteral("201803"));
+        test::FormDriver(notices.get()).press(Qt::Key_F3);
+        data::DataSet *listed = notices->notices.at(0).cds;
+        ASSERT_EQ(listed->recordCount(), 2); // the notice and the total row
+        listed->first();
+        EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
+    }
+    frmZZD000 = nullptr;
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
+
+    EXPECT_EQ(scalar(*keeper,
+                  QStringLiteral("SELECT string_agg(PERSON_NO, ',' ORDER BY LAB_NO) FROM insa_lab_people()"
+                                 " WHERE LAB_NO LIKE '1699%'")),
+        QStringLiteral("16990001,16990001"));
+    const std::vector<Refusal> refused = {
+        { labour, "SELECT RESI_NO_PDX FROM QG010MS", "permission denied" },
+        { labour, "SELECT INSA_PD_INDEX('8502021234561')", "permission denied" },
+        { labour, "SELECT EMP_SOC_ID_PDX FROM QA220MS", "permission denied" },
+        { labour, "SELECT * FROM insa_lab_notice_names('QA220MS')", "ORA-20970" },
+        { Team, "SELECT * FROM insa_lab_people()", "permission denied" },
+        { Team, "SELECT * FROM insa_lab_notice_names('QG180MS')", "permission denied" },
+    };
+    expectRefused(refused);
+    s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '201803'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
 }
 
 // A user reads the protected values of his own employee row in full: what he copies there from

@@ -56,6 +56,18 @@ TEST_F(LabourerProfileTest, TheNewestEngagementOfAPerson)
     EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("조회할 사람의 성명을 입력하세요.") });
 }
 
+// A person is his resident number, not its stored text: with the number stored in another form
+// (with its dash) his newest engagement is shown, counted with the older one.
+TEST_F(LabourerProfileTest, ThePersonIsHisNumberNotItsStoredText)
+{
+    labourer("16250006", "나일용", "950505-1234567", "2", "2025-05-06", "2025-05-12", "", "2200", "2200");
+    search(QStringLiteral("16250006"));
+    EXPECT_EQ(shown("LAB_NO"), QStringLiteral("16250006"));
+    EXPECT_EQ(shown("CNT_NO"), QStringLiteral("2"));
+    search(QStringLiteral("16250002"));
+    EXPECT_EQ(shown("LAB_NO"), QString());
+}
+
 TEST_F(LabourerProfileTest, DormWagesSchoolingAndPay)
 {
     run(QStringLiteral(

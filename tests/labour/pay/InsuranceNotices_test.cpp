@@ -103,6 +103,19 @@ TEST_F(InsuranceNoticesTest, ListsTheNoticesOfLabourersWithAScreenTotalLast)
     EXPECT_TRUE(listed(2).isEmpty());
 }
 
+// A notice names the labourer of its number once, whatever form each of his records stores the
+// number in (with its dash, as a worksheet brings it).
+TEST_F(InsuranceNoticesTest, NamesTheLabourerOfTheNumberOnceWhateverItsStoredForm)
+{
+    labourer("16259103", "가고지", "900101-1234568", "1", "2025-03-01", "2025-03-02", "", "2200", "2200");
+    labourer("16259104", "다고지", "770707-1234567", "1", "2025-03-01", "2025-03-02", "", "2200", "2200");
+    notice("QG180MS", "9001011234568", "202503", 1000);
+    notice("QG180MS", "7707071234567", "202503", 999);
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(listed(0),
+        (QStringList { "770707-1234567|다고지|202503|999", "900101-1234568|가고지|202503|1000", "합계|　|　|1999" }));
+}
+
 TEST_F(InsuranceNoticesTest, SavesNewRowsWithCheckedNumbersAndMonths)
 {
     f->pgcMain->setCurrentIndex(1);

@@ -196,6 +196,32 @@ TEST_F(RecordScreenTest, EngagementsGradeAndNameFilter)
     }
 }
 
+// A person's engagements are the records of his resident number, not of its stored text: the
+// number stored in another form (with its dash, as a worksheet brings it) is the same person; a
+// labourer without a number is no engagement of anyone.
+TEST_F(RecordScreenTest, EngagementsPairByTheNumberNotByItsStoredText)
+{
+    labourer("16250006", "나일용", "950505-1234567", "2", "2025-05-06", "2025-05-12", "", "2200", "2200", "01", "A1");
+    labourer("16250007", "바무번", "", "2", "2025-05-07", "2025-05-12", "", "2200", "2200");
+    search(QStringLiteral("2025-05-01"), QStringLiteral("2025-05-31"));
+    const struct
+    {
+        const char *labNo, *count, *grade;
+    } cases[] = {
+        { "16250002", "2", "우수" },
+        { "16250006", "2", "우수" },
+        { "16250004", "1", "" },
+        { "16250007", "0", "" },
+    };
+    for (const auto &c : cases) {
+        standOn(QLatin1String(c.labNo));
+        EXPECT_EQ(f()->cdsQG010->fieldByName(QStringLiteral("CNT_NO")).asString(), QString::fromUtf8(c.count))
+            << c.labNo;
+        EXPECT_EQ(f()->cdsQG010->fieldByName(QStringLiteral("GRAD_NAME")).asString(), QString::fromUtf8(c.grade))
+            << c.labNo;
+    }
+}
+
 TEST_F(RecordScreenTest, ThePersonalTabShowsTheRecordWithTheTreeOfTheEndDate)
 {
     search(QStringLiteral("2025-05-01"), QStringLiteral("2025-05-31"));

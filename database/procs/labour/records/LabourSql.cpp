@@ -56,6 +56,24 @@ QString ResiNoShownSql(const QString &protectedExpr)
         .arg(protectedExpr);
 }
 
+QString LabPeopleSql(db::Engine engine, const QString &table)
+{
+    if (table.compare(QLatin1String("QG010MS"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("(SELECT LAB_NO, RESI_NO AS PERSON_NO FROM %1)").arg(table);
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("(SELECT LAB_NO, PERSON_NO FROM insa_lab_people())");
+    return QStringLiteral("(SELECT LAB_NO, RESI_NO_PDX AS PERSON_NO FROM QG010MS)");
+}
+
+QString NoticeNamesSql(db::Engine engine, const QString &noticeTable)
+{
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("(SELECT RESI_NO, LAB_K_NAME FROM insa_lab_notice_names('%1'))").arg(noticeTable);
+    return QStringLiteral("(SELECT N.RESI_NO, MAX(L.LAB_K_NAME) AS LAB_K_NAME FROM %1 N"
+                          " JOIN QG010MS L ON L.RESI_NO_PDX = N.RESI_NO_PDX GROUP BY N.RESI_NO)")
+        .arg(noticeTable);
+}
+
 QString ZipShownSql(const QString &zipExpr)
 {
     return QStringLiteral("(CASE WHEN LENGTH(%1) = 6 THEN SUBSTR(%1, 1, 3) || '-' || SUBSTR(%1, 4, 3) ELSE %1 END)")

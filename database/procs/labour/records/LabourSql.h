@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Engine.h"
+
 #include <QString>
 
 // SQL pieces every labourer list repeats. Arguments are SQL expressions written by the caller's
@@ -48,6 +50,17 @@ QString BankAcctShownSql(const QString &protectedExpr);
 QString ResiNoMaskedSql(const QString &protectedExpr);
 // The resident number with the sex digit only: 6 digits, "-", the 7th digit and "******".
 QString ResiNoSexDigitSql(const QString &protectedExpr);
+
+// Every labourer of `table` with his person, as a derived table of LAB_NO and PERSON_NO: the
+// labourers of one resident number share PERSON_NO whatever the IV of its protected text, and one
+// without a number has NULL. QG010MS pairs by the number's blind index, on PostgreSQL through the
+// server's insa_lab_people (the labour group reads no index); the archive QG010MS_2019, which has
+// no index, by its stored texts.
+QString LabPeopleSql(db::Engine engine, const QString &table = QStringLiteral("QG010MS"));
+// The resident numbers stored in a labourers' insurance notice table (QG180MS, QG190MS, QG210MS)
+// with the name of their labourer, as a derived table of RESI_NO (the notice's stored text) and
+// LAB_K_NAME; a number of no labourer is left out.
+QString NoticeNamesSql(db::Engine engine, const QString &noticeTable);
 
 // The digits of a text (a resident number, telephone or mobile as typed or shown).
 QString DigitsOf(const QString &text);
