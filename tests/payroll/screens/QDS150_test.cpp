@@ -97,6 +97,17 @@ TEST_F(QDS150Test, ListsTheRunByTheLedgerRules)
     // Department order; the grid shows amounts formatted.
     EXPECT_EQ(column(f->cdsDef, "EMP_NO"), QStringList({ "10000011", "10000013", "10000012" }));
     EXPECT_EQ(f->RecordCount, 3);
+    const auto shown = [f](const char *field) {
+        const auto columns = f->rgrDef->columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).field == QLatin1String(field))
+                return f->rgrDef->cellText(0, c);
+        return QStringLiteral("no column ") + QLatin1String(field);
+    };
+    EXPECT_EQ(shown("PAY_ALLW_TOT_AMT"), QStringLiteral("2,200,000"));
+    EXPECT_EQ(shown("ALLW_A001_AMT"), QStringLiteral("2,000,000"));
+    EXPECT_EQ(shown("EMP_NO"), QStringLiteral("10000011"));
+    EXPECT_EQ(shown("ALLW_C005_REM"), QStringLiteral("2"));
 
     // "계약직" is kind '06'; "임원+정규" leaves it out.
     f = searched("202604", "01", 3);
