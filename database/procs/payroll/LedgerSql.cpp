@@ -114,18 +114,25 @@ QString rateSql(const QString &wage, int num, int den, bool roundToTens)
 
 // The whole months from `from` to `to` ('YYYY-MM-DD' texts), as MONTHS_BETWEEN(to, from) rounded
 // down counts them: the calendar months between the two, one less when the day of `to` comes
-// before the day of `from`, unless both are month ends; NULL when either is no date. In plain
-// arithmetic, since the server's MONTHS_BETWEEN costs about half a millisecond a call on
-// PostgreSQL (a ledger row called it four times); LAST_DAY only for a day that comes before.
+// before the day of `from`, unless both are month ends; NULL when either is not a date of digits
+// (an empty mask's text included). In plain arithmetic, since the server's MONTHS_BETWEEN costs
+// about half a millisecond a call on PostgreSQL (a ledger row called it four times); LAST_DAY
+// only for a day that comes before.
 QString wholeMonthsSql(const QString &from, const QString &to)
 {
+    const auto isDate = [](const QString &date) {
+        return QStringLiteral("%1 LIKE '____-__-__'"
+                              " AND LTRIM(SUBSTR(%1, 1, 4) || SUBSTR(%1, 6, 2) || SUBSTR(%1, 9, 2), '0123456789') = ''")
+            .arg(date);
+    };
     const auto number = [](const QString &date, int position, int length) {
         return QStringLiteral("CAST(SUBSTR(%1, %2, %3) AS INTEGER)").arg(date).arg(position).arg(length);
     };
-    return QStringLiteral("(CASE WHEN %1 LIKE '____-__-__' AND %2 LIKE '____-__-__'"
-                          " THEN (%3 - %4) * 12 + %5 - %6 - CASE WHEN SUBSTR(%2, 9, 2) >= SUBSTR(%1, 9, 2) THEN 0"
-                          " WHEN %2 <> LAST_DAY(%2) OR %1 <> LAST_DAY(%1) THEN 1 ELSE 0 END END)")
-        .arg(from, to, number(to, 1, 4), number(from, 1, 4), number(to, 6, 2), number(from, 6, 2));
+    return QStringLiteral("(CASE WHEN %1 AND %2"
+                          " THEN (%3 - %4) * 12 + %5 - %6 - CASE WHEN SUBSTR(%8, 9, 2) >= SUBSTR(%7, 9, 2) THEN 0"
+                          " WHEN %8 <> LAST_DAY(%8) OR %7 <> LAST_DAY(%7) THEN 1 ELSE 0 END END)")
+        .arg(isDate(to), isDate(from), number(to, 1, 4), number(from, 1, 4), number(to, 6, 2), number(from, 6, 2), from,
+            to);
 }
 
 // Length of service "N년M월" from the work start to the as-of date (none under a month: "0년0월").

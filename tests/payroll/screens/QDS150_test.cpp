@@ -159,6 +159,8 @@ TEST_F(QDS150Test, WorkTermAndBirthDate)
         { "2028-02-29", "2027-11-30", "0년3월" },
         { "2026-04-30", "2026-03-31", "0년1월" },
         { "2026-04-25", nullptr, "" },
+        { "2026-04-25", "    -  -  ", "" },
+        { "2026-04-25", "", "" },
     };
     for (const auto &t : terms) {
         exec(QStringLiteral("UPDATE QD110MS SET PAY_DATE = '%1' WHERE PAY_CODE = '04'").arg(QLatin1String(t.asOf)));
