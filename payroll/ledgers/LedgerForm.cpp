@@ -108,10 +108,13 @@ void LedgerForm::openLedger(const payroll::LedgerStatement &statement, const QSt
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
+    // One reload of the grid after the formats, not one per column.
+    cdsDef->disableControls();
     for (const widgets::GridColumn &c : rgrDef->columns())
         if (!plainFields.contains(c.field))
             if (data::Field *f = cdsDef->findField(c.field))
                 f->setDisplayFormat(QStringLiteral("#,##0"));
+    cdsDef->enableControls();
     rgrDef->setColumns(rgrDef->columns());
     RefreshListState();
 }

@@ -112,14 +112,34 @@ QString rateSql(const QString &wage, int num, int den, bool roundToTens)
     return QStringLiteral("(%1 * %2 / %3)").arg(w).arg(num).arg(den);
 }
 
-// Length of service "N년M월" from the work start to the as-of date.
+// The whole months from `from` to `to` ('YYYY-MM-DD' texts), as MONTHS_BETWEEN(to, from) rounded
+// down counts them: the calendar months between the two, one less when the day of `to` comes
+// before the day of `from`, unless both are month ends; NULL when either is not a date of digits
+// (an empty mask's text included). In plain arithmetic, since the server's MONTHS_BETWEEN costs
+// about half a millisecond a call on PostgreSQL (a ledger row called it four times); LAST_DAY
+// only for a day that comes before.
+QString wholeMonthsSql(const QString &from, const QString &to)
+{
+    const auto isDate = [](const QString &date) {
+        return QStringLiteral("%1 LIKE '____-__-__'"
+                              " AND LTRIM(SUBSTR(%1, 1, 4) || SUBSTR(%1, 6, 2) || SUBSTR(%1, 9, 2), '0123456789') = ''")
+            .arg(date);
+    };
+    const auto number = [](const QString &date, int position, int length) {
+        return QStringLiteral("CAST(SUBSTR(%1, %2, %3) AS INTEGER)").arg(date).arg(position).arg(length);
+    };
+    return QStringLiteral("(CASE WHEN %1 AND %2"
+                          " THEN (%3 - %4) * 12 + %5 - %6 - CASE WHEN SUBSTR(%8, 9, 2) >= SUBSTR(%7, 9, 2) THEN 0"
+                          " WHEN %8 <> LAST_DAY(%8) OR %7 <> LAST_DAY(%7) THEN 1 ELSE 0 END END)")
+        .arg(isDate(to), isDate(from), number(to, 1, 4), number(from, 1, 4), number(to, 6, 2), number(from, 6, 2), from,
+            to);
+}
+
+// Length of service "N년M월" from the work start to the as-of date (none under a month: "0년0월").
 QString workTermSql(const QString &from, const QString &to)
 {
-    const QString mb = QStringLiteral("MONTHS_BETWEEN(%1, %2)").arg(to, from);
-    const QString months
-        = QStringLiteral("(CASE WHEN %1 < 1 THEN 0 ELSE CAST(ROUND(%1 - 0.5) AS INTEGER) END)").arg(mb);
-    return QStringLiteral("CAST(%1 / 12 AS VARCHAR(10)) || '년' || CAST(%1 - %1 / 12 * 12 AS VARCHAR(10)) || '월'")
-        .arg(months);
+    const QString months = QStringLiteral("(CASE WHEN %1 < 1 THEN 0 ELSE %1 END)").arg(wholeMonthsSql(from, to));
+    return QStringLiteral("CAST(%1 / 12 AS VARCHAR(10)) || '년' || CAST(%1 % 12 AS VARCHAR(10)) || '월'").arg(months);
 }
 
 } // namespace
@@ -421,11 +441,11 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
         QStringLiteral("EMP_ADDR"));
     sql += item(
         CodeNameSQL(QStringLiteral("Q028"), SqlExpr(QStringLiteral("B.EMP_SCH_CODE"))), QStringLiteral("EMP_SCH_NAME"));
-    const QString soc = QStringLiteral("FN_ZA010MS_04(B.EMP_SOC_ID)");
-    sql += item(QStringLiteral("CASE WHEN SUBSTR(%1, 7, 1) IN ('1', '2', '5', '6') THEN '19'"
-                               " WHEN SUBSTR(%1, 7, 1) IN ('3', '4', '7', '8') THEN '20' END"
-                               " || SUBSTR(%1, 1, 2) || '-' || SUBSTR(%1, 3, 2) || '-' || SUBSTR(%1, 5, 2)")
-                    .arg(soc),
+    // The resident number read once per row (each read deciphers it on the server).
+    sql += item(QStringLiteral("(SELECT CASE WHEN SUBSTR(SOC.S, 7, 1) IN ('1', '2', '5', '6') THEN '19'"
+                               " WHEN SUBSTR(SOC.S, 7, 1) IN ('3', '4', '7', '8') THEN '20' END"
+                               " || SUBSTR(SOC.S, 1, 2) || '-' || SUBSTR(SOC.S, 3, 2) || '-' || SUBSTR(SOC.S, 5, 2)"
+                               " FROM (SELECT FN_ZA010MS_04(B.EMP_SOC_ID) S) SOC)"),
         QStringLiteral("EMP_BIRTH_DATE"));
     sql += QStringLiteral("' ' TMP\n");
     QString where = QStringLiteral("X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE"

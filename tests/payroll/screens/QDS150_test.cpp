@@ -97,6 +97,17 @@ TEST_F(QDS150Test, ListsTheRunByTheLedgerRules)
     // Department order; the grid shows amounts formatted.
     EXPECT_EQ(column(f->cdsDef, "EMP_NO"), QStringList({ "10000011", "10000013", "10000012" }));
     EXPECT_EQ(f->RecordCount, 3);
+    const auto shown = [f](const char *field) {
+        const auto columns = f->rgrDef->columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).field == QLatin1String(field))
+                return f->rgrDef->cellText(0, c);
+        return QStringLiteral("no column ") + QLatin1String(field);
+    };
+    EXPECT_EQ(shown("PAY_ALLW_TOT_AMT"), QStringLiteral("2,200,000"));
+    EXPECT_EQ(shown("ALLW_A001_AMT"), QStringLiteral("2,000,000"));
+    EXPECT_EQ(shown("EMP_NO"), QStringLiteral("10000011"));
+    EXPECT_EQ(shown("ALLW_C005_REM"), QStringLiteral("2"));
 
     // "계약직" is kind '06'; "임원+정규" leaves it out.
     f = searched("202604", "01", 3);
@@ -124,6 +135,60 @@ TEST_F(QDS150Test, BonusRunHasNoRatesNorCounts)
     for (const char *field : { "ALLW_B033_1H_AMT", "ALLW_B022_1H_AMT", "WORK_01_CNT", "WORK_02_CNT", "WORK_04_05_CNT" })
         EXPECT_EQ(rows.first().value(QLatin1String(field)), QStringLiteral("0")) << field;
     EXPECT_EQ(rows.first().value(QStringLiteral("ALLW_C004_AMT")), QStringLiteral("500000"));
+}
+
+// The length of service counts whole months from the work start to the as-of date (a bonus run's
+// pay date here): a month is complete on the same day of the next month, or at a month end when it
+// began at one; under a month, or a start after the date, is "0년0월"; no start, no length. The
+// birth date comes from the resident number and its century digit.
+TEST_F(QDS150Test, WorkTermAndBirthDate)
+{
+    regularRun();
+    payRow("04", "10000011", "N", "N", "N", 2000000, 500000, 0);
+    const struct
+    {
+        const char *asOf, *start, *term;
+    } terms[] = {
+        { "2026-04-25", "2020-03-02", "6년1월" },
+        { "2026-04-25", "2025-04-25", "1년0월" },
+        { "2026-04-25", "2025-04-26", "0년11월" },
+        { "2026-04-25", "2026-04-01", "0년0월" },
+        { "2026-04-25", "2026-05-01", "0년0월" },
+        { "2026-02-28", "2025-01-31", "1년1월" }, // both month ends
+        { "2026-02-28", "2025-01-30", "1년0월" },
+        { "2028-02-29", "2027-11-30", "0년3월" },
+        { "2026-04-30", "2026-03-31", "0년1월" },
+        { "2026-04-25", nullptr, "" },
+        { "2026-04-25", "    -  -  ", "" },
+        { "2026-04-25", "", "" },
+    };
+    for (const auto &t : terms) {
+        exec(QStringLiteral("UPDATE QD110MS SET PAY_DATE = '%1' WHERE PAY_CODE = '04'").arg(QLatin1String(t.asOf)));
+        exec(QStringLiteral("UPDATE QA010MS SET EMP_WORK_BGN_DATE = %1 WHERE EMP_NO = '10000011'")
+                 .arg(t.start ? QStringLiteral("'%1'").arg(QLatin1String(t.start)) : QStringLiteral("NULL")));
+        const auto rows = byEmployee(searched("202604", "04")->cdsDef);
+        EXPECT_EQ(rows.value(QStringLiteral("10000011")).value(QStringLiteral("WORK_TERM")), QString::fromUtf8(t.term))
+            << t.asOf << " " << (t.start ? t.start : "no start");
+    }
+
+    const struct
+    {
+        const char *soc, *birth;
+    } births[] = {
+        { "8501011234567", "1985-01-01" },
+        { "0502284234567", "2005-02-28" },
+        { "9001019234567", "" },
+        { nullptr, "" },
+    };
+    for (const auto &b : births) {
+        exec(
+            QStringLiteral("UPDATE QA010MS SET EMP_SOC_ID = %1 WHERE EMP_NO = '10000011'")
+                .arg(b.soc ? QStringLiteral("FN_ZA010MS_03('%1')").arg(QLatin1String(b.soc)) : QStringLiteral("NULL")));
+        const auto rows = byEmployee(searched("202604", "04")->cdsDef);
+        EXPECT_EQ(
+            rows.value(QStringLiteral("10000011")).value(QStringLiteral("EMP_BIRTH_DATE")), QLatin1String(b.birth))
+            << (b.soc ? b.soc : "no number");
+    }
 }
 
 // The conditions are checked; a month without rows lists nothing.
