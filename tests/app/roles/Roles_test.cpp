@@ -13,6 +13,7 @@
 #include "framework/lib/PasswordHash.h"
 #include "framework/lib/SignInPipe.h"
 #include "framework/lib/SignInToken.h"
+#include "framework/lookup/PopupBtn.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
@@ -26,6 +27,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Roles.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -948,6 +950,23 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
         ASSERT_EQ(listed->recordCount(), 2); // the notice and the total row
         listed->first();
         EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
+        // The resident-number picker names him once, with the number he reads masked, which a pick
+        // does not hand on as a number to store.
+        TPopupBtn *picker = notices->notices.at(0).ppwKey;
+        db::Query people(*keeper, picker->LinkSQL().join(u'\n'));
+        people.bind(QStringLiteral("pRESI_NO"), QStringLiteral("두번온")).exec();
+        QStringList rows;
+        while (people.next())
+            rows << people.str(0) + u'|' + people.str(1);
+        EXPECT_EQ(rows, QStringList { QStringLiteral("850202-1******|두번온") });
+        test::FormDriver driver(notices.get());
+        driver.press(Qt::Key_F4);
+        listed->fieldByName(QStringLiteral("RESI_NO")).setAsString(QStringLiteral("850202-1234561"));
+        notices->notices.at(0).dedKey->setText(QStringLiteral("두번"));
+        picker->PopupClick();
+        EXPECT_EQ(listed->fieldByName(QStringLiteral("RESI_NO")).asString(), QString());
+        EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
+        driver.click(QStringLiteral("bbtCancel"));
     }
     frmZZD000 = nullptr;
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
