@@ -361,7 +361,7 @@ $$;
 --   (EMP_WORK_YN), through the accounting departments (QAI250).
 -- Another's contact details stay the HR group's: a reader without the right to them sees them
 -- masked, and a save of the page would write the masks over them. The audit columns go along with
--- any write.
+-- any write, and so do the blind indexes (insa_pd_index, which runs first, writes them).
 CREATE OR REPLACE FUNCTION insa_person_row_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -394,6 +394,7 @@ BEGIN
                       WHERE CASE WHEN o.key ~ '_yn$' THEN COALESCE(NULLIF(o.value, ''), 'N') IS DISTINCT FROM COALESCE(NULLIF(n.value, ''), 'N')
                                  ELSE NULLIF(o.value, '') IS DISTINCT FROM NULLIF(n.value, '') END
                         AND NOT (NULLIF(o.value, '') IS NULL AND o.key || '=' || n.value = ANY (page_defaults))
+                        AND o.key !~ '_pdx$'
                      EXCEPT SELECT unnest(ARRAY['u_emp_no', 'u_date', 'u_ip']));
     IF cardinality(changed) = 0 THEN
       RETURN NEW;

@@ -61,6 +61,12 @@ TfrmQGI240::TfrmQGI240(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQGI240"));
     settings::dropButton(bbtExcel);
+}
+
+void TfrmQGI240::FormCreate()
+{
+    InsuranceNoticeForm::FormCreate();
+    // The picker's statement is the connected engine's.
     for (Notice &n : notices) {
         data::DataSet *cds = n.cds;
         SetResidentPopup(n.ppwKey, n.dedKey, [cds](const QString &residentNo, const QString &name) {
@@ -70,11 +76,6 @@ TfrmQGI240::TfrmQGI240(QWidget *parent)
             cds->fieldByName(QStringLiteral("LAB_K_NAME")).setAsString(name);
         });
     }
-}
-
-void TfrmQGI240::FormCreate()
-{
-    InsuranceNoticeForm::FormCreate();
     AllowExcel = 0;
     start(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
 }

@@ -2,15 +2,15 @@
 
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/lookup/PopupBtn.h"
+#include "platform/db/Connection.h"
 
 #include <QLineEdit>
 
 void SetResidentPopup(
     TPopupBtn *button, QLineEdit *link, std::function<void(const QString &residentNo, const QString &name)> chosen)
 {
-    const QString people = QStringLiteral("select RESI_NO, LAB_K_NAME from (select %1 AS RESI_NO, MAX(LAB_K_NAME) "
-                                          "AS LAB_K_NAME from QG010MS group by RESI_NO) P")
-                               .arg(insa::labour::ResiNoShownSql(QStringLiteral("RESI_NO")));
+    const QString people = QStringLiteral("select RESI_NO, LAB_K_NAME from %1 P")
+                               .arg(insa::labour::ResidentPeopleSql(button->connection().engine()));
     button->ColumnTitles = { QStringLiteral("주민등록번호"), QStringLiteral("성명") };
     button->ColumnWidths = { QStringLiteral("20"), QStringLiteral("20") };
     button->setSQL(QStringList { people + QStringLiteral(" order by RESI_NO") });
@@ -21,6 +21,8 @@ void SetResidentPopup(
     button->OnClick = [button, chosen = std::move(chosen)](QObject *) {
         if (button->ModalResult != mrOk || button->ReturnValue.size() < 2)
             return;
-        chosen(button->ReturnValue.at(0).trimmed(), button->ReturnValue.at(1).trimmed());
+        // A number the user reads masked is no number to store: he types it himself.
+        const QString number = button->ReturnValue.at(0).trimmed();
+        chosen(number.contains(u'*') ? QString() : number, button->ReturnValue.at(1).trimmed());
     };
 }

@@ -1,4 +1,5 @@
 #include "database/procs/messaging/SmsGateway.h"
+#include "database/procs/messaging/SmsSend.h"
 #include "database/procs/messaging/SmsTemplates.h"
 #include "database/procs/messaging/SmsText.h"
 #include "platform/db/DbError.h"
@@ -137,6 +138,32 @@ TEST_F(SmsHandOverTest, TheQueueWritesOneWaitingRowWithTheOwnersName)
         (QStringList { QStringLiteral("10000001|0|01022223333|0333301000|첫째|0|김하나|19"),
             QStringLiteral("10000002|0|01044445555|0333301000|둘째|5||19"),
             QStringLiteral("10000001|0|01099990000|0333301000|셋째|5||19") }));
+}
+
+// The owner of a number is the one employee, labourer or part-timer who has it, however its stored
+// text writes it; a number of two people names nobody.
+TEST_F(SmsHandOverTest, TheOwnerIsTheOnePersonWithTheNumberInAnyOfTheThreeRecords)
+{
+    employee({ "10000003", "김하나", "1100", "05", "010-2222-3333" });
+    employee({ "10000004", "박둘", "1100", "05", "01044445555" });
+    exec("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES ('16250001', '이노무', FN_ZA010MS_03('010 5555 "
+         "6666')),"
+         " ('16250002', '정겹침', FN_ZA010MS_03('010-4444-5555')), ('16250003', '빈번호', FN_ZA010MS_03(' '))");
+    exec("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_MOBI) VALUES ('K0000001', '한단기',"
+         " FN_ZA010MS_03('011-777-8888')), ('K0000002', '빈칸', FN_ZA010MS_03(' '))");
+    const struct
+    {
+        const char *digits, *owner;
+    } cases[] = {
+        { "01022223333", "김하나" },
+        { "01055556666", "이노무" },
+        { "0117778888", "한단기" },
+        { "01044445555", "" },
+        { "01099990000", "" },
+        { "", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(messaging::mobileOwnerName(db(), QLatin1String(c.digits)), QString::fromUtf8(c.owner)) << c.digits;
 }
 
 TEST_F(SmsHandOverTest, TemplatesNumberFromOneAndOnlyTheirAuthorOrHrDeletesThem)

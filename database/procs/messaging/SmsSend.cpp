@@ -11,50 +11,48 @@ namespace insa::messaging {
 
 namespace {
 
-// The ways a number is written: digits only, and with its hyphens (02-xxxx-xxxx for Seoul,
-// 3-3-4 for ten digits, 3-4-4 for eleven).
-QStringList writtenForms(const QString &digits)
+// Whether this caller has a typed value's index made: on PostgreSQL the HR group and the roles that
+// are no user's (INSA_PD_INDEX refuses the others); on SQLite every caller, who reads every value.
+bool mayMakeIndex(db::Connection &connection)
 {
-    QStringList forms { digits };
-    if (digits.size() == 11)
-        forms << digits.left(3) + u'-' + digits.mid(3, 4) + u'-' + digits.mid(7);
-    else if (digits.size() == 10) {
-        forms << digits.left(3) + u'-' + digits.mid(3, 3) + u'-' + digits.mid(6);
-        if (digits.startsWith(QLatin1String("02")))
-            forms << digits.left(2) + u'-' + digits.mid(2, 4) + u'-' + digits.mid(6);
-    }
-    while (forms.size() < 3)
-        forms << forms.last();
-    return forms;
+    if (!connection.isPostgres())
+        return true;
+    return db::Query::scalar(connection,
+               QStringLiteral("SELECT CASE WHEN has_function_privilege('insa_pd_index(text)', 'EXECUTE') THEN 1 END"))
+        == QLatin1String("1");
 }
 
 } // namespace
 
 QString mobileOwnerName(db::Connection &connection, const QString &digits)
 {
-    const QStringList forms = writtenForms(digits);
-    // The protected values first, so that the look-up compares stored texts with constants.
-    db::Query protect(connection,
-        QStringLiteral("SELECT FN_ZA010MS_03(:pN1) AS N1, FN_ZA010MS_03(:pN2) AS N2, FN_ZA010MS_03(:pN3) AS N3"));
-    protect.bind(QStringLiteral("pN1"), forms[0])
-        .bind(QStringLiteral("pN2"), forms[1])
-        .bind(QStringLiteral("pN3"), forms[2]);
-    protect.exec();
-    if (!protect.next())
+    // A caller who may not have a number's index made finds nobody: a number-to-name look-up
+    // would let him test guessed numbers against the stored ones.
+    if (!mayMakeIndex(connection))
         return {};
-    const QString p1 = protect.str(0), p2 = protect.str(1), p3 = protect.str(2);
-    protect.close();
+    QString index;
+    try {
+        index = db::Query::scalar(
+            connection, QStringLiteral("SELECT INSA_PD_INDEX(:pN)"), { { QStringLiteral("pN"), digits } });
+    } catch (const db::DbError &e) {
+        if (e.nativeCode() != 20953)
+            throw;
+        return {};
+    }
+    if (index.isEmpty())
+        return {};
+    // The index leaves out blanks and hyphens: every written form of the number has this one.
     // One indexed look-up per kind of person (a compound statement costs more than the three).
     static const char *const owners[] = {
-        "SELECT EMP_K_NAME FROM QA010MS WHERE EMP_MOBIL_NO IN (:pP1, :pP2, :pP3)",
-        "SELECT LAB_K_NAME FROM QG010MS WHERE LAB_MOBI IN (:pP1, :pP2, :pP3)",
-        "SELECT PART_K_NAME FROM QK010MS WHERE PART_MOBI IN (:pP1, :pP2, :pP3)",
+        "SELECT EMP_K_NAME FROM QA010MS WHERE EMP_MOBIL_NO_PDX = :pX",
+        "SELECT LAB_K_NAME FROM QG010MS WHERE LAB_MOBI_PDX = :pX",
+        "SELECT PART_K_NAME FROM QK010MS WHERE PART_MOBI_PDX = :pX",
     };
     QString name;
     int count = 0;
     for (const char *sql : owners) {
         db::Query q(connection, QString::fromLatin1(sql));
-        q.bind(QStringLiteral("pP1"), p1).bind(QStringLiteral("pP2"), p2).bind(QStringLiteral("pP3"), p3);
+        q.bind(QStringLiteral("pX"), index);
         q.exec();
         while (count < 2 && q.next()) {
             ++count;

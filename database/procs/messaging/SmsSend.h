@@ -9,9 +9,10 @@ class Connection;
 namespace insa::messaging {
 
 // The name of the one employee, labourer or part-timer whose mobile number this is (digits
-// only), empty when nobody or more than one person has it. The protected forms of the number
-// (as typed digits and with its usual hyphens) are compared with the stored values through
-// their indexes; no stored number is read back.
+// only), empty when nobody or more than one person has it. The number's blind index is compared
+// with those of the stored numbers, whatever the IV and the hyphens of their texts; no stored
+// number is read back. A caller who may not have an index made (on PostgreSQL every user's role
+// outside HR) gets an empty name.
 QString mobileOwnerName(db::Connection &connection, const QString &digits);
 
 } // namespace insa::messaging

@@ -5,6 +5,7 @@
 #include "app/launcher/TfrmLauncher.h"
 #include "database/procs/facilities/SalonCharges.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
+#include "database/procs/messaging/SmsSend.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
@@ -13,6 +14,7 @@
 #include "framework/lib/PasswordHash.h"
 #include "framework/lib/SignInPipe.h"
 #include "framework/lib/SignInToken.h"
+#include "framework/lookup/PopupBtn.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
@@ -26,6 +28,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Roles.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -948,6 +951,23 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
         ASSERT_EQ(listed->recordCount(), 2); // the notice and the total row
         listed->first();
         EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
+        // The resident-number picker names him once, with the number he reads masked, which a pick
+        // does not hand on as a number to store.
+        TPopupBtn *picker = notices->notices.at(0).ppwKey;
+        db::Query people(*keeper, picker->LinkSQL().join(u'\n'));
+        people.bind(QStringLiteral("pRESI_NO"), QStringLiteral("두번온")).exec();
+        QStringList rows;
+        while (people.next())
+            rows << people.str(0) + u'|' + people.str(1);
+        EXPECT_EQ(rows, QStringList { QStringLiteral("850202-1******|두번온") });
+        test::FormDriver driver(notices.get());
+        driver.press(Qt::Key_F4);
+        listed->fieldByName(QStringLiteral("RESI_NO")).setAsString(QStringLiteral("850202-1234561"));
+        notices->notices.at(0).dedKey->setText(QStringLiteral("두번"));
+        picker->PopupClick();
+        EXPECT_EQ(listed->fieldByName(QStringLiteral("RESI_NO")).asString(), QString());
+        EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
+        driver.click(QStringLiteral("bbtCancel"));
     }
     frmZZD000 = nullptr;
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
@@ -967,6 +987,59 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
     expectRefused(refused);
     s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '201803'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
+}
+
+// The owner's name of an SMS number: the HR group learns the one employee, labourer or part-timer
+// with the number, whatever IV a keeper's role wrote its text under; any other user learns no name
+// (a look-up of a number's owner would test his guesses) and reads no index of a mobile number.
+TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    auto keeper = signIn(labour);
+    keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES"
+                                   " ('16990011', '문자일', FN_ZA010MS_03('010-7777-1212')),"
+                                   " ('16990012', '문자겹', FN_ZA010MS_03('01077771414'))"));
+    keeper->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_MOBI) VALUES"
+                                   " ('K9990011', '문자단', FN_ZA010MS_03('010 7777 1313')),"
+                                   " ('K9990012', '문자둘', FN_ZA010MS_03('010-7777-1414'))"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(DISTINCT left(M, 3), ',') FROM (SELECT LAB_MOBI AS M FROM QG010MS"
+                                 " WHERE LAB_NO LIKE '169900%' UNION ALL SELECT PART_MOBI FROM QK010MS"
+                                 " WHERE PART_NO LIKE 'K99900%') r")),
+        QStringLiteral("P2$"));
+    const QString employee
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = '10000001'"));
+    const QString employeeMobile = scalar(*s_admin,
+        QStringLiteral("SELECT replace(FN_ZA010MS_04(EMP_MOBIL_NO), '-', '') FROM QA010MS WHERE EMP_NO = '10000001'"));
+    ASSERT_FALSE(employeeMobile.isEmpty());
+    const struct
+    {
+        QString user, digits, owner;
+    } cases[] = {
+        { Hr, QStringLiteral("01077771212"), QStringLiteral("문자일") },
+        { Hr, QStringLiteral("01077771313"), QStringLiteral("문자단") },
+        { Hr, employeeMobile, employee },
+        { Hr, QStringLiteral("01077771414"), QString() },
+        { Team, QStringLiteral("01077771212"), QString() },
+        { Team, employeeMobile, QString() },
+        { labour, QStringLiteral("01077771313"), QString() },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        EXPECT_EQ(messaging::mobileOwnerName(*user, c.digits), c.owner)
+            << c.user.toStdString() << " " << c.digits.toStdString();
+    }
+    std::vector<Refusal> refused;
+    for (const QString &user : { Team, Staff, labour })
+        for (const char *sql : { "SELECT EMP_MOBIL_NO_PDX FROM QA010MS", "SELECT LAB_MOBI_PDX FROM QG010MS",
+                 "SELECT PART_MOBI_PDX FROM QK010MS" })
+            refused.push_back({ user, sql, "permission denied" });
+    expectRefused(refused);
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO LIKE 'K99900%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%'"));
 }
 
 // A user reads the protected values of his own employee row in full: what he copies there from

@@ -1,3 +1,4 @@
+#include "framework/lookup/PopupBtn.h"
 #include "labour/pay/QGI240.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
@@ -114,6 +115,39 @@ TEST_F(InsuranceNoticesTest, NamesTheLabourerOfTheNumberOnceWhateverItsStoredFor
     driver->press(Qt::Key_F3);
     EXPECT_EQ(listed(0),
         (QStringList { "770707-1234567|다고지|202503|999", "900101-1234568|가고지|202503|1000", "합계|　|　|1999" }));
+}
+
+// The resident-number picker lists each person once, whatever form each of his engagements stores
+// the number in, and no labourer without a number; a pick fills the number and the name.
+TEST_F(InsuranceNoticesTest, ThePickerListsEachPersonOnce)
+{
+    labourer("16259103", "가고지", "900101-1234568", "1", "2025-03-01", "2025-03-02", "", "2200", "2200");
+    labourer("16259105", "무번호", "", "1", "2025-03-01", "2025-03-02", "", "2200", "2200");
+    TPopupBtn *picker = f->notices.at(0).ppwKey;
+    const auto picked = [this](const QStringList &lines, const QString &find) {
+        db::Query q(db(), lines.join(u'\n'));
+        if (!find.isNull())
+            q.bind(QStringLiteral("pRESI_NO"), find);
+        q.exec();
+        QStringList out;
+        while (q.next())
+            out << q.str(0) + u'|' + q.str(1);
+        return out;
+    };
+    EXPECT_EQ(picked(picker->SQL(), QString()),
+        (QStringList { "010101-3234567|마연수", "030303-4234567|다실습", "050101-3234566|나고지",
+            "700101-1234567|강회차", "880808-2234567|라계절", "900101-1234568|가고지", "950505-1234567|나일용" }));
+    EXPECT_EQ(picked(picker->LinkSQL(), QStringLiteral("고지")),
+        (QStringList { "050101-3234566|나고지", "900101-1234568|가고지" }));
+    EXPECT_EQ(picked(picker->LinkSQL(), QStringLiteral("900101-12")), QStringList { "900101-1234568|가고지" });
+
+    driver->press(Qt::Key_F3);
+    driver->press(Qt::Key_F4);
+    put(QStringLiteral("dbe160MSLAB_NO"), QStringLiteral("가고"));
+    picker->PopupClick();
+    data::DataSet *cds = f->notices.at(0).cds;
+    EXPECT_EQ(cds->fieldByName(QStringLiteral("RESI_NO")).asString(), QStringLiteral("900101-1234568"));
+    EXPECT_EQ(cds->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("가고지"));
 }
 
 TEST_F(InsuranceNoticesTest, SavesNewRowsWithCheckedNumbersAndMonths)

@@ -65,6 +65,17 @@ QString LabPeopleSql(db::Engine engine, const QString &table)
     return QStringLiteral("(SELECT LAB_NO, RESI_NO_PDX AS PERSON_NO FROM QG010MS)");
 }
 
+QString ResidentPeopleSql(db::Engine engine)
+{
+    // The number is shown from its digits, so that a text stored with its dash and the masked form
+    // ("NNNNNN-N******") read as 'NNNNNN-NNNNNNN' does.
+    return QStringLiteral("(SELECT SUBSTR(S.N, 1, 6) || '-' || SUBSTR(S.N, 7, 7) AS RESI_NO, S.LAB_K_NAME FROM"
+                          " (SELECT REPLACE(FN_ZA010MS_04(MIN(L.RESI_NO)), '-', '') AS N, MAX(L.LAB_K_NAME) AS"
+                          " LAB_K_NAME FROM QG010MS L JOIN %1 LP ON LP.LAB_NO = L.LAB_NO WHERE LP.PERSON_NO IS NOT NULL"
+                          " GROUP BY LP.PERSON_NO) S)")
+        .arg(LabPeopleSql(engine));
+}
+
 QString NoticeNamesSql(db::Engine engine, const QString &noticeTable)
 {
     if (engine == db::Engine::Postgres)

@@ -57,6 +57,11 @@ QString ResiNoSexDigitSql(const QString &protectedExpr);
 // server's insa_lab_people (the labour group reads no index); the archive QG010MS_2019, which has
 // no index, by its stored texts.
 QString LabPeopleSql(db::Engine engine, const QString &table = QStringLiteral("QG010MS"));
+// Every person among the labourers of QG010MS, as a derived table of RESI_NO (his number read
+// from one of his stored texts, 6 digits, '-', 7 digits, or its masked form for a reader without
+// the right to it) and LAB_K_NAME (the greatest name of his engagements): one row per person by
+// LabPeopleSql, labourers without a number left out.
+QString ResidentPeopleSql(db::Engine engine);
 // The resident numbers stored in a labourers' insurance notice table (QG180MS, QG190MS, QG210MS)
 // with the name of their labourer, as a derived table of RESI_NO (the notice's stored text) and
 // LAB_K_NAME; a number of no labourer is left out.
