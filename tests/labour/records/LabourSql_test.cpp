@@ -120,6 +120,11 @@ TEST_F(LabourSqlTest, ResidentNumberAndInsuranceDecodes)
     };
     for (const auto &c : cases)
         EXPECT_EQ(of(c.expr, "16250002"), QString::fromUtf8(c.shown)) << c.expr.toStdString();
+    // A number stored with its dash (as a worksheet brings it) and the masked form a reader without
+    // the right gets ("NNNNNN-N******") are cut like thirteen digits, not at the dash.
+    run("UPDATE QG010MS SET RESI_NO = FN_ZA010MS_03('950505-1234567') WHERE LAB_NO = '16250002'");
+    for (const auto &c : cases)
+        EXPECT_EQ(of(c.expr, "16250002"), QString::fromUtf8(c.shown)) << "dashed: " << c.expr.toStdString();
 }
 
 } // namespace

@@ -50,10 +50,26 @@ QString ContNameSql(const QString &contTypeExpr, bool profile)
         .arg(contTypeExpr, profile ? QStringLiteral("시즌직") : QStringLiteral("계절A/B"));
 }
 
+namespace {
+
+// The readable number without its dash: a text stored with the dash and the masked form
+// ("NNNNNN-N******") cut at the same places as thirteen digits.
+QString resiDigitsSql(const QString &protectedExpr)
+{
+    return QStringLiteral("REPLACE(FN_ZA010MS_04(%1), '-', '')").arg(protectedExpr);
+}
+
+// 6 digits, '-', the other 7 of a number's digits.
+QString resiFromDigitsSql(const QString &digitsExpr)
+{
+    return QStringLiteral("(SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 7))").arg(digitsExpr);
+}
+
+} // namespace
+
 QString ResiNoShownSql(const QString &protectedExpr)
 {
-    return QStringLiteral("(SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(%1), 7, 7))")
-        .arg(protectedExpr);
+    return resiFromDigitsSql(resiDigitsSql(protectedExpr));
 }
 
 QString LabPeopleSql(db::Engine engine, const QString &table)
@@ -69,11 +85,11 @@ QString ResidentPeopleSql(db::Engine engine)
 {
     // The number is shown from its digits, so that a text stored with its dash and the masked form
     // ("NNNNNN-N******") read as 'NNNNNN-NNNNNNN' does.
-    return QStringLiteral("(SELECT SUBSTR(S.N, 1, 6) || '-' || SUBSTR(S.N, 7, 7) AS RESI_NO, S.LAB_K_NAME FROM"
-                          " (SELECT REPLACE(FN_ZA010MS_04(MIN(L.RESI_NO)), '-', '') AS N, MAX(L.LAB_K_NAME) AS"
+    return QStringLiteral("(SELECT %2 AS RESI_NO, S.LAB_K_NAME FROM (SELECT %3 AS N, MAX(L.LAB_K_NAME) AS"
                           " LAB_K_NAME FROM QG010MS L JOIN %1 LP ON LP.LAB_NO = L.LAB_NO WHERE LP.PERSON_NO IS NOT NULL"
                           " GROUP BY LP.PERSON_NO) S)")
-        .arg(LabPeopleSql(engine));
+        .arg(LabPeopleSql(engine), resiFromDigitsSql(QStringLiteral("S.N")),
+            resiDigitsSql(QStringLiteral("MIN(L.RESI_NO)")));
 }
 
 QString NoticeNamesSql(db::Engine engine, const QString &noticeTable)
@@ -117,13 +133,13 @@ QString BankAcctShownSql(const QString &protectedExpr)
 
 QString ResiNoMaskedSql(const QString &protectedExpr)
 {
-    return QStringLiteral("(SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-*******')").arg(protectedExpr);
+    return QStringLiteral("(SUBSTR(%1, 1, 6) || '-*******')").arg(resiDigitsSql(protectedExpr));
 }
 
 QString ResiNoSexDigitSql(const QString &protectedExpr)
 {
-    return QStringLiteral("(SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(%1), 7, 1) || '******')")
-        .arg(protectedExpr);
+    return QStringLiteral("(SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 1) || '******')")
+        .arg(resiDigitsSql(protectedExpr));
 }
 
 namespace {
