@@ -30,15 +30,8 @@ QString mobileOwnerName(db::Connection &connection, const QString &digits)
     // would let him test guessed numbers against the stored ones.
     if (!mayMakeIndex(connection))
         return {};
-    QString index;
-    try {
-        index = db::Query::scalar(
-            connection, QStringLiteral("SELECT INSA_PD_INDEX(:pN)"), { { QStringLiteral("pN"), digits } });
-    } catch (const db::DbError &e) {
-        if (e.nativeCode() != 20953)
-            throw;
-        return {};
-    }
+    const QString index = db::Query::scalar(
+        connection, QStringLiteral("SELECT INSA_PD_INDEX(:pN)"), { { QStringLiteral("pN"), digits } });
     if (index.isEmpty())
         return {};
     // The index leaves out blanks and hyphens: every written form of the number has this one.
