@@ -297,26 +297,28 @@ w("    EMP_ZIP, EMP_ADDR1, EMP_ADDR2, EMP_RLF_CODE, EMP_OBS_CODE, EMP_CLS_CODE, 
 w("    EMP_B002_PAY, EMP_A002_PAY, EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH,")
 w("    U_EMP_NO, U_DATE, U_IP)")
 w("\nUNION ALL\n".join(hires) + ";\n")
-# The yearly extensions are written only with ACTION_ROWS: the individual action screen's employee
-# number box (60 pixels) cuts an eight-digit number, which the screen walk of the main window
-# refuses as soon as the screen lists a row. Turn it on once that box is wide enough.
-ACTION_ROWS = True
-if ACTION_ROWS:
-    w("INSERT INTO QA210MS (EMP_NO, EMP_DATE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, EMP_B001_PAY, EMP_B002_PAY,")
-    w("    EMP_A002_PAY, EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH, EMP_FROM,")
-    w("    EMP_TO, U_EMP_NO, U_DATE, U_IP)")
+# The yearly extensions (individual action rows, QAI170/QAI210): one statement over the list of
+# (employee, day, step, terms, period before, period after, time written); the amounts are the step
+# table's in force on the day. VALUES columns are column1.. on both engines.
+w("INSERT INTO QA210MS (EMP_NO, EMP_DATE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, EMP_B001_PAY, EMP_B002_PAY,")
+w("    EMP_A002_PAY, EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH, EMP_FROM,")
+w("    EMP_TO, U_EMP_NO, U_DATE, U_IP)")
+w("SELECT A.EMP_NO, X.column2, A.EMP_CLS_CODE, T.SCLS_SAL_CLS_CODE, T.SCLS_BASIC_AMT, T.SCLS_CLS_AMT, T.SCLS_DEV_AMT,")
+w("    T.SCLS_OT_AMT, 0, 0, 0, T.SCLS_BASIC_AMT * 3 / 2, '1', X.column4, X.column6, X.column5, X.column6, '10000001',")
+w("    X.column7, '127.0.0.1'")
+w("  FROM (VALUES")
 rows = []
 for p, day, before, after in actions:
     end = after.split(' ~ ')[1]
-    rows.append(
-        f"SELECT A.EMP_NO, {q(day)}, A.EMP_CLS_CODE, T.SCLS_SAL_CLS_CODE, T.SCLS_BASIC_AMT, T.SCLS_CLS_AMT, T.SCLS_DEV_AMT, "
-        f"T.SCLS_OT_AMT, 0, 0, 0, T.SCLS_BASIC_AMT * 3 / 2, '1', {q(contract_terms(day, end))}, {q(after)}, "
-        f"{q(before)}, {q(after)}, '10000001', {q(day_before(day) + ' 10:00:00')}, '127.0.0.1'\n"
-        f"  FROM QA010MS A JOIN QD010MS T ON T.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND T.SCLS_SAL_CLS_CODE = "
-        f"{q(step_on(day, p['ent']))}\n   AND T.SCLS_BGN_DATE = {table_of(day, step_on(day, p['ent']))}\n"
-        f" WHERE A.EMP_NO = {q(p['emp_no'])}")
-if ACTION_ROWS:
-    w("\nUNION ALL\n".join(rows) + ";")
+    rows.append(f"    ({q(p['emp_no'])}, {q(day)}, {q(step_on(day, p['ent']))}, {q(contract_terms(day, end))}, "
+                f"{q(before)}, {q(after)}, {q(day_before(day) + ' 10:00:00')})")
+w(",\n".join(rows) + ") X")
+w("  JOIN QA010MS A ON A.EMP_NO = X.column1")
+w("  JOIN QD010MS T ON T.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND T.SCLS_SAL_CLS_CODE = X.column3")
+w("   AND T.SCLS_BGN_DATE = COALESCE((SELECT MAX(V.SCLS_BGN_DATE) FROM QD010MS V WHERE V.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE")
+w("         AND V.SCLS_SAL_CLS_CODE = X.column3 AND V.SCLS_BGN_DATE <= X.column2),")
+w("        (SELECT MIN(V.SCLS_BGN_DATE) FROM QD010MS V WHERE V.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE")
+w("         AND V.SCLS_SAL_CLS_CODE = X.column3));")
 with open('database/seed/59-pay-accounts-demo.sql', 'w', encoding='utf-8') as f:
     f.write("\n".join(pay) + "\n")
 
