@@ -312,7 +312,7 @@ void TfrmQBI060::readPeople()
         + QStringLiteral("A.EMP_K_NAME SORT_NAME FROM QA010MS A WHERE 1 = 1 ") + eligibleSQL(QStringLiteral("A"))
         + QStringLiteral(" AND ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
-        + QStringLiteral(" = :pDEPT_CODE ORDER BY A.EMP_POS_CODE, A.EMP_CLS_CODE, A.EMP_K_NAME"));
+        + QStringLiteral(" = :pDEPT_CODE ORDER BY A.EMP_POS_CODE, A.EMP_CLS_CODE, A.EMP_K_NAME, A.EMP_NO"));
     qryQuery->bind(QStringLiteral("pDEPT_CODE"), deptField("DEPT_CODE"));
     qryQuery->exec();
     cdsEmp->open(*qryQuery);

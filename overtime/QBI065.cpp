@@ -123,7 +123,7 @@ QString TfrmQBI065::EmployeeRowsSQL(const QString &toDate)
         + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), toDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(
             " = :pDEPT_CODE ORDER BY A.EMP_DUTY_CODE, A.EMP_ACC_DEPT_CODE DESC, A.EMP_CLS_CODE, A.EMP_POS_CODE, "
-            "A.EMP_K_NAME");
+            "A.EMP_K_NAME, A.EMP_NO");
 }
 
 void TfrmQBI065::InputStateSet(int)

@@ -96,8 +96,8 @@ void TfrmQBI070::openMatrix(data::DataSet *target, const QString &deptCode)
         sql += QStringLiteral("WHERE (OT.DAY_E_OT_TOT <> 0 OR OT.DAY_N_OT_TOT <> 0)")
             + OtEligibleSQL(QStringLiteral("B."), kindFlags(), kMatrixPositions) + QStringLiteral(" AND ")
             + OtDeptAtEndSQL(QStringLiteral("B.EMP_NO"))
-            + QStringLiteral(
-                " = :pDEPT_CODE ORDER BY B.EMP_ACC_DEPT_CODE DESC, B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME");
+            + QStringLiteral(" = :pDEPT_CODE ORDER BY B.EMP_ACC_DEPT_CODE DESC, B.EMP_POS_CODE, B.EMP_CLS_CODE, "
+                             "B.EMP_K_NAME, B.EMP_NO");
     } else {
         sql += QStringLiteral("JOIN ") + DeptAsOfSQL(SqlExpr(QStringLiteral(":pEND_DATE")))
             + QStringLiteral(" C ON C.DEPT_CODE = ") + OtDeptAtEndSQL(QStringLiteral("B.EMP_NO"))

@@ -189,8 +189,8 @@ void TfrmQBI075::prepareRows(const QString &dept)
         + WorkExceptionFilter(SqlExpr(QStringLiteral("C.EMP_NO")), dayArg, dayArg, WorkExcpWork, {}, true)
         + QStringLiteral(" AND ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"))
-        + QStringLiteral(
-            " = :pDEPT_CODE ORDER BY C.EMP_ACC_DEPT_CODE DESC, C.EMP_POS_CODE, C.EMP_CLS_CODE, C.EMP_K_NAME"));
+        + QStringLiteral(" = :pDEPT_CODE ORDER BY C.EMP_ACC_DEPT_CODE DESC, C.EMP_POS_CODE, C.EMP_CLS_CODE, "
+                         "C.EMP_K_NAME, C.EMP_NO"));
     qryQuery->bind(QStringLiteral("pWORK_DATE"), day()).bind(QStringLiteral("pDEPT_CODE"), dept);
 }
 

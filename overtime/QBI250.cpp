@@ -57,7 +57,7 @@ QString rowsSQL(const QString &toDate)
         + overtime::otEligibleSQL(QStringLiteral("A"), dayArg, {}) + QStringLiteral(" AND A.EMP_POS_CODE IN (")
         + kPositions + QStringLiteral(") AND ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"))
-        + QStringLiteral(" = :pDEPT_CODE ORDER BY A.EMP_POS_CODE, A.EMP_CLS_CODE, A.EMP_K_NAME");
+        + QStringLiteral(" = :pDEPT_CODE ORDER BY A.EMP_POS_CODE, A.EMP_CLS_CODE, A.EMP_K_NAME, A.EMP_NO");
 }
 
 } // namespace

@@ -54,7 +54,7 @@ QString listSql(const QString &date, const QString &state, const QString &from, 
         + QStringLiteral(" ANN_AFF_DEPT_CODE, ") + state + QStringLiteral(" FROM ") + from
         + QStringLiteral(" LEFT JOIN (") + GetDeptTreeSql(date) + QStringLiteral(") B ON B.DEPT_CODE = ") + dept
         + QStringLiteral(" WHERE ") + where
-        + QStringLiteral(" ORDER BY B.SORT_ORD, B.DEPT_CODE, A.EMP_POS_CODE, A.EMP_K_NAME");
+        + QStringLiteral(" ORDER BY B.SORT_ORD, B.DEPT_CODE, A.EMP_POS_CODE, A.EMP_K_NAME, A.EMP_NO");
 }
 
 // Appends the current row of `from` to `to`, field by field in order.

@@ -144,7 +144,7 @@ void TfrmQES070::estimate(const QString &date)
                              "A.EMP_NO LEFT JOIN (")
             + GetDeptTreeSql(date)
             + QStringLiteral(") C ON C.DEPT_CODE = B.EMP_AFF_DEPT_CODE WHERE A.RCAL_TYPE = '2' ORDER BY C.SORT_ORD, "
-                             "C.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME"));
+                             "C.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO"));
     q.exec();
     cdsDef->open(q);
 }

@@ -493,13 +493,14 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
         + wholePart(q + QStringLiteral(" * 10")) + QStringLiteral(" - 10 * ") + wholePart(q)
         + QStringLiteral(" >= 5 THEN '.5' ELSE '.0' END END HOLI_CNT");
     if (kind == ListKind::Everyone)
-        out += QStringLiteral(", ROW_NUMBER() OVER (ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME) NUM");
+        out += QStringLiteral(", ROW_NUMBER() OVER (ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME, X.EMP_NO) NUM");
     out += QStringLiteral("\nFROM (SELECT Y.*, CASE WHEN Y.BASE_AMT IS NULL THEN NULL WHEN Y.BASE_AMT >= :pFLOOR THEN "
                           "ROUND(Y.BASE_AMT * 1.0 / %1 * 8 * 1.5) ELSE :pBELOW END DAY_PAY FROM (\n")
                .arg(procs::payroll::storedPayDivisor(TfrmZZI000::dbsDB()))
         + sql + QStringLiteral("\n) Y) X\n");
-    out += kind == ListKind::Everyone ? QStringLiteral("ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME")
-                                      : QStringLiteral("ORDER BY X.K_DUTY_CODE, X.SORT_ORD, X.K_CLS_CODE, X.K_NAME");
+    out += kind == ListKind::Everyone
+        ? QStringLiteral("ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME, X.EMP_NO")
+        : QStringLiteral("ORDER BY X.K_DUTY_CODE, X.SORT_ORD, X.K_CLS_CODE, X.K_NAME, X.EMP_NO");
     return out;
 }
 

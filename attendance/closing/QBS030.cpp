@@ -147,7 +147,8 @@ void TfrmQBS030::DoSearch()
         // The rights filter opens the WHERE clause.
         + DeptRightsFilter(1, 2, {}, false, {}, QStringLiteral("A"), {}, WorkVar.FromDate, WorkVar.ToDate)
         + InServiceSQL(WorkVar.FromDate, WorkVar.ToDate, {}, QStringLiteral("A"))
-        + EmpKindFilter(kind, QStringLiteral("A")) + QStringLiteral(") L ORDER BY L.SRC, L.BGN_DATE DESC, L.EMP_NO");
+        + EmpKindFilter(kind, QStringLiteral("A"))
+        + QStringLiteral(") L ORDER BY L.SRC, L.BGN_DATE DESC, L.EMP_NO, L.END_DATE, L.EXCP_NAME");
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate);
     qryQuery->bind(QStringLiteral("pTO"), WorkVar.ToDate);

@@ -239,7 +239,7 @@ void TfrmQBI050::openEmployees()
         "(SELECT MAX(P.WORK_REM) FROM QB020MS P WHERE P.EMP_NO = C.EMP_NO AND P.PLAN_DATE = :pWORK_DATE) AS WORK_REM "
         "FROM QA010MS C LEFT JOIN QB040MS W ON W.EMP_NO = C.EMP_NO AND W.WORK_DATE = :pWORK_DATE "
         "WHERE %7 = :pDEPT_CODE %8 %9 "
-        "ORDER BY C.EMP_DUTY_CODE, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_K_NAME")
+        "ORDER BY C.EMP_DUTY_CODE, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_K_NAME, C.EMP_NO")
                             .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pWORK_DATE"), true),
                                 CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
                                 CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")),

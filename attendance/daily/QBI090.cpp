@@ -254,10 +254,10 @@ QString TfrmQBI090::monthRowsSql(bool allDepartments) const
                "GROUP BY EMP_NO) U ON U.EMP_NO = B.EMP_NO WHERE 1 = 1 ")
         + employeeConditions();
     if (allDepartments)
-        return sql + QStringLiteral(" ORDER BY S.SORT_ORD, S.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME");
+        return sql + QStringLiteral(" ORDER BY S.SORT_ORD, S.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO");
     return sql + QStringLiteral(" AND ") + deptAtEndSql(QStringLiteral("B.EMP_NO"))
         + QStringLiteral(
-            " = :pDEPT_CODE ORDER BY B.EMP_ACC_DEPT_CODE DESC, B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME");
+            " = :pDEPT_CODE ORDER BY B.EMP_ACC_DEPT_CODE DESC, B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME, B.EMP_NO");
 }
 
 void TfrmQBI090::cdsDefAfterScroll(QObject *sender)

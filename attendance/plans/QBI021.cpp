@@ -230,7 +230,7 @@ void TfrmQBI021::searchStarts()
 QString TfrmQBI021::employeeListSql() const
 {
     return QStringLiteral("SELECT %1 C.EMP_AFF_DEPT_CODE AS EMP_DEPT FROM QA010MS C WHERE %2 = :pDEPT_CODE %3 "
-                          "ORDER BY C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_K_NAME")
+                          "ORDER BY C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_K_NAME, C.EMP_NO")
         .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pTO_DATE"), true),
             AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")),
             employeeConditions());

@@ -500,7 +500,7 @@ void TfrmQBS150::openAllDepartments()
     const QString sql = QStringLiteral(
         "SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, C.EMP_POS_CODE, C.EMP_NO, C.EMP_K_NAME, %1 AS ANN_POS_NAME%2 "
         "FROM QA010MS C JOIN %3 D ON D.DEPT_CODE = %4 LEFT JOIN %5 WHERE 1 = 1 %6 "
-        "ORDER BY D.SORT_ORD, D.DEPT_CODE, C.EMP_POS_CODE, C.EMP_K_NAME")
+        "ORDER BY D.SORT_ORD, D.DEPT_CODE, C.EMP_POS_CODE, C.EMP_K_NAME, C.EMP_NO")
                             .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_POS_NAME")),
                                 days.isEmpty() ? QString() : QStringLiteral(", ") + days.join(QStringLiteral(", ")),
                                 DeptAsOfSQL(WorkVar.ToDate),

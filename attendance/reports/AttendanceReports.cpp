@@ -63,7 +63,7 @@ ReportStatement dayRowsStatement(const QString &day, const QString &deptCode, co
                            " LEFT JOIN QB040MS W ON W.EMP_NO = C.EMP_NO AND W.WORK_DATE = :pWORK_DATE"
                            " WHERE %4 = :pDEPT_CODE %5"
                            " ORDER BY C.EMP_DUTY_CODE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE,"
-                           " C.EMP_K_NAME")
+                           " C.EMP_K_NAME, C.EMP_NO")
                 .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pWORK_DATE"), QStringLiteral("ANN_CLS_NAME")),
                     CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
                     CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),

@@ -243,10 +243,12 @@ void TfrmQII020::FormCreate()
                            const QString &noColumn, const QString &nameColumn, bool birth) {
         const QString base = select + QStringLiteral(" from ") + from + QStringLiteral(" left outer join (") + affTree
             + QStringLiteral(") D on D.AFF_CODE = X.DEPT_CODE where ") + where;
-        button->setSQL(QStringList { base + QStringLiteral(" order by ") + nameColumn });
+        button->setSQL(
+            QStringList { base + QStringLiteral(" order by ") + nameColumn + QStringLiteral(", ") + noColumn });
         button->setLinkSQL(QStringList { base + QStringLiteral(" and (") + noColumn + QStringLiteral(" like :SER ")
             + QLatin1String(db::kLikeEscape) + QStringLiteral(" or ") + nameColumn + QStringLiteral(" like :SER ")
-            + QLatin1String(db::kLikeEscape) + QStringLiteral(") order by ") + nameColumn });
+            + QLatin1String(db::kLikeEscape) + QStringLiteral(") order by ") + nameColumn + QStringLiteral(", ")
+            + noColumn });
         button->ColumnTitles = { QStringLiteral("이름"), QStringLiteral("사번"), QStringLiteral("직위코드"),
             QStringLiteral("직위명"), QStringLiteral("부서코드"), QStringLiteral("부서명"),
             QStringLiteral("입주자구분코드"), QStringLiteral("입주자구분") };
@@ -425,7 +427,8 @@ void TfrmQII020::LoadStays()
                        "  left outer join QA160MS DC on DC.AFF_DEPT_CODE = P.P_ACC "
                        " where S.LODG_TOWN_CODE = :pTOWN and S.LODG_BLD_NO = :pBLD and S.LODG_ROOM_NO = :pROOM and %3 "
                        "   and (S.LODG_PERS like :pSER %4 or P.P_NAME like :pSER %4) "
-                       " order by S.LODG_PERS_TYPE, COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, '')")
+                       " order by S.LODG_PERS_TYPE, COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, ''), S.LODG_PERS, "
+                       "S.LODG_IN_DATE")
             .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), personsSQL(),
                 StayPresentSQL(QStringLiteral("S"), kSearchDate), QLatin1String(db::kLikeEscape)));
     q.bindAll({ { "pTOWN", Room(QStringLiteral("LODG_TOWN_CODE")) }, { "pBLD", Room(QStringLiteral("LODG_BLD_NO")) },
@@ -756,7 +759,8 @@ void TfrmQII020::LoadPrintRows()
             " where S.LODG_TOWN_CODE = :pTOWN and S.LODG_BLD_NO = :pBLD and S.LODG_ROOM_NO = :pROOM "
             "   and (S.LODG_OUT_DATE is null or S.LODG_OUT_DATE >= :pDATE) "
             "   and (S.LODG_PERS like :pSER %6 or P.P_NAME like :pSER %6) "
-            " order by S.LODG_PERS_TYPE, COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, S.LODG_PERS)")
+            " order by S.LODG_PERS_TYPE, COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, S.LODG_PERS), S.LODG_PERS, "
+            "S.LODG_IN_DATE")
             .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), kAddressSQL, personsSQL(),
                 GetDeptTreeSql(today, QStringLiteral("N")), GetDeptTreeSql(today, QStringLiteral("Y")),
                 QLatin1String(db::kLikeEscape)));
@@ -807,7 +811,7 @@ QString TfrmQII020::AllRoomsSQL(const QString &date)
         "  left outer join (%5) DA on DA.AFF_CODE = P.P_AFF "
         "  left outer join (%6) DC on DC.DEPT_CODE = P.P_ACC "
         " order by R.LODG_TOWN_CODE, R.LODG_BLD_NO, R.LODG_ROOM_NO, COALESCE(S.LODG_PERS_TYPE, ''), "
-        "          COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, '')")
+        "          COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, ''), S.LODG_PERS, S.LODG_IN_DATE")
         .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), kAddressSQL,
             StayPresentSQL(QStringLiteral("S"), kSearchDate), personsSQL(), GetDeptTreeSql(date, QStringLiteral("N")),
             GetDeptTreeSql(date, QStringLiteral("Y")));

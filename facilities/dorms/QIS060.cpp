@@ -198,7 +198,7 @@ QString TfrmQIS060::ClassSQL()
             "        select COALESCE(S.LODG_BIGO, ''), S.LODG_BIGO, S.LODG_TOWN_CODE from S where S.LODG_PERS_TYPE in "
             "('3', '4')) X "
             " group by X.SELECT_KIND_CODE, X.SELECT_KIND_NAME "
-            " order by X.SELECT_KIND_CODE")
+            " order by X.SELECT_KIND_CODE, X.SELECT_KIND_NAME")
               .arg(counts);
 }
 

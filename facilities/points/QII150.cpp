@@ -259,7 +259,7 @@ void TfrmQII150::bbtSearchClick()
         if (rbt_manager->isChecked())
             sql += QStringLiteral(" AND X.POS_CODE <= '15'");
     }
-    sql += QStringLiteral("\nORDER BY X.SORT_CLS, X.EMP_NAME");
+    sql += QStringLiteral("\nORDER BY X.SORT_CLS, X.EMP_NAME, X.EMP_NO");
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("WORK_MONT"), month);
     qryQuery->bind(QStringLiteral("EMP_NO"), empNo.isEmpty() ? QVariant() : QVariant(empNo));
@@ -504,7 +504,7 @@ void TfrmQII150::edtSearchEMP_NOKeyDown()
         text.size() == 8
             ? QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO OR EMP_K_NAME = :pEMP_NO")
             : QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_K_NAME = :pEMP_NO "
-                             "ORDER BY EMP_STAY_CODE"));
+                             "ORDER BY EMP_STAY_CODE, EMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), text).exec();
     const bool found = q.next();
     const QString empNo = found ? q.str(0) : QString();

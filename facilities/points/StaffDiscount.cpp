@@ -188,7 +188,8 @@ QString salesSql(bool daily)
         + columns + QStringLiteral(" FROM IA010MS WHERE DC_RATE > 0") + common + group
         + QStringLiteral(" UNION ALL SELECT ") + columns
         + QStringLiteral(" FROM JC030ST WHERE DC_RATE > 0 AND DC_RATE < 100") + common + group
-        + QStringLiteral(") X ORDER BY X.SALE_DATE, X.UPJANG_CODE");
+        + QStringLiteral(
+            ") X ORDER BY X.SALE_DATE, X.UPJANG_CODE, X.DC_RATE, X.UNIT_AMT, X.SALE_QTY, X.DC_AMT, X.SALE_AMT");
 }
 
 QVector<MemColumn> salesColumns()

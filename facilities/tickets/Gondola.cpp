@@ -191,7 +191,7 @@ void TfrmQII370::bbtSearchClick()
             "SELECT EMP_NO, ISSUE_DATE, CASE WHEN COALESCE(FROM_DATE, '') = '' THEN '미발행' ELSE '발행' END AS PR_YN, "
             "FROM_DATE, "
             "MIN(TO_DATE), COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND FROM_DATE >= :pFROM AND FROM_DATE <= :pTO "
-            "GROUP BY EMP_NO, ISSUE_DATE, FROM_DATE ORDER BY ISSUE_DATE, PR_YN"));
+            "GROUP BY EMP_NO, ISSUE_DATE, FROM_DATE ORDER BY ISSUE_DATE, PR_YN, FROM_DATE"));
     season.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pFROM"), from)
         .bind(QStringLiteral("pTO"), to)

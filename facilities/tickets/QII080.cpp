@@ -226,7 +226,7 @@ void TfrmQII080::openEmployees()
             QStringLiteral("SELECT %1 B.EMP_RET_DATE AS RET_DATE, COALESCE((SELECT MAX(H.R_ACCU_HOLI) "
                            "FROM QB100MS H WHERE H.EMP_NO = B.EMP_NO AND H.WORK_MONT = :pMONTH), 0) AS R_ACCU_HOLI "
                            "FROM QA010MS B WHERE 1 = 1 %2 AND %3 = :pDEPT_CODE "
-                           "ORDER BY B.EMP_POS_CODE, B.EMP_K_NAME")
+                           "ORDER BY B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO")
                 .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr(":pEND_DATE"), true),
                     employeeConditions(), deptAtEndSql(QStringLiteral("B.EMP_NO"))));
         qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);

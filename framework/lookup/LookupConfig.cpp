@@ -126,8 +126,8 @@ QStringList zipSql(bool hint, const SqlExpr &extra, int sortKind)
         << QStringLiteral("   and 1 = 1 ") << extraLines(extra);
     // ZX030MS has no ADDRESS column: the address order is that of its three parts.
     return sql << orderBy(sortKind,
-               { QStringLiteral("ZIP_CODE"), QStringLiteral("ADDRESS1, ADDRESS2, ADDRESS3"),
-                   QStringLiteral("ZIP_CODE") });
+               { QStringLiteral("ZIP_CODE, SEQ_NO"), QStringLiteral("ADDRESS1, ADDRESS2, ADDRESS3, ZIP_CODE, SEQ_NO"),
+                   QStringLiteral("ZIP_CODE, SEQ_NO") });
 }
 
 const QStringList kZipTitles { QStringLiteral("읍/면/동"), QStringLiteral("시/도"), QStringLiteral("구/군"),
@@ -166,7 +166,7 @@ void SetEmpPopup(TPopupBtn *button, const SqlExpr &extra, int flags, int filterM
     sql << extraLines(extra) << QStringLiteral("       ) T ") << QStringLiteral(" where 1 = 1 ")
         << QStringLiteral("   and 1 = 1 ");
     sql << orderBy(sortKind,
-        { QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME"),
+        { QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME, EMP_NO"),
             QStringLiteral("EMP_STAY_NAME, EMP_K_NAME, EMP_NO") });
     apply(button,
         { QStringLiteral("부서"), QStringLiteral("직위"), QStringLiteral("재직"), QStringLiteral("사원번호"),
@@ -188,7 +188,7 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
         apply(button, { QStringLiteral("코드"), QStringLiteral("코드명") },
             { QStringLiteral("8"), QStringLiteral("40") },
             nested({ QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME") }, { codes }) << orderBy(sortKind,
-                { QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME"),
+                { QStringLiteral("DETAIL"), QStringLiteral("DETAIL_NAME, DETAIL"),
                     nullsLast(QStringLiteral("ITEM15")) + QStringLiteral(", DETAIL") }));
         return;
     }
@@ -204,7 +204,7 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
                                 { "EDUC_CODE", "EDUC_CODE" }, { "EDUC_NAME", "EDUC_NAME" } },
                     "QJ020MS", filtersOf({ "EDUC_CLAS", "AREA_CODE", "EDUC_CODE" }), extra))
                 << orderBy(sortKind,
-                       { "EDUC_CLAS, AREA_CODE, EDUC_CODE", "EDUC_CLAS, AREA_CODE, EDUC_NAME",
+                       { "EDUC_CLAS, AREA_CODE, EDUC_CODE", "EDUC_CLAS, AREA_CODE, EDUC_NAME, EDUC_CODE",
                            "EDUC_CLAS, AREA_CODE, EDUC_CODE" }));
         return;
     case 3:
@@ -213,7 +213,8 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
                 innerSelect({ { "CLAS_CODE", "CLAS_CODE" }, { codeName("Q065", "CLAS_CODE"), "CLAS_NAME" },
                                 { "COUR_CODE", "COUR_CODE" }, { "COUR_NAME", "COUR_NAME" } },
                     "QJ030MS", filtersOf({ "CLAS_CODE", "COUR_CODE" }), extra))
-                << orderBy(sortKind, { "CLAS_CODE, COUR_CODE", "CLAS_CODE, COUR_NAME", "CLAS_CODE, COUR_CODE" }));
+                << orderBy(sortKind,
+                       { "CLAS_CODE, COUR_CODE", "CLAS_CODE, COUR_NAME, COUR_CODE", "CLAS_CODE, COUR_CODE" }));
         return;
     case 4:
         apply(button, L { "전공학과명", "전공계열코드", "전공계열명", "전공분류코드", "전공분류명", "전공학과코드" },
@@ -229,7 +230,7 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
                                 { "SUBJ_CODE", "SUBJ_CODE" }, { "SUBJ_NAME", "SUBJ_NAME" } },
                     "QJ030DT", filtersOf({ "CLAS_CODE", "COUR_CODE", "SUBJ_CODE" }), extra))
                 << orderBy(sortKind,
-                       { "CLAS_CODE, COUR_CODE, SUBJ_CODE", "CLAS_CODE, COUR_CODE, SUBJ_NAME",
+                       { "CLAS_CODE, COUR_CODE, SUBJ_CODE", "CLAS_CODE, COUR_CODE, SUBJ_NAME, SUBJ_CODE",
                            "CLAS_CODE, COUR_CODE, SUBJ_CODE" }));
         return;
     case 5:
@@ -238,7 +239,8 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
                 innerSelect({ { "CERT_CLAS", "CERT_CLAS" }, { codeName("Q066", "CERT_CLAS"), "CERT_CLAS_NAME" },
                                 { "SPEC_CODE", "SPEC_CODE" }, { "SPEC_NAME", "SPEC_NAME" } },
                     "QJ040MS", filtersOf({ "CERT_CLAS", "SPEC_CODE" }), extra))
-                << orderBy(sortKind, { "CERT_CLAS, SPEC_CODE", "CERT_CLAS, SPEC_NAME", "CERT_CLAS, SPEC_CODE" }));
+                << orderBy(sortKind,
+                       { "CERT_CLAS, SPEC_CODE", "CERT_CLAS, SPEC_NAME, SPEC_CODE", "CERT_CLAS, SPEC_CODE" }));
         return;
     case 6:
         apply(button, L { "자격구분코드", "자격구분명", "자격분야코드", "자격분야명", "자격코드", "자격명" },
@@ -254,7 +256,7 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
                                 { "CERT_CODE", "CERT_CODE" }, { "CERT_NAME", "CERT_NAME" } },
                     "QJ040DT", filtersOf({ "CERT_CLAS", "SPEC_CODE", "CERT_CODE" }), extra))
                 << orderBy(sortKind,
-                       { "CERT_CLAS, SPEC_CODE, CERT_CODE", "CERT_CLAS, SPEC_CODE, CERT_NAME",
+                       { "CERT_CLAS, SPEC_CODE, CERT_CODE", "CERT_CLAS, SPEC_CODE, CERT_NAME, CERT_CODE",
                            "CERT_CLAS, SPEC_CODE, CERT_CODE" }));
         return;
     case 7:
@@ -273,7 +275,7 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
         apply(button, orders ? L { "발령번호", "발령건수" } : L { "중간정산일자", "중간정산건수" },
             orders ? L { "12", "10" } : L { "12", "12" },
             nested({ key, count }, inner)
-                << (orders ? orderBy(sortKind, { desc, count + QStringLiteral(" desc"), desc })
+                << (orders ? orderBy(sortKind, { desc, count + QStringLiteral(" desc, ") + desc, desc })
                            : L { QStringLiteral(" order by ") + desc + u' ' }));
         return;
     }
@@ -281,7 +283,7 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
         apply(button, L { "계정코드", "계정명" }, L { "10", "40" },
             flat({ "ACCT_CODE", "COALESCE(ACCT_NAME, '') || '－' || COALESCE(ACCT_SNAME, '')\n       ACCT_NAME" },
                 "VA020MS", "ACCT_CODE", extra)
-                << orderBy(sortKind, { "ACCT_CODE", "ACCT_NAME", "ACCT_CODE" }));
+                << orderBy(sortKind, { "ACCT_CODE", "ACCT_NAME, ACCT_CODE", "ACCT_CODE" }));
         return;
     case 9:
         apply(button,
@@ -291,12 +293,13 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
             flat({ "ALLW_YN", "ALLW_NPAY_YN", "ALLW_BON_YN", "ALLW_EINS_YN", "ALLW_LUNI_YN", "ALLW_FTAX_YN",
                      "ALLW_TARG", "ALLW_CODE", "ALLW_NAME" },
                 "QD020MS A", "ALLW_CODE", extra)
-                << orderBy(sortKind, { "ALLW_CODE", "ALLW_NAME", nullsLast("ALLW_SORT_ORD") }));
+                << orderBy(
+                       sortKind, { "ALLW_CODE", "ALLW_NAME, ALLW_CODE", nullsLast("ALLW_SORT_ORD") + ", ALLW_CODE" }));
         return;
     case 10:
         apply(button, L { "공제코드", "공제명" }, L { "10", "20" },
-            flat({ "DEDU_CODE", "DEDU_NAME" }, "QD030MS A", "DEDU_CODE", extra)
-                << orderBy(sortKind, { "DEDU_CODE", "DEDU_NAME", nullsLast("DEDU_SORT_ORD") }));
+            flat({ "DEDU_CODE", "DEDU_NAME" }, "QD030MS A", "DEDU_CODE", extra) << orderBy(
+                sortKind, { "DEDU_CODE", "DEDU_NAME, DEDU_CODE", nullsLast("DEDU_SORT_ORD") + ", DEDU_CODE" }));
         return;
     case 11: {
         L inner = innerSelect(
@@ -327,7 +330,8 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
         };
         const Flat &f = flats[kind - 13];
         apply(button, L { f.codeTitle, f.nameTitle }, L { "10", f.nameWidth },
-            flat({ f.code, f.name }, f.table, f.code, extra) << orderBy(sortKind, { f.code, f.name, f.code }));
+            flat({ f.code, f.name }, f.table, f.code, extra) << orderBy(sortKind,
+                { f.code, QString::fromLatin1(f.name) + QStringLiteral(", ") + QLatin1String(f.code), f.code }));
         return;
     }
     case 18:
@@ -337,7 +341,7 @@ void SetCodePopup(TPopupBtn *button, int kind, const QString &head, const SqlExp
                 "       SUBSTR(ITEM2,1,2)||':'||SUBSTR(ITEM2,3,2) AS WORK_E_TIME,",
                 "       DETAIL AS WORK_PART, DETAIL_NAME AS WORK_PART_NAME", "  from ZX010MS   ",
                 " where HEAD= 'Q043' ", "   and ITEM14='Y'   ", "   AND DETAIL <>' '" }
-                << orderBy(sortKind, { "DETAIL", "DETAIL_NAME", nullsLast("ITEM15") }));
+                << orderBy(sortKind, { "DETAIL", "DETAIL_NAME, DETAIL", nullsLast("ITEM15") + ", DETAIL" }));
         return;
     default:
         rebuildParams(button);

@@ -85,7 +85,7 @@ void TfrmQZA010::bbtSearchClick()
         QStringLiteral("Select ZIP_CODE, ADDRESS1||' '||ADDRESS2||' '||ADDRESS3 AS ADDRESS, POST_BOX \n"
                        "   FROM  ZX035MS   WHERE  ADDRESS1 = :ADDRESS1 AND  ADDRESS2 = :ADDRESS2 AND  ADDRESS3 LIKE  "
                        ":ADDRESS3 ESCAPE '!'  \n"
-                       "  ORDER BY ADDRESS1, ADDRESS2, ADDRESS3, ZIP_CODE                   "));
+                       "  ORDER BY ADDRESS1, ADDRESS2, ADDRESS3, ZIP_CODE, SEQ_NO           "));
     qryQuery->bind(QStringLiteral("ADDRESS1"), cmbSearch1->currentText());
     qryQuery->bind(QStringLiteral("ADDRESS2"), cmbSearch2->currentText());
     qryQuery->bind(QStringLiteral("ADDRESS3"), insa::db::likeContains(edt_search_upjang_code->text()));

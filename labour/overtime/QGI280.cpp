@@ -239,7 +239,7 @@ QString TfrmLabourOtMonth::MatrixSQL(const attendance::MonthGrid &grid, bool app
         + labour::LabWageAsOfSQL(QStringLiteral("L.LAB_NO"), QStringLiteral(":pEND_DATE"))
         + QStringLiteral("LEFT JOIN QA160MS AD ON AD.AFF_DEPT_CODE = W.ACCT_DEPT "
                          "WHERE (L.LAB_END_DATE IS NULL OR L.LAB_END_DATE = '' OR L.LAB_END_DATE >= :pBGN_DATE) "
-                         "ORDER BY C.SORT_ORD, C.DEPT_CODE, W.ACCT_DEPT, L.CONT_TYPE, L.LAB_K_NAME");
+                         "ORDER BY C.SORT_ORD, C.DEPT_CODE, W.ACCT_DEPT, L.CONT_TYPE, L.LAB_K_NAME, L.LAB_NO");
 }
 
 void TfrmLabourOtMonth::openMatrix(data::DataSet *target, const QString &deptCode)
@@ -267,7 +267,7 @@ QString TfrmLabourOtMonth::rowListSQL() const
         + QStringLiteral(" A JOIN QG100MS B ON B.LAB_DATE = A.LAB_DATE AND B.LAB_NO = A.LAB_NO JOIN QG010MS L ON "
                          "L.LAB_NO = A.LAB_NO "
                          "WHERE A.LAB_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND L.WORK_AREA = :pDEPT_CODE "
-                         "ORDER BY A.LAB_DATE, L.CONT_TYPE, L.LAB_K_NAME");
+                         "ORDER BY A.LAB_DATE, L.CONT_TYPE, L.LAB_K_NAME, A.LAB_NO");
 }
 
 bool TfrmLabourOtMonth::mayApprove() const

@@ -565,21 +565,21 @@ void TfrmQGI010::configureLookups()
             "S.EDUC_CODE "
             "FROM QJ020MS S LEFT JOIN ZX010MS K ON K.HEAD = 'Q064' AND K.DETAIL = S.EDUC_CLAS "
             "LEFT JOIN ZX010MS A ON A.HEAD = 'Q063' AND A.DETAIL = S.AREA_CODE ORDER BY K.ITEM15, A.ITEM15, "
-            "S.EDUC_CODE",
+            "S.EDUC_CODE, S.EDUC_CLAS, S.AREA_CODE",
             { "학교명", "기관코드", "교육기관", "지역코드", "지역명", "학교코드" },
             { "EDUC_NAME", "SCHL_CLAS_CODE", "CLAS_EDUC", "SCHL_AREA_CODE", "AREA_NAME", "SCHL_EDUC_CODE" } },
         { "ppwSchsMAJOR", Schs,
             "SELECT D.SUBJ_NAME, D.CLAS_CODE, F.DETAIL_NAME AS CLAS_SUBJ, D.COUR_CODE, M.COUR_NAME, D.SUBJ_CODE "
             "FROM QJ030DT D JOIN QJ030MS M ON M.CLAS_CODE = D.CLAS_CODE AND M.COUR_CODE = D.COUR_CODE "
             "LEFT JOIN ZX010MS F ON F.HEAD = 'Q065' AND F.DETAIL = D.CLAS_CODE ORDER BY D.CLAS_CODE, D.COUR_CODE, "
-            "F.ITEM15",
+            "F.ITEM15, D.SUBJ_CODE",
             { "학과명", "계열코드", "계열명", "중분류코드", "중분류명", "학과코드" },
             { "SUBJ_NAME", "MJR_CLAS_CODE", "CLAS_SUBJ", "MJR_COUR_CODE", "COUR_NAME", "MJR_SUBJ_CODE" } },
         { "ppwLiceLICENCE", Lice,
             "SELECT D.CERT_CLAS, C.CODE_NAME AS CLAS_NAME, D.SPEC_CODE, M.SPEC_NAME, D.CERT_CODE, D.CERT_NAME "
             "FROM QJ040DT D JOIN QJ040MS M ON M.CERT_CLAS = D.CERT_CLAS AND M.SPEC_CODE = D.SPEC_CODE "
             "LEFT JOIN ZX900DT C ON C.GRP_NO = 'Q066' AND C.CODE_NO = D.CERT_CLAS ORDER BY D.CERT_CLAS, D.SPEC_CODE, "
-            "C.SORT_ORD",
+            "C.SORT_ORD, D.CERT_CODE",
             { "등급코드", "자격등급명", "분야코드", "분야명", "자격코드", "자격증명" },
             { "CLAS_CODE", "CLAS_NAME", "SPEC_CODE", "SPEC_NAME", "CERT_CODE", "CERT_NAME" } },
     };

@@ -188,7 +188,7 @@ void TfrmQDI060::cdsKFCCAfterScroll()
                 + QStringLiteral(
                     " PAY_NAME, A.KFCC_PAY_DEDU_YN, A.KFCC_PAYM_CNT, A.KFCC_PAYM_AMT, A.KFCC_I_AMT, A.KFCC_REM"
                     " FROM QD080DT A WHERE A.EMP_NO = :pEMP_NO AND A.KFCC_SEQ_NO = TO_NUM(:pSEQ)"
-                    " ORDER BY A.KFCC_DEDU_DATE DESC"),
+                    " ORDER BY A.KFCC_DEDU_DATE DESC, A.PAY_CODE"),
             { { QStringLiteral("pEMP_NO"), searchedEmpNo() }, { QStringLiteral("pSEQ"), contract("KFCC_SEQ_NO") } });
         payroll::setKfccFormats(cdsDef);
     }

@@ -123,7 +123,7 @@ void TfrmQDS070::DoSearch()
     else if (rbtSearchKFCC_PAY_DEDU_YN_N->isChecked())
         sql += QStringLiteral(" AND A.KFCC_PAY_DEDU_YN = 'N'");
     sql += QStringLiteral(" ORDER BY B.KFCC_BGN_DATE DESC, B.EMP_NO, B.KFCC_SEQ_NO DESC, A.KFCC_PAYM_CNT DESC,"
-                          " A.KFCC_DEDU_DATE DESC");
+                          " A.KFCC_DEDU_DATE DESC, A.PAY_CODE");
     settings::openList(cdsDef, sql,
         { { QStringLiteral("pEMP_NO"), db::likePrefix(edtSearchEMP_NO->text().trimmed()) },
             { QStringLiteral("pKFCC_CODE"), db::likePrefix(edtSearchKFCC_CODE->text().trimmed()) },

@@ -280,7 +280,7 @@ void TfrmQDI120::DoSearch()
         sql += QStringLiteral(" AND COALESCE(A.PAY_NPNS_GRADE, 0) = :pPAY_NPNS_GRADE");
     if (!hins.isEmpty())
         sql += QStringLiteral(" AND COALESCE(A.PAY_HINS_GRADE, 0) = :pPAY_HINS_GRADE");
-    sql += QStringLiteral(" ORDER BY B.EMP_K_NAME, B.EMP_SOC_ID, B.EMP_ENT_DATE DESC");
+    sql += QStringLiteral(" ORDER BY B.EMP_K_NAME, B.EMP_SOC_ID, B.EMP_ENT_DATE DESC, B.EMP_NO");
 
     db::Query q(dbsDB(), sql);
     q.bind(QStringLiteral("pSYSDATE"), today())

@@ -160,7 +160,7 @@ void TfrmQDI220::DoSearch()
         + QStringLiteral(" E ON E.DEPT_CODE = A.PAY_ACC_DEPT_CODE WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = "
                          ":pPAY_CODE AND A.PAY_RCAL_YN = 'N' ")
         + EmpKindFilter(kind, QStringLiteral("D."))
-        + QStringLiteral(" ORDER BY E.SORT_ORD, E.DEPT_CODE, EMP_POS_CODE, D.EMP_K_NAME");
+        + QStringLiteral(" ORDER BY E.SORT_ORD, E.DEPT_CODE, EMP_POS_CODE, D.EMP_K_NAME, D.EMP_NO");
     db::Query q(dbsDB(), sql);
     q.bindAll({ { QStringLiteral("pPAY_YM"), m_searchedMonth }, { QStringLiteral("pPAY_CODE"), m_searchedCode },
         { QStringLiteral("pBASE_DATE"), referenceDate() } });

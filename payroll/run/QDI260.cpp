@@ -91,7 +91,7 @@ QString TfrmQDI260::SearchSQL()
             " FROM QD041DT A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
             " WHERE A.ALLW_CODE IN ('Z012', 'Z013', 'Z014')"
             " AND A.EMP_NO LIKE :pEMP_NO %1 AND A.PAY_CODE LIKE :pPAY_CODE %1"
-            " ORDER BY A.PALW_BGN_DATE DESC, A.PAY_CODE, A.EMP_NO")
+            " ORDER BY A.PALW_BGN_DATE DESC, A.PAY_CODE, A.EMP_NO, A.ALLW_CODE")
               .arg(QLatin1String(db::kLikeEscape));
 }
 

@@ -202,7 +202,7 @@ QString TfrmQDI350::PayListSQL(bool hr, const QString &payCode)
     return QStringLiteral("SELECT X.*, 'N' YOUTH_YN, D.SORT_ORD FROM (") + inner + QStringLiteral(") X LEFT JOIN ")
         + DeptAsOfSQL(SqlExpr(sortDate))
         + QStringLiteral(" D ON D.DEPT_CODE = X.ANN_AFF_DEPT_CODE"
-                         " ORDER BY D.SORT_ORD, X.ANN_CLS_CODE, X.PAY_YM DESC, X.PAY_DATE DESC, X.PAY_CODE");
+                         " ORDER BY D.SORT_ORD, X.ANN_CLS_CODE, X.PAY_YM DESC, X.PAY_DATE DESC, X.PAY_CODE, X.EMP_NO");
 }
 
 void TfrmQDI350::DoSearch()

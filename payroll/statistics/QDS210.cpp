@@ -119,7 +119,7 @@ void TfrmQDS210::DoSearch()
         "JOIN ZX010MS P ON P.HEAD = 'Q005' AND P.DETAIL = E.EMP_POS_CODE "
         "JOIN QA140HS S ON S.EMP_NO = E.EMP_NO AND S.ANN_DATE = (SELECT MAX(T.ANN_DATE) FROM QA140HS T WHERE "
         "T.EMP_NO = E.EMP_NO AND T.ANN_CODE IN (%3) AND T.ANN_DATE <= :pPAY_DAT_TO) "
-        "ORDER BY G.AFF_DEPT_NAME, H.AFF_DEPT_NAME, E.EMP_POS_CODE, E.EMP_NO, S.ANN_CODE")
+        "ORDER BY G.AFF_DEPT_NAME, H.AFF_DEPT_NAME, E.EMP_POS_CODE, E.EMP_NO, S.ANN_CODE, S.ANN_SEQ_NO")
                             .arg(kStayName, balances, kStayOrders, divisor);
     db::Query q(dbsDB(), sql);
     q.bindAll({ { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPREV_PAY_YM"), WorkVar.PrevMonth },

@@ -278,7 +278,7 @@ QString listSql(const QString &name)
             "  join (SELECT DETAIL, DETAIL_NAME, ITEM2 from ZX010MS where HEAD = 'Q018' and DETAIL > ' ') B\n"
             "    on B.DETAIL = A.FAM_REL_CODE\n"
             " where A.EMP_NO = :pEMP_NO\n"
-            " order by ITEM2, FAM_REL_CODE, FAM_SOC_ID")
+            " order by ITEM2, FAM_REL_CODE, FAM_SOC_ID, FAM_SEQ_NO")
             .arg(familyAgeSql(), codeName("Q028", "A.FAM_SCHS_CODE"), codeName("Q029", "A.FAM_JOB_CODE"));
     if (name == QLatin1String("Schs"))
         return QStringLiteral(
@@ -298,7 +298,7 @@ QString listSql(const QString &name)
             "       A.SCHS_COMP_BA_TYPE, %5 SCHS_COMP_BA_TYPE_NAME, A.SCHS_REM\n"
             "  from QA030MS A\n"
             " where A.EMP_NO = :pEMP_NO\n"
-            " order by SCHS_ENT_YM desc")
+            " order by SCHS_ENT_YM desc, SCHS_GRA_YM desc")
             .arg(codeName("Q028", "A.SCHS_CODE"), codeName("Q064", "A.SCHS_SCHL_CLAS_CODE"),
                 codeName("Q063", "A.SCHS_SCHL_AREA_CODE"), codeName("Q065", "A.SCHS_MJR_CLAS_CODE"),
                 beforeAfter("A.SCHS_COMP_BA_TYPE"));
@@ -316,7 +316,7 @@ QString listSql(const QString &name)
             "       (select CERT_NAME from QJ040DT where CERT_CLAS = A.LICE_CLAS_CODE\n"
             "           and SPEC_CODE = A.LICE_SPEC_CODE and CERT_CODE = A.LICE_CERT_CODE) LICE_CERT_NAME,\n"
             "       A.LICE_GRADE, A.LICE_NO, A.LICE_ORGN_NAME, A.LICE_COMP_BA_TYPE, %2 LICE_COMP_BA_TYPE_NAME\n"
-            "  from QA050MS A where A.EMP_NO = :pEMP_NO order by LICE_DATE desc")
+            "  from QA050MS A where A.EMP_NO = :pEMP_NO order by LICE_DATE desc, LICE_SEQ_NO desc")
             .arg(codeName("Q066", "A.LICE_CLAS_CODE"), beforeAfter("A.LICE_COMP_BA_TYPE"));
     if (name == QLatin1String("Lang"))
         return QStringLiteral(
@@ -329,7 +329,7 @@ QString listSql(const QString &name)
         return QStringLiteral(
             "select A.AWRD_DATE, A.AWRD_CODE, %1 AWRD_NAME, A.AWRD_DETAIL_CODE, A.AWRD_TYPE, A.AWRD_REAS,\n"
             "       A.AWRD_ORGN_NAME, A.AWRD_END_DATE\n"
-            "  from QA070MS A where A.EMP_NO = :pEMP_NO and AWRD_TYPE = '%2' order by AWRD_DATE desc")
+            "  from QA070MS A where A.EMP_NO = :pEMP_NO and AWRD_TYPE = '%2' order by AWRD_DATE desc, AWRD_CODE")
             .arg(codeName("Q035", "A.AWRD_CODE"))
             .arg(type);
     }

@@ -539,7 +539,7 @@ void TfrmQAI180::setDeptList(
     QStringList link = sql;
     link << QStringLiteral("   and %1 LIKE '%' || CAST(:p%1 AS VARCHAR(80)) || '%' ").arg(code)
             + QLatin1String(db::kLikeEscape);
-    const QString order = QStringLiteral(" order by %1").arg(name);
+    const QString order = QStringLiteral(" order by %1, %2").arg(name, code);
     button->setSQL(sql << order);
     button->setLinkSQL(link << order);
     button->Params.rebuild(link.join(u'\n'));

@@ -321,7 +321,7 @@ void TfrmQAI150::DoSearch()
                          "  left join QA140HS B on B.EMP_NO = A.EMP_NO and B.ANN_DATE = A.ANN_DATE\n"
                          "                     and B.ANN_SEQ_NO = A.ANN_SEQ_NO\n"
                          " where A.ANN_NO     = :pANN_NO\n"
-                         " order by A.ANN_SEQ_NO, A.INPUT_DATE, A.U_DATE");
+                         " order by A.ANN_SEQ_NO, A.INPUT_DATE, A.U_DATE, A.EMP_NO");
     db::Query query(dbsDB(), sql);
     query.bind(QStringLiteral("pANN_NO"), annNo).exec();
     cdsList->open(query);

@@ -176,7 +176,7 @@ void TfrmQAI210::DoSearch()
         conditions << u"A.EMP_K_NAME LIKE :pEMP_K_NAME ESCAPE '\\'"_s;
     if (!conditions.isEmpty())
         sql += u"   WHERE "_s + conditions.join(u"\n   AND "_s) + u'\n';
-    sql += u" Order by A.EMP_DATE, A.EMP_K_NAME "_s;
+    sql += u" Order by A.EMP_DATE, A.EMP_K_NAME, A.EMP_SOC_ID "_s;
 
     db::Query query(dbsDB(), sql);
     if (query.hasParam(QStringLiteral("pEMP_DATE")))

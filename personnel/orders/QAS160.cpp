@@ -205,7 +205,7 @@ void TfrmQAS160::DoSearch()
         sql += QStringLiteral("   and A.ANN_FIX_DATE between :pANN_FIX_DATE_From and :pANN_FIX_DATE_To\n");
     else if (rbtSearchANN_FIX_YN_N->isChecked())
         sql += QStringLiteral("   and A.ANN_FIX_DATE is null \n");
-    sql += QStringLiteral(" order by A.ANN_NO     desc, \n          A.ANN_SEQ_NO desc");
+    sql += QStringLiteral(" order by A.ANN_NO     desc, \n          A.ANN_SEQ_NO desc, A.EMP_NO");
 
     db::Query query(dbsDB(), sql);
     for (const Prefix &p : prefixes)

@@ -260,7 +260,7 @@ void TfrmQAI230::FormCreate()
                        " where A.BGN_DATE <= :pTODAY\n"
                        "   and A.END_DATE is null\n"
                        "   and C.DEPT_TYPE in ('2', '3')\n"
-                       " order by B.SORT_ORD"));
+                       " order by B.SORT_ORD, B.AFF_DEPT_CODE"));
     q.bind(QStringLiteral("pTODAY"), forms::auditNow().left(10));
     q.exec();
     while (q.next())

@@ -55,7 +55,7 @@ const CardSection kSections[] = {
                 " A.SCHS_SCHL_CLAS_CODE and AREA_CODE = A.SCHS_SCHL_AREA_CODE and EDUC_CODE = A.SCHS_SCHL_EDUC_CODE)"
                 " C4, (select SUBJ_NAME from QJ030DT where CLAS_CODE = A.SCHS_MJR_CLAS_CODE and COUR_CODE ="
                 " A.SCHS_MJR_COUR_CODE and SUBJ_CODE = A.SCHS_MJR_SUBJ_CODE) C5, A.SCHS_REM C6"
-                " from QA030MS A where A.EMP_NO = :pEMP_NO order by A.SCHS_ENT_YM desc")
+                " from QA030MS A where A.EMP_NO = :pEMP_NO order by A.SCHS_ENT_YM desc, A.SCHS_GRA_YM desc")
                 .arg(code("Q028", "A.SCHS_CODE"));
         } },
     { "Care", "경력", { "입사일자", "퇴사일자", "회사", "부서", "직위", "경력년월" },
@@ -70,7 +70,7 @@ const CardSection kSections[] = {
                 "select A.LICE_DATE C1, %1 C2, (select CERT_NAME from QJ040DT where CERT_CLAS = A.LICE_CLAS_CODE"
                 " and SPEC_CODE = A.LICE_SPEC_CODE and CERT_CODE = A.LICE_CERT_CODE) C3, A.LICE_GRADE C4,"
                 " A.LICE_NO C5, A.LICE_ORGN_NAME C6 from QA050MS A where A.EMP_NO = :pEMP_NO"
-                " order by A.LICE_DATE desc")
+                " order by A.LICE_DATE desc, A.LICE_SEQ_NO desc")
                 .arg(code("Q066", "A.LICE_CLAS_CODE"));
         } },
     { "Awrd", "상벌", { "일자", "구분", "상벌", "상세구분", "사유", "시행기관" },
@@ -78,7 +78,7 @@ const CardSection kSections[] = {
             return QStringLiteral("select A.AWRD_DATE C1, case A.AWRD_TYPE when '1' then '상' else '벌' end C2, %1 C3,"
                                   " A.AWRD_DETAIL_CODE C4, A.AWRD_REAS C5, A.AWRD_ORGN_NAME C6 from QA070MS A"
                                   " where A.EMP_NO = :pEMP_NO and A.AWRD_TYPE in ('1', '2')"
-                                  " order by A.AWRD_DATE desc")
+                                  " order by A.AWRD_DATE desc, A.AWRD_CODE")
                 .arg(code("Q035", "A.AWRD_CODE"));
         } },
     { "Educ", "교육/훈련", { "시작일자", "종료일자", "교육과정", "교육기관", "실적", "수료여부" },

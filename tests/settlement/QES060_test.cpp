@@ -33,6 +33,9 @@ protected:
         test::insertServingEmployee(
             sql, QStringLiteral("20250003"), QStringLiteral("2015-01-01"), {}, QStringLiteral("01"));
         exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '0000' WHERE EMP_NO = '10000001'");
+        // The staff list orders by name; the later number has the earlier name.
+        exec("UPDATE QA010MS SET EMP_K_NAME = '나사원' WHERE EMP_NO = '20250001'");
+        exec("UPDATE QA010MS SET EMP_K_NAME = '가사원' WHERE EMP_NO = '20250002'");
     }
 
     void expectMessage(const char *text, const char *caption)
@@ -109,7 +112,7 @@ TEST_F(EstimateScreensTest, TheStaffEstimateListsWhoQualifies)
     search();
     expectMessage("퇴직 추계액 계산이 완료 되었습니다.", "계산완료");
     ASSERT_TRUE(f->cdsDef->isActive());
-    EXPECT_EQ(column(f->rgrDef, 0), (QStringList { "20250001", "20250002" }));
+    EXPECT_EQ(column(f->rgrDef, 0), (QStringList { "20250002", "20250001" }));
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("RCAL_RET_AMT")).asString(), "10344366");
     EXPECT_TRUE(f->bbtExcel->isEnabled());
     screenshot(f, QStringLiteral("QES070"));

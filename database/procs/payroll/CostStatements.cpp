@@ -399,7 +399,7 @@ PayStatStatement hrAccDeptCostStatement(const QString &month, const QString &cod
                          "QA160MS_DATE D ON D.DEPT_CODE = U.AFF_DEPT AND D.BGN_DATE <= :pEND_DATE AND D.END_DATE >= "
                          ":pEND_DATE JOIN QA160MS_DATE G ON G.DEPT_CODE = U.ACC_DEPT AND G.BGN_DATE <= :pEND_DATE AND "
                          "G.END_DATE >= :pEND_DATE GROUP BY D.DEPT_NAME, G.DEPT_NAME, G.SORT_ORD, D.SORT_ORD ORDER BY "
-                         "G.SORT_ORD, D.SORT_ORD")
+                         "G.SORT_ORD, D.SORT_ORD, G.DEPT_NAME, D.DEPT_NAME")
               .arg(outer.join(QStringLiteral(", ")), staff.sql(), zeroLabour.join(QStringLiteral(", ")), employees,
                   zeroStaff.join(QStringLiteral(", ")), labour.sql());
     s.label = QStringLiteral("DEPT_NAME");

@@ -66,7 +66,7 @@ PayStatStatement employeeStatement(const PayStatRun &r, int tabNo)
         + QStringLiteral(" D ON D.DEPT_CODE = A.DEPT_CODE AND D.BGN_DATE <= %1 AND D.END_DATE >= %1 WHERE 1 = 1")
               .arg(asOf(r, QStringLiteral("A")))
         + EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("C"))
-        + QStringLiteral(" ORDER BY D.SORT_ORD, D.DEPT_CODE, C.EMP_POS_CODE, C.EMP_K_NAME");
+        + QStringLiteral(" ORDER BY D.SORT_ORD, D.DEPT_CODE, C.EMP_POS_CODE, C.EMP_K_NAME, C.EMP_NO");
     const QString run = QStringLiteral("PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE");
     auto lineSum = [&run](const char *table, const char *condition) {
         const bool allw = QLatin1String(table) == u"QD111DT";
@@ -179,7 +179,7 @@ PayStatStatement insuranceStatement(db::Connection &c, const PayStatRun &r, bool
     if (!pension)
         sql += QStringLiteral(" LEFT JOIN QD040MS P ON P.EMP_NO = A.EMP_NO");
     sql += QStringLiteral(" WHERE 1 = 1") + EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("C"))
-        + QStringLiteral(" ORDER BY SORT_NAME, C.EMP_SOC_ID");
+        + QStringLiteral(" ORDER BY SORT_NAME, C.EMP_SOC_ID, C.EMP_NO");
     s.sql = sql;
     s.label = QStringLiteral("ANN_AFF_DEPT_NAME");
     s.summed = QStringList { QStringLiteral("DEDU_%1_YM_AMT").arg(stem), QStringLiteral("DEDU_%1_TOT_AMT").arg(stem) };
@@ -212,7 +212,7 @@ PayStatStatement contStatement(const PayStatRun &r)
                          "'B005' AND L.PAY_YM = (SELECT MAX(M.PAY_YM) FROM QD111DT M WHERE M.EMP_NO = K.EMP_NO AND "
                          "M.PAY_CODE = :pPAY_CODE AND M.ALLW_CODE = 'B005' AND M.PAY_YM < :pPAY_YM)), 0) "
                          "ALLW_B005_AMT FROM (%1) K JOIN QA010MS B ON B.EMP_NO = K.EMP_NO WHERE '01' = :pPAY_CODE%2 "
-                         "ORDER BY SORT_CONT_YEAR, K.APPL_BGN_DATE, B.EMP_POS_CODE, B.EMP_K_NAME")
+                         "ORDER BY SORT_CONT_YEAR, K.APPL_BGN_DATE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO")
               .arg(
                   candidates.join(QStringLiteral(" UNION ")), EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("B")));
     s.label = QStringLiteral("ANN_AFF_DEPT_NAME");
@@ -253,8 +253,9 @@ PayStatStatement famPayStatement(const PayStatRun &r)
               .arg(CodeNameSQL(QStringLiteral("Q018"), SqlExpr("B.FAM_REL_CODE")), age, qualifies,
                   AnnAsOfSQL(SqlExpr("F.EMP_NO"), SqlExpr(":pST_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")), number)
         + DeptAsOfSQL(SqlExpr(":pST_DATE"), false, true)
-        + QStringLiteral(" D ON D.DEPT_CODE = A.DEPT_CODE WHERE 1 = 1%1) R WHERE R.FAM_PAY_YN = 'Y' AND R.PAY_YN = 'N' "
-                         "ORDER BY R.SORT_ORD, R.DEPT_CODE, R.SORT_POS, R.EMP_K_NAME")
+        + QStringLiteral(
+            " D ON D.DEPT_CODE = A.DEPT_CODE WHERE 1 = 1%1) R WHERE R.FAM_PAY_YN = 'Y' AND R.PAY_YN = 'N' "
+            "ORDER BY R.SORT_ORD, R.DEPT_CODE, R.SORT_POS, R.EMP_K_NAME, R.EMP_NO, R.FAM_SOC_ID, R.FAM_NAME")
               .arg(EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("C")));
     return s;
 }
