@@ -105,7 +105,7 @@ void TfrmQBI070::openMatrix(data::DataSet *target, const QString &deptCode)
     }
     openOn(target, sql, deptCode);
     if (!one)
-        target->setIndexFieldNames(QStringLiteral("SORT_ORD;DEPT_CODE;EMP_POS_CODE;EMP_K_NAME"));
+        target->setIndexFieldNames(QStringLiteral("SORT_ORD;DEPT_CODE;EMP_POS_CODE;EMP_K_NAME;EMP_NO"));
     addExpectedPay(target);
 }
 

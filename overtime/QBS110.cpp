@@ -95,7 +95,7 @@ void TfrmOtMonthTotals::openMatrix(data::DataSet *target, const QString &deptCod
     if (one) {
         sql += QStringLiteral("WHERE 1 = 1") + overtime::OtEligibleSQL(QStringLiteral("B."), kindFlags(), kAllPositions)
             + QStringLiteral(" AND ") + overtime::OtDeptAtEndSQL(empNo) + QStringLiteral(" = :pDEPT_CODE ORDER BY ")
-            + m_variant.matrixOrder;
+            + m_variant.matrixOrder + QStringLiteral(", B.EMP_NO");
     } else {
         sql += QStringLiteral("JOIN ") + DeptAsOfSQL(SqlExpr(QStringLiteral(":pEND_DATE")))
             + QStringLiteral(" C ON C.DEPT_CODE = ") + overtime::OtDeptAtEndSQL(empNo) + QStringLiteral(" WHERE 1 = 1")
@@ -103,7 +103,7 @@ void TfrmOtMonthTotals::openMatrix(data::DataSet *target, const QString &deptCod
     }
     openOn(target, sql, deptCode);
     if (!one)
-        target->setIndexFieldNames(QStringLiteral("SORT_ORD;DEPT_CODE;EMP_POS_CODE;EMP_K_NAME"));
+        target->setIndexFieldNames(QStringLiteral("SORT_ORD;DEPT_CODE;EMP_POS_CODE;EMP_K_NAME;EMP_NO"));
 }
 
 QString TfrmOtMonthTotals::rowListSQL() const

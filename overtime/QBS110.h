@@ -23,7 +23,7 @@ public:
         // The basic wage ("기본임금", NORM_AMT), the day total lines and the account department
         // on the export; the full export then takes only employees with daily rows and a wage.
         bool management = false;
-        QString matrixOrder; // over the employee B
+        QString matrixOrder; // over the employee B; the employee number follows it
         QString summaryPositions;
         QString listOrder; // over the rows A and the employee C
     };

@@ -589,7 +589,7 @@ void TfrmQBI020::openYearPanel()
     qryQuery->prepare(
         QStringLiteral("SELECT P.EMP_NO, E.EMP_K_NAME, P.PLAN_DATE, %1 AS WORK_KIND_NAME FROM QB020MS P, QA010MS E "
                        "WHERE P.EMP_NO = :pEMP_NO AND E.EMP_NO = P.EMP_NO AND P.WORK_KIND = '32' "
-                       "AND P.PLAN_DATE > :pPLAN_DATE ORDER BY P.PLAN_DATE")
+                       "AND P.PLAN_DATE > :pPLAN_DATE ORDER BY P.PLAN_DATE, P.PLAN_MONT")
             .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND"))));
     qryQuery->bind(QStringLiteral("pEMP_NO"), emp("EMP_NO"));
     qryQuery->bind(QStringLiteral("pPLAN_DATE"), cur("FDATE"));

@@ -274,7 +274,7 @@ ReportStatement leaveDaysStatement(const QString &empNo, const QString &from, co
 {
     return { QStringLiteral("SELECT P.PLAN_DATE, %1 WORK_KIND_NAME, P.WORK_REM FROM QB020MS P"
                             " WHERE P.EMP_NO = :pEMP_NO AND P.WORK_KIND = '32' AND P.PLAN_DATE >= :pFROM_DATE"
-                            " AND P.PLAN_DATE <= :pTO_DATE ORDER BY P.PLAN_DATE")
+                            " AND P.PLAN_DATE <= :pTO_DATE ORDER BY P.PLAN_DATE, P.PLAN_MONT")
                  .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND"))),
         { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pFROM_DATE"), from },
             { QStringLiteral("pTO_DATE"), to } } };

@@ -129,7 +129,8 @@ void TfrmPartTimeWork::OpenPeriods(data::DataSet *periods, const QString &order)
         "A.WORK_NI_TIME from QK020MS A "
         "left outer join QA160MS F on F.AFF_DEPT_CODE = A.PART_AFF_DEPT_CODE "
         "left outer join QA160MS G on G.AFF_DEPT_CODE = A.PART_ACC_DEPT_CODE "
-        "where A.PART_NO = :pPART_NO and A.WORK_FROM_DATE >= :pFROM and A.WORK_TO_DATE <= :pTO order by %1")
+        "where A.PART_NO = :pPART_NO and A.WORK_FROM_DATE >= :pFROM and A.WORK_TO_DATE <= :pTO order by %1, "
+        "A.WORK_TO_DATE")
                           .arg(order));
     qryQuery->bind(QStringLiteral("pPART_NO"), partNo);
     qryQuery->bind(QStringLiteral("pFROM"), WindowFrom());

@@ -577,7 +577,7 @@ void setFinder(TPopupBtn *button, const QString &table, const QString &code, con
 {
     const QStringList head
         = { QStringLiteral("select %1, %2").arg(code, name), QStringLiteral("  from %1").arg(table) };
-    const QString order = QStringLiteral(" order by %1").arg(name);
+    const QString order = QStringLiteral(" order by %1, %2").arg(name, code);
     button->setSQL(QStringList(head) << QStringLiteral(" where 1 = 1") << order);
     const QStringList link = QStringList(head)
         << QStringLiteral(" where (%1 LIKE '%' || CAST(:pDEPT AS VARCHAR(120)) || '%' %3"

@@ -125,7 +125,7 @@ QString OtRowListSQL(const QString &otTable, bool appliedReason, int kinds, cons
         + InServiceSQL(kFrom, kTo, {}, QStringLiteral("C.")) + EmpKindFilter(kinds, QStringLiteral("C."))
         + WorkExceptionFilter(SqlExpr(QStringLiteral("C.EMP_NO")), rowDay, rowDay, WorkExcpWork, {}, true)
         + QStringLiteral(" AND ") + OtDeptAtEndSQL(QStringLiteral("C.EMP_NO"))
-        + QStringLiteral(" = :pDEPT_CODE ORDER BY ") + orderBy;
+        + QStringLiteral(" = :pDEPT_CODE ORDER BY ") + orderBy + QStringLiteral(", C.EMP_NO");
 }
 
 void FormatOtRowList(data::DataSet &list, const QString &hoursFormat)

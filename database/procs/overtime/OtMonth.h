@@ -62,7 +62,8 @@ QString OtMonthHrApproval(db::Connection &connection, const QString &approvalTab
 // columns (names as of the row's day), WORK_KIND and WORK_KIND_NAME, ATTE_TIME, LEAV_TIME,
 // WORK_DATE, DAY_OF_WEEK, BGN_TIME, END_TIME, the three hour columns, OT_REAS and the marks
 // SECT_APPR and AFF_APPR. With `appliedReason` an empty reason is taken from the applied row of
-// the same day. `orderBy` is the screen's own order (aliases A: the rows, C: the employee).
+// the same day. `orderBy` is the screen's own order (aliases A: the rows, C: the employee); the
+// employee number ends it, so that rows alike in the screen's keys keep one order.
 QString OtRowListSQL(const QString &otTable, bool appliedReason, int kinds, const QString &orderBy);
 
 // The masks and formats of the row list (the hours in `hoursFormat`); an empty list is closed.

@@ -235,7 +235,7 @@ LabCostStatement labHeadcountSql(const QString &date)
     LabCostStatement out;
     out.sql = QStringLiteral("SELECT X.AFF_DEPT, X.ACCT_DEPT, %1 AS AFF_DEPT_NAME, %2 AS ACC_DEPT_NAME, %3 AS AFF_YN, "
                              "SUM(X.PRE) AS PRE_CNT, SUM(X.LST) AS LAST_CNT, SUM(X.PRE) - SUM(X.LST) AS CNT_CHA FROM "
-                             "(%4 UNION ALL %5) X GROUP BY X.AFF_DEPT, X.ACCT_DEPT ORDER BY 3, 4")
+                             "(%4 UNION ALL %5) X GROUP BY X.AFF_DEPT, X.ACCT_DEPT ORDER BY 3, 4, 1, 2")
                   .arg(deptNameSql(QStringLiteral("X.AFF_DEPT"), QStringLiteral("DA")),
                       deptNameSql(QStringLiteral("X.ACCT_DEPT"), QStringLiteral("DB")),
                       accountingKindSql(QStringLiteral("X.ACCT_DEPT")), onDay(QStringLiteral(":pDATE"), "1", "0"),
