@@ -299,29 +299,29 @@ void TfrmQBI040::fillWorkMenu()
 void TfrmQBI040::openRows()
 {
     const bool noDept = !cdsDept->isActive() || cdsDept->isEmpty();
-    const QString sql = QStringLiteral(
-        "SELECT %1 C.EMP_JOB, C.EMP_DUTY_CODE, "
-        "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = C.EMP_ACC_DEPT_CODE) AS ACCT_DEPT_NAME, "
-        "P.WORK_KIND AS PLAN_WORK_KIND, %2 AS PLAN_WORK_KIND_NAME, %3 AS PLAN_WORK_PART_NAME, "
-        "CASE WHEN W.EMP_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, W.WORK_DATE, "
-        "W.WORK_KIND, %4 AS WORK_KIND_NAME, W.WORK_PART, %5 AS WORK_PART_NAME, W.ATTE_TIME, W.LEAV_TIME, "
-        "W.TEAM_APPR_YN, %6 AS TEAM_APPR_OX, W.BON_APPR_YN, %7 AS BON_APPR_OX, W.AFF_APPR_YN, "
-        "%8 AS AFF_APPR_OX, W.FINA_APPR_YN, %9 AS FINA_APPR_OX, W.WORK_REM, W.INPUT_DATE, W.INPUT_EMP_NO "
-        "FROM QA010MS C LEFT JOIN QB040MS W ON W.EMP_NO = C.EMP_NO AND W.WORK_DATE = :pWORK_DATE "
-        "LEFT JOIN QB020MS P ON P.EMP_NO = C.EMP_NO AND P.PLAN_DATE = :pWORK_DATE AND P.PLAN_MONT = :pWORK_YM "
-        "WHERE %10 = :pDEPT_CODE %11 %12 "
-        "ORDER BY C.EMP_DUTY_CODE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_K_NAME, C.EMP_NO")
-                            .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pWORK_DATE"), true),
-                                CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
-                                CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
-                                CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
-                                CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")),
-                                lib::flagMarkSql(QStringLiteral("W.TEAM_APPR_YN")),
-                                lib::flagMarkSql(QStringLiteral("W.BON_APPR_YN")),
-                                lib::flagMarkSql(QStringLiteral("W.AFF_APPR_YN")),
-                                lib::flagMarkSql(QStringLiteral("W.FINA_APPR_YN")))
-                            .arg(attendance::deptOfDaySql(QStringLiteral("C.EMP_NO")), employeeConditions(),
-                                noDept ? QStringLiteral(" and 1 = 2 ") : QString());
+    const QString sql
+        = QStringLiteral(
+            "SELECT %1 C.EMP_JOB, C.EMP_DUTY_CODE, "
+            "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = C.EMP_ACC_DEPT_CODE) AS ACCT_DEPT_NAME, "
+            "P.WORK_KIND AS PLAN_WORK_KIND, %2 AS PLAN_WORK_KIND_NAME, %3 AS PLAN_WORK_PART_NAME, "
+            "CASE WHEN W.EMP_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, W.WORK_DATE, "
+            "W.WORK_KIND, %4 AS WORK_KIND_NAME, W.WORK_PART, %5 AS WORK_PART_NAME, W.ATTE_TIME, W.LEAV_TIME, "
+            "W.TEAM_APPR_YN, %6 AS TEAM_APPR_OX, W.BON_APPR_YN, %7 AS BON_APPR_OX, W.AFF_APPR_YN, "
+            "%8 AS AFF_APPR_OX, W.FINA_APPR_YN, %9 AS FINA_APPR_OX, W.WORK_REM, W.INPUT_DATE, W.INPUT_EMP_NO "
+            "FROM QA010MS C LEFT JOIN QB040MS W ON W.EMP_NO = C.EMP_NO AND W.WORK_DATE = :pWORK_DATE "
+            "LEFT JOIN QB020MS P ON P.EMP_NO = C.EMP_NO AND P.PLAN_DATE = :pWORK_DATE AND P.PLAN_MONT = :pWORK_YM "
+            "WHERE %10 = :pDEPT_CODE %11 %12 "
+            "ORDER BY C.EMP_DUTY_CODE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_K_NAME, "
+            "C.EMP_NO")
+              .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pWORK_DATE"), true),
+                  CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
+                  CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
+                  CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
+                  CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")),
+                  lib::flagMarkSql(QStringLiteral("W.TEAM_APPR_YN")), lib::flagMarkSql(QStringLiteral("W.BON_APPR_YN")),
+                  lib::flagMarkSql(QStringLiteral("W.AFF_APPR_YN")), lib::flagMarkSql(QStringLiteral("W.FINA_APPR_YN")))
+              .arg(attendance::deptOfDaySql(QStringLiteral("C.EMP_NO")), employeeConditions(),
+                  noDept ? QStringLiteral(" and 1 = 2 ") : QString());
     FRemember = false;
     cdsDef->close();
     qryQuery->prepare(sql);

@@ -72,9 +72,10 @@ void TfrmQIH152::FormCreate()
     if (prcProc)
         prcProc->setProcName(QStringLiteral("PR_QII152MS_03"));
     db::Query hotels(dbsDB(),
-        QStringLiteral("SELECT A.UPJANG_CODE, A.UPJANG_NAME FROM JA010MS A WHERE A.UPJANG_TYPE = '10' "
-                       "AND EXISTS (SELECT 1 FROM DZ010MS D WHERE D.UPJANG_CODE = A.UPJANG_CODE) ORDER BY "
-                       "A.UPJANG_NAME, A.UPJANG_CODE"));
+        QStringLiteral(
+            "SELECT A.UPJANG_CODE, A.UPJANG_NAME FROM JA010MS A WHERE A.UPJANG_TYPE = '10' "
+            "AND EXISTS (SELECT 1 FROM DZ010MS D WHERE D.UPJANG_CODE = A.UPJANG_CODE) ORDER BY A.UPJANG_NAME, "
+            "A.UPJANG_CODE"));
     hotels.exec();
     {
         const QSignalBlocker quiet(wcbUpjangCode);

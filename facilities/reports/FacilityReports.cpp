@@ -330,10 +330,10 @@ report::BuiltInResult facilityTicket(db::Connection &c, const QStringList &v)
         facilities += QStringLiteral(" || CASE WHEN %1 > 0 THEN '%2 ' ELSE '' END")
                           .arg(QLatin1String(f.condition), QString::fromUtf8(f.title));
     facilities += u')';
-    ReportStatement s { QStringLiteral(
-                            "SELECT F.FACI_PUBL_NO, F.EMP_NO, %1 EMP_K_NAME, F.FACI_FAM_NAME,"
-                            " F.FACI_APPL_DATE, F.FACI_LIFT_NUM, %2 FACI_LIST FROM QI320MS F"
-                            " WHERE F.FACI_PUBL_NO = :pNO ORDER BY F.FACI_APPL_DATE, F.FACI_APPL_SEQ_NO, F.EMP_NO")
+    ReportStatement s { QStringLiteral("SELECT F.FACI_PUBL_NO, F.EMP_NO, %1 EMP_K_NAME, F.FACI_FAM_NAME,"
+                                       " F.FACI_APPL_DATE, F.FACI_LIFT_NUM, %2 FACI_LIST FROM QI320MS F"
+                                       " WHERE F.FACI_PUBL_NO = :pNO ORDER BY F.FACI_APPL_DATE, F.FACI_APPL_SEQ_NO,"
+                                       " F.EMP_NO")
                             .arg(QLatin1String(kTicketPerson), facilities),
         { { QStringLiteral("pNO"), issue } } };
     return couponSheet({ QStringLiteral("시설이용권"), QStringLiteral("QII320"),

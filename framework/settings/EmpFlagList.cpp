@@ -76,11 +76,11 @@ void TfrmEmpFlagList::DoSearch()
         + QStringLiteral(" B ON B.DEPT_CODE = A.EMP_AFF_DEPT_CODE\n"
                          " WHERE A.EMP_NO LIKE :pEMP_NO ")
         + QLatin1String(db::kLikeEscape)
-        + QStringLiteral(
-            "\n   AND A.EMP_RET_DATE IS NULL\n"
-            // Employees without a valid department or a position come last on either engine.
-            " ORDER BY CASE WHEN B.SORT_ORD IS NULL THEN 1 ELSE 0 END, B.SORT_ORD, B.DEPT_CODE,\n"
-            "          CASE WHEN A.EMP_POS_CODE IS NULL THEN 1 ELSE 0 END, A.EMP_POS_CODE, A.EMP_K_NAME, A.EMP_NO");
+        + QStringLiteral("\n   AND A.EMP_RET_DATE IS NULL\n"
+                         // Employees without a valid department or a position come last on either engine.
+                         " ORDER BY CASE WHEN B.SORT_ORD IS NULL THEN 1 ELSE 0 END, B.SORT_ORD, B.DEPT_CODE,\n"
+                         "          CASE WHEN A.EMP_POS_CODE IS NULL THEN 1 ELSE 0 END, A.EMP_POS_CODE, A.EMP_K_NAME,\n"
+                         "          A.EMP_NO");
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pEMP_NO"), db::likePrefix(edtSearchEMP_NO->text().trimmed()));
     qryQuery->exec();

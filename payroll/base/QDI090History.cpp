@@ -386,13 +386,14 @@ void TfrmQDI090::loadRetroRuns()
                 + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("R.RETR_PAY_CODE"))
                 + QStringLiteral(" PAY_NAME, S.PAY_DATE, S.PAY_ACC_DEPT_CODE, ") + accountingDeptName("S")
                 + QStringLiteral(" PAY_ACC_DEPT_NAME, ") + figureColumns()
-                + QStringLiteral(" FROM QD120MS R JOIN (SELECT PAY_YM S_PAY_YM,"
-                                 " SUBSTR(PAY_CODE, 2, 1) S_TYPE, PAY_DATE, PAY_ACC_DEPT_CODE, %1, %2, %3, %4"
-                                 " FROM QD110MS WHERE EMP_NO = :pEMP_NO AND PAY_CODE >= '71'"
-                                 " GROUP BY PAY_YM, SUBSTR(PAY_CODE, 2, 1), PAY_DATE, PAY_ACC_DEPT_CODE) S"
-                                 " ON S.S_PAY_YM = R.RETR_PAY_YM AND S.S_TYPE = R.RETR_PAY_TYPE"
-                                 " WHERE R.PAY_YM = :pPAY_YM ORDER BY R.RETR_PAY_YM DESC, S.PAY_DATE DESC, "
-                                 "R.RETR_PAY_CODE, S.PAY_ACC_DEPT_CODE")
+                + QStringLiteral(
+                    " FROM QD120MS R JOIN (SELECT PAY_YM S_PAY_YM,"
+                    " SUBSTR(PAY_CODE, 2, 1) S_TYPE, PAY_DATE, PAY_ACC_DEPT_CODE, %1, %2, %3, %4"
+                    " FROM QD110MS WHERE EMP_NO = :pEMP_NO AND PAY_CODE >= '71'"
+                    " GROUP BY PAY_YM, SUBSTR(PAY_CODE, 2, 1), PAY_DATE, PAY_ACC_DEPT_CODE) S"
+                    " ON S.S_PAY_YM = R.RETR_PAY_YM AND S.S_TYPE = R.RETR_PAY_TYPE"
+                    " WHERE R.PAY_YM = :pPAY_YM ORDER BY R.RETR_PAY_YM DESC, S.PAY_DATE DESC, R.RETR_PAY_CODE,"
+                    " S.PAY_ACC_DEPT_CODE")
                       .arg(figureSums(QStringLiteral("PAY_NORM_AMT")), figureSums(QStringLiteral("PAY_ALLW_TOT_AMT")),
                           figureSums(QStringLiteral("PAY_DEDU_TOT_AMT")), figureSums(QStringLiteral("PAY_REAL_AMT"))),
             { { QStringLiteral("pEMP_NO"), searchedEmpNo() },

@@ -253,9 +253,9 @@ PayStatStatement famPayStatement(const PayStatRun &r)
               .arg(CodeNameSQL(QStringLiteral("Q018"), SqlExpr("B.FAM_REL_CODE")), age, qualifies,
                   AnnAsOfSQL(SqlExpr("F.EMP_NO"), SqlExpr(":pST_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")), number)
         + DeptAsOfSQL(SqlExpr(":pST_DATE"), false, true)
-        + QStringLiteral(
-            " D ON D.DEPT_CODE = A.DEPT_CODE WHERE 1 = 1%1) R WHERE R.FAM_PAY_YN = 'Y' AND R.PAY_YN = 'N' "
-            "ORDER BY R.SORT_ORD, R.DEPT_CODE, R.SORT_POS, R.EMP_K_NAME, R.EMP_NO, R.FAM_SOC_ID, R.FAM_NAME")
+        + QStringLiteral(" D ON D.DEPT_CODE = A.DEPT_CODE WHERE 1 = 1%1) R WHERE R.FAM_PAY_YN = 'Y' AND R.PAY_YN = 'N' "
+                         "ORDER BY R.SORT_ORD, R.DEPT_CODE, R.SORT_POS, R.EMP_K_NAME, R.EMP_NO, R.FAM_SOC_ID, "
+                         "R.FAM_NAME")
               .arg(EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("C")));
     return s;
 }
