@@ -170,8 +170,8 @@ void TfrmQIS200::ControlExit(QWidget *control)
 
 namespace {
 
-// The staff-discount sales of a member in both sales tables; `daily` groups them by day, outlet
-// and rate.
+// The staff-discount sales of a member in both sales tables, those of IA010MS first among the
+// lines of a day and outlet; `daily` groups them by day, outlet and rate.
 QString salesSql(bool daily)
 {
     const QString columns = daily
@@ -185,11 +185,11 @@ QString salesSql(bool daily)
     return QStringLiteral("SELECT X.SALE_DATE, X.UPJANG_CODE, (SELECT MAX(J.UPJANG_NAME) FROM JA010MS J "
                           "WHERE J.UPJANG_CODE = X.UPJANG_CODE) AS UPJANG_NAME, X.DC_RATE, X.UNIT_AMT, X.SALE_QTY, "
                           "X.DC_AMT, X.SALE_AMT FROM (SELECT ")
-        + columns + QStringLiteral(" FROM IA010MS WHERE DC_RATE > 0") + common + group
+        + columns + QStringLiteral(", 1 AS SRC FROM IA010MS WHERE DC_RATE > 0") + common + group
         + QStringLiteral(" UNION ALL SELECT ") + columns
-        + QStringLiteral(" FROM JC030ST WHERE DC_RATE > 0 AND DC_RATE < 100") + common + group
-        + QStringLiteral(
-            ") X ORDER BY X.SALE_DATE, X.UPJANG_CODE, X.DC_RATE, X.UNIT_AMT, X.SALE_QTY, X.DC_AMT, X.SALE_AMT");
+        + QStringLiteral(", 2 AS SRC FROM JC030ST WHERE DC_RATE > 0 AND DC_RATE < 100") + common + group
+        + QStringLiteral(") X ORDER BY X.SALE_DATE, X.UPJANG_CODE, X.SRC, X.DC_RATE, X.UNIT_AMT, X.SALE_QTY, "
+                         "X.DC_AMT, X.SALE_AMT");
 }
 
 QVector<MemColumn> salesColumns()

@@ -115,6 +115,13 @@ TEST_F(EstimateScreensTest, TheStaffEstimateListsWhoQualifies)
     EXPECT_EQ(column(f->rgrDef, 0), (QStringList { "20250002", "20250001" }));
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("RCAL_RET_AMT")).asString(), "10344366");
     EXPECT_TRUE(f->bbtExcel->isEnabled());
+
+    // Two people alike in department, position and name come in number order.
+    exec("UPDATE QA010MS SET EMP_K_NAME = '사원' WHERE EMP_NO IN ('20250001', '20250002')");
+    driver->click(QStringLiteral("bbtCancel"));
+    search();
+    expectMessage("퇴직 추계액 계산이 완료 되었습니다.", "계산완료");
+    EXPECT_EQ(column(f->rgrDef, 0), (QStringList { "20250001", "20250002" }));
     screenshot(f, QStringLiteral("QES070"));
 }
 
