@@ -54,6 +54,7 @@
 #include <latch>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -691,10 +692,15 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const bool writesAll = holds(rule.writers, groups) || holds(rule.writeWith, rights);
             // Row rules give every user the table and decide its rows: his own, or those of his
             // program rights.
-            const bool rowRules = !(rule.readers + rule.writers).contains(QStringLiteral("everyone"))
-                && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
-            const bool writesRows = writesAll || rule.others == QStringLiteral("columns, writes")
-                || (rowRules && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
+            const bool everyones = (rule.readers + rule.writers).contains(QStringLiteral("everyone"));
+            const bool rowRules = !everyones && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
+            // Beside its groups every user writes the rows of a table whose guards or row rules
+            // decide them (UsersWriteOnlyWhatTheirRightsCover tries the rows).
+            const bool writesRows = writesAll
+                || QStringList { QStringLiteral("columns, writes"), QStringLiteral("dept, writes"),
+                       QStringLiteral("dept, removes"), QStringLiteral("counts") }
+                       .contains(rule.others)
+                || ((rowRules || everyones) && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
             // Every column, but the password hashes that nobody reads; of a table whose open columns
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
@@ -720,7 +726,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
                     << where << ": rows of others";
             }
-            const QString write = failure(*user, QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+            // Updated only (the personnel master), or added and moved on (the counters).
+            const bool updates = !writesAll
+                && (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("counts"));
+            const QString write = failure(*user,
+                updates ? QStringLiteral("UPDATE %1 SET U_DATE = U_DATE WHERE 1 = 0").arg(table)
+                        : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
             if (writesRows)
                 EXPECT_EQ(write, QString()) << where;
             else
@@ -728,6 +739,176 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     << where << " write: " << write.toStdString();
         }
     }
+}
+
+// A statement of a user and what it meets: "" runs, anything else a refusal whose message
+// contains it ("refused" any refusal, or a statement that changes no row).
+struct WriteCase
+{
+    QString user;
+    QString sql;
+    const char *expected;
+};
+
+// What the closings and the pay run go by is written only as the writer's rights cover it: the
+// settings, codes, pay day, closing flags and suspension days by their groups, the attendance and
+// overtime of the departments a user's posts cover with the approvals of his level, an employee's
+// own year-end entries without their results, the counters only forward, photos by their owners.
+// A refusal is an error or a statement that changed no row, and the tables that the pay run and the
+// filing read are the same after every refused statement has run.
+TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
+{
+    // One of the team leader's team and a labourer, signed in as himself.
+    const QString mate = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
+                       " WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+                       " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = QA010MS.EMP_NO"
+                       " AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)"),
+        Team);
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labourer = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
+    ASSERT_FALSE(labourer.isEmpty());
+    if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = :pEMP_NO"), labourer) == u"0") {
+        db::Query add(*s_admin,
+            QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '노무', 'Y', 'N')"));
+        add.bind(QStringLiteral("pEMP_NO"), labourer);
+        add.exec();
+        db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
+    }
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2091', '1', 'N', 'N'), ('%1', '2092', '1', 'Y', 'Y')")
+                             .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'X', 7)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN,"
+                                    " AFF_APPR_YN) VALUES ('2091-01-02', '%1', 1, 'Y', 'N', 'N'),"
+                                    " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
+                             .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
+                             .arg(labourer));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const auto ot = [](const QString &emp, const char *flags) {
+        return QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
+                              " PART_APPR_YN, AFF_APPR_YN) VALUES ('2091-12-10', '%1', '1800', '2359', 40, 8, %2)")
+            .arg(emp, QLatin1String(flags));
+    };
+    const std::vector<WriteCase> cases {
+        // The statements of a team leader and of a labourer that moved the pay run.
+        { Team,
+            "INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('50', '1'), ('59', '1000'), ('51', '10000002')"
+            " ON CONFLICT (INFO_CODE) DO UPDATE SET INFO_VALUE = EXCLUDED.INFO_VALUE",
+            "refused" },
+        { Team, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
+        { Team, ot(Team, "'Y', 'Y', 'Y'"), "ORA-20982" },
+        { Team, ot(QStringLiteral("10000002"), "'N', 'N', 'N'"), "ORA-20981" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "ORA-20981" },
+        { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "ORA-20981" },
+        { Team, "DELETE FROM QB090MS WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-02', '10000003', '1',"
+                " '209101020800')",
+            "permission denied" },
+        { Team, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)",
+            "row-level security" },
+        { Team, "UPDATE QB110MS SET ADD_HOLI_DAY = 30", "refused" },
+        { Team, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
+        { Team, "UPDATE QB100MS SET R_MONT_HOLI = R_MONT_HOLI + 30 WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QJ010MS SET PAY_DATE = '01'", "refused" },
+        { Team, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Team, "DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'", "permission denied" },
+        { Team, "UPDATE QA010DT SET EMP_PIC = NULL WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QG011DT SET LAB_IMG = NULL", "permission denied" },
+        { Team, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // Nor does he move an employee into his departments.
+        { Team, "UPDATE QA140HS SET ANN_AFF_DEPT_CODE = '2200' WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QA160MS_DATE SET R_CODE = R_CODE || 'X'", "refused" },
+        { labourer, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
+        { labourer, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
+        { labourer, ot(labourer, "'N', 'N', 'N'"), "refused" },
+        { labourer, "UPDATE QB080MS SET PAYM_CLOS = '0'", "refused" },
+        { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
+        { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // A labourers' overtime approval is withdrawn by its approvers only.
+        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
+        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "" },
+        // An employee's own year-end settlement: his entries, not its results or flags.
+        { Staff,
+            "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = 'Y',"
+            " YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
+            "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'", "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2092'", "ORA-20983" },
+        { Staff, "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN) VALUES ('10190001', '2093', 'Y')", "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'", "" },
+        { Staff, "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_RSLT_INCM_AMT)"
+                 " VALUES ('10190001', '2093', 'N', 'N', 0)",
+            "" },
+        // What the screens of each user do.
+        { Team, ot(mate, "'Y', 'N', 'N'"), "" },
+        { Team, ot(Team, "'N', 'N', 'N'"), "" },
+        { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "" },
+        { Team, "UPDATE QB070MS SET PART_APPR_YN = 'Y' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
+            "ORA-20982" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-03'",
+            "ORA-20982" },
+        { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
+        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'Y', 0)", "" },
+        { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
+        { Hr, ot(QStringLiteral("10000001"), "'Y', 'Y', 'Y'"), "" },
+        { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
+        { Hr, "UPDATE QB080MS SET PAYM_CLOS = PAYM_CLOS", "" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "" },
+        { labour, "UPDATE QG011DT SET U_IP = U_IP", "" },
+    };
+    // The tables that the pay run and the year-end filing read, as the owner sees them.
+    const QStringList read { QStringLiteral("QJ050MS"), QStringLiteral("QJ010MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QB070MS"), QStringLiteral("QB080MS"), QStringLiteral("QB090MS"), QStringLiteral("QB100MS"),
+        QStringLiteral("QB110MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZX950MS"), QStringLiteral("QA010DT"),
+        QStringLiteral("QG011DT"), QStringLiteral("QE020MS"), QStringLiteral("QA010MS"), QStringLiteral("QA140HS"),
+        QStringLiteral("QA160MS_DATE"), QStringLiteral("QG105MS") };
+    const auto fingerprint = [&] {
+        QStringList prints;
+        for (const QString &table : read)
+            prints << scalar(*s_admin, QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), ''))"
+                                                      " FROM %1 t")
+                                           .arg(table));
+        return prints;
+    };
+    const QStringList before = fingerprint();
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const WriteCase &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
+        const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
+        QString error;
+        int rows = -1;
+        // A refused statement runs on its own, as an attack would; one that runs is rolled back.
+        std::optional<db::Transaction> tx;
+        if (!*c.expected)
+            tx.emplace(*user);
+        try {
+            db::Query q(*user, c.sql);
+            q.exec();
+            rows = q.rowsAffected();
+        } catch (const db::DbError &e) {
+            error = e.message();
+        }
+        if (tx)
+            tx->rollback();
+        if (!*c.expected)
+            EXPECT_EQ(error, QString()) << where;
+        else if (qstrcmp(c.expected, "refused") == 0)
+            EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
+        else
+            EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
+    }
+    EXPECT_EQ(fingerprint(), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE = '2091-01-02'"));
 }
 
 // A personal value reads in full for HR and for its owner, masked for everyone else.
@@ -879,6 +1060,8 @@ TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
                                  " AND B.PAY_YM > A.PAY_YM WHERE A.PAY_YM LIKE '2019%'")),
         QStringLiteral("3"));
 
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
+                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const std::vector<Refusal> refused = {
         { labour, "SELECT RESI_NO_PDX FROM QG180MS", "permission denied" },
@@ -900,6 +1083,8 @@ TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
 // once. The pairing answers the keepers alone, and with labourer numbers, never an index.
 TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 {
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
+                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
     ASSERT_FALSE(dept.isEmpty());
@@ -994,6 +1179,8 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 // (a look-up of a number's owner would test his guesses) and reads no index of a mobile number.
 TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
 {
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
+                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     auto keeper = signIn(labour);
     keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES"
@@ -1524,6 +1711,8 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
 // a user with the right to them, the personnel master an employee's name, HR everything.
 TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
 {
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
+                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString personnel = s_keepers.value(QStringLiteral("settlement"));
     // A labourer number that is also an employee's, and the personnel master for one keeper.
@@ -1619,6 +1808,8 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
 // attendance keeper the accounting department of his section's employees; HR everything.
 TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
 {
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
+                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     // The personnel master for the employee, the accounting departments for the team leader as his
     // section's attendance keeper (department 2200, section 2000; HR's department 1100 is outside).
