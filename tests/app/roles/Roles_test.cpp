@@ -700,7 +700,8 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 || QStringList { QStringLiteral("columns, writes"), QStringLiteral("dept, writes"),
                        QStringLiteral("dept, removes"), QStringLiteral("counts") }
                        .contains(rule.others)
-                || ((rowRules || everyones) && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
+                || ((rowRules || everyones)
+                    && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
             // Every column, but the password hashes that nobody reads; of a table whose open columns
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
@@ -760,36 +761,42 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
 {
     // One of the team leader's team and a labourer, signed in as himself.
     const QString mate = scalar(*s_admin,
-        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
-                       " WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
-                       " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = QA010MS.EMP_NO"
-                       " AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)"),
+        QStringLiteral(
+            "SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
+            " WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+            " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = QA010MS.EMP_NO"
+            " AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)"),
         Team);
     ASSERT_FALSE(mate.isEmpty());
-    const QString labourer = scalar(*s_admin,
-        QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
+    const QString labourer = scalar(
+        *s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
     ASSERT_FALSE(labourer.isEmpty());
     if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = :pEMP_NO"), labourer) == u"0") {
         db::Query add(*s_admin,
-            QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '노무', 'Y', 'N')"));
+            QStringLiteral(
+                "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '노무', 'Y', 'N')"));
         add.bind(QStringLiteral("pEMP_NO"), labourer);
         add.exec();
-        db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
     }
+    s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(labourer));
+    db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2091', '1', 'N', 'N'), ('%1', '2092', '1', 'Y', 'Y')")
-                             .arg(Staff));
+                         .arg(Staff));
     s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'X', 7)"));
-    s_admin->execute(QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN,"
-                                    " AFF_APPR_YN) VALUES ('2091-01-02', '%1', 1, 'Y', 'N', 'N'),"
-                                    " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
-                             .arg(mate));
-    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
-                             .arg(labourer));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN,"
+                       " AFF_APPR_YN) VALUES ('2091-01-02', '%1', 1, 'Y', 'N', 'N'),"
+                       " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
+            .arg(mate));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
+            .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const auto ot = [](const QString &emp, const char *flags) {
-        return QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
-                              " PART_APPR_YN, AFF_APPR_YN) VALUES ('2091-12-10', '%1', '1800', '2359', 40, 8, %2)")
+        return QStringLiteral(
+            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
+            " PART_APPR_YN, AFF_APPR_YN) VALUES ('2091-12-10', '%1', '1800', '2359', 40, 8, %2)")
             .arg(emp, QLatin1String(flags));
     };
     const std::vector<WriteCase> cases {
@@ -804,8 +811,9 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "ORA-20981" },
         { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "ORA-20981" },
         { Team, "DELETE FROM QB090MS WHERE EMP_NO = '10000001'", "refused" },
-        { Team, "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-02', '10000003', '1',"
-                " '209101020800')",
+        { Team,
+            "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-02', '10000003', '1',"
+            " '209101020800')",
             "permission denied" },
         { Team, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)",
             "row-level security" },
@@ -833,20 +841,26 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "" },
         // An employee's own year-end settlement: his entries, not its results or flags.
         { Staff,
-            "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = 'Y',"
+            "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = "
+            "'Y',"
             " YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
             "ORA-20983" },
-        { Staff, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'", "ORA-20983" },
-        { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2092'", "ORA-20983" },
-        { Staff, "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN) VALUES ('10190001', '2093', 'Y')", "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
+            "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2092'",
+            "ORA-20983" },
+        { Staff, "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN) VALUES ('10190001', '2093', 'Y')",
+            "ORA-20983" },
         { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'", "" },
-        { Staff, "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_RSLT_INCM_AMT)"
-                 " VALUES ('10190001', '2093', 'N', 'N', 0)",
+        { Staff,
+            "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_RSLT_INCM_AMT)"
+            " VALUES ('10190001', '2093', 'N', 'N', 0)",
             "" },
         // What the screens of each user do.
         { Team, ot(mate, "'Y', 'N', 'N'"), "" },
         { Team, ot(Team, "'N', 'N', 'N'"), "" },
-        { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "" },
+        { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
+            "" },
         { Team, "UPDATE QB070MS SET PART_APPR_YN = 'Y' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
             "ORA-20982" },
         { Team, "UPDATE QB070MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-03'",
@@ -870,9 +884,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     const auto fingerprint = [&] {
         QStringList prints;
         for (const QString &table : read)
-            prints << scalar(*s_admin, QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), ''))"
-                                                      " FROM %1 t")
-                                           .arg(table));
+            prints << scalar(*s_admin,
+                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), ''))"
+                               " FROM %1 t")
+                    .arg(table));
         return prints;
     };
     const QStringList before = fingerprint();
@@ -886,7 +901,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         int rows = -1;
         // A refused statement runs on its own, as an attack would; one that runs is rolled back.
         std::optional<db::Transaction> tx;
-        if (!*c.expected)
+        if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
             tx.emplace(*user);
         try {
             db::Query q(*user, c.sql);
@@ -1060,8 +1075,6 @@ TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
                                  " AND B.PAY_YM > A.PAY_YM WHERE A.PAY_YM LIKE '2019%'")),
         QStringLiteral("3"));
 
-    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
-                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const std::vector<Refusal> refused = {
         { labour, "SELECT RESI_NO_PDX FROM QG180MS", "permission denied" },
@@ -1083,8 +1096,6 @@ TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
 // once. The pairing answers the keepers alone, and with labourer numbers, never an index.
 TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 {
-    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
-                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
     ASSERT_FALSE(dept.isEmpty());
@@ -1179,8 +1190,6 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 // (a look-up of a number's owner would test his guesses) and reads no index of a mobile number.
 TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
 {
-    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
-                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     auto keeper = signIn(labour);
     keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES"
@@ -1711,8 +1720,6 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
 // a user with the right to them, the personnel master an employee's name, HR everything.
 TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
 {
-    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
-                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString personnel = s_keepers.value(QStringLiteral("settlement"));
     // A labourer number that is also an employee's, and the personnel master for one keeper.
@@ -1808,8 +1815,6 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
 // attendance keeper the accounting department of his section's employees; HR everything.
 TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
 {
-    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
-                             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     // The personnel master for the employee, the accounting departments for the team leader as his
     // section's attendance keeper (department 2200, section 2000; HR's department 1100 is outside).
@@ -1833,8 +1838,9 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         { Staff, "UPDATE QA010MS SET EMP_SOC_ID = FN_ZA010MS_03('0000000000000') WHERE EMP_NO = '10190001'",
             "ORA-20966" },
         { Staff, "UPDATE QA010MS SET EMP_ENT_DATE = '2010-01-01' WHERE EMP_NO = '10190001'", "ORA-20966" },
-        { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "ORA-20966" },
-        { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "ORA-20966" },
+        // Users outside HR only update employees: the grant itself refuses the rest.
+        { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
+        { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "ORA-20966" },
         { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "ORA-20966" },
         { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200'", "ORA-20966" },
