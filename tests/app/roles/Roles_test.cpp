@@ -3,10 +3,12 @@
 #include "app/launcher/DemoRoles.h"
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/SalonCharges.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
 #include "database/procs/payroll/PayPassword.h"
+#include "database/procs/payroll/PayRun.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/DataModule.h"
@@ -890,6 +892,35 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
                     .arg(table));
         return prints;
     };
+    // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
+    // of people paid, their allowances and their net pay.
+    const auto payRun = [&] {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
+        db::Transaction tx(*s_admin);
+        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
+                                        " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
+                             .arg(month));
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
+                           " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
+                           " 'N', 'Y') ON CONFLICT DO NOTHING")
+                .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
+        const QString payDate = scalar(*s_admin,
+            QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
+        procs::payroll::runPayRun(*s_admin,
+            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
+                QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
+                QStringLiteral("127.0.0.1") });
+        const QString totals = scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
+                           " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
+                .arg(month));
+        tx.rollback();
+        return totals;
+    };
+    const QString paid = payRun();
+    EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
     const QStringList before = fingerprint();
     std::map<QString, std::unique_ptr<db::Connection>> users;
     for (const WriteCase &c : cases) {
@@ -920,6 +951,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
     }
     EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(payRun(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
