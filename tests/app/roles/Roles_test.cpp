@@ -740,6 +740,30 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             else
                 EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
                     << where << " write: " << write.toStdString();
+            // Which of adding, changing and removing the table's grants give him (a change or removal
+            // of the whole table also lets him lock it against every reader): all three where he
+            // writes every row or the row rules or guards decide the rows, removal alone of the
+            // clock-in rows, adding and changing of the counters, none elsewhere (the personnel
+            // master's changes are granted by column). The users' table grants its columns apart.
+            if (table == QStringLiteral("ZA010MS"))
+                continue;
+            QStringList expected;
+            if (writesAll || rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()
+                || rule.others == QStringLiteral("dept, writes"))
+                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("dept, removes"))
+                expected = { QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("counts"))
+                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE") };
+            QStringList privileges;
+            for (const char *privilege : { "INSERT", "UPDATE", "DELETE" })
+                if (scalar(*s_admin,
+                        QStringLiteral("SELECT CASE WHEN has_table_privilege(:pEMP_NO, '%1', '%2') THEN 'Y' END")
+                            .arg(table.toLower(), QLatin1String(privilege)),
+                        roleOf(empNo))
+                    == u"Y")
+                    privileges << QLatin1String(privilege);
+            EXPECT_EQ(privileges.join(u' ').toStdString(), expected.join(u' ').toStdString()) << where;
         }
     }
 }
