@@ -681,6 +681,22 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             while (q.next())
                 rights << q.str(0);
         }
+        // The table grants that let him add, change or remove rows, by table.
+        QMap<QString, QString> privileges;
+        {
+            db::Query q(*s_admin,
+                QStringLiteral(
+                    "SELECT upper(c.relname), concat_ws(' ',"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'DELETE') THEN 'DELETE' END)"
+                    " FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v', 'f')"
+                    " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"));
+            q.bind(QStringLiteral("pEMP_NO"), roleOf(empNo));
+            q.exec();
+            while (q.next())
+                privileges[q.str(0)] = q.str(1);
+        }
         auto user = signIn(empNo);
         for (const QString &table : std::as_const(tables)) {
             const auto at = guide.find(table);
@@ -755,15 +771,7 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 expected = { QStringLiteral("DELETE") };
             else if (rule.others == QStringLiteral("counts"))
                 expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE") };
-            QStringList privileges;
-            for (const char *privilege : { "INSERT", "UPDATE", "DELETE" })
-                if (scalar(*s_admin,
-                        QStringLiteral("SELECT CASE WHEN has_table_privilege(:pEMP_NO, '%1', '%2') THEN 'Y' END")
-                            .arg(table.toLower(), QLatin1String(privilege)),
-                        roleOf(empNo))
-                    == u"Y")
-                    privileges << QLatin1String(privilege);
-            EXPECT_EQ(privileges.join(u' ').toStdString(), expected.join(u' ').toStdString()) << where;
+            EXPECT_EQ(privileges.value(table).toStdString(), expected.join(u' ').toStdString()) << where;
         }
     }
 }
