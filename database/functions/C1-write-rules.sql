@@ -125,7 +125,10 @@ $$;
 --   3 the column of the employee or labourer (default EMP_NO);
 --   4 'flags': only the approval flags given or withdrawn are checked (the labourers' overtime,
 --     whose applications their keepers write in every department, change under a team approval
---     and remove).
+--     and remove); 'rows' (the default) the rows too;
+--   5 the programs (a pattern of their ids) one of which his rights must hold to write rows at all
+--     (default the attendance and overtime screens, QB…).
+-- The HR group writes every row, and the roles that are no user's pass.
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -134,6 +137,7 @@ DECLARE
   passes text[] := CASE WHEN TG_NARGS > 1 THEN TG_ARGV[1]::text[] END;
   person text := CASE WHEN TG_NARGS > 2 THEN lower(TG_ARGV[2]) ELSE 'emp_no' END;
   flags_only boolean := TG_NARGS > 3 AND TG_ARGV[3] = 'flags';
+  programs text := CASE WHEN TG_NARGS > 4 THEN TG_ARGV[4] ELSE '^QB[IS][0-9]{3}$' END;
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
   r jsonb;
@@ -145,6 +149,9 @@ BEGIN
   IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
      OR (cardinality(passes) > 0 AND insa_session_holds(passes)) OR (flags_only AND TG_OP = 'DELETE') THEN
     RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF NOT flags_only AND NOT EXISTS (SELECT 1 FROM unnest(insa_rights_programs(me)) p WHERE p ~ programs) THEN
+    RAISE EXCEPTION 'ORA-20981: no program of your rights writes %', upper(TG_TABLE_NAME);
   END IF;
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
     CONTINUE WHEN r IS NULL OR flags_only;
@@ -231,7 +238,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   VALUES ('qb040ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
          ('qb060ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
          ('qb070ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
-         ('qb090ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
+         ('qb090ms', 'insa_dept_rows_guard', $a$'work_date', '{}', 'emp_no', 'rows', '^(QB[IS][0-9]{3}|QGI10[0-9])$'$a$),
          ('qb100ms', 'insa_dept_rows_guard', $a$'', '{QII080,QII150,QII152,QII160,QIH150,QII180,QII350,QCI010,QCI020,QCI030}'$a$),
          ('qg105ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'flags'$a$),
          ('qe020ms', 'insa_year_end_own_guard', ''),

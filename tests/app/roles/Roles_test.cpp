@@ -870,6 +870,9 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { labourer, "UPDATE QB080MS SET PAYM_CLOS = '0'", "refused" },
         { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
         { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // An employee without an attendance or overtime screen writes none of their rows.
+        { Staff, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
+        { Staff, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
         // A labourers' overtime approval is withdrawn by its approvers only.
         { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
         { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "" },
