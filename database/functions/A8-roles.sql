@@ -636,16 +636,27 @@ BEGIN
         EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
       END IF;
     END IF;
-    -- Every user writes, and the table's guards decide which rows and columns (the personnel
-    -- master: insa_person_row_guard, insa_group_flag_guard).
+    -- Every user updates, and the table's guards decide which rows and columns (the personnel
+    -- master: insa_person_row_guard, insa_group_flag_guard). The grant names the columns, so that
+    -- it brings no table lock that would stop every reader (LOCK TABLE needs the table's UPDATE).
     IF rule.others = 'columns, writes' THEN
-      EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
+      SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+        FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped;
+      EXECUTE format('GRANT UPDATE (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
+    END IF;
+    -- Every user writes (or only removes, or adds and moves on), and the table's guards decide the
+    -- rows (insa_apply_write_rules).
+    IF rule.others IN ('dept, writes', 'dept, removes', 'counts') THEN
+      EXECUTE format('GRANT %s ON %I.%I TO %I', CASE rule.others WHEN 'dept, writes' THEN 'INSERT, UPDATE, DELETE'
+                     WHEN 'dept, removes' THEN 'DELETE' ELSE 'INSERT, UPDATE' END, s, t.name, everyone);
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
-    -- rights; the groups that keep the table reach every row.
-    row_rules := 'everyone' <> ALL (readers)
-                 AND (COALESCE(rule.others IN ('own', 'own, writes'), false) OR rule.read_with IS NOT NULL
-                      OR rule.write_with IS NOT NULL);
+    -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
+    -- rows that he writes beside its groups: his own, or all of them by his program rights.
+    row_rules := CASE WHEN 'everyone' <> ALL (readers)
+                      THEN COALESCE(rule.others IN ('own', 'own, writes'), false) OR rule.read_with IS NOT NULL
+                           OR rule.write_with IS NOT NULL
+                      ELSE COALESCE(rule.others = 'own, writes', false) OR rule.write_with IS NOT NULL END;
     IF NOT row_rules THEN
       IF t.rls THEN
         EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
@@ -811,5 +822,7 @@ BEGIN
                      ' FOR EACH ROW EXECUTE FUNCTION %I.insa_group_flag_guard()', s, g, s);
     END IF;
   END LOOP;
+  -- The rows that users write within their departments, levels and own entries.
+  PERFORM insa_apply_write_rules(s);
 END
 $$;

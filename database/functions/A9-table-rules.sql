@@ -6,8 +6,10 @@
 --   writers    groups that add, change and remove every row
 --   others     what every other user reaches: 'own' his own rows (EMP_NO), 'own, writes' his own
 --              rows read and written, 'columns' the columns that carry no pay and no personal value
---              (insa_open_column), 'columns, writes' those columns read and every row written
---              as the table's guards allow
+--              (insa_open_column), 'columns, writes' those columns read and every row updated
+--              as the table's guards allow, 'dept, writes' the rows of the employees his posts cover
+--              added, changed and removed (insa_dept_rows_guard), 'dept, removes' those rows
+--              removed only, 'counts' counters added and moved on by one (insa_counter_guard)
 --   read_with  a user whose program rights hold one of them reads every row
 --   write_with a user whose program rights hold one of them reads and writes every row (the
 --              attendance keepers' leave balances, the welfare screens' people)
@@ -18,16 +20,52 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t, r.readers, r.writers, r.others, r.read_with, r.write_with
     FROM (VALUES
       ('{bb020ms,bb050ms,bx010ms,cx011ms,datemp,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,
-         jc030st,kg220ms,kg320ms,qa010dt,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
-         qa140hs,qa140ms,qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms,qa190ms,qa200ms,qa250ms,
+         jc030st,kg220ms,kg320ms,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
+         qa190ms,qa200ms,qa250ms,
          qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
-         qb040ms,qb060ms,qb070ms,qb080ms,qb090ms,qb110ms,qb130ms,qd060ms,qf010ms,qg011dt,qg013dt,
+         qb130ms,qd060ms,qf010ms,qg013dt,
          qg014dt,qg015dt,qg016dt,qg017dt,qg070ms,qg100hs,qg100ms,qg100ts,qg105ms,qg106ms,qg110ms,
          qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms,qi010ms,qi020ms,qi030ms,qi040ms,qi050ms,qi080ms,
          qi090ms,qi100ms,qi110ms,qi120dt,qi130dt,qi130ms,qi151ms,qi210ms,qi220ms,qi310ms,qi320ms,
-         qj010ms,qj020ms,qj030dt,qj030ms,qj040dt,qj040ms,qj050ms,qm010ms,qz010ms,va020ms,za010ms,
-         zx010ms,zx020ms,zx030ms,zx035ms,zx900dt,zx950ms}',
+         qj020ms,qj030dt,qj030ms,qj040dt,qj040ms,qm010ms,qz010ms,va020ms,za010ms,
+         zx020ms,zx030ms,zx035ms,zx900dt}',
        '{everyone}'::text[], '{everyone}'::text[], NULL::text, NULL::text[], NULL::text[]),
+      -- What the closings and the pay run go by, read by everyone: the pay day (QJI010), the
+      -- information values (QJI050: the overtime divisor, who is left out of payroll ...), the codes
+      -- (the work parts of QBI280; the rest an installation's), the monthly closing flags (the
+      -- closing QBI080 and the pay run) and the extra suspension days (QDI340, QDI260) are written by
+      -- the groups and programs whose screens write them.
+      -- Who stands in which department, by which the department rights below are decided: the
+      -- orders (QAI150 and its confirmation) and the organisation chart (QAI180).
+      ('{qa140hs,qa140ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QAI150}'),
+      ('{qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QAI180}'),
+      ('{qj010ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QJI010}'),
+      ('{qj050ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QJI050}'),
+      ('{zx010ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QBI280}'),
+      ('{qb080ms}',
+       '{everyone}', '{hr,pay}', NULL, NULL, '{QBI080}'),
+      ('{qb110ms}',
+       '{everyone}', '{hr,pay}', NULL, NULL, '{QDI340,QDI260}'),
+      -- The staff's daily attendance, overtime applications and results: every user writes the rows
+      -- of the employees his posts cover, and their approvals on his own level (insa_dept_rows_guard);
+      -- the clock-in rows, written by the clock-in system, he only removes so.
+      ('{qb040ms,qb060ms,qb070ms}',
+       '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
+      ('{qb090ms}',
+       '{everyone}', '{hr}', 'dept, removes', NULL, NULL),
+      -- Photos: an employee's by himself (his personnel page) and HR, a labourer's by his keepers.
+      ('{qa010dt}',
+       '{everyone}', '{hr}', 'own, writes', NULL, NULL),
+      ('{qg011dt}',
+       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      -- The number counters: every user adds one and moves it on by one (insa_counter_guard).
+      ('{zx950ms}',
+       '{everyone}', '{hr}', 'counts', NULL, NULL),
       ('{ba040ms}',
        '{hr,labour}', '{hr,labour}', NULL, NULL, '{QII090,JGS020,QII070,QII075}'),
       ('{bb010ms}',

@@ -3,10 +3,12 @@
 #include "app/launcher/DemoRoles.h"
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/SalonCharges.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
 #include "database/procs/payroll/PayPassword.h"
+#include "database/procs/payroll/PayRun.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/DataModule.h"
@@ -54,6 +56,7 @@
 #include <latch>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -678,6 +681,22 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             while (q.next())
                 rights << q.str(0);
         }
+        // The table grants that let him add, change or remove rows, by table.
+        QMap<QString, QString> privileges;
+        {
+            db::Query q(*s_admin,
+                QStringLiteral(
+                    "SELECT upper(c.relname), concat_ws(' ',"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'DELETE') THEN 'DELETE' END)"
+                    " FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v', 'f')"
+                    " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"));
+            q.bind(QStringLiteral("pEMP_NO"), roleOf(empNo));
+            q.exec();
+            while (q.next())
+                privileges[q.str(0)] = q.str(1);
+        }
         auto user = signIn(empNo);
         for (const QString &table : std::as_const(tables)) {
             const auto at = guide.find(table);
@@ -691,10 +710,16 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const bool writesAll = holds(rule.writers, groups) || holds(rule.writeWith, rights);
             // Row rules give every user the table and decide its rows: his own, or those of his
             // program rights.
-            const bool rowRules = !(rule.readers + rule.writers).contains(QStringLiteral("everyone"))
-                && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
-            const bool writesRows = writesAll || rule.others == QStringLiteral("columns, writes")
-                || (rowRules && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
+            const bool everyones = (rule.readers + rule.writers).contains(QStringLiteral("everyone"));
+            const bool rowRules = !everyones && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
+            // Beside its groups every user writes the rows of a table whose guards or row rules
+            // decide them (UsersWriteOnlyWhatTheirRightsCover tries the rows).
+            const bool writesRows = writesAll
+                || QStringList { QStringLiteral("columns, writes"), QStringLiteral("dept, writes"),
+                       QStringLiteral("dept, removes"), QStringLiteral("counts") }
+                       .contains(rule.others)
+                || ((rowRules || everyones)
+                    && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
             // Every column, but the password hashes that nobody reads; of a table whose open columns
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
@@ -720,14 +745,252 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
                     << where << ": rows of others";
             }
-            const QString write = failure(*user, QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+            // Updated only (the personnel master), or added and moved on (the counters).
+            const bool updates = !writesAll
+                && (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("counts"));
+            const QString write = failure(*user,
+                updates ? QStringLiteral("UPDATE %1 SET U_DATE = U_DATE WHERE 1 = 0").arg(table)
+                        : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
             if (writesRows)
                 EXPECT_EQ(write, QString()) << where;
             else
                 EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
                     << where << " write: " << write.toStdString();
+            // Which of adding, changing and removing the table's grants give him (a change or removal
+            // of the whole table also lets him lock it against every reader): all three where he
+            // writes every row or the row rules or guards decide the rows, removal alone of the
+            // clock-in rows, adding and changing of the counters, none elsewhere (the personnel
+            // master's changes are granted by column). The users' table grants its columns apart.
+            if (table == QStringLiteral("ZA010MS"))
+                continue;
+            QStringList expected;
+            if (writesAll || rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()
+                || rule.others == QStringLiteral("dept, writes"))
+                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("dept, removes"))
+                expected = { QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("counts"))
+                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE") };
+            EXPECT_EQ(privileges.value(table).toStdString(), expected.join(u' ').toStdString()) << where;
         }
     }
+}
+
+// A statement of a user and what it meets: "" runs, anything else a refusal whose message
+// contains it ("refused" any refusal, or a statement that changes no row).
+struct WriteCase
+{
+    QString user;
+    QString sql;
+    const char *expected;
+};
+
+// What the closings and the pay run go by is written only as the writer's rights cover it: the
+// settings, codes, pay day, closing flags and suspension days by their groups, the attendance and
+// overtime of the departments a user's posts cover with the approvals of his level, an employee's
+// own year-end entries without their results, the counters only forward, photos by their owners.
+// A refusal is an error or a statement that changed no row, and the tables that the pay run and the
+// filing read are the same after every refused statement has run.
+TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
+{
+    // One of the team leader's team and a labourer, signed in as himself.
+    const QString mate = scalar(*s_admin,
+        QStringLiteral(
+            "SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
+            " WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+            " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = QA010MS.EMP_NO"
+            " AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)"),
+        Team);
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labourer = scalar(
+        *s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
+    ASSERT_FALSE(labourer.isEmpty());
+    if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = :pEMP_NO"), labourer) == u"0") {
+        db::Query add(*s_admin,
+            QStringLiteral(
+                "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '노무', 'Y', 'N')"));
+        add.bind(QStringLiteral("pEMP_NO"), labourer);
+        add.exec();
+    }
+    s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(labourer));
+    db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2091', '1', 'N', 'N'), ('%1', '2092', '1', 'Y', 'Y')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'X', 7)"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN,"
+                       " AFF_APPR_YN) VALUES ('2091-01-02', '%1', 1, 'Y', 'N', 'N'),"
+                       " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
+            .arg(mate));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
+            .arg(labourer));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const auto ot = [](const QString &emp, const char *flags) {
+        return QStringLiteral(
+            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
+            " PART_APPR_YN, AFF_APPR_YN) VALUES ('2091-12-10', '%1', '1800', '2359', 40, 8, %2)")
+            .arg(emp, QLatin1String(flags));
+    };
+    const std::vector<WriteCase> cases {
+        // The statements of a team leader and of a labourer that moved the pay run.
+        { Team,
+            "INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('50', '1'), ('59', '1000'), ('51', '10000002')"
+            " ON CONFLICT (INFO_CODE) DO UPDATE SET INFO_VALUE = EXCLUDED.INFO_VALUE",
+            "refused" },
+        { Team, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
+        { Team, ot(Team, "'Y', 'Y', 'Y'"), "ORA-20982" },
+        { Team, ot(QStringLiteral("10000002"), "'N', 'N', 'N'"), "ORA-20981" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "ORA-20981" },
+        { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "ORA-20981" },
+        { Team, "DELETE FROM QB090MS WHERE EMP_NO = '10000001'", "refused" },
+        { Team,
+            "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-02', '10000003', '1',"
+            " '209101020800')",
+            "permission denied" },
+        { Team, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)",
+            "row-level security" },
+        { Team, "UPDATE QB110MS SET ADD_HOLI_DAY = 30", "refused" },
+        { Team, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
+        { Team, "UPDATE QB100MS SET R_MONT_HOLI = R_MONT_HOLI + 30 WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QJ010MS SET PAY_DATE = '01'", "refused" },
+        { Team, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Team, "DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'", "permission denied" },
+        { Team, "UPDATE QA010DT SET EMP_PIC = NULL WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QG011DT SET LAB_IMG = NULL", "permission denied" },
+        { Team, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // Nor does he move an employee into his departments.
+        { Team, "UPDATE QA140HS SET ANN_AFF_DEPT_CODE = '2200' WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QA160MS_DATE SET R_CODE = R_CODE || 'X'", "refused" },
+        { labourer, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
+        { labourer, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
+        { labourer, ot(labourer, "'N', 'N', 'N'"), "refused" },
+        { labourer, "UPDATE QB080MS SET PAYM_CLOS = '0'", "refused" },
+        { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
+        { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // An employee without an attendance or overtime screen writes none of their rows.
+        { Staff, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
+        { Staff, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
+        // A labourers' overtime approval is withdrawn by its approvers only.
+        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
+        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "" },
+        // An employee's own year-end settlement: his entries, not its results or flags.
+        { Staff,
+            "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = "
+            "'Y',"
+            " YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
+            "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
+            "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2092'",
+            "ORA-20983" },
+        { Staff, "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN) VALUES ('10190001', '2093', 'Y')",
+            "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'", "" },
+        { Staff,
+            "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_RSLT_INCM_AMT)"
+            " VALUES ('10190001', '2093', 'N', 'N', 0)",
+            "" },
+        // What the screens of each user do.
+        { Team, ot(mate, "'Y', 'N', 'N'"), "" },
+        { Team, ot(Team, "'N', 'N', 'N'"), "" },
+        { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
+            "" },
+        { Team, "UPDATE QB070MS SET PART_APPR_YN = 'Y' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
+            "ORA-20982" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-03'",
+            "ORA-20982" },
+        { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
+        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'Y', 0)", "" },
+        { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
+        { Hr, ot(QStringLiteral("10000001"), "'Y', 'Y', 'Y'"), "" },
+        { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
+        { Hr, "UPDATE QB080MS SET PAYM_CLOS = PAYM_CLOS", "" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "" },
+        { labour, "UPDATE QG011DT SET U_IP = U_IP", "" },
+    };
+    // The tables that the pay run and the year-end filing read, as the owner sees them.
+    const QStringList read { QStringLiteral("QJ050MS"), QStringLiteral("QJ010MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QB070MS"), QStringLiteral("QB080MS"), QStringLiteral("QB090MS"), QStringLiteral("QB100MS"),
+        QStringLiteral("QB110MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZX950MS"), QStringLiteral("QA010DT"),
+        QStringLiteral("QG011DT"), QStringLiteral("QE020MS"), QStringLiteral("QA010MS"), QStringLiteral("QA140HS"),
+        QStringLiteral("QA160MS_DATE"), QStringLiteral("QG105MS") };
+    const auto fingerprint = [&] {
+        QStringList prints;
+        for (const QString &table : read)
+            prints << scalar(*s_admin,
+                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), ''))"
+                               " FROM %1 t")
+                    .arg(table));
+        return prints;
+    };
+    // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
+    // of people paid, their allowances and their net pay.
+    const auto payRun = [&] {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
+        db::Transaction tx(*s_admin);
+        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
+                                        " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
+                             .arg(month));
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
+                           " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
+                           " 'N', 'Y') ON CONFLICT DO NOTHING")
+                .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
+        const QString payDate = scalar(*s_admin,
+            QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
+        procs::payroll::runPayRun(*s_admin,
+            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
+                QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
+                QStringLiteral("127.0.0.1") });
+        const QString totals = scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
+                           " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
+                .arg(month));
+        tx.rollback();
+        return totals;
+    };
+    const QString paid = payRun();
+    EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
+    const QStringList before = fingerprint();
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const WriteCase &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
+        const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
+        QString error;
+        int rows = -1;
+        // A refused statement runs on its own, as an attack would; one that runs is rolled back.
+        std::optional<db::Transaction> tx;
+        if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
+            tx.emplace(*user);
+        try {
+            db::Query q(*user, c.sql);
+            q.exec();
+            rows = q.rowsAffected();
+        } catch (const db::DbError &e) {
+            error = e.message();
+        }
+        if (tx)
+            tx->rollback();
+        if (!*c.expected)
+            EXPECT_EQ(error, QString()) << where;
+        else if (qstrcmp(c.expected, "refused") == 0)
+            EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
+        else
+            EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
+    }
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(payRun(), paid);
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE = '2091-01-02'"));
 }
 
 // A personal value reads in full for HR and for its owner, masked for everyone else.
@@ -1642,8 +1905,9 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         { Staff, "UPDATE QA010MS SET EMP_SOC_ID = FN_ZA010MS_03('0000000000000') WHERE EMP_NO = '10190001'",
             "ORA-20966" },
         { Staff, "UPDATE QA010MS SET EMP_ENT_DATE = '2010-01-01' WHERE EMP_NO = '10190001'", "ORA-20966" },
-        { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "ORA-20966" },
-        { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "ORA-20966" },
+        // Users outside HR only update employees: the grant itself refuses the rest.
+        { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
+        { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "ORA-20966" },
         { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "ORA-20966" },
         { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200'", "ORA-20966" },

@@ -40,7 +40,8 @@ const LevelCase kLevelCases[] = {
     { "duty 04", false, false, false, "04", false, "SECT_APPR_YN", 24, false, "SECT_APPR_YN", 20 },
     { "duty 90", false, false, false, "90", false, "SECT_APPR_YN", 24, false, "SECT_APPR_YN", 20 },
     { "named team-like user", false, false, false, "", true, "SECT_APPR_YN", 24, false, "SECT_APPR_YN", 20 },
-    { "nobody", false, true, false, "", false, "", -1, false, "SECT_APPR_YN", 20 },
+    // No approver of any level withdraws nothing either.
+    { "nobody", false, true, false, "", false, "", -1, false, "", -1 },
 };
 
 TEST(LabourOtDayLevel, EveryLineOfTheTableForApproveAndCancel)
@@ -59,7 +60,7 @@ TEST(LabourOtDayLevel, EveryLineOfTheTableForApproveAndCancel)
         EXPECT_EQ(approve.prefix, c.approvePrefix < 0 ? QString() : kPath.left(c.approvePrefix)) << c.name;
         EXPECT_EQ(approve.teamCheck, c.teamCheck) << c.name;
         EXPECT_EQ(cancel.column.toStdString(), c.cancelColumn) << c.name;
-        EXPECT_EQ(cancel.prefix, kPath.left(c.cancelPrefix)) << c.name;
+        EXPECT_EQ(cancel.prefix, c.cancelPrefix < 0 ? QString() : kPath.left(c.cancelPrefix)) << c.name;
         EXPECT_FALSE(cancel.teamCheck) << c.name;
         // The question names a department except on the personnel level.
         EXPECT_EQ(approve.namesDept, !approve.column.isEmpty() && approve.column != u"AFF_APPR_YN") << c.name;

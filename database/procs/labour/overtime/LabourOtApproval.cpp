@@ -40,13 +40,11 @@ DayLevel SelectLabourOtDayLevel(const DayApprover &who, const QString &path, boo
     }
     if (hasDuty(who, { "14", "17", "08" }))
         return level(overtime::kOtDivisionColumn, section, approving);
-    // A team leader approves his whole path but withdraws over the team (20 characters); anybody
-    // else may only withdraw.
+    // A team leader approves his whole path but withdraws over the team (20 characters). Anybody
+    // else approves nothing and so withdraws nothing either: a withdrawal is the approver's own.
     if (teamDuty)
         return level(overtime::kOtTeamColumn, approving ? path : path.left(20));
-    if (approving)
-        return {};
-    return level(overtime::kOtTeamColumn, path.left(20));
+    return {};
 }
 
 overtime::OtApprovalRequest LabourOtDayRequest(const DayLevel &level, const QString &day, bool approve)
