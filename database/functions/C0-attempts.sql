@@ -70,6 +70,17 @@ BEGIN
 END
 $$;
 
+-- Makes a sequence of tries when missing: the owner's alone.
+CREATE OR REPLACE FUNCTION insa_make_try_sequence(seq text) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF to_regclass(seq) IS NULL THEN
+    EXECUTE format('CREATE SEQUENCE IF NOT EXISTS %s MINVALUE 0 START 1', seq);
+    EXECUTE format('REVOKE ALL ON SEQUENCE %s FROM PUBLIC', seq);
+  END IF;
+END
+$$;
+
 -- The counters of an employee: a sequence and a count row per kind, made with his role (so that
 -- they exist, committed, before his first try) and for every user after each migration. The
 -- sequences are the owner's alone (insa_apply_grants leaves them out of the users' grants).
@@ -85,10 +96,7 @@ BEGIN
     RETURN;
   END IF;
   FOREACH k IN ARRAY ARRAY['PAYPW', 'SIGNPW', 'RESI'] LOOP
-    IF to_regclass(insa_try_sequence(k, emp)) IS NULL THEN
-      EXECUTE format('CREATE SEQUENCE %s MINVALUE 0 START 1', insa_try_sequence(k, emp));
-      EXECUTE format('REVOKE ALL ON SEQUENCE %s FROM PUBLIC', insa_try_sequence(k, emp));
-    END IF;
+    PERFORM insa_make_try_sequence(insa_try_sequence(k, emp));
     INSERT INTO ZX960MS (ATTEMPT_KIND, EMP_NO, FAIL_CNT, TRY_SERIAL)
     VALUES (k, emp, 0, insa_try_last(insa_try_sequence(k, emp)))
       ON CONFLICT (ATTEMPT_KIND, EMP_NO) DO NOTHING;
@@ -115,8 +123,7 @@ BEGIN
     IF NOT may_make THEN
       RAISE EXCEPTION 'ORA-20975: no counter of tries for % (%): ask the administrator to switch the roles on again', emp, kind;
     END IF;
-    EXECUTE format('CREATE SEQUENCE %s MINVALUE 0 START 1', seq);
-    EXECUTE format('REVOKE ALL ON SEQUENCE %s FROM PUBLIC', seq);
+    PERFORM insa_make_try_sequence(seq);
   END IF;
   INSERT INTO ZX960MS (ATTEMPT_KIND, EMP_NO, FAIL_CNT, TRY_SERIAL)
   VALUES (kind, emp, 0, CASE WHEN may_make THEN insa_try_last(seq) ELSE 0 END)
