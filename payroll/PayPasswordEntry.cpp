@@ -15,4 +15,10 @@ void setPayPassword(db::Connection &connection, const QString &empNo, const QStr
     PayPassword::set(connection, empNo, password, SessionEmpNo, LocalIP, iterations);
 }
 
+PayPassword::Check changePayPassword(
+    db::Connection &connection, const QString &empNo, const QString &current, const QString &password, int iterations)
+{
+    return PayPassword::change(connection, empNo, current, password, SessionEmpNo, LocalIP, iterations);
+}
+
 } // namespace insa::payroll

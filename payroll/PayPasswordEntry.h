@@ -14,4 +14,8 @@ bool seesEveryonesPay();
 void setPayPassword(db::Connection &connection, const QString &empNo, const QString &password,
     int iterations = security::DefaultPasswordIterations);
 
+// PayPassword::change with the signed-in user and workstation in the audit columns.
+PayPassword::Check changePayPassword(db::Connection &connection, const QString &empNo, const QString &current,
+    const QString &password, int iterations = security::DefaultPasswordIterations);
+
 } // namespace insa::payroll

@@ -186,7 +186,9 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
     EXECUTE format('CREATE ROLE %I NOLOGIN', r);
   END IF;
-  EXECUTE format('ALTER ROLE %I %s', r, CASE WHEN in_use = 'Y' THEN 'LOGIN' ELSE 'NOLOGIN' END);
+  EXECUTE format('ALTER ROLE %I %s CONNECTION LIMIT %s', r, CASE WHEN in_use = 'Y' THEN 'LOGIN' ELSE 'NOLOGIN' END,
+                 insa_role_connection_limit());
+  PERFORM insa_make_try_counters(emp);
   hr := admin = 'Y'
     OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL);
   rights := insa_rights_groups(emp);
@@ -434,6 +436,43 @@ BEGIN
 END
 $$;
 
+-- The sessions a user's role may hold at once (ALTER ROLE ... CONNECTION LIMIT): the program's
+-- connections (the main one, ORAHX, the SMS ones, the launcher's) with room to spare.
+CREATE OR REPLACE FUNCTION insa_role_connection_limit() RETURNS integer
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT 10
+$$;
+
+-- Whether a SCRAM-SHA-256 verifier ('SCRAM-SHA-256$<iterations>:<salt>$<StoredKey>:<ServerKey>')
+-- is that of `password` (ASCII, which SASLprep leaves as it is): PBKDF2-HMAC-SHA256 of one block
+-- with the verifier's salt and iterations, then the two keys of RFC 5802.
+CREATE OR REPLACE FUNCTION insa_scram_is(verifier text, password text) RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  parts text[] := regexp_match(verifier, '^SCRAM-SHA-256\$([0-9]+):([A-Za-z0-9+/=]+)\$([A-Za-z0-9+/=]+):([A-Za-z0-9+/=]+)$');
+  pw bytea := convert_to(password, 'UTF8');
+  u bytea;
+  acc bit(256);
+  salted bytea;
+  rounds integer;
+BEGIN
+  IF parts IS NULL THEN
+    RETURN false;
+  END IF;
+  rounds := parts[1]::integer;
+  u := hmac(decode(parts[2], 'base64') || '\x00000001'::bytea, pw, 'sha256');
+  acc := ('x' || encode(u, 'hex'))::bit(256);
+  FOR i IN 2..rounds LOOP
+    u := hmac(u, pw, 'sha256');
+    acc := acc # ('x' || encode(u, 'hex'))::bit(256);
+  END LOOP;
+  SELECT decode(string_agg(lpad(to_hex(substring(acc FROM k FOR 64)::bigint), 16, '0'), '' ORDER BY k), 'hex')
+    INTO salted FROM generate_series(1, 193, 64) k;
+  RETURN digest(hmac('Client Key'::bytea, salted, 'sha256'), 'sha256') = decode(parts[3], 'base64')
+     AND hmac('Server Key'::bytea, salted, 'sha256') = decode(parts[4], 'base64');
+END
+$$;
+
 -- A user changes his own password, and only his own: the server's SCRAM verifier of the new
 -- password (made on the workstation, so that the password itself never reaches the server). A
 -- password set by an administrator counts as changed from then on: the role gets its groups.
@@ -447,6 +486,14 @@ BEGIN
   END IF;
   IF verifier IS NULL OR verifier !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
     RAISE EXCEPTION 'ORA-20961: the new password is not a SCRAM-SHA-256 verifier';
+  END IF;
+  -- The server cannot measure the new password, but it can tell the employee number (a first
+  -- password) by its verifier; the iterations are bounded so that telling it stays cheap.
+  IF split_part(split_part(verifier, '$', 2), ':', 1)::bigint > 100000 THEN
+    RAISE EXCEPTION 'ORA-20961: the new password''s verifier has more than 100000 iterations';
+  END IF;
+  IF insa_scram_is(verifier, me) THEN
+    RAISE EXCEPTION 'ORA-20958: the new password is the employee number';
   END IF;
   EXECUTE format('ALTER ROLE %I PASSWORD %L', session_user, verifier);
   IF EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = me) THEN
@@ -509,21 +556,26 @@ END
 $$;
 
 -- Every labourer of QG010MS with his person: the smallest labourer number of the rows with his
--- resident number (whatever the IV of its text), NULL for a labourer without one.
+-- resident number (whatever the IV of its text), NULL for a labourer without one. Rows the
+-- caller's own transaction wrote and has not committed pair with nothing (each is its own
+-- person), so that numbers written to be rolled back tell nothing.
 CREATE OR REPLACE FUNCTION insa_lab_people() RETURNS TABLE (lab_no text, person_no text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM insa_lab_pairing_allowed();
   RETURN QUERY
     SELECT L.LAB_NO::text,
-           CASE WHEN L.RESI_NO_PDX IS NOT NULL THEN (MIN(L.LAB_NO) OVER (PARTITION BY L.RESI_NO_PDX))::text END
-      FROM QG010MS L;
+           CASE WHEN L.RESI_NO_PDX IS NULL THEN NULL
+                WHEN L.mine THEN L.LAB_NO::text
+                ELSE (MIN(L.LAB_NO) FILTER (WHERE NOT L.mine) OVER (PARTITION BY L.RESI_NO_PDX))::text END
+      FROM (SELECT Q.LAB_NO, Q.RESI_NO_PDX, insa_written_here(Q.xmin) AS mine FROM QG010MS Q) L;
 END
 $$;
 
 -- Each resident number stored in a labourers' insurance notice table (QG180MS, QG190MS, QG210MS)
 -- as its stored text, with the name of the labourer of that number (the greatest of his records'
--- names); numbers of no labourer are left out.
+-- names); numbers of no labourer are left out, and so are the rows (notices and labourers) the
+-- caller's own transaction wrote and has not committed.
 CREATE OR REPLACE FUNCTION insa_lab_notice_names(notices text) RETURNS TABLE (resi_no text, lab_k_name text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
@@ -533,7 +585,7 @@ BEGIN
   END IF;
   RETURN QUERY EXECUTE format(
     'SELECT N.RESI_NO::text, MAX(L.LAB_K_NAME)::text FROM %I N JOIN QG010MS L ON L.RESI_NO_PDX = N.RESI_NO_PDX'
-    ' GROUP BY N.RESI_NO', lower(notices));
+    ' WHERE NOT insa_written_here(N.xmin) AND NOT insa_written_here(L.xmin) GROUP BY N.RESI_NO', lower(notices));
 END
 $$;
 
@@ -588,7 +640,13 @@ BEGIN
     EXECUTE format('GRANT insa_users TO %I', p || 'grp_pending');
   END IF;
   EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, p || 'grp_pending');
-  EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO %I', s, everyone);
+  -- Every sequence but the counters of tries (insa_make_try_counters), which are the owner's.
+  FOR t IN
+    SELECT c.relname AS name FROM pg_class c
+     WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind = 'S' AND c.relname NOT LIKE 'zz\_try\_%'
+  LOOP
+    EXECUTE format('GRANT USAGE, SELECT, UPDATE ON SEQUENCE %I.%I TO %I', s, t.name, everyone);
+  END LOOP;
 
   FOR t IN
     SELECT c.oid, c.relname AS name, c.relkind AS kind, c.relrowsecurity AS rls
@@ -729,12 +787,10 @@ BEGIN
     EXECUTE format('GRANT UPDATE (EMP_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) ON %I.za010ms TO %I', s, everyone);
     EXECUTE format('GRANT UPDATE ON %I.za010ms TO %I', s, insa_group_role('hr'));
   END IF;
-  -- The pay base: a user writes his own pay password only.
-  IF to_regclass(format('%I.qd040ms', s)) IS NOT NULL THEN
-    EXECUTE format('GRANT UPDATE (PAY_PW, U_EMP_NO, U_DATE, U_IP) ON %I.qd040ms TO %I', s, everyone);
-    EXECUTE format('CREATE POLICY insa_own_password ON %I.qd040ms FOR UPDATE TO %I'
-                   ' USING (EMP_NO = (SELECT insa_session_emp_no())) WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))',
-                   s, everyone);
+  -- The pay base: a user changes his own pay password only through insa_change_pay_password,
+  -- which checks the current one. The counters of tries of every user.
+  IF to_regclass(format('%I.za010ms', s)) IS NOT NULL AND to_regclass(format('%I.zx960ms', s)) IS NOT NULL THEN
+    PERFORM insa_make_try_counters(EMP_NO) FROM ZA010MS;
   END IF;
 
   -- The salon transfer of the facilities screen writes the regular employees' salon charges into

@@ -137,6 +137,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr}', NULL, NULL, NULL),
       ('{zx960ms,zx961ms,zz_first_password,zz_pd_key}',
        NULL, NULL, NULL, NULL, NULL),
+      -- The trace of resident numbers written outside HR: written by the server alone.
+      ('{zx962ms}',
+       '{hr}', NULL, NULL, NULL, NULL),
       ('{zz_db_roles,zz_schema_version}',
        '{everyone}', NULL, NULL, NULL, NULL)
     ) AS r(tables, readers, writers, others, read_with, write_with)

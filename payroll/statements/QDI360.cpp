@@ -295,18 +295,19 @@ void TfrmQDI360::bbt_pwClick()
         return refuse(QStringLiteral("비밀번호는 6자리입니다.\r다시 입력해주세요"), new_edit, true);
     if (!IsNumber(typed, NumNotEmpty))
         return refuse(QStringLiteral("비밀번호는 숫자만 가능합니다.\r다시 입력해주세요"), new_edit, true);
-    // While tries are refused the message says from when the next one is accepted.
-    const payroll::PayPassword::Check current = payroll::PayPassword::check(dbsDB(), empNo, pw_edit->text());
+    // The current password is checked first (and stored over only when it matches); while tries
+    // are refused the message says from when the next one is accepted.
+    const bool confirmed = typed == new2_edit->text();
+    const payroll::PayPassword::Check current = confirmed
+        ? payroll::changePayPassword(dbsDB(), empNo, pw_edit->text(), typed)
+        : payroll::PayPassword::check(dbsDB(), empNo, pw_edit->text());
     if (!current.right)
         return refuse(
             security::AttemptLimit::refusal(current, QStringLiteral("비밀번호가 일치하지 않습니다\r다시 입력해주세요")),
             pw_edit, false);
-    if (typed != new2_edit->text())
+    if (!confirmed)
         return refuse(
             QStringLiteral("새로운 비밀번호와 확인 비밀번호가 일치하지 않습니다.\r다시 입력해주세요"), new_edit, true);
-    dbsDB().beginIfNone();
-    payroll::setPayPassword(dbsDB(), empNo, typed);
-    dbsDB().commit();
     SaveOk = 1;
     clearPasswordEdits();
     Pancheck_pw->setFixedHeight(150);

@@ -116,7 +116,7 @@ std::optional<ParameterLogging> parameterLogging(PGconn *pg)
         "SELECT name, setting FROM pg_settings WHERE name IN ('log_statement', 'log_min_duration_statement', "
         "'log_min_duration_sample', 'log_statement_sample_rate', 'log_transaction_sample_rate', "
         "'log_min_error_statement', 'log_parameter_max_length', 'log_parameter_max_length_on_error', "
-        "'auto_explain.log_min_duration')");
+        "'auto_explain.log_min_duration', 'debug_print_parse', 'debug_print_rewritten', 'debug_print_plan')");
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         const DbError e = mapPostgresResult(r, QStringLiteral("pg_settings"));
         PQclear(r);
@@ -135,6 +135,11 @@ std::optional<ParameterLogging> parameterLogging(PGconn *pg)
     auto shown = [&](const char *name) {
         return QStringLiteral("%1=%2").arg(QLatin1String(name), settings.value(QLatin1String(name)));
     };
+    // The parse, rewritten and plan trees of every statement: a plan holds the values that a
+    // custom plan folded in, the key's set_config among them.
+    for (const char *tree : { "debug_print_parse", "debug_print_rewritten", "debug_print_plan" })
+        if (settings.value(QLatin1String(tree)) == QLatin1String("on"))
+            return ParameterLogging { shown(tree), QStringLiteral("%1=off").arg(QLatin1String(tree)), true };
     // auto_explain (loaded by session_preload_libraries, shared_preload_libraries or
     // local_preload_libraries, so that its settings show) logs each plan with the values that a
     // custom plan holds, whatever log_parameter_max_length says.

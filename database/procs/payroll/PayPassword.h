@@ -28,6 +28,14 @@ public:
     // The outcome of a typed pay password: whether it matched, or, after five wrong ones in a
     // row, until when tries are refused (the typed text is then not checked).
     using Check = security::AttemptLimit::Outcome;
+    // Changes the employee's pay password to `password` given his current one `current`, which is
+    // checked and counted as check() does: stored only when it matched (Check::right). On
+    // PostgreSQL the server checks and stores it (insa_change_pay_password: a user who is not in
+    // the pay group writes no pay password himself); on SQLite check() and then set(). Runs in the
+    // connection's open transaction, if any.
+    static Check change(db::Connection &connection, const QString &empNo, const QString &current,
+        const QString &password, const QString &byEmpNo, const QString &byIp,
+        int iterations = security::DefaultPasswordIterations);
     // Checks the typed text against the employee's pay password, counting wrong tries (an empty
     // text is no try): false for an empty text, an employee without a pay base row, a password
     // that was never set, and while tries are refused.

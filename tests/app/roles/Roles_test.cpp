@@ -250,6 +250,14 @@ protected:
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
     }
 
+    // What an administrator does to lift every count of wrong passwords and new resident numbers.
+    static void liftTryLocks()
+    {
+        db::Query::scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(insa_lift_try_lock(EMP_NO)) FROM"
+                           " (SELECT DISTINCT EMP_NO FROM ZX960MS) z"));
+    }
+
     // A program folder whose aliases PGT and ORAHX name the test database.
     static void writeSettings(const QString &dir)
     {
@@ -401,8 +409,9 @@ TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
              "SELECT insa_set_user_password('10190001', 'x')", "UPDATE ZZ_DB_ROLES SET ROLE_PREFIX = 'x_'" })
         EXPECT_TRUE(failure(*staff, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
     EXPECT_EQ(failure(*staff, QStringLiteral("SELECT EMP_NO, EMP_NAME, USE_YN FROM ZA010MS")), QString());
-    EXPECT_EQ(
-        failure(*staff, QStringLiteral("UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10190001'")), QString());
+    // His own pay password he changes only through the function that checks the current one.
+    EXPECT_TRUE(failure(*staff, QStringLiteral("UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10190001'"))
+                    .contains(QLatin1String("permission denied")));
 }
 
 // The rate and figure tables are read by everyone and written by the groups that keep them; the
@@ -1417,7 +1426,7 @@ TEST_F(RolesTest, FunctionsIgnoreTheCallersTemporaryObjects)
     s_admin->execute(QStringLiteral("DROP ROLE \"%1\"").arg(odd));
 }
 
-// The server counts wrong pay and signature passwords: forty tries at the same moment get five
+// The server counts wrong pay and signature passwords: eight tries at the same moment get five
 // checked, a try tells nothing before it is committed, and the counts are no user's to write.
 TEST_F(RolesTest, TheServerLimitsWrongPasswords)
 {
@@ -1428,7 +1437,7 @@ TEST_F(RolesTest, TheServerLimitsWrongPasswords)
     s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2')"
                                     " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
                          .arg(Staff, security::hashPassword(QStringLiteral("sign-right-1"), 1000)));
-    s_admin->execute(QStringLiteral("DELETE FROM ZX960MS"));
+    liftTryLocks();
     const auto tryPay = [](db::Connection &c, const QString &typed) {
         return security::AttemptLimit::tryPassword(c, security::AttemptLimit::PayPassword, Staff, typed, QString());
     };
@@ -1441,8 +1450,8 @@ TEST_F(RolesTest, TheServerLimitsWrongPasswords)
             EXPECT_TRUE(failure(*staff, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
         EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_salt('PAYPW', '10000002')"))
                         .contains(QLatin1String("ORA-20967")));
-        // Inside a transaction a try has no outcome and allows no second try; rolled back, it is not
-        // counted.
+        // Inside a transaction a try has no outcome and allows no second try; rolled back, it is
+        // counted by the next try (APasswordTryCountsThoughRolledBack), not written.
         {
             db::Transaction tx(*staff);
             const QString ticket = scalar(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', '10190001', 'x')"));
@@ -1453,12 +1462,14 @@ TEST_F(RolesTest, TheServerLimitsWrongPasswords)
                             .contains(QLatin1String("ORA-20969")));
         }
     }
-    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT FAIL_CNT FROM ZX960MS WHERE EMP_NO = :pEMP_NO"), Staff),
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT FAIL_CNT FROM ZX960MS WHERE ATTEMPT_KIND = 'PAYPW' AND EMP_NO = :pEMP_NO"), Staff),
         QStringLiteral("1"));
 
-    // Forty workstations at once, each with a connection of its own.
-    s_admin->execute(QStringLiteral("DELETE FROM ZX960MS"));
-    constexpr int Tries = 40;
+    // Eight workstations at once, each with a connection of its own (a role holds ten at most).
+    liftTryLocks();
+    constexpr int Tries = 8;
     std::vector<std::unique_ptr<db::Connection>> connections;
     for (int i = 0; i < Tries; ++i)
         connections.push_back(signIn(Staff));
@@ -1497,7 +1508,7 @@ TEST_F(RolesTest, TheServerLimitsWrongPasswords)
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-wrong")));
     EXPECT_FALSE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
-    s_admin->execute(QStringLiteral("DELETE FROM ZX960MS"));
+    liftTryLocks();
     EXPECT_TRUE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
     EXPECT_TRUE(tryPay(*staff, QStringLiteral("pay-right-1")).right);
 
@@ -1506,6 +1517,170 @@ TEST_F(RolesTest, TheServerLimitsWrongPasswords)
     timer.start();
     EXPECT_THROW(signIn(Staff, QStringLiteral("not-the-password")), db::DbError);
     EXPECT_GE(timer.elapsed(), 450);
+}
+
+// A try of a password counts although its transaction is rolled back, and a right and a wrong try
+// write the same rows in the same way; the pay password changes only with the current one.
+TEST_F(RolesTest, APasswordTryCountsThoughRolledBack)
+{
+    s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
+                         .arg(security::hashPassword(QStringLiteral("135246"), 1000), Staff));
+    liftTryLocks();
+    auto staff = signIn(Staff);
+    const QString salt = scalar(*staff, QStringLiteral("SELECT insa_password_salt('PAYPW', :pEMP_NO)"), Staff);
+    const QString writes = QStringLiteral(
+        "SELECT string_agg(relname || ' ' || n_tup_ins || '/' || n_tup_upd || '/' || n_tup_hot_upd || '/' || n_tup_del,"
+        " ', ' ORDER BY relname) FROM pg_stat_xact_user_tables WHERE n_tup_ins + n_tup_upd + n_tup_del > 0");
+    QStringList seen;
+    for (const QString &typed : { QStringLiteral("135246"), QStringLiteral("999999") }) {
+        auto own = signIn(Staff); // a session of its own: its counts start from nothing
+        db::Transaction tx(*own);
+        db::Query q(*own, QStringLiteral("SELECT insa_password_try('PAYPW', :pEMP_NO, :pPROOF)"));
+        q.bind(QStringLiteral("pEMP_NO"), Staff).bind(QStringLiteral("pPROOF"), security::passwordProof(typed, salt));
+        q.exec();
+        seen << scalar(*own, writes);
+        tx.rollback();
+    }
+    EXPECT_EQ(seen.at(0), seen.at(1));
+    EXPECT_TRUE(seen.at(0).contains(QLatin1String("zx960ms"))) << seen.at(0).toStdString();
+    // Three more rolled back make five: the right password is refused for ten minutes.
+    for (int i = 0; i < 3; ++i) {
+        db::Transaction tx(*staff);
+        scalar(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', :pEMP_NO, 'x')"), Staff);
+        tx.rollback();
+    }
+    const security::AttemptLimit::Outcome locked = payroll::PayPassword::check(*staff, Staff, QStringLiteral("135246"));
+    EXPECT_FALSE(locked.right);
+    EXPECT_TRUE(locked.lockedUntil.isValid());
+    // An administrator lifts the lock.
+    liftTryLocks();
+    EXPECT_TRUE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("135246")).right);
+
+    // Changing it takes the current one, counted like any try.
+    const QString stored
+        = scalar(*s_admin, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const auto change = [&](const QString &current, const QString &next) {
+        return payroll::PayPassword::change(*staff, Staff, current, next, Staff, QStringLiteral("10.0.0.2"), 1000);
+    };
+    EXPECT_FALSE(change(QStringLiteral("000000"), QStringLiteral("246810")).right);
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff), stored);
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT FAIL_CNT FROM ZX960MS WHERE ATTEMPT_KIND = 'PAYPW' AND EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("1"));
+    EXPECT_TRUE(change(QStringLiteral("135246"), QStringLiteral("246810")).right);
+    EXPECT_TRUE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("246810")).right);
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT U_IP FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("10.0.0.2"));
+    const std::vector<Refusal> refused = {
+        { Staff, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$AA==$AA==' WHERE EMP_NO = '10190001'",
+            "permission denied" },
+        { Staff, "SELECT insa_change_pay_password('10000002', 'x', 'pbkdf2-sha256$1$AA==$AA==', '10000002', '')",
+            "ORA-20967" },
+        { Staff, "SELECT insa_change_pay_password('10190001', 'x', 'plain', '10190001', '')", "ORA-20977" },
+        { Staff, "SELECT insa_try_record('PAYPW', '10190001', 0, NULL)", "permission denied" },
+        { Staff, "SELECT nextval('zz_try_paypw_10190001')", "permission denied" },
+        { Team, "UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10000003'", "permission denied" },
+    };
+    expectRefused(refused);
+    liftTryLocks();
+}
+
+// A keeper outside HR has only a few resident numbers a day paired with the stored ones, by any
+// route, rolled back or not; HR reads the trace. Numbers of labourers on record cost nothing, and
+// the pairing leaves out what his own open transaction wrote.
+TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    liftTryLocks();
+    s_admin->execute(QStringLiteral("DELETE FROM ZX962MS"));
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '9B'"));
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('9B', '3')"));
+    const qint64 before
+        = scalar(*s_admin, QStringLiteral("SELECT insa_try_last(insa_try_sequence('RESI', :pEMP_NO))"), labour)
+              .toLongLong();
+    const QString known = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE RESI_NO IS NOT NULL AND RESI_NO_PDX IS NOT NULL"));
+    const QString knownNumber
+        = scalar(*s_admin, QStringLiteral("SELECT FN_ZA010MS_04(RESI_NO) FROM QG010MS WHERE LAB_NO = :pEMP_NO"), known);
+    ASSERT_FALSE(knownNumber.isEmpty());
+    auto keeper = signIn(labour);
+    const auto write = [&](const QString &labNo, const QString &number) {
+        db::Query q(*keeper,
+            QStringLiteral(
+                "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES (:pNO, '추측', FN_ZA010MS_03(:pRESI))"));
+        q.bind(QStringLiteral("pNO"), labNo).bind(QStringLiteral("pRESI"), number).exec();
+    };
+    // A labourer's number on record: no count, and no pairing while uncommitted.
+    {
+        db::Transaction tx(*keeper);
+        write(QStringLiteral("16990021"), knownNumber);
+        EXPECT_EQ(scalar(*keeper, QStringLiteral("SELECT PERSON_NO FROM insa_lab_people() WHERE LAB_NO = '16990021'")),
+            QStringLiteral("16990021"));
+        tx.rollback();
+    }
+    // One new labourer committed, two guesses rolled back: the fourth new number of the day is
+    // refused, in the notices too.
+    write(QStringLiteral("16990022"), QStringLiteral("9101011234560"));
+    for (const char *guess : { "9101011234571", "9101011234582" }) {
+        db::Transaction tx(*keeper);
+        write(QStringLiteral("16990023"), QString::fromLatin1(guess));
+        tx.rollback();
+    }
+    {
+        db::Transaction tx(*keeper);
+        EXPECT_TRUE(failure(*keeper,
+            QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES ('16990024', '추측',"
+                           " FN_ZA010MS_03('9101011234593'))"))
+                        .contains(QLatin1String("ORA-20976")));
+        tx.rollback();
+    }
+    EXPECT_TRUE(failure(*keeper,
+        QStringLiteral("INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03('9101011234604'),"
+                       " '201803', 1)"))
+                    .contains(QLatin1String("ORA-20976")));
+    // A labourer on record still goes in.
+    write(QStringLiteral("16990025"), knownNumber);
+    auto hr = signIn(Hr);
+    EXPECT_EQ(scalar(*hr,
+                  QStringLiteral("SELECT counted || ' ' || committed FROM insa_resident_number_tries()"
+                                 " WHERE EMP_NO = :pEMP_NO"),
+                  labour),
+        QStringLiteral("%1 1").arg(before + 3));
+    EXPECT_EQ(scalar(*hr, QStringLiteral("SELECT TABLE_NAME FROM ZX962MS WHERE EMP_NO = :pEMP_NO"), labour),
+        QStringLiteral("QG010MS"));
+    const std::vector<Refusal> refused = {
+        { labour, "SELECT * FROM ZX962MS", "permission denied" },
+        { labour, "SELECT * FROM insa_resident_number_tries()", "ORA-20976" },
+        { labour, "SELECT insa_count_resident_number('QG010MS', 'abc')", "permission denied" },
+    };
+    expectRefused(refused);
+    EXPECT_TRUE(failure(*keeper, QStringLiteral("SELECT setval('zz_try_resi_%1', 0)").arg(labour))
+                    .contains(QLatin1String("permission denied")));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%' AND LAB_NO >= '16990021'"));
+    liftTryLocks();
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '9B'"));
+}
+
+// A user's role holds a few sessions at once, and a first password cannot be kept by handing the
+// server its own verifier.
+TEST_F(RolesTest, ARoleHoldsFewSessionsAndKeepsNoFirstPassword)
+{
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT rolconnlimit FROM pg_roles WHERE rolname = :pEMP_NO"), roleOf(Staff)),
+        QStringLiteral("10"));
+    auto staff = signIn(Staff);
+    db::Query keep(*staff, QStringLiteral("SELECT insa_change_password(:pVERIFIER)"));
+    keep.bind(QStringLiteral("pVERIFIER"), db::roles::scramVerifier(*staff, Staff));
+    try {
+        keep.exec();
+        ADD_FAILURE() << "the employee number was taken as the new password";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("ORA-20958"))) << e.message().toStdString();
+    }
+    // Another password goes through.
+    db::roles::changeOwnPassword(*staff, StaffPassword);
+    EXPECT_NO_THROW(signIn(Staff));
 }
 
 // The user administration's rows make, rename and disable the roles; the rights decide the groups.

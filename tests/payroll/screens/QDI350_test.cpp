@@ -167,7 +167,9 @@ TEST_F(QDI350Test, FiveWrongPasswordsInARowRefuseTriesForTenMinutes)
     // Ten minutes later the right password is accepted again.
     exec(QStringLiteral("UPDATE ZX960MS SET LOCKED_UNTIL = '2000-01-01 00:00:00'"));
     EXPECT_EQ(search(f, QStringLiteral("10190001"), QStringLiteral("135791")), own);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ZX960MS")), "0");
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT COUNT(*) FROM ZX960MS WHERE FAIL_CNT > 0 OR LOCKED_UNTIL > '2000-01-01 00:00:00'")),
+        "0");
 }
 
 TEST_F(QDI350Test, HrSeesEveryPayWithoutAPasswordAndFutureOpenings)

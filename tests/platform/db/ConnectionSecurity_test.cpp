@@ -281,6 +281,12 @@ TEST_F(ParameterLoggingTest, AServerThatLogsBoundValuesIsRefused)
         { { "session_preload_libraries = 'auto_explain'", "auto_explain.log_min_duration = 0",
               "auto_explain.log_verbose = on", "log_parameter_max_length = 0" },
             true, "auto_explain.log_min_duration=0", "key itself" },
+        // The statements' trees: the plan of a custom plan holds the bound values.
+        { { "debug_print_plan = on", "log_parameter_max_length = 0" }, true, "debug_print_plan=on",
+            "debug_print_plan=off" },
+        { { "debug_print_parse = on" }, true, "debug_print_parse=on", "key itself" },
+        { { "debug_print_rewritten = on", "debug_pretty_print = off" }, false, "debug_print_rewritten=on",
+            "debug_print_rewritten=off" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.settings.join(", ").toStdString());
@@ -323,6 +329,10 @@ TEST_F(ParameterLoggingTest, NoResidentNumberNorKeyReachesALoggingServer)
     const Case cases[] = {
         { { "log_statement = 'all'", "log_parameter_max_length = 0" }, false },
         { { "log_statement = 'mod'" }, true },
+        // The statistics of each statement come with its text, not its values.
+        { { "log_statement_stats = on" }, false },
+        { { "log_parser_stats = on", "log_planner_stats = on", "log_executor_stats = on" }, false },
+        { { "log_min_messages = debug5", "log_min_error_statement = debug5" }, false },
     };
     exec("CREATE TABLE ZT_PD (ID INTEGER NOT NULL PRIMARY KEY, RES VARCHAR(200), MAIL VARCHAR(200), "
          "SHORT_RES VARCHAR(5))");
@@ -355,7 +365,8 @@ TEST_F(ParameterLoggingTest, NoResidentNumberNorKeyReachesALoggingServer)
         log->close();
     }
     // Written on the workstation as the server would have written it.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_PD WHERE RES = FN_ZA010MS_03(FN_ZA010MS_04(RES))"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_PD WHERE RES = FN_ZA010MS_03(FN_ZA010MS_04(RES))"),
+        QString::number(std::size(cases)));
 }
 
 } // namespace
