@@ -264,24 +264,34 @@ const QList<TfrmReceiptForm::ReceiptItem> &TfrmReceiptForm::settlementItems()
 
 QHash<QString, QString> TfrmReceiptForm::settlementValues(const data::DataSet &row)
 {
-    auto amount = [&row](const char *column) {
+    // A line prints empty, as a single column does, when none of its columns holds a value.
+    bool any = false;
+    auto amount = [&row, &any](const char *column) {
         const data::Field *f = row.findField(QLatin1String(column));
-        return f && !f->isNull() ? f->asInteger() : qint64(0);
+        if (!f || f->isNull())
+            return qint64(0);
+        any = true;
+        return f->asInteger();
     };
-    auto text = [](qint64 value) { return data::formatNumberText(QStringLiteral("#,##0"), QString::number(value)); };
-    QHash<QString, QString> v;
+    auto put = [&any](QHash<QString, QString> &values, const char *field, qint64 sum) {
+        values.insert(QStringLiteral("qrl") + QLatin1String(field),
+            any ? data::formatNumberText(QStringLiteral("#,##0"), QString::number(sum)) : QString());
+    };
+    QHash<QString, QString> values;
     for (const CompositeLine &line : kCompositeLines) {
+        any = false;
         qint64 sum = 0;
         for (const char *column : line.columns)
             sum += amount(column);
-        v.insert(QStringLiteral("qrl") + QLatin1String(line.field), text(sum));
+        put(values, line.field, sum);
     }
     // The donation credit: the itemized route's holds the political and hometown credits too; the
     // standard route has only those two (beside the standard credit).
+    any = false;
     const qint64 donations = amount("YCAL_TAXD_15_CONT_LDAMT");
-    v.insert(QStringLiteral("qrlDonationCredit"),
-        text(donations != 0 ? donations : amount("YCAL_TAXD_16_1_DAMT") + amount("YCAL_TAXD_16_7_DAMT")));
-    return v;
+    put(values, "DonationCredit",
+        donations != 0 ? donations : amount("YCAL_TAXD_16_1_DAMT") + amount("YCAL_TAXD_16_7_DAMT"));
+    return values;
 }
 
 double TfrmReceiptForm::taxTable(double x, double y, double w, double rowH, double points)

@@ -8,6 +8,7 @@
 #include "settlement/QEP013.h"
 #include "settlement/QEP142.h"
 #include "tests/app/screens/DemoCompany.h"
+#include "tests/platform/print/PdfText.h"
 
 #include <initializer_list>
 #include <string>
@@ -85,6 +86,12 @@ TEST_F(DemoDocumentsTest, RetirementDocumentsAddUpToTheirTotalsAndPrintTheSettle
         ASSERT_EQ(receipt.qrpDef.prepare(), count);
         if (!interim)
             ASSERT_EQ(detailed.qrpDef.prepare(), count);
+        // Pictures of the demo leaver's documents (the first retirement).
+        if (!interim && count > 0) {
+            EXPECT_FALSE(insa::test::writePagePng(statement.qrpDef, 0, QStringLiteral("QEP011_demo_page1")).isEmpty());
+            EXPECT_FALSE(insa::test::writePagePng(receipt.qrpDef, 0, QStringLiteral("QEP012_demo_page1")).isEmpty());
+            EXPECT_FALSE(insa::test::writePagePng(detailed.qrpDef, 0, QStringLiteral("QEP013_demo_page1")).isEmpty());
+        }
         rows->first();
         for (int page = 0; page < count; ++page, rows->next()) {
             const DataSet &row = *rows;
@@ -125,7 +132,8 @@ TEST_F(DemoDocumentsTest, RetirementDocumentsAddUpToTheirTotalsAndPrintTheSettle
                     printed(r, page, item("RCAL_TAX_CALC_TOT_AMT")))
                     << kind;
             }
-            EXPECT_EQ(printed(r, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT")), stored(row, "RCAL_TAX_CALC_INCM_AMT"));
+            EXPECT_EQ(
+                printed(r, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT")), stored(row, "RCAL_TAX_CALC_INCM_AMT"));
             EXPECT_EQ(printed(r, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMTWITHHELD")),
                 stored(row, "RCAL_TAX_REAL_INCM_AMT"));
             EXPECT_EQ(printed(r, page, QStringLiteral("RCAL_TAX_CALC_RESD_AMTWITHHELD")),
@@ -137,9 +145,9 @@ TEST_F(DemoDocumentsTest, RetirementDocumentsAddUpToTheirTotalsAndPrintTheSettle
                 continue;
             // The detailed statement: debit, credit, what is paid, the averages and the taxes.
             const auto &d = detailed.qrpDef;
-            EXPECT_EQ(sum(d, page,
-                          { "A001", "OTH_AMT", "B022B033", "C004", "C001C002", "C003", "RCAL_RET_AMT",
-                              "RCAL_HONR_AMT2" }),
+            EXPECT_EQ(
+                sum(d, page,
+                    { "A001", "OTH_AMT", "B022B033", "C004", "C001C002", "C003", "RCAL_RET_AMT", "RCAL_HONR_AMT2" }),
                 printed(d, page, QStringLiteral("TOT1")));
             EXPECT_EQ(sum(d, page,
                           { "YCAL_TAX_RSLT_INCM_AMT", "YCAL_TAX_RSLT_RESD_AMT", "RCAL_TAX_CALC_INCM_AMT",
@@ -147,14 +155,17 @@ TEST_F(DemoDocumentsTest, RetirementDocumentsAddUpToTheirTotalsAndPrintTheSettle
                 printed(d, page, QStringLiteral("TOT2")));
             EXPECT_EQ(printed(d, page, QStringLiteral("TOT1")) - printed(d, page, QStringLiteral("TOT2")),
                 printed(d, page, QStringLiteral("TOT3")));
-            EXPECT_EQ(sum(d, page, { "A001_AMT1", "A001_AMT2", "A001_AMT3", "A001_AMT4", "OTH_AMT1", "OTH_AMT2",
-                              "OTH_AMT3", "OTH_AMT4" }),
+            EXPECT_EQ(sum(d, page,
+                          { "A001_AMT1", "A001_AMT2", "A001_AMT3", "A001_AMT4", "OTH_AMT1", "OTH_AMT2", "OTH_AMT3",
+                              "OTH_AMT4" }),
                 stored(row, "RCAL_SAL_TOT_AMT"));
             if (stored(row, "RCAL_AVG_DAY") > 0 && !floored)
                 EXPECT_EQ(sum(d, page, { "A001_AVG", "OTH_AVG", "BONUS_AVG", "HOLI_AVG" }),
                     printed(d, page, QStringLiteral("TOT5")));
-            EXPECT_EQ(printed(d, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT")), stored(row, "RCAL_TAX_REAL_INCM_AMT"));
-            EXPECT_EQ(printed(d, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT2")), stored(row, "RCAL_TAX_REAL_INCM_AMT"));
+            EXPECT_EQ(
+                printed(d, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT")), stored(row, "RCAL_TAX_REAL_INCM_AMT"));
+            EXPECT_EQ(
+                printed(d, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT2")), stored(row, "RCAL_TAX_REAL_INCM_AMT"));
             // What is paid: the retirement pay and the other payments less the taxes withheld.
             EXPECT_EQ(stored(row, "RCAL_RET_TOT_AMT") - printed(d, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT2"))
                     - printed(d, page, QStringLiteral("RCAL_TAX_CALC_RESD_AMT2")),
@@ -190,6 +201,10 @@ TEST_F(DemoDocumentsTest, YearEndReceiptsAddUpToTheirTotalsAndPrintTheSettlement
             if (row.fieldByName(QStringLiteral("YCAL_INCM_TAX_STND_AMT")).isNull())
                 continue;
             ++receipts;
+            // A picture of the receipt of the employee with rent and pension savings credits.
+            if (row.fieldByName(QStringLiteral("EMP_NO")).asString() == u"10190001")
+                EXPECT_FALSE(
+                    insa::test::writePagePng(form.qrpDef, page, QStringLiteral("QEP142_demo_page1")).isEmpty());
             auto p = [&](const char *item) { return printed(r, page, QLatin1String(item)); };
             EXPECT_EQ(sum(r, page, { "YCAL_SPCD_1_DAMT", "YCAL_SPCD_4_DAMT" }), p("YCAL_SPCD_TOT_AMT"));
             EXPECT_EQ(std::max<qint64>(0,
@@ -209,15 +224,16 @@ TEST_F(DemoDocumentsTest, YearEndReceiptsAddUpToTheirTotalsAndPrintTheSettlement
             EXPECT_EQ(sum(r, page,
                           { "YCAL_TAXD_1_DAMT", "YCAL_TAXD_6_DAMT", "YCAL_TAXD_22_FAM_BON_DAMT", "YCAL_SPCD_6_DAMT",
                               "PensionAccountCredit", "YCAL_TAXD_12_GINS_TOT_DAMT", "MedicalCredit",
-                              "YCAL_TAXD_14_EDUC_LDAMT", "DonationCredit", "YCAL_TAXD_17_MONT_AMT",
-                              "YCAL_TAXD_3_DAMT", "YCAL_TAXD_5_DAMT", "YCAL_TAXD_7_DAMT", "YCAL_STND_DTAX" }),
+                              "YCAL_TAXD_14_EDUC_LDAMT", "DonationCredit", "YCAL_TAXD_17_MONT_AMT", "YCAL_TAXD_3_DAMT",
+                              "YCAL_TAXD_5_DAMT", "YCAL_TAXD_7_DAMT", "YCAL_STND_DTAX" }),
                 p("YCAL_TAXD_TOT_AMT"));
             EXPECT_EQ(std::max<qint64>(0, p("YCAL_TAX_AMT") - p("YCAL_TAXR_TOT_AMT") - p("YCAL_TAXD_TOT_AMT")),
                 p("YCAL_TAX_CALC_INCM_AMT"));
             // The tax rows: each row's total, the decided tax the row's, the balance cut to tens.
             for (const char *stem : { "YCAL_TAX_CALC_", "YCAL_TAX_PAYM_1_", "YCAL_TAX_PAYM_0_", "YCAL_TAX_RSLT_" }) {
                 const QString s = QLatin1String(stem);
-                EXPECT_EQ(printed(r, page, s + QStringLiteral("INCM_AMT")) + printed(r, page, s + QStringLiteral("RESD_AMT"))
+                EXPECT_EQ(printed(r, page, s + QStringLiteral("INCM_AMT"))
+                        + printed(r, page, s + QStringLiteral("RESD_AMT"))
                         + printed(r, page, s + QStringLiteral("SPC_AMT")),
                     printed(r, page, s + QStringLiteral("TOT_AMT")))
                     << stem;
@@ -225,7 +241,8 @@ TEST_F(DemoDocumentsTest, YearEndReceiptsAddUpToTheirTotalsAndPrintTheSettlement
             for (const char *tax : { "INCM", "RESD" }) {
                 const QString t = QLatin1String(tax);
                 auto col = [&](const char *stem) { return QLatin1String(stem) + t + QStringLiteral("_AMT"); };
-                EXPECT_EQ(printed(r, page, col("YCAL_TAX_CALC_")), stored(row, col("YCAL_TAX_CALC_").toLatin1().constData()));
+                EXPECT_EQ(
+                    printed(r, page, col("YCAL_TAX_CALC_")), stored(row, col("YCAL_TAX_CALC_").toLatin1().constData()));
                 EXPECT_EQ((printed(r, page, col("YCAL_TAX_CALC_")) - printed(r, page, col("YCAL_TAX_PAYM_1_"))
                               - printed(r, page, col("YCAL_TAX_PAYM_0_")))
                         / 10 * 10,
