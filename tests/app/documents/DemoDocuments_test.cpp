@@ -64,9 +64,12 @@ protected:
         const insa::data::Field *f = row.findField(QLatin1String(field));
         return f && !f->isNull() ? f->asInteger() : 0;
     }
+
+    void retirementDocuments();
+    void yearEndReceipts();
 };
 
-TEST_F(DemoDocumentsTest, RetirementDocumentsAddUpToTheirTotalsAndPrintTheSettlementsTaxes)
+void DemoDocumentsTest::retirementDocuments()
 {
     int documents = 0;
     for (const bool interim : { false, true }) {
@@ -175,7 +178,7 @@ TEST_F(DemoDocumentsTest, RetirementDocumentsAddUpToTheirTotalsAndPrintTheSettle
     EXPECT_GE(documents, 3) << "the leaver's retirement and the two interim settlements";
 }
 
-TEST_F(DemoDocumentsTest, YearEndReceiptsAddUpToTheirTotalsAndPrintTheSettlementsTaxes)
+void DemoDocumentsTest::yearEndReceipts()
 {
     insa::db::Query years(
         db(), QStringLiteral("SELECT DISTINCT YCAL_YEAR FROM QE020MS WHERE YCAL_CALC_YN = 'Y' ORDER BY YCAL_YEAR"));
@@ -258,6 +261,17 @@ TEST_F(DemoDocumentsTest, YearEndReceiptsAddUpToTheirTotalsAndPrintTheSettlement
         }
     }
     EXPECT_GT(receipts, 0);
+}
+
+// One test: the demo seed is applied once per process (and PostgreSQL schema).
+TEST_F(DemoDocumentsTest, RetirementAndYearEndDocumentsAddUpToTheirTotalsAndPrintTheSettlementsTaxes)
+{
+    {
+        SCOPED_TRACE("retirement documents");
+        retirementDocuments();
+    }
+    SCOPED_TRACE("year-end receipts");
+    yearEndReceipts();
 }
 
 } // namespace
