@@ -130,11 +130,12 @@ AverageWageFigures averageWageFigures(const std::function<qint64(const char *)> 
 QString averageWageNote(int days, bool floored, const QString &lines);
 
 // The average-wage lines of the detailed statement of a row whose days the calculation kept: the
-// 30-day shares of averageWageParts, its pay share split into the basic pay of the three ledger
-// months, trunc(30 x basic / d), and the rest as other allowances, so that the four lines add up
-// to the average wage used unless the ordinary wage set it (`floored`: they add up to less). The
-// other line takes whatever the settlement's stored months hold beyond the ledger's basic pay:
-// `otherFromSettlement` when the ledger's basic + other of the months is not their total.
+// 30-day shares of averageWageParts, its pay share split into the basic pay of the printed months
+// (`ledger`, the months of statementMonths), trunc(30 x basic / d), and the rest as other
+// allowances, so that the four lines add up to the average wage used unless the ordinary wage set
+// it (`floored`: they add up to less). The other line takes whatever the settlement's stored total
+// holds beyond the months' basic pay: `otherFromSettlement` when the months' basic + other is not
+// that total (a total typed on the settlement screen).
 struct StatementAverageLines
 {
     qint64 basic = 0;
