@@ -30,33 +30,38 @@ void TfrmQEP011::buildForm()
         y += 7.5;
     }
 
-    // 1. The three months' pay.
+    // 1. The pay months the calculation used (up to four, the partial ones included), each with
+    // its window, and their total.
     y += 4;
     // The left column of figures and the averages on the right, inside the frame.
     const double cw = 46, vw = 50, x0 = 14, xr = 116, crw = 32, vrw = W - 2 - xr - crw;
     text(4, y, 100, 8, QStringLiteral("1. 3개월 평균급여"), 12, left, true);
     y += 9;
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         value(x0, y, 16, 7, QStringLiteral("SAL_%1_YEAR").arg(n), 11, right, false);
         text(x0 + 16, y, 8, 7, QStringLiteral("년"), 11);
         value(x0 + 24, y, 10, 7, QStringLiteral("SAL_%1_MON").arg(n), 11, right, false);
         text(x0 + 34, y, 8, 7, QStringLiteral("월"), 11);
         value(x0 + cw, y, vw, 7, QStringLiteral("RCAL_SAL_%1_AMT").arg(n), 11);
+        value(xr, y, W - 2 - xr, 7, QStringLiteral("SAL_%1_WINDOW").arg(n), 10, left, false);
         y += 7;
     }
     line(x0, y, cw, vw, 7, QStringLiteral("합    계"), QStringLiteral("RCAL_SAL_TOT_AMT"), 11);
     line(xr, y, crw, vrw, 7, QStringLiteral("1.평균급여"), QStringLiteral("AveragePay"), 11);
     y += 11;
 
-    // 2. The year's bonus and leave.
+    // 2. The year's bonus and annual leave, and the quarter of them the average wage counts.
     text(4, y, 100, 8, QStringLiteral("2. 년간 평균상여"), 12, left, true);
     y += 9;
     line(x0, y, cw, vw, 7, QStringLiteral("상여합계"), QStringLiteral("RCAL_BON_TOT_AMT"), 11);
     y += 7;
-    line(x0, y, cw, vw, 7, QStringLiteral("년    차"), QStringLiteral("LeaveTotal"), 11);
+    line(x0, y, cw, vw, 7, QStringLiteral("년차수당"), QStringLiteral("LeaveTotal"), 11);
     y += 7;
     line(x0, y, cw, vw, 7, QStringLiteral("합    계"), QStringLiteral("RCAL_BON_YM_TOT_AMT"), 11);
-    line(xr, y - 7, crw, vrw, 7, QStringLiteral("2.평균상여년차"), QStringLiteral("AverageBonusLeave"), 11);
+    y += 7;
+    line(x0, y, cw, vw, 7, QStringLiteral("3개월분(×3/12)"), QStringLiteral("BonusQuarter"), 11);
+    line(xr, y, crw, vrw, 7, QStringLiteral("2.평균상여년차"), QStringLiteral("AverageBonusLeave"), 11);
+    y += 7;
     line(xr, y, crw, vrw, 7, QStringLiteral("3.평균적치휴무"), QStringLiteral("AverageAccumulated"), 11);
     y += 11;
 
@@ -78,15 +83,19 @@ void TfrmQEP011::buildForm()
     text(x0, y, cw, 7, QStringLiteral("기      간"), 11, left);
     dateLine(x0 + cw, y, 7, QStringLiteral("RCAL_CONT_YEAR"), QStringLiteral("RCAL_CONT_MON"),
         QStringLiteral("RCAL_CONT_DAY"));
+    y += 7;
+    line(x0, y, cw, vw, 7, QStringLiteral("재직일수"), QStringLiteral("ServiceDays"), 11);
     y += 11;
 
-    // 5. The retirement pay.
+    // 5. The retirement pay by the rule the calculation applies, and the other payments with it.
     text(4, y, 100, 8, QStringLiteral("5. 퇴직급여"), 12, left, true);
     y += 9;
-    text(x0, y, W - x0, 7, QStringLiteral("＝ (평균임금 × 근속년수) ＋ (평균임금 × 근속월수 ÷ 12) ＋"), 11, left);
-    y += 7;
-    text(x0, y, W - x0, 7, QStringLiteral("   (평균임금 × 근속일수 ÷ 365)"), 11, left);
+    text(x0, y, W - x0, 7, QStringLiteral("＝ 평균임금 × 재직일수 ÷ 365"), 11, left);
     y += 9;
+    line(x0, y, cw, vw, 7, QStringLiteral("퇴 직 금"), QStringLiteral("RCAL_RET_AMT"), 11);
+    y += 7;
+    line(x0, y, cw, vw, 7, QStringLiteral("명예퇴직금 등"), QStringLiteral("OtherPayments"), 11);
+    y += 7;
     line(x0, y, cw, vw, 8, QStringLiteral("퇴직금계"), QStringLiteral("RCAL_RET_TOT_AMT"), 12);
     box(0, 32, W, y + 12 - 32, 0.5);
 }
@@ -101,17 +110,32 @@ QHash<QString, QString> TfrmQEP011::rowValues(const data::DataSet &row) const
     put(v, QStringLiteral("Position"), p.position);
     put(v, QStringLiteral("SocId"), socIdText(fieldText(row, "EMP_SOC_ID")));
     put(v, QStringLiteral("Address"), fieldText(row, "EMP_ADDR").trimmed());
-    for (int n = 1; n <= 3; ++n) {
-        const QString ym = fieldText(row, QStringLiteral("RCAL_SAL_%1_YM").arg(n).toLatin1().constData());
-        put(v, QStringLiteral("SAL_%1_YEAR").arg(n), ym.left(4));
-        put(v, QStringLiteral("SAL_%1_MON").arg(n), ym.right(2));
+    namespace calc = insa::procs::settlement;
+    for (const calc::StatementMonth &m : calc::statementMonths(
+             [&row](const char *f) { return fieldText(row, f); }, [&row](const char *f) { return amount(row, f); })) {
+        put(v, QStringLiteral("SAL_%1_YEAR").arg(m.n), m.month.left(4));
+        put(v, QStringLiteral("SAL_%1_MON").arg(m.n), m.month.right(2));
+        put(v, QStringLiteral("RCAL_SAL_%1_AMT").arg(m.n), amountText(m.amount));
+        if (!m.from.isEmpty())
+            put(v, QStringLiteral("SAL_%1_WINDOW").arg(m.n),
+                QStringLiteral("(%1 ~ %2%3)")
+                    .arg(m.from, m.to, m.days > 0 ? QStringLiteral(", %1일").arg(m.days) : QString()));
     }
-    for (const char *f : { "RCAL_SAL_1_AMT", "RCAL_SAL_2_AMT", "RCAL_SAL_3_AMT", "RCAL_SAL_TOT_AMT", "RCAL_BON_TOT_AMT",
-             "RCAL_BON_YM_TOT_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_TOT_AMT" })
+    for (const char *f :
+        { "RCAL_SAL_TOT_AMT", "RCAL_BON_TOT_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_RET_TOT_AMT" })
         putAmount(v, row, f);
+    // The year's bonuses and annual-leave allowance, and the quarter of them the average wage
+    // counts (as the calculation does: 3 x (bonuses + annual leave) of twelve months' pay).
+    const qint64 bonusLeave = amount(row, "RCAL_BON_TOT_AMT") + amount(row, "RCAL_YVAC_ALOW");
+    put(v, QStringLiteral("LeaveTotal"), amountText(amount(row, "RCAL_YVAC_ALOW")));
+    put(v, QStringLiteral("RCAL_BON_YM_TOT_AMT"), amountText(bonusLeave));
+    put(v, QStringLiteral("BonusQuarter"), amountText(bonusLeave * 3 / 12));
+    put(v, QStringLiteral("OtherPayments"),
+        amountText(amount(row, "RCAL_HONR_AMT") + amount(row, "RCAL_RET_INSU_AMT") + amount(row, "RCAL_OTH_PAYM_AMT")));
+    put(v, QStringLiteral("ServiceDays"),
+        amountText(qint64(calc::serviceDays(fieldText(row, "RCAL_BGN_DATE"), fieldText(row, "RCAL_END_DATE")))));
     // "1＋2+3" are the 30-day shares of the average wage the calculation used, over its days; a
     // row calculated before the days were kept prints its stored averages.
-    namespace calc = insa::procs::settlement;
     const calc::AverageWageFigures figures = calc::averageWageFigures([&row](const char *f) { return amount(row, f); });
     const calc::AverageWageParts parts = calc::averageWageParts(figures);
     const bool shares = figures.days > 0;
@@ -121,7 +145,6 @@ QHash<QString, QString> TfrmQEP011::rowValues(const data::DataSet &row) const
     put(v, QStringLiteral("AverageAccumulated"), amountText(shares ? parts.accumulated : figures.accumulatedLeave));
     put(v, QStringLiteral("AverageNote"),
         calc::averageWageNote(figures.days, parts.floored, QStringLiteral("1＋2+3 이")));
-    put(v, QStringLiteral("LeaveTotal"), amountText(amount(row, "RCAL_MVAC_ALOW") + amount(row, "RCAL_YVAC_ALOW")));
     for (const auto &[field, stem] : { std::pair { "RCAL_BGN_DATE", "Bgn" }, std::pair { "RCAL_END_DATE", "End" } }) {
         const QString date = fieldText(row, field);
         put(v, QLatin1String(stem) + QStringLiteral("Year"), date.left(4));

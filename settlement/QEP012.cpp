@@ -233,13 +233,23 @@ QHash<QString, QString> TfrmQEP012::rowValues(const data::DataSet &row) const
         putAmount(v, row, f);
     put(v, QStringLiteral("InsuranceAmt"),
         amountText(amount(row, "RCAL_RET_INSU_AMT") + amount(row, "RCAL_OTH_PAYM_AMT")));
-    // Decided, paid at earlier employers (none) and withheld.
-    for (const char *f :
-        { "RCAL_TAX_CALC_INCM_AMT", "RCAL_TAX_CALC_RESD_AMT", "RCAL_TAX_CALC_SPC_AMT", "RCAL_TAX_CALC_TOT_AMT" }) {
-        const QString name = QLatin1String(f), decided = amountText(amount(row, f));
-        put(v, name, decided);
+    // Decided (the calculated tax), paid at earlier employers (none) and withheld (what was).
+    const procs::settlement::ReceiptTaxes taxes
+        = procs::settlement::receiptTaxes([&row](const char *f) { return amount(row, f); },
+            [&row](const char *f) { return !fieldText(row, f).isEmpty(); });
+    const struct
+    {
+        const char *name;
+        qint64 decided, withheld;
+    } taxLines[] = { { "RCAL_TAX_CALC_INCM_AMT", taxes.decidedIncome, taxes.withheldIncome },
+        { "RCAL_TAX_CALC_RESD_AMT", taxes.decidedLocal, taxes.withheldLocal },
+        { "RCAL_TAX_CALC_SPC_AMT", taxes.rural, taxes.rural },
+        { "RCAL_TAX_CALC_TOT_AMT", taxes.decidedTotal(), taxes.withheldTotal() } };
+    for (const auto &t : taxLines) {
+        const QString name = QLatin1String(t.name);
+        put(v, name, amountText(t.decided));
         put(v, name + QStringLiteral("PREV"), QStringLiteral("0"));
-        put(v, name + QStringLiteral("WITHHELD"), decided);
+        put(v, name + QStringLiteral("WITHHELD"), amountText(t.withheld));
     }
     return v;
 }

@@ -94,7 +94,8 @@ void TfrmQEP013::buildForm()
     auto months = [&](const char *caption, const char *periodStem, const char *amountStem, const char *avgCaption,
                       const char *avgField, const char *noteField) {
         const double top = y;
-        for (int n = 3; n >= 1; --n) {
+        // The pay months the calculation used, the earliest first.
+        for (int n = 4; n >= 1; --n) {
             value(px, y, pw, rh, QStringLiteral("%1%2").arg(QLatin1String(periodStem)).arg(n), 8, Qt::AlignCenter);
             value(ax, y, aw, rh, QStringLiteral("%1%2").arg(QLatin1String(amountStem)).arg(n), 8);
             y += rh;
@@ -138,15 +139,11 @@ void TfrmQEP013::buildForm()
     y += rh + 1;
     line(px, y, pw, aw, rh, QStringLiteral("평균임금"), QStringLiteral("RCAL_PAY_AVG_AMT"), 8.5);
     y += rh;
-    const char *rule[][3] = { { "(평균임금×근속년수)+", "년수", "RCAL_CONT_YEAR" },
-        { "(평균임금×근속월수÷12)+", "월수", "RCAL_CONT_MON" },
-        { "(평균임금×근속일수÷365)+", "일수", "RCAL_CONT_DAY" } };
-    for (const auto &r : rule) {
-        text(px, y, pw, rh, QString::fromUtf8(r[0]), 8, left);
-        text(ax, y, 12, rh, QString::fromUtf8(r[1]), 8, left);
-        value(ax + 12, y, aw - 12, rh, QString::fromUtf8(r[2]) + QStringLiteral("_N"), 8, right, false);
-        y += rh;
-    }
+    // The rule the retirement pay is calculated by: the average wage for each day of service.
+    text(px, y, pw, rh, QStringLiteral("평균임금×재직일수÷365"), 8, left);
+    text(ax, y, 14, rh, QStringLiteral("재직일수"), 8, left);
+    value(ax + 14, y, aw - 14, rh, QStringLiteral("ServiceDays"), 8, right, false);
+    y += rh;
     line(px, y, pw, aw, rh, QStringLiteral("퇴직금"), QStringLiteral("RCAL_RET_AMT"), 8.5);
     y += rh;
     line(px, y, pw, aw, rh, QStringLiteral("퇴직위로금"), QStringLiteral("RCAL_HONR_AMT2"), 8.5);
@@ -160,8 +157,8 @@ void TfrmQEP013::buildForm()
         { "연평균과세표준", "RCAL_ASSE_YEAR_AVG_AMT", "퇴직소득과세표준÷근속년수" },
         { "연평균산출세액", "RCAL_TAX_YEAR_AVG_AMT", "" }, { "산출세액", "RCAL_TAX_AMT", "연평균산출세액×근속년수" },
         { "세액공제", "RCAL_TAX_DAMT", "" }, { "결정세액", "RCAL_TAX_CALC_AMT", "산출세액-세액공제" },
-        { "소득세", "RCAL_TAX_CALC_INCM_AMT2", "결정세액" }, { "주민세", "RCAL_TAX_CALC_RESD_AMT2", "소득세×10%" },
-        { "퇴직금(공제차감)", "RCAL_RET_REAL_AMT", "" } };
+        { "소득세", "RCAL_TAX_CALC_INCM_AMT2", "차감원천징수세액(10원 미만 절사)" },
+        { "주민세", "RCAL_TAX_CALC_RESD_AMT2", "소득세×10%" }, { "퇴직금(공제차감)", "RCAL_RET_REAL_AMT", "" } };
     for (const auto &t : tax) {
         if (*t[1])
             line(px, y, pw, aw, rh, QString::fromUtf8(t[0]), QString::fromUtf8(t[1]), 8.5);
@@ -189,9 +186,11 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
     };
     const rules::StatementPayments pay { a("A001"), a("OTH_AMT"), a("B022B033"), a("C004"), a("C001"), a("C002"),
         a("C003"), a("RCAL_RET_AMT"), a("RCAL_HONR_AMT2") };
+    // The retirement taxes deducted are those withheld, as the receipt prints them.
+    const rules::ReceiptTaxes taxes
+        = rules::receiptTaxes(a, [&row](const char *f) { return !fieldText(row, f).isEmpty(); });
     const rules::StatementDeductions dedu { a("YCAL_TAX_RSLT_INCM_AMT"), a("YCAL_TAX_RSLT_RESD_AMT"),
-        a("RCAL_TAX_CALC_INCM_AMT"), a("RCAL_TAX_CALC_RESD_AMT"), a("A021"), a("B011"), a("B012"), a("B021B022"),
-        a("OTH_DEDUAMT") };
+        taxes.withheldIncome, taxes.withheldLocal, a("A021"), a("B011"), a("B012"), a("B021B022"), a("OTH_DEDUAMT") };
     for (const auto &[name, value] : { std::pair { "A001", pay.basic }, std::pair { "OTH_AMT", pay.otherAllowances },
              std::pair { "B022B033", pay.overtime }, std::pair { "C004", pay.bonus },
              std::pair { "C001C002", pay.annualLeave + pay.monthlyLeave }, std::pair { "C003", pay.accumulatedLeave },
@@ -207,18 +206,19 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
         both(QLatin1String(name), value);
     put(v, QStringLiteral("TOT3"), amountText(pay.total() - dedu.total()));
 
-    // The salary months, the third first; a malformed month prints no period.
+    // The pay months the calculation used, with its windows; a malformed month prints no period.
     rules::AverageWageInputs in;
-    for (int n = 1; n <= 3; ++n) {
-        const rules::SalaryPeriod period
-            = rules::salaryMonthPeriod(fieldText(row, QStringLiteral("RCAL_SAL_%1_YM").arg(n).toLatin1().constData()));
-        put(v, QStringLiteral("PERIOD%1").arg(n),
-            period.from.isEmpty() ? QString() : period.from + QStringLiteral(" ~ ") + period.to);
-        in.basic[n - 1] = a(QStringLiteral("A001_AMT%1").arg(n).toLatin1().constData());
-        in.other[n - 1] = a(QStringLiteral("OTH_AMT%1").arg(n).toLatin1().constData());
-        put(v, QStringLiteral("A001_AMT%1").arg(n), amountText(in.basic[n - 1]));
-        put(v, QStringLiteral("OTH_AMT%1").arg(n), amountText(in.other[n - 1]));
+    for (const rules::StatementMonth &m :
+        rules::statementMonths([&row](const char *f) { return fieldText(row, f); }, a)) {
+        put(v, QStringLiteral("PERIOD%1").arg(m.n),
+            m.from.isEmpty() ? QString() : m.from + QStringLiteral(" ~ ") + m.to);
+        in.basic[m.n - 1] = m.basic;
+        in.other[m.n - 1] = m.other;
+        put(v, QStringLiteral("A001_AMT%1").arg(m.n), amountText(m.basic));
+        put(v, QStringLiteral("OTH_AMT%1").arg(m.n), amountText(m.other));
     }
+    put(v, QStringLiteral("ServiceDays"),
+        amountText(qint64(rules::serviceDays(fieldText(row, "RCAL_BGN_DATE"), fieldText(row, "RCAL_END_DATE")))));
     in.bonusTotal = a("RCAL_BON_TOT_AMT");
     in.monthlyLeave = a("RCAL_MVAC_ALOW");
     in.annualLeave = a("RCAL_YVAC_ALOW");
@@ -242,8 +242,8 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
     } else {
         // A row calculated before the days were kept: the monthly averages of the months, shown
         // rounded by the display format; the total cuts them.
-        put(v, QStringLiteral("A001_AVG"), amountText((in.basic[0] + in.basic[1] + in.basic[2]) / 3.0));
-        put(v, QStringLiteral("OTH_AVG"), amountText((in.other[0] + in.other[1] + in.other[2]) / 3.0));
+        put(v, QStringLiteral("A001_AVG"), amountText((in.basic[0] + in.basic[1] + in.basic[2] + in.basic[3]) / 3.0));
+        put(v, QStringLiteral("OTH_AVG"), amountText((in.other[0] + in.other[1] + in.other[2] + in.other[3]) / 3.0));
         put(v, QStringLiteral("BONUS_AVG"), amountText((in.bonusTotal + in.annualLeave) / 12.0));
         put(v, QStringLiteral("HOLI_AVG"), amountText(in.accumulatedLeave));
         put(v, QStringLiteral("TOT5"), amountText(rules::statementAverageWage(in)));
@@ -255,7 +255,5 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
         putAmount(v, row, f);
     put(v, QStringLiteral("RCAL_TAX_CALC_INCM_AMT2"), amountText(dedu.retirementIncomeTax));
     put(v, QStringLiteral("RCAL_TAX_CALC_RESD_AMT2"), amountText(dedu.retirementResidentTax));
-    for (const char *f : { "RCAL_CONT_YEAR", "RCAL_CONT_MON", "RCAL_CONT_DAY" })
-        put(v, QLatin1String(f) + QStringLiteral("_N"), amountText(a(f)));
     return v;
 }

@@ -223,9 +223,14 @@ QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
         v.insert(QStringLiteral("qrlEMP_CNTRY_NAME"), QString());
         v.insert(QStringLiteral("qrlEMP_CNTRY_CODE"), QString());
     }
-    const QString end = requiredText(row, "YCAL_END_DATE");
-    v.insert(QStringLiteral("qrlReportDateYear"), end.left(4));
-    v.insert(QStringLiteral("qrlReportDateMon"), end.mid(5, 2));
-    v.insert(QStringLiteral("qrlReportDateDay"), QString());
+    v.insert(settlementValues(row));
+    // The date of issue: the day the settlement was calculated (or closed), the row's last change;
+    // a row without it the end of its period.
+    QString issued = fieldText(row, "U_DATE").left(10);
+    if (issued.size() != 10)
+        issued = requiredText(row, "YCAL_END_DATE");
+    v.insert(QStringLiteral("qrlReportDateYear"), issued.left(4));
+    v.insert(QStringLiteral("qrlReportDateMon"), issued.mid(5, 2));
+    v.insert(QStringLiteral("qrlReportDateDay"), issued.mid(8, 2));
     return v;
 }

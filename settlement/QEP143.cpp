@@ -126,5 +126,7 @@ void TfrmQEP143::buildForm()
 
 QHash<QString, QString> TfrmQEP143::rowValues(const data::DataSet &row) const
 {
-    return ledgerValues(row, totalStems());
+    QHash<QString, QString> v = ledgerValues(row, totalStems());
+    v.insert(settlementValues(row));
+    return v;
 }

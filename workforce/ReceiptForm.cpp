@@ -192,8 +192,27 @@ void TfrmReceiptForm::dateLine(
     text(x + 54, y, 8, h, QStringLiteral("일"), 10);
 }
 
+namespace {
+
+// The lines of the settlement that add several columns of the row: the item's field and the
+// columns it adds.
+struct CompositeLine
+{
+    const char *field;
+    std::initializer_list<const char *> columns;
+};
+const CompositeLine kCompositeLines[] = {
+    { "LongTermFundDamt", { "YCAL_NTXD_10_DAMT", "YCAL_NTXD_11_DAMT" } },
+    { "PensionAccountCredit", { "YCAL_TAXD_11_PRAS_LDAMT", "YCAL_TAXD_11_RETI_LDAMT", "YCAL_TAXD_11_ISA_LDAMT" } },
+    { "MedicalCredit", { "YCAL_TAXD_13_MEDI_LDAMT", "YCAL_TAXD_13_MEDI_OBS_LDAMT" } },
+};
+
+} // namespace
+
 const QList<TfrmReceiptForm::ReceiptItem> &TfrmReceiptForm::settlementItems()
 {
+    // Each total is the sum of the lines above it back to the previous total, as the year-end
+    // run adds them (docs/settlement.md): every amount a total holds has its line.
     static const QList<ReceiptItem> items {
         { "총급여", "YCAL_INCM_TOT_AMT" },
         { "근로소득공제", "YCAL_INCM_DAMT" },
@@ -204,42 +223,75 @@ const QList<TfrmReceiptForm::ReceiptItem> &TfrmReceiptForm::settlementItems()
         { "경로우대", "YCAL_HM2D_OLD_DAMT" },
         { "장애인", "YCAL_HM2D_OBS_DAMT" },
         { "부녀자", "YCAL_HM2D_WOMN_DAMT" },
-        { "자녀양육비", "YCAL_HM2D_REAR_DAMT" },
-        { "소수공제자추가공제", "YCAL_FEW_DAMT" },
+        { "한부모", "YCAL_HM2D_ONE_DAMT" },
         { "연금보험료공제", "YCAL_PENS_DAMT" },
         { "보험료공제", "YCAL_SPCD_1_DAMT" },
-        { "의료비공제", "YCAL_SPCD_2_DAMT" },
-        { "교육비공제", "YCAL_SPCD_3_DAMT" },
         { "주택자금공제", "YCAL_SPCD_4_DAMT" },
-        { "기부금공제", "YCAL_SPCD_5_DAMT" },
-        { "혼인·이사·장례비", "YCAL_SPCD_6_DAMT" },
-        { "기타특별공제", "YCAL_SPCD_7_DAMT" },
-        { "특별공제계", "YCAL_SPCD_TOT_AMT" },
-        { "표준공제", "YCAL_STND_DAMT" },
+        { "특별소득공제계", "YCAL_SPCD_TOT_AMT" },
         { "차감소득금액", "YCAL_RSLT_INCM_AMT" },
         { "개인연금저축공제", "YCAL_NTXD_1_DAMT" },
-        { "연금저축공제", "YCAL_NTXD_2_DAMT" },
+        { "소기업·소상공인공제부금", "YCAL_NTXD_7_DAMT" },
+        { "주택마련저축공제", "YCAL_SPCD_4_1_DAMT" },
         { "투자조합출자공제", "YCAL_NTXD_3_DAMT" },
         { "신용카드공제", "YCAL_NTXD_4_DAMT" },
         { "우리사주출연금", "YCAL_NTXD_5_DAMT" },
-        { "기타소득공제", "YCAL_NTXD_6_DAMT" },
+        { "장기집합투자증권저축", "LongTermFundDamt" },
         { "그밖의소득공제계", "YCAL_NTXD_TOT_AMT" },
+        { "소득공제종합한도초과액", "YCAL_TOT_LIM_AMT" },
         { "종합소득과세표준", "YCAL_INCM_TAX_STND_AMT" },
         { "산출세액", "YCAL_TAX_AMT" },
         { "소득세법감면", "YCAL_TAXR_1_DAMT" },
         { "조세특례제한법감면", "YCAL_TAXR_2_DAMT" },
-        { "조세조약감면", "YCAL_TAXR_3_AMT" },
         { "감면세액계", "YCAL_TAXR_TOT_AMT" },
         { "근로소득세액공제", "YCAL_TAXD_1_DAMT" },
-        { "납세조합공제", "YCAL_TAXD_2_DAMT" },
+        { "자녀세액공제", "YCAL_TAXD_6_DAMT" },
+        { "출산·입양세액공제", "YCAL_TAXD_22_FAM_BON_DAMT" },
+        { "결혼세액공제", "YCAL_SPCD_6_DAMT" },
+        { "연금계좌세액공제", "PensionAccountCredit" },
+        { "보험료세액공제", "YCAL_TAXD_12_GINS_TOT_DAMT" },
+        { "의료비세액공제", "MedicalCredit" },
+        { "교육비세액공제", "YCAL_TAXD_14_EDUC_LDAMT" },
+        { "기부금세액공제", "DonationCredit" },
+        { "월세세액공제", "YCAL_TAXD_17_MONT_AMT" },
         { "주택차입금", "YCAL_TAXD_3_DAMT" },
-        { "기부정치자금", "YCAL_TAXD_4_DAMT" },
-        { "정치자금기부금", "YCAL_SPCD_5_POLI_DAMT" },
         { "외국납부", "YCAL_TAXD_5_DAMT" },
         { "기타세액공제", "YCAL_TAXD_7_DAMT" },
+        { "표준세액공제", "YCAL_STND_DTAX" },
         { "세액공제계", "YCAL_TAXD_TOT_AMT" },
     };
     return items;
+}
+
+QHash<QString, QString> TfrmReceiptForm::settlementValues(const data::DataSet &row)
+{
+    // A line prints empty, as a single column does, when none of its columns holds a value.
+    bool any = false;
+    auto amount = [&row, &any](const char *column) {
+        const data::Field *f = row.findField(QLatin1String(column));
+        if (!f || f->isNull())
+            return qint64(0);
+        any = true;
+        return f->asInteger();
+    };
+    auto put = [&any](QHash<QString, QString> &values, const char *field, qint64 sum) {
+        values.insert(QStringLiteral("qrl") + QLatin1String(field),
+            any ? data::formatNumberText(QStringLiteral("#,##0"), QString::number(sum)) : QString());
+    };
+    QHash<QString, QString> values;
+    for (const CompositeLine &line : kCompositeLines) {
+        any = false;
+        qint64 sum = 0;
+        for (const char *column : line.columns)
+            sum += amount(column);
+        put(values, line.field, sum);
+    }
+    // The donation credit: the itemized route's holds the political and hometown credits too; the
+    // standard route has only those two (beside the standard credit).
+    any = false;
+    const qint64 donations = amount("YCAL_TAXD_15_CONT_LDAMT");
+    put(values, "DonationCredit",
+        donations != 0 ? donations : amount("YCAL_TAXD_16_1_DAMT") + amount("YCAL_TAXD_16_7_DAMT"));
+    return values;
 }
 
 double TfrmReceiptForm::taxTable(double x, double y, double w, double rowH, double points)

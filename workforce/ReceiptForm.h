@@ -60,6 +60,8 @@ public:
     };
     // The settlement lines of the receipt: income, deductions, reductions and tax credits.
     static const QList<ReceiptItem> &settlementItems();
+    // The texts of the settlement lines that add several columns of the row, by item name.
+    static QHash<QString, QString> settlementValues(const insa::data::DataSet &row);
 
 protected:
     // The window's caption and the report's title are set here; the form draws its items itself.

@@ -662,6 +662,61 @@ void leaverRetirement(db::Connection &c, const QString &user)
     }
 }
 
+// The demo's interim settlements (95-retirement-filing-demo.sql) were seeded with their result
+// only. Their pay months are the three calendar months up to the settlement date at the
+// employee's ordinary monthly wage, and the settlement's stored code calculates them, so that
+// the retirement pay, its deductions and its tax follow its rules.
+void interimSettlements(db::Connection &c, const QString &user)
+{
+    db::Query rows(c,
+        QStringLiteral("SELECT EMP_NO, RCAL_RET_DATE FROM QE010MS WHERE RCAL_TYPE = '2' AND RCAL_CALC_YN = 'Y' AND "
+                       "COALESCE(RCAL_SAL_TOT_AMT, 0) = 0 ORDER BY EMP_NO"));
+    rows.exec();
+    QList<std::pair<QString, QString>> list;
+    while (rows.next())
+        list.append({ rows.str(0), rows.str(1) });
+    for (const auto &[empNo, retDate] : list) {
+        const QDate end = procs::parseDay(retDate);
+        if (!end.isValid())
+            continue;
+        const qint64 monthly = procs::settlement::ordinaryWageAt(c, empNo, retDate);
+        QStringList sets;
+        db::Query update(c);
+        QList<std::pair<QString, QVariant>> values;
+        for (int n = 1; n <= 3; ++n) {
+            const QDate first = QDate(end.year(), end.month(), 1).addMonths(1 - n);
+            const QDate last = std::min(first.addMonths(1).addDays(-1), end);
+            const QString stem = QStringLiteral("RCAL_SAL_%1_").arg(n);
+            for (const auto &[column, value] :
+                { std::pair { QStringLiteral("YM"), QVariant(first.toString(QStringLiteral("yyyyMM"))) },
+                    std::pair { QStringLiteral("FROM"), QVariant(procs::dayText(first)) },
+                    std::pair { QStringLiteral("TO"), QVariant(procs::dayText(last)) },
+                    std::pair { QStringLiteral("DAY"), QVariant(int(first.daysTo(last)) + 1) },
+                    std::pair { QStringLiteral("AMT"), QVariant(monthly) },
+                    std::pair { QStringLiteral("A001"), QVariant(monthly) },
+                    std::pair { QStringLiteral("OTH"), QVariant(0) } }) {
+                sets << stem + column + QStringLiteral(" = :p") + stem + column;
+                values.append({ QStringLiteral("p") + stem + column, value });
+            }
+        }
+        update.prepare(QStringLiteral("UPDATE QE010MS SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(", RCAL_SAL_TOT_AMT = :pTOT WHERE EMP_NO = :pEMP_NO AND RCAL_RET_DATE = :pRET_DATE AND "
+                             "RCAL_TYPE = '2'"));
+        for (const auto &[name, value] : values)
+            update.bind(name, value);
+        update.bind(QStringLiteral("pTOT"), 3 * monthly);
+        update.bind(QStringLiteral("pEMP_NO"), empNo);
+        update.bind(QStringLiteral("pRET_DATE"), retDate);
+        update.exec();
+        try {
+            procs::settlement::runRetirementSettlement(
+                c, { QStringLiteral("2"), retDate, empNo, QString(), user, kIp });
+        } catch (const db::DbError &e) {
+            qWarning("demo interim settlement of %s refused: %s", qPrintable(empNo), qPrintable(e.message()));
+        }
+    }
+}
+
 // The demo leaver of A6-labourer-leaver-demo.sql leaves in the labourer month `current` the
 // insurance settlement at leaving opens on (the pay month of today): yesterday, or the month's first
 // day when that is today. His insurance ends the day after, and he worked the weekdays of the
@@ -839,6 +894,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
     lastYearEnd(c, QString::number(today.year() - 1), user, now);
     leaverRetirement(c, user);
+    interimSettlements(c, user);
     demoLeaver(c, today, current, user, now);
     work.commit();
     labourPay(c, today, user);

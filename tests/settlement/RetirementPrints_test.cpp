@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <iostream>
+#include <map>
 
 using namespace insa;
 namespace rules = insa::procs::settlement;
@@ -64,6 +65,91 @@ TEST(RetirementStatementRules, AverageWageCutsEachPartTowardZero)
     rules::AverageWageInputs negative;
     negative.other[0] = -10;
     EXPECT_EQ(rules::statementAverageWage(negative), -3);
+}
+
+// The receipt's decided tax is the calculated one, the tax to withhold what was withheld: the
+// demo leaver's 164,686 withheld as 164,680 (local 16,460 both), R1b's deferred tax, and a row
+// typed before the withheld tax was kept (withheld = decided less deferred, cut to tens).
+TEST(RetirementStatementRules, ReceiptTaxesDecidedAndWithheld)
+{
+    const struct
+    {
+        const char *name;
+        std::map<std::string, qint64> row;
+        rules::ReceiptTaxes taxes;
+    } cases[] = {
+        { "cut to tens",
+            { { "RCAL_TAX_CALC_INCM_AMT", 164686 }, { "RCAL_TAX_REAL_INCM_AMT", 164680 },
+                { "RCAL_TAX_CALC_RESD_AMT", 16460 } },
+            { 164686, 16460, 164680, 16460, 0 } },
+        { "deferred into a pension account",
+            { { "RCAL_TAX_CALC_INCM_AMT", 270026 }, { "RCAL_BANK_TAX", 195781 }, { "RCAL_TAX_REAL_INCM_AMT", 74240 },
+                { "RCAL_TAX_CALC_RESD_AMT", 7420 } },
+            { 270026, 27000, 74240, 7420, 0 } },
+        { "no withheld tax kept",
+            { { "RCAL_TAX_CALC_INCM_AMT", 270026 }, { "RCAL_BANK_TAX", 195781 }, { "RCAL_TAX_CALC_RESD_AMT", 7420 },
+                { "RCAL_TAX_CALC_SPC_AMT", 5 } },
+            { 270026, 27000, 74240, 7420, 5 } },
+    };
+    for (const auto &c : cases) {
+        const rules::ReceiptTaxes t = rules::receiptTaxes(
+            [&](const char *f) {
+                const auto it = c.row.find(f);
+                return it == c.row.end() ? qint64(0) : it->second;
+            },
+            [&](const char *f) { return c.row.count(f) > 0; });
+        EXPECT_EQ(t, c.taxes) << c.name << ": " << t.decidedIncome << " " << t.decidedLocal << " " << t.withheldIncome
+                              << " " << t.withheldLocal << " " << t.rural;
+        EXPECT_EQ(t.withheldTotal(), t.withheldIncome + t.withheldLocal + t.rural) << c.name;
+    }
+}
+
+// The statements' months are the calculation's: the demo leaver's four windows, the partial
+// first month included, adding up to the 8,951,612 the calculation summed; the basic pay split by
+// the month's stored basic pay and other allowances (none stored: all basic pay); a month without
+// a window prints its pay month's period, a missing month nothing.
+TEST(RetirementStatementRules, StatementMonthsAreTheCalculationsOwn)
+{
+    const std::map<std::string, QString> texts { { "RCAL_SAL_1_YM", "202405" }, { "RCAL_SAL_1_FROM", "2024-04-16" },
+        { "RCAL_SAL_1_TO", "2024-04-30" }, { "RCAL_SAL_2_YM", "202404" }, { "RCAL_SAL_2_FROM", "2024-03-16" },
+        { "RCAL_SAL_2_TO", "2024-04-15" }, { "RCAL_SAL_3_YM", "202403" }, { "RCAL_SAL_4_YM", "202402" },
+        { "RCAL_SAL_4_FROM", "2024-02-01" }, { "RCAL_SAL_4_TO", "2024-02-15" } };
+    const std::map<std::string, qint64> amounts { { "RCAL_SAL_1_AMT", 1500000 }, { "RCAL_SAL_1_DAY", 15 },
+        { "RCAL_SAL_1_A001", 2700000 }, { "RCAL_SAL_1_OTH", 300000 }, { "RCAL_SAL_2_AMT", 3000000 },
+        { "RCAL_SAL_3_AMT", 3000000 }, { "RCAL_SAL_4_AMT", 1451612 }, { "RCAL_SAL_4_DAY", 15 } };
+    const QVector<rules::StatementMonth> months = rules::statementMonths(
+        [&](const char *f) {
+            const auto it = texts.find(f);
+            return it == texts.end() ? QString() : it->second;
+        },
+        [&](const char *f) {
+            const auto it = amounts.find(f);
+            return it == amounts.end() ? qint64(0) : it->second;
+        });
+    ASSERT_EQ(months.size(), 4);
+    const struct
+    {
+        const char *from, *to;
+        qint64 amount, basic, other;
+    } expected[] = { { "2024-04-16", "2024-04-30", 1500000, 1350000, 150000 },
+        { "2024-03-16", "2024-04-15", 3000000, 3000000, 0 }, { "2024-02-16", "2024-03-15", 3000000, 3000000, 0 },
+        { "2024-02-01", "2024-02-15", 1451612, 1451612, 0 } };
+    qint64 total = 0;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(months[i].n, i + 1);
+        EXPECT_EQ(months[i].from + u'|' + months[i].to,
+            QString::fromLatin1(expected[i].from) + u'|' + QString::fromLatin1(expected[i].to))
+            << i;
+        EXPECT_EQ(months[i].amount, expected[i].amount) << i;
+        EXPECT_EQ(months[i].basic, expected[i].basic) << i;
+        EXPECT_EQ(months[i].other, expected[i].other) << i;
+        total += months[i].basic + months[i].other;
+    }
+    EXPECT_EQ(total, 8951612);
+    EXPECT_EQ(months[3].days, 15);
+    // 2017-03-01 to 2024-04-30, both counted: the demo leaver's 2,618 days of service.
+    EXPECT_EQ(rules::serviceDays(QStringLiteral("2017-03-01"), QStringLiteral("2024-04-30")), 2618);
+    EXPECT_EQ(rules::serviceDays(QString(), QStringLiteral("2024-04-30")), 0);
 }
 
 // The detailed statement's average lines of a row whose days the calculation kept, worked by hand
@@ -187,14 +273,14 @@ TEST_F(RetirementPrintsTest, DetailedStatementOfR1)
     TfrmQEP013 form;
     form.setRecords(std::move(rows));
     exportForm(form, QStringLiteral("QEP013"));
-    // Debit: 1,500,000 + 100,000 + 50,000 + 0 + 480,000 + 0 + 27,584,464 + 0 = 29,714,464. Credit:
-    // -50,000 - 5,000 + 270,026 + 27,000 + 9,000 + 35,000 + 40,000 + 3,000 = 329,026.
-    // The averages over R1's 91 days (30 + 31 + 30): basic 30 x (1,500,000 + 3,000,000 x 2) / 91 =
-    // 2,472,527.47; bonus and annual leave 30 x (4,800,000 + 1,200,000) / (4 x 91) = 494,505.49;
-    // accumulated 0. The ledger's months (basic 7,500,000, other 630,000 + 100,000 x 2) hold
-    // 8,330,000 of the 9,900,000 the calculation used: the other line is the rest of the pay's
-    // 30 x 9,900,000 / 91 = 3,263,736 (3,263,736 - 2,472,527 = 791,209), and TOT5 = 2,472,527 +
-    // 791,209 + 494,505 + 0 = 3,758,241, the average wage the retirement pay was calculated with.
+    // Debit: 1,500,000 + 100,000 + 50,000 + 0 + 480,000 + 0 + 27,584,464 + 0 = 29,714,464. Credit,
+    // with the retirement taxes withheld (270,020 and 27,000, not the decided 270,026): -50,000 -
+    // 5,000 + 270,020 + 27,000 + 9,000 + 35,000 + 40,000 + 3,000 = 329,020.
+    // The months are the settlement's (3,300,000 each, no split of basic pay and other
+    // allowances stored: all basic pay). The averages over R1's 91 days (30 + 31 + 30): basic
+    // 30 x 9,900,000 / 91 = 3,263,736.26, other 0; bonus and annual leave 30 x (4,800,000 +
+    // 1,200,000) / (4 x 91) = 494,505.49; accumulated 0; TOT5 = 3,263,736 + 0 + 494,505 + 0 =
+    // 3,758,241, the average wage the retirement pay was calculated with.
     expectTexts(form, 0,
         { { "qrlEMP_NO", "10200001" }, { "qrlDepartment", "경영지원본부－인사부－인사과 인사1팀" },
             { "qrlPosition", "과장" }, { "qrlSocId", "800101-1234567" }, { "qrlAddress", "강원도 평창군 대관령면 1" },
@@ -202,14 +288,15 @@ TEST_F(RetirementPrintsTest, DetailedStatementOfR1)
             { "qrlOTH_AMT", "100,000" }, { "qrlB022B033", "50,000" }, { "qrlC001C002", "480,000" },
             { "qrlRCAL_RET_AMT", "27,584,464" }, { "qrlTOT1", "29,714,464" }, { "qrlTOT1_SIDE", "29,714,464" },
             { "qrlYCAL_TAX_RSLT_INCM_AMT", "-50,000" }, { "qrlB011B012", "35,000" }, { "qrlOTH_DEDUAMT", "3,000" },
-            { "qrlTOT2", "329,026" }, { "qrlTOT3", "29,385,438" }, { "qrlPERIOD3", "2025-04-16 ~ 2025-05-15" },
-            { "qrlPERIOD1", "2025-06-16 ~ 2025-07-15" }, { "qrlA001_AMT1", "1,500,000" }, { "qrlOTH_AMT1", "630,000" },
-            { "qrlA001_AVG", "2,472,527" }, { "qrlOTH_AVG", "791,209" }, { "qrlBONUS_AVG", "494,505" },
-            { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,758,241" }, { "qrlRCAL_PAY_AVG_AMT", "3,758,241" },
-            { "qrlA001_NOTE", "3개월 평균기본급" }, { "qrlOTH_NOTE", "3개월 정산급여 중 기본급 외" },
-            { "qrlAVG_NOTE", "※ 91일 임금을 30일분으로 환산" }, { "qrlRCAL_RET_DAMT", "11,000,000" },
-            { "qrlRCAL_ASSE_STND_AMT", "6,750,679" }, { "qrlRCAL_TAX_CALC_INCM_AMT2", "270,026" },
-            { "qrlRCAL_RET_REAL_AMT", "27,287,444" } });
+            { "qrlTOT2", "329,020" }, { "qrlTOT3", "29,385,444" }, { "qrlPERIOD3", "2025-04-16 ~ 2025-05-15" },
+            { "qrlPERIOD1", "2025-06-16 ~ 2025-07-15" }, { "qrlPERIOD4", "" }, { "qrlA001_AMT1", "3,300,000" },
+            { "qrlOTH_AMT1", "0" }, { "qrlA001_AVG", "3,263,736" }, { "qrlOTH_AVG", "0" },
+            { "qrlBONUS_AVG", "494,505" }, { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,758,241" },
+            { "qrlRCAL_PAY_AVG_AMT", "3,758,241" }, { "qrlA001_NOTE", "3개월 평균기본급" },
+            { "qrlOTH_NOTE", "3개월 평균기타수당" }, { "qrlAVG_NOTE", "※ 91일 임금을 30일분으로 환산" },
+            { "qrlRCAL_RET_DAMT", "11,000,000" }, { "qrlRCAL_ASSE_STND_AMT", "6,750,679" },
+            { "qrlRCAL_TAX_CALC_INCM_AMT2", "270,020" }, { "qrlRCAL_TAX_CALC_RESD_AMT2", "27,000" },
+            { "qrlServiceDays", "2,679" }, { "qrlRCAL_RET_REAL_AMT", "27,287,444" } });
     // The notes of past rules are not printed.
     const QString text = test::pdfPageTexts(out(QStringLiteral("QEP013.pdf"))).value(0);
     for (const char *note : { "퇴직급여액의 40%", "30만원×근속년수", "1000만원이하", "2009년 한함" })
@@ -227,19 +314,19 @@ TEST_F(RetirementPrintsTest, AverageLinesOfAFlooredRowAndOfARowWithoutDays)
     } cases[] = {
         // The lines are what R1's pay gave (3,758,241 in all); the total is the ordinary wage's.
         { "floored", "RCAL_PAY_AVG_AMT = 4000000",
-            { { "qrlA001_AVG", "2,472,527" }, { "qrlOTH_AVG", "791,209" }, { "qrlBONUS_AVG", "494,505" },
+            { { "qrlA001_AVG", "3,263,736" }, { "qrlOTH_AVG", "0" }, { "qrlBONUS_AVG", "494,505" },
                 { "qrlTOT5", "4,000,000" }, { "qrlRCAL_PAY_AVG_AMT", "4,000,000" },
                 { "qrlAVG_NOTE",
                     "※ 위 월평균의 합이 통상임금보다 적어 통상임금(1일 8시간분 × 30일)을 평균임금으로 함" } },
             { { "qrlAveragePay", "3,263,736" }, { "qrlRCAL_PAY_AVG_AMT", "4,000,000" },
                 { "qrlAverageNote",
                     "※ 1＋2+3 이 통상임금보다 적어 통상임금(1일 8시간분 × 30일)을 평균임금으로 함" } } },
-        // The months' averages as before: (1,500,000 + 3,000,000 x 2) / 3 = 2,500,000; (630,000 +
-        // 100,000 x 2) / 3 = 276,666.67, shown rounded; (4,800,000 + 1,200,000) / 12 = 500,000;
-        // TOT5 cuts: 2,776,666 + (4,800,000 + 120,006 + 1,200,000) / 12 = 510,000.5 -> 510,000.
+        // The months' averages as before, over the settlement's months: 9,900,000 / 3 =
+        // 3,300,000, other 0; (4,800,000 + 1,200,000) / 12 = 500,000; TOT5 cuts: 3,300,000 +
+        // (4,800,000 + 120,006 + 1,200,000) / 12 = 510,000.5 -> 510,000.
         { "without days", "RCAL_AVG_DAY = NULL",
-            { { "qrlA001_AVG", "2,500,000" }, { "qrlOTH_AVG", "276,667" }, { "qrlBONUS_AVG", "500,000" },
-                { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,286,666" }, { "qrlOTH_NOTE", "3개월 평균기타수당" },
+            { { "qrlA001_AVG", "3,300,000" }, { "qrlOTH_AVG", "0" }, { "qrlBONUS_AVG", "500,000" },
+                { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,810,000" }, { "qrlOTH_NOTE", "3개월 평균기타수당" },
                 { "qrlAVG_NOTE", "" } },
             { { "qrlAveragePay", "3,300,000" }, { "qrlAverageNote", "" } } },
     };
@@ -281,9 +368,12 @@ TEST_F(RetirementPrintsTest, StatementOfARetirementAndAnInterimSettlement)
         { { "qrlCompanyName", "하린리조트" }, { "qrlDepartment", "경영지원본부－인사부－인사과 인사1팀" },
             { "qrlClassName", "3급" }, { "qrlPosition", "과장" }, { "qrlSocId", "800101-1234567" },
             { "qrlSAL_1_YEAR", "2025" }, { "qrlSAL_1_MON", "07" }, { "qrlRCAL_SAL_1_AMT", "3,300,000" },
-            { "qrlRCAL_SAL_TOT_AMT", "9,900,000" }, { "qrlLeaveTotal", "1,320,006" },
-            { "qrlRCAL_BON_YM_TOT_AMT", "6,120,006" }, { "qrlRCAL_PAY_AVG_AMT", "3,758,241" }, { "qrlBgnYear", "2018" },
-            { "qrlEndMon", "06" }, { "qrlEndDay", "30" }, { "qrlRCAL_CONT_YEAR", "7" }, { "qrlRCAL_CONT_MON", "4" },
+            { "qrlRCAL_SAL_TOT_AMT", "9,900,000" }, { "qrlLeaveTotal", "1,200,000" },
+            // The year's bonuses and annual leave the calculation counts, and their quarter.
+            { "qrlRCAL_BON_YM_TOT_AMT", "6,000,000" }, { "qrlBonusQuarter", "1,500,000" }, { "qrlSAL_4_YEAR", "" },
+            { "qrlServiceDays", "2,679" }, { "qrlRCAL_RET_AMT", "27,584,464" }, { "qrlOtherPayments", "0" },
+            { "qrlRCAL_PAY_AVG_AMT", "3,758,241" }, { "qrlBgnYear", "2018" }, { "qrlEndMon", "06" },
+            { "qrlEndDay", "30" }, { "qrlRCAL_CONT_YEAR", "7" }, { "qrlRCAL_CONT_MON", "4" },
             { "qrlRCAL_RET_TOT_AMT", "27,584,464" },
             // "평균임금(1＋2+3)": R1's 91 days give 30 / 91 of 9,900,000 and of a quarter of the
             // bonuses and annual leave (4,800,000 + 1,200,000), adding up to the average wage used.
@@ -336,8 +426,10 @@ TEST_F(RetirementPrintsTest, ReceiptCopiesMarksAndCountry)
             { "qrlFromDay", "01" }, { "qrlToMon", "06" }, { "qrlToDay", "30" }, { "qrlRCAL_RET_AMT", "27,584,464" },
             { "qrlInsuranceAmt", "0" }, { "qrlRCAL_RPT_CONT_MON", "88" }, { "qrlRCAL_RPT_CONT_YEAR", "8" },
             { "qrlRCAL_RET_DAMT", "11,000,000" }, { "qrlRCAL_TAX_CALC_INCM_AMT", "270,026" },
-            { "qrlRCAL_TAX_CALC_INCM_AMTPREV", "0" }, { "qrlRCAL_TAX_CALC_INCM_AMTWITHHELD", "270,026" },
-            { "qrlRCAL_TAX_CALC_TOT_AMT", "297,026" }, { "qrlReportDateYear", "2025" }, { "qrlReportDateDay", "30" } });
+            { "qrlRCAL_TAX_CALC_INCM_AMTPREV", "0" }, { "qrlRCAL_TAX_CALC_INCM_AMTWITHHELD", "270,020" },
+            { "qrlRCAL_TAX_CALC_RESD_AMT", "27,000" }, { "qrlRCAL_TAX_CALC_RESD_AMTWITHHELD", "27,000" },
+            { "qrlRCAL_TAX_CALC_TOT_AMT", "297,026" }, { "qrlRCAL_TAX_CALC_TOT_AMTWITHHELD", "297,020" },
+            { "qrlReportDateYear", "2025" }, { "qrlReportDateDay", "30" } });
     expectTexts(form, 1,
         { { "qrlEMP_K_NAME", "존스미스" }, { "qrlRESIDENT_N", "■" }, { "qrlCNTRY_O", "■" }, { "qrlCNTRY_I", "□" },
             { "qrlEMP_CNTRY_NAME", "미국" }, { "qrlEMP_CNTRY_CODE", "US" } });

@@ -26,6 +26,7 @@ protected:
         // between tests: they are loaded again like the seed's.
         exec("DELETE FROM QH027MS");
         for (const char *file : { INSA_SEED_DIR "/94-settlement-figures.sql", INSA_SEED_DIR "/94-statutory-figures.sql",
+                 INSA_SEED_DIR "/94-statutory-limits-card-2020-2022.sql",
                  INSA_SEED_DIR "/../schema/A4-earned-credit-caps.sql" })
             load(QString::fromUtf8(file));
     }
@@ -36,7 +37,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         for (const QString &statement : db::Migrator::splitStatements(QString::fromUtf8(file.readAll()))) {
             const QString sql = db::Migrator::adapt(db().engine(), statement);
-            if (sql.contains(QLatin1String("INSERT")))
+            // The rows, and the corrections of the figures a later file makes.
+            if (sql.contains(QLatin1String("INSERT")) || sql.contains(QLatin1String("UPDATE QH027MS")))
                 exec(sql);
         }
     }

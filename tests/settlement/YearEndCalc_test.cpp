@@ -240,7 +240,7 @@ TEST_F(YearEndCalcTest, EveryYearWithFiguresHasItsName)
 }
 
 // The years around the 2023 card figures: 2022 settles a card user on its own card figures (W9,
-// flagged, as they hold only the basic transit rate), and 2026 on the figures in force since 2025
+// its rates flagged, as they hold only the basic transit rate), and 2026 on the figures in force since 2025
 // even after payroll opened a period for the simplified table of 2026-03-01 (W5).
 TEST_F(YearEndCalcTest, EveryYearSettlesOnTheFiguresOfItsLastDay)
 {
@@ -249,7 +249,7 @@ TEST_F(YearEndCalcTest, EveryYearSettlesOnTheFiguresOfItsLastDay)
     declare(kEmp, QStringLiteral("2022"),
         QStringLiteral("YCAL_NTXD_4_1_AMT = 12000000, YCAL_NTXD_4_3_AMT = 3000000, YCAL_NTXD_4_7_AMT = 600000,"
                        " YCAL_NTXD_2_AMT = 2400000, YCAL_SPCD_1_GINS_1_AMT = 800000"));
-    EXPECT_EQ(run(kEmp, QStringLiteral("2022")), QStringLiteral("CARD, ECRD_LIM"));
+    EXPECT_EQ(run(kEmp, QStringLiteral("2022")), QStringLiteral("CARD"));
     expectColumns(QStringLiteral("2022"), { { "TAX_CALC_AMT", 773266 } });
 
     exec("INSERT INTO QH020MS (FROM_DATE, RESD_RATE, CHLD_DEDU_1) VALUES ('2026-03-01', 10, 20830)");
@@ -397,6 +397,38 @@ TEST_F(YearEndCalcTest, CardDeductionLimits)
                            " YCAL_NTXD_4_16_AMT = 2000000, YCAL_NTXD_4_7_AMT = 1500000"));
         run(kEmp, QStringLiteral("2025"));
         EXPECT_EQ(column(kEmp, QStringLiteral("2025"), QStringLiteral("YCAL_NTXD_4_DAMT")), c.expected) << c.monthly;
+    }
+}
+
+// The card limits of 2020 to 2022: the basic limit is the lower of its amount and 20 % of the
+// total pay, and each additional category counts up to 1,000,000. 10,000,000 spent in traditional
+// markets on a total pay of 12,000,000 (threshold 3,000,000): 7,000,000 x 40 % = 2,800,000; basic
+// limit min(3,000,000, 2,400,000) = 2,400,000, the market's 400,000 above it within its 1,000,000
+// -> 2,800,000. On 6,000,000 of pay (threshold 1,500,000): 3,400,000 gross; basic 1,200,000, the
+// market adds 1,000,000 of the 2,200,000 above -> 2,200,000 (the sum of the caps gave 3,400,000).
+// 2023 has neither rule: 8,500,000 at its market rate of 50 % = 4,250,000, within its 3,000,000
+// basic limit and 3,000,000 additional limit. 25,000,000 in markets on 40,000,000 of pay
+// (threshold 10,000,000): 6,000,000 gross, the basic 3,000,000 and the market's 1,000,000 (the sum
+// of the caps gave 6,000,000).
+TEST_F(YearEndCalcTest, CardLimitsOf2020To2022)
+{
+    const struct
+    {
+        const char *year;
+        qint64 monthly, expected, market = 10000000;
+    } cases[] = { { "2020", 1200000, 2800000 }, { "2021", 1200000, 2800000 }, { "2022", 1200000, 2800000 },
+        { "2021", 600000, 2200000 }, { "2022", 600000, 2200000 }, { "2023", 600000, 4250000 },
+        { "2021", 4000000, 4000000, 25000000 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.year) + " " + std::to_string(c.monthly));
+        exec("DELETE FROM QE021DT");
+        exec("DELETE FROM QE020MS");
+        const QString year = QLatin1String(c.year);
+        baseRow(kEmp, year);
+        months(kEmp, year, 10, c.monthly, 0, 0, 0, 0, 0, 0);
+        declare(kEmp, year, QStringLiteral("YCAL_NTXD_4_16_AMT = %1").arg(c.market));
+        run(kEmp, year);
+        EXPECT_EQ(column(kEmp, year, QStringLiteral("YCAL_NTXD_4_DAMT")), c.expected);
     }
 }
 

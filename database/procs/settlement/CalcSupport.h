@@ -29,4 +29,10 @@ inline qint64 mulDiv(qint64 a, qint64 b, qint64 c)
     return c == 0 ? 0 : static_cast<qint64>(static_cast<__int128>(a) * b / c);
 }
 
+// Cut toward zero to tens (the taxes withheld).
+inline qint64 trunc10(qint64 v)
+{
+    return v / 10 * 10;
+}
+
 } // namespace insa::procs::settlement::calc

@@ -26,13 +26,8 @@ using calc::day;
 using calc::daysOf;
 using calc::dayText;
 using calc::mulDiv;
+using calc::trunc10;
 using Columns = QList<std::pair<QString, QVariant>>;
-
-// Cut toward zero to tens.
-qint64 trunc10(qint64 v)
-{
-    return v / 10 * 10;
-}
 
 // trunc(x x rate / 100)
 qint64 percentOf(qint64 x, const Decimal &rate)

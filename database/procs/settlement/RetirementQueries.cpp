@@ -29,6 +29,11 @@ QString settlementColumns(bool interim)
         c << QStringLiteral("A.") + QLatin1String(col);
     for (int n = 1; n <= 3; ++n)
         c << QStringLiteral("A.RCAL_SAL_%1_YM").arg(n) << QStringLiteral("A.RCAL_SAL_%1_AMT").arg(n);
+    // The windows of the (up to four) pay months the calculation used, for the statements.
+    c << QStringLiteral("A.RCAL_SAL_4_YM") << QStringLiteral("A.RCAL_SAL_4_AMT");
+    for (int n = 1; n <= 4; ++n)
+        for (const char *part : { "FROM", "TO", "DAY", "A001", "OTH" })
+            c << QStringLiteral("A.RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part));
     c << QStringLiteral("A.RCAL_SAL_TOT_AMT") << QStringLiteral("A.RCAL_SAL_AVG_AMT");
     for (int n = 1; n <= 12; ++n)
         c << QStringLiteral("A.RCAL_BON_%1_YM").arg(n) << QStringLiteral("A.RCAL_BON_%1_AMT").arg(n)
@@ -49,9 +54,11 @@ QString settlementColumns(bool interim)
              "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT", "RCAL_TAX_CALC_AMT", "RCAL_TAX_CALC_INCM_AMT",
              "RCAL_TAX_CALC_RESD_AMT", "RCAL_TAX_CALC_SPC_AMT" })
         c << QStringLiteral("A.") + QLatin1String(col);
-    // The withheld income tax of a retirement (after the deferred tax) is its decided income tax.
-    if (!interim)
-        c << QStringLiteral("A.RCAL_TAX_REAL_INCM_AMT");
+    // The income tax withheld (after the deferred tax; the retirement list selects the deferred
+    // tax with the final pay).
+    c << QStringLiteral("A.RCAL_TAX_REAL_INCM_AMT");
+    if (interim)
+        c << QStringLiteral("A.RCAL_BANK_TAX");
     c << QStringLiteral("A.RCAL_TAX_CALC_INCM_AMT + A.RCAL_TAX_CALC_RESD_AMT + A.RCAL_TAX_CALC_SPC_AMT "
                         "RCAL_TAX_CALC_TOT_AMT")
       << QStringLiteral("A.RCAL_RET_REAL_AMT") << QStringLiteral("A.RCAL_REM");

@@ -33,6 +33,55 @@ SalaryPeriod salaryMonthPeriod(const QString &month)
     return { first.addMonths(-1).addDays(15).toString(Qt::ISODate), first.addDays(14).toString(Qt::ISODate) };
 }
 
+ReceiptTaxes receiptTaxes(
+    const std::function<qint64(const char *)> &field, const std::function<bool(const char *)> &has)
+{
+    ReceiptTaxes t;
+    t.decidedIncome = field("RCAL_TAX_CALC_INCM_AMT");
+    t.decidedLocal = calc::trunc10(t.decidedIncome / 10);
+    t.withheldIncome = has("RCAL_TAX_REAL_INCM_AMT") ? field("RCAL_TAX_REAL_INCM_AMT")
+                                                     : calc::trunc10(t.decidedIncome - field("RCAL_BANK_TAX"));
+    t.withheldLocal = field("RCAL_TAX_CALC_RESD_AMT");
+    t.rural = field("RCAL_TAX_CALC_SPC_AMT");
+    return t;
+}
+
+QVector<StatementMonth> statementMonths(
+    const std::function<QString(const char *)> &text, const std::function<qint64(const char *)> &field)
+{
+    QVector<StatementMonth> months;
+    for (int n = 1; n <= 4; ++n) {
+        auto column = [n](const char *part) {
+            return QStringLiteral("RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part)).toLatin1();
+        };
+        StatementMonth m;
+        m.n = n;
+        m.month = text(column("YM").constData());
+        m.amount = field(column("AMT").constData());
+        if (m.month.isEmpty() && m.amount == 0)
+            continue;
+        m.from = text(column("FROM").constData());
+        m.to = text(column("TO").constData());
+        if (m.from.isEmpty() || m.to.isEmpty()) {
+            const SalaryPeriod period = salaryMonthPeriod(m.month);
+            m.from = period.from;
+            m.to = period.to;
+        }
+        m.days = static_cast<int>(field(column("DAY").constData()));
+        const qint64 a001 = field(column("A001").constData()), oth = field(column("OTH").constData());
+        m.basic = a001 + oth != 0 ? calc::mulDiv(m.amount, a001, a001 + oth) : m.amount;
+        m.other = m.amount - m.basic;
+        months << m;
+    }
+    return months;
+}
+
+int serviceDays(const QString &bgnDate, const QString &endDate)
+{
+    const QDate b = calc::day(bgnDate), e = calc::day(endDate);
+    return b.isValid() && e.isValid() && b <= e ? static_cast<int>(b.daysTo(e)) + 1 : 0;
+}
+
 qint64 StatementPayments::total() const
 {
     return basic + otherAllowances + overtime + bonus + annualLeave + monthlyLeave + accumulatedLeave + retirementPay
@@ -48,7 +97,7 @@ qint64 StatementDeductions::total() const
 qint64 statementAverageWage(const AverageWageInputs &in)
 {
     qint64 months = 0;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         months += in.basic[i] + in.other[i];
     // Integer division cuts toward zero, negative corrections included.
     return months / 3 + (in.bonusTotal + in.monthlyLeave + in.annualLeave) / 12 + in.accumulatedLeave;
@@ -82,7 +131,7 @@ StatementAverageLines statementAverageLines(const AverageWageFigures &settlement
         return l;
     const AverageWageParts parts = averageWageParts(settlement);
     qint64 basic = 0, other = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         basic += ledger.basic[i];
         other += ledger.other[i];
     }

@@ -3,6 +3,7 @@
 #include "database/procs/settlement/RetirementCalc.h"
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 #include <functional>
 
@@ -37,6 +38,45 @@ struct SalaryPeriod
 };
 SalaryPeriod salaryMonthPeriod(const QString &month);
 
+// The taxes of a retirement income receipt: the decided tax is the one the calculation arrived at
+// (`RCAL_TAX_CALC_INCM_AMT`, its local tax a tenth cut to tens), the tax to withhold what was
+// withheld (`RCAL_TAX_REAL_INCM_AMT`, cut to tens after the deferred tax, and
+// `RCAL_TAX_CALC_RESD_AMT`). A row without the withheld income tax (typed before the calculation
+// kept it) withholds its decided tax less the deferred tax, cut to tens, as the calculation does.
+struct ReceiptTaxes
+{
+    qint64 decidedIncome = 0, decidedLocal = 0;
+    qint64 withheldIncome = 0, withheldLocal = 0;
+    qint64 rural = 0; // RCAL_TAX_CALC_SPC_AMT, decided and withheld alike
+    qint64 decidedTotal() const { return decidedIncome + decidedLocal + rural; }
+    qint64 withheldTotal() const { return withheldIncome + withheldLocal + rural; }
+    bool operator==(const ReceiptTaxes &) const = default;
+};
+// `field` reads a column's amount (0 when empty), `has` whether the column holds a value.
+ReceiptTaxes receiptTaxes(
+    const std::function<qint64(const char *)> &field, const std::function<bool(const char *)> &has);
+
+// The pay months of a settlement as its statements print them: the (up to four) months the
+// calculation used, latest first, each with its window (`RCAL_SAL_n_FROM`/`_TO`; a month without
+// one, typed before the windows were kept, the pay month's period), its days and the amount it
+// counted (`RCAL_SAL_n_AMT`), split into basic pay and other allowances in the proportion of the
+// month's `_A001` and `_OTH` (all basic pay when the month has neither). The amounts add up to
+// `RCAL_SAL_TOT_AMT` as the calculation summed them.
+struct StatementMonth
+{
+    int n = 0; // the column number 1 to 4
+    QString month; // YYYYMM
+    QString from, to; // YYYY-MM-DD, empty for a malformed month without a window
+    int days = 0;
+    qint64 amount = 0, basic = 0, other = 0;
+};
+QVector<StatementMonth> statementMonths(
+    const std::function<QString(const char *)> &text, const std::function<qint64(const char *)> &field);
+
+// The service days of the retirement pay (reckoning start to end, both counted): the days the
+// printed rule "평균임금 × 재직일수 ÷ 365" takes; 0 when a date is missing.
+int serviceDays(const QString &bgnDate, const QString &endDate);
+
 // The payments and deductions of the detailed statement ("차변" and "대변").
 struct StatementPayments
 {
@@ -55,8 +95,8 @@ struct StatementDeductions
 {
     qint64 earnedIncomeTax = 0; // YCAL_TAX_RSLT_INCM_AMT
     qint64 earnedResidentTax = 0; // YCAL_TAX_RSLT_RESD_AMT
-    qint64 retirementIncomeTax = 0; // RCAL_TAX_CALC_INCM_AMT
-    qint64 retirementResidentTax = 0; // RCAL_TAX_CALC_RESD_AMT
+    qint64 retirementIncomeTax = 0; // the withheld income tax (ReceiptTaxes)
+    qint64 retirementResidentTax = 0; // the withheld local tax (RCAL_TAX_CALC_RESD_AMT)
     qint64 employmentInsurance = 0; // A021
     qint64 healthInsurance1 = 0; // B011
     qint64 healthInsurance2 = 0; // B012
@@ -71,8 +111,8 @@ struct StatementDeductions
 // accumulated leave.
 struct AverageWageInputs
 {
-    qint64 basic[3] = {}; // A001_AMT1..3
-    qint64 other[3] = {}; // OTH_AMT1..3
+    qint64 basic[4] = {}; // the months' basic pay (StatementMonth)
+    qint64 other[4] = {}; // the months' other allowances
     qint64 bonusTotal = 0; // RCAL_BON_TOT_AMT
     qint64 monthlyLeave = 0; // RCAL_MVAC_ALOW
     qint64 annualLeave = 0; // RCAL_YVAC_ALOW
@@ -90,11 +130,12 @@ AverageWageFigures averageWageFigures(const std::function<qint64(const char *)> 
 QString averageWageNote(int days, bool floored, const QString &lines);
 
 // The average-wage lines of the detailed statement of a row whose days the calculation kept: the
-// 30-day shares of averageWageParts, its pay share split into the basic pay of the three ledger
-// months, trunc(30 x basic / d), and the rest as other allowances, so that the four lines add up
-// to the average wage used unless the ordinary wage set it (`floored`: they add up to less). The
-// other line takes whatever the settlement's stored months hold beyond the ledger's basic pay:
-// `otherFromSettlement` when the ledger's basic + other of the months is not their total.
+// 30-day shares of averageWageParts, its pay share split into the basic pay of the printed months
+// (`ledger`, the months of statementMonths), trunc(30 x basic / d), and the rest as other
+// allowances, so that the four lines add up to the average wage used unless the ordinary wage set
+// it (`floored`: they add up to less). The other line takes whatever the settlement's stored total
+// holds beyond the months' basic pay: `otherFromSettlement` when the months' basic + other is not
+// that total (a total typed on the settlement screen).
 struct StatementAverageLines
 {
     qint64 basic = 0;

@@ -468,29 +468,41 @@ qint64 cardDeduction(const Inputs &in, YearFigures &figures, qint64 pay)
         credit += culture;
         culture = 0;
     }
+    // The additional categories: culture, markets (both rates) and transit.
+    enum Category { None, Culture, Market, Transit };
     struct Kind
     {
         qint64 amount;
         int rateSeq;
-        bool additional;
+        Category category;
     };
-    const Kind kinds[] = { { credit, 2, false }, { debit, 3, false }, { culture, 6, true }, { marketEarly, 7, true },
-        { marketLate, 8, true }, { transit, 10, true } };
+    const Kind kinds[] = { { credit, 2, None }, { debit, 3, None }, { culture, 6, Culture }, { marketEarly, 7, Market },
+        { marketLate, 8, Market }, { transit, 10, Transit } };
     qint64 threshold = pct(pay, figures.row("CARD", 1).rate);
-    qint64 gross = 0, additionalKinds = 0;
+    qint64 gross = 0, byCategory[4] = {};
     for (const Kind &k : kinds) {
         const qint64 taken = std::min(threshold, k.amount);
         threshold -= taken;
         const qint64 d = pct(k.amount - taken, figures.row("CARD", k.rateSeq).rate);
         gross += d;
-        if (k.additional)
-            additionalKinds += d;
+        byCategory[k.category] += d;
     }
     const FigureSet &limits = figures.need("ECRD_LIM");
     const FigureRow *basic = bandOf(limits, pay, { 1, 2, 3 });
     const FigureRow *extra = bandOf(limits, pay, { 4, 5 });
-    const qint64 basicLimit = basic ? amountOf(basic->limitAmt) : 0;
+    // A basic limit with a rate is also held to that share of the total pay (2020 to 2022: the
+    // lower of 3,000,000 and 20 %); a set with row 6 caps each additional category on its own.
+    qint64 basicLimit = basic ? amountOf(basic->limitAmt) : 0;
+    if (basic && basic->rate)
+        basicLimit = std::min(basicLimit, pct(pay, basic->rate));
     const qint64 extraLimit = extra ? amountOf(extra->limitAmt) : 0;
+    const FigureRow *perCategory = nullptr;
+    for (const FigureRow &r : limits.rows)
+        if (r.seqNo == 6)
+            perCategory = &r;
+    qint64 additionalKinds = 0;
+    for (const Category c : { Culture, Market, Transit })
+        additionalKinds += perCategory ? std::min(byCategory[c], amountOf(perCategory->limitAmt)) : byCategory[c];
     qint64 deduction = std::min(gross, basicLimit)
         + std::min({ std::max<qint64>(0, gross - basicLimit), additionalKinds, extraLimit });
     const qint64 lastYear = in.n("NTXD_4_16_2020_AMT");
