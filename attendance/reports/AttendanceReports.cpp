@@ -330,7 +330,7 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
     layout.headerLines << QStringLiteral("성명: %1   사원번호: %2").arg(p.name, empNo)
                        << QStringLiteral("소속: %1   직급: %2   입사일: %3").arg(p.dept, p.cls, p.entry);
     layout.columns
-        = { text("PLAN_DATE", "연차일자", 40), text("WORK_KIND_NAME", "구분", 30), text("WORK_REM", "비고", 90) };
+        = { text("PLAN_DATE", "연차일자", 40), text("WORK_KIND_NAME", "구분", 30), text("WORK_REM", "비고", 120) };
     switch (kind) {
     case Notice::Refusal:
         layout.title = QStringLiteral("노무수령거부 통지서");
