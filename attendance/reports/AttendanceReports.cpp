@@ -259,14 +259,12 @@ Particulars particulars(db::Connection &c, const QString &empNo, const QString &
     return { q.str(0), q.str(1), q.str(2), q.str(3) };
 }
 
-// The employee's own notices, a manager's or the HR department's.
-QString leaveRefusal(const QStringList &v)
+// The employee's own notices, a manager's over the department he belongs to then, or the HR
+// department's (the balance screen prints them for a manager's departments).
+QString leaveRefusal(db::Connection &c, const QString &empNo, const QString &asOf)
 {
-    const QString empNo = value(v, 0);
-    if (empNo.isEmpty() || empNo == SessionEmpNo || reports::seesEveryone()
-        || HasDeptRight(RightAffiliation | RightManager, empNo))
-        return QString();
-    return QStringLiteral("본인의 연차만 볼 수 있습니다.");
+    return reports::employeeRefusal(
+        c, empNo, asOf, QStringLiteral("본인의 연차만 볼 수 있습니다."), RightAffiliation | RightManager);
 }
 
 // The planned annual-leave days ('32') of the employee from..to.
@@ -313,22 +311,26 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
         from = month.size() == 6 ? month.left(4) + u'-' + month.mid(4) + QStringLiteral("-01") : today;
         to = month.left(4) + QStringLiteral("-12-31");
     }
-    const Particulars p = particulars(c, empNo, to.size() == 10 ? to : today);
-    report::BuiltInResult none;
-    if (p.name.isEmpty()) {
-        none.refusal = QStringLiteral("사원번호 %1의 자료가 없습니다.").arg(empNo);
-        return none;
+    const QString asOf = to.size() == 10 ? to : today;
+    if (!empNo.isEmpty()) {
+        const QString refusal = leaveRefusal(c, empNo, asOf);
+        if (!refusal.isEmpty())
+            return reports::refusedResult(refusal);
     }
+    const Particulars p = particulars(c, empNo, asOf);
+    if (p.name.isEmpty())
+        return reports::refusedResult(QStringLiteral("사원번호 %1의 자료가 없습니다.").arg(empNo));
     auto list = reports::readRows(c, leaveDaysStatement(empNo, from, to));
     ReportRowsSpec spec;
     spec.totalLabelField = QStringLiteral("PLAN_DATE");
     spec.totalCountField = QStringLiteral("WORK_KIND_NAME");
+    spec.countUnit = QStringLiteral("일");
     TableLayout layout;
     layout.programId = QStringLiteral("QBS290");
     layout.headerLines << QStringLiteral("성명: %1   사원번호: %2").arg(p.name, empNo)
                        << QStringLiteral("소속: %1   직급: %2   입사일: %3").arg(p.dept, p.cls, p.entry);
     layout.columns
-        = { text("PLAN_DATE", "연차일자", 40), text("WORK_KIND_NAME", "구분", 30), text("WORK_REM", "비고", 90) };
+        = { text("PLAN_DATE", "연차일자", 40), text("WORK_KIND_NAME", "구분", 30), text("WORK_REM", "비고", 120) };
     switch (kind) {
     case Notice::Refusal:
         layout.title = QStringLiteral("노무수령거부 통지서");
@@ -353,7 +355,8 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
                            << QStringLiteral("회사가 위와 같이 지정하여 통보합니다.");
         break;
     }
-    layout.footerLines << QString() << QStringLiteral("%1   위 사람 %2 귀하").arg(today, p.name);
+    layout.footerLines << QString() << QStringLiteral("%1   위 사람 %2 귀하").arg(today, p.name)
+                       << reports::issuerLine();
     return reports::tableResult(layout, reports::tableRows(*list, spec));
 }
 
@@ -431,7 +434,7 @@ report::BuiltInResult headcountComparisonReport(db::Connection &c, const QString
     const auto figure = reports::amountColumn;
     const QList<TableColumn> figures
         = { figure("REGULAR", "정규①", 11), figure("CONTRACT", "1년이상①", 15), figure("CONTRACT1", "1년미만①", 15),
-              figure("SUMCON", "계약계①", 12), figure("AB_1", "A/B①", 11), figure("SEASON_1", "시즌①", 11),
+              figure("SUMCON", "계약계①", 13), figure("AB_1", "A/B①", 11), figure("SEASON_1", "시즌①", 11),
               figure("DAY_LAB_1", "일용①", 11), figure("TOT1", "합계①", 11), figure("L_REGULAR", "정규②", 11),
               figure("L_CONTRACT", "계약②", 11), figure("AB_2", "A/B②", 11), figure("SEASON_2", "시즌②", 11),
               figure("DAY_LAB_2", "일용②", 11), figure("TOT2", "합계②", 11), figure("D_REG", "정규③", 11),
@@ -462,6 +465,8 @@ const report::BuiltInRegistry &attendanceReports()
     static const report::BuiltInRegistry registry = [] {
         report::BuiltInRegistry r;
         auto hrOnly = [](const QStringList &) { return reports::hrOnlyRefusal(); };
+        // The reports that go by employee number check the employee's department with the build.
+        auto anyUser = [](const QStringList &) { return QString(); };
         r.add({ QStringLiteral("출퇴근.mrd"), [](const QStringList &v) { return reports::deptRefusal(value(v, 1)); },
             deptClockReport });
         r.add({ QStringLiteral("출퇴근_개인별.mrd"),
@@ -490,12 +495,11 @@ const report::BuiltInRegistry &attendanceReports()
             { "EMP_YEAR_HOLI_PL_PRINT.mrd", Notice::Designation } };
         for (const auto &n : notices) {
             const Notice kind = n.kind;
-            r.add({ QLatin1String(n.definition), leaveRefusal,
+            r.add({ QLatin1String(n.definition), anyUser,
                 [kind](db::Connection &c, const QStringList &v) { return noticeReport(c, v, kind); } });
         }
         r.add({ QStringLiteral("주간보고.mrd"), hrOnly, headcountComparisonReport });
-        r.add({ QStringLiteral("EMP_NO_WORK_IMG.mrd"),
-            [](const QStringList &v) { return reports::deptRefusal(value(v, 0)); }, clockPhotoReport });
+        r.add({ QStringLiteral("EMP_NO_WORK_IMG.mrd"), anyUser, reports::employeeChecked(0, 2, clockPhotoReport) });
         return r;
     }();
     return registry;

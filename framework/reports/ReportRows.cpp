@@ -1,5 +1,6 @@
 #include "framework/reports/ReportRows.h"
 
+#include "framework/lib/CodeSql.h"
 #include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -85,7 +86,7 @@ std::unique_ptr<print::TableSource> tableRows(data::DataSet &list, const ReportR
             subtotal[fields.indexOf(group->nameField)] = list.textAt(r, list.fieldByName(group->nameField).index());
         subtotal[fields.indexOf(group->labelField)] = group->label;
         if (!group->countField.isEmpty())
-            subtotal[fields.indexOf(group->countField)] = QStringLiteral("%1명").arg(count);
+            subtotal[fields.indexOf(group->countField)] = QString::number(count) + spec.countUnit;
         for (int i = 0; i < summed.size(); ++i)
             subtotal[summed[i]] = sums[i].toString();
         subtotal.last() = report::kSubtotalRow;
@@ -99,7 +100,7 @@ std::unique_ptr<print::TableSource> tableRows(data::DataSet &list, const ReportR
     if (spec.total && lib::appendTotalRow(list, total)) {
         QStringList values = row(list.recordCount() - 1, report::kTotalRow);
         if (!spec.totalCountField.isEmpty())
-            values[fields.indexOf(spec.totalCountField)] = QStringLiteral("%1명").arg(listed);
+            values[fields.indexOf(spec.totalCountField)] = QString::number(listed) + spec.countUnit;
         rows << values;
     }
     return std::make_unique<print::TableSource>(fields, rows);
@@ -109,10 +110,21 @@ report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<pr
 {
     if (layout.company.isEmpty())
         layout.company = CompanyIdentity::installed().name;
+    if (!rows->first())
+        layout.footerLines.prepend(kNoRowsMessage);
     report::BuiltInResult result;
     result.report = report::tableReport(layout, rows.get());
     result.source = std::move(rows);
     return result;
+}
+
+QString issuerLine()
+{
+    const CompanyIdentity company = CompanyIdentity::installed();
+    QStringList name;
+    for (const QChar c : company.repName)
+        name << QString(c);
+    return QStringLiteral("(주) %1   대표이사  %2").arg(company.name, name.join(QStringLiteral("  ")));
 }
 
 report::BuiltInResult snapshotResult(print::Report &&report, print::RecordSource &records)
@@ -184,40 +196,77 @@ QString hrOnlyRefusal()
     return seesEveryone() ? QString() : kHrOnlyMessage;
 }
 
-QString deptRefusal(const QString &code)
+QString deptRefusal(const QString &code, int rights)
 {
     if (seesEveryone())
         return QString();
     if (code.isEmpty())
         return kDeptMessage;
     // Each right by name: RightAll alone would grant everything.
-    const int rights = RightAffiliation | RightManager | RightSection | RightOwnDept | RightSelf;
-    return HasDeptRight(rights, code) ? QString() : kDeptMessage;
+    return HasDeptRight(rights & ~RightAll, code) ? QString() : kDeptMessage;
 }
 
-QString deptCodeRefusal(db::Connection &connection, const QString &deptCode, const QString &day)
+QString deptCodeRefusal(db::Connection &connection, const QString &deptCode, const QString &day, int rights)
 {
     if (seesEveryone())
         return QString();
-    db::Query q(connection,
-        QStringLiteral("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = :pDEPT ORDER BY CASE WHEN BGN_DATE <= :pDAY"
-                       " AND END_DATE >= :pDAY THEN 0 ELSE 1 END, END_DATE DESC"));
-    q.bind(QStringLiteral("pDEPT"), deptCode).bind(QStringLiteral("pDAY"), sqltext::normalizedDate(day)).exec();
-    const QString path = q.next() ? q.str(0) : QString();
-    return deptRefusal(path.isEmpty() ? deptCode : path);
+    const QString path = deptOfDay(connection, deptCode, day).path;
+    return deptRefusal(path.isEmpty() ? deptCode : path, rights);
 }
+
+DeptOfDay deptOfDay(db::Connection &connection, const QString &deptCode, const QString &day)
+{
+    db::Query q(connection,
+        QStringLiteral("SELECT R_CODE, DEPT_NAME FROM QA160MS_DATE WHERE DEPT_CODE = :pDEPT ORDER BY CASE"
+                       " WHEN BGN_DATE <= :pDAY AND END_DATE >= :pDAY THEN 0 ELSE 1 END, END_DATE DESC"));
+    q.bind(QStringLiteral("pDEPT"), deptCode).bind(QStringLiteral("pDAY"), sqltext::normalizedDate(day)).exec();
+    return q.next() ? DeptOfDay { q.str(0), q.str(1) } : DeptOfDay();
+}
+
+QString employeeRefusal(
+    db::Connection &connection, const QString &empNo, const QString &day, const QString &message, int rights)
+{
+    if (seesEveryone() || (!empNo.isEmpty() && empNo == SessionEmpNo))
+        return QString();
+    if (empNo.isEmpty())
+        return message;
+    // A date that is none asks for the employee's department of today.
+    QString asOf = sqltext::normalizedDate(day);
+    if (asOf.isEmpty())
+        asOf = sqltext::workstationToday();
+    db::Query q(connection,
+        QStringLiteral("SELECT %1 FROM QA010MS C WHERE C.EMP_NO = :pEMP_NO")
+            .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pDAY"), QStringLiteral("ANN_AFF_DEPT_CODE"))));
+    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), asOf).exec();
+    const QString dept = q.next() ? q.str(0) : QString();
+    if (dept.isEmpty())
+        return message;
+    return deptCodeRefusal(connection, dept, asOf, rights).isEmpty() ? QString() : message;
+}
+
+namespace {
+
+ReportBuild checkedBuild(int codeIndex, int dayIndex, ReportBuild build,
+    QString (*refusal)(db::Connection &, const QString &, const QString &))
+{
+    return [codeIndex, dayIndex, refusal, build = std::move(build)](db::Connection &c, const QStringList &values) {
+        const QString refused = refusal(c, parameter(values, codeIndex), parameter(values, dayIndex));
+        return refused.isEmpty() ? build(c, values) : refusedResult(refused);
+    };
+}
+
+} // namespace
 
 ReportBuild deptChecked(int deptIndex, int dayIndex, ReportBuild build)
 {
-    return [deptIndex, dayIndex, build = std::move(build)](db::Connection &c, const QStringList &values) {
-        const QString refusal = deptCodeRefusal(c, parameter(values, deptIndex), parameter(values, dayIndex));
-        if (!refusal.isEmpty()) {
-            report::BuiltInResult refused;
-            refused.refusal = refusal;
-            return refused;
-        }
-        return build(c, values);
-    };
+    return checkedBuild(deptIndex, dayIndex, std::move(build),
+        [](db::Connection &c, const QString &dept, const QString &day) { return deptCodeRefusal(c, dept, day); });
+}
+
+ReportBuild employeeChecked(int empIndex, int dayIndex, ReportBuild build)
+{
+    return checkedBuild(empIndex, dayIndex, std::move(build),
+        [](db::Connection &c, const QString &emp, const QString &day) { return employeeRefusal(c, emp, day); });
 }
 
 QString ownDataRefusal(const QStringList &empNos, const QString &message)
@@ -243,6 +292,11 @@ report::TableColumn textColumn(const char *field, const char *title, double widt
 report::TableColumn amountColumn(const char *field, const char *title, double width)
 {
     return { QLatin1String(field), QString::fromUtf8(title), width, true };
+}
+
+report::TableColumn figureColumn(const char *field, const char *title, double width)
+{
+    return { QLatin1String(field), QString::fromUtf8(title), width, false, true };
 }
 
 void showTimes(data::DataSet &list, const QStringList &fields)

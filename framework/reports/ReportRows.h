@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "framework/lib/EmpInfo.h"
+
 namespace insa::data {
 class DataSet;
 }
@@ -49,6 +51,8 @@ struct ReportRowsSpec
     QString totalLabelField;
     QString totalCountField;
     QList<ReportGroup> groups; // at most one is used: the first
+    // What the counts of the subtotal and total rows count: "N명", or "N일" for a list of days.
+    QString countUnit = QStringLiteral("명");
 };
 
 // A list of its own for a report that counts in the program: text fields, then whole-number fields.
@@ -64,8 +68,14 @@ std::unique_ptr<data::DataSet> readRows(db::Connection &connection, const Report
 // group and the total row (none for an empty list); every value as the report prints it.
 std::unique_ptr<print::TableSource> tableRows(data::DataSet &list, const ReportRowsSpec &spec);
 
-// The result of a report: the pages of the layout over the rows.
+// The result of a report: the pages of the layout over the rows. Without rows the pages say so
+// (kNoRowsMessage) above the layout's footer lines.
 report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<print::TableSource> rows);
+inline const QString kNoRowsMessage = QStringLiteral("조회할 내용이 없습니다.");
+
+// The issuer of a notice as the certificates print it: "(주) <company>   대표이사  <the
+// representative's name, its characters apart>".
+QString issuerLine();
 
 // The result of a report that an object of its own lays out over its records (a print form, a
 // ticket sheet), so that the object need not outlive it: the report moves to the result with the
@@ -86,18 +96,37 @@ QString hrOnlyRefusal();
 QString ownDataRefusal(const QStringList &empNos, const QString &message);
 
 inline const QString kHrOnlyMessage = QStringLiteral("인사부서에서만 볼 수 있는 보고서입니다.");
-// A team screen's right over a department code, a path code or an employee number: a user who
-// sees everyone, or one of whose posts' subtrees holds it (his own rows too); else kDeptMessage.
-// An empty code asks for every department: only a user who sees everyone.
-QString deptRefusal(const QString &code);
+// The rights of the team screens: a manager's subtrees, the section, the own post's subtree, the
+// own rows.
+inline constexpr int kDeptRights = RightAffiliation | RightManager | RightSection | RightOwnDept | RightSelf;
+// A team screen's right over a department code or a path code: a user who sees everyone, or one
+// of whose posts' subtrees holds it (`rights` of them); else kDeptMessage. An empty code asks for
+// every department: only a user who sees everyone.
+QString deptRefusal(const QString &code, int rights = kDeptRights);
 inline const QString kDeptMessage = QStringLiteral("담당 부서의 자료만 볼 수 있습니다.");
 // The same for a department code: its path in the tree valid on `day` (or in any version when none
 // is valid then) decides, so that a manager sees the departments of his subtree.
-QString deptCodeRefusal(db::Connection &connection, const QString &deptCode, const QString &day);
+QString deptCodeRefusal(
+    db::Connection &connection, const QString &deptCode, const QString &day, int rights = kDeptRights);
+// A department's path and name in the tree valid on `day` (or in its latest version when none is
+// valid then); empty for an unknown code.
+struct DeptOfDay
+{
+    QString path, name;
+};
+DeptOfDay deptOfDay(db::Connection &connection, const QString &deptCode, const QString &day);
+// The right over one employee's rows, for the reports that go by employee number: the user's own,
+// a user who sees everyone, or one whose `rights` cover the department the employee belongs to on
+// `day` (his latest confirmed order as of the day, its path in the tree of the day); else
+// `message`. An employee without such an order (or unknown) is someone else's.
+QString employeeRefusal(db::Connection &connection, const QString &empNo, const QString &day,
+    const QString &message = kDeptMessage, int rights = kDeptRights);
 // A report's build that first asks deptCodeRefusal of the department and day at those indexes of
 // the values (the department's path is read from the tree, so the check runs with the build).
 using ReportBuild = std::function<report::BuiltInResult(db::Connection &, const QStringList &)>;
 ReportBuild deptChecked(int deptIndex, int dayIndex, ReportBuild build);
+// The same with employeeRefusal of the employee and day at those indexes.
+ReportBuild employeeChecked(int empIndex, int dayIndex, ReportBuild build);
 
 // The value at `index` of a parameter string's values, without surrounding blanks ("" past the end).
 QString parameter(const QStringList &values, int index);
@@ -105,6 +134,8 @@ QString parameter(const QStringList &values, int index);
 // Columns of the tabular layout: text and amounts ("#,##0", right-aligned).
 report::TableColumn textColumn(const char *field, const char *title, double width);
 report::TableColumn amountColumn(const char *field, const char *title, double width);
+// A figure as its text stands ("12.5"), right-aligned.
+report::TableColumn figureColumn(const char *field, const char *title, double width);
 
 // Times of a list as the reports print them: "HHMM" becomes "HH:MM" in each of the fields.
 void showTimes(data::DataSet &list, const QStringList &fields);

@@ -51,6 +51,7 @@ report::BuiltInResult dayApplications(db::Connection &c, const QStringList &v, b
              << qMakePair(QStringLiteral("pFROM"), QVariant(monthStart(value(v, 1), day)))
              << qMakePair(QStringLiteral("pDEPT_CODE"), QVariant(value(v, 2)));
     auto list = reports::readRows(c, s);
+    reports::showTimes(*list, { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME") });
     ReportRowsSpec spec;
     spec.summed = QStringList { "DAY_E_OT", "DAY_N_OT" };
     if (!old)
@@ -133,6 +134,7 @@ report::BuiltInResult dayResults(db::Connection &c, const QStringList &v)
     ReportStatement s { TfrmLabourOtDay::LabourerRowsSQL(TfrmLabourOtDay::Screen::Results),
         { { QStringLiteral("pDAY"), day }, { QStringLiteral("pDEPT_CODE"), value(v, 1) } } };
     auto list = reports::readRows(c, s);
+    reports::showTimes(*list, { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME") });
     ReportRowsSpec spec;
     spec.summed = QStringList { "DAY_E_OT", "DAY_N_OT" };
     spec.totalLabelField = QStringLiteral("LAB_NO");
@@ -140,8 +142,9 @@ report::BuiltInResult dayResults(db::Connection &c, const QStringList &v)
     TableLayout layout;
     layout.title = QStringLiteral("연장근로 결과현황");
     layout.programId = QStringLiteral("QGI275");
-    layout.headerLines
-        << QStringLiteral("근무일자: %1 (%2)   부서: %3").arg(day, procs::koreanWeekday(day), value(v, 1));
+    const QString deptName = reports::deptOfDay(c, value(v, 1), day).name;
+    layout.headerLines << QStringLiteral("근무일자: %1 (%2)   부서: %3")
+                              .arg(day, procs::koreanWeekday(day), deptName.isEmpty() ? value(v, 1) : deptName);
     layout.columns = { text("LAB_NO", "노무번호", 18), text("LAB_K_NAME", "성명", 16), text("CONT_NAME", "계약", 14),
         text("WORK_KIND_NAME", "근태", 16), text("WORK_PART_NAME", "근무조", 18), text("BGN_TIME", "시작", 13),
         text("END_TIME", "종료", 13), text("DAY_E_OT", "연장", 13), text("DAY_N_OT", "심야", 13),

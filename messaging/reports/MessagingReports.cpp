@@ -116,8 +116,10 @@ report::BuiltInResult resultReport(db::Connection &c, const QStringList &v)
     return reports::tableResult(layout, reports::tableRows(*list, spec));
 }
 
-// ---- VELDRA_SMS_ACC_TEAM.mrd "[from YYYYMMDD][to YYYYMMDD]": per part of the chart in force the
-// counters of its serving employees' messages.
+// ---- VELDRA_SMS_ACC_TEAM.mrd "[from YYYYMMDD][to YYYYMMDD]": per team and part of the chart in
+// force the counters of the messages of the serving employees who belong to it (a team's row
+// counts those of the team itself, a part's those of the part), so that a chart without parts
+// counts by team.
 
 report::BuiltInResult teamReport(db::Connection &c, const QStringList &v)
 {
@@ -127,7 +129,7 @@ report::BuiltInResult teamReport(db::Connection &c, const QStringList &v)
         return reports::refusedResult(kNoSmsServer);
     db::Connection &sms = *smsServer;
     auto list = newList({ "PART_CODE", "PART_NAME" }, { "WAITING", "SENT", "DONE", "TOTAL", "COST" });
-    for (const SmsPart &part : currentParts(c, period.today)) {
+    for (const SmsPart &part : currentParts(c, period.today, true)) {
         SmsSearch search = period;
         search.scope = SmsSearch::Scope::Part;
         search.partCode = part.code;

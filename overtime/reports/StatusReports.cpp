@@ -38,12 +38,16 @@ QString staffWhere(bool oneDept)
 
 // ---- WORK_RESULT2.mrd, WORK_RESULT2_OLD.mrd, PL_WORK_RESULT.mrd (from, to, department, month,
 // name, ...): the department's employees by day, each day the kind worked (the plan's for the
-// plan result); the current layouts add the count of days with a kind.
+// plan result); the current layouts add the count of days with a kind. WORK_RESULT_tatal_2.mrd
+// ("근무결과표(ALL)": from, to, a blank department, month, "전체") is the same result over every
+// department, a subtotal per department.
 
 report::BuiltInResult monthResultReport(db::Connection &c, const QStringList &v, bool plan, bool old)
 {
     const QString from = value(v, 0);
     const QString to = value(v, 1);
+    const QString dept = value(v, 2);
+    const bool all = dept.isEmpty();
     const QList<QDate> days = reports::periodDays(from, to);
     ReportStatement s;
     const QString table = plan ? QStringLiteral("QB020MS") : QStringLiteral("QB040MS");
@@ -55,28 +59,42 @@ report::BuiltInResult monthResultReport(db::Connection &c, const QStringList &v,
                           .arg(i + 1);
         s.params << qMakePair(QStringLiteral("pD%1").arg(i + 1), QVariant(days.at(i).toString(Qt::ISODate)));
     }
-    s.sql = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, %1 ANN_CLS_NAME%2, (SELECT COUNT(*) FROM %3 K"
-                           " WHERE K.EMP_NO = C.EMP_NO AND K.%4 >= :pFROM_DATE AND K.%4 <= :pTO_DATE"
-                           " AND K.WORK_KIND IS NOT NULL) DAY_CNT FROM QA010MS C%5"
-                           " ORDER BY C.EMP_POS_CODE, C.EMP_CLS_CODE, C.EMP_K_NAME, C.EMP_NO")
-                .arg(annOf("ANN_CLS_NAME"), dayColumns, table, dateColumn, staffWhere(true));
+    const QString staff
+        = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, %1 ANN_CLS_NAME%2, (SELECT COUNT(*) FROM %3 K"
+                         " WHERE K.EMP_NO = C.EMP_NO AND K.%4 >= :pFROM_DATE AND K.%4 <= :pTO_DATE"
+                         " AND K.WORK_KIND IS NOT NULL) DAY_CNT, %5 DEPT_CODE, C.EMP_POS_CODE,"
+                         " C.EMP_CLS_CODE FROM QA010MS C%6")
+              .arg(annOf("ANN_CLS_NAME"), dayColumns, table, dateColumn, annOf("ANN_AFF_DEPT_CODE"), staffWhere(!all));
+    const QString order = QStringLiteral("X.EMP_POS_CODE, X.EMP_CLS_CODE, X.EMP_K_NAME, X.EMP_NO");
+    if (all)
+        s.sql = QStringLiteral("SELECT D.DEPT_NAME, X.* FROM (%1) X JOIN %2 D ON D.DEPT_CODE = X.DEPT_CODE"
+                               " ORDER BY D.R_CODE, %3")
+                    .arg(staff, DeptAsOfSQL(SqlExpr(":pTO_DATE"), true), order);
+    else
+        s.sql = QStringLiteral("SELECT X.* FROM (%1) X ORDER BY %2").arg(staff, order);
     s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from))
-             << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to))
-             << qMakePair(QStringLiteral("pDEPT_CODE"), QVariant(value(v, 2)));
+             << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to));
+    if (!all)
+        s.params << qMakePair(QStringLiteral("pDEPT_CODE"), QVariant(dept));
     auto list = reports::readRows(c, s);
     ReportRowsSpec spec;
     spec.totalLabelField = QStringLiteral("EMP_NO");
     spec.totalCountField = QStringLiteral("EMP_K_NAME");
     if (!old)
         spec.summed << QStringLiteral("DAY_CNT");
+    if (all)
+        spec.groups << reports::ReportGroup { QStringLiteral("DEPT_CODE"), QStringLiteral("EMP_NO"),
+            QStringLiteral("소계"), QStringLiteral("EMP_K_NAME"), QStringLiteral("DEPT_NAME") };
     TableLayout layout;
     layout.title = plan ? QStringLiteral("근무계획표") : QStringLiteral("근무결과표");
     layout.programId = QStringLiteral("QBS090");
     layout.landscape = true;
-    layout.headerLines
-        << QStringLiteral("근무월: %1   기간: %2 ~ %3   부서: %4").arg(value(v, 3), from, to, value(v, 4));
-    layout.columns
-        = { text("EMP_NO", "사원번호", 17), text("EMP_K_NAME", "성명", 16), text("ANN_CLS_NAME", "직급", 14) };
+    layout.headerLines << QStringLiteral("근무월: %1   기간: %2 ~ %3   부서: %4")
+                              .arg(value(v, 3), from, to, all ? QStringLiteral("전체") : value(v, 4));
+    if (all)
+        layout.columns << text("DEPT_NAME", "부서", 24);
+    layout.columns << text("EMP_NO", "사원번호", 17) << text("EMP_K_NAME", "성명", 16)
+                   << text("ANN_CLS_NAME", "직급", 14);
     for (int i = 0; i < days.size(); ++i)
         layout.columns << TableColumn { QStringLiteral("D%1").arg(i + 1),
             QStringLiteral("%1(%2)").arg(days.at(i).day()).arg(reports::weekDayName(days.at(i))), 10, false };
@@ -134,9 +152,8 @@ report::BuiltInResult personReport(db::Connection &c, const QStringList &v)
     return reports::tableResult(layout, reports::tableRows(*list, spec));
 }
 
-// ---- WORK_RESULT_tatal_2.mrd (from, to, department or blank for all, month, name) and
-// TEAM_WORK_RESULT.mrd (from, to, month): the days of each kind worked in the period, by employee
-// or by department; one column for each kind that occurs.
+// ---- TEAM_WORK_RESULT.mrd (from, to, month): the days of each kind worked in the period by
+// department; one column for each kind that occurs.
 
 struct Kind
 {
@@ -156,11 +173,10 @@ QList<Kind> kindsOf(db::Connection &c, const QString &from, const QString &to)
     return kinds;
 }
 
-report::BuiltInResult kindCountReport(db::Connection &c, const QStringList &v, bool byDept)
+report::BuiltInResult kindCountReport(db::Connection &c, const QStringList &v)
 {
     const QString from = value(v, 0);
     const QString to = value(v, 1);
-    const QString dept = byDept ? QString() : value(v, 2);
     const QList<Kind> kinds = kindsOf(c, from, to);
     ReportStatement s;
     QString counts;
@@ -172,42 +188,24 @@ report::BuiltInResult kindCountReport(db::Connection &c, const QStringList &v, b
         sums += QStringLiteral(", SUM(X.K%1) K%1").arg(i + 1);
         s.params << qMakePair(QStringLiteral("pK%1").arg(i + 1), QVariant(kinds.at(i).code));
     }
-    const QString staff
-        = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, %1 DEPT_CODE, %2 ANN_CLS_NAME%3 FROM QA010MS C%4")
-              .arg(annOf("ANN_AFF_DEPT_CODE"), annOf("ANN_CLS_NAME"), counts, staffWhere(!dept.isEmpty()));
-    if (byDept)
-        s.sql = QStringLiteral("SELECT X.DEPT_CODE, MAX(D.DEPT_NAME) DEPT_NAME, COUNT(*) EMP_CNT%1 FROM (%2) X"
-                               " JOIN %3 D ON D.DEPT_CODE = X.DEPT_CODE GROUP BY X.DEPT_CODE ORDER BY MAX(D.R_CODE)")
-                    .arg(sums, staff, DeptAsOfSQL(SqlExpr(":pTO_DATE"), true));
-    else
-        s.sql = QStringLiteral("SELECT D.DEPT_NAME, X.* FROM (%1) X JOIN %2 D ON D.DEPT_CODE = X.DEPT_CODE"
-                               " ORDER BY D.R_CODE, X.EMP_NO")
-                    .arg(staff, DeptAsOfSQL(SqlExpr(":pTO_DATE"), true));
+    const QString staff = QStringLiteral("SELECT C.EMP_NO, %1 DEPT_CODE%2 FROM QA010MS C%3")
+                              .arg(annOf("ANN_AFF_DEPT_CODE"), counts, staffWhere(false));
+    s.sql = QStringLiteral("SELECT X.DEPT_CODE, MAX(D.DEPT_NAME) DEPT_NAME, COUNT(*) EMP_CNT%1 FROM (%2) X"
+                           " JOIN %3 D ON D.DEPT_CODE = X.DEPT_CODE GROUP BY X.DEPT_CODE ORDER BY MAX(D.R_CODE)")
+                .arg(sums, staff, DeptAsOfSQL(SqlExpr(":pTO_DATE"), true));
     s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from))
              << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to));
-    if (!dept.isEmpty())
-        s.params << qMakePair(QStringLiteral("pDEPT_CODE"), QVariant(dept));
     auto list = reports::readRows(c, s);
     ReportRowsSpec spec;
+    spec.summed << QStringLiteral("EMP_CNT");
+    spec.totalLabelField = QStringLiteral("DEPT_NAME");
     TableLayout layout;
     layout.programId = QStringLiteral("QBS090");
     layout.landscape = kinds.size() > 6;
-    if (byDept) {
-        layout.title = QStringLiteral("팀별 근무결과");
-        layout.headerLines << QStringLiteral("근무월: %1   기간: %2 ~ %3").arg(value(v, 2), from, to);
-        layout.columns = { text("DEPT_NAME", "부서", 40),
-            TableColumn { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 14, true } };
-        spec.summed << QStringLiteral("EMP_CNT");
-        spec.totalLabelField = QStringLiteral("DEPT_NAME");
-    } else {
-        layout.title = QStringLiteral("근무결과 집계표");
-        layout.headerLines << QStringLiteral("근무월: %1   기간: %2 ~ %3   부서: %4")
-                                  .arg(value(v, 3), from, to, dept.isEmpty() ? QStringLiteral("전체") : value(v, 4));
-        layout.columns = { text("DEPT_NAME", "부서", 30), text("EMP_NO", "사원번호", 17),
-            text("EMP_K_NAME", "성명", 16), text("ANN_CLS_NAME", "직급", 14) };
-        spec.totalLabelField = QStringLiteral("EMP_NO");
-        spec.totalCountField = QStringLiteral("EMP_K_NAME");
-    }
+    layout.title = QStringLiteral("팀별 근무결과");
+    layout.headerLines << QStringLiteral("근무월: %1   기간: %2 ~ %3").arg(value(v, 2), from, to);
+    layout.columns = { text("DEPT_NAME", "부서", 40),
+        TableColumn { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 14, true } };
     for (int i = 0; i < kinds.size(); ++i) {
         layout.columns << TableColumn { QStringLiteral("K%1").arg(i + 1), kinds.at(i).name, 13, true };
         spec.summed << QStringLiteral("K%1").arg(i + 1);
@@ -228,15 +226,17 @@ void addStatusReports(report::BuiltInRegistry &r)
         [](db::Connection &c, const QStringList &v) { return monthResultReport(c, v, false, true); } });
     r.add({ QStringLiteral("PL_WORK_RESULT.mrd"), deptAt(2),
         [](db::Connection &c, const QStringList &v) { return monthResultReport(c, v, true, false); } });
-    r.add({ QStringLiteral("person_inout.mrd"), deptAt(2), personReport });
+    // The employee's department as of the period's end decides.
+    r.add({ QStringLiteral("person_inout.mrd"), [](const QStringList &) { return QString(); },
+        reports::employeeChecked(2, 1, personReport) });
     // Every department's ("전체": a blank department) is the HR department's.
     r.add({ QStringLiteral("WORK_RESULT_tatal_2.mrd"),
         [](const QStringList &v) {
             return value(v, 2).isEmpty() ? reports::hrOnlyRefusal() : reports::deptRefusal(value(v, 2));
         },
-        [](db::Connection &c, const QStringList &v) { return kindCountReport(c, v, false); } });
+        [](db::Connection &c, const QStringList &v) { return monthResultReport(c, v, false, false); } });
     r.add({ QStringLiteral("TEAM_WORK_RESULT.mrd"), [](const QStringList &) { return reports::hrOnlyRefusal(); },
-        [](db::Connection &c, const QStringList &v) { return kindCountReport(c, v, true); } });
+        kindCountReport });
 }
 
 } // namespace insa::overtime

@@ -103,12 +103,14 @@ const CardSection kSections[] = {
         } },
     { "Ann", "발령", { "발령일자", "발령구분", "발령사유", "부서", "직위", "직급" },
         [] {
-            // Confirmed orders only, the department named as of the order's date.
+            // Confirmed orders only, the department by its own name as of the order's date (its
+            // path would not fit the cell).
             return QStringLiteral("select A.ANN_DATE C1, %1 C2, %2 C3, %3 C4, %4 C5, %5 C6 from QA140MS A"
                                   " join QA140HS C on C.EMP_NO = A.EMP_NO and C.ANN_SEQ_NO = A.ANN_SEQ_NO"
                                   " where A.EMP_NO = :pEMP_NO order by A.ANN_DATE desc, A.ANN_SEQ_NO desc")
                 .arg(code("Q041", "A.ANN_CODE"), code("Q042", "A.ANN_REAS_CODE"),
-                    DeptPathSQL(SqlExpr("A.ANN_AFF_DEPT_CODE"), SqlExpr("A.ANN_DATE"), QStringLiteral("R_NAME"), true),
+                    DeptPathSQL(
+                        SqlExpr("A.ANN_AFF_DEPT_CODE"), SqlExpr("A.ANN_DATE"), QStringLiteral("DEPT_NAME"), true),
                     code("Q005", "C.ANN_POS_CODE"), code("Q006", "C.ANN_CLS_CODE"));
         } },
 };
@@ -298,7 +300,8 @@ QStringList allSections()
 }
 
 // ---- The staff list's reports: the values of its search in its parameter string (employee,
-// resident number, name, kind, position, class, salary step, department path).
+// resident number, name, kind, position, class, salary step, department path). The stay code is
+// not among them: the serving staff (stay "01", the screen's own default) are printed.
 
 stafflist::Search staffSearch(const QStringList &v)
 {
@@ -310,6 +313,7 @@ stafflist::Search staffSearch(const QStringList &v)
     s.posCode = value(v, 4);
     s.clsCode = value(v, 5);
     s.salClsCode = value(v, 6);
+    s.stayCode = QStringLiteral("01");
     s.deptPath = value(v, 7);
     s.deptCode = s.deptPath.isEmpty() ? QString() : s.deptPath.right(4);
     return s;

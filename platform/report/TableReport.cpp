@@ -38,7 +38,7 @@ void addCells(ReportBand *band, const QList<TableColumn> &columns, const QString
             band->addLabel(prefix + c.field, text, c.title, font, Qt::AlignCenter);
         } else {
             ReportItem *item = band->addField(prefix + c.field, text, c.field, font,
-                c.amount ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+                c.amount || c.figure ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
             if (c.amount)
                 item->setFormat(QStringLiteral("#,##0"));
         }

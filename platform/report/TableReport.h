@@ -13,13 +13,14 @@
 namespace insa::report {
 
 // One column of a tabular report: the field, its heading and its width in mm. An amount column
-// is right-aligned in "#,##0".
+// is right-aligned in "#,##0"; a figure column right-aligned as its text stands (days with a half).
 struct TableColumn
 {
     QString field;
     QString title;
     double width = 20;
     bool amount = false;
+    bool figure = false;
 };
 
 // The field that tells the rows of a tabular report apart: "" a listed row, "S" a group's

@@ -289,17 +289,28 @@ TEST_F(SmsStatisticsTest, TheReportsCountAndListAsTheStatistics)
         report::BuiltInResult team = test::makeReport(
             messaging::messagingReports(), db(), "VELDRA_SMS_ACC_TEAM.mrd", QStringLiteral("/rp [20260301][20260310]"));
         ASSERT_TRUE(team.report) << team.refusal.toStdString();
+        // Each team and part of the chart in force with messages, counted as the statistics of the
+        // department count its own staff.
         QStringList expected;
         qint64 total = 0;
-        for (const char *code : { "1100", "1200" }) {
+        for (const char *code : { "1000", "1100", "1200", "2000", "2100" }) {
             const messaging::SmsCounts n = statistics(part(QLatin1String(code)), window).counts;
+            if (n.total == 0)
+                continue;
             expected << QStringLiteral("|%1|%2|%3").arg(QLatin1String(code)).arg(n.total).arg(n.cost);
             total += n.total;
         }
+        ASSERT_FALSE(expected.isEmpty());
         const QStringList rows = test::reportRows(team, { "PART_CODE", "TOTAL", "COST" });
         EXPECT_EQ(rows.mid(0, rows.size() - 1), expected);
         EXPECT_EQ(qint64(rows.last().section(u'|', 2, 2).toDouble()), total);
         EXPECT_TRUE(test::reportFirstPage(team, "VELDRA_SMS_ACC_TEAM.mrd").contains(QStringLiteral("SMS 팀별 집계")));
+        // A chart of teams without parts (the demo's) counts the same staff by team.
+        exec("UPDATE QA160MS SET DEPT_TYPE = '2' WHERE DEPT_TYPE = '3'");
+        report::BuiltInResult teams = test::makeReport(
+            messaging::messagingReports(), db(), "VELDRA_SMS_ACC_TEAM.mrd", QStringLiteral("/rp [20260301][20260310]"));
+        EXPECT_EQ(test::reportRows(teams, { "PART_CODE", "TOTAL", "COST" }), rows);
+        exec("UPDATE QA160MS SET DEPT_TYPE = '3' WHERE AFF_DEPT_CODE IN ('1100', '1200', '2100')");
 
         report::BuiltInResult result = test::makeReport(messaging::messagingReports(), db(), "VELDRA_SMS_RESULT.mrd",
             QStringLiteral("/rp [2026-03-01][2026-03-10][영업1파트][]"));

@@ -200,12 +200,12 @@ QString smsResultText(const QString &code)
     return ok ? texts.value(value) : QString();
 }
 
-QList<SmsPart> currentParts(db::Connection &main, const QString &today)
+QList<SmsPart> currentParts(db::Connection &main, const QString &today, bool teams)
 {
     db::Query q(main,
-        QStringLiteral("SELECT A.AFF_DEPT_CODE, A.AFF_DEPT_NAME FROM QA160MS A WHERE A.DEPT_TYPE = '3' "
-                       "AND A.AFF_DEPT_CODE IN (%1) ORDER BY A.AFF_DEPT_CODE")
-            .arg(QLatin1String(kCurrentChart)));
+        QStringLiteral("SELECT A.AFF_DEPT_CODE, A.AFF_DEPT_NAME FROM QA160MS A WHERE A.DEPT_TYPE IN (%1) "
+                       "AND A.AFF_DEPT_CODE IN (%2) ORDER BY A.AFF_DEPT_CODE")
+            .arg(teams ? QStringLiteral("'2', '3'") : QStringLiteral("'3'"), QLatin1String(kCurrentChart)));
     q.bind(QStringLiteral("pTODAY"), today).exec();
     QList<SmsPart> out;
     while (q.next())

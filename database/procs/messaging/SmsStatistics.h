@@ -37,8 +37,9 @@ struct SmsPart
     QString code, name;
 };
 
-// The parts (department type 3) of the chart in force at `today` ('YYYY-MM-DD'), by code.
-QList<SmsPart> currentParts(db::Connection &main, const QString &today);
+// The parts (department type 3) of the chart in force at `today` ('YYYY-MM-DD'), by code; with
+// `teams` the teams (type 2) too, which hold the staff of a chart without parts.
+QList<SmsPart> currentParts(db::Connection &main, const QString &today, bool teams = false);
 // The code of the part of that name in the chart in force; empty when there is none.
 QString partCode(db::Connection &main, const QString &name, const QString &today);
 // The serving employees of the part (not left, department valid at `today`, a duty of Q008).

@@ -4,6 +4,7 @@
 #include "attendance/reports/AttendanceReports.h"
 #include "attendance/reports/QBS170.h"
 #include "framework/lib/EmpInfo.h"
+#include "framework/reports/ReportRows.h"
 #include "platform/data/DataSet.h"
 #include "platform/image/Jpeg.h"
 #include "platform/widgets/MaskEdit.h"
@@ -156,7 +157,20 @@ TEST_F(AttendanceReportsTest, TheLeaveNoticesHoldTheLeaveDays)
     report::BuiltInResult refusal
         = make(db(), QStringLiteral("EMP_YEAR_HOLI.mrd"), QStringLiteral("/rp [10000001] [2025-01-06][2025-01-12]"));
     ASSERT_TRUE(refusal.report) << refusal.refusal.toStdString();
-    EXPECT_EQ(rowsOf(refusal, { "PLAN_DATE", "WORK_KIND_NAME" }), (QStringList { "|2025-01-08|연차", "T|합계|1명" }));
+    // The total counts the leave days; the notice ends with its issuer as the certificates print it.
+    EXPECT_EQ(rowsOf(refusal, { "PLAN_DATE", "WORK_KIND_NAME" }), (QStringList { "|2025-01-08|연차", "T|합계|1일" }));
+    const QString page = test::firstPageText(refusal, QStringLiteral("EMP_YEAR_HOLI.mrd"));
+    EXPECT_TRUE(page.contains(QStringLiteral("위 사람 직원1 귀하"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("대표이사"))) << page.toStdString();
+    EXPECT_EQ(reports::issuerLine(), "(주) 하린리조트   대표이사  김  하  린");
+    EXPECT_FALSE(page.contains(QStringLiteral("조회할 내용이 없습니다."))) << page.toStdString();
+    // A week without leave days says so instead of printing the headings alone.
+    report::BuiltInResult none
+        = make(db(), QStringLiteral("EMP_YEAR_HOLI.mrd"), QStringLiteral("/rp [10000002] [2025-01-06][2025-01-12]"));
+    ASSERT_TRUE(none.report) << none.refusal.toStdString();
+    EXPECT_TRUE(rowsOf(none, { "PLAN_DATE" }).isEmpty());
+    none.report->prepare();
+    EXPECT_EQ(none.report->pages().first().text(QStringLiteral("qrlFooter1")), reports::kNoRowsMessage);
     const QString use = QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]");
     report::BuiltInResult request = make(db(), QStringLiteral("EMP_YEAR_HOLI_PRINT.mrd"), use);
     ASSERT_TRUE(request.report);
@@ -213,6 +227,49 @@ TEST_F(AttendanceReportsTest, RightsAreCheckedBeforeReading)
     for (const auto &c : cases) {
         report::BuiltInResult made = make(db(), QString::fromUtf8(c.definition), c.params);
         EXPECT_EQ(made.refusal, QString::fromUtf8(c.refusal)) << c.definition << ' ' << c.params.toStdString();
+        EXPECT_EQ(bool(made.report), made.refusal.isEmpty()) << c.definition;
+    }
+}
+
+// A team leader (10240001, duty 04 in 객실팀) prints the employee-number reports of his team's
+// employees, each taken in his department as of the report's dates, and not another team's; the
+// leave notices are a manager's, not a colleague's of the same team.
+TEST_F(AttendanceReportsTest, ATeamLeaderPrintsHisStaffsReports)
+{
+    setUser(false);
+    exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400', EMP_DUTY_CODE = '04' WHERE EMP_NO = '10240001'");
+    // 10000004 moves from 식음팀 to 객실팀 on 2025-02-01.
+    for (const char *table : { "QA140MS", "QA140HS" })
+        exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_CLS_CODE)"
+                            " VALUES ('10000004', '2025020101', '2025-02-01', '01', '2400', '30')")
+                 .arg(QLatin1String(table)));
+    LoadEmpInfo(QString());
+    const QString own = QStringLiteral("본인의 연차만 볼 수 있습니다.");
+    const struct
+    {
+        const char *session;
+        const char *definition;
+        const char *params;
+        QString refusal;
+    } cases[] = {
+        { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000001][2025-01-01][2025-01-31]", "" },
+        { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000004][2025-01-01][2025-01-31]", reports::kDeptMessage },
+        { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000004][2025-02-01][2025-02-28]", "" },
+        { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [19999999][2025-01-01][2025-01-31]", reports::kDeptMessage },
+        { "10240001", "EMP_YEAR_HOLI.mrd", "/rp [10000001] [2025-01-06][2025-01-12]", "" },
+        { "10240001", "EMP_YEAR_HOLI_PRINT.mrd", "/rp [10000002] [2025-01-20][202412][2400]", "" },
+        { "10240001", "EMP_YEAR_HOLI_PL_PRINT.mrd", "/rp [10000001] [2025-01-20][202412][2400]", "" },
+        { "10240001", "EMP_YEAR_HOLI.mrd", "/rp [10000004] [2025-01-06][2025-01-12]", own },
+        // A colleague without a manager's duty: the team's clock photos, his own notices only.
+        { "10000002", "EMP_NO_WORK_IMG.mrd", "/rp [10000001][2025-01-01][2025-01-31]", "" },
+        { "10000002", "EMP_YEAR_HOLI.mrd", "/rp [10000001] [2025-01-06][2025-01-12]", own },
+        { "10000002", "EMP_YEAR_HOLI.mrd", "/rp [10000002] [2025-01-06][2025-01-12]", "" },
+    };
+    for (const auto &c : cases) {
+        SessionEmpNo = QString::fromLatin1(c.session);
+        LoadEmpInfo(QString());
+        report::BuiltInResult made = make(db(), QString::fromUtf8(c.definition), QString::fromUtf8(c.params));
+        EXPECT_EQ(made.refusal, c.refusal) << c.session << ' ' << c.definition << ' ' << c.params;
         EXPECT_EQ(bool(made.report), made.refusal.isEmpty()) << c.definition;
     }
 }
@@ -340,6 +397,17 @@ TEST_F(HeadcountComparisonReportTest, TheScreenShowsTheReportBuiltIn)
     driver->press(Qt::Key_F3);
     ASSERT_NE(f->Rdviewer401->builtInReport(), nullptr) << f->Rdviewer401->refusal().toStdString();
     EXPECT_TRUE(f->Rdviewer401->address().isEmpty());
+}
+
+// The manning comparison's headings stand whole in their cells.
+TEST_F(HeadcountComparisonReportTest, TheHeadingsFitTheirCells)
+{
+    report::BuiltInResult made
+        = report::BuiltInRegistry::run(*attendance::attendanceReports().find(QStringLiteral("주간보고.mrd")), db(),
+            QStringLiteral("/rp [2024-06-10] [2023-06-12]"));
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    made.report->prepare();
+    EXPECT_EQ(test::overflowingTexts(*made.report, 0, QStringLiteral("qrh")), QStringList());
 }
 
 } // namespace

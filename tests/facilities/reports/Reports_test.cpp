@@ -151,6 +151,9 @@ TEST_F(FacilityReportsTest, TheWorkingDaysAverageTheEmployeesInService)
         EXPECT_EQ(rows.last().section(u'|', 0, 0), "T");
         EXPECT_EQ(rows.last().section(u'|', 2, 2).toLongLong(), serving.int64(0));
         EXPECT_DOUBLE_EQ(rows.last().section(u'|', 3, 3).toDouble(), 1.5);
+        // The figures stand right-aligned as the counts beside them.
+        for (const char *item : { "qrdEMP_CNT", "qrdWORK_DAYS", "qrdAVG_DAYS", "qrtWORK_DAYS" })
+            EXPECT_TRUE(made.report->item(QLatin1String(item))->alignment() & Qt::AlignRight) << item;
     }
     report::BuiltInResult master = make("work_count_acc_new_QA010.mrd", "/rp [20250301] [20250307]");
     const QStringList rows = test::reportRows(master, { "GRP_CODE", "EMP_CNT", "WORK_DAYS", "AVG_DAYS" });

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QRegularExpression>
 
 using namespace insa;
 
@@ -121,8 +122,16 @@ TEST_F(LabourOvertimeReportsTest, TheReportsHoldTheApprovalScreensRows)
 
     report::BuiltInResult results = printed(f, f->bbtOTREPrint, false);
     ASSERT_TRUE(results.report) << results.refusal.toStdString();
+    // Times as the attendance book prints them; the department by its name.
     EXPECT_EQ(test::reportRows(results, { "LAB_NO", "BGN_TIME", "END_TIME", "DAY_E_OT" }),
-        QStringList({ "|16260001|1800|1930|1.5", "|16260002|1800|1930|1.5", "T|합계|||3" }));
+        QStringList({ "|16260001|18:00|19:30|1.5", "|16260002|18:00|19:30|1.5", "T|합계|||3" }));
+    results.report->prepare();
+    EXPECT_TRUE(
+        results.report->pages().first().text(QStringLiteral("qrlHeader1")).endsWith(QStringLiteral("부서: 운영1팀")))
+        << results.report->pages().first().text(QStringLiteral("qrlHeader1")).toStdString();
+    for (report::BuiltInResult *made : { &day, &old })
+        for (const QString &row : test::reportRows(*made, { "BGN_TIME", "END_TIME" }))
+            EXPECT_FALSE(row.contains(QRegularExpression(QStringLiteral("\\|\\d{4}(\\||$)")))) << row.toStdString();
 }
 
 // A team leader sees his department's reports and only his departments in the sums; another
@@ -163,7 +172,7 @@ TEST_F(LabourOvertimeReportsTest, EachReportRenders)
             "16260002" },
         { "AB_Sum_Day_OT.mrd", "/rp [2025-09-10][2025-08-16]", "연장근로 신청현황 집계표", "월누계" },
         { "AB_Sum_Day_OT_OLD.mrd", "/rp [2025-09-10][2025-08-16]", "연장근로 신청현황 집계표", "운영1팀" },
-        { "AB_RFID_REPORT.mrd", "/rp [2025-09-10][5100]", "연장근로 결과현황", "1930" },
+        { "AB_RFID_REPORT.mrd", "/rp [2025-09-10][5100]", "연장근로 결과현황", "19:30" },
     };
     for (const auto &c : cases)
         test::expectRenders(labour::labourOvertimeReports(), db(), c);

@@ -142,6 +142,36 @@ TEST_F(PersonnelReportsTest, EachCardPrintsItsSections)
         "사원번호 19999999의 인사자료가 없습니다.");
 }
 
+// The orders section names each order's department so that it fits its cell, on every card that
+// prints it, however long the department's path.
+TEST_F(PersonnelReportsTest, TheOrdersFitTheirCells)
+{
+    exec("UPDATE QA160MS_DATE SET R_NAME = '하린리조트－경영지원본부－영업1파트' WHERE DEPT_CODE = '1100'");
+    for (const char *table : { "QA140MS", "QA140HS" })
+        exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES"
+                            " ('10000001', '2', '2021-04-01', '01', '1100')")
+                 .arg(QLatin1String(table)));
+    const struct
+    {
+        const char *definition, *params;
+    } cases[] = { { "emp_info_net_card(2009)_6.mrd", "/rp [10000001]" },
+        { "emp_info_net_card(2010)_edit.mrd", "/rp [10000001]" },
+        { "emp_info_net_card_7.mrd", "/rp [10000001] [] [][][][][][]" } };
+    for (const auto &c : cases) {
+        report::BuiltInResult made = make(db(), c.definition, QString::fromLatin1(c.params));
+        ASSERT_TRUE(made.report) << c.definition << made.refusal.toStdString();
+        QStringList orders;
+        for (const QString &row : rowsOf(made, { "SECTION", "ROW_KIND", "C1", "C4" }))
+            if (row.startsWith(QStringLiteral("발령||")))
+                orders << row.section(u'|', 2);
+        EXPECT_EQ(orders, (QStringList { "2021-04-01|영업1파트", "2015-03-02|구영업팀" })) << c.definition;
+        const int pages = made.report->prepare();
+        for (int p = 0; p < pages; ++p)
+            EXPECT_EQ(test::overflowingTexts(*made.report, p, QStringLiteral("qrdC")), QStringList())
+                << c.definition << " page " << p;
+    }
+}
+
 // The staff list's card and photo list hold the employees its search lists, in its order, from
 // the parameter string the screen writes.
 TEST_F(PersonnelReportsTest, TheStaffReportsListTheScreensEmployees)
@@ -157,10 +187,14 @@ TEST_F(PersonnelReportsTest, TheStaffReportsListTheScreensEmployees)
     EXPECT_EQ(listed, (QStringList { "10000001", "10000002" }));
     const QString params = screen->ReportParams();
     EXPECT_EQ(params, "/rp [] [] [][][][][][00001000]");
+    // The string holds no stay code: the prints hold the serving staff (the screen's default search).
+    listed.removeAll(QStringLiteral("10000002"));
 
     report::BuiltInResult photos = make(db(), "emp_info_list.mrd", params);
     ASSERT_TRUE(photos.report) << photos.refusal.toStdString();
     EXPECT_EQ(rowsOf(photos, { "EMP_NO" }), listed);
+    photos.report->prepare();
+    EXPECT_EQ(photos.report->pages().first().text(QStringLiteral("qrlCount")), "총 1명");
     EXPECT_FALSE(photos.report->pictureOf(QStringLiteral("10000001")).isNull());
 
     report::BuiltInResult cards = make(db(), "emp_info_net_card_7.mrd", params);
@@ -170,8 +204,7 @@ TEST_F(PersonnelReportsTest, TheStaffReportsListTheScreensEmployees)
         if (!carded.contains(e))
             carded << e;
     EXPECT_EQ(carded, listed);
-    // One card a page at least: each employee starts a page.
-    EXPECT_GE(cards.report->prepare(), 2);
+    EXPECT_EQ(cards.report->prepare(), 1);
 
     // The name narrows both to 김영업.
     screen->edtSearchEMP_K_NAME->setText(QStringLiteral("김영업"));
@@ -237,7 +270,7 @@ TEST_F(PersonnelReportsTest, TheFirstPagesRender)
         { "emp_info_net_card(2010)_edit.mrd", "/rp [10000001]", "인사카드", "우수사원" },
         { "emp_info_net_card(2010)_1.mrd", "/rp [10000001]", "인사카드", "이배우" },
         { "emp_info_net_card_7.mrd", "/rp [] [] [][][][][][00001000]", "인사카드", "김영업" },
-        { "emp_info_list.mrd", "/rp [] [] [][][][][][00001000]", "직원현황", "최퇴직" },
+        { "emp_info_list.mrd", "/rp [] [] [][][][][][00001000]", "직원현황", "총 1명" },
     };
     for (const auto &c : cases) {
         report::BuiltInResult made = make(db(), c.definition, QString::fromUtf8(c.params));
