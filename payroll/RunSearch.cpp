@@ -80,9 +80,9 @@ void RunSearch::offerRegularRuns(QWidget *form) const
     SetCodePopup(codeLookup, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "), 2);
 }
 
-void RunSearch::openOnRegularPay(QWidget *form, const QString &workMonth) const
+void RunSearch::openOnRegularPay(QWidget *form, const TQWorkVarFields &work) const
 {
-    month->setText(procs::payroll::openingPayMonth(TfrmZZI000::dbsDB(), workMonth));
+    month->setText(procs::payroll::openingPayMonth(TfrmZZI000::dbsDB(), work));
     code->setText(procs::payroll::kRegularPay);
     LookupCodeName(form, code);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QWidget;
+struct TQWorkVarFields;
 
 class TPopupBtn;
 class TfrmZQI020;
@@ -53,9 +54,10 @@ struct RunSearch
     // pay code and its name when a run is picked) and the Q047 look-up, all limited to codes
     // below '70'.
     void offerRegularRuns(QWidget *form) const;
-    // The run the list opens on: the regular pay ('01', with its name) of the working month
-    // 'YYYYMM', or of the latest month paid before it when it is not paid yet.
-    void openOnRegularPay(QWidget *form, const QString &workMonth) const;
+    // The run the list opens on: the regular pay ('01', with its name) of the latest month paid up
+    // to today's pay month, the working month `work` was loaded with (procs::payroll::
+    // openingPayMonth).
+    void openOnRegularPay(QWidget *form, const TQWorkVarFields &work) const;
 };
 
 } // namespace insa::payroll

@@ -281,9 +281,10 @@ void TfrmQEI130::bbtCalculationClick(QObject *sender)
     }
     const QString typed = edtSearchEMP_NO->text().trimmed();
     const QString year = field("YCAL_YEAR");
-    const QString who = typed.isEmpty()
-        ? QStringLiteral("정산구분 : ") + typeCaption()
-        : QStringLiteral("사원번호 : [%1] %2").arg(field("EMP_NO"), field("EMP_K_NAME"));
+    // The run is for the selected row alone: the question names its employee. The refusal of a
+    // filter with nothing left names the filter it looked at.
+    const QString selected = QStringLiteral("사원번호 : [%1] %2").arg(field("EMP_NO"), field("EMP_K_NAME"));
+    const QString who = typed.isEmpty() ? QStringLiteral("정산구분 : ") + typeCaption() : selected;
     if (!again) {
         // The search filter, not the selected row, decides whether anything is left to settle.
         const QString type = rbtSearchYCAL_TYPE_1->isChecked() ? QStringLiteral("1")
@@ -305,13 +306,14 @@ void TfrmQEI130::bbtCalculationClick(QObject *sender)
         }
     }
     if (MsgBox(QStringLiteral("정산년도 : %1\r%2\r\r연말정산 처리 하시겠습니까?\r%3")
-                   .arg(year, who,
+                   .arg(year, selected,
                        again ? QStringLiteral("(정산여부에 상관없이 선택된 자료 1건만 처리 됩니다)")
                              : QStringLiteral("(선택된 자료만 재정산 처리합니다.)")),
             kYearEndRunCaption, MsgQuestion)
         != MsgYes)
         return;
     const QString empNo = field("EMP_NO");
+    const QString type = field("YCAL_TYPE");
     const QString cards = yearend::yearEndCardRefusal(dbsDB(), empNo, year);
     if (!cards.isEmpty()) {
         MsgBox(cards, QStringLiteral("데이타 오류"), MsgError);
@@ -324,6 +326,10 @@ void TfrmQEI130::bbtCalculationClick(QObject *sender)
         dbsDB().beginIfNone();
         runRow(empNo, year, again ? QStringLiteral("Y") : QStringLiteral("N"));
         finishRun();
+        // The fresh list keeps the settled employee selected, so that his new state shows where
+        // he was picked.
+        if (cdsDef->isActive() && cdsDef->locate(QStringLiteral("EMP_NO;YCAL_TYPE"), { empNo, type }))
+            RefreshListState();
     }
     tellRunEnd();
 }

@@ -40,7 +40,7 @@ namespace {
 // ";" ("-FIELD:title" hidden).
 const char *const kYearEndQueryGroups[][2] = {
     { "사원",
-        "EMP_NO:사원번호;EMP_K_NAME:성명;ANN_AFF_DEPT_NAME:부서;EMP_SOC_ID:주민등록번호;ANN_POS_NAME:직위;"
+        "EMP_NO:사원번호;EMP_K_NAME:성명;ANN_AFF_DEPT_NAME:부서;EMP_SOC_ID_SHOWN:주민등록번호;ANN_POS_NAME:직위;"
         "EMP_ADDR:주소" },
     { "기본",
         "YCAL_TYPE_NAME:정산구분;YCAL_CALC_OX:정산여부;YCAL_CLOSE_OX:파일생성;YCAL_MNG_NO:관리번호;"

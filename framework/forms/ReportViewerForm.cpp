@@ -17,11 +17,8 @@ QString ReportParamString(const QStringList &values, ParamJoin join)
     return QStringLiteral("/rp ") + bracketed.join(join == ParamJoin::Spaced ? QStringLiteral(" ") : QString());
 }
 
-TfrmReportViewer::TfrmReportViewer(
-    const QString &formName, const QString &caption, QVector<ReportDefinition> definitions, QWidget *parent)
+TfrmViewerWindow::TfrmViewerWindow(const QString &formName, const QString &caption, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , Server(report::ReportServer::installed())
-    , m_definitions(std::move(definitions))
 {
     setObjectName(formName);
     setWindowTitle(caption);
@@ -30,6 +27,24 @@ TfrmReportViewer::TfrmReportViewer(
     layout->setContentsMargins(0, 0, 0, 0);
     Rdviewer401 = new report::ReportViewer(this);
     layout->addWidget(Rdviewer401);
+}
+
+void TfrmViewerWindow::showEvent(QShowEvent *event)
+{
+    // A viewer window opens at a readable size in the middle of the screen the first time.
+    if (isWindow() && !m_placed && !event->spontaneous()) {
+        m_placed = true;
+        widgets::placeReadableCentred(this);
+    }
+    QWidget::showEvent(event);
+}
+
+TfrmReportViewer::TfrmReportViewer(
+    const QString &formName, const QString &caption, QVector<ReportDefinition> definitions, QWidget *parent)
+    : TfrmViewerWindow(formName, caption, parent)
+    , Server(report::ReportServer::installed())
+    , m_definitions(std::move(definitions))
+{
 }
 
 QString TfrmReportViewer::DefinitionFile() const
@@ -79,16 +94,6 @@ void TfrmReportViewer::EmbedIn(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setParent(parent, Qt::Widget);
-}
-
-void TfrmReportViewer::showEvent(QShowEvent *event)
-{
-    // A viewer window opens at a readable size in the middle of the screen the first time.
-    if (isWindow() && !m_placed && !event->spontaneous()) {
-        m_placed = true;
-        widgets::placeReadableCentred(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void TfrmReportViewer::dispatch(int dispId, const QStringList &arguments)

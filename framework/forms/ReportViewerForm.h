@@ -36,6 +36,26 @@ struct ViewerCall
     bool operator==(const ViewerCall &other) const = default;
 };
 
+// A report viewer in a window of its own: the viewer control Rdviewer401 fills it, the window is
+// freed when it closes, and the first time it shows as a window it opens at a readable size,
+// centred on the screen of the window it opens from (never in the corner over the main window's
+// menu). The report-viewer forms below and the screens' own viewer windows (the personnel card,
+// the staff list's prints) start from it.
+class TfrmViewerWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    TfrmViewerWindow(const QString &formName, const QString &caption, QWidget *parent = nullptr);
+
+    report::ReportViewer *Rdviewer401 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_placed = false;
+};
+
 // The base of the report-viewer forms of every subsystem. A calling screen creates a viewer anew
 // for every request, sets ReportParams (and ReportKind where the form serves several
 // definitions), calls OpenReport and shows it modelessly beside itself; the form is freed when
@@ -53,7 +73,7 @@ struct ViewerCall
 // connection with ReportParams and shown in the control as pages, unless the installation sends
 // reports to its report server ([ReportServer] BuiltIn=0); the calls made on the control are the
 // same either way.
-class TfrmReportViewer : public QWidget
+class TfrmReportViewer : public TfrmViewerWindow
 {
     Q_OBJECT
 public:
@@ -95,19 +115,11 @@ public:
     QString ReportFolder = QStringLiteral("report");
     // The report server; the installation's setting unless a caller sets another.
     report::ReportServer Server;
-    report::ReportViewer *Rdviewer401 = nullptr;
     // Reports of the form's own, looked up before the program's (not owned); none by default.
     const report::BuiltInRegistry *BuiltIns = nullptr;
 
-protected:
-    // The first show as a window of its own: most of the screen, centred (never in the corner over
-    // the main window's menu).
-    void showEvent(QShowEvent *event) override;
-
 private:
     void dispatch(int dispId, const QStringList &arguments);
-
-    bool m_placed = false;
 
     QVector<ReportDefinition> m_definitions;
     QVector<ViewerCall> m_calls;

@@ -20,8 +20,11 @@
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
+#include <QList>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace insa;
 using forms::Builder;
@@ -177,9 +180,24 @@ void TfrmQGI120::DoSearch()
     q.exec();
     cdsQG120Dept->open(q);
     m_loading = false;
+    fitDeptTree();
     if (!cdsQG120Dept->isEmpty())
         cdsQG120Dept->first();
     cdsQG120DeptAfterScroll();
+}
+
+void TfrmQGI120::fitDeptTree()
+{
+    const int declared = rdgQG120Dept->columnWidth(0);
+    rdgQG120Dept->resizeColumnToContents(0);
+    rdgQG120Dept->setColumnWidth(0, std::max(declared, rdgQG120Dept->columnWidth(0)));
+    auto *splitter = findChild<QSplitter *>(QStringLiteral("splQG120"));
+    const QList<int> sizes = splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0)
+        return;
+    const int tree = std::min(rdgQG120Dept->sizeHint().width(), total / 2);
+    splitter->setSizes({ tree, total - tree });
 }
 
 void TfrmQGI120::cdsQG120DeptAfterScroll()

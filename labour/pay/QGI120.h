@@ -62,6 +62,9 @@ private:
     QString shown() const; // the edit's month 'YYYY-MM'
     // The search again after a settlement or its cancel, back on the department shown.
     void refreshAfterRun();
+    // The department tree shows its whole names and its head count: the name column as wide as
+    // its widest name, the tree's side of the splitter as wide as its columns (at most half).
+    void fitDeptTree();
 
     bool m_loading = false; // the department list is being opened
 };

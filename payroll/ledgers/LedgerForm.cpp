@@ -85,7 +85,7 @@ void LedgerForm::FormCreate()
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
     // The regular pay to start with, so that a search lists a run.
-    m_search.openOnRegularPay(this, WorkVar.CurMonth);
+    m_search.openOnRegularPay(this, WorkVar);
     RefreshListState();
 }
 

@@ -70,7 +70,7 @@ void TfrmQDS160::FormCreate()
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     m_search.offerRegularRuns(this);
     // The regular pay to start with, so that a search lists a run.
-    m_search.openOnRegularPay(this, WorkVar.CurMonth);
+    m_search.openOnRegularPay(this, WorkVar);
     RefreshListState();
 }
 

@@ -107,7 +107,7 @@ void TfrmQDS190::FormCreate()
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
     // The regular pay to start with, so that a search lists a run.
-    m_search.openOnRegularPay(this, WorkVar.CurMonth);
+    m_search.openOnRegularPay(this, WorkVar);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     RefreshListState();

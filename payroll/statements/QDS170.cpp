@@ -89,7 +89,7 @@ void TfrmQDS170::FormCreate()
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     m_search.offerRegularRuns(this);
     // The regular pay to start with, so that a search lists a run.
-    m_search.openOnRegularPay(this, WorkVar.CurMonth);
+    m_search.openOnRegularPay(this, WorkVar);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     RefreshListState();

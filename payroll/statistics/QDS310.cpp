@@ -76,8 +76,8 @@ void TfrmQDS310::FormCreate()
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    // The working month, or the latest paid before it while it is not paid yet.
-    const QString month = procs::payroll::openingPayMonth(dbsDB(), WorkVar.CurMonth);
+    // The latest month paid up to today's pay month.
+    const QString month = procs::payroll::openingPayMonth(dbsDB(), WorkVar);
     medSearchPAY_YM->setText(month);
     medSearch2PAY_YM->setText(month);
     kinds.all->setChecked(true);

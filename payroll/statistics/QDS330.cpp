@@ -56,8 +56,8 @@ void TfrmQDS330::FormCreate()
     InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
-    // The current month, or the latest paid before it while it is not paid yet.
-    const QString month = procs::payroll::openingPayMonth(dbsDB(), WorkVar.CurMonth);
+    // The latest month paid up to today's pay month.
+    const QString month = procs::payroll::openingPayMonth(dbsDB(), WorkVar);
     medSearchPAY_YM->setText(month);
     medSearch2PAY_YM->setText(month);
     grpGubun->setItemIndex(0);

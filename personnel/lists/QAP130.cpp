@@ -4,18 +4,9 @@
 #include "platform/report/OpenDefinition.h"
 #include "platform/report/ReportViewer.h"
 
-#include <QVBoxLayout>
-
 TfrmQAP130::TfrmQAP130(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : TfrmViewerWindow(QStringLiteral("frmQAP130"), QStringLiteral("직원현황인쇄"), parent)
 {
-    setObjectName(QStringLiteral("frmQAP130"));
-    setWindowTitle(QStringLiteral("직원현황인쇄"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    Rdviewer401 = new insa::report::ReportViewer(this);
-    layout->addWidget(Rdviewer401);
 }
 
 QString TfrmQAP130::definitionOf(const QString &mode)
@@ -25,7 +16,7 @@ QString TfrmQAP130::definitionOf(const QString &mode)
 
 void TfrmQAP130::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    TfrmViewerWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "framework/forms/ReportViewerForm.h"
 
-namespace insa::report {
-class ReportViewer;
-}
+#include <QString>
 
 // "직원현황인쇄": the report viewer of the staff list's personnel card and photo list. The caller
 // sets the parameter string and the mode and shows the window without waiting; on show the viewer,
 // prepared as on every report form, opens the card ("1") or the list (any other mode) with the
 // parameter string. The window is freed when it closes, independently of the screen that opened
-// it.
-class TfrmQAP130 : public QWidget
+// it, and opens, like every viewer window, centred at a readable size.
+class TfrmQAP130 : public insa::forms::TfrmViewerWindow
 {
     Q_OBJECT
 public:
@@ -23,7 +20,6 @@ public:
 
     QString ParamString;
     QString Mode;
-    insa::report::ReportViewer *Rdviewer401;
 
 public Q_SLOTS:
     void FormShow();

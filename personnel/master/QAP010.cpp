@@ -5,19 +5,10 @@
 #include "platform/report/ReportViewer.h"
 
 #include <QHash>
-#include <QVBoxLayout>
 
 TfrmQAP010::TfrmQAP010(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : TfrmViewerWindow(QStringLiteral("frmQAP010"), QStringLiteral("인사카드"), parent)
 {
-    setObjectName(QStringLiteral("frmQAP010"));
-    setWindowTitle(QStringLiteral("인사카드"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(783, 540);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    Rdviewer401 = new insa::report::ReportViewer(this);
-    layout->addWidget(Rdviewer401);
 }
 
 QString TfrmQAP010::CardDefinition(const QString &tabName, const QString &printAll)
@@ -47,7 +38,7 @@ void TfrmQAP010::FormShow()
 
 void TfrmQAP010::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    TfrmViewerWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "framework/forms/ReportViewerForm.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QString>
-#include <QWidget>
 
 // The personnel card ("인사카드"): a report-viewer window opened by the employee master's card
 // button. The caller sets EmpNo, TabName (the master's current data name) and PrintAll ("1" for
-// the full card) and shows it without waiting; the window frees itself when it is closed.
-class TfrmQAP010 : public QWidget
+// the full card) and shows it without waiting; the window frees itself when it is closed and
+// opens, like every viewer window, centred at a readable size.
+class TfrmQAP010 : public insa::forms::TfrmViewerWindow
 {
     Q_OBJECT
 public:
@@ -20,7 +21,6 @@ public:
 
     // The report server of the installation (insa.ini).
     insa::report::ReportServer Server = insa::report::ReportServer::installed();
-    insa::report::ReportViewer *Rdviewer401 = nullptr;
 
     // Opens the card's definition for the page, or leaves the viewer empty for a page without one.
     void FormShow();

@@ -13,6 +13,9 @@ namespace insa::office {
 namespace {
 
 constexpr quint16 kBof = 0x0809;
+constexpr quint16 kCodePage = 0x0042;
+// Windows code page 949 (Korean, CP949), the code page of the texts.
+constexpr quint16 kKoreanCodePage = 949;
 constexpr quint16 kLabel = 0x0204;
 constexpr quint16 kNumber = 0x0203;
 constexpr quint16 kEof = 0x000A;
@@ -106,6 +109,9 @@ BiffWriter::Result BiffWriter::write(QIODevice &device, const Sheet &sheet)
         return result;
     };
     out.words({ kBof, 8, 0, 0x0010, 0, 0 });
+    // The code page right after the beginning of the file: a reader decodes the texts as CP949
+    // whatever its own locale, instead of guessing from the machine it runs on.
+    out.words({ kCodePage, 2, kKoreanCodePage });
     if (sheet.hasTitle)
         label(out, result, 0, 0, sheet.title);
     for (qsizetype c = 0; c < sheet.bandTitles.size(); ++c)

@@ -9,10 +9,10 @@ class QIODevice;
 
 namespace insa::office {
 
-// The .xls worksheet of the Excel buttons: a stream of BIFF records (beginning of file, LABEL
-// and NUMBER cells, end of file; layout in docs/formats.md). Row 0 holds the title, row 1 the
-// captions of column groups when there are any, row 2 the column titles, rows 3 on the records.
-// Texts are CP949.
+// The .xls worksheet of the Excel buttons: a stream of BIFF records (beginning of file, code
+// page, LABEL and NUMBER cells, end of file; layout in docs/formats.md). Row 0 holds the title,
+// row 1 the captions of column groups when there are any, row 2 the column titles, rows 3 on the
+// records. Texts are CP949, which the code-page record (949) names.
 class BiffWriter
 {
 public:

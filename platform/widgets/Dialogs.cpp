@@ -11,7 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 namespace insa::widgets {
 
@@ -23,7 +22,7 @@ QString g_lastFolder;
 
 QString startPath(const QString &dir)
 {
-    return dialogStartPath(dir, g_lastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return dialogStartPath(dir, g_lastFolder, documentsFolder());
 }
 
 QString remembered(const QString &chosen, bool isFolder)

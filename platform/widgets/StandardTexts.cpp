@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace insa::widgets {
@@ -27,6 +28,14 @@ QString dialogStartPath(const QString &dir, const QString &lastFolder, const QSt
     if (QDir::isAbsolutePath(dir) || dir.contains(u'/') || dir.contains(u'\\'))
         return dir;
     return QDir(folder).filePath(dir);
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
 }
 
 } // namespace insa::widgets

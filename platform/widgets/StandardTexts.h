@@ -17,4 +17,9 @@ bool installStandardTexts(QCoreApplication *app);
 // (a suggested name) is put into that folder. Never the program's working folder.
 QString dialogStartPath(const QString &dir, const QString &lastFolder, const QString &documents);
 
+// The documents folder a file dialog starts in before any folder was used: the user's documents
+// folder (QStandardPaths::DocumentsLocation), made when it does not exist, so that a dialog never
+// falls back to the program's working folder; the home folder when it cannot be made.
+QString documentsFolder();
+
 } // namespace insa::widgets

@@ -63,8 +63,8 @@ TEST_F(QEI130Test, TheSingleRunAsksRunsAndTellsTheEnd)
     dialogs.answer(QMessageBox::No);
     driver->click("bbtCalculation");
     EXPECT_EQ(dialogs.shown().last().text,
-        QStringLiteral(
-            "정산년도 : 2025\r정산구분 : 전체\r\r연말정산 처리 하시겠습니까?\r(선택된 자료만 재정산 처리합니다.)"));
+        QStringLiteral("정산년도 : 2025\r사원번호 : [10400001] 가정산\r\r연말정산 처리 하시겠습니까?\r(선택된 자료만 "
+                       "재정산 처리합니다.)"));
     EXPECT_EQ(calculated("2025"), QStringList { "10400001:N:0" });
 
     dialogs.clear();
@@ -89,6 +89,29 @@ TEST_F(QEI130Test, TheSingleRunAsksRunsAndTellsTheEnd)
         QStringLiteral("정산년도 : 2025\r사원번호 : [10400001] 가정산\r\r연말정산 처리 "
                        "하시겠습니까?\r(정산여부에 상관없이 선택된 자료 1건만 처리 됩니다)"));
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("연말정산이 완료 되었습니다."));
+}
+
+// With no number typed, the question names the selected employee, the only one that runs, and
+// the list searched again after the run keeps him selected.
+TEST_F(QEI130Test, TheSingleRunNamesAndKeepsTheSelectedEmployee)
+{
+    for (const char *empNo : { "10400001", "10400002", "10400003" })
+        singleEmployee(QLatin1String(empNo), QStringLiteral("2025"));
+    auto *f = searched("2025");
+    ASSERT_EQ(f->cdsDef->recordCount(), 3);
+    ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("EMP_NO"), { QStringLiteral("10400002") }));
+    const int selected = f->cdsDef->recNo();
+    ASSERT_GT(selected, 1);
+    dialogs.answer(QMessageBox::Yes);
+    driver->click("bbtCalculation");
+    EXPECT_EQ(dialogs.texts().first(),
+        QStringLiteral("정산년도 : 2025\r사원번호 : [10400002] 나정산\r\r연말정산 처리 하시겠습니까?\r(선택된 자료만 "
+                       "재정산 처리합니다.)"));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("연말정산이 완료 되었습니다."));
+    EXPECT_EQ(calculated("2025"), (QStringList { "10400001:N:0", "10400002:Y:423916", "10400003:N:0" }));
+    EXPECT_EQ(f->cdsDef->recNo(), selected);
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString(), QStringLiteral("10400002"));
+    EXPECT_EQ(f->rgrDef->cellText(selected - 1, 8), QStringLiteral("Ｏ"));
 }
 
 // The typed start of the numbers is plain text, in the list and in the count of rows left to settle.

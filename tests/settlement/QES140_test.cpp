@@ -239,6 +239,9 @@ TEST_F(QES140Test, ASearchForOneEmployeeCoversBothTypesAndOnlyCalculatedRowsPrin
     driver->press(Qt::Key_F3);
     EXPECT_TRUE(f->rbtSearchYCAL_TYPE_All->isChecked());
     EXPECT_EQ(column(f->rgrDef, 0), QStringList { "10300003" });
+    // The resident number with its dash, as every list shows it.
+    EXPECT_EQ(f->rgrDef->cellText(0, f->rgrDef->columnOf("EMP_SOC_ID_SHOWN")), "800101-1300003");
+    EXPECT_EQ(f->rgrDef->column(f->rgrDef->columnOf("EMP_SOC_ID_SHOWN")).title, "주민등록번호");
     EXPECT_FALSE(f->bbtPrint->isEnabled());
     EXPECT_FALSE(f->bbtPreview->isEnabled());
     EXPECT_TRUE(f->bbtExcel->isEnabled());

@@ -1,8 +1,8 @@
 #pragma once
 
 // Opens written office files in LibreOffice, where it is installed, as a person's spreadsheet
-// would: each file is converted to CSV (UTF-8) under a Korean locale, the locale whose code page
-// the .xls sheets' texts are read in.
+// would: each file is converted to CSV (UTF-8) under Debian's default locale C.UTF-8, not a
+// Korean one, so that the .xls sheets' texts read right only by their code-page record.
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +26,8 @@ inline QList<QStringList> libreOfficeCsv(const QString &office, const QStringLis
 {
     QProcess soffice;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("ko_KR.UTF-8"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     soffice.setProcessEnvironment(env);
     soffice.start(office,
         QStringList {

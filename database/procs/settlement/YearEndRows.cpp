@@ -100,6 +100,8 @@ QList<Column> derivedColumns(YearEndShape shape)
                 { g + QStringLiteral("INCM_AMT"), g + QStringLiteral("RESD_AMT"), g + QStringLiteral("SPC_AMT") }) };
     }
     if (query) {
+        // The resident number as the lists show it, with its dash.
+        d << Column { QStringLiteral("EMP_SOC_ID_SHOWN"), ResiNoShownSQL(QStringLiteral("E.EMP_SOC_ID")) };
         for (const char *alias : { "C", "G" }) {
             const QString a = QLatin1String(alias);
             d << Column { QStringLiteral("YCAL_WKIN_%1_TOT_AMT").arg(a == QLatin1String("C") ? 2 : 3),

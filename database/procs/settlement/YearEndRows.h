@@ -15,7 +15,7 @@ namespace insa::settlement {
 // The shapes of the year-end rows (QE020MS A with the employee E, names as of A.YCAL_END_DATE):
 // - Query: the year-end query's rows and the receipt's: previous employers 1, 2, 3 and the tax
 //   union (QE022DT B, C, G, D), the totals of employers 2 and 3 computed, the year's card sums of
-//   the persons (F);
+//   the persons (F), and the resident number with its dash for the list (EMP_SOC_ID_SHOWN);
 // - Combined: part A of the combined ledger sheet: employers 1, 2 and the tax union only, the
 //   total of employer 2 from QE020MS, the family count without siblings, and the sheet's own
 //   columns YCAL_PENS_DAMT_DISP, YCAL_NTXD_5_AMT_D, YCAL_SPCD_4_1_AMT.

@@ -5,6 +5,8 @@
 #include "framework/lib/DataModule.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "personnel/master/QAI010.h"
+#include "personnel/master/QAP010.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MemGrid.h"
@@ -23,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -512,6 +516,25 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             }
             if (picture) {
                 EXPECT_TRUE(main.grab().save(QDir(pictures).filePath(id + QStringLiteral(".png")))) << id.toStdString();
+            }
+            // The personnel card of the employee found opens over the main window as every viewer
+            // does: centred at a readable size. The picture shows it where it stands.
+            if (auto *master = qobject_cast<TfrmQAI010 *>(screen.data()); picture && master) {
+                master->edtSearchEMP_NO->setText(QStringLiteral("10000001"));
+                master->DoSearch();
+                QApplication::processEvents();
+                ASSERT_TRUE(master->BitBtn1->isEnabled());
+                master->BitBtn1->click();
+                QPointer<TfrmQAP010> card = master->LastCard;
+                ASSERT_TRUE(card);
+                QApplication::processEvents();
+                QPixmap both = main.grab();
+                QPainter painter(&both);
+                painter.drawPixmap(card->geometry().topLeft() - main.geometry().topLeft(), card->grab());
+                painter.end();
+                EXPECT_TRUE(both.save(QDir(pictures).filePath(QStringLiteral("QAP010.png"))));
+                card->close();
+                QApplication::processEvents();
             }
             // "전체보기" hides the lists on the left: the client grid takes their space.
             auto *allView = screen->findChild<QCheckBox *>(QStringLiteral("chkAllView"));

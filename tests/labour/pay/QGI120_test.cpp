@@ -4,9 +4,13 @@
 #include "labour/pay/QGS130.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/TextFit.h"
 #include "tests/labour/pay/LabourPayData.h"
 #include "tests/support/LabourScreenFixture.h"
+
+#include <QCoreApplication>
 
 using namespace insa;
 
@@ -249,6 +253,27 @@ TEST_F(SettlementScreenTest, DepartmentsAndLabourersOfTheMonth)
     ASSERT_TRUE(f->cdsQG120Dept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("1100") }));
     EXPECT_EQ(f->RecordCount, 0);
     EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 0");
+}
+
+// At 1024x768 a department tree of long names shows every name whole and its head count in view.
+TEST_F(SettlementScreenTest, TheDepartmentTreeShowsWholeNamesAndItsCount)
+{
+    run("UPDATE QA160MS_DATE SET R_NAME = '하린그룹―하린리조트―리조트운영본부―고객서비스팀' WHERE DEPT_CODE = '2200'");
+    auto *f = open<TfrmQGI120>();
+    f->resize(1024, 768);
+    QCoreApplication::processEvents();
+    f->medSearch_YM->setText(QStringLiteral("2025-06"));
+    driver->press(Qt::Key_F3);
+    QCoreApplication::processEvents();
+    widgets::Grid *tree = f->rdgQG120Dept;
+    ASSERT_GE(tree->model()->rowCount(), 3);
+    for (int row = 0; row < tree->model()->rowCount(); ++row) {
+        const QString name = tree->cellText(row, 0);
+        EXPECT_GT(tree->columnWidth(0), widgets::textWidth(tree, name)) << name.toStdString();
+    }
+    // The count column ends inside the tree's view, which leaves the labourers the larger side.
+    EXPECT_LE(tree->columnViewportPosition(1) + tree->columnWidth(1), tree->viewport()->width());
+    EXPECT_LT(tree->width(), f->rdgQG120->width());
 }
 
 TEST_F(SettlementScreenTest, PayHistoryWithItsTotalsRow)

@@ -1,3 +1,4 @@
+#include "database/procs/common/WorkMonth.h"
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/payroll/PaidMonth.h"
 #include "database/procs/payroll/PayRules.h"
@@ -129,6 +130,38 @@ TEST_F(PayRulesTest, OpeningPayMonth)
     for (const auto &c : cases)
         EXPECT_EQ(openingPayMonth(db(), QLatin1String(c.month), QLatin1String(c.code)), QLatin1String(c.opens))
             << c.month << ' ' << c.code;
+}
+
+// A screen's working month (the month before today's pay month) still opens on today's pay month
+// once its run is made before the pay day: after the December run, December, not November.
+TEST_F(PayRulesTest, OpeningPayMonthOfTheWorkingMonthReachesTodaysRun)
+{
+    exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
+    for (const char *month : { "202609", "202611", "202612" }) {
+        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('%1', '01')").arg(QLatin1String(month)));
+        exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '01', '10240001')")
+                 .arg(QLatin1String(month)));
+    }
+    const struct
+    {
+        const char *today, *payDay, *code, *opens;
+    } cases[] = {
+        { "2026-12-15", "16", "01", "202612" }, // the December run is made, its pay day to come
+        { "2026-12-20", "16", "01", "202612" }, // past the pay day: January is not run yet
+        { "2026-11-10", "16", "01", "202611" }, // November's run made before its pay day
+        { "2026-10-10", "16", "01", "202609" }, // October never run: the latest before
+        { "2026-12-15", "16", "04", "202611" }, // a code never paid: the working month
+        { "2026-12-15", "", "01", "202611" }, // no pay day: the working month
+    };
+    for (const auto &c : cases) {
+        TQWorkVar work;
+        work.Today = QLatin1String(c.today);
+        work.PayDay = QLatin1String(c.payDay);
+        work.CurMonth = QStringLiteral("202611");
+        EXPECT_EQ(openingPayMonth(db(), work, QLatin1String(c.code)), QLatin1String(c.opens))
+            << c.today << ' ' << c.code;
+    }
 }
 
 TEST_F(PayRulesTest, PayCodes)

@@ -8,6 +8,7 @@
 #include "platform/widgets/Grid.h"
 
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -561,6 +563,11 @@ TEST_F(MasterTest, TheFullCardUsesTheNumberInTheSearchEdit)
     s->edtSearchEMP_NO->setText(QStringLiteral("10190002"));
     s->BitBtn1->click();
     ASSERT_TRUE(s->LastCard);
+    // Like every viewer window, the card opens at a readable size in the middle of the screen,
+    // not at a small fixed size in the corner over the main window's menu.
+    const QRect available = s->screen()->availableGeometry();
+    EXPECT_EQ(s->LastCard->geometry(), insa::widgets::readableCentredGeometry(available));
+    EXPECT_NE(s->LastCard->geometry().topLeft(), available.topLeft());
     EXPECT_EQ(s->LastCard->PrintAll, "1");
     EXPECT_EQ(s->LastCard->Rdviewer401->parameters(), "/rp [10190002]");
     EXPECT_TRUE(s->LastCard->Rdviewer401->address().endsWith(

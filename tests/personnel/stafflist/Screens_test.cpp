@@ -7,6 +7,7 @@
 #include "personnel/lists/QAS130.h"
 #include "personnel/lists/QAS140.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -117,6 +119,9 @@ TEST_F(StaffListScreen, ABadResidentNumberIsRefusedAndTheCardNeverCarriesOne)
     EXPECT_EQ(card->Rdviewer401->zoomRatio(), 90);
     QPointer<TfrmQAP130> list = f->OpenReportViewer(QStringLiteral("2"));
     EXPECT_TRUE(list->Rdviewer401->address().endsWith("emp_info_list.mrd"));
+    // Both open centred at a readable size, like every viewer window.
+    for (const TfrmQAP130 *viewer : { card.data(), list.data() })
+        EXPECT_EQ(viewer->geometry(), insa::widgets::readableCentredGeometry(f->screen()->availableGeometry()));
     // No report server is set up beside the test program: the viewers show their address and
     // parameters but open nothing.
     EXPECT_TRUE(browser.urls.isEmpty());

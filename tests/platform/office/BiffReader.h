@@ -1,6 +1,9 @@
 #pragma once
 
-// Reads back the records of an exported .xls so that tests can state what a sheet holds.
+// Reads back the records of an exported .xls so that tests can state what a sheet holds. Like a
+// reader on a machine whose locale is not Korean, it decodes the texts as CP949 only after a
+// code-page record naming 949, and as Latin-1 otherwise; the code-page record itself is not
+// listed.
 
 #include "platform/text/Cp949.h"
 
@@ -41,6 +44,7 @@ inline QStringList readBiff(const QByteArray &bytes)
 {
     QStringList out;
     qsizetype pos = 0;
+    bool korean = false;
     auto word = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
     while (pos + 4 <= bytes.size()) {
         BiffRecord r;
@@ -51,8 +55,15 @@ inline QStringList readBiff(const QByteArray &bytes)
             r.row = word(body);
             r.column = word(body + 2);
         }
-        if (r.type == 0x0204)
-            r.text = text::fromCp949(bytes.mid(body + 8, word(body + 6))).text;
+        if (r.type == 0x0042 && length == 2) {
+            korean = word(body) == 949;
+            pos = body + length;
+            continue;
+        }
+        if (r.type == 0x0204) {
+            const QByteArray raw = bytes.mid(body + 8, word(body + 6));
+            r.text = korean ? text::fromCp949(raw).text : QString::fromLatin1(raw);
+        }
         if (r.type == 0x0203) {
             quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + body + 6);
             std::memcpy(&r.number, &bits, 8);

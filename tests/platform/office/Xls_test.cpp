@@ -319,8 +319,7 @@ TEST(XlsInLibreOffice, WrittenFileOpens)
     QTemporaryDir dir;
     const QString xls = dir.filePath(QStringLiteral("list.xls"));
     ASSERT_TRUE(BiffWriter::writeFile(xls, twoRecordSheet()).ok);
-    // The sheet carries no code-page record: readers take texts in the workstation's code page,
-    // which LibreOffice derives from the locale.
+    // LibreOffice runs under C.UTF-8: the sheet's code-page record decodes the texts.
     const QStringList csv = insa::test::libreOfficeCsv(office, { xls }, dir.path()).value(0);
     EXPECT_EQ(csv.mid(0, 5).join(u'|').toStdString(), "사원조회 - 재직,|,|EMP_K_NAME,PAY_AMT|홍길동,2500000|Kim,-15");
 }

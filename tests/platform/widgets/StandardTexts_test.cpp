@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using insa::widgets::dialogStartPath;
@@ -38,4 +41,32 @@ TEST(StandardTexts, FileDialogsStartInTheLastOrTheDocumentsFolder)
     };
     for (const Case &c : cases)
         EXPECT_EQ(dialogStartPath(c.dir, c.last, docs), c.expected) << c.dir.toStdString();
+}
+
+// A user without a documents folder: the dialogs start in one made for them, or in the home
+// folder when none can be made (a file in its place), never in the program's working folder.
+TEST(StandardTexts, FileDialogsStartInADocumentsFolderMadeWhenMissing)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+    ASSERT_FALSE(QFileInfo::exists(documents));
+
+    EXPECT_EQ(insa::widgets::documentsFolder(), documents);
+    EXPECT_TRUE(QFileInfo(documents).isDir());
+    EXPECT_EQ(dialogStartPath(QStringLiteral("급여.xls"), QString(), insa::widgets::documentsFolder()),
+        documents + QStringLiteral("/급여.xls"));
+
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    QFile blocker(documents);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(insa::widgets::documentsFolder(), home.path());
+    EXPECT_NE(insa::widgets::documentsFolder(), QDir::currentPath());
+
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -1,5 +1,6 @@
 #include "database/procs/labour/records/LabourSql.h"
 
+#include "framework/lib/EmpSql.h"
 #include <QDate>
 
 namespace insa::labour {
@@ -50,26 +51,9 @@ QString ContNameSql(const QString &contTypeExpr, bool profile)
         .arg(contTypeExpr, profile ? QStringLiteral("시즌직") : QStringLiteral("계절A/B"));
 }
 
-namespace {
-
-// The readable number without its dash: a text stored with the dash and the masked form
-// ("NNNNNN-N******") cut at the same places as thirteen digits.
-QString resiDigitsSql(const QString &protectedExpr)
-{
-    return QStringLiteral("REPLACE(FN_ZA010MS_04(%1), '-', '')").arg(protectedExpr);
-}
-
-// 6 digits, '-', the other 7 of a number's digits.
-QString resiFromDigitsSql(const QString &digitsExpr)
-{
-    return QStringLiteral("(SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 7))").arg(digitsExpr);
-}
-
-} // namespace
-
 QString ResiNoShownSql(const QString &protectedExpr)
 {
-    return resiFromDigitsSql(resiDigitsSql(protectedExpr));
+    return ResiNoShownSQL(protectedExpr);
 }
 
 QString LabPeopleSql(db::Engine engine, const QString &table)
@@ -88,8 +72,8 @@ QString ResidentPeopleSql(db::Engine engine)
     return QStringLiteral("(SELECT %2 AS RESI_NO, S.LAB_K_NAME FROM (SELECT %3 AS N, MAX(L.LAB_K_NAME) AS"
                           " LAB_K_NAME FROM QG010MS L JOIN %1 LP ON LP.LAB_NO = L.LAB_NO WHERE LP.PERSON_NO IS NOT NULL"
                           " GROUP BY LP.PERSON_NO) S)")
-        .arg(LabPeopleSql(engine), resiFromDigitsSql(QStringLiteral("S.N")),
-            resiDigitsSql(QStringLiteral("MIN(L.RESI_NO)")));
+        .arg(LabPeopleSql(engine), ResiFromDigitsSQL(QStringLiteral("S.N")),
+            ResiDigitsSQL(QStringLiteral("MIN(L.RESI_NO)")));
 }
 
 QString NoticeNamesSql(db::Engine engine, const QString &noticeTable)
@@ -133,13 +117,13 @@ QString BankAcctShownSql(const QString &protectedExpr)
 
 QString ResiNoMaskedSql(const QString &protectedExpr)
 {
-    return QStringLiteral("(SUBSTR(%1, 1, 6) || '-*******')").arg(resiDigitsSql(protectedExpr));
+    return QStringLiteral("(SUBSTR(%1, 1, 6) || '-*******')").arg(ResiDigitsSQL(protectedExpr));
 }
 
 QString ResiNoSexDigitSql(const QString &protectedExpr)
 {
     return QStringLiteral("(SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 1) || '******')")
-        .arg(resiDigitsSql(protectedExpr));
+        .arg(ResiDigitsSQL(protectedExpr));
 }
 
 namespace {

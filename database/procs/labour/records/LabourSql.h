@@ -31,7 +31,8 @@ QString UnderContractSql(const QString &alias, const QString &dateExpr);
 // The contract type's name: "A/B", "계절A/B" ("시즌직" on the one-labourer profile), "일용직",
 // "실습", "연수생"; empty for any other code.
 QString ContNameSql(const QString &contTypeExpr, bool profile = false);
-// The readable resident number as 6 digits, '-', 7 digits (NULL when none is stored).
+// The readable resident number as 6 digits, '-', 7 digits (NULL when none is stored), as every
+// list shows it (ResiNoShownSQL).
 QString ResiNoShownSql(const QString &protectedExpr);
 // A 6-digit postal code as 3 digits, '-', 3 digits; a code of another length (the 5-digit
 // codes) as stored; NULL when none is stored.
