@@ -174,7 +174,7 @@ int benchMain(int argc, char **argv)
             && f->rgrDef->columnCount() == 3 + 31 && !f->rgrDef->text(0, 3).isEmpty();
         std::printf("Monthly status, daily page of 300 employees x 31 days: %.3f s (limit 0.200 s)%s\n", seconds,
             loaded ? "" : " - page not loaded");
-        ok = ok && loaded && seconds < 0.200;
+        ok = ok && loaded && seconds < insa::bench::limit(0.200);
         delete f;
     }
     {
@@ -192,7 +192,7 @@ int benchMain(int argc, char **argv)
         if (!loaded)
             std::printf("  rows %d, total %lld\n", f->cdsDeptWork->recordCount(),
                 f->cdsDeptWork->isActive() ? f->cdsDeptWork->fieldByName(QStringLiteral("TOT_CNT")).asInteger() : -1LL);
-        ok = ok && loaded && seconds < 0.500;
+        ok = ok && loaded && seconds < insa::bench::limit(0.500);
         delete f;
     }
     return ok ? 0 : 1;

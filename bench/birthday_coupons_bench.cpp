@@ -117,11 +117,11 @@ int benchMain(int argc, char **argv)
     }
     std::printf("sqlite     birthdays of a month among 3,000 employees: %s%.3f s (limit 0.5 s)\n",
         list < 0 ? "FAILED " : "", list < 0 ? 0.0 : list);
-    const int status = list >= 0 && list < 0.5 ? 0 : 1;
+    const int status = list >= 0 && list < insa::bench::limit(0.5) ? 0 : 1;
     const double lunar = conversions();
     std::printf("sqlite     %d lunar conversions: %s%.3f s (limit 0.2 s)\n", kConversions, lunar < 0 ? "FAILED " : "",
         lunar < 0 ? 0.0 : lunar);
-    return status != 0 || lunar < 0 || lunar >= 0.2 ? 1 : 0;
+    return status != 0 || lunar < 0 || lunar >= insa::bench::limit(0.2) ? 1 : 0;
 }
 
 const insa::bench::Registration registration("birthday_coupons", benchMain);

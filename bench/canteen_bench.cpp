@@ -51,7 +51,7 @@ bool printTickets(const QTemporaryDir &dir)
     const double seconds = t.nsecsElapsed() / 1e9;
     const int pages = form.qrpReport.pageCount();
     std::printf("meal tickets: %d tickets on %d sheets in %.3f s (limit 5.000 s)\n", kTickets, pages, seconds);
-    return printed && pages == kTickets / TfrmQIP130::kTicketsPerPage && seconds < 5.0;
+    return printed && pages == kTickets / TfrmQIP130::kTicketsPerPage && seconds < insa::bench::limit(5.0);
 }
 
 void fill(Connection &c)
@@ -123,7 +123,7 @@ int benchMain(int argc, char **argv)
         times.push_back(listOnce(c, &rows));
     std::sort(times.begin(), times.end());
     std::printf("canteen card list: %d rows in %.3f s (limit 0.300 s)\n", rows, times[2]);
-    return printed && rows == kPeople && times[2] < 0.3 ? 0 : 1;
+    return printed && rows == kPeople && times[2] < insa::bench::limit(0.3) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("canteen", benchMain);

@@ -123,7 +123,7 @@ int benchMain(int argc, char **argv)
         times.push_back(runOnce(c, &rows));
     std::sort(times.begin(), times.end());
     std::printf("card assignment list: %d rows in %.3f s (limit 0.500 s)\n", rows, times[2]);
-    return rows == kCards && times[2] < 0.5 ? 0 : 1;
+    return rows == kCards && times[2] < insa::bench::limit(0.5) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("card_list", benchMain);

@@ -92,7 +92,7 @@ int benchMain(int argc, char **argv)
     const qint64 ms = t.elapsed();
     std::printf("closing lists: %d + %d rows over %d employees in %lld ms\n", work.recordCount(),
         overtime.recordCount(), kEmployees, static_cast<long long>(ms));
-    return ms < 1000 ? 0 : 1;
+    return ms < insa::bench::limit(1000) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("closing_lists", benchMain);

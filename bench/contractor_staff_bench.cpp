@@ -92,7 +92,7 @@ int benchMain(int argc, char **argv)
     std::sort(times.begin(), times.end());
     std::printf("contractor staff search: %d rows%s in %.3f s (limit 0.300 s)\n", rows,
         names ? "" : " (department names missing)", times[2]);
-    return rows == kStaff && names && times[2] < 0.3 ? 0 : 1;
+    return rows == kStaff && names && times[2] < insa::bench::limit(0.3) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("contractor_staff", benchMain);

@@ -130,7 +130,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf("%-10s PR_QBI050_01: one day of %d employees in %.3f s (limit %.3f s)\n", label, kTeams * kPerTeam,
         seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ bool statementReport(db::Connection &c, int expected)
     int lines = 0;
     for (bool more = made.source && made.source->first(); more; more = made.source->next())
         ++lines;
-    const bool ok = lines == expected && pages > 0 && (!c.isSqlite() || seconds < 2.0);
+    const bool ok = lines == expected && pages > 0 && (!c.isSqlite() || seconds < insa::bench::limit(2.0));
     std::printf("statement (을) of %d lines, %d pages on %s: %.3f s (limit 2.0 s on SQLite)%s\n", lines, pages,
         c.isSqlite() ? "SQLite" : "PostgreSQL", seconds, ok ? "" : " FAILED");
     return ok;
@@ -132,7 +132,7 @@ int benchMain(int argc, char **argv)
             return right && statementReport(c, expected) ? seconds : -1.0;
         },
         [](const char *engine, double seconds, double limit) {
-            const bool ok = seconds >= 0 && seconds < limit;
+            const bool ok = seconds >= 0 && seconds < insa::bench::limit(limit);
             std::printf("daily-income listing and file of %d labourers and %d part-timers on %s: %.3f s (limit %.1f "
                         "s)%s\n",
                 kLabourers, kPartTimers, engine, seconds, limit, ok ? "" : " FAILED");

@@ -263,12 +263,13 @@ int benchMain(int argc, char **argv)
         std::printf("FAIL: the layer is more than 1.5 times slower than the bare interface\n");
         return 1;
     }
-    if (g_deferred >= 3000) {
-        std::printf("FAIL: the layer under DeferredWrites took 3 s or more\n");
+    if (g_deferred >= insa::bench::limit(3000)) {
+        std::printf("FAIL: the layer under DeferredWrites took %.0f ms, %.0f ms or more\n", g_deferred,
+            insa::bench::limit(3000));
         return 1;
     }
-    if (g_bulk >= 1000) {
-        std::printf("FAIL: the bulk path took 1 s or more\n");
+    if (g_bulk >= insa::bench::limit(1000)) {
+        std::printf("FAIL: the bulk path took %.0f ms, %.0f ms or more\n", g_bulk, insa::bench::limit(1000));
         return 1;
     }
     return 0;

@@ -101,7 +101,7 @@ int benchMain(int argc, char **argv)
         times.push_back(runOnce(c, &rows));
     std::sort(times.begin(), times.end());
     std::printf("door log of one day: %d rows in %.3f s (limit 0.200 s)\n", rows, times[2]);
-    return rows == kPerDay * 9 / 10 && times[2] < 0.2 ? 0 : 1;
+    return rows == kPerDay * 9 / 10 && times[2] < insa::bench::limit(0.2) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("door_log", benchMain);

@@ -140,7 +140,7 @@ bool report(const char *engine, double seconds, double limit)
 {
     std::printf("%-10s dorm room list (300 rooms, 1,500 stays): %.3f s (limit %.1f s)%s\n", engine, seconds, limit,
         seconds < 0 ? " - wrong counts" : "");
-    return seconds >= 0 && seconds < limit;
+    return seconds >= 0 && seconds < insa::bench::limit(limit);
 }
 
 } // namespace
@@ -175,7 +175,7 @@ int benchMain(int argc, char **argv)
         // Every room once, a room of the village once per present stay.
         const int expected = kRooms - kVillageRooms + kStays;
         std::printf("sqlite     dorm all-data export (2,000 rooms): %d rows in %.3f s (limit 1.0 s)\n", rows, times[2]);
-        ok = ok && rows == expected && times[2] < 1.0;
+        ok = ok && rows == expected && times[2] < insa::bench::limit(1.0);
     }
     const QString pg = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG"));
     if (pg.isEmpty()) {

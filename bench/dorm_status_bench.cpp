@@ -150,7 +150,7 @@ bool report(const char *engine, double seconds, double limit)
 {
     std::printf("%-10s dorm status, three tabs (2,000 rooms, 3,000 stays): %.3f s (limit %.1f s)%s\n", engine, seconds,
         limit, seconds < 0 ? " - wrong counts" : "");
-    return seconds >= 0 && seconds < limit;
+    return seconds >= 0 && seconds < insa::bench::limit(limit);
 }
 
 } // namespace

@@ -138,7 +138,7 @@ int benchMain(int argc, char **argv)
     const double standard = run(c, "select\n" + EmpColumnsSQL(EmpColsBasic, "A", "2024-06-01", true) + from, &rows);
     std::printf(
         "EmpColumnsSQL basic, names from the order as of a date: %d rows in %.3f s (limit 0.100 s)\n", rows, standard);
-    return rows == kEmployees && standard < 0.100 ? 0 : 1;
+    return rows == kEmployees && standard < insa::bench::limit(0.100) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("emp_columns", benchMain);

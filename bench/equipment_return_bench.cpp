@@ -8,6 +8,7 @@
 #include "bench/BenchLabourers.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
+#include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -92,7 +93,7 @@ int benchMain(int argc, char **argv)
     const double m = insa::bench::median(times);
     std::printf("Labourers with unreturned items, %d listed: %.3f s (limit 0.200 s)\n", found, m);
     delete form;
-    return !dialogs.failed && found >= insa::bench::labourerCount() && m < 0.2 ? 0 : 1;
+    return !dialogs.failed && found >= insa::bench::labourerCount() && m < insa::bench::limit(0.2) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("equipment_return", benchMain);

@@ -137,7 +137,7 @@ int benchMain(int argc, char **argv)
         return [what](const char *engine, double seconds, double limit) {
             std::printf("%-10s %s: %s%.3f s (limit %.1f s)\n", engine, what, seconds < 0 ? "FAILED " : "",
                 seconds < 0 ? 0.0 : seconds, limit);
-            return seconds >= 0 && seconds < limit;
+            return seconds >= 0 && seconds < insa::bench::limit(limit);
         };
     };
     const int a = insa::bench::runOnEngines(

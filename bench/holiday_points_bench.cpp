@@ -114,7 +114,7 @@ int benchMain(int argc, char **argv)
         [](const char *engine, double seconds, double limit) {
             std::printf("%-10s lump conversion of 3,000 employees: %s%.3f s (limit %.0f s)\n", engine,
                 seconds < 0 ? "FAILED " : "", seconds < 0 ? 0.0 : seconds, limit);
-            return seconds >= 0 && seconds < limit;
+            return seconds >= 0 && seconds < insa::bench::limit(limit);
         },
         3.0, 10.0);
     insa::widgets::Dialogs::setInstance(nullptr);

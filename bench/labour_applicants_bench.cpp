@@ -167,7 +167,8 @@ int benchMain(int argc, char **argv)
     std::printf("\"전체\" over %d applications: %.3f s (limit 10 s), %d confirmed\n", listed, all, confirmed);
     delete form;
     return !dialogs.failed && found == kApplications && archived == kApplications && confirmed == kApplications / 10
-            && consentPages == kApplications && s < 0.5 && a < 0.5 && all < 10.0 && consents < 2.0
+            && consentPages == kApplications && s < insa::bench::limit(0.5) && a < insa::bench::limit(0.5)
+            && all < insa::bench::limit(10.0) && consents < insa::bench::limit(2.0)
         ? 0
         : 1;
 }

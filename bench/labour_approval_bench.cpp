@@ -100,7 +100,7 @@ int benchMain(int argc, char **argv)
     const double median = times[times.size() / 2];
     std::printf(
         "Approval of a day of %d labourers: %.3f s (limit 0.500 s), %d rows approved\n", kLabourers, median, changed);
-    return changed >= kLabourers && median < 0.5 ? 0 : 1;
+    return changed >= kLabourers && median < insa::bench::limit(0.5) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("labour_approval", benchMain);

@@ -86,7 +86,7 @@ int benchMain(int argc, char **argv)
     const qint64 ms = t.elapsed();
     std::printf("labour closing overviews: %d + %d rows over %d labourers in %lld ms\n", work.recordCount(),
         overtime.recordCount(), kLabourers, static_cast<long long>(ms));
-    return ms < 1000 ? 0 : 1;
+    return ms < insa::bench::limit(1000) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("labour_closing", benchMain);

@@ -131,7 +131,7 @@ int benchMain(int argc, char **argv)
     std::printf("Labour pay ledger, %d rows: %.3f s (limit 0.5 s)\n", rows, ledgerTime);
     std::printf("Its print by department, %d pages to PDF: %.3f s (limit 5 s)%s\n", pages, printTime,
         complete ? "" : " - rows or file missing");
-    return complete && ledgerTime < 0.5 && printTime < 5.0 ? 0 : 1;
+    return complete && ledgerTime < insa::bench::limit(0.5) && printTime < insa::bench::limit(5.0) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("labour_cost", benchMain);

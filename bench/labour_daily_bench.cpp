@@ -173,8 +173,9 @@ int benchMain(int argc, char **argv)
     std::printf("Department list of a day: %.3f s (limit 0.200 s), %d rows\n", ls, depts);
     std::printf("Overtime entry's department list with counts: %.3f s (limit 0.200 s), %lld labourers\n", os,
         static_cast<long long>(counted));
-    return !dialogs.failed && companyRows >= kLabourers * 4 / 5 && departmentRows >= kLabourers && cs < 0.3 && ds < 0.3
-            && ls < 0.2 && counted >= kLabourers && os < 0.2
+    return !dialogs.failed && companyRows >= kLabourers * 4 / 5 && departmentRows >= kLabourers
+            && cs < insa::bench::limit(0.3) && ds < insa::bench::limit(0.3) && ls < insa::bench::limit(0.2)
+            && counted >= kLabourers && os < insa::bench::limit(0.2)
         ? 0
         : 1;
 }

@@ -89,7 +89,7 @@ int benchMain(int argc, char **argv)
             return right ? seconds : -1.0;
         },
         [](const char *engine, double seconds, double limit) {
-            const bool ok = seconds >= 0 && seconds < limit;
+            const bool ok = seconds >= 0 && seconds < insa::bench::limit(limit);
             std::printf("back-pay import of %d rows on %s: %.3f s (limit %.1f s)%s\n", kRows, engine, seconds, limit,
                 ok ? "" : " FAILED");
             return ok;

@@ -7,6 +7,7 @@
 #include "bench/BenchLabourers.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
+#include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -55,7 +56,7 @@ int benchMain(int argc, char **argv)
     const double d = insa::bench::median(times);
     std::printf("Insurance subjects of 2025-12 (%d labourers): %.3f s (limit 0.500 s)\n", listed, d);
     delete form;
-    return !dialogs.failed && listed >= insa::bench::labourerCount() && d < 0.5 ? 0 : 1;
+    return !dialogs.failed && listed >= insa::bench::labourerCount() && d < insa::bench::limit(0.5) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("labour_insurance", benchMain);

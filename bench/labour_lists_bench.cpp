@@ -8,6 +8,7 @@
 #include "bench/BenchLabourers.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
+#include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -80,7 +81,10 @@ int benchMain(int argc, char **argv)
     std::printf("Headcounts of %d departments: %.3f s (limit 0.300 s)\n", departments, d);
     delete list;
     delete counts;
-    return !dialogs.failed && found >= insa::bench::labourerCount() && departments > 0 && l < 1.0 && d < 0.3 ? 0 : 1;
+    return !dialogs.failed && found >= insa::bench::labourerCount() && departments > 0 && l < insa::bench::limit(1.0)
+            && d < insa::bench::limit(0.3)
+        ? 0
+        : 1;
 }
 
 const insa::bench::Registration registration("labour_lists", benchMain);

@@ -204,8 +204,8 @@ int benchMain(int argc, char **argv)
     std::printf("Work results of every department: %.3f s (limit 2.000 s), %d lines, %d pages\n", results, resultLines,
         resultPages);
     const bool ok = summaryRows == kInDepartment && exportRows >= 2 * kLabourers && approved >= 8 * kLabourers
-        && resultLines > kLabourers && resultPages > 0 && summary < 0.5 && exports < 3.0 && approval < 0.5
-        && results < 2.0;
+        && resultLines > kLabourers && resultPages > 0 && summary < insa::bench::limit(0.5)
+        && exports < insa::bench::limit(3.0) && approval < insa::bench::limit(0.5) && results < insa::bench::limit(2.0);
     return ok ? 0 : 1;
 }
 

@@ -178,7 +178,8 @@ int benchMain(int argc, char **argv)
     std::printf(
         "labourer overtime by date, date list of a month over %d labourers: %d days in %.1f ms (limit 200 ms)\n",
         kLabourers, days, d);
-    return rows == kInDepartment && days == 31 && r < 100.0 && d < 200.0 ? 0 : 1;
+    return rows == kInDepartment && days == 31 && r < insa::bench::limit(100.0) && d < insa::bench::limit(200.0) ? 0
+                                                                                                                 : 1;
 }
 
 const insa::bench::Registration registration("labour_ot_day", benchMain);

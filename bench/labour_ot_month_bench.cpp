@@ -155,8 +155,8 @@ int benchMain(int argc, char **argv)
         everyRow ? "" : " NOT EVERY ROW CHANGED");
     std::printf("labourer overtime by month, one department: %d lines in %.1f ms (limit 500 ms)\n", oneLines, o);
     std::printf("labourer overtime by month, every department: %d lines in %.1f ms (limit 3000 ms)\n", allLines, l);
-    return everyRow && oneLines == kInDepartment * 3 && allLines == kLabourers * 3 && a < 1000.0 && o < 500.0
-            && l < 3000.0
+    return everyRow && oneLines == kInDepartment * 3 && allLines == kLabourers * 3 && a < insa::bench::limit(1000.0)
+            && o < insa::bench::limit(500.0) && l < insa::bench::limit(3000.0)
         ? 0
         : 1;
 }

@@ -7,6 +7,7 @@
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/pay/LabourPayRun.h"
 #include "platform/db/BulkStatement.h"
@@ -181,7 +182,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf("%-10s PR_QGI120_01: the slowest of three settlements of %d labourers in %.3f s (limit %.1f s)\n",
         label, insa::bench::labourerCount(), seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "bench/BenchLabourers.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
+#include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/labour/plans/LabourPlans.h"
@@ -106,7 +107,7 @@ int benchMain(int argc, char **argv)
     std::printf(
         "Day list of a labourer: %.4f s (limit 0.050 s), %d days, department of %d labourers\n", ls, shown, most);
     return !dialogs.failed && imported.ok && imported.inserted == insa::bench::labourerCount() * days.size()
-            && importSeconds < 5.0 && ls < 0.05 && shown == days.size()
+            && importSeconds < insa::bench::limit(5.0) && ls < insa::bench::limit(0.05) && shown == days.size()
         ? 0
         : 1;
 }

@@ -8,6 +8,7 @@
 #include "bench/BenchLabourers.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
+#include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -78,7 +79,7 @@ int benchMain(int argc, char **argv)
     std::printf("Labourer search over 2,000 with a name filter: %.3f s (limit 0.500 s), %d found\n", s, found);
     std::printf("Labourer's seven tabs: %.3f s (limit 0.150 s)\n", l);
     delete form;
-    return !dialogs.failed && found > 0 && s < 0.5 && l < 0.150 ? 0 : 1;
+    return !dialogs.failed && found > 0 && s < insa::bench::limit(0.5) && l < insa::bench::limit(0.150) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("labour_records", benchMain);

@@ -9,6 +9,7 @@
 #include "bench/BenchLabourers.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
+#include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -95,7 +96,7 @@ int benchMain(int argc, char **argv)
     delete form;
     const double seconds = times.empty() ? 1.0 : insa::bench::median(times);
     std::printf("A day's three status pages: %.3f s (limit 0.300 s), %d rows\n", seconds, rows);
-    return !dialogs.failed && rows > 0 && seconds < 0.3 ? 0 : 1;
+    return !dialogs.failed && rows > 0 && seconds < insa::bench::limit(0.3) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("labour_status", benchMain);

@@ -7,6 +7,7 @@
 #include "bench/BenchLabourers.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
+#include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -77,7 +78,10 @@ int benchMain(int argc, char **argv)
     std::printf("Department counts of %d departments: %.3f s (limit 0.300 s)\n", departments, d);
     std::printf("Labourers of the largest department (%d): %.3f s (limit 0.300 s)\n", members, l);
     delete form;
-    return !dialogs.failed && departments > 0 && members > 0 && d < 0.3 && l < 0.3 ? 0 : 1;
+    return !dialogs.failed && departments > 0 && members > 0 && d < insa::bench::limit(0.3)
+            && l < insa::bench::limit(0.3)
+        ? 0
+        : 1;
 }
 
 const insa::bench::Registration registration("labour_wage_master", benchMain);

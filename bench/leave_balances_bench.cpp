@@ -149,7 +149,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf(
         "%-10s PR_QBI100_01: one month of %d employees in %.3f s (limit %.1f s)\n", label, kEmployees, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

@@ -122,7 +122,7 @@ int benchMain(int argc, char **argv)
     std::printf("Employee look-up opening: %d rows in %.3f s (limit 0.200 s)\n", dialogs.rows, times[2]);
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return dialogs.rows == kEmployees && times[2] < 0.200 ? 0 : 1;
+    return dialogs.rows == kEmployees && times[2] < insa::bench::limit(0.200) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("lookup", benchMain);

@@ -73,7 +73,7 @@ int benchMain(int argc, char **argv)
     const double seconds = t.nsecsElapsed() / 1e9;
     std::printf("month grid: %d employees x %d days (%d filled cells) in %.3f s (limit 0.5 s)\n", rows, grid.dayCount(),
         cells, seconds);
-    return rows == kEmployees && cells == kEmployees * grid.dayCount() && seconds < 0.5 ? 0 : 1;
+    return rows == kEmployees && cells == kEmployees * grid.dayCount() && seconds < insa::bench::limit(0.5) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("month_grid", benchMain);

@@ -74,7 +74,7 @@ int benchMain(int argc, char **argv)
     const qint64 moved = Query::scalar(c, "SELECT COUNT(*) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = '2000'").toLongLong();
     std::printf("PR_QAI150_01: a batch of %d orders of %d employees in %.3f s (limit 5 s)\n", 2 * kEmployees,
         kEmployees, seconds);
-    return left == 0 && moved == kEmployees && seconds < 5.0 ? 0 : 1;
+    return left == 0 && moved == kEmployees && seconds < insa::bench::limit(5.0) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("order_confirm", benchMain);

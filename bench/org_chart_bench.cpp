@@ -72,7 +72,7 @@ int benchMain(int argc, char **argv)
     const double seconds = t.nsecsElapsed() / 1e9;
     std::printf("PR_QAI180_01: %lld rows for %d departments x %d versions in %.3f s (limit 1 s)\n",
         static_cast<long long>(proc.paramInt64("pROW_CNT")), kDepartments, kVersions, seconds);
-    return proc.paramInt64("pROW_CNT") == kDepartments * kVersions && seconds < 1.0 ? 0 : 1;
+    return proc.paramInt64("pROW_CNT") == kDepartments * kVersions && seconds < insa::bench::limit(1.0) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("org_chart", benchMain);

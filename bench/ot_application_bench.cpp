@@ -148,7 +148,7 @@ int benchMain(int argc, char **argv)
     std::printf(
         "overtime application, one department: %d employees with weekly sums (total %s h) in %.1f ms (limit 100 ms)\n",
         rows, qPrintable(sum), times[2]);
-    return rows == kInDepartment && times[2] < 100.0 ? 0 : 1;
+    return rows == kInDepartment && times[2] < insa::bench::limit(100.0) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("ot_application", benchMain);

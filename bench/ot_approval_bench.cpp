@@ -138,7 +138,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf("%-10s ApplyOtApproval: a month of %d employees at two levels in %.3f s (limit %.1f s)\n", label,
         kTeams * kPerTeam, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

@@ -102,7 +102,7 @@ int benchMain(int argc, char **argv)
         [](const char *engine, double seconds, double limit) {
             std::printf("%-10s part-time settlement of %d x %d days: %.3f s (limit %.1f s)\n", engine, kPartTimers,
                 kDays, seconds, limit);
-            return seconds >= 0 && seconds < limit;
+            return seconds >= 0 && seconds < insa::bench::limit(limit);
         },
         1.0, 2.0);
 }

@@ -93,7 +93,7 @@ int benchMain(int argc, char **argv)
     std::printf("Pay base search (all built tabs): %.3f s (limit 0.150 s)%s\n", times[kSearches / 2],
         loaded ? "" : " - employee not loaded");
     delete form;
-    return loaded && times[kSearches / 2] < 0.150 ? 0 : 1;
+    return loaded && times[kSearches / 2] < insa::bench::limit(0.150) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("pay_base", benchMain);

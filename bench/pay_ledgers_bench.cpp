@@ -149,7 +149,7 @@ int benchMain(int argc, char **argv)
     std::printf("Pay ledger, %d rows: %.3f s (limit 1 s)\n", ledgerRows, ledgerTime);
     std::printf("Item query, %d rows x 120 items: %.3f s (limit 2 s)%s\n", itemRows, itemTime,
         complete ? "" : " - rows missing");
-    return complete && ledgerTime < 1.0 && itemTime < 2.0 ? 0 : 1;
+    return complete && ledgerTime < insa::bench::limit(1.0) && itemTime < insa::bench::limit(2.0) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("pay_ledgers", benchMain);

@@ -483,7 +483,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf("%-10s PR_QDI140_01: the slowest run of %d employees x %d lines in %.3f s (limit %.1f s)\n", label,
         kEmployees, kLines, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ bool report(const char *label, double seconds, double limit)
         return false;
     }
     std::printf("%-10s %d pay statements built in %.3f s (limit %.3f s)\n", label, kEmployees, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

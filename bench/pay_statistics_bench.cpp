@@ -187,7 +187,7 @@ int benchMain(int argc, char **argv)
     }
     std::printf("pay statistics: slowest tab %lld ms over %d employees and %d labourers\n",
         static_cast<long long>(slowest), kEmployees, kLabourers);
-    return slowest < 1000 ? 0 : 1;
+    return slowest < insa::bench::limit(1000) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("pay_statistics", benchMain);

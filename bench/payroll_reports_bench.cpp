@@ -111,7 +111,7 @@ int benchMain(int argc, char **argv)
     std::printf("Bank-transfer list, %d employees, %d pages: %.3f s (limit 2 s)\n", kEmployees, bankPages, bank);
     std::printf(
         "Pay by class, %d pages: %.3f s (limit 2 s)%s\n", classPages, byClass, complete ? "" : " - pages missing");
-    return complete && bank < 2.0 && byClass < 2.0 ? 0 : 1;
+    return complete && bank < insa::bench::limit(2.0) && byClass < insa::bench::limit(2.0) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("payroll_reports", benchMain);

@@ -252,7 +252,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf("%-10s personnel cost over %d employees, %d labourers, %d part-timers: slowest %.3f s (limit %.3f s)\n",
         label, kEmployees, kLabourers, kPartTimers, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

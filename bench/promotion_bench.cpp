@@ -66,7 +66,7 @@ int benchMain(int argc, char **argv)
                 return false;
             }
             std::printf("%-10s promotion of %d employees: %.3f s (limit %.1f s)\n", engine, kEmployees, seconds, limit);
-            return seconds < limit;
+            return seconds < insa::bench::limit(limit);
         },
         1.0, 10.0);
 }

@@ -166,7 +166,7 @@ int benchMain(int argc, char **argv)
             return worst;
         },
         [](const char *engine, double seconds, double limit) {
-            const bool ok = seconds >= 0 && seconds < limit;
+            const bool ok = seconds >= 0 && seconds < insa::bench::limit(limit);
             std::printf("%-10s estimate of %d employees: %.3f s (limit %.0f s) %s\n", engine, kEmployees, seconds,
                 limit, ok ? "ok" : "FAIL");
             return ok;

@@ -86,7 +86,7 @@ int benchMain(int argc, char **argv)
             return right ? seconds : -1.0;
         },
         [](const char *engine, double seconds, double limit) {
-            const bool ok = seconds >= 0 && seconds < limit;
+            const bool ok = seconds >= 0 && seconds < insa::bench::limit(limit);
             std::printf("retirement filing file of %d settlements on %s: %.3f s (limit %.1f s)%s\n", kRows, engine,
                 seconds, limit, ok ? "" : " FAILED");
             return ok;

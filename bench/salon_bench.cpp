@@ -118,7 +118,7 @@ int benchMain(int argc, char **argv)
         [](const char *engine, double seconds, double limit) {
             std::printf("%-10s salon transfers of %d visits: %s%.3f s (limit %.0f s)\n", engine, kVisits,
                 seconds < 0 ? "FAILED " : "", seconds < 0 ? 0.0 : seconds, limit);
-            return seconds >= 0 && seconds < limit;
+            return seconds >= 0 && seconds < insa::bench::limit(limit);
         },
         1.0, 3.0);
 }

@@ -157,7 +157,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf(
         "%-10s every screen: the slowest opening or first search %.3f s (limit %.1f s)\n", label, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

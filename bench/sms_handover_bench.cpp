@@ -86,7 +86,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf(
         "%-10s PR_QMI010_01: %d recipients handed over in %.3f s (limit %.3f s)\n", label, kRecipients, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

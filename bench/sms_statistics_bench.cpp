@@ -152,7 +152,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf("%-10s SMS statistics over %d messages of %d senders: slowest operation %.3f s (limit %.3f s)\n", label,
         kMessages, kSenders, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

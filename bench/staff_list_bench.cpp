@@ -146,7 +146,7 @@ int benchMain(int argc, char **argv)
     std::sort(times.begin(), times.end());
     std::printf("staff list, %d catalogue columns (%d result columns): %d rows in %.3f s (limit 1.000 s)\n",
         int(list.columns.size()), columns, rows, times[2]);
-    return rows == kEmployees && list.columns.size() == 102 && times[2] < 1.0 ? 0 : 1;
+    return rows == kEmployees && list.columns.size() == 102 && times[2] < insa::bench::limit(1.0) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("staff_list", benchMain);

@@ -118,7 +118,10 @@ int benchMain(int argc, char **argv)
         complete ? "" : " - pages missing");
     std::printf("Headcount comparison of %d employees at two dates, %d pages: %.3f s (limit 2 s)\n", kEmployees,
         comparisonPages, comparison);
-    return complete && list < 2.0 && plans < 2.0 && counts < 2.0 && comparison < 2.0 ? 0 : 1;
+    return complete && list < insa::bench::limit(2.0) && plans < insa::bench::limit(2.0)
+            && counts < insa::bench::limit(2.0) && comparison < insa::bench::limit(2.0)
+        ? 0
+        : 1;
 }
 
 const insa::bench::Registration registration("staff_reports", benchMain);

@@ -81,7 +81,7 @@ int benchMain(int argc, char **argv)
         return 1;
     }
     std::printf("sqlite     %d statements mailed in %.3f s (limit %.3f s)\n", kEmployees, seconds, kLimit);
-    return seconds < kLimit ? 0 : 1;
+    return seconds < insa::bench::limit(kLimit) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("statement_mail", benchMain);

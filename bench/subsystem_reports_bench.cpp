@@ -125,7 +125,7 @@ int benchMain(int argc, char **argv)
     std::printf("  of which the rows of the statement file, %d employees: %.3f s\n", listed, rows);
     std::printf("Working days by department, %d teams, %d pages: %.3f s (limit 2 s)%s\n", kTeams, workPages, workDays,
         complete ? "" : " - pages missing");
-    return complete && statement < 2.0 && workDays < 2.0 ? 0 : 1;
+    return complete && statement < insa::bench::limit(2.0) && workDays < insa::bench::limit(2.0) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("subsystem_reports", benchMain);

@@ -100,7 +100,7 @@ bool report(const char *label, double seconds, double limit)
     }
     std::printf("%-10s ApplyTeamApproval: a month of %d employees (%d rows) in %.3f s (limit %.1f s)\n", label,
         kTeams * kPerTeam, kTeams * kPerTeam * kDays, seconds, limit);
-    return seconds < limit;
+    return seconds < insa::bench::limit(limit);
 }
 
 } // namespace

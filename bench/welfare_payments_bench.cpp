@@ -125,7 +125,7 @@ bool printVouchers(Connection &c, const QTemporaryDir &dir)
     const double seconds = t.nsecsElapsed() / 1e9;
     const int pages = form.qrpReport.pageCount();
     std::printf("congratulatory vouchers: %d pages in %.3f s (limit 5.000 s)\n", pages, seconds);
-    return printed && pages == kVouchers && seconds < 5.0;
+    return printed && pages == kVouchers && seconds < insa::bench::limit(5.0);
 }
 
 } // namespace
@@ -147,7 +147,7 @@ int benchMain(int argc, char **argv)
     std::printf("congratulatory payment list: %d rows in %.3f s (limit 0.300 s)\n", rows, times[2]);
     QTemporaryDir dir;
     const bool printed = printVouchers(c, dir);
-    return printed && rows == kPayments && times[2] < 0.3 ? 0 : 1;
+    return printed && rows == kPayments && times[2] < insa::bench::limit(0.3) ? 0 : 1;
 }
 
 const insa::bench::Registration registration("welfare_payments", benchMain);

@@ -106,7 +106,7 @@ int benchMain(int argc, char **argv)
             return runYear(c);
         },
         [&](const char *engine, double seconds, double limit) {
-            const bool ok = seconds >= 0 && seconds < limit;
+            const bool ok = seconds >= 0 && seconds < insa::bench::limit(limit);
             std::printf("year-end run of %d employees on %s: %.3f s (limit %.1f s)%s\n", kRows, engine, seconds, limit,
                 ok ? "" : " FAILED");
             return ok;

@@ -113,9 +113,9 @@ int benchMain(int argc, char **argv)
             return seconds;
         },
         [&](const char *engine, double seconds, double limit) {
-            const bool ok = seconds >= 0 && seconds < limit;
+            const bool ok = seconds >= 0 && seconds < insa::bench::limit(limit);
             // The ledger's limit is twice the query's.
-            const bool ledgerOk = ledgerSeconds >= 0 && ledgerSeconds < 2 * limit;
+            const bool ledgerOk = ledgerSeconds >= 0 && ledgerSeconds < insa::bench::limit(2 * limit);
             std::printf("year-end query of %d settlements on %s: %.3f s (limit %.1f s)%s\n", kRows, engine, seconds,
                 limit, ok ? "" : " FAILED");
             std::printf("withholding ledger of %d earners on %s: %.3f s (limit %.1f s)%s\n", kRows, engine,

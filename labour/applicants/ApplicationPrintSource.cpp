@@ -1,6 +1,6 @@
 #include "labour/applicants/ApplicationPrintSource.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 
 using namespace insa;
 

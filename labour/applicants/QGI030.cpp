@@ -1,7 +1,7 @@
 #include "labour/applicants/QGI030.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/applicants/ApplicantSql.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/FormFocus.h"

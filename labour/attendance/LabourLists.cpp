@@ -1,7 +1,7 @@
 #include "labour/attendance/LabourLists.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/DailyLists.h"
 #include "framework/lib/MsgBox.h"
 #include "platform/data/DataSet.h"

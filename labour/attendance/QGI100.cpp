@@ -1,9 +1,9 @@
 #include "labour/attendance/QGI100.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/DailyLists.h"
 #include "labour/attendance/LabourLists.h"
 #include "labour/attendance/QGP105.h"

@@ -1,8 +1,8 @@
 #include "labour/attendance/QGI105.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/DailyLists.h"
 #include "labour/attendance/LabourLists.h"
 #include "labour/attendance/QGP105.h"

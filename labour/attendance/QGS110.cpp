@@ -3,7 +3,7 @@
 #include "attendance/status/QBP141.h"
 #include "attendance/status/QBP142.h"
 #include "attendance/status/QBP143.h"
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/DataModule.h"

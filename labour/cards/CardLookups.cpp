@@ -1,6 +1,6 @@
 #include "labour/cards/CardLookups.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lookup/PopupBtn.h"
 #include "platform/db/Like.h"

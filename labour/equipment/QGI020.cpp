@@ -1,7 +1,7 @@
 #include "labour/equipment/QGI020.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/LeavingSettlement.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"

@@ -1,6 +1,6 @@
 #include "labour/lists/QGS015.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/records/ListConditions.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ReportLauncher.h"

@@ -1,6 +1,6 @@
 #include "labour/lists/QGS040.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/labour/records/ListConditions.h"
 #include "framework/binding/Binding.h"

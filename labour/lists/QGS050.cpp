@@ -1,6 +1,6 @@
 #include "labour/lists/QGS050.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/records/ListConditions.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"

@@ -1,8 +1,8 @@
 #include "labour/monthly/QGI118.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/overtime/DeptList.h"
 #include "database/procs/labour/overtime/LabourOvertime.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/DailyLists.h"
 #include "framework/forms/FormBuilder.h"

@@ -1,9 +1,9 @@
 #include "labour/monthly/QGS120.h"
 
 #include "database/procs/attendance/SixDayWeeks.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/HolidayBalance.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/DailyLists.h"
 #include "framework/forms/FormBuilder.h"

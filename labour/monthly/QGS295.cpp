@@ -1,8 +1,8 @@
 #include "labour/monthly/QGS295.h"
 
 #include "database/procs/attendance/PlanApproval.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/DailyLists.h"
 #include "framework/forms/FormBuilder.h"

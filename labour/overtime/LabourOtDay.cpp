@@ -1,7 +1,7 @@
 #include "labour/overtime/LabourOtDay.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/overtime/OtHours.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"

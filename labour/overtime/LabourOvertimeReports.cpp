@@ -1,8 +1,8 @@
 #include "labour/overtime/LabourOvertimeReports.h"
 
 #include "database/procs/common/Calendar.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/reports/ReportRows.h"
 #include "labour/overtime/LabourOtDay.h"

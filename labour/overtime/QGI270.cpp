@@ -1,8 +1,8 @@
 #include "labour/overtime/QGI270.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/overtime/DeptList.h"
 #include "database/procs/labour/overtime/LabourOvertime.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/overtime/OtHours.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

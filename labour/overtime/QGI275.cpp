@@ -1,8 +1,8 @@
 #include "labour/overtime/QGI275.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/overtime/LabourOtApproval.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/overtime/OtApproval.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

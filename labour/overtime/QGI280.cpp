@@ -2,8 +2,8 @@
 
 #include "database/procs/attendance/ApprovalFlag.h"
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/overtime/LabourOvertime.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/overtime/OtApproval.h"
 #include "database/procs/overtime/OtMonth.h"
 #include "framework/forms/FormBuilder.h"

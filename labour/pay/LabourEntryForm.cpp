@@ -1,7 +1,7 @@
 #include "labour/pay/LabourEntryForm.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/pay/LabourMonth.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/labour/records/ListConditions.h"
 #include "framework/binding/Binding.h"
 #include "framework/lib/DataModule.h"

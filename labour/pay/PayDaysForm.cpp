@@ -1,9 +1,9 @@
 #include "labour/pay/PayDaysForm.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
 #include "database/procs/labour/pay/LabourInputs.h"
 #include "database/procs/labour/pay/LabourMonth.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/DataModule.h"

@@ -1,8 +1,8 @@
 #include "labour/pay/QGI060.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/pay/LabourPayRules.h"
 #include "database/procs/labour/pay/WageRows.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/labour/records/ListConditions.h"
 #include "framework/binding/Binding.h"
 #include "framework/lib/CodeListSql.h"

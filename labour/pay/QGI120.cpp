@@ -1,8 +1,8 @@
 #include "labour/pay/QGI120.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/pay/LabourMonth.h"
 #include "database/procs/labour/pay/LabourPayRun.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/CommonUtils.h"

@@ -1,6 +1,6 @@
 #include "labour/pay/QGI125.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/payroll/StandardIncome.h"
 #include "framework/lib/DataModule.h"
 #include "labour/pay/BackPayImports.h"

@@ -1,6 +1,6 @@
 #include "labour/pay/QGI240.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "framework/lib/Validation.h"
 #include "framework/settings/SettingsKit.h"
 #include "labour/pay/ResidentLookup.h"

@@ -1,6 +1,6 @@
 #include "labour/pay/ResidentLookup.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "framework/lookup/PopupBtn.h"
 #include "platform/db/Connection.h"
 

@@ -1,7 +1,7 @@
 #include "labour/plans/QGI290.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/DailyLists.h"
 #include "labour/attendance/LabourLists.h"
 #include "workforce/StaffSearch.h"

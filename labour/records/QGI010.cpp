@@ -1,6 +1,6 @@
 #include "labour/records/QGI010.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

@@ -5,6 +5,7 @@ moves, which lines the layout check asks to add or remove, and which includes it
 against the layers' dependency rule."""
 import importlib.util
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -194,6 +195,14 @@ ARCHITECTURE = '''\
     ```
 
     Text after the block.
+
+    ### The dependency table
+
+    ```
+    database/                   -
+    database/procs/             database/
+    app/                        database/procs/*
+    ```
 '''
 
 
@@ -267,69 +276,239 @@ class LayoutCheckTest(unittest.TestCase):
         write(self.root, 'database/procs/personnel/Orders.cpp', '#include "app/Screens.h"\n')
         code, out = run(LAYOUT, self.root)
         self.assertEqual(code, 1)
-        self.assertIn('database/procs/personnel/Orders.cpp:1: includes "app/Screens.h" of the app, which '
-                      'the stored code may not include', out)
+        self.assertIn('database/procs/personnel/Orders.cpp:1: includes "app/Screens.h" of app/, which '
+                      'database/procs/ may not include', out)
+
+
+def rewrite(full, text):
+    with open(full, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+def copyRules(root):
+    """The tree's own dependency table and list of units without widgets, into a test tree."""
+    for path in ['docs/architecture.md', 'framework/lib/CMakeLists.txt']:
+        os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+        shutil.copyfile(os.path.join(ROOT, path), os.path.join(root, path))
 
 
 class IncludeRuleTest(unittest.TestCase):
-    """The includes of one planted file each, checked against the layers of a small tree."""
+    """The includes of one planted file each, checked against the tree's own dependency table."""
 
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.root = self.tmp.name
         self.layout = loadScript(LAYOUT, 'check_layout')
-        write(self.root, 'framework/lib/CMakeLists.txt',
-              'set(INSA_FRAMEWORK_SQL_UNITS SqlArg CodeSql\n  EmpSql)\ninsa_library(insa_framework_sql)\n')
+        copyRules(self.root)
+        # Headers that relative includes reach.
+        for path in ['app/Screens.h', 'labour/pay/QGI240.h', 'framework/lib/Table.inc', 'platform/db/Query.h',
+                     'database/procs/labour/pay/LabourInputs.h']:
+            write(self.root, path, '')
 
     def tearDown(self):
         self.tmp.cleanup()
 
-    def problems(self, path, header):
-        write(self.root, path, f'#pragma once\n\n  #  include "{header}"\n#include <QString>\n')
+    def problems(self, path, include):
+        write(self.root, path, f'#pragma once\n\n  #  include {include}\n#include <QString>\n')
         try:
-            return self.layout.includeProblems(self.root)
+            return [m for m in self.layout.includeProblems(self.root) if 'no longer does' not in m]
         finally:
             os.remove(os.path.join(self.root, path))
 
     def testCases(self):
         refused, allowed = 'refused', 'allowed'
         cases = [
-            ('platform/db/Query.cpp', 'framework/lib/MsgBox.h', refused),
-            ('platform/db/Query.cpp', 'platform/data/DataSet.h', allowed),
-            ('database/Migrator.cpp', 'database/procs/payroll/PayRun.h', refused),
-            ('database/procs/payroll/PayRun.cpp', 'framework/lib/CodeSql.h', allowed),
-            ('database/procs/payroll/PayRun.cpp', 'framework/lib/EmpSql.h', allowed),
-            ('database/procs/payroll/PayRun.cpp', 'framework/lib/MsgBox.h', refused),
-            ('database/procs/payroll/PayRun.cpp', 'database/procs/attendance/ProcSupport.h', allowed),
-            ('framework/forms/ZQI020.cpp', 'workforce/MonthGrid.h', refused),
-            ('workforce/DayEntryForm.h', 'attendance/daily/QBI040.h', refused),
-            ('workforce/DayEntryForm.h', 'framework/forms/ZQI020.h', allowed),
-            ('attendance/daily/QBI040.h', 'workforce/DayEntryForm.h', allowed),
-            ('labour/pay/QGI240.h', 'payroll/insurance/QDI230.h', refused),
-            ('labour/plans/QGI290.cpp', 'labour/attendance/LabourLists.h', allowed),
-            ('labour/attendance/QGS110.cpp', 'attendance/status/QBP141.h', allowed),
-            ('labour/attendance/QGS110.cpp', 'attendance/status/QBS090.h', refused),
-            ('labour/monthly/QGS120.cpp', 'attendance/status/QBP141.h', refused),
-            ('payroll/Screens.cpp', 'app/Screens.h', refused),
-            ('app/Screens.cpp', 'payroll/Screens.h', allowed),
-            ('tests/payroll/Run_test.cpp', 'app/Screens.h', allowed),
-            ('bench/run_bench.cpp', 'labour/pay/QGI240.h', allowed),
+            # The layers, in the quoted form.
+            ('platform/db/Query.cpp', '"framework/lib/MsgBox.h"', refused),
+            ('database/Migrator.cpp', '"database/procs/payroll/PayRun.h"', refused),
+            ('database/procs/payroll/PayRun.cpp', '"framework/lib/CodeSql.h"', allowed),
+            ('database/procs/payroll/PayRun.cpp', '"framework/lib/MsgBox.h"', refused),
+            ('database/procs/payroll/PayRun.cpp', '"database/procs/attendance/ProcSupport.h"', allowed),
+            ('workforce/DayEntryForm.h', '"attendance/daily/QBI040.h"', refused),
+            ('attendance/daily/QBI040.h', '"workforce/DayEntryForm.h"', allowed),
+            ('payroll/Screens.cpp', '"app/Screens.h"', refused),
+            ('app/Screens.cpp', '"payroll/Screens.h"', allowed),
+            ('labour/pay/QGI241.h', '"payroll/insurance/QDI230.h"', refused),
+            # Angle brackets name the same files; a library's own headers are not the product's.
+            ('platform/db/Query.cpp', '<framework/lib/MsgBox.h>', refused),
+            ('workforce/MonthGrid.cpp', '<attendance/status/QBS090.h>', refused),
+            ('attendance/status/QBS090.cpp', '<workforce/MonthGrid.h>', allowed),
+            ('platform/db/Query.cpp', '<openssl/evp.h>', allowed),
+            # Relative paths, resolved against the including file's folder first.
+            ('database/procs/payroll/PayRun.cpp', '"../../../app/Screens.h"', refused),
+            ('labour/monthly/QGS120.cpp', '"../pay/QGI240.h"', refused),
+            ('platform/db/Connection.cpp', '"Query.h"', allowed),
+            ('platform/widgets/Grid.cpp', '"../db/Query.h"', allowed),
+            # .inc files, as includer and as included.
+            ('platform/db/LunarCalendarTable.inc', '"framework/lib/MsgBox.h"', refused),
+            ('platform/db/Lunar.cpp', '"framework/lib/Table.inc"', refused),
+            ('framework/lib/Table.cpp', '"framework/lib/Table.inc"', allowed),
+            # Labour's libraries: the month and the plans build on the daily attendance, no other pair.
+            ('labour/monthly/QGS120.cpp', '"labour/attendance/LabourLists.h"', allowed),
+            ('labour/plans/QGI290.cpp', '"labour/attendance/LabourLists.h"', allowed),
+            ('labour/attendance/QGI100.cpp', '"labour/monthly/QGS120.h"', refused),
+            ('labour/pay/QGI120.cpp', '"labour/records/QGI010.h"', refused),
+            ('labour/equipment/QGI080.cpp', '"labour/overtime/QGI150.h"', refused),
+            # Staff stored code includes no labour stored code; labour's builds on the staff rules.
+            ('database/procs/attendance/ProcSupport.cpp', '"database/procs/labour/records/ListConditions.h"', refused),
+            ('database/procs/facilities/SalonCharges.cpp', '"database/procs/labour/pay/LabourInputs.h"', refused),
+            ('database/procs/payroll/CostStatements.cpp', '"database/procs/common/LabourSql.h"', allowed),
+            ('database/procs/labour/pay/LabourPayRun.cpp', '"database/procs/payroll/PayRun.h"', allowed),
+            ('database/procs/labour/records/ListConditions.cpp', '"database/procs/labour/pay/LabourMonth.h"', refused),
+            # The order inside the platform.
+            ('platform/db/Query.cpp', '"platform/widgets/Grid.h"', refused),
+            ('platform/data/DataSet.cpp', '"platform/widgets/Grid.h"', refused),
+            ('platform/text/Cp949.cpp', '"platform/office/Xlsx.h"', refused),
+            ('platform/report/Viewer.cpp', '"platform/print/Report.h"', allowed),
+            ('platform/print/Report.cpp', '"platform/report/Viewer.h"', refused),
+            # The order inside the framework.
+            ('framework/forms/ZQI020.cpp', '"framework/lookup/DeptBtn.h"', refused),
+            ('framework/forms/ZQI020.cpp', '"framework/binding/Binding.h"', refused),
+            ('framework/forms/RecordForm.cpp', '"framework/binding/Binding.h"', allowed),
+            ('framework/lookup/PopupBtn.cpp', '"framework/forms/ZZI000.h"', allowed),
+            ('framework/lib/SqlArg.cpp', '"framework/lib/MsgBox.h"', refused),
+            ('framework/lib/MsgBox.cpp', '"framework/lib/SqlArg.h"', allowed),
+            ('framework/shell/ProgramRegistry.cpp', '"framework/lib/MsgBox.h"', refused),
+            ('framework/forms/Screens.cpp', '"framework/shell/ProgramRegistry.h"', allowed),
+            ('framework/forms/Screens.cpp', '"framework/shell/MainWindow.h"', refused),
+            # The exceptions hold for their own file only.
+            ('labour/attendance/QGS110.cpp', '"attendance/status/QBP141.h"', allowed),
+            ('labour/attendance/QGS110.cpp', '"attendance/status/QBS090.h"', refused),
+            ('labour/monthly/QGS120.cpp', '"attendance/status/QBP141.h"', refused),
+            # Tests and benches are not checked.
+            ('tests/payroll/Run_test.cpp', '"app/Screens.h"', allowed),
+            ('bench/run_bench.cpp', '"labour/pay/QGI240.h"', allowed),
         ]
-        for path, header, verdict in cases:
-            with self.subTest(path=path, header=header):
-                found = [m for m in self.problems(path, header) if 'no longer does' not in m]
+        for path, include, verdict in cases:
+            with self.subTest(path=path, include=include):
+                found = self.problems(path, include)
                 if verdict == refused:
                     self.assertEqual(len(found), 1, found)
-                    self.assertTrue(found[0].startswith(f'{path}:3: includes "{header}"'), found[0])
+                    self.assertTrue(found[0].startswith(f'{path}:3: includes "'), found[0])
+                    self.assertIn('may not include', found[0])
                 else:
                     self.assertEqual(found, [])
 
-    def testNamesAnAllowedIncludeThatIsGone(self):
+    def testNamesAnExceptionThatIsGone(self):
         write(self.root, 'labour/attendance/QGS110.cpp',
               '#include "attendance/status/QBP141.h"\n#include "attendance/status/QBP143.h"\n')
+        write(self.root, 'personnel/certificates/QAI120.cpp',
+              '#include "settlement/QEP142.h"\n#include "settlement/QEP144.h"\n')
+        self.assertEqual(self.layout.includeProblems(self.root),
+                         ['docs/architecture.md: the dependency table lets labour/attendance/QGS110.cpp include '
+                          'attendance/status/QBP142.h, which it no longer does; remove the name (or the line).'])
+
+    def testRefusesAWrongTable(self):
+        with open(os.path.join(self.root, 'docs/architecture.md'), encoding='utf-8') as f:
+            text = f.read()
+        text = text.replace('\nworkforce/                          framework/*\n',
+                            '\nworkforce/                          framework/* framwork/lib/\n'
+                            'workforce/                          -\n'
+                            'workforce/Odd.cpp                   app/Screens.h\n')
+        write(self.root, 'docs/architecture.md', text)
         out = self.layout.includeProblems(self.root)
-        self.assertEqual(out, ['scripts/dev/check-layout.py: ALLOWED lets labour/attendance/QGS110.cpp include '
-                               'attendance/status/QBP142.h, which it no longer does; remove the entry.'])
+        self.assertIn('the dependency table names workforce/ twice; keep one line.', '\n'.join(out))
+        self.assertIn('the exception of workforce/Odd.cpp gives no reason after " -- ".', '\n'.join(out))
+        self.assertIn('the dependency table lets workforce/ include framwork/lib/, which names no unit of the '
+                      'table; correct the name.', '\n'.join(out))
+
+
+PRODUCT = ('platform', 'database', 'framework', 'workforce', 'personnel', 'attendance', 'overtime', 'payroll',
+           'settlement', 'labour', 'facilities', 'messaging', 'app')
+
+
+class PlantedTreeTest(unittest.TestCase):
+    """A copy of the tree's sources, which passes, with one wrong-way include of each kind planted:
+    the check names each one and nothing else."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.layout = loadScript(LAYOUT, 'check_layout')
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.root = cls.tmp.name
+        copyRules(cls.root)
+        keep = lambda folder, names: [n for n in names if not os.path.isdir(os.path.join(folder, n))
+                                      and not n.endswith(('.h', '.cpp', '.c', '.inc'))]
+        for top in PRODUCT:
+            shutil.copytree(os.path.join(ROOT, top), os.path.join(cls.root, top), ignore=keep, dirs_exist_ok=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def plant(self, path, line):
+        full = os.path.join(self.root, path)
+        with open(full, encoding='utf-8') as f:
+            text = f.read()
+        with open(full, 'w', encoding='utf-8') as f:
+            f.write(line + '\n' + text)
+        self.addCleanup(rewrite, full, text)
+
+    def testTheCopyPasses(self):
+        self.assertEqual(self.layout.includeProblems(self.root), [])
+        self.assertEqual(self.layout.familyProblems(self.root), [])
+
+    def testEveryPlantedIncludeIsNamed(self):
+        planted = [
+            ('platform/db/Query.cpp', '#include "framework/lib/MsgBox.h"'),
+            ('platform/widgets/Grid.cpp', '#include <payroll/Screens.h>'),
+            ('database/procs/payroll/PayRun.cpp', '#include "../../../framework/lib/MsgBox.h"'),
+            ('platform/db/LunarCalendarTable.inc', '#include "platform/widgets/Grid.h"'),
+            ('labour/pay/QGI120.cpp', '#include "labour/records/QGI010.h"'),
+            ('database/procs/attendance/ProcSupport.cpp', '#include "database/procs/labour/pay/LabourInputs.h"'),
+            ('framework/forms/ZQI020.cpp', '#include "framework/lookup/DeptBtn.h"'),
+            ('platform/data/DataSet.cpp', '#include "platform/widgets/Grid.h"'),
+        ]
+        for path, line in planted:
+            self.assertTrue(os.path.exists(os.path.join(self.root, path)), path)
+            self.plant(path, line)
+        out = self.layout.includeProblems(self.root)
+        self.assertEqual(sorted(m.split(':', 1)[0] for m in out), sorted(p for p, _ in planted), '\n'.join(out))
+
+
+class FamilyRuleTest(unittest.TestCase):
+    """Which classes the screen-family check refuses: direct heirs of TfrmZQI020 outside framework/forms/."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.layout = loadScript(LAYOUT, 'check_layout')
+        copyRules(self.root)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def testCases(self):
+        cases = [
+            ('payroll/base/QDI010.h', 'class TfrmQDI010 : public TfrmZQI020\n{\n};\n', ['TfrmQDI010']),
+            ('payroll/base/QDI010.h', 'class TfrmQDI010 final\n    : public TfrmZQI020\n{\n};\n', ['TfrmQDI010']),
+            ('payroll/base/QDI010.h', 'class TfrmQDI010 : public QObject, public TfrmZQI020 {};\n', ['TfrmQDI010']),
+            ('workforce/Base.h', 'struct TfrmBase : TfrmZQI020 {};\n', ['TfrmBase']),
+            ('payroll/base/QDI010.h', 'class TfrmQDI010 : public TfrmRecordForm\n{\n};\n', []),
+            ('payroll/base/QDI010.h', 'class TfrmQDI010 : public TfrmZQI020Like {};\nclass TfrmZQI020;\n', []),
+            ('framework/forms/ListForm.h', 'class TfrmListForm : public TfrmEnabledExit {};\n'
+                                           'class TfrmEnabledExit : public TfrmZQI020 {};\n', []),
+            ('tests/framework/forms/SampleScreen.h', 'class TfrmZQT001 : public TfrmZQI020 {};\n', []),
+            # The documents' code blocks are copied: they are checked; their prose is not.
+            ('docs/screens.md', '# Screens\n\nA screen never derives from `TfrmZQI020`: class X : public TfrmZQI020 {\n'
+                                '\n```cpp\nclass TfrmQXI010 : public TfrmZQI020\n{\n};\n```\n', ['TfrmQXI010']),
+        ]
+        for path, text, refused in cases:
+            with self.subTest(path=path, text=text):
+                write(self.root, path, text)
+                try:
+                    out = self.layout.familyProblems(self.root)
+                finally:
+                    os.remove(os.path.join(self.root, path))
+                self.assertEqual([m.split(': ', 1)[1].split(' ', 1)[0] for m in out], refused, out)
+                for m in out:
+                    self.assertIn('derives from TfrmZQI020 directly', m)
+
+    def testNamesTheLineOfTheDocument(self):
+        write(self.root, 'docs/screens.md', 'Intro.\n\n```cpp\n// x.h\nclass TfrmQXI010 : public TfrmZQI020\n{};\n```\n')
+        out = self.layout.familyProblems(self.root)
+        self.assertEqual(len(out), 1)
+        self.assertTrue(out[0].startswith('docs/screens.md:5: TfrmQXI010 derives from TfrmZQI020 directly'), out)
 
 
 if __name__ == '__main__':

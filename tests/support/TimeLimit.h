@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <algorithm>
 #include <ctime>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -13,12 +14,20 @@
 
 namespace insa::test {
 
-// A test's time limit in milliseconds: as given in the release build, forty times it under the
-// sanitizers, whose checks slow every memory access and allocation. The limits guard against
-// work that grows with hostile input (minutes, not milliseconds), which a constant factor does
-// not hide.
-constexpr qint64 timeLimitMs(qint64 ms)
+// The time guards of the tests tell minutes from seconds: work that grows with hostile input, or
+// a quadratic where a linear pass belongs, which no constant factor hides. A guard states the
+// processor time its work takes on a quiet machine (`quietMs`, measured in the release build) and
+// allows ten times it, a second at the least: on a loaded machine processor time still grows, as
+// the caches and the memory are shared (a spreadsheet reader's 0.2 s took 1.36 s of processor
+// time in a cold two-core CI with the other cores busy), and a limit close to the quiet figure
+// fails there while nothing is wrong. Under the sanitizers, whose checks slow every memory access
+// and allocation, forty times that again.
+constexpr qint64 kLoadedMachineRoom = 10;
+constexpr qint64 kLeastLimitMs = 1000;
+
+constexpr qint64 cpuLimitMs(qint64 quietMs)
 {
+    const qint64 ms = std::max(quietMs * kLoadedMachineRoom, kLeastLimitMs);
 #if defined(INSA_TEST_SANITIZED)
     return ms * 40;
 #else
@@ -27,9 +36,9 @@ constexpr qint64 timeLimitMs(qint64 ms)
 }
 
 // The processor time of this process since it was made or started, in milliseconds, for the
-// limits above: unlike the wall clock it does not grow when other programs share the processors
-// (on a shared machine at a load of 30 to 50 the spreadsheet readers' tests took 1.8 to 7 s of
-// wall time against their limit of 1 s).
+// limits above: unlike the wall clock it does not grow while other programs wait for the
+// processors (on a shared machine at a load of 30 to 50 the spreadsheet readers' tests took 1.8 to
+// 7 s of wall time against a limit of 1 s).
 class CpuTimer
 {
 public:

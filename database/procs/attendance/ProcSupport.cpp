@@ -2,7 +2,7 @@
 
 #include "database/OrderAsOf.h"
 #include "database/procs/common/Calendar.h"
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"

@@ -186,6 +186,17 @@ bool IsPayClosed(insa::db::Connection &db, const QString &payMonth, const QStrin
         != u"0";
 }
 
+bool IsLabPayClosed(insa::db::Connection &db, const QString &month)
+{
+    const QDate first = monthStart(month);
+    if (!first.isValid())
+        return false;
+    return !insa::db::Query::scalar(db,
+        QStringLiteral("SELECT 1 FROM QG120MS WHERE OCCU_MONT = :pMONT AND PAY_CLOSE_YN = 'Y' LIMIT 1"),
+        { { QStringLiteral("pMONT"), first.toString(QStringLiteral("yyyyMM")) } })
+                .isEmpty();
+}
+
 QString PayMonthOfDay(const QString &date, const QString &payDay, int monthOffset)
 {
     const QString normalized = normalizedDay(date);

@@ -82,6 +82,9 @@ bool IsWorkClosed(insa::db::Connection &db, const QString &month, int kind);
 bool IsLabWorkClosed(insa::db::Connection &db, const QString &month, int kind);
 // The pay run of the month and code is closed.
 bool IsPayClosed(insa::db::Connection &db, const QString &payMonth, const QString &payCode);
+// The labour pay of the month ('YYYYMM' or 'YYYY-MM') is closed: it has QG120MS rows whose
+// PAY_CLOSE_YN is 'Y'. A text that is no month is never closed.
+bool IsLabPayClosed(insa::db::Connection &db, const QString &month);
 
 // The pay month of a date: the date's month when its day is before the pay day, else the next
 // month, moved by the offset; "" for an invalid date or pay day.

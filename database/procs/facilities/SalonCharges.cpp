@@ -1,7 +1,7 @@
 #include "database/procs/facilities/SalonCharges.h"
 
 #include "database/procs/common/Calendar.h"
-#include "database/procs/labour/pay/LabourInputs.h"
+#include "database/procs/common/WorkMonth.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -31,21 +31,12 @@ QString salonMonthClosedText(SalonPayee payee, const QString &payMonth)
         + QStringLiteral("미용실 이용금액을 반영할 수 없습니다.");
 }
 
-static bool isRegularMonthClosed(db::Connection &connection, const QString &payMonth)
-{
-    return db::Query::scalar(connection,
-               QStringLiteral("select count(*) from QD100MS where PAY_YM = :pPAY_YM and PAY_CODE = '01' "
-                              "and PAY_CLOSE_YN = 'Y'"),
-               { { QStringLiteral("pPAY_YM"), payMonth } })
-        != u"0";
-}
-
 SalonTransfer transferSalonCharges(db::Connection &connection, SalonPayee payee, const QString &payMonth,
     const QString &fromDate, const QString &toDate, const database::CounterUser &user, const QString &now)
 {
     SalonTransfer result;
     const bool regular = payee == SalonPayee::Regular;
-    if (regular ? isRegularMonthClosed(connection, payMonth) : labour::pay::labourMonthClosed(connection, payMonth)) {
+    if (regular ? IsPayClosed(connection, payMonth, QStringLiteral("01")) : IsLabPayClosed(connection, payMonth)) {
         result.outcome = SalonTransfer::Outcome::Closed;
         return result;
     }

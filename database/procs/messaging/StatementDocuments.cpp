@@ -1,6 +1,6 @@
 #include "database/procs/messaging/StatementDocuments.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/payroll/PayStatementHtml.h"
 #include "framework/lib/CompanyIdentity.h"
 #include "platform/db/Decimal.h"

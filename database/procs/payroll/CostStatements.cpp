@@ -1,6 +1,6 @@
 #include "database/procs/payroll/CostStatements.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/payroll/LineStatSql.h"
 #include "database/procs/payroll/Months.h"
 #include "framework/lib/CodeSql.h"

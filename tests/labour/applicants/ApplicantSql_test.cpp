@@ -1,5 +1,5 @@
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/applicants/ApplicantSql.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "platform/db/Query.h"
 #include "tests/labour/applicants/ApplicantFixture.h"
 

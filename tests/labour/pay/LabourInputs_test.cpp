@@ -1,5 +1,6 @@
 #include "LabourPayData.h"
 
+#include "database/procs/common/WorkMonth.h"
 #include "database/procs/labour/pay/LabourInputs.h"
 #include "database/procs/labour/pay/LabourPayRun.h"
 #include "labour/pay/QGI126.h"
@@ -252,7 +253,7 @@ TEST_F(LabourInputsTest, ClosedMonthRuleReadsOnlyClosedRows)
         run(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES ('202505', '16230001', "
                            ":pF)"),
             { { "pF", QString::fromLatin1(c.flag) } });
-        EXPECT_EQ(pay::labourMonthClosed(db(), QString::fromLatin1(c.month)), c.closed);
+        EXPECT_EQ(IsLabPayClosed(db(), QString::fromLatin1(c.month)), c.closed);
         EXPECT_EQ(
             pay::closedMonthRefusal(db(), QString::fromLatin1(c.month), pay::InputAction::Delete).isEmpty(), !c.closed);
     }

@@ -1,6 +1,6 @@
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/pay/LabourMonth.h"
 #include "database/procs/labour/pay/LabourPayRules.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/labour/records/ListConditions.h"
 #include "platform/db/DbError.h"
 #include "tests/support/LabourFixture.h"

@@ -116,7 +116,7 @@ TEST(Jpeg, AHugeDeclaredPictureIsRefusedFromItsHeader)
     insa::test::CpuTimer timer;
     timer.start();
     const JpegDecoded decoded = decodeJpeg(huge);
-    EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000));
+    EXPECT_LT(timer.elapsed(), insa::test::cpuLimitMs(1)); // under 1 ms: refused from the header
     EXPECT_LT(peakResident() - before, 100 * 1024 * 1024);
     EXPECT_FALSE(decoded.ok());
     EXPECT_TRUE(decoded.error.contains(QStringLiteral("65500 x 65500"))) << decoded.error.toStdString();
@@ -185,7 +185,7 @@ TEST(Jpeg, AProgressiveJpegOfTooManyScansIsRefused)
         insa::test::CpuTimer timer;
         timer.start();
         const JpegDecoded decoded = decodeJpeg(hostile);
-        EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(2000));
+        EXPECT_LT(timer.elapsed(), insa::test::cpuLimitMs(25)); // 7-28 ms at load 15
         EXPECT_EQ(decoded.ok(), c.ok) << c.repeats;
         if (!c.ok) {
             EXPECT_EQ(decoded.error, QStringLiteral("more than %1 scans").arg(kMaxJpegScans));

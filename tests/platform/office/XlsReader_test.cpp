@@ -188,12 +188,14 @@ TEST_F(XlsReaderTest, LongTextsAreRefusedAndTheLongestAllowedReadQuickly)
         QString label;
         int cells; // labels referring to shared string 0 in column 0
         const char *reason; // "" when the sheet is read
+        qint64 quietMs; // the processor time of the read, least of five runs at load 15
     } cases[] = {
-        { "a shared string of 32,768 characters", { QString(32768, u'x') }, {}, 1, "32767자" },
-        { "a label of 40,000 characters", {}, QString(40000, u'x'), 0, "32767자" },
-        { "the longest shared string in 60,000 cells", { longest }, {}, 60000, "" },
-        { "shared strings of 9.8 M characters together", QStringList(300, longest), {}, 1,
-            "공유 문자열이 너무 큽니다." },
+        { "a shared string of 32,768 characters", { QString(32768, u'x') }, {}, 1, "32767자", 1 },
+        { "a label of 40,000 characters", {}, QString(40000, u'x'), 0, "32767자", 1 },
+        { "the longest shared string in 60,000 cells", { longest }, {}, 60000, "", 20 },
+        // Read up to the cap before the refusal (1,358 ms in a cold two-core CI with the other cores busy).
+        { "shared strings of 9.8 M characters together", QStringList(300, longest), {}, 1, "공유 문자열이 너무 큽니다.",
+            650 },
     };
     for (const auto &c : cases) {
         Biff8Book book;
@@ -209,7 +211,7 @@ TEST_F(XlsReaderTest, LongTextsAreRefusedAndTheLongestAllowedReadQuickly)
         timer.start();
         QString error;
         const std::optional<QList<QStringList>> rows = readFirstXlsSheet(file, 0, &error);
-        EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000)) << c.name;
+        EXPECT_LT(timer.elapsed(), insa::test::cpuLimitMs(c.quietMs)) << c.name;
         if (*c.reason) {
             EXPECT_FALSE(rows) << c.name;
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();

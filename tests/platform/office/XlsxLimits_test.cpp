@@ -170,7 +170,8 @@ TEST(XlsxLimits, HostileWorkbooksAreRefusedQuicklyAndCheaply)
         EXPECT_FALSE(readXlsxSheet(c.bytes, 0, &error)) << c.name;
         // The cell cap lets a sheet grow to its size (some tens of MB) before it refuses it.
         if (std::strcmp(c.name, "more cells than the cap") != 0) {
-            EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000)) << c.name;
+            // 0-4 ms each at load 15.
+            EXPECT_LT(timer.elapsed(), insa::test::cpuLimitMs(5)) << c.name;
             EXPECT_LT(peakResident() - before, 100 * 1024 * 1024) << c.name;
         }
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();
@@ -202,7 +203,8 @@ QByteArray sharedStringsXml(const QList<QByteArray> &strings)
 
 // The reproducers of long texts: one 60 MB shared string that 5,000 cells refer to (every cell's
 // text used to be read as a number), a cell longer than a spreadsheet cell can be, and many
-// shared strings of allowed length that are too much together. Each is refused within a second.
+// shared strings of allowed length that are too much together. Each is refused in a time that
+// does not grow with the texts' size past the caps.
 TEST(XlsxLimits, LongTextsAreRefusedBeforeTheyCost)
 {
     QByteArray referring;
@@ -216,25 +218,27 @@ TEST(XlsxLimits, LongTextsAreRefusedBeforeTheyCost)
         const char *name;
         QByteArray bytes;
         const char *reason;
+        qint64 quietMs; // the processor time of the refusal, least of five runs at load 15
     } cases[] = {
         { "a 60 MB shared string in 5,000 cells",
             zipOf({ { "xl/worksheets/sheet1.xml", sheet }, { "xl/sharedStrings.xml", sharedStringsXml({ huge }) } }, 1),
-            "32767자" },
+            "32767자", 1 },
         { "an inline text of 32,768 characters",
             workbookWithSheet(sheetXml("<c r=\"A1\" t=\"inlineStr\"><is><t>" + letterRuns(32768) + "</t></is></c>")),
-            "32767자" },
+            "32767자", 1 },
+        // Read up to the cap before the refusal.
         { "shared strings of 21 M characters together",
             zipOf({ { "xl/worksheets/sheet1.xml", sheet },
                       { "xl/sharedStrings.xml", sharedStringsXml(QList<QByteArray>(700, allowed)) } },
                 1),
-            "공유 문자열이 너무 큽니다." },
+            "공유 문자열이 너무 큽니다.", 700 },
     };
     for (const auto &c : cases) {
         insa::test::CpuTimer timer;
         timer.start();
         QString error;
         EXPECT_FALSE(readXlsxSheet(c.bytes, 0, &error)) << c.name;
-        EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000)) << c.name;
+        EXPECT_LT(timer.elapsed(), insa::test::cpuLimitMs(c.quietMs)) << c.name;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();
     }
     // A cell of the longest allowed text, in 5,000 cells of the date row.
@@ -251,7 +255,7 @@ TEST(XlsxLimits, LongTextsAreRefusedBeforeTheyCost)
         = readXlsxSheet(zipOf({ { "xl/worksheets/sheet1.xml", sheetXml(dateRow + "<c r=\"A2\"><v>45337</v></c>") },
                             { "xl/sharedStrings.xml", sharedStringsXml({ letterRuns(32767) }) } }),
             0);
-    EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000));
+    EXPECT_LT(timer.elapsed(), insa::test::cpuLimitMs(20)); // 13-21 ms at load 15
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->at(0).size(), 5000);
     EXPECT_EQ(rows->at(0).at(4999).size(), 32767);

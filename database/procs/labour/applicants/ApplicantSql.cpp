@@ -1,6 +1,6 @@
 #include "database/procs/labour/applicants/ApplicantSql.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 
 namespace insa::labour {
 

@@ -2,7 +2,7 @@
 
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/attendance/SixDayWeeks.h"
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "platform/db/Query.h"
 
 #include <QStringList>

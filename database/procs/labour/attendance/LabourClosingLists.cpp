@@ -1,6 +1,6 @@
 #include "database/procs/labour/attendance/LabourClosingLists.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/TotalRow.h"
 #include "platform/data/DataSet.h"

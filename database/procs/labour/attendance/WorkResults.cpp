@@ -1,8 +1,8 @@
 #include "database/procs/labour/attendance/WorkResults.h"
 
 #include "database/procs/attendance/MonthGrid.h"
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/CodeSql.h"
 
 namespace insa::procs::labour {

@@ -1,7 +1,7 @@
 #include "database/procs/labour/overtime/DeptList.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "database/procs/labour/overtime/LabourOvertime.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/SqlArg.h"

@@ -1,6 +1,6 @@
 #include "database/procs/labour/pay/InsuranceInquiries.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "platform/db/Like.h"
 
 namespace insa::labour::pay {

@@ -1,6 +1,6 @@
 #include "database/procs/labour/pay/LabourCost.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "framework/lib/CodeListSql.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"

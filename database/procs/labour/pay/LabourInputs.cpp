@@ -1,5 +1,6 @@
 #include "database/procs/labour/pay/LabourInputs.h"
 
+#include "database/procs/common/WorkMonth.h"
 #include "database/procs/labour/pay/LabourMonth.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -62,20 +63,9 @@ std::optional<qint64> inputAmount(const QString &text)
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
-bool labourMonthClosed(db::Connection &db, const QString &month)
-{
-    const LabourMonth m = LabourMonth::of(month);
-    if (!m.isValid())
-        return false;
-    return !db::Query::scalar(db,
-        QStringLiteral("SELECT 1 FROM QG120MS WHERE OCCU_MONT = :pMONT AND PAY_CLOSE_YN = 'Y' LIMIT 1"),
-        { { QStringLiteral("pMONT"), m.month } })
-                .isEmpty();
-}
-
 QString closedMonthRefusal(db::Connection &db, const QString &month, InputAction action)
 {
-    if (!labourMonthClosed(db, month))
+    if (!IsLabPayClosed(db, month))
         return {};
     return u'[' + LabourMonth::of(month).shown() + QStringLiteral("] 급여가 마감되었으므로, ")
         + (action == InputAction::Delete ? QStringLiteral("삭제 할수 없습니다.")

@@ -20,12 +20,8 @@ namespace insa::labour::pay {
 
 enum class InputAction { Save, Delete };
 
-// True when the labour pay of the month ('YYYYMM' or 'YYYY-MM') is closed: it has QG120MS rows
-// whose PAY_CLOSE_YN is 'Y'. A text that is no month is never closed.
-bool labourMonthClosed(db::Connection &db, const QString &month);
-
 // The refusal of an input of a closed month: "[YYYY-MM] 급여가 마감되었으므로, 저장 할수 없습니다."
-// ("삭제 할수 없습니다." for a delete); empty when the month is open.
+// ("삭제 할수 없습니다." for a delete); empty when the month is open (IsLabPayClosed).
 QString closedMonthRefusal(db::Connection &db, const QString &month, InputAction action);
 
 // One input table: its key columns (the labourer's LAB_NO among them) and the columns a screen

@@ -1,6 +1,6 @@
 #include "database/procs/labour/pay/WageRows.h"
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 
 #include <QString>
 

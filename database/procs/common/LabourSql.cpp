@@ -1,4 +1,4 @@
-#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/common/LabourSql.h"
 
 #include "framework/lib/EmpSql.h"
 #include <QDate>
