@@ -1,5 +1,7 @@
 #include "database/procs/payroll/PaidMonth.h"
 
+#include "database/procs/common/Calendar.h"
+#include "database/procs/common/WorkMonth.h"
 #include "platform/db/Query.h"
 
 namespace insa::procs::payroll {
@@ -13,6 +15,15 @@ QString openingPayMonth(db::Connection &connection, const QString &month, const 
                        " ORDER BY LATER, PAY_YM DESC LIMIT 1"),
         { { QStringLiteral("pPAY_CODE"), payCode }, { QStringLiteral("pPAY_YM"), month } });
     return paid.isEmpty() ? month : paid;
+}
+
+QString monthToRun(
+    db::Connection &connection, const QString &lastMonth, const QString &currentMonth, const QString &payCode)
+{
+    QString month = lastMonth;
+    while (month < currentMonth && IsPayClosed(connection, month, payCode))
+        month = parseMonth(month).addMonths(1).toString(QStringLiteral("yyyyMM"));
+    return month;
 }
 
 } // namespace insa::procs::payroll
