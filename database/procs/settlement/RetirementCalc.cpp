@@ -545,12 +545,7 @@ void keepRetirementPreview(db::Connection &c, const QString &empNo, const QStrin
     QStringList kept { QStringLiteral("RCAL_BGN_DATE"), QStringLiteral("RCAL_END_DATE"),
         QStringLiteral("RCAL_RPT_CONT_YEAR"), QStringLiteral("RCAL_RPT_CONT_MON"), QStringLiteral("RCAL_CONT_YEAR"),
         QStringLiteral("RCAL_CONT_MON"), QStringLiteral("RCAL_CONT_DAY") };
-    for (int n = 1; n <= 4; ++n)
-        for (const char *part : { "YM", "AMT", "FROM", "TO", "DAY", "A001", "OTH" })
-            kept << QStringLiteral("RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part));
-    for (int n = 1; n <= 12; ++n)
-        for (const char *part : { "YM", "AMT", "RATE" })
-            kept << QStringLiteral("RCAL_BON_%1_%2").arg(n).arg(QLatin1String(part));
+    kept << settlementMonthColumns();
     for (const char *column : { "RCAL_SAL_TOT_AMT", "RCAL_SAL_AVG_AMT", "RCAL_BON_TOT_AMT", "RCAL_BON_CONV_AMT",
              "RCAL_MVAC_ALOW", "RCAL_YVAC_ALOW", "RCAL_HOLI_ALOW", "RCAL_BON_AVG_AMT", "RCAL_YVAC_AVG_AMT",
              "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_RATE", "RCAL_BANK_DATE", "RCAL_BANK_CR_DATE" })
