@@ -47,14 +47,7 @@ const QString kReceiptGive = QStringLiteral("영수증(발행자)");
 // The seven columns of each pay month and the three of each bonus month.
 QStringList monthColumns()
 {
-    QStringList out;
-    for (int n = 1; n <= 4; ++n)
-        for (const char *part : { "YM", "AMT", "FROM", "TO", "DAY", "A001", "OTH" })
-            out << QStringLiteral("RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part));
-    for (int n = 1; n <= 12; ++n)
-        for (const char *part : { "YM", "AMT", "RATE" })
-            out << QStringLiteral("RCAL_BON_%1_%2").arg(n).arg(QLatin1String(part));
-    return out;
+    return procs::settlement::settlementMonthColumns();
 }
 
 // The tax columns of the calculation, as the screen shows and saves them.

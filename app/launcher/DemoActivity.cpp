@@ -5,6 +5,7 @@
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/personnel/rules/OrderRules.h"
 #include "database/procs/settlement/DependantRules.h"
 #include "database/procs/settlement/RetirementCalc.h"
 #include "database/procs/settlement/SelfService.h"
@@ -82,11 +83,26 @@ void planDay(
     }
 }
 
+// The demo's team leader 10000003 (이팀장, A8-team-leader.sql) leads 객실팀 and, on a concurrent
+// post, 고객서비스팀: the attendance and overtime of their current month wait for him.
+const QStringList kLeaderTeams = { QStringLiteral("2200"), QStringLiteral("2400") };
+
+QString leaderTeamList()
+{
+    return u'\'' + kLeaderTeams.join(QStringLiteral("', '")) + u'\'';
+}
+
 // Two hours of overtime after the day shift for a fifth of the staff on a weekday, applied for
-// and worked; `approved` gives every level, otherwise the section and part levels only.
-void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QString &user, const QString &now)
+// and worked. The part heads approve it as it is worked, the team leaders (department-head level)
+// too unless `leaderWaits` leaves the team leader's teams to him; `approved` gives the levels
+// above, which HR gives a month once it is over.
+void overtimeDay(
+    db::Connection &c, const QDate &day, bool approved, bool leaderWaits, const QString &user, const QString &now)
 {
     const QString hr = approved ? QStringLiteral("'Y'") : QStringLiteral("'N'");
+    const QString head = leaderWaits
+        ? QStringLiteral("CASE WHEN EMP_AFF_DEPT_CODE IN (%1) THEN 'N' ELSE 'Y' END").arg(leaderTeamList())
+        : QStringLiteral("'Y'");
     const QString who
         = QStringLiteral(" AND CAST(SUBSTR(EMP_NO, 7, 2) AS INTEGER) % 5 = :pSLOT "
                          " AND EMP_NO IN (SELECT EMP_NO FROM QB020MS WHERE PLAN_DATE = :pDAY AND WORK_KIND = '01')");
@@ -97,11 +113,12 @@ void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QStri
             QStringLiteral(
                 "INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS, "
                 " SECT_APPR_YN, PART_APPR_YN, %2 AFF_APPR_YN, %3 U_EMP_NO, U_DATE, U_IP) "
-                "SELECT CAST(:pDAY AS VARCHAR(10)), EMP_NO, '1800', '2000', 2, 0, 0, '업무 마감', 'Y', 'Y', %4 %5, %6 "
+                "SELECT CAST(:pDAY AS VARCHAR(10)), EMP_NO, '1800', '2000', 2, 0, 0, '업무 마감', %7, 'Y', %4 %5, %6 "
                 " CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
                 .arg(table, applied ? QStringLiteral("BON_APPR_YN,") : QString(),
                     applied ? QStringLiteral("FINA_APPR_YN,") : QString(),
-                    applied ? hr + QStringLiteral(",") : QString(), hr, applied ? hr + QStringLiteral(",") : QString())
+                    applied ? hr + QStringLiteral(",") : QString(), hr, applied ? hr + QStringLiteral(",") : QString(),
+                    head)
             + kStaffOfDay + who);
         q.bind(QStringLiteral("pDAY"), procs::dayText(day));
         q.bind(QStringLiteral("pSLOT"), day.day() % 5);
@@ -113,19 +130,47 @@ void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QStri
 }
 
 void dailyCall(db::Connection &c, const QString &month, const QString &day, const QString &kind, const QString &yn,
-    const QString &user)
+    const QString &user, const QString &deptPath = {})
 {
     db::StoredProc p(c, QStringLiteral("PR_QBI050_01"));
     p.setParam(QStringLiteral("pWORK_MONT"), month);
     p.setParam(QStringLiteral("pWORK_DATE"), day);
     p.setParam(QStringLiteral("pWORK_DAY"), QString());
     p.setParam(QStringLiteral("pDEPT_DATE"), day);
-    p.setParam(QStringLiteral("pDEPT_CODE"), QString());
+    p.setParam(QStringLiteral("pDEPT_CODE"), deptPath);
     p.setParam(QStringLiteral("pAPPR_KIND"), kind);
     p.setParam(QStringLiteral("pAPPR_YN"), yn);
     p.setParam(QStringLiteral("pU_EMP_NO"), user);
     p.setParam(QStringLiteral("pU_IP"), kIp);
     p.execProc();
+}
+
+// The department paths of `day` that the team approvals of the current month cover: every
+// department but the team leader's teams, those below them and those above them (whose path would
+// cover them), each path once (none below another one listed).
+QStringList pathsBesideLeader(db::Connection &c, const QString &day)
+{
+    db::Query q(c,
+        QStringLiteral("SELECT DEPT_CODE, R_CODE FROM QA160MS_DATE WHERE BGN_DATE <= :pDAY AND END_DATE >= :pDAY "
+                       "ORDER BY R_CODE"));
+    q.bind(QStringLiteral("pDAY"), day);
+    q.exec();
+    QStringList paths, leader;
+    while (q.next()) {
+        paths << q.str(1);
+        if (kLeaderTeams.contains(q.str(0)))
+            leader << q.str(1);
+    }
+    QStringList out;
+    for (const QString &path : paths) {
+        const bool leaders = std::any_of(leader.begin(), leader.end(),
+            [&](const QString &team) { return team.startsWith(path) || path.startsWith(team); });
+        const bool covered
+            = std::any_of(out.begin(), out.end(), [&](const QString &kept) { return path.startsWith(kept); });
+        if (!leaders && !covered)
+            out << path;
+    }
+    return out;
 }
 
 void balances(db::Connection &c, const QString &month, const QString &user)
@@ -196,13 +241,21 @@ void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &u
     leave.exec();
 }
 
+// The employee who leaves the demo company this year, 장서윤 (10190031 of 10-company.sql, with the
+// company since 2010): he leaves at the end of the past pay month, his leaving ordered and
+// confirmed, his last pay settled with that month's, and his retirement settlement waits for the
+// clerk's calculation.
+const QString kYearLeaver = QStringLiteral("10190031");
+
 // How the demo pays a month: a month of the demo's attendance pays the days off from the next
 // month's leave balances, an earlier one has none to pay them from; a past month is closed with its
-// confirmed ledger, a month run ahead stays open.
+// confirmed ledger, a month run ahead stays open. `leaving` is the leaving day of the month's leaver
+// (kYearLeaver), whose last pay the month settles before it closes.
 struct DemoRun
 {
     bool leavePaid = true;
     bool closed = true;
+    QString leaving;
 };
 
 // Whether the figures of a pay date are loaded: a month before the demo's simplified table has
@@ -217,6 +270,13 @@ bool payFiguresLoaded(db::Connection &c, const QString &payDate)
     }
 }
 
+// The pay date of a month's regular pay: the company's pay day (급여기준일, QJ010MS) in the month,
+// the day after its pay period, so that each month is paid on the day its period closes.
+QString demoPayDate(db::Connection &c, const QString &month)
+{
+    return procs::dayText(procs::parseDay(payPeriod(month, procs::storedPayDay(c)).toDate).addDays(1));
+}
+
 // The regular pay of the month through the pay run, so that the payroll lists (pay run, ledgers,
 // item query) have a run to show; a company without pay bases has none, nor a month whose
 // figures are not loaded.
@@ -225,7 +285,7 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
     const QString leave = kind.leavePaid ? QStringLiteral("Y") : QStringLiteral("N");
     if (db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD040MS")).toInt() == 0)
         return;
-    const QString payDate = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
+    const QString payDate = demoPayDate(c, month);
     if (!payFiguresLoaded(c, payDate))
         return;
     db::Query header(c);
@@ -250,6 +310,19 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
         procs::payroll::runPayRun(c,
             { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), leave, leave, QString(), QString(),
                 QStringLiteral("Y"), user, kIp });
+        // The leaver's last pay as the leavers' pay settlement (QDI210) settles it: the regular pay
+        // for him alone, dated his leaving day; the month's run leaves him out, who left before its end.
+        if (!kind.leaving.isEmpty()) {
+            db::Transaction leaver(c);
+            try {
+                procs::payroll::runPayRun(c,
+                    { month, QStringLiteral("01"), kYearLeaver, kind.leaving, QStringLiteral("Y"), QStringLiteral("N"),
+                        QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), user, kIp });
+                leaver.commit();
+            } catch (const db::DbError &e) {
+                qWarning("demo leaver's pay of %s refused: %s", qPrintable(month), qPrintable(e.message()));
+            }
+        }
         if (kind.closed) {
             procs::payroll::setRunClosed(c, month, QStringLiteral("01"), QStringLiteral("Y"), user, kIp);
             procs::payroll::confirmLedger(c, month, QStringLiteral("01"), user, kIp);
@@ -264,16 +337,16 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
 // whose figures are loaded (the half-year pay statement opens on the first half), in month order as
 // they were paid, without days off (those months have no attendance in the demo). Early in January
 // no month of the year is past yet: the current month is then run ahead the same way and left open.
-void paidMonths(db::Connection &c, const QDate &today, const QString &past, const QString &current, const QString &user,
-    const QString &now)
+void paidMonths(db::Connection &c, const QDate &today, const QString &past, const QString &current,
+    const QString &leaving, const QString &user, const QString &now)
 {
     const QString year = today.toString(QStringLiteral("yyyy"));
     const QString first = year + QStringLiteral("01");
     for (QString month = first; month < past; month = shiftMonth(month, 1))
-        regularPay(c, month, user, now, { false, true });
-    regularPay(c, past, user, now);
+        regularPay(c, month, user, now, { false, true, {} });
+    regularPay(c, past, user, now, { true, true, leaving });
     if (past < first)
-        regularPay(c, current, user, now, { false, false });
+        regularPay(c, current, user, now, { false, false, {} });
 }
 
 // The year-end periods of a year (input in the first two months of the next year), unless it has
@@ -717,6 +790,85 @@ void interimSettlements(db::Connection &c, const QString &user)
     }
 }
 
+// His leaving order (퇴직, '10', for his own wish '03') in his post of the day, entered as the order
+// screen (QAI150) enters an order and confirmed through its confirmation (PR_QAI150_01), which
+// records his leaving and makes his retirement row. He leaves on the last day of the past pay
+// month. Returns the leaving date, empty when the order is refused.
+QString leavingOrder(db::Connection &c, const QString &past, int payDay, const QString &user, const QString &now)
+{
+    const QString leaving = payPeriod(past, payDay).toDate;
+    db::Query post(c,
+        QStringLiteral("SELECT EMP_POS_CODE, EMP_CLS_CODE, EMP_DUTY_CODE, EMP_WORK_CODE, EMP_AFF_DEPT_CODE, "
+                       "EMP_ACC_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO AND EMP_RET_DATE IS NULL"));
+    post.bind(QStringLiteral("pEMP_NO"), kYearLeaver);
+    post.exec();
+    if (!post.next())
+        return {};
+    personnel::OrderValues order { kYearLeaver, {}, leaving, QStringLiteral("10"), QStringLiteral("퇴직"),
+        QStringLiteral("03"), post.str(0), post.str(1), post.str(2), post.str(3), post.str(4), post.str(5), {}, {} };
+    post.close();
+    if (const auto refused = personnel::checkOrderSave(c, order, personnel::OrderMode::Insert)) {
+        qWarning("demo leaving order refused: %s", qPrintable(refused->message));
+        return {};
+    }
+    order.annSeqNo = personnel::nextAnnSeqNo(c, kYearLeaver, leaving);
+    db::Transaction step(c);
+    db::Query insert(c,
+        QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, "
+                       "ANN_FIX_DATE, ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, "
+                       "ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE, ANN_REIN_DATE, ANN_REM, ANN_INTER_YN, U_EMP_NO, U_DATE, "
+                       "U_IP, INPUT_DATE) VALUES (:pEMP_NO, :pANN_SEQ_NO, :pANN_DATE, :pANN_CODE, :pANN_REAS_CODE, "
+                       ":pANN_NO, NULL, :pANN_POS_CODE, :pANN_CLS_CODE, NULL, :pANN_DUTY_CODE, :pANN_WORK_CODE, "
+                       ":pANN_AFF_DEPT_CODE, :pANN_ACC_DEPT_CODE, NULL, NULL, 'N', :pUSER, :pNOW, :pIP, :pNOW)"));
+    insert.bindAll({ { QStringLiteral("pEMP_NO"), order.empNo }, { QStringLiteral("pANN_SEQ_NO"), order.annSeqNo },
+        { QStringLiteral("pANN_DATE"), order.annDate }, { QStringLiteral("pANN_CODE"), order.annCode },
+        { QStringLiteral("pANN_REAS_CODE"), order.annReasCode }, { QStringLiteral("pANN_NO"), order.annSeqNo },
+        { QStringLiteral("pANN_POS_CODE"), order.annPosCode }, { QStringLiteral("pANN_CLS_CODE"), order.annClsCode },
+        { QStringLiteral("pANN_DUTY_CODE"), order.annDutyCode },
+        { QStringLiteral("pANN_WORK_CODE"), order.annWorkCode },
+        { QStringLiteral("pANN_AFF_DEPT_CODE"), order.annAffDeptCode },
+        { QStringLiteral("pANN_ACC_DEPT_CODE"), order.annAccDeptCode }, { QStringLiteral("pUSER"), user },
+        { QStringLiteral("pNOW"), now }, { QStringLiteral("pIP"), kIp } });
+    insert.exec();
+    if (const auto refused = personnel::checkConfirmOne(c, order)) {
+        qWarning("demo leaving order not confirmed: %s", qPrintable(refused->message));
+        step.rollback();
+        return {};
+    }
+    try {
+        db::StoredProc confirm(c, QStringLiteral("PR_QAI150_01"));
+        confirm.setParam(QStringLiteral("pANN_NO"), QString());
+        confirm.setParam(QStringLiteral("pEMP_NO"), order.empNo);
+        confirm.setParam(QStringLiteral("pANN_SEQ_NO"), order.annSeqNo);
+        confirm.setParam(QStringLiteral("pU_EMP_NO"), user);
+        confirm.setParam(QStringLiteral("pU_IP"), kIp);
+        confirm.execProc();
+        step.commit();
+    } catch (const db::DbError &e) {
+        qWarning("demo leaving order not confirmed: %s", qPrintable(e.message()));
+        step.rollback();
+        return {};
+    }
+    return leaving;
+}
+
+// After his last pay: his retirement row is previewed and saved as the retirement screen's first
+// save keeps an untouched preview, so that it waits for 정산.
+void leaverSettlementWaits(db::Connection &c, const QString &leaving, const QString &user)
+{
+    if (leaving.isEmpty())
+        return;
+    db::Transaction step(c);
+    try {
+        procs::settlement::runRetirementSettlement(
+            c, { QStringLiteral("3"), leaving, kYearLeaver, QString(), user, kIp });
+        procs::settlement::keepRetirementPreview(c, kYearLeaver, leaving, QStringLiteral("3"), user, kIp);
+        step.commit();
+    } catch (const db::DbError &e) {
+        qWarning("demo leaver's retirement settlement refused: %s", qPrintable(e.message()));
+    }
+}
+
 // The demo leaver of A6-labourer-leaver-demo.sql leaves in the labourer month `current` the
 // insurance settlement at leaving opens on (the pay month of today): yesterday, or the month's first
 // day when that is today. His insurance ends the day after, and he worked the weekdays of the
@@ -841,6 +993,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     const QString past = shiftMonth(current, -1);
 
     db::Transaction work(c);
+    const QString leaving = leavingOrder(c, past, payDay, user, now);
     exceptionsAndLeave(c, payPeriod(past, payDay).fromDate, user, now);
     // Plans: the past month, the current one and the next (the plan screens work ahead).
     for (int by = -1; by <= 1; ++by) {
@@ -858,7 +1011,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
                 break;
             const bool settled = month == past || day.daysTo(today) > 7;
             if (!isWeekend(day))
-                overtimeDay(c, day, settled, user, now);
+                overtimeDay(c, day, month == past, month == current, user, now);
             dailyCall(c, month, dayText, QStringLiteral("X"), QStringLiteral("X"), user);
             db::Query clock(c);
             clock.prepare(QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0852', LEAV_TIME = "
@@ -868,9 +1021,13 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
             clock.bind(QStringLiteral("pDAY"), dayText);
             if (day < today)
                 clock.exec();
-            // The team leaders approve every day but the last; the division and HR what is a week old.
-            if (day.daysTo(today) > 1)
+            // The team leaders approve every day but the last, the demo's team leader none of this
+            // month: his teams' days wait for him. The division and HR approve what is a week old.
+            if (day.daysTo(today) > 1 && month == past)
                 dailyCall(c, month, dayText, QStringLiteral("T"), QStringLiteral("Y"), user);
+            else if (day.daysTo(today) > 1)
+                for (const QString &path : pathsBesideLeader(c, dayText))
+                    dailyCall(c, month, dayText, QStringLiteral("T"), QStringLiteral("Y"), user, path);
             if (settled) {
                 dailyCall(c, month, dayText, QStringLiteral("B"), QStringLiteral("Y"), user);
                 dailyCall(c, month, dayText, QStringLiteral("A"), QStringLiteral("Y"), user);
@@ -890,11 +1047,12 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     close.bind(QStringLiteral("pNOW"), now);
     close.bind(QStringLiteral("pIP"), kIp);
     close.exec();
-    paidMonths(c, today, past, current, user, now);
+    paidMonths(c, today, past, current, leaving, user, now);
     yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
     lastYearEnd(c, QString::number(today.year() - 1), user, now);
     leaverRetirement(c, user);
     interimSettlements(c, user);
+    leaverSettlementWaits(c, leaving, user);
     demoLeaver(c, today, current, user, now);
     work.commit();
     labourPay(c, today, user);

@@ -1,5 +1,6 @@
 #include "payroll/run/QDI140.h"
 
+#include "database/procs/payroll/PaidMonth.h"
 #include "database/procs/payroll/PayRules.h"
 #include "database/procs/payroll/PayRun.h"
 #include "framework/binding/Binding.h"
@@ -175,9 +176,13 @@ void TfrmQDI140::FormCreate()
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    medSearchPAY_YM->setText(WorkVar.CurMonth);
+    // The month to run: last month, or the current one once last month's regular pay is closed;
+    // with the regular pay's code.
+    medSearchPAY_YM->setText(procs::payroll::monthToRun(dbsDB(), WorkVar.CurMonth, PayMonthOf(QString(), QString())));
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), SqlExpr(" and PAY_CODE < '70' "), 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "), 2);
+    edtSearchPAY_CODE->setText(procs::payroll::kRegularPay);
+    LookupCodeName(this, edtSearchPAY_CODE);
     SetInputState(0);
 }
 
@@ -225,7 +230,10 @@ void TfrmQDI140::InputStateSet(int state)
         AllowEdit = 1;
         AllowDelete = field("REG_YN") == u"Y" ? 1 : 0;
     }
-    bbtCalcPay->setEnabled(true);
+    // The run pays on the shown pay date: it is offered while the date can be typed (editing) or
+    // while a run that could be edited shows a pay date, never on a date the screen cannot take.
+    bbtCalcPay->setEnabled(cdsDef->isActive()
+        && (state == 3 || cdsDef->isEditing() || (AllowEdit && IsValidDate(field("PAY_DATE"), false))));
 }
 
 bool TfrmQDI140::CheckRunOpen(const QString &action)

@@ -607,7 +607,8 @@ TEST_F(DemoDatabaseTest, SettlesLeaversAndYearEndsThroughTheStoredCode)
         const QString month = m.toString(QStringLiteral("yyyyMM"));
         bool loaded = true;
         try {
-            insa::procs::payroll::readPayRunFigures(db(), m.toString(QStringLiteral("yyyy-MM-25")));
+            insa::procs::payroll::readPayRunFigures(
+                db(), m.toString(QStringLiteral("yyyy-MM-")) + QString::number(payDay).rightJustified(2, u'0'));
         } catch (const insa::db::DbError &) {
             loaded = false;
         }
@@ -622,6 +623,14 @@ TEST_F(DemoDatabaseTest, SettlesLeaversAndYearEndsThroughTheStoredCode)
     if (day.month() > 3) {
         EXPECT_GE(paidMonths, day.month() - 3);
     }
+    // Each is paid on the company's pay day (급여기준일, the 16th) of its month, not on a day of
+    // its own.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE = '01' AND PAY_YM >= '%1' AND "
+                                    "PAY_DATE <> SUBSTR(PAY_YM, 1, 4) || '-' || SUBSTR(PAY_YM, 5, 2) || '-%2'")
+                         .arg(day.toString(QStringLiteral("yyyy01")))
+                         .arg(payDay, 2, 10, QLatin1Char('0'))),
+        QStringLiteral("0"));
+    EXPECT_EQ(payDay, 16);
     // The part-timers' month is settled.
     EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QK030MS")).toInt(), 3);
 
@@ -784,19 +793,8 @@ TEST_F(DemoDatabaseTest, SettlesLeaversAndYearEndsThroughTheStoredCode)
                 QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"), QStringLiteral("127.0.0.1") });
         settlement::runRetirementSettlement(db(),
             { QStringLiteral("3"), today, leaver, QString(), QStringLiteral("10000001"), QStringLiteral("127.0.0.1") });
-        QStringList copied { QStringLiteral("RCAL_YVAC_ALOW"), QStringLiteral("RCAL_HOLI_ALOW") };
-        for (int n = 1; n <= 4; ++n)
-            for (const char *part : { "YM", "AMT", "DAY" })
-                copied << QStringLiteral("RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part));
-        for (int n = 1; n <= 12; ++n)
-            copied << QStringLiteral("RCAL_BON_%1_AMT").arg(n);
-        QStringList set;
-        for (const QString &column : copied)
-            set << QStringLiteral("%1 = (SELECT T.%1 FROM QE010TM T WHERE T.EMP_NO = '%2' AND T.RCAL_TYPE = '1')")
-                       .arg(column, leaver);
-        exec(QStringLiteral("UPDATE QE010MS SET RCAL_CALC_YN = 'N', RCAL_CLOSE_YN = 'N', RCAL_RET_TYPE = '3', %1 "
-                            "WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3' AND RCAL_TYPE = '1'")
-                 .arg(set.join(QStringLiteral(", ")), leaver, today));
+        settlement::keepRetirementPreview(
+            db(), leaver, today, QStringLiteral("3"), QStringLiteral("10000001"), QStringLiteral("127.0.0.1"));
         settlement::runRetirementSettlement(db(),
             { QStringLiteral("1"), today, leaver, QString(), QStringLiteral("10000001"), QStringLiteral("127.0.0.1") });
         tx.commit();

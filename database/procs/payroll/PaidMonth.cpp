@@ -1,5 +1,6 @@
 #include "database/procs/payroll/PaidMonth.h"
 
+#include "database/procs/common/Calendar.h"
 #include "database/procs/common/WorkMonth.h"
 #include "platform/db/Query.h"
 
@@ -32,6 +33,15 @@ QString openingPayMonth(db::Connection &connection, const TQWorkVarFields &work,
     const QString today = PayMonthOfDay(work.Today, work.PayDay);
     const QString paid = today.isEmpty() ? QString() : paidMonthNear(connection, today, payCode);
     return paid.isEmpty() ? work.CurMonth : paid;
+}
+
+QString monthToRun(
+    db::Connection &connection, const QString &lastMonth, const QString &currentMonth, const QString &payCode)
+{
+    QString month = lastMonth;
+    while (month < currentMonth && IsPayClosed(connection, month, payCode))
+        month = parseMonth(month).addMonths(1).toString(QStringLiteral("yyyyMM"));
+    return month;
 }
 
 } // namespace insa::procs::payroll

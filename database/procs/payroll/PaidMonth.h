@@ -23,4 +23,10 @@ QString openingPayMonth(db::Connection &connection, const QString &month, const 
 // working month (CurMonth, month offset -1) is still the month before. Before any pay, CurMonth.
 QString openingPayMonth(db::Connection &connection, const TQWorkVarFields &work, const QString &payCode = kRegularPay);
 
+// The month a pay run opens on: `lastMonth` (the pay month before the current one, 'YYYYMM'), or
+// the first month after it up to `currentMonth` while the run of the pay code is closed in the
+// months before; so a run closed and paid is not offered again while the next month waits.
+QString monthToRun(db::Connection &connection, const QString &lastMonth, const QString &currentMonth,
+    const QString &payCode = kRegularPay);
+
 } // namespace insa::procs::payroll

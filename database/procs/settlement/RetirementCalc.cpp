@@ -534,4 +534,37 @@ bool ensureRetirementRow(
     return true;
 }
 
+void keepRetirementPreview(db::Connection &c, const QString &empNo, const QString &retDate, const QString &retType,
+    const QString &userEmpNo, const QString &userIp)
+{
+    QStringList kept { QStringLiteral("RCAL_BGN_DATE"), QStringLiteral("RCAL_END_DATE"),
+        QStringLiteral("RCAL_RPT_CONT_YEAR"), QStringLiteral("RCAL_RPT_CONT_MON"), QStringLiteral("RCAL_CONT_YEAR"),
+        QStringLiteral("RCAL_CONT_MON"), QStringLiteral("RCAL_CONT_DAY") };
+    kept << settlementMonthColumns();
+    for (const char *column : { "RCAL_SAL_TOT_AMT", "RCAL_SAL_AVG_AMT", "RCAL_BON_TOT_AMT", "RCAL_BON_CONV_AMT",
+             "RCAL_MVAC_ALOW", "RCAL_YVAC_ALOW", "RCAL_HOLI_ALOW", "RCAL_BON_AVG_AMT", "RCAL_YVAC_AVG_AMT",
+             "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_RATE", "RCAL_BANK_DATE", "RCAL_BANK_CR_DATE" })
+        kept << QLatin1String(column);
+    ensureWorkTable(c);
+    const auto key = std::initializer_list<std::pair<QString, QVariant>> { { QStringLiteral("pEMP_NO"), empNo } };
+    if (Query::scalar(
+            c, QStringLiteral("SELECT COUNT(*) FROM QE010TM WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1'"), key)
+        == u"0")
+        return;
+    QStringList set;
+    for (const QString &column : kept)
+        set << QStringLiteral("%1 = (SELECT T.%1 FROM QE010TM T WHERE T.EMP_NO = :pEMP_NO AND T.RCAL_TYPE = '1')")
+                   .arg(column);
+    Query save(c,
+        QStringLiteral("UPDATE QE010MS SET %1, RCAL_RET_TYPE = :pRET_TYPE, RCAL_CALC_YN = 'N', RCAL_CLOSE_YN = 'N', "
+                       "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND "
+                       "RCAL_RET_DATE = :pRET_DATE AND RCAL_TYPE = '1'")
+            .arg(set.join(QStringLiteral(", "))));
+    save.bindAll({ { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pRET_DATE"), retDate },
+        { QStringLiteral("pRET_TYPE"), retType }, { QStringLiteral("pU_EMP_NO"), userEmpNo },
+        { QStringLiteral("pU_DATE"), c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) },
+        { QStringLiteral("pU_IP"), userIp } });
+    save.exec();
+}
+
 } // namespace insa::procs::settlement

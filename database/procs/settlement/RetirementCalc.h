@@ -188,4 +188,11 @@ void insertBlankSettlementRow(db::Connection &connection, const QString &empNo, 
 bool ensureRetirementRow(db::Connection &connection, const QString &empNo, const QString &retDate,
     const QString &userEmpNo, const QString &userIp);
 
+// The retirement settlement screen's first save of a preview left as it was: the stored row of
+// `retDate` takes the preview's period, months, bonuses and averages (QE010TM, as PR_QEI010_02
+// pTYPE "3" left it for the employee) and the reason for leaving `retType` ("1" to "6"), and is saved
+// uncalculated ('N'), so that it waits for its calculation. Nothing happens without a preview.
+void keepRetirementPreview(db::Connection &connection, const QString &empNo, const QString &retDate,
+    const QString &retType, const QString &userEmpNo, const QString &userIp);
+
 } // namespace insa::procs::settlement

@@ -49,4 +49,16 @@ void ensureWorkTable(db::Connection &connection)
     connection.execute(QString::fromLatin1(kWorkTable));
 }
 
+QStringList settlementMonthColumns()
+{
+    QStringList out;
+    for (int n = 1; n <= 4; ++n)
+        for (const char *part : { "YM", "AMT", "FROM", "TO", "DAY", "A001", "OTH" })
+            out << QStringLiteral("RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part));
+    for (int n = 1; n <= 12; ++n)
+        for (const char *part : { "YM", "AMT", "RATE" })
+            out << QStringLiteral("RCAL_BON_%1_%2").arg(n).arg(QLatin1String(part));
+    return out;
+}
+
 } // namespace insa::procs::settlement

@@ -1,5 +1,6 @@
 #include "PayrollFixture.h"
 
+#include "database/procs/common/Calendar.h"
 #include "payroll/run/QDI140.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/payroll/payrun/PayRunExample.h"
@@ -116,10 +117,21 @@ TEST_F(QDI140Test, NewHeadersAndPayDates)
     EXPECT_EQ(value(f, "REG_YN"), "N");
 }
 
-// A run needs its dates: a month whose header was never saved has no pay date, and a half-typed
-// retroactive date is no date. The screen names the field before asking, and nothing is run.
-TEST_F(QDI140Test, ARunWithoutItsDatesIsRefusedByName)
+// A run needs its dates, and is offered only where the screen can take them: not before a search,
+// not on a month whose header was never saved until 수정 lets the pay date be typed, and a half-typed
+// date is named before anything runs.
+TEST_F(QDI140Test, ARunIsOfferedOnlyWhereItsDateCanBeTyped)
 {
+    TfrmQDI140 *f = m_screen = open<TfrmQDI140>();
+    EXPECT_FALSE(f->bbtCalcPay->isEnabled());
+
+    f = searched("202604", "02", "상여");
+    EXPECT_EQ(value(f, "REG_YN"), "N");
+    EXPECT_FALSE(f->bbtCalcPay->isEnabled());
+    driver->click(QStringLiteral("bbtEdit"));
+    EXPECT_TRUE(f->bbtCalcPay->isEnabled());
+    f->medPAY_DATE->setText(QString());
+
     struct Case
     {
         const char *code, *name, *date, *begin, *message;
@@ -129,7 +141,11 @@ TEST_F(QDI140Test, ARunWithoutItsDatesIsRefusedByName)
         { "01", "급여", "2026-04-25", "2026-04-3", "소급시작일을 제대로 입력하세요." },
     };
     for (const Case &c : cases) {
-        TfrmQDI140 *f = searched("202604", c.code, c.name);
+        if (QLatin1String(c.code) != QLatin1String("02")) {
+            driver->click(QStringLiteral("bbtCancel")); // the edit, then browsing
+            f = searched("202604", c.code, c.name);
+            EXPECT_TRUE(f->bbtCalcPay->isEnabled()) << c.code; // the saved run shows its pay date
+        }
         f->medPAY_DATE->setText(QLatin1String(c.date));
         f->medPAY_RETR_BGN_DATE->setText(QLatin1String(c.begin));
         dialogs.clear();
@@ -138,6 +154,33 @@ TEST_F(QDI140Test, ARunWithoutItsDatesIsRefusedByName)
         ASSERT_EQ(dialogs.shown().size(), 1) << c.code << " " << dialogs.texts().join(u'|').toStdString();
         expectMessage(c.message, "입력오류");
         EXPECT_EQ(one("SELECT COUNT(*) FROM QD110MS"), "0");
+    }
+}
+
+// The screen opens on the month to run with the regular pay: last month, or this month once last
+// month's regular pay is closed (never later than this month).
+TEST_F(QDI140Test, OpensOnTheMonthToRunWithTheRegularPay)
+{
+    const QString current = procs::payMonthOf(QDate::currentDate(), 16);
+    const QString last = procs::parseMonth(current).addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    struct Case
+    {
+        QStringList closed;
+        QString opens;
+    };
+    const Case cases[] = { { {}, last }, { { last }, current }, { { last, current }, current } };
+    int n = 0;
+    for (const Case &c : cases) {
+        exec("DELETE FROM QD100MS WHERE PAY_YM >= '202611'");
+        for (const QString &month : c.closed)
+            exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('%1', '01', "
+                                "'%2-16', 'Y')")
+                     .arg(month, procs::shownMonth(month)));
+        auto *f = open<TfrmQDI140>();
+        EXPECT_EQ(f->medSearchPAY_YM->text().remove(u'-'), c.opens) << n;
+        EXPECT_EQ(f->edtSearchPAY_CODE->text(), QStringLiteral("01")) << n;
+        EXPECT_EQ(f->wlbSearchPAY_NAME->text(), QStringLiteral("급여")) << n;
+        ++n;
     }
 }
 
@@ -226,15 +269,19 @@ TEST_F(QDI140Test, ClosedRunRefusesChanges)
 {
     TfrmQDI140 *f = searched();
     ASSERT_TRUE(f->bbtEdit->isEnabled());
+    ASSERT_TRUE(f->bbtCalcPay->isEnabled());
     exec("UPDATE QD100MS SET PAY_CLOSE_YN = 'Y'");
-    driver->click(QStringLiteral("bbtEdit"));
-    expectMessage("[2026-04] 의 [급여] 마감이 완료되었으므로, 수정 할수 없습니다.", "수정불가");
-    dialogs.clear();
     driver->click(QStringLiteral("bbtCalcPay"));
     expectMessage("[2026-04] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다.", "정산불가");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QD110MS"), "0");
+    dialogs.clear();
+    driver->click(QStringLiteral("bbtEdit"));
+    expectMessage("[2026-04] 의 [급여] 마감이 완료되었으므로, 수정 할수 없습니다.", "수정불가");
+    // Known closed, the run offers neither edit nor its run.
+    EXPECT_FALSE(f->bbtCalcPay->isEnabled());
     searched();
     EXPECT_FALSE(f->bbtEdit->isEnabled());
+    EXPECT_FALSE(f->bbtCalcPay->isEnabled());
 }
 
 } // namespace
