@@ -114,21 +114,6 @@ QString ageSql(const QString &prefix)
 
 } // namespace
 
-QString ResiDigitsSQL(const QString &protectedExpr)
-{
-    return QStringLiteral("REPLACE(FN_ZA010MS_04(%1), '-', '')").arg(protectedExpr);
-}
-
-QString ResiFromDigitsSQL(const QString &digitsExpr)
-{
-    return QStringLiteral("(SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 7))").arg(digitsExpr);
-}
-
-QString ResiNoShownSQL(const QString &protectedExpr)
-{
-    return ResiFromDigitsSQL(ResiDigitsSQL(protectedExpr));
-}
-
 QString EmpExtraColumnSQL(int kind, const QString &alias)
 {
     const QString t = aliasPrefix(alias);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procs/common/ResiNoSql.h"
 #include "framework/lib/SqlArg.h"
 
 #include <QString>
@@ -38,16 +39,6 @@ QString EmpSQL(const QString &empNo, int groups, const SqlExpr &extra = {}, cons
 // columns: combined, those names come twice.
 QString EmpColumnsSQL(int groups, const QString &alias = QStringLiteral("A"), const SqlArg &asOfDate = {},
     bool namesFromOrders = false, const SqlArg &codeDate = {});
-
-// A protected resident number (`protectedExpr`, a column the caller names) shown as 6 digits,
-// '-', 7 digits, as the lists show it: read through FN_ZA010MS_04, cut from its digits so that a
-// number stored with its dash and the masked form a reader without the right gets
-// ("NNNNNN-N******") come out the same way; NULL when none is stored.
-QString ResiNoShownSQL(const QString &protectedExpr);
-// Its two pieces: the readable number without its dash, and 6 digits, '-', the other 7 of a
-// number's digits (`digitsExpr`, as the first gives it).
-QString ResiDigitsSQL(const QString &protectedExpr);
-QString ResiFromDigitsSQL(const QString &digitsExpr);
 
 // One derived column expression (without a name) over the table under `alias`:
 // 0 age in full years from the resident number; 1, 3 the school (Q028 name) of the last entry

@@ -1,6 +1,7 @@
 #include "database/procs/common/LabourSql.h"
 
-#include "framework/lib/EmpSql.h"
+#include "database/procs/common/ResiNoSql.h"
+
 #include <QDate>
 
 namespace insa::labour {
