@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 #include "app/launcher/DemoActivity.h"
 #include "app/launcher/DemoDatabase.h"
+#include "database/procs/common/Calendar.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/DataModule.h"
 #include "framework/shell/ProgramRegistry.h"
@@ -414,7 +415,16 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
     EXPECT_EQ(count("SELECT PAY_DATE FROM QJ010MS"), 16);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QB080MS WHERE WORK_CLOS = '1'"), 1);
     EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE FINA_APPR_YN = 'Y'"), 0);
-    EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'Y' AND AFF_APPR_YN = 'N'"), 0);
+    // A demo made on the first two days of a pay month has no day of that month old enough for the
+    // team leaders' approval, and the labourers' overtime of the month is still empty.
+    const int payDay = insa::procs::storedPayDay(db());
+    const QDate today = insa::procs::parseDay(db().serverDate());
+    const QDate monthStart = today.day() >= payDay
+        ? QDate(today.year(), today.month(), payDay)
+        : QDate(today.year(), today.month(), 1).addMonths(-1).addDays(payDay - 1);
+    const bool monthUnderway = monthStart.daysTo(today) >= 2;
+    if (monthUnderway)
+        EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'Y' AND AFF_APPR_YN = 'N'"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'N'"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE WORK_KIND = '32'"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM QB070MS"), 0);
@@ -509,8 +519,8 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             }
             // The labourers' monthly overtime opens on a department with labourers in every list; the
             // contract screens list the demo's contracts.
-            if (id == QLatin1String("QGI280") || id == QLatin1String("QGS200") || id == QLatin1String("QAI170")
-                || id == QLatin1String("QAI210")) {
+            if (((id == QLatin1String("QGI280") || id == QLatin1String("QGS200")) && monthUnderway)
+                || id == QLatin1String("QAI170") || id == QLatin1String("QAI210")) {
                 EXPECT_TRUE(emptyGrids(screen).isEmpty())
                     << id.toStdString() << at << " shows no rows in " << emptyGrids(screen).join(u' ').toStdString();
             }
