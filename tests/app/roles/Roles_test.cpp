@@ -1489,6 +1489,18 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
                 EXPECT_TRUE(facilities::nextContractorStaffNo(c, QStringLiteral("17") + yy, u).has_value());
             } },
     };
+    // Numbers in use where the demo has none: the part-timers' and the contractor staff's beside
+    // those beyond their counted range, a coupon, a birthday run.
+    const QString part = QStringLiteral("18") + yy, staff = QStringLiteral("17") + yy;
+    const QString used = QStringLiteral("INSERT INTO QK010MS (PART_NO) VALUES ('%1'), ('%2');")
+                             .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500"))
+        + QStringLiteral(" INSERT INTO QI120MS (MPCM_NO) VALUES ('%1'), ('%2');")
+              .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500"))
+        + QStringLiteral(" INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO) VALUES ('%1A 0042', 1, '10000001');")
+              .arg(today.left(4))
+        + QStringLiteral(" INSERT INTO QI160MS (INSA_SEQ, EMP_NO) VALUES (42, '10000001')");
+    for (const QString &sql : used.split(u';'))
+        s_admin->execute(sql);
     for (const auto &d : draws) {
         const QString where
             = QStringLiteral("SEQ_KIND = '%1' AND SEQ_PREFIX = '%2'").arg(QLatin1String(d.kind), d.prefix);
@@ -1510,7 +1522,15 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
         }
         EXPECT_EQ(error, QString()) << d.kind;
         EXPECT_EQ(last, QString::number(start.toLongLong() + 1)) << d.kind << " from " << start.toStdString();
+        if (std::string_view(d.kind) != "QL")
+            EXPECT_NE(start, QStringLiteral("0")) << d.kind;
     }
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO IN ('%1', '%2')")
+                         .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500")));
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO IN ('%1', '%2')")
+                         .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500")));
+    s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO = '%1A 0042'").arg(today.left(4)));
+    s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 42 AND EMP_NO = '10000001'"));
 }
 
 // A user reads the protected values of his own employee row in full: what he copies there from
