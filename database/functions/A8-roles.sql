@@ -608,6 +608,7 @@ DECLARE
   writers text[];
   row_rules boolean;
   visible text;
+  privileges text[];
   salon text;
   owner text;
 BEGIN
@@ -697,19 +698,23 @@ BEGIN
         EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
       END IF;
     END IF;
-    -- Every user updates, and the table's guards decide which rows and columns (the personnel
-    -- master: insa_person_row_guard, insa_group_flag_guard). The grant names the columns, so that
-    -- it brings no table lock that would stop every reader (LOCK TABLE needs the table's UPDATE).
-    IF rule.others = 'columns, writes' THEN
+    -- Every user updates (the personnel master), writes (attendance, overtime), only removes (the
+    -- clock-in rows) or adds and moves on (the counters), and the table's guards decide the rows and
+    -- columns (insa_person_row_guard, insa_group_flag_guard, insa_apply_write_rules). Where he
+    -- removes nothing, his changes are granted by column, so that they bring no table lock that
+    -- would stop every reader (LOCK TABLE needs the table's UPDATE, DELETE or TRUNCATE; a removal
+    -- brings it).
+    privileges := CASE rule.others WHEN 'columns, writes' THEN ARRAY['UPDATE']
+                                   WHEN 'dept, writes' THEN ARRAY['INSERT', 'UPDATE', 'DELETE']
+                                   WHEN 'dept, removes' THEN ARRAY['DELETE']
+                                   WHEN 'counts' THEN ARRAY['INSERT', 'UPDATE'] ELSE '{}' END;
+    IF 'UPDATE' = ANY (privileges) AND 'DELETE' <> ALL (privileges) THEN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped;
-      EXECUTE format('GRANT UPDATE (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
+      privileges := array_replace(privileges, 'UPDATE', format('UPDATE (%s)', visible));
     END IF;
-    -- Every user writes (or only removes, or adds and moves on), and the table's guards decide the
-    -- rows (insa_apply_write_rules).
-    IF rule.others IN ('dept, writes', 'dept, removes', 'counts') THEN
-      EXECUTE format('GRANT %s ON %I.%I TO %I', CASE rule.others WHEN 'dept, writes' THEN 'INSERT, UPDATE, DELETE'
-                     WHEN 'dept, removes' THEN 'DELETE' ELSE 'INSERT, UPDATE' END, s, t.name, everyone);
+    IF cardinality(privileges) > 0 THEN
+      EXECUTE format('GRANT %s ON %I.%I TO %I', array_to_string(privileges, ', '), s, t.name, everyone);
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
@@ -794,6 +799,16 @@ BEGIN
     EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I, %I', s, everyone, insa_group_role('labour'));
     EXECUTE format('GRANT UPDATE (EMP_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) ON %I.za010ms TO %I', s, everyone);
     EXECUTE format('GRANT UPDATE ON %I.za010ms TO %I', s, insa_group_role('hr'));
+  END IF;
+  -- The signature: a user writes his own row but for the signature password, which he changes
+  -- only through insa_change_checked_password with the current one; the pay group every column.
+  IF to_regclass(format('%I.qd180ms', s)) IS NOT NULL THEN
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+      FROM pg_attribute a
+     WHERE a.attrelid = format('%I.qd180ms', s)::regclass AND a.attnum > 0 AND NOT a.attisdropped
+       AND a.attname <> 'emp_pw';
+    EXECUTE format('REVOKE INSERT, UPDATE ON %I.qd180ms FROM %I', s, everyone);
+    EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I.qd180ms TO %I', visible, visible, s, everyone);
   END IF;
   -- The pay base: a user changes his own pay password only through insa_change_pay_password,
   -- which checks the current one. The counters of tries of every user.

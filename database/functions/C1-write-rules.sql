@@ -215,13 +215,77 @@ BEGIN
 END
 $$;
 
--- The number counters (ZX950MS) that the screens draw from: a user's role adds a counter and moves
--- it on by one; it neither sets nor lowers a counter nor removes one (the grants leave no DELETE).
+-- Where a counter of ZX950MS starts when a screen adds it: the greatest serial of its kind and
+-- prefix ($1) already used in the table that keeps the numbers (0 when none), as the screens that
+-- draw them seed it (database/Counter.h). NULL for a kind that no screen draws.
+CREATE OR REPLACE FUNCTION insa_counter_start(kind text, prefix text) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  seed text := CASE kind
+    -- labourers (16YY####), in the master and its 2019 copy
+    WHEN 'QL' THEN 'SELECT MAX(S) FROM (SELECT SUBSTR(LAB_NO, 5, 4) AS S FROM QG010MS WHERE LENGTH(LAB_NO) = 8'
+                   ' AND SUBSTR(LAB_NO, 1, 4) = $1 UNION ALL SELECT SUBSTR(LAB_NO, 5, 4) FROM QG010MS_2019'
+                   ' WHERE LENGTH(LAB_NO) = 8 AND SUBSTR(LAB_NO, 1, 4) = $1) X'
+    -- part-time staff and contractor staff: the serials below 8000 and 7000
+    WHEN 'QK' THEN 'SELECT MAX(CAST(SUBSTR(PART_NO, 5, 4) AS INTEGER)) FROM QK010MS WHERE SUBSTR(PART_NO, 1, 4) = $1'
+                   ' AND LENGTH(PART_NO) = 8 AND SUBSTR(PART_NO, 5, 4) < ''8000'''
+    WHEN 'QI120' THEN 'SELECT MAX(CAST(SUBSTR(MPCM_NO, 5, 4) AS INTEGER)) FROM QI120MS WHERE SUBSTR(MPCM_NO, 1, 4) = $1'
+                      ' AND LENGTH(MPCM_NO) = 8 AND SUBSTR(MPCM_NO, 5, 4) < ''7000'''
+    -- the labourers' card members
+    WHEN 'QG310' THEN 'SELECT COALESCE(MAX(CAST(MEMBER_NO AS BIGINT)), 9020140000) FROM QG310MS'
+    -- the management numbers of the retirement and year-end settlements (YYYY####)
+    WHEN 'RCAL' THEN 'SELECT MAX(CAST(SUBSTR(RCAL_MNG_NO, 5, 4) AS INTEGER)) FROM QE010MS'
+                     ' WHERE LENGTH(RCAL_MNG_NO) = 8 AND SUBSTR(RCAL_MNG_NO, 1, 4) = $1'
+    WHEN 'YCAL' THEN 'SELECT MAX(CAST(SUBSTR(YCAL_MNG_NO, 5, 4) AS INTEGER)) FROM QE020MS'
+                     ' WHERE LENGTH(YCAL_MNG_NO) = 8 AND SUBSTR(YCAL_MNG_NO, 1, 4) = $1'
+    -- the welfare screens: family passes, meal requests, facility tickets, the gondola's members and
+    -- barcodes, point coupons, birthday runs, point conversions
+    WHEN 'QI100' THEN 'SELECT MAX(CAST(SUBSTR(ISSU_NO, 5, 4) AS INTEGER)) FROM QI100MS'
+                      ' WHERE SUBSTR(ISSU_NO, 1, 4) = $1 AND LENGTH(ISSU_NO) = 8'
+    WHEN 'QI130' THEN 'SELECT MAX(CAST(SUBSTR(FOOD_NO, 5, 4) AS INTEGER)) FROM QI130MS'
+                      ' WHERE SUBSTR(FOOD_NO, 1, 4) = $1 AND LENGTH(FOOD_NO) = 8'
+    WHEN 'QI320' THEN 'SELECT MAX(CAST(SUBSTR(FACI_PUBL_NO, 9, 4) AS INTEGER)) FROM QI320MS'
+                      ' WHERE SUBSTR(FACI_PUBL_NO, 1, 8) = $1 AND LENGTH(FACI_PUBL_NO) = 12'
+    WHEN 'BB050' THEN 'SELECT MAX(CAST(SUBSTR(MEMBER_NO, LENGTH($1) + 1, 4) AS INTEGER)) FROM BB050MS'
+                      ' WHERE SUBSTR(MEMBER_NO, 1, LENGTH($1)) = $1 AND LENGTH(MEMBER_NO) = LENGTH($1) + 4'
+    WHEN 'BB050RF' THEN 'SELECT MAX(CAST(SUBSTR(RF_NUMBER, LENGTH($1) - 1) AS BIGINT)) FROM BB050MS'
+                        ' WHERE SUBSTR(RF_NUMBER, 1, LENGTH($1) - 2) = SUBSTR($1, 3) AND LENGTH(RF_NUMBER) = 12'
+    WHEN 'QI152' THEN 'SELECT MAX(CAST(SUBSTR(COUPON_NO, 7, 4) AS INTEGER)) FROM QI152MS WHERE SUBSTR(COUPON_NO, 5, 1) = $1'
+                      ' AND LENGTH(COUPON_NO) = 10 AND SUBSTR(COUPON_NO, 6, 1) = '' '''
+    WHEN 'QI160' THEN 'SELECT MAX(INSA_SEQ) FROM QI160MS'
+    WHEN 'QI150' THEN 'SELECT MAX(ISSU_NUM) FROM QI150MS'
+  END;
+  used text;
+BEGIN
+  IF seed IS NULL THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE seed INTO used USING prefix;
+  RETURN CASE WHEN used ~ '^[0-9]{1,15}$' THEN used::numeric ELSE 0 END;
+END
+$$;
+
+-- The number counters (ZX950MS) that the screens draw from: a user's role adds a counter where its
+-- screens start it (insa_counter_start: a kind they draw, at the greatest number already used) and
+-- moves it on by one; it neither sets nor lowers a counter nor removes one (the grants leave no
+-- DELETE).
 CREATE OR REPLACE FUNCTION insa_counter_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  start numeric;
 BEGIN
   IF insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
     RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    start := insa_counter_start(NEW.SEQ_KIND, NEW.SEQ_PREFIX);
+    IF start IS NULL THEN
+      RAISE EXCEPTION 'ORA-20984: no screen draws numbers of the kind % (ZX950MS)', NEW.SEQ_KIND;
+    END IF;
+    IF NEW.LAST_NO IS DISTINCT FROM start THEN
+      RAISE EXCEPTION 'ORA-20984: a counter starts at the greatest number already used, % (ZX950MS %, %)',
+        start, NEW.SEQ_KIND, NEW.SEQ_PREFIX;
+    END IF;
   END IF;
   IF TG_OP = 'UPDATE' AND (NEW.SEQ_KIND IS DISTINCT FROM OLD.SEQ_KIND OR NEW.SEQ_PREFIX IS DISTINCT FROM OLD.SEQ_PREFIX
                            OR NEW.LAST_NO IS DISTINCT FROM OLD.LAST_NO + 1) THEN

@@ -4,11 +4,20 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "database/procs/common/Calendar.h"
+#include "database/procs/facilities/ContractorStaff.h"
+#include "database/procs/facilities/FamilyPasses.h"
+#include "database/procs/facilities/HolidayPoints.h"
+#include "database/procs/facilities/MealTickets.h"
+#include "database/procs/facilities/PointCoupons.h"
 #include "database/procs/facilities/SalonCharges.h"
+#include "database/procs/labour/LabourerNo.h"
+#include "database/procs/labour/cards/CardRules.h"
+#include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/settlement/ManagementNo.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/DataModule.h"
@@ -197,9 +206,32 @@ protected:
         for (const auto &[no, password] : launcher::demoSignIns())
             if (no == empNo)
                 return password;
-        if (s_keepers.key(empNo).size() > 0)
+        if (s_keepers.key(empNo).size() > 0 || (!s_labourer.isEmpty() && empNo == s_labourer))
             return KeeperPassword;
         return empNo == Staff ? StaffPassword : QString();
+    }
+
+    // A labourer of the demo who is no employee, made a user who signs in as himself.
+    static QString labourerUser()
+    {
+        if (!s_labourer.isEmpty())
+            return s_labourer;
+        const QString labourer = scalar(*s_admin,
+            QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
+        if (labourer.isEmpty())
+            return labourer;
+        if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = :pEMP_NO"), labourer)
+            == u"0") {
+            db::Query add(*s_admin,
+                QStringLiteral(
+                    "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '노무', 'Y', 'N')"));
+            add.bind(QStringLiteral("pEMP_NO"), labourer);
+            add.exec();
+        }
+        s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(labourer));
+        db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
+        s_labourer = labourer;
+        return labourer;
     }
 
     // The groups beside everyone's that a user's role is in, in alphabetical order and joined by
@@ -267,27 +299,6 @@ protected:
                            " (SELECT DISTINCT EMP_NO FROM ZX960MS) z"));
     }
 
-    // A labourer of the demo who is no employee, made a user without program rights who signs in
-    // with KeeperPassword.
-    static QString labourerUser()
-    {
-        const QString labourer = scalar(*s_admin,
-            QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
-        if (labourer.isEmpty())
-            return labourer;
-        if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = :pEMP_NO"), labourer)
-            == u"0") {
-            db::Query add(*s_admin,
-                QStringLiteral(
-                    "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '노무', 'Y', 'N')"));
-            add.bind(QStringLiteral("pEMP_NO"), labourer);
-            add.exec();
-        }
-        s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(labourer));
-        db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
-        return labourer;
-    }
-
     // A digest of each table's rows as the owner sees them.
     static QStringList fingerprint(const QStringList &tables)
     {
@@ -302,7 +313,7 @@ protected:
 
     // Runs each case under its user's role (the labourer's signs in with KeeperPassword): a refused
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
-    static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer)
+    static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
     {
         std::map<QString, std::unique_ptr<db::Connection>> users;
         for (const WriteCase &c : cases) {
@@ -355,11 +366,14 @@ protected:
     static QString s_error;
     // The keepers of one field by their rights: group name, employee number.
     static QMap<QString, QString> s_keepers;
+    // The labourer who signs in as himself (labourerUser), once made.
+    static QString s_labourer;
 };
 
 db::Connection *RolesTest::s_admin = nullptr;
 QString RolesTest::s_error;
 QMap<QString, QString> RolesTest::s_keepers;
+QString RolesTest::s_labourer;
 
 // A role name is the prefix and the employee number, and nothing that could leave the name.
 TEST(UserRoleName, TakesOnlyPlainEmployeeNumbersAndPrefixes)
@@ -771,8 +785,10 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             db::Query q(*s_admin,
                 QStringLiteral(
                     "SELECT upper(c.relname), concat_ws(' ',"
-                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT' END,"
-                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT'"
+                    " WHEN has_any_column_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT(columns)' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE'"
+                    " WHEN has_any_column_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE(columns)' END,"
                     " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'DELETE') THEN 'DELETE' END)"
                     " FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v', 'f')"
                     " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"));
@@ -847,18 +863,26 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // Which of adding, changing and removing the table's grants give him (a change or removal
             // of the whole table also lets him lock it against every reader): all three where he
             // writes every row or the row rules or guards decide the rows, removal alone of the
-            // clock-in rows, adding and changing of the counters, none elsewhere (the personnel
-            // master's changes are granted by column). The users' table grants its columns apart.
+            // clock-in rows; where he changes rows but removes none, his changes by column (the
+            // counters, which he also adds, and the personnel master); his signature's row without
+            // its password by column; none elsewhere. The users' table grants its columns apart.
             if (table == QStringLiteral("ZA010MS"))
                 continue;
             QStringList expected;
-            if (writesAll || rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()
+            if (table == QStringLiteral("QD180MS") && !writesAll)
+                expected = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)"),
+                    QStringLiteral("DELETE") };
+            else if (writesAll || rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()
                 || rule.others == QStringLiteral("dept, writes"))
                 expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") };
             else if (rule.others == QStringLiteral("dept, removes"))
                 expected = { QStringLiteral("DELETE") };
             else if (rule.others == QStringLiteral("counts"))
-                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE") };
+                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE(columns)") };
+            else if (rule.others == QStringLiteral("columns, writes"))
+                expected = { QStringLiteral("UPDATE(columns)") };
+            else if (salon)
+                expected = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)") };
             EXPECT_EQ(privileges.value(table).toStdString(), expected.join(u' ').toStdString()) << where;
         }
     }
@@ -973,7 +997,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             "ORA-20982" },
         { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "" },
         { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
-        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'Y', 0)", "" },
+        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "" },
         { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
         { Hr, ot(QStringLiteral("10000001"), "'Y', 'Y', 'Y'"), "" },
         { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
@@ -1459,6 +1483,179 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
     expectRefused(refused);
     s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO LIKE 'K99900%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%'"));
+}
+
+// A user's role adds a number counter only of a kind the screens draw and at the number they start
+// it at, changes a signature password only with the current one, and takes no lock of a table whose
+// rows he only changes; the screens' own draws and password changes work under the users' roles.
+TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString runStart = scalar(*s_admin, QStringLiteral("SELECT insa_counter_start('QI160', '0')"));
+    ASSERT_FALSE(runStart.isEmpty());
+    const auto counter = [](const char *kind, const char *prefix, const QString &last) {
+        return QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('%1', '%2', %3)"
+                              " ON CONFLICT DO NOTHING")
+            .arg(QLatin1String(kind), QLatin1String(prefix), last);
+    };
+    const QString hash = QStringLiteral("'pbkdf2-sha256$1$AA==$AA=='");
+    const std::vector<WriteCase> cases {
+        // A counter of a kind no screen draws, or started elsewhere than the screens start it.
+        { Team, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
+        { labourer, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
+        { Team, counter("QL", "1699", QStringLiteral("9998")), "ORA-20984" },
+        { labourer, counter("QL", "1699", QStringLiteral("1")), "ORA-20984" },
+        { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() + 100)), "ORA-20984" },
+        { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() - 1)), "ORA-20984" },
+        { Team, counter("QL", "1699", QStringLiteral("0")), "" },
+        { Staff, counter("QI160", "0", runStart), "" },
+        { Hr, counter("TSTX", "X", QStringLiteral("77")), "" },
+        // No lock of the tables users only change (by column), while they still change them.
+        { Team, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Staff, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { labourer, "LOCK TABLE ZX950MS IN SHARE ROW EXCLUSIVE MODE", "permission denied" },
+        { Staff, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "" },
+        { Hr, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "" },
+        // The signature password is written by no user's statement, his own included.
+        { Staff, "UPDATE QD180MS SET EMP_PW = " + hash + " WHERE EMP_NO = '10190001'", "permission denied" },
+        { Staff,
+            "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10190001', " + hash
+                + ") ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = EXCLUDED.EMP_PW",
+            "permission denied" },
+        { Team, "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10000003', " + hash + ")", "permission denied" },
+        { labourer, "UPDATE QD180MS SET EMP_PW = NULL", "permission denied" },
+        { Staff, "SELECT insa_change_checked_password('SIGNPW', '10000002', 'x', " + hash + ", '10000002', '')",
+            "ORA-20967" },
+        { Staff, "SELECT insa_change_checked_password('SIGNPW', '10190001', 'x', 'plain', '10190001', '')",
+            "ORA-20977" },
+        { Staff, "SELECT insa_change_checked_password('SIGN', '10190001', 'x', " + hash + ", '10190001', '')",
+            "ORA-20967" },
+        // His own row's other columns as before; the pay group writes the password.
+        { Staff, "UPDATE QD180MS SET U_IP = U_IP WHERE EMP_NO = '10190001'", "" },
+        { Team, "INSERT INTO QD180MS (EMP_NO, U_IP) VALUES ('10000003', '10.0.0.3') ON CONFLICT DO NOTHING", "" },
+        { Hr, "UPDATE QD180MS SET EMP_PW = EMP_PW WHERE EMP_NO = '10190001'", "" },
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2'), ('%3', NULL)"
+                                    " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
+                         .arg(Staff, security::hashPassword(QStringLiteral("sign-now-1"), 1000), Team));
+    expectWrites(cases);
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZX950MS WHERE SEQ_KIND = 'TSTX'")), QStringLiteral("0"));
+
+    // The signature password changes with the current one alone; where none is stored nothing
+    // matches (the pay group sets the first).
+    liftTryLocks();
+    using payroll::PayPassword;
+    const QString ip = QStringLiteral("10.0.0.5");
+    {
+        auto staff = signIn(Staff);
+        EXPECT_FALSE(PayPassword::changeSignature(
+            *staff, Staff, QStringLiteral("sign-wrong"), QStringLiteral("sign-new-1"), Staff, ip, 1000)
+                         .right);
+        EXPECT_TRUE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-now-1")));
+        EXPECT_TRUE(PayPassword::changeSignature(
+            *staff, Staff, QStringLiteral("sign-now-1"), QStringLiteral("sign-new-1"), Staff, ip, 1000)
+                        .right);
+        EXPECT_TRUE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-new-1")));
+        EXPECT_FALSE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-now-1")));
+        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT U_IP FROM QD180MS WHERE EMP_NO = :pEMP_NO"), Staff), ip);
+        auto team = signIn(Team);
+        EXPECT_FALSE(PayPassword::changeSignature(
+            *team, Team, QStringLiteral("anything"), QStringLiteral("sign-new-1"), Team, ip, 1000)
+                         .right);
+        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(EMP_PW) FROM QD180MS WHERE EMP_NO = :pEMP_NO"), Team),
+            QStringLiteral("0"));
+    }
+    liftTryLocks();
+
+    // Each screen's draw under its keeper's role starts its counter where the server does (the
+    // counter made anew from the numbers in use) and is rolled back.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString yy = today.mid(2, 2);
+    const struct
+    {
+        QString keeper;
+        const char *kind;
+        QString prefix;
+        std::function<void(db::Connection &, const database::CounterUser &)> draw;
+    } draws[] = {
+        { s_keepers.value(QStringLiteral("labour")), "QL", QStringLiteral("16") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_FALSE(procs::nextAdminNo(c, QStringLiteral("QL"), yy, u.empNo, u.ip).startsWith(u"ERR"));
+            } },
+        { s_keepers.value(QStringLiteral("labour")), "QK", QStringLiteral("18") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(labour::pay::nextPartTimeNo(c, QStringLiteral("18") + yy, u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("labour")), "QG310", QStringLiteral("MEMBER_NO"),
+            [](db::Connection &c, const database::CounterUser &u) { labour::cards::drawMemberNo(c, u); } },
+        { s_keepers.value(QStringLiteral("settlement")), "RCAL", today.left(4),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(procs::settlement::nextRetirementMngNo(c, today.left(4), u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("settlement")), "YCAL", today.left(4),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(procs::settlement::nextYearEndMngNo(c, today.left(4), u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI160", QStringLiteral("0"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextBirthdayRun(c, u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI150", QStringLiteral("0"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextConversionNumber(c, u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI152", QStringLiteral("A"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextCouponNumber(c, u'A', u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI130", today.mid(2, 2) + today.mid(5, 2),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(facilities::nextMealRequestNo(c, today, u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI120", QStringLiteral("17") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(facilities::nextContractorStaffNo(c, QStringLiteral("17") + yy, u).has_value());
+            } },
+    };
+    // Numbers in use where the demo has none: the part-timers' and the contractor staff's beside
+    // those beyond their counted range, a coupon, a birthday run.
+    const QString part = QStringLiteral("18") + yy, staff = QStringLiteral("17") + yy;
+    const QString used = QStringLiteral("INSERT INTO QK010MS (PART_NO) VALUES ('%1'), ('%2');")
+                             .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500"))
+        + QStringLiteral(" INSERT INTO QI120MS (MPCM_NO) VALUES ('%1'), ('%2');")
+              .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500"))
+        + QStringLiteral(" INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO) VALUES ('%1A 0042', 1, '10000001');")
+              .arg(today.left(4))
+        + QStringLiteral(" INSERT INTO QI160MS (INSA_SEQ, EMP_NO) VALUES (42, '10000001')");
+    for (const QString &sql : used.split(u';'))
+        s_admin->execute(sql);
+    for (const auto &d : draws) {
+        const QString where
+            = QStringLiteral("SEQ_KIND = '%1' AND SEQ_PREFIX = '%2'").arg(QLatin1String(d.kind), d.prefix);
+        s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE ") + where);
+        const QString start = scalar(
+            *s_admin, QStringLiteral("SELECT insa_counter_start('%1', '%2')").arg(QLatin1String(d.kind), d.prefix));
+        auto keeper = signIn(d.keeper);
+        QString error;
+        QString last;
+        {
+            db::Transaction tx(*keeper);
+            try {
+                d.draw(*keeper, { d.keeper, ip });
+                last = scalar(*keeper, QStringLiteral("SELECT LAST_NO FROM ZX950MS WHERE ") + where);
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+            tx.rollback();
+        }
+        EXPECT_EQ(error, QString()) << d.kind;
+        EXPECT_EQ(last, QString::number(start.toLongLong() + 1)) << d.kind << " from " << start.toStdString();
+        if (std::string_view(d.kind) != "QL")
+            EXPECT_NE(start, QStringLiteral("0")) << d.kind;
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO IN ('%1', '%2')")
+                         .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500")));
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO IN ('%1', '%2')")
+                         .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500")));
+    s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO = '%1A 0042'").arg(today.left(4)));
+    s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 42 AND EMP_NO = '10000001'"));
 }
 
 // A user reads the protected values of his own employee row in full: what he copies there from
