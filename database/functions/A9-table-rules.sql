@@ -22,10 +22,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{bb020ms,bb050ms,bx010ms,cx011ms,datemp,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,
          jc030st,kg220ms,kg320ms,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
          qa190ms,qa200ms,qa250ms,
-         qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
-         qb130ms,qd060ms,qf010ms,qg013dt,
-         qg014dt,qg015dt,qg016dt,qg017dt,qg070ms,qg100hs,qg100ms,qg100ts,qg105ms,qg106ms,qg110ms,
-         qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms,qi010ms,qi020ms,qi030ms,qi040ms,qi050ms,qi080ms,
+         qa260ms,qa260ms_date,qa270dt,qa270ms,
+         qd060ms,qf010ms,
+         qi010ms,qi020ms,qi030ms,qi040ms,qi050ms,qi080ms,
          qi090ms,qi100ms,qi110ms,qi120dt,qi130dt,qi130ms,qi151ms,qi210ms,qi220ms,qi310ms,qi320ms,
          qj020ms,qj030dt,qj030ms,qj040dt,qj040ms,qm010ms,qz010ms,va020ms,za010ms,
          zx020ms,zx030ms,zx035ms,zx900dt}',
@@ -58,6 +57,36 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
       ('{qb090ms}',
        '{everyone}', '{hr}', 'dept, removes', NULL, NULL),
+      -- The staff's work plans (QBI020, QBI021 and their approval QBS150) like their attendance, and
+      -- the departments' shift hours (QBI010: HR, and a manager over his departments) by the
+      -- departments the writer's posts cover; the weekly planning periods (QBI270), the plan months,
+      -- the attendance exceptions (QBI160) and the maternity leaves (QBI130) are HR's.
+      ('{qb010ms,qb020ms,qb021ms}',
+       '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
+      ('{qb023ms,qb024ms,qb030ms,qb130ms}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
+      -- The labourers' attendance (QGI100, QGI105), holiday exclusions (QGI118), plans (QGI290,
+      -- QGI295, QGS295), overtime applications and results (QGI270..QGI280, QGS200): the labour group
+      -- writes every row, a user whose rights hold one of those screens the labourers of the
+      -- departments his posts cover, the approvals on his own level (insa_dept_rows_guard). The
+      -- holiday calendar of temporary staff is QGI119's, the labourers' closing flags HR's (the
+      -- closings QGI115, QGI116 are HR's screens) and the labour pay closing's (QGI120).
+      ('{qg100hs,qg100ms,qg105ms,qg106ms,qg115ms}',
+       '{everyone}', '{hr,labour}', 'dept, writes', NULL, NULL),
+      ('{qg100ts}',
+       '{everyone}', '{hr}', NULL, NULL, '{QGI119}'),
+      ('{qg110ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QGI120}'),
+      -- The labourer records' side rows (QGI010, the applicants' confirmation QGI030, the equipment
+      -- QGI020, the certificates QGI080, the cards QGI301, QGI310) are the labour group's; the
+      -- licences, family and languages of a labourer and the applicants' photographs it alone reads.
+      -- The applicants' intakes per user are configured by HR.
+      ('{qg014dt,qg016dt,qg070ms,qg310dt}',
+       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      ('{qg013dt,qg015dt,qg017dt,qg911dt,qg911dt_back}',
+       '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
+      ('{qg920ms}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
       -- Photos: an employee's by himself (his personnel page) and HR, a labourer's by his keepers.
       ('{qa010dt}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
