@@ -7,9 +7,10 @@
 --   others     what every other user reaches: 'own' his own rows (EMP_NO), 'own, writes' his own
 --              rows read and written, 'columns' the columns that carry no pay and no personal value
 --              (insa_open_column), 'columns, writes' those columns read and every row updated
---              as the table's guards allow, 'dept, writes' the rows of the employees his posts cover
---              added, changed and removed (insa_dept_rows_guard), 'dept, removes' those rows
---              removed only, 'counts' counters added and moved on by one (insa_counter_guard)
+--              as the table's guards allow, 'dept, writes' the rows of the employees (labourers,
+--              departments) his posts cover added, changed and removed (insa_dept_rows_guard),
+--              'dept, removes' those rows removed only, 'counts' counters added and moved on by one
+--              (insa_counter_guard)
 --   read_with  a user whose program rights hold one of them reads every row
 --   write_with a user whose program rights hold one of them reads and writes every row (the
 --              attendance keepers' leave balances, the welfare screens' people)
