@@ -5,6 +5,7 @@
 #include "app/launcher/TfrmLauncher.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/SalonCharges.h"
+#include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
 #include "database/procs/payroll/PayPassword.h"
@@ -1279,6 +1280,46 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     runWriteCases(cases);
     EXPECT_EQ(fingerprint(read), before);
 
+    // The team approval of a day through the stored code on the team leader's own role: it adds the
+    // day of his planned labourer and carries a night shift over within his team alone, leaving the
+    // labourer of another department (who worked one) to that department's approval.
+    const QString path = scalar(*s_admin,
+        QStringLiteral("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = :pEMP_NO AND BGN_DATE <= '2091-02-10'"
+                       " AND END_DATE >= '2091-02-10'"),
+        own);
+    ASSERT_FALSE(path.isEmpty());
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209102', '16990001',"
+        " '2091-02-10', '0', '01'), ('209102', '16990002', '2091-02-10', '0', '01')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES"
+                                    " ('16990002', '2091-02-09', '0', 'NT1', 'N'), ('16990002', '2091-02-10', '1',"
+                                    " '01', 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-02-09',"
+                       " '16990002', '1', '209102092100'), ('2091-02-09', '16990002', '2', '209102100800')"));
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        procs::labour::DayApproval approval;
+        approval.month = QStringLiteral("209102");
+        approval.day = QStringLiteral("2091-02-10");
+        approval.column = procs::labour::kDayTeam;
+        approval.prefix = path;
+        approval.writer = { Team, QStringLiteral("127.0.0.1") };
+        try {
+            procs::labour::runDayApproval(*team, approval);
+            tx.commit();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(LAB_NO || ':' || WORK_KIND || ':' || TEAM_APPR_YN, ' ' ORDER BY"
+                                 " LAB_NO) FROM QG100MS WHERE LAB_DATE = '2091-02-10'")),
+        QStringLiteral("16990001:1:Y 16990002:1:N"));
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI118',"
                                     " 'QGI270', 'QGI290')")
                          .arg(Team));
