@@ -8,9 +8,10 @@
 --              U_EMP_NO: the rows he wrote), 'own, writes' his own
 --              rows read and written, 'columns' the columns that carry no pay and no personal value
 --              (insa_open_column), 'columns, writes' those columns read and every row updated
---              as the table's guards allow, 'dept, writes' the rows of the employees his posts cover
---              added, changed and removed (insa_dept_rows_guard), 'dept, removes' those rows
---              removed only, 'counts' counters added and moved on by one (insa_counter_guard)
+--              as the table's guards allow, 'dept, writes' the rows of the employees (labourers,
+--              departments) his posts cover added, changed and removed (insa_dept_rows_guard),
+--              'dept, removes' those rows removed only, 'counts' counters added and moved on by one
+--              (insa_counter_guard)
 --   read_with  a user whose program rights hold one of them reads every row
 --   write_with a user whose program rights hold one of them reads and writes every row (the
 --              attendance keepers' leave balances, the welfare screens' people)
@@ -23,10 +24,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{bb020ms,bb050ms,bx010ms,cx011ms,datemp,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,
          jc030st,kg220ms,kg320ms,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
          qa190ms,qa200ms,qa250ms,
-         qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
-         qb130ms,qg013dt,
-         qg014dt,qg015dt,qg016dt,qg017dt,qg070ms,qg100hs,qg100ms,qg100ts,qg105ms,qg106ms,qg110ms,
-         qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms}',
+         qa260ms,qa260ms_date,qa270dt,qa270ms}',
        '{everyone}'::text[], '{everyone}'::text[], NULL::text, NULL::text[], NULL::text[]),
       -- What the closings and the pay run go by, read by everyone: the pay day (QJI010), the
       -- information values (QJI050: the overtime divisor, who is left out of payroll ...), the codes
@@ -71,6 +69,36 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- Their companions (the clock photos' rows), removed with them by the same screens.
       ('{qz010ms}',
        '{everyone}', '{hr}', 'dept, removes', NULL, NULL),
+      -- The staff's work plans (QBI020, QBI021 and their approval QBS150) like their attendance, and
+      -- the departments' shift hours (QBI010: HR, and a manager over his departments) by the
+      -- departments the writer's posts cover; the weekly planning periods (QBI270), the plan months,
+      -- the attendance exceptions (QBI160) and the maternity leaves (QBI130) are HR's.
+      ('{qb010ms,qb020ms,qb021ms}',
+       '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
+      ('{qb023ms,qb024ms,qb030ms,qb130ms}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
+      -- The labourers' attendance (QGI100, QGI105), holiday exclusions (QGI118), plans (QGI290,
+      -- QGI295, QGS295), overtime applications and results (QGI270..QGI280, QGS200): the labour group
+      -- writes every row, a user whose rights hold one of those screens the labourers of the
+      -- departments his posts cover, the approvals on his own level (insa_dept_rows_guard). The
+      -- holiday calendar of temporary staff is QGI119's, the labourers' closing flags HR's (the
+      -- closings QGI115, QGI116 are HR's screens) and the labour pay closing's (QGI120).
+      ('{qg100hs,qg100ms,qg105ms,qg106ms,qg115ms}',
+       '{everyone}', '{hr,labour}', 'dept, writes', NULL, NULL),
+      ('{qg100ts}',
+       '{everyone}', '{hr}', NULL, NULL, '{QGI119}'),
+      ('{qg110ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QGI120}'),
+      -- The labourer records' side rows (QGI010, the applicants' confirmation QGI030, the equipment
+      -- QGI020, the certificates QGI080, the cards QGI301, QGI310) are the labour group's; the
+      -- licences, family and languages of a labourer and the applicants' photographs it alone reads.
+      -- The applicants' intakes per user are configured by HR.
+      ('{qg014dt,qg016dt,qg070ms,qg310dt}',
+       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      ('{qg013dt,qg015dt,qg017dt,qg911dt,qg911dt_back}',
+       '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
+      ('{qg920ms}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
       -- Photos: an employee's by himself (his personnel page) and HR, a labourer's by his keepers.
       ('{qa010dt}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),

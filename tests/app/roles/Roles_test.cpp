@@ -11,6 +11,7 @@
 #include "database/procs/facilities/PointCoupons.h"
 #include "database/procs/facilities/SalonCharges.h"
 #include "database/procs/labour/LabourerNo.h"
+#include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/cards/CardRules.h"
 #include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
@@ -289,6 +290,18 @@ protected:
         if (!sql.contains(QLatin1String(":pEMP_NO")))
             return db::Query::scalar(c, sql);
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
+    }
+
+    // One of the team leader's team, placed in his department by every order.
+    static QString teamMate()
+    {
+        return scalar(*s_admin,
+            QStringLiteral(
+                "SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
+                " WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+                " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = QA010MS.EMP_NO"
+                " AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)"),
+            Team);
     }
 
     // What an administrator does to lift every count of wrong passwords and new resident numbers.
@@ -897,13 +910,7 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
 TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
 {
     // One of the team leader's team and a labourer, signed in as himself.
-    const QString mate = scalar(*s_admin,
-        QStringLiteral(
-            "SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
-            " WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
-            " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = QA010MS.EMP_NO"
-            " AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)"),
-        Team);
+    const QString mate = teamMate();
     ASSERT_FALSE(mate.isEmpty());
     const QString labourer = labourerUser();
     ASSERT_FALSE(labourer.isEmpty());
@@ -966,8 +973,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         // An employee without an attendance or overtime screen writes none of their rows.
         { Staff, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
         { Staff, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
-        // A labourers' overtime approval is withdrawn by its approvers only.
-        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
+        // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
+        // screen of the labourers' overtime, nor by their keeper without the level.
+        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
+        { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
         { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "" },
         // An employee's own year-end settlement: his entries, not its results or flags.
         { Staff,
@@ -1160,6 +1169,192 @@ TEST_F(RolesTest, GuessesCannotBeComparedWithStoredValues)
                       *hr, QStringLiteral("SELECT INSA_PD_MATCHES(:pS, :pV)"), { { "pS", l.text }, { "pV", l.value } }),
             QLatin1String(l.matches))
             << l.text.toStdString() << " " << l.value.toStdString();
+}
+
+// The staff's plans and shift hours and the labourers' attendance, holiday exclusions, plans and
+// overtime are written by their keepers and, beside them, by a user whose rights hold one of their
+// screens for the people and departments his posts cover (a labourer placed by his work area, the
+// department of his wage row or his accounting department), the approvals only on the writer's
+// level; the staff's planning periods, plan months, exceptions and maternity leaves, the labourers'
+// closing flags, holiday calendar and record side rows only by their groups and screens. What the
+// labourers' closing and pay run read is the same after every refused statement.
+TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // The team leader's department, and HR's, which none of his posts covers.
+    const QString own
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString other
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_NE(own, other);
+    // Labourers of his department by work area (16990001), of another (16990002), of another with
+    // his accounting department (16990003) or his wage row's department (16990004) in his.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990001', '갑', '%1', '%1', '2090-01-01'), ('16990002', '을', '%2', '%2',"
+                       " '2090-01-01'), ('16990003', '병', '%2', '%1', '2090-01-01'), ('16990004', '정',"
+                       " '%2', '%2', '2090-01-01')")
+            .arg(own, other));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES ('16990004', '2090-01-01',"
+                       " '%1', '%2')")
+            .arg(own, other));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN) VALUES"
+                                    " ('2091-01-01', '%1', '01', '0800', 'Y'), ('2091-01-01', '%2', '01', '0800', 'Y')")
+                         .arg(own, other));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001', '2091-01-02',"
+        " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209101', '1', '1', '1')"));
+    // The team leader keeps the labourers' attendance, exclusions, overtime and plans of his
+    // departments by program rights alone (none of them brings a group).
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QGI100', 'Y'), ('%1', 'INSA', 'QGI118', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI290', 'Y')")
+                         .arg(Team));
+    EXPECT_EQ(groupsOf(Team), std::string());
+
+    const auto plan = [](const char *table, const QString &emp, const char *approved) {
+        return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
+                              " VALUES ('209101', '%2', '2091-01-05', '01', 'N', '%3')")
+            .arg(QLatin1String(table), emp, QLatin1String(approved));
+    };
+    const auto day = [](const QString &lab, const char *approved) {
+        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
+                              " ('%1', '2091-01-03', '0', 'N', '%2')")
+            .arg(lab, QLatin1String(approved));
+    };
+    const auto lab = [](const char *table, const QString &no, const char *dayColumn) {
+        return QStringLiteral("INSERT INTO %1 (LAB_NO, %3) VALUES ('%2', '2091-01-04')")
+            .arg(QLatin1String(table), no, QLatin1String(dayColumn));
+    };
+    const QString shift
+        = QStringLiteral("UPDATE QB010MS SET WORK_S_TIME = '0900' WHERE WORK_DATE = '2091-01-01' AND DEPT_CODE = '%1'");
+    const QString labPlan = QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                           " ('209101', '%1', '2091-01-05', '0')");
+    const std::vector<WriteCase> cases {
+        // The team leader: his department's shift hours, his team's plans, his labourers.
+        { Team, shift.arg(own), "" },
+        { Team, shift.arg(other), "ORA-20981" },
+        { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
+            "ORA-20981" },
+        { Team, plan("QB020MS", mate, "N"), "" },
+        { Team, plan("QB020MS", Hr, "N"), "ORA-20981" },
+        { Team, plan("QB020MS", mate, "Y"), "ORA-20982" },
+        { Team, plan("QB021MS", mate, "N"), "" },
+        { Team, plan("QB021MS", Hr, "N"), "ORA-20981" },
+        { Team, day(QStringLiteral("16990001"), "N"), "" },
+        { Team, day(QStringLiteral("16990004"), "N"), "" },
+        { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
+        { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
+        { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
+        { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
+        { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
+        { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
+        { Team, lab("QG105MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
+        { Team, lab("QG106MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
+        { Team, labPlan.arg(QStringLiteral("16990001")), "" },
+        { Team, labPlan.arg(QStringLiteral("16990002")), "ORA-20981" },
+        // ... and nothing of what HR, the closings and the labourer records keep.
+        { Team, "UPDATE QB023MS SET WEEK_DAY_CNT = 7", "permission denied" },
+        { Team, "DELETE FROM QB024MS", "permission denied" },
+        { Team, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
+        { Team, "INSERT INTO QB130MS (DELI_S_DATE, EMP_NO) VALUES ('2091-01-01', '" + mate + "')",
+            "permission denied" },
+        { Team, "UPDATE QG110MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
+        { Team, "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS) VALUES ('209102', '0')", "row-level security" },
+        { Team, "INSERT INTO QG100TS (LAB_DATE, HOLI_CNT) VALUES ('2091-05-05', 1)", "row-level security" },
+        { Team, "UPDATE QG014DT SET PROV_CNT = 9", "permission denied" },
+        { Team, "SELECT COUNT(*) FROM QG015DT", "permission denied" },
+        { Team, "DELETE FROM QG911DT", "permission denied" },
+        // An employee without those screens, and a labourer, write none of it, their own rows
+        // included.
+        { Staff, plan("QB020MS", Staff, "N"), "ORA-20981" },
+        { Staff, day(QStringLiteral("16990001"), "N"), "ORA-20981" },
+        { Staff, shift.arg(own), "ORA-20981" },
+        { labourer, day(labourer, "N"), "ORA-20981" },
+        { labourer, lab("QG106MS", labourer, "LAB_DATE"), "ORA-20981" },
+        { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
+        { labourer, "UPDATE QG110MS SET PAYM_CLOS = '0'", "refused" },
+        { labourer, "UPDATE QG100TS SET HOLI_CNT = 9", "refused" },
+        // The labour keeper: every labourer, the labour pay's closing flag; the approvals of his
+        // level alone.
+        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "" },
+        { labour, day(QStringLiteral("16990002"), "N"), "" },
+        { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20982" },
+        { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209101'", "" },
+        { labour, "UPDATE QG014DT SET PROV_CNT = PROV_CNT", "" },
+        { labour, "SELECT COUNT(*) FROM QG015DT", "" },
+        { labour, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
+        { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
+        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "" },
+        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209101'", "" },
+    };
+    // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
+    const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB021MS"),
+        QStringLiteral("QB023MS"), QStringLiteral("QB024MS"), QStringLiteral("QB030MS"), QStringLiteral("QB130MS"),
+        QStringLiteral("QG100MS"), QStringLiteral("QG100HS"), QStringLiteral("QG100TS"), QStringLiteral("QG105MS"),
+        QStringLiteral("QG106MS"), QStringLiteral("QG110MS"), QStringLiteral("QG115MS"), QStringLiteral("QG014DT"),
+        QStringLiteral("QG015DT") };
+    const QStringList before = fingerprint(read);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), before);
+
+    // The team approval of a day through the stored code on the team leader's own role: it adds the
+    // day of his planned labourer and carries a night shift over within his team alone, leaving the
+    // labourer of another department (who worked one) to that department's approval.
+    const QString path = scalar(*s_admin,
+        QStringLiteral("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = :pEMP_NO AND BGN_DATE <= '2091-02-10'"
+                       " AND END_DATE >= '2091-02-10'"),
+        own);
+    ASSERT_FALSE(path.isEmpty());
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209102', '16990001',"
+        " '2091-02-10', '0', '01'), ('209102', '16990002', '2091-02-10', '0', '01')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES"
+                                    " ('16990002', '2091-02-09', '0', 'NT1', 'N'), ('16990002', '2091-02-10', '1',"
+                                    " '01', 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-02-09',"
+                       " '16990002', '1', '209102092100'), ('2091-02-09', '16990002', '2', '209102100800')"));
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        procs::labour::DayApproval approval;
+        approval.month = QStringLiteral("209102");
+        approval.day = QStringLiteral("2091-02-10");
+        approval.column = procs::labour::kDayTeam;
+        approval.prefix = path;
+        approval.writer = { Team, QStringLiteral("127.0.0.1") };
+        try {
+            procs::labour::runDayApproval(*team, approval);
+            tx.commit();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(LAB_NO || ':' || WORK_KIND || ':' || TEAM_APPR_YN, ' ' ORDER BY"
+                                 " LAB_NO) FROM QG100MS WHERE LAB_DATE = '2091-02-10'")),
+        QStringLiteral("16990001:1:Y 16990002:1:N"));
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI118',"
+                                    " 'QGI270', 'QGI290')")
+                         .arg(Team));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209101'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-01-01'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
 }
 
 // Values that users outside HR wrote under random IVs pair with their equals through the blind
