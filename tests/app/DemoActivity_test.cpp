@@ -7,8 +7,8 @@
 
 #include <QDate>
 #include <algorithm>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -30,6 +30,13 @@ void PrintTo(const DemoDay &when, std::ostream *out)
 class DemoActivityTest : public insa::test::DbTest, public ::testing::WithParamInterface<DemoDay>
 {
 protected:
+    void SetUp() override
+    {
+        insa::test::DbTest::SetUp();
+        // The seed files' rows of an earlier test are gone while their version rows stay
+        // (PostgreSQL).
+        exec(QStringLiteral("DELETE FROM ZZ_SCHEMA_VERSION WHERE VERSION LIKE 'seed/%'"));
+    }
     // The first column of the statement's row as a number; :pFROM and :pTO take `from` and `to`.
     int count(const QString &sql, const QString &from = {}, const QString &to = {})
     {
@@ -136,8 +143,7 @@ TEST_P(DemoActivityTest, LeavesTheTeamLeaderDaysAndOvertimeToApprove)
                          .arg(past))
                   .toStdString(),
         (insa::procs::dayText(insa::procs::parseDay(leaving).addDays(1)) + QStringLiteral(" Y")).toStdString());
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT EMP_RET_DATE FROM QA010MS WHERE EMP_NO = '10190031'")).toStdString(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EMP_RET_DATE FROM QA010MS WHERE EMP_NO = '10190031'")).toStdString(),
         leaving.toStdString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = :pFROM AND PAY_CODE = '01' AND EMP_NO "
                                    "= '10190031' AND PAY_RCAL_YN = 'Y'"),
@@ -155,6 +161,8 @@ TEST_P(DemoActivityTest, LeavesTheTeamLeaderDaysAndOvertimeToApprove)
 INSTANTIATE_TEST_SUITE_P(Days, DemoActivityTest,
     ::testing::Values(DemoDay { "2026-11-16", "202611" }, DemoDay { "2026-11-17", "202611" },
         DemoDay { "2026-05-18", "202605" }, DemoDay { "2026-11-18", "202612" }, DemoDay { "2026-11-26", "202612" }),
-    [](const ::testing::TestParamInfo<DemoDay> &info) { return QString::fromLatin1(info.param.day).remove(u'-').toStdString(); });
+    [](const ::testing::TestParamInfo<DemoDay> &info) {
+        return QString::fromLatin1(info.param.day).remove(u'-').toStdString();
+    });
 
 } // namespace
