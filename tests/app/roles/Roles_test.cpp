@@ -1098,8 +1098,8 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
             serving.insert(q.str(0));
     }
     ASSERT_EQ(master.at(admin), QStringLiteral("1989-01-21|01-21|1"));
-    const QString answer
-        = QStringLiteral("SELECT EMP_NO, BIRTH_DATE, BIRTH_DAY, BIRTH_TYPE FROM %1 B").arg(EmpBirthsSql(db::Engine::Postgres));
+    const QString answer = QStringLiteral("SELECT EMP_NO, BIRTH_DATE, BIRTH_DAY, BIRTH_TYPE FROM %1 B")
+                               .arg(EmpBirthsSql(db::Engine::Postgres));
     const auto answered = [&](db::Connection &c) { return births(c, answer); };
     // The year-less birthday of an employee the master holds.
     const auto withoutYear = [&](const QString &empNo) { return u'|' + master.at(empNo).section(u'|', 1); };

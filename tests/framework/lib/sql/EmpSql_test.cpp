@@ -95,9 +95,8 @@ TEST_F(EmpSqlTest, PersonnelAndEmploymentGroups)
     EXPECT_EQ(fieldsOf(EmpSQL("10240003", EmpColsPersonnel, {}, date), { "AGE", "EMP_ACC_DEPT_NAME" }),
         QString::number(fullYears(QDate(2005, 2, 3))) + "|");
     EXPECT_EQ(fieldsOf(EmpSQL("10240002", EmpColsPersonnel, {}, date), { "AGE" }), ""); // no resident number
-    EXPECT_EQ(
-        fieldsOf(EmpSQL("10240001", EmpColsEmployment),
-            { "EMP_ENT_DATE", "EMP_WORK_YN", "EMP_SEX_TYPE_NAME", "EMP_CNTRY_IO_TYPE_NAME" }),
+    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsEmployment),
+                  { "EMP_ENT_DATE", "EMP_WORK_YN", "EMP_SEX_TYPE_NAME", "EMP_CNTRY_IO_TYPE_NAME" }),
         "2020-03-02|Y|남|외국인");
     // The employment group has no key columns, and no birth date: that is a particular, which
     // only the personnel group reads on a shared server.
