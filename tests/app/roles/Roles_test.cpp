@@ -1063,6 +1063,9 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
         { Team, "SELECT EMP_NO FROM QA010MS WHERE EMP_BIRTH_TYPE = '1'", "permission denied" },
         { Staff, "SELECT EMP_BIRTH_DATE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
         { Staff, "SELECT EMP_LUNA_DATE FROM QA010MS", "permission denied" },
+        // The labourers' and applicants' are their keepers' already.
+        { Team, "SELECT LAB_BIRTH_DATE FROM QG010MS", "permission denied" },
+        { Staff, "SELECT LAB_BIRTH_DATE FROM QG910MS", "permission denied" },
     });
     const QString admin = QStringLiteral("10000001");
     const QString keeperNo = s_keepers.value(QStringLiteral("facilities"));
