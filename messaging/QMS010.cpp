@@ -1,5 +1,6 @@
 #include "messaging/QMS010.h"
 
+#include "database/procs/common/BirthSql.h"
 #include "database/procs/messaging/SmsText.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/InfoValues.h"
@@ -170,10 +171,12 @@ void TfrmQMS010::Button1Click()
     } else {
         order = QStringLiteral(" ORDER BY T.SORT_ORD, E.EMP_POS_CODE, E.EMP_NO");
     }
+    // The birth date and its calendar of the employees the user may see; empty for the others.
     const QString list = QStringLiteral(
         "SELECT %1 E.EMP_K_NAME, FN_ZA010MS_04(E.EMP_MOBIL_NO) AS MOBIL, E.EMP_NO, %4 AS SEX_NAME, "
         "%2 AS DUTY_NAME, P.DETAIL_NAME AS POS_NAME, C.DETAIL_NAME AS CLS_NAME, T.DEPT_NAME, "
-        "E.EMP_BIRTH_DATE, CASE WHEN E.EMP_BIRTH_TYPE = '1' THEN '음력' ELSE '양력' END AS BIRTH_TYPE, "
+        "B.BIRTH_DATE AS EMP_BIRTH_DATE, CASE WHEN B.EMP_NO IS NULL THEN NULL WHEN B.BIRTH_TYPE = '1' THEN '음력' "
+        "ELSE '양력' END AS BIRTH_TYPE, "
         "E.EMP_MARRY_DATE, FN_ZA010MS_04(E.EMP_PHONE_NO) AS PHONE, T.SORT_ORD, E.EMP_POS_CODE "
         "FROM QA010MS E "
         "JOIN QA160MS_DATE T ON T.DEPT_CODE = E.EMP_AFF_DEPT_CODE AND T.BGN_DATE <= :pTODAY "
@@ -181,9 +184,10 @@ void TfrmQMS010::Button1Click()
         "JOIN ZX010MS D ON D.HEAD = 'Q008' AND D.DETAIL = E.EMP_DUTY_CODE "
         "LEFT JOIN ZX010MS P ON P.HEAD = 'Q005' AND P.DETAIL = E.EMP_POS_CODE "
         "LEFT JOIN ZX010MS C ON C.HEAD = 'Q006' AND C.DETAIL = E.EMP_CLS_CODE "
+        "LEFT JOIN %5 B ON B.EMP_NO = E.EMP_NO "
         "WHERE E.EMP_STAY_CODE <> '02'%3")
                              .arg(dutyMode ? QStringLiteral("DISTINCT") : QString(), duty, condition,
-                                 messaging::sexNameSql(QStringLiteral("E.EMP_SEX_TYPE")));
+                                 messaging::sexNameSql(QStringLiteral("E.EMP_SEX_TYPE")), EmpBirthsSql(db.engine()));
     const QString &listSql = list;
     const QString today = db.serverDate();
     auto bindAll = [&](db::Query &q) {

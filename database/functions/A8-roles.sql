@@ -73,8 +73,10 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix()
 -- hours are no more private than the labourers' attendance).
 -- Of the personnel master (QA010MS) every user reads everything but the particulars: religion,
 -- hobby, special skill, recommender, veteran and disability, military service, car, health and
--- passport, which the personnel group reads (its resident number and contact
--- details are protected and read masked, since every screen places and names employees by it).
+-- passport, and the birth date with its calendar and the lunar birthday, which the personnel group
+-- reads (its resident number and contact details are protected and read masked, since every
+-- screen places and names employees by it). What other users' screens show of the birth date
+-- comes through insa_emp_births.
 -- A blind index ("_PDX") is never open.
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -82,7 +84,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
      AND ((lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
            AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)')
           OR (lower(t) = 'qa010ms'
-              AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'))
+              AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'
+              AND lower(col) !~ '^emp_(birth_date|birth_type|luna_date)$'))
 $$;
 
 -- The group roles of a list of groups, quoted for a statement.
@@ -588,6 +591,37 @@ BEGIN
   RETURN QUERY EXECUTE format(
     'SELECT N.RESI_NO::text, MAX(L.LAB_K_NAME)::text FROM %I N JOIN QG010MS L ON L.RESI_NO_PDX = N.RESI_NO_PDX'
     ' WHERE NOT insa_written_here(N.xmin) AND NOT insa_written_here(L.xmin) GROUP BY N.RESI_NO', lower(notices));
+END
+$$;
+
+-- The birth dates of the personnel master (QA010MS.EMP_BIRTH_DATE, EMP_BIRTH_TYPE), which only the
+-- HR and personnel groups read, as far as other users' screens show them, one row per employee the
+-- caller may see:
+-- - every employee, with his birth date (BIRTH_DATE), birthday ('MM-DD', BIRTH_DAY) and calendar
+--   ('1' lunar), to the HR and personnel groups and to the roles that are no user's;
+-- - the same of the employees his posts cover (insa_session_covers: himself, the departments under
+--   his posts, the section whose attendance he keeps), as the lists of his departments show them;
+-- - the birthday and calendar alone, without the year, of every serving employee to a user whose
+--   rights hold the birthday-cake coupons (QII160), which list whose birthday falls in a period
+--   (the coupons issued, QI160MS, carry no more).
+-- Another employee's row is left out.
+-- (PL/pgSQL, since the functions are made before the tables of a new database.)
+CREATE OR REPLACE FUNCTION insa_emp_births()
+RETURNS TABLE (emp_no text, birth_date text, birth_day text, birth_type text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  everyone boolean := insa_session_emp_no() IS NULL
+    OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+    OR pg_has_role(session_user, insa_group_role('personnel'), 'MEMBER');
+  coupons boolean := insa_session_holds(ARRAY['QII160']);
+BEGIN
+  RETURN QUERY
+    SELECT E.EMP_NO::text, CASE WHEN E.covered THEN E.EMP_BIRTH_DATE::text END,
+           substr(E.EMP_BIRTH_DATE, 6, 5)::text, E.EMP_BIRTH_TYPE::text
+      FROM (SELECT Q.EMP_NO, Q.EMP_BIRTH_DATE, Q.EMP_BIRTH_TYPE, Q.EMP_RET_DATE,
+                   everyone OR insa_session_covers(Q.EMP_NO, NULL) AS covered
+              FROM QA010MS Q) E
+     WHERE E.covered OR (coupons AND E.EMP_RET_DATE IS NULL);
 END
 $$;
 

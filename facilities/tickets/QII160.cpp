@@ -1,5 +1,6 @@
 #include "facilities/tickets/QII160.h"
 
+#include "database/procs/common/BirthSql.h"
 #include "database/procs/facilities/FamilyPasses.h"
 #include "facilities/QIH151.h"
 #include "framework/forms/FormBuilder.h"
@@ -123,7 +124,8 @@ void TfrmQII160::bbtSearchClick()
     const QString lastYear = !last.isEmpty() ? last.left(4) : firstYear;
     const QString soc = QStringLiteral("REPLACE(REPLACE(COALESCE(FN_ZA010MS_04(A.EMP_SOC_ID), ''), '-', ''), ' ', '')");
     const QString monthDay = QStringLiteral("SUBSTR(%1, 3, 4)").arg(soc);
-    const QString birthMd = QStringLiteral("SUBSTR(A.EMP_BIRTH_DATE, 6, 2) || SUBSTR(A.EMP_BIRTH_DATE, 9, 2)");
+    // The birthday entered in the master ('MM-DD'), as the user's role may read it.
+    const QString birthMd = QStringLiteral("SUBSTR(B.BIRTH_DAY, 1, 2) || SUBSTR(B.BIRTH_DAY, 4, 2)");
     const QString sql = QStringLiteral(
         "SELECT X.EMP_NO, X.EMP_AFF_DEPT_NAME, X.EMP_ACC_DEPT_NAME, X.EMP_POS_NAME, X.EMP_NAME, X.EMP_SOC_ID, "
         "X.JUMIN_BIR_DATE, X.BIRTH_TYPE, X.R_BIRTH_DATE, "
@@ -140,14 +142,15 @@ void TfrmQII160::bbtSearchClick()
         "A.EMP_POS_CODE) "
         "AS EMP_POS_NAME, A.EMP_K_NAME AS EMP_NAME, SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 1) AS EMP_SOC_ID, "
         "SUBSTR(%2, 1, 2) || '월' || SUBSTR(%2, 3, 2) || '일' AS JUMIN_BIR_DATE, "
-        "CASE WHEN A.EMP_BIRTH_TYPE = '1' THEN '음력' ELSE '양력' END AS BIRTH_TYPE, "
-        "CASE WHEN COALESCE(A.EMP_BIRTH_DATE, '') = '' THEN '' ELSE SUBSTR(A.EMP_BIRTH_DATE, 6, 2) || '월' "
-        "|| SUBSTR(A.EMP_BIRTH_DATE, 9, 2) || '일' END AS R_BIRTH_DATE, "
-        "COALESCE(A.EMP_BIRTH_TYPE, '') AS LUNAR, COALESCE(%3, '') AS BIRTH_MD, %2 AS MD "
-        "FROM QA010MS A WHERE A.EMP_RET_DATE IS NULL AND COALESCE(A.EMP_STAY_CODE, '') <> '' "
+        "CASE WHEN B.BIRTH_TYPE = '1' THEN '음력' ELSE '양력' END AS BIRTH_TYPE, "
+        "CASE WHEN COALESCE(B.BIRTH_DAY, '') = '' THEN '' ELSE SUBSTR(B.BIRTH_DAY, 1, 2) || '월' "
+        "|| SUBSTR(B.BIRTH_DAY, 4, 2) || '일' END AS R_BIRTH_DATE, "
+        "COALESCE(B.BIRTH_TYPE, '') AS LUNAR, COALESCE(%3, '') AS BIRTH_MD, %2 AS MD "
+        "FROM QA010MS A LEFT JOIN %4 B ON B.EMP_NO = A.EMP_NO "
+        "WHERE A.EMP_RET_DATE IS NULL AND COALESCE(A.EMP_STAY_CODE, '') <> '' "
         "AND (A.EMP_NO = :pEMP_NO OR COALESCE(:pEMP_NO, '') = '')) Y) X WHERE X.JUMIN_DATE IS NOT NULL ORDER BY "
         "X.JUMIN_DATE, X.EMP_NO")
-                            .arg(soc, monthDay, birthMd);
+                            .arg(soc, monthDay, birthMd, EmpBirthsSql(dbsDB().engine()));
     m_first = first;
     m_last = last;
     m_empNo = edtSearchEMP_NO->text().trimmed();

@@ -220,8 +220,6 @@ QString EmpColumnsSQL(
             "EMP_RF_EXEPT_YN", "EMP_GATE_YN", "EMP_PAY_YN", "EMP_HOLI_YN", "EMP_LUNI_YN", "EMP_NEWLUNI_YN",
             "EMP_FIRST_NAME" });
         sexName();
-        c.plain("EMP_BIRTH_DATE");
-        c.decoded("EMP_BIRTH_TYPE", "EMP_BIRTH_TYPE_NAME", { { "1", "음력" }, { "2", "양력" } });
         c.decoded("EMP_CNTRY_IO_TYPE", "EMP_CNTRY_IO_TYPE_NAME", { { "I", "내국인" }, { "O", "외국인" } });
         c.coded("EMP_CNTRY_CODE", "Z0001", "EMP_CNTRY_NAME");
         c.plain("EMP_RESIDENT_YN");
@@ -243,6 +241,8 @@ QString EmpColumnsSQL(
     }
 
     if (groups & EmpColsPersonal || all) {
+        c.plain("EMP_BIRTH_DATE");
+        c.decoded("EMP_BIRTH_TYPE", "EMP_BIRTH_TYPE_NAME", { { "1", "음력" }, { "2", "양력" } });
         c.plain("EMP_PASS_NO");
         c.coded("EMP_RELIG_CODE", "Q013", "EMP_RELIG_NAME");
         c.coded("EMP_HOBBY_CODE", "Q014", "EMP_HOBBY_NAME");

@@ -15,9 +15,12 @@ enum EmpColumnGroup : int {
     EmpColsBasic = 0x01, // number, name and the columns of most lists
     EmpColsKey = 0x02, // number and name only
     EmpColsPersonnel = 0x04, // names, resident number, age, codes with their names, departments
-    EmpColsEmployment = 0x08, // dates of employment, flags, birth, nationality
+    EmpColsEmployment = 0x08, // dates of employment, flags, nationality
     EmpColsFamily = 0x10, // family, addresses and telephones
-    EmpColsPersonal = 0x20, // religion, recommendation, veterans, military, car, health
+    // The particulars that only the HR and personnel groups read on a shared server: birth date
+    // and calendar, passport, religion, recommendation, veterans, military, car, health, lunar
+    // birthday.
+    EmpColsPersonal = 0x20,
     EmpColsSchooling = 0x40, // school and major of the last entries
     EmpColsAllButBasic = 0x80,
 };

@@ -173,7 +173,7 @@ std::unique_ptr<print::TableSource> cardRows(db::Connection &c, const QStringLis
 
     db::Query head(c,
         QStringLiteral("SELECT ")
-            + EmpColumnsSQL(EmpColsPersonnel | EmpColsEmployment | EmpColsFamily, QStringLiteral("A"))
+            + EmpColumnsSQL(EmpColsPersonnel | EmpColsEmployment | EmpColsFamily | EmpColsPersonal, QStringLiteral("A"))
             + QStringLiteral(" ' ' TMP FROM QA010MS A WHERE A.EMP_NO = :pEMP_NO"));
     QList<QStringList> rows;
     for (const QString &empNo : empNos) {

@@ -3,6 +3,7 @@
 #include "app/launcher/DemoRoles.h"
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
+#include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
 #include "database/procs/facilities/FamilyPasses.h"
@@ -19,6 +20,7 @@
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/settlement/ManagementNo.h"
+#include "facilities/tickets/QII160.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/DataModule.h"
@@ -33,6 +35,7 @@
 #include "labour/lists/QGS015.h"
 #include "labour/pay/QGI240.h"
 #include "labour/records/QGI010.h"
+#include "messaging/QMS010.h"
 #include "personnel/master/QAI010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
@@ -67,6 +70,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <thread>
 
@@ -634,8 +638,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         // The personnel master: everyone places and names employees by it, the particulars are the
         // personnel group's (his own row's too: no grant tells rows apart by their columns), its
         // guards decide what is written.
-        { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_BIRTH_DATE, EMP_SOC_ID FROM QA010MS",
-            true },
+        { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_SOC_ID FROM QA010MS", true },
         { Staff, "SELECT EMP_RET_DATE, EMP_SAL_CLS_CODE, EMP_MARRY_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
         { Team, "SELECT EMP_MIL_CODE FROM QA010MS", false },
         { Staff, "SELECT EMP_HLTH_BLOOD_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
@@ -1102,6 +1105,164 @@ TEST_F(RolesTest, PersonalValuesAreMaskedForReadersWithoutTheRight)
         EXPECT_EQ(e.nativeCode(), 20963);
     }
     db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromFile(test::testKeyFile()));
+}
+
+// The birth date, its calendar and the lunar birthday are particulars of the personnel master: a
+// user outside the HR and personnel groups reads none of them, of his own row neither. The screens
+// that show them to him read them through insa_emp_births, which answers for the employees his
+// posts cover, to the keeper of the birthday-cake coupons with every serving employee's birthday
+// without the year, and leaves everyone else out: his SMS list shows their birth dates empty, the
+// coupon list every birthday. A user whose program brings the personnel group reads them all.
+TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
+{
+    expectRefused({
+        { Team, "SELECT EMP_BIRTH_DATE FROM QA010MS", "permission denied" },
+        { Team, "SELECT EMP_NO FROM QA010MS WHERE EMP_BIRTH_TYPE = '1'", "permission denied" },
+        { Staff, "SELECT EMP_BIRTH_DATE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
+        { Staff, "SELECT EMP_LUNA_DATE FROM QA010MS", "permission denied" },
+        // The labourers' and applicants' are their keepers' already.
+        { Team, "SELECT LAB_BIRTH_DATE FROM QG010MS", "permission denied" },
+        { Staff, "SELECT LAB_BIRTH_DATE FROM QG910MS", "permission denied" },
+    });
+    const QString admin = QStringLiteral("10000001");
+    const QString keeperNo = s_keepers.value(QStringLiteral("facilities"));
+    // A lunar birthday, so that the calendar is seen to travel.
+    const QString adminCalendar
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_BIRTH_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), admin);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = '1' WHERE EMP_NO = '10000001'"));
+    const QString personnelNo = QStringLiteral("77000031");
+    s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                    " VALUES ('77000031', '인사담당', 'Y', 'N')"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('77000031', 'INSA', 'QAS130', 'Y')"));
+    db::roles::setUserPassword(*s_admin, personnelNo, QStringLiteral("personnel-pass"), false);
+    ASSERT_EQ(groupsOf(personnelNo), "personnel");
+
+    // Employee number -> "birth date|birthday|calendar", as the master holds them and as a user's
+    // role reads them through the function.
+    const auto births = [](db::Connection &c, const QString &sql) {
+        std::map<QString, QString> out;
+        db::Query q(c, sql);
+        q.exec();
+        while (q.next())
+            out[q.str(0)] = q.str(1) + u'|' + q.str(2) + u'|' + q.str(3);
+        return out;
+    };
+    const std::map<QString, QString> master = births(*s_admin,
+        QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, SUBSTR(EMP_BIRTH_DATE, 6, 5), EMP_BIRTH_TYPE FROM QA010MS"));
+    std::set<QString> serving;
+    {
+        db::Query q(*s_admin, QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE EMP_RET_DATE IS NULL"));
+        q.exec();
+        while (q.next())
+            serving.insert(q.str(0));
+    }
+    ASSERT_EQ(master.at(admin), QStringLiteral("1989-01-21|01-21|1"));
+    const QString answer = QStringLiteral("SELECT EMP_NO, BIRTH_DATE, BIRTH_DAY, BIRTH_TYPE FROM %1 B")
+                               .arg(EmpBirthsSql(db::Engine::Postgres));
+    const auto answered = [&](db::Connection &c) { return births(c, answer); };
+    // The year-less birthday of an employee the master holds.
+    const auto withoutYear = [&](const QString &empNo) { return u'|' + master.at(empNo).section(u'|', 1); };
+
+    // HR and the personnel group: every employee, in full. The personnel user reads the columns.
+    auto hr = signIn(Hr);
+    EXPECT_EQ(answered(*hr), master);
+    auto personnel = signIn(personnelNo, QStringLiteral("personnel-pass"));
+    EXPECT_EQ(answered(*personnel), master);
+    EXPECT_EQ(births(*personnel,
+                  QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, SUBSTR(EMP_BIRTH_DATE, 6, 5), EMP_BIRTH_TYPE"
+                                 " FROM QA010MS")),
+        master);
+    EXPECT_EQ(failure(*personnel, QStringLiteral("SELECT EMP_LUNA_DATE FROM QA010MS")), QString());
+
+    // Anyone else: the people his posts cover in full (his department as the attendance screens
+    // place him, with a leaver of it; the team leader's team holds the staff employee), nobody of
+    // another department.
+    const QString labourNo = s_keepers.value(QStringLiteral("labour"));
+    const struct
+    {
+        QString user;
+        QStringList covered;
+        QStringList others;
+    } departments[] = {
+        { Team, { Team, Staff, QStringLiteral("10000009") }, { admin, Hr } },
+        { Staff, { Staff, QStringLiteral("10000009") }, { admin, Hr } },
+        { labourNo, { labourNo }, { Team, Staff, admin, Hr } },
+    };
+    for (const auto &d : departments) {
+        auto user = signIn(d.user);
+        const std::map<QString, QString> shown = answered(*user);
+        for (const QString &empNo : d.covered)
+            EXPECT_EQ(shown.count(empNo), 1u) << d.user.toStdString() << " reads " << empNo.toStdString();
+        for (const QString &empNo : d.others)
+            EXPECT_EQ(shown.count(empNo), 0u) << d.user.toStdString() << " reads " << empNo.toStdString();
+        for (const auto &[empNo, birth] : shown)
+            EXPECT_EQ(birth, master.at(empNo)) << d.user.toStdString() << " reads " << empNo.toStdString();
+    }
+    auto team = signIn(Team);
+
+    // The coupon keeper: every serving employee's birthday and calendar, the year only of those his
+    // posts cover; a leaver only when covered.
+    auto keeper = signIn(keeperNo);
+    const std::map<QString, QString> coupons = answered(*keeper);
+    for (const QString &empNo : serving)
+        EXPECT_EQ(coupons.count(empNo), 1u) << empNo.toStdString();
+    for (const auto &[empNo, shown] : coupons) {
+        if (shown.startsWith(u'|')) {
+            EXPECT_TRUE(serving.count(empNo)) << empNo.toStdString();
+            EXPECT_EQ(shown, withoutYear(empNo)) << empNo.toStdString();
+        } else {
+            EXPECT_EQ(shown, master.at(empNo)) << empNo.toStdString();
+        }
+    }
+    EXPECT_EQ(coupons.at(admin), QStringLiteral("|01-21|1"));
+
+    // The screens under those roles: the team leader's SMS list shows the birth dates he may see,
+    // the others' empty; the keeper's coupon list every serving employee's birthday.
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    ExeDir = dir.path() + QLatin1Char('/');
+    LocalIP = QStringLiteral("10.0.0.1");
+    TfrmZZD000 dm;
+    frmZZD000 = &dm;
+    {
+        dm.borrowConnection(*team);
+        SessionEmpNo = Team;
+        LoadEmpInfo(QString());
+        std::unique_ptr<TfrmQMS010> sms(forms::createForm<TfrmQMS010>());
+        sms->rbtn_emptotal->setChecked(true);
+        sms->Button1Click();
+        std::map<QString, QString> shown;
+        for (int r = 0; r < sms->RealGrid1->rowCount(); ++r)
+            shown[sms->RealGrid1->text(r, 3)] = sms->RealGrid1->text(r, 9) + u'|' + sms->RealGrid1->text(r, 10);
+        ASSERT_EQ(shown.count(admin), 1u);
+        EXPECT_EQ(shown.at(admin), QStringLiteral("|"));
+        EXPECT_EQ(shown.at(Team), QStringLiteral("1970-03-05|양력"));
+        EXPECT_EQ(shown.at(Staff), master.at(Staff).section(u'|', 0, 0) + QStringLiteral("|양력"));
+    }
+    {
+        dm.borrowConnection(*keeper);
+        SessionEmpNo = keeperNo;
+        LoadEmpInfo(QString());
+        std::unique_ptr<TfrmQII160> cakes(forms::createForm<TfrmQII160>());
+        cakes->medOptBgnDate->setText(QStringLiteral("2026-01-01"));
+        cakes->medOptEndDate->setText(QStringLiteral("2026-12-31"));
+        cakes->bbtSearchClick();
+        std::map<QString, QString> listed;
+        for (int r = 0; r < cakes->rgrGrid->rowCount(); ++r)
+            listed[cakes->rgrGrid->text(r, TfrmQII160::EmpNo)] = cakes->rgrGrid->text(r, TfrmQII160::BirthType) + u'|'
+                + cakes->rgrGrid->text(r, TfrmQII160::RBirthDate);
+        ASSERT_EQ(listed.count(admin), 1u);
+        EXPECT_EQ(listed.at(admin), QStringLiteral("음력|01월21일"));
+        EXPECT_EQ(listed.at(Hr), QStringLiteral("양력|11월25일"));
+    }
+    frmZZD000 = nullptr;
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
+
+    db::Query restore(*s_admin, QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = :pTYPE WHERE EMP_NO = '10000001'"));
+    restore.bind(QStringLiteral("pTYPE"), adminCalendar).exec();
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000031'"));
 }
 
 // A user outside HR cannot recover a resident number by guessing: what he has protected never

@@ -95,12 +95,15 @@ TEST_F(EmpSqlTest, PersonnelAndEmploymentGroups)
     EXPECT_EQ(fieldsOf(EmpSQL("10240003", EmpColsPersonnel, {}, date), { "AGE", "EMP_ACC_DEPT_NAME" }),
         QString::number(fullYears(QDate(2005, 2, 3))) + "|");
     EXPECT_EQ(fieldsOf(EmpSQL("10240002", EmpColsPersonnel, {}, date), { "AGE" }), ""); // no resident number
-    EXPECT_EQ(
-        fieldsOf(EmpSQL("10240001", EmpColsEmployment),
-            { "EMP_ENT_DATE", "EMP_WORK_YN", "EMP_SEX_TYPE_NAME", "EMP_BIRTH_TYPE_NAME", "EMP_CNTRY_IO_TYPE_NAME" }),
-        "2020-03-02|Y|남|양력|외국인");
-    // The employment group has no key columns.
-    EXPECT_FALSE(columns(EmpSQL("10240001", EmpColsEmployment)).contains("EMP_K_NAME"));
+    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsEmployment),
+                  { "EMP_ENT_DATE", "EMP_WORK_YN", "EMP_SEX_TYPE_NAME", "EMP_CNTRY_IO_TYPE_NAME" }),
+        "2020-03-02|Y|남|외국인");
+    // The employment group has no key columns, and no birth date: that is a particular, which
+    // only the personnel group reads on a shared server.
+    const QStringList employment = columns(EmpSQL("10240001", EmpColsEmployment));
+    EXPECT_FALSE(employment.contains("EMP_K_NAME"));
+    EXPECT_FALSE(employment.join(u' ').contains("BIRTH"));
+    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsPersonal), { "EMP_BIRTH_TYPE_NAME" }), "양력");
 }
 
 TEST_F(EmpSqlTest, FamilyPersonalAndSchoolingGroups)
