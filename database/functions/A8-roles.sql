@@ -738,9 +738,9 @@ BEGIN
     -- entries, his certificate applications), so that a group's narrower write rule (the salon
     -- deductions) is not widened to his own other rows.
     IF COALESCE(rule.others IN ('own', 'own, writes'), false) THEN
-      EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (EMP_NO = (SELECT insa_session_emp_no()))%s',
-                     s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone,
-                     CASE WHEN rule.others = 'own' THEN '' ELSE ' WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))' END);
+      EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (%s)%s',
+                     s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone, insa_own_rows(t.name),
+                     CASE WHEN rule.others = 'own' THEN '' ELSE format(' WITH CHECK (%s)', insa_own_rows(t.name)) END);
     END IF;
     -- Every row by the program rights: evaluated once per statement.
     IF rule.read_with IS NOT NULL THEN

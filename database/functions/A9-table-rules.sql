@@ -19,10 +19,7 @@ RETURNS TABLE (table_name text, readers text[], writers text[], others text, rea
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t, r.readers, r.writers, r.others, r.read_with, r.write_with
     FROM (VALUES
-      ('{bb020ms,bb050ms,bx010ms,cx011ms,datemp,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,
-         jc030st,kg220ms,kg320ms,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
-         qa190ms,qa200ms,qa250ms,
-         qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
+      ('{qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
          qb130ms,qd060ms,qf010ms,qg013dt,
          qg014dt,qg015dt,qg016dt,qg017dt,qg070ms,qg100hs,qg100ms,qg100ts,qg105ms,qg106ms,qg110ms,
          qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms,qi010ms,qi020ms,qi030ms,qi040ms,qi050ms,qi080ms,
@@ -41,6 +38,37 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr}', NULL, NULL, '{QAI150}'),
       ('{qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QAI180}'),
+      -- The second organisation chart, kept by its own screen (QAI190) like the first.
+      ('{qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QAI190}'),
+      -- An employee's schooling, licences, languages, awards and penalties, trips abroad and union
+      -- posts: the lists of the personnel master (QAI010) and the languages screen (QAI090), which
+      -- write them with the right over all departments alone. The check-up institutions (QAI240)
+      -- and the appraisal periods (QAI200) by HR and their screens.
+      ('{qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
+      ('{qa190ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QAI240}'),
+      ('{qa200ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QAI200}'),
+      -- The tables of the surrounding systems. The lift access rows (the card screens QGI301,
+      -- QGI310) and the season tickets' use flags (QGI360) by the labour group; the gondola tickets
+      -- (QII370) by HR for anyone and by every user for himself; the member photos by HR (the
+      -- personnel master), the labour group (the applicants' confirmation QGI030), the contractors'
+      -- screen (QII090) and every user for himself (his personnel page, under his member number);
+      -- the values of the year-end simplified-service import (QEI170) by the settlement group alone.
+      -- The sales, outlets, menus, discounts, gate log and season tickets are the other systems'
+      -- and written by no user.
+      ('{bb020ms,kg220ms}',
+       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      ('{bb050ms}',
+       '{everyone}', '{hr}', 'own, writes', NULL, NULL),
+      ('{bx010ms}',
+       '{everyone}', '{hr,labour}', 'own, writes', NULL, '{QII090}'),
+      ('{datemp}',
+       '{settlement}', '{settlement}', NULL, NULL, NULL),
+      ('{cx011ms,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,jc030st,kg320ms}',
+       '{everyone}', NULL, NULL, NULL, NULL),
       ('{qj010ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QJI010}'),
       ('{qj050ms}',
@@ -144,6 +172,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, NULL)
     ) AS r(tables, readers, writers, others, read_with, write_with)
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
+$$;
+
+-- The condition of a user's own rows ('own' of insa_table_rules): those of his employee number; of
+-- the member photos (BX010MS) the one of his member number, his number followed by '00', under
+-- which his personnel page stores his photo for the member system.
+CREATE OR REPLACE FUNCTION insa_own_rows(t text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE lower(t) WHEN 'bx010ms' THEN 'MEMBER_NO = (SELECT insa_session_emp_no()) || ''00'''
+                       ELSE 'EMP_NO = (SELECT insa_session_emp_no())' END
 $$;
 
 -- Whether the signed-in user's program rights hold one of the programs (a user's role; false for
