@@ -251,6 +251,17 @@ protected:
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
     }
 
+    // The rows of tables as the owner sees them, a digest a table.
+    static QStringList fingerprint(const QStringList &tables)
+    {
+        QStringList prints;
+        for (const QString &table : tables)
+            prints << scalar(*s_admin,
+                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), '')) FROM %1 t")
+                    .arg(table));
+        return prints;
+    }
+
     // A labourer of the demo (one who is no employee) made a user who signs in with his own role
     // and the keepers' password; empty when the demo has none.
     static QString labourerUser()
@@ -821,31 +832,39 @@ struct WriteCase
     const char *expected;
 };
 
-// Runs a write case under its user's role: a refused statement on its own, as an attack would, one
-// that runs (and a LOCK, which needs one) in a transaction that is rolled back.
-void expectWrite(db::Connection &user, const WriteCase &c)
+// Runs write cases, each under its user's role (signed in once by signIn): a refused statement on
+// its own, as an attack would, one that runs (and a LOCK, which needs one) in a transaction that is
+// rolled back.
+void expectWrites(
+    const std::vector<WriteCase> &cases, const std::function<std::unique_ptr<db::Connection>(const QString &)> &signIn)
 {
-    const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
-    QString error;
-    int rows = -1;
-    std::optional<db::Transaction> tx;
-    if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
-        tx.emplace(user);
-    try {
-        db::Query q(user, c.sql);
-        q.exec();
-        rows = q.rowsAffected();
-    } catch (const db::DbError &e) {
-        error = e.message();
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const WriteCase &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
+        QString error;
+        int rows = -1;
+        std::optional<db::Transaction> tx;
+        if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
+            tx.emplace(*user);
+        try {
+            db::Query q(*user, c.sql);
+            q.exec();
+            rows = q.rowsAffected();
+        } catch (const db::DbError &e) {
+            error = e.message();
+        }
+        if (tx)
+            tx->rollback();
+        if (!*c.expected)
+            EXPECT_EQ(error, QString()) << where;
+        else if (qstrcmp(c.expected, "refused") == 0)
+            EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
+        else
+            EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
     }
-    if (tx)
-        tx->rollback();
-    if (!*c.expected)
-        EXPECT_EQ(error, QString()) << where;
-    else if (qstrcmp(c.expected, "refused") == 0)
-        EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
-    else
-        EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
 }
 
 // What the closings and the pay run go by is written only as the writer's rights cover it: the
@@ -971,15 +990,6 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         QStringLiteral("QB110MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZX950MS"), QStringLiteral("QA010DT"),
         QStringLiteral("QG011DT"), QStringLiteral("QE020MS"), QStringLiteral("QA010MS"), QStringLiteral("QA140HS"),
         QStringLiteral("QA160MS_DATE"), QStringLiteral("QG105MS") };
-    const auto fingerprint = [&] {
-        QStringList prints;
-        for (const QString &table : read)
-            prints << scalar(*s_admin,
-                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), ''))"
-                               " FROM %1 t")
-                    .arg(table));
-        return prints;
-    };
     // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
     // of people paid, their allowances and their net pay.
     const auto payRun = [&] {
@@ -1009,15 +1019,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     };
     const QString paid = payRun();
     EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
-    const QStringList before = fingerprint();
-    std::map<QString, std::unique_ptr<db::Connection>> users;
-    for (const WriteCase &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
-        expectWrite(*user, c);
-    }
-    EXPECT_EQ(fingerprint(), before);
+    const QStringList before = fingerprint(read);
+    expectWrites(
+        cases, [&](const QString &user) { return signIn(user, user == labourer ? KeeperPassword : passwordOf(user)); });
+    EXPECT_EQ(fingerprint(read), before);
     EXPECT_EQ(payRun(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
@@ -1382,53 +1387,40 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         QStringLiteral("QA200MS"), QStringLiteral("QA250MS"), QStringLiteral("QA260MS_DATE"), QStringLiteral("QA270DT"),
         QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("BB050MS"), QStringLiteral("BX010MS"),
         QStringLiteral("DATEMP"), QStringLiteral("GATELOG2"), QStringLiteral("JB010MS") };
-    const auto fingerprint = [&] {
-        QStringList prints;
-        for (const QString &table : tables)
-            prints << scalar(*s_admin,
-                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), '')) FROM %1 t")
-                    .arg(table));
-        return prints;
-    };
-    const QStringList before = fingerprint();
-    std::map<QString, std::unique_ptr<db::Connection>> users;
-    for (const WriteCase &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
-        expectWrite(*user, c);
-    }
-    EXPECT_EQ(fingerprint(), before);
+    const QStringList before = fingerprint(tables);
+    expectWrites(
+        cases, [&](const QString &user) { return signIn(user, user == labourer ? KeeperPassword : passwordOf(user)); });
+    EXPECT_EQ(fingerprint(tables), before);
 
-    // The gondola screen's procedure applies for the user's own tickets and cancels them, and finds
-    // no coupon of another person to cancel.
-    const auto gondola
-        = [&](db::Connection &user, const QString &emp, const QList<std::pair<QString, QString>> &values) {
-              db::StoredProc p(user, QStringLiteral("PR_QII330MS_01"));
-              for (const QString &name : p.paramNames())
-                  p.setParam(name, QString());
-              p.setParam(QStringLiteral("AEMP_NO"), emp);
-              p.setParam(QStringLiteral("AU_EMP_NO"), emp);
-              p.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.0.0.1"));
-              p.setParam(QStringLiteral("AFACI_APPL_DATE"), QStringLiteral("20910103"));
-              for (const auto &[name, value] : values)
-                  p.setParam(name, value);
-              p.execProc();
-          };
+    // The gondola screen's procedure applies for the employee's own tickets and cancels them, and
+    // finds no coupon of another person to cancel.
+    auto staff = signIn(Staff);
+    const auto gondola = [&](const QList<std::pair<QString, QString>> &values) {
+        db::StoredProc p(*staff, QStringLiteral("PR_QII330MS_01"));
+        for (const QString &name : p.paramNames())
+            p.setParam(name, QString());
+        p.setParam(QStringLiteral("AEMP_NO"), Staff);
+        p.setParam(QStringLiteral("AU_EMP_NO"), Staff);
+        p.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.0.0.1"));
+        p.setParam(QStringLiteral("AFACI_APPL_DATE"), QStringLiteral("20910103"));
+        for (const auto &[name, value] : values)
+            p.setParam(name, value);
+        p.execProc();
+    };
     const QString own
         = QStringLiteral("SELECT COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = '20910103'");
     const QString others
         = scalar(*s_admin, QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <> :pEMP_NO"), Staff);
     ASSERT_FALSE(others.isEmpty());
-    gondola(*users[Staff], Staff,
+    gondola(
         { { QStringLiteral("AU_CHK"), QStringLiteral("2") }, { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("2"));
-    gondola(*users[Staff], Staff, { { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
+    gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
-    EXPECT_THROW(gondola(*users[Staff], Staff,
-                     { { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
+    EXPECT_THROW(
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
         db::DbError);
-    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100' AND MEMBER_PHOTO IS NULL"));
     s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL1 = 'T'"));
 }
