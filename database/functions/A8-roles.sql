@@ -314,8 +314,10 @@ $$;
 -- - the personnel master (QAI010) renames an employee (a number of QA010MS).
 -- Nobody else writes a row, his own included: the password of a user's role changes through
 -- insa_change_password. The audit columns go along with any write. Which columns a user updates
--- at all is granted (insa_apply_grants: the name and the use flag); this decides the rows, since a
--- user who locked another out or renamed him would take his sign-in.
+-- at all is granted (insa_apply_grants: the name and the use flag), and only the HR and labour
+-- groups add or remove rows at all (insa_table_rules), so that no other user's role holds the table
+-- privileges that lock it against every sign-in; this decides the rows, since a user who locked
+-- another out or renamed him would take his sign-in.
 CREATE OR REPLACE FUNCTION insa_user_row_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -607,6 +609,7 @@ DECLARE
   row_rules boolean;
   visible text;
   salon text;
+  owner text;
 BEGIN
   IF p IS NULL THEN
     RETURN;
@@ -736,11 +739,12 @@ BEGIN
     END IF;
     -- His own rows: read, and written only where he writes some (his signature, his year-end
     -- entries, his certificate applications), so that a group's narrower write rule (the salon
-    -- deductions) is not widened to his own other rows.
+    -- deductions) is not widened to his own other rows. Which rows are his: insa_own_rows.
     IF COALESCE(rule.others IN ('own', 'own, writes'), false) THEN
+      owner := insa_own_rows(t.oid);
       EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (%s)%s',
-                     s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone, insa_own_rows(t.name),
-                     CASE WHEN rule.others = 'own' THEN '' ELSE format(' WITH CHECK (%s)', insa_own_rows(t.name)) END);
+                     s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone, owner,
+                     CASE WHEN rule.others = 'own' THEN '' ELSE format(' WITH CHECK (%s)', owner) END);
     END IF;
     -- Every row by the program rights: evaluated once per statement.
     IF rule.read_with IS NOT NULL THEN
@@ -781,9 +785,10 @@ BEGIN
     END LOOP;
   END LOOP;
   -- The program's users: every user updates only the name and the use flag (and the audit
-  -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column.
+  -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column. The
+  -- labour group adds and removes its labourers' logins beside, and updates as everyone does.
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
-    EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I', s, everyone);
+    EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I, %I', s, everyone, insa_group_role('labour'));
     EXECUTE format('GRANT UPDATE (EMP_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) ON %I.za010ms TO %I', s, everyone);
     EXECUTE format('GRANT UPDATE ON %I.za010ms TO %I', s, insa_group_role('hr'));
   END IF;

@@ -4,7 +4,8 @@
 -- listed). A table that is not listed is its owner's alone.
 --   readers    groups that read every row ('everyone': every user); writers read too
 --   writers    groups that add, change and remove every row
---   others     what every other user reaches: 'own' his own rows (EMP_NO), 'own, writes' his own
+--   others     what every other user reaches: 'own' his own rows (those insa_own_rows names),
+--              'own, writes' his own
 --              rows read and written, 'columns' the columns that carry no pay and no personal value
 --              (insa_open_column), 'columns, writes' those columns read and every row updated
 --              as the table's guards allow, 'dept, writes' the rows of the employees his posts cover
@@ -20,12 +21,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t, r.readers, r.writers, r.others, r.read_with, r.write_with
     FROM (VALUES
       ('{qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
-         qb130ms,qd060ms,qf010ms,qg013dt,
+         qb130ms,qg013dt,
          qg014dt,qg015dt,qg016dt,qg017dt,qg070ms,qg100hs,qg100ms,qg100ts,qg105ms,qg106ms,qg110ms,
-         qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms,qi010ms,qi020ms,qi030ms,qi040ms,qi050ms,qi080ms,
-         qi090ms,qi100ms,qi110ms,qi120dt,qi130dt,qi130ms,qi151ms,qi210ms,qi220ms,qi310ms,qi320ms,
-         qj020ms,qj030dt,qj030ms,qj040dt,qj040ms,qm010ms,qz010ms,va020ms,za010ms,
-         zx020ms,zx030ms,zx035ms,zx900dt}',
+         qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms}',
        '{everyone}'::text[], '{everyone}'::text[], NULL::text, NULL::text[], NULL::text[]),
       -- What the closings and the pay run go by, read by everyone: the pay day (QJI010), the
       -- information values (QJI050: the overtime divisor, who is left out of payroll ...), the codes
@@ -73,8 +71,20 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr}', NULL, NULL, '{QJI010}'),
       ('{qj050ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QJI050}'),
+      -- The schools, majors and certificates that the personnel and labourer records pick from: their
+      -- settings screens (QJI020, QJI030, QJI040).
+      ('{qj020ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QJI020}'),
+      ('{qj030dt,qj030ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QJI030}'),
+      ('{qj040dt,qj040ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QJI040}'),
       ('{zx010ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QBI280}'),
+      -- The calendar, the address and post-code tables and the codes that no screen writes: loaded by
+      -- the installation, corrected by HR.
+      ('{va020ms,zx020ms,zx030ms,zx035ms,zx900dt}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
       ('{qb080ms}',
        '{everyone}', '{hr,pay}', NULL, NULL, '{QBI080}'),
       ('{qb110ms}',
@@ -85,6 +95,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qb040ms,qb060ms,qb070ms}',
        '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
       ('{qb090ms}',
+       '{everyone}', '{hr}', 'dept, removes', NULL, NULL),
+      -- Their companions (the clock photos' rows), removed with them by the same screens.
+      ('{qz010ms}',
        '{everyone}', '{hr}', 'dept, removes', NULL, NULL),
       -- Photos: an employee's by himself (his personnel page) and HR, a labourer's by his keepers.
       ('{qa010dt}',
@@ -125,6 +138,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{pay,facilities}', NULL, NULL, NULL),
       ('{qd010ms,qd020ms,qd030ms,qd090ms,qd100ms,qd120ms,qh010ms,qh011ms,qh012ms}',
        '{everyone}', '{pay}', NULL, NULL, NULL),
+      -- The clubs an employee belongs to, whose dues the pay run deducts: the pay base (QDI090).
+      ('{qd060ms}',
+       '{everyone}', '{pay}', NULL, NULL, NULL),
       ('{qd040ms,qd041dt,qd042dt,qd050ms,qd070ms,qd080dt,qd080ms,qd110ms,qd111dt,qd112dt,qd130ms,
          qd140ms,qd150ms,qd160ms,qd310ms,qd311dt,qd312dt}',
        '{pay}', '{pay}', 'own', NULL, NULL),
@@ -153,6 +169,45 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{pay,settlement}', NULL, NULL, NULL),
       ('{qi120ms}',
        '{hr}', '{hr}', NULL, NULL, '{QII020,QII090,QII140,QII170,QIS060,QII370,QIH153}'),
+      -- The welfare and facilities screens' tables: each written by HR and by the screens that keep it
+      -- (the dorm rooms, stays, fixtures and costs, the contractors and their staff's photos, the
+      -- passes, the clubs and their dues, the meal tickets, the coupon base of the coupon screen, the
+      -- office door slots, the facility families and ticket applications, the canteen cards). The
+      -- door log is the door system's (granted by the installation): no user writes it.
+      ('{qi010ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII010,QII020}'),
+      ('{qi020ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII020}'),
+      ('{qi030ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII030}'),
+      ('{qi040ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII040}'),
+      ('{qi050ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII050}'),
+      ('{qi080ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII070}'),
+      ('{qi090ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII075,QII095}'),
+      ('{qi100ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII080}'),
+      ('{qi110ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII100}'),
+      ('{qi120dt}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII090}'),
+      ('{qi130dt,qi130ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII130}'),
+      ('{qi151ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII152}'),
+      ('{qi210ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII210}'),
+      ('{qi220ms}',
+       '{everyone}', NULL, NULL, NULL, NULL),
+      ('{qi310ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII340}'),
+      ('{qi320ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII320}'),
+      ('{qf010ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII140}'),
       ('{qi150ms,qi152ms}',
        '{hr}', '{hr}', 'own', '{QBI100,QIS153,QIS154,QIS155,QIS156}', '{QII150,QII152,QIH150}'),
       ('{qi160ms}',
@@ -163,6 +218,14 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr}', '{hr}', 'own', NULL, '{QII230}'),
       ('{za040ms,za050ms,za130ms,za140ms,za150ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
+      -- The program's users: the user administration (HR) and the labourer records, which make and
+      -- remove their labourers' logins; every user updates only the columns insa_apply_grants names,
+      -- and insa_user_row_guard decides the rows.
+      ('{za010ms}',
+       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      -- The SMS message templates: every sender keeps his own (U_EMP_NO, the writer), HR every one.
+      ('{qm010ms}',
+       '{everyone}', '{hr}', 'own, writes', NULL, NULL),
       ('{zx960ms,zx961ms,zz_first_password,zz_pd_key}',
        NULL, NULL, NULL, NULL, NULL),
       -- The trace of resident numbers written outside HR: written by the server alone.
@@ -174,13 +237,17 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
 $$;
 
--- The condition of a user's own rows ('own' of insa_table_rules): those of his employee number; of
--- the member photos (BX010MS) the one of his member number, his number followed by '00', under
--- which his personnel page stores his photo for the member system.
-CREATE OR REPLACE FUNCTION insa_own_rows(t text) RETURNS text
-LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT CASE lower(t) WHEN 'bx010ms' THEN 'MEMBER_NO = (SELECT insa_session_emp_no()) || ''00'''
-                       ELSE 'EMP_NO = (SELECT insa_session_emp_no())' END
+-- The condition of a user's own rows of a table ('own' of insa_table_rules): those of his employee
+-- number (EMP_NO); of a table without one (the message templates) those he wrote (U_EMP_NO); of the
+-- member photos (BX010MS) the one of his member number, his number followed by '00', under which
+-- his personnel page stores his photo for the member system.
+CREATE OR REPLACE FUNCTION insa_own_rows(t regclass) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN c.relname = 'bx010ms' THEN 'MEMBER_NO = (SELECT insa_session_emp_no()) || ''00'''
+              WHEN EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname = 'emp_no'
+                              AND NOT a.attisdropped) THEN 'EMP_NO = (SELECT insa_session_emp_no())'
+              ELSE 'U_EMP_NO = (SELECT insa_session_emp_no())' END
+    FROM pg_class c WHERE c.oid = t
 $$;
 
 -- Whether the signed-in user's program rights hold one of the programs (a user's role; false for

@@ -242,7 +242,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          ('qb100ms', 'insa_dept_rows_guard', $a$'', '{QII080,QII150,QII152,QII160,QIH150,QII180,QII350,QCI010,QCI020,QCI030}'$a$),
          ('qg105ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'flags'$a$),
          ('qe020ms', 'insa_year_end_own_guard', ''),
-         ('zx950ms', 'insa_counter_guard', '')
+         ('zx950ms', 'insa_counter_guard', ''),
+         ('qz010ms', 'insa_dept_rows_guard', $a$'work_date', '{}', 'emp_no', 'rows', '^(QB[IS][0-9]{3}|QGI10[0-9])$'$a$)
 $$;
 
 -- Puts the guards on the tables of the schema s (called by insa_apply_grants).

@@ -96,6 +96,15 @@ struct Refusal
     const char *refusal;
 };
 
+// A statement of a user and what it meets: "" runs, anything else a refusal whose message
+// contains it ("refused" any refusal, or a statement that changes no row).
+struct WriteCase
+{
+    QString user;
+    QString sql;
+    const char *expected;
+};
+
 class RolesTest : public ::testing::Test
 {
 protected:
@@ -251,25 +260,22 @@ protected:
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
     }
 
-    // The rows of tables as the owner sees them, a digest a table.
-    static QStringList fingerprint(const QStringList &tables)
+    // What an administrator does to lift every count of wrong passwords and new resident numbers.
+    static void liftTryLocks()
     {
-        QStringList prints;
-        for (const QString &table : tables)
-            prints << scalar(*s_admin,
-                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), '')) FROM %1 t")
-                    .arg(table));
-        return prints;
+        db::Query::scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(insa_lift_try_lock(EMP_NO)) FROM"
+                           " (SELECT DISTINCT EMP_NO FROM ZX960MS) z"));
     }
 
-    // A labourer of the demo (one who is no employee) made a user who signs in with his own role
-    // and the keepers' password; empty when the demo has none.
+    // A labourer of the demo who is no employee, made a user without program rights who signs in
+    // with KeeperPassword.
     static QString labourerUser()
     {
         const QString labourer = scalar(*s_admin,
             QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
         if (labourer.isEmpty())
-            return {};
+            return labourer;
         if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = :pEMP_NO"), labourer)
             == u"0") {
             db::Query add(*s_admin,
@@ -283,12 +289,49 @@ protected:
         return labourer;
     }
 
-    // What an administrator does to lift every count of wrong passwords and new resident numbers.
-    static void liftTryLocks()
+    // A digest of each table's rows as the owner sees them.
+    static QStringList fingerprint(const QStringList &tables)
     {
-        db::Query::scalar(*s_admin,
-            QStringLiteral("SELECT COUNT(insa_lift_try_lock(EMP_NO)) FROM"
-                           " (SELECT DISTINCT EMP_NO FROM ZX960MS) z"));
+        QStringList prints;
+        for (const QString &table : tables)
+            prints << scalar(*s_admin,
+                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), ''))"
+                               " FROM %1 t")
+                    .arg(table));
+        return prints;
+    }
+
+    // Runs each case under its user's role (the labourer's signs in with KeeperPassword): a refused
+    // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
+    static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer)
+    {
+        std::map<QString, std::unique_ptr<db::Connection>> users;
+        for (const WriteCase &c : cases) {
+            auto &user = users[c.user];
+            if (!user)
+                user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
+            const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
+            QString error;
+            int rows = -1;
+            std::optional<db::Transaction> tx;
+            if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
+                tx.emplace(*user);
+            try {
+                db::Query q(*user, c.sql);
+                q.exec();
+                rows = q.rowsAffected();
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+            if (tx)
+                tx->rollback();
+            if (!*c.expected)
+                EXPECT_EQ(error, QString()) << where;
+            else if (qstrcmp(c.expected, "refused") == 0)
+                EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
+            else
+                EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
+        }
     }
 
     // A program folder whose aliases PGT and ORAHX name the test database.
@@ -776,18 +819,19 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             else
                 EXPECT_TRUE(read.contains(QLatin1String("permission denied")))
                     << where << " read: " << read.toStdString();
-            // The rows he sees without reading all: his own (those of his number, or of the member
-            // number the row rules make of it) or none. (The facilities group reads the salon
-            // deductions of everyone's fixed deductions too.)
+            // The rows he sees without reading all: his own or none. (The facilities group reads the
+            // salon deductions of everyone's fixed deductions too.)
             const bool salon = table == QStringLiteral("QD042DT") && groups.contains(QStringLiteral("facilities"));
             if (read.isEmpty() && !salon) {
-                const QString others = own
-                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOT (%2)")
-                          .arg(table,
-                              scalar(*s_admin, QStringLiteral("SELECT insa_own_rows('%1')").arg(table.toLower()))
-                                  .replace(
-                                      QStringLiteral("(SELECT insa_session_emp_no())"), QStringLiteral(":pEMP_NO")))
-                    : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+                // His own rows by the employee number, of the member photos by his member number (the
+                // number followed by '00'), or by their writer where there is no employee number.
+                const QString owner = table == QStringLiteral("BX010MS")
+                    ? QStringLiteral("MEMBER_NO <> :pEMP_NO || '00'")
+                    : readable.value(table).split(QStringLiteral(", ")).contains(u"emp_no")
+                    ? QStringLiteral("EMP_NO <> :pEMP_NO")
+                    : QStringLiteral("U_EMP_NO <> :pEMP_NO");
+                const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
+                                           : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
                 EXPECT_EQ(scalar(*user, others, empNo),
                     readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
                     << where << ": rows of others";
@@ -820,50 +864,6 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE") };
             EXPECT_EQ(privileges.value(table).toStdString(), expected.join(u' ').toStdString()) << where;
         }
-    }
-}
-
-// A statement of a user and what it meets: "" runs, anything else a refusal whose message
-// contains it ("refused" any refusal, or a statement that changes no row).
-struct WriteCase
-{
-    QString user;
-    QString sql;
-    const char *expected;
-};
-
-// Runs write cases, each under its user's role (signed in once by signIn): a refused statement on
-// its own, as an attack would, one that runs (and a LOCK, which needs one) in a transaction that is
-// rolled back.
-void expectWrites(
-    const std::vector<WriteCase> &cases, const std::function<std::unique_ptr<db::Connection>(const QString &)> &signIn)
-{
-    std::map<QString, std::unique_ptr<db::Connection>> users;
-    for (const WriteCase &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
-        QString error;
-        int rows = -1;
-        std::optional<db::Transaction> tx;
-        if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
-            tx.emplace(*user);
-        try {
-            db::Query q(*user, c.sql);
-            q.exec();
-            rows = q.rowsAffected();
-        } catch (const db::DbError &e) {
-            error = e.message();
-        }
-        if (tx)
-            tx->rollback();
-        if (!*c.expected)
-            EXPECT_EQ(error, QString()) << where;
-        else if (qstrcmp(c.expected, "refused") == 0)
-            EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
-        else
-            EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
     }
 }
 
@@ -1020,8 +1020,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     const QString paid = payRun();
     EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
     const QStringList before = fingerprint(read);
-    expectWrites(
-        cases, [&](const QString &user) { return signIn(user, user == labourer ? KeeperPassword : passwordOf(user)); });
+    expectWrites(cases, labourer);
     EXPECT_EQ(fingerprint(read), before);
     EXPECT_EQ(payRun(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
@@ -1192,6 +1191,129 @@ TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
     EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT RESI_NO, PAY_YM, HEALTH_AMT FROM QG180MS")), QString());
     EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT LAB_NO, RESI_NO, LAB_K_NAME FROM QG010MS")), QString());
     s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM LIKE '2019%'"));
+}
+
+// The welfare and facilities tables, the settings and codes the records pick from, the clubs whose
+// dues the pay run deducts, the clock photos' companion rows, the message templates and the users
+// are written only by the groups and screens that keep them. The team leader, an employee and a
+// labourer change none of them beyond their own templates and the clock rows of the departments
+// they keep, and lock none; the welfare keeper and HR keep working; nothing refused moves a row.
+TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString facilities = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
+                                    " ('2091-01-02', '10000003', '1', '209101020800'),"
+                                    " ('2091-01-02', '10000001', '1', '209101020800'),"
+                                    " ('2091-01-02', '10190001', '1', '209101020800')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
+                                    " (99901, 'T99', '팀장', '10000003'), (99902, 'T99', '관리', '10000001')"));
+    // A row in each table the demo leaves empty (code 'T9').
+    const QStringList markers {
+        QStringLiteral("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME) VALUES ('T9', '시험')"),
+        QStringLiteral("INSERT INTO QI040MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, FIXT_CODE) VALUES ('T9', 'T9',"
+                       " 'T9', 'T9')"),
+        QStringLiteral("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT) VALUES ('T9',"
+                       " '2091-01-02', 'T9', 1000)"),
+        QStringLiteral("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('T9', '시험', 1000)"),
+        QStringLiteral("INSERT INTO QI120DT (MPCM_NO, U_IP) SELECT MIN(MPCM_NO), 'T9' FROM QI120MS"
+                       " WHERE MPCM_NO NOT IN (SELECT MPCM_NO FROM QI120DT)"),
+        QStringLiteral("INSERT INTO QI210MS (OPEN_CODE, FROM_TIME, TO_TIME) VALUES ('T9', '0800', '1800')"),
+        QStringLiteral(
+            "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('T9', 'IN', '2091-01-02 08:00:00')"),
+        QStringLiteral("INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', 'T9')"),
+        QStringLiteral("INSERT INTO ZX030MS (ZIP_CODE, SEQ_NO) VALUES ('T9', 1)"),
+        QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ_NO) VALUES ('T9', 1)"),
+        QStringLiteral("INSERT INTO VA020MS (ACCT_CODE) VALUES ('T9')"),
+    };
+    for (const QString &sql : markers)
+        s_admin->execute(sql);
+    // The tables whose keepers alone remove a row; each holds rows, so that a refusal is one.
+    const QStringList kept { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI030MS"),
+        QStringLiteral("QI040MS"), QStringLiteral("QI050MS"), QStringLiteral("QI080MS"), QStringLiteral("QI090MS"),
+        QStringLiteral("QI100MS"), QStringLiteral("QI110MS"), QStringLiteral("QI120DT"), QStringLiteral("QI130DT"),
+        QStringLiteral("QI130MS"), QStringLiteral("QI151MS"), QStringLiteral("QI210MS"), QStringLiteral("QI220MS"),
+        QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("QF010MS"), QStringLiteral("QJ020MS"),
+        QStringLiteral("QJ030MS"), QStringLiteral("QJ030DT"), QStringLiteral("QJ040MS"), QStringLiteral("QJ040DT"),
+        QStringLiteral("QD060MS"), QStringLiteral("ZX020MS"), QStringLiteral("ZX030MS"), QStringLiteral("ZX035MS"),
+        QStringLiteral("VA020MS"), QStringLiteral("ZX900DT"), QStringLiteral("ZA010MS") };
+    for (const QString &table : kept)
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
+            << table.toStdString() << " has no row to try";
+    std::vector<WriteCase> cases;
+    for (const QString &user : { Team, Staff, labourer }) {
+        for (const QString &table : kept)
+            cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(table), "refused" });
+        const std::vector<WriteCase> each {
+            // What the pay run deducts: the club dues, an employee's clubs, the dorm fee.
+            { user, "UPDATE QI110MS SET CLUB_AMT = 999999", "refused" },
+            { user, "INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', '99')", "permission denied" },
+            { user, "UPDATE QI020MS SET LODG_AMT = 0", "refused" },
+            { user, "INSERT INTO QJ020MS (EDUC_CLAS, AREA_CODE, EDUC_CODE) VALUES ('99', '99', '99')",
+                "row-level security" },
+            { user, "UPDATE ZX020MS SET HOLIDAY_NAME = '휴일'", "permission denied" },
+            { user,
+                "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('1000000300', 'IN',"
+                " '2091-01-02 08:00:00')",
+                "permission denied" },
+            { user,
+                "INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-03', '" + user
+                    + "', '1', '209101030800')",
+                "permission denied" },
+            { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", "ORA-20981" },
+            { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
+            { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
+            { user, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
+                "row-level security" },
+            { user, "LOCK TABLE ZA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+            { user, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000051', 'x', 'Y', 'N')",
+                "permission denied" },
+        };
+        cases.insert(cases.end(), each.begin(), each.end());
+    }
+    const std::vector<WriteCase> screens {
+        // The employee has no attendance screen; the team leader removes his own clock rows.
+        { Staff, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "ORA-20981" },
+        { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
+        // Every sender keeps his own templates, HR every one.
+        { Team, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99904, 'T99', 'x', '10000003')",
+            "" },
+        { Staff, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99905, 'T99', 'x', '10190001')",
+            "" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "" },
+        { Team, "UPDATE QM010MS SET U_EMP_NO = '10000001' WHERE SEQNO = 99901", "row-level security" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "" },
+        // The welfare keeper's screens; the pay base, the settings and the door log are not his.
+        { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
+        { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
+        { facilities, "UPDATE QI010MS SET LODG_POSS_CNT = LODG_POSS_CNT", "" },
+        { facilities, "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, USE_YN) VALUES ('T9', 'T9', 'Y')", "" },
+        { facilities, "DELETE FROM QI320MS", "" },
+        { facilities, "UPDATE QD060MS SET U_IP = U_IP", "permission denied" },
+        { facilities, "UPDATE QJ020MS SET U_IP = U_IP", "refused" },
+        { facilities, "INSERT INTO QI220MS (MEMBER_NO, PASSTIME) VALUES ('1000000300', '2091-01-02 08:00:00')",
+            "permission denied" },
+        { Hr, "UPDATE QJ020MS SET U_IP = U_IP", "" },
+        { Hr, "UPDATE QD060MS SET U_IP = U_IP", "" },
+        { Hr, "UPDATE ZX020MS SET U_IP = U_IP", "" },
+        { Hr, "DELETE FROM QI220MS", "permission denied" },
+    };
+    cases.insert(cases.end(), screens.begin(), screens.end());
+    const QStringList tables = kept + QStringList { QStringLiteral("QZ010MS"), QStringLiteral("QM010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '2091-01-02'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
+    for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'",
+             "DELETE FROM QI050MS WHERE LODG_TOWN_CODE = 'T9'", "DELETE FROM QI110MS WHERE CLUB_CODE = 'T9'",
+             "DELETE FROM QI120DT WHERE U_IP = 'T9'", "DELETE FROM QI210MS WHERE OPEN_CODE = 'T9'",
+             "DELETE FROM QI220MS WHERE MEMBER_NO = 'T9'", "DELETE FROM QD060MS WHERE CLUB_CODE = 'T9'",
+             "DELETE FROM ZX030MS WHERE ZIP_CODE = 'T9'", "DELETE FROM ZX035MS WHERE ZIP_CODE = 'T9'",
+             "DELETE FROM VA020MS WHERE ACCT_CODE = 'T9'" })
+        s_admin->execute(QString::fromLatin1(sql));
 }
 
 // The labourer screens pair a person's records and notices by his resident number under the labour
@@ -1388,8 +1510,7 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("BB050MS"), QStringLiteral("BX010MS"),
         QStringLiteral("DATEMP"), QStringLiteral("GATELOG2"), QStringLiteral("JB010MS") };
     const QStringList before = fingerprint(tables);
-    expectWrites(
-        cases, [&](const QString &user) { return signIn(user, user == labourer ? KeeperPassword : passwordOf(user)); });
+    expectWrites(cases, labourer);
     EXPECT_EQ(fingerprint(tables), before);
 
     // The gondola screen's procedure applies for the employee's own tickets and cancels them, and
@@ -2093,6 +2214,9 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10000003'", "ORA-20964" },
         { Team, "UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '10000003'", "permission denied" },
         { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
+            "permission denied" },
+        { s_keepers.value(QStringLiteral("labour")),
+            "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
             "ORA-20964" },
         { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "ORA-20964" },
@@ -2148,9 +2272,9 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { Staff, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { Staff, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10000003'", "permission denied" },
-        { Staff, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { Staff, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
         { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
-            "ORA-20965" },
+            "permission denied" },
         { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "ORA-20965" },
         { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { Team, "UPDATE ZA010MS SET PASSWORD_HASH = NULL WHERE EMP_NO = '10000003'", "permission denied" },
@@ -2163,7 +2287,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
             "ORA-20965" },
         { personnel, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "ORA-20965" },
-        { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);
