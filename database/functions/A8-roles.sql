@@ -778,15 +778,12 @@ BEGIN
     END IF;
     -- His own rows: read, and written only where he writes some (his signature, his year-end
     -- entries, his certificate applications), so that a group's narrower write rule (the salon
-    -- deductions) is not widened to his own other rows. A table without EMP_NO (the message
-    -- templates) is his by its writer, U_EMP_NO.
+    -- deductions) is not widened to his own other rows. Which rows are his: insa_own_rows.
     IF COALESCE(rule.others IN ('own', 'own, writes'), false) THEN
-      owner := CASE WHEN EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attname = 'emp_no'
-                                    AND NOT a.attisdropped) THEN 'emp_no' ELSE 'u_emp_no' END;
-      EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (%I = (SELECT insa_session_emp_no()))%s',
+      owner := insa_own_rows(t.oid);
+      EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (%s)%s',
                      s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone, owner,
-                     CASE WHEN rule.others = 'own' THEN ''
-                          ELSE format(' WITH CHECK (%I = (SELECT insa_session_emp_no()))', owner) END);
+                     CASE WHEN rule.others = 'own' THEN '' ELSE format(' WITH CHECK (%s)', owner) END);
     END IF;
     -- Every row by the program rights: evaluated once per statement.
     IF rule.read_with IS NOT NULL THEN

@@ -4,8 +4,8 @@
 -- listed). A table that is not listed is its owner's alone.
 --   readers    groups that read every row ('everyone': every user); writers read too
 --   writers    groups that add, change and remove every row
---   others     what every other user reaches: 'own' his own rows (EMP_NO; of a table without it,
---              U_EMP_NO: the rows he wrote), 'own, writes' his own
+--   others     what every other user reaches: 'own' his own rows (those insa_own_rows names),
+--              'own, writes' his own
 --              rows read and written, 'columns' the columns that carry no pay and no personal value
 --              (insa_open_column), 'columns, writes' those columns read and every row updated
 --              as the table's guards allow, 'dept, writes' the rows of the employees (labourers,
@@ -21,11 +21,6 @@ RETURNS TABLE (table_name text, readers text[], writers text[], others text, rea
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t, r.readers, r.writers, r.others, r.read_with, r.write_with
     FROM (VALUES
-      ('{bb020ms,bb050ms,bx010ms,cx011ms,datemp,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,
-         jc030st,kg220ms,kg320ms,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
-         qa190ms,qa200ms,qa250ms,
-         qa260ms,qa260ms_date,qa270dt,qa270ms}',
-       '{everyone}'::text[], '{everyone}'::text[], NULL::text, NULL::text[], NULL::text[]),
       -- What the closings and the pay run go by, read by everyone: the pay day (QJI010), the
       -- information values (QJI050: the overtime divisor, who is left out of payroll ...), the codes
       -- (the work parts of QBI280; the rest an installation's), the monthly closing flags (the
@@ -34,9 +29,40 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- Who stands in which department, by which the department rights below are decided: the
       -- orders (QAI150 and its confirmation) and the organisation chart (QAI180).
       ('{qa140hs,qa140ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QAI150}'),
+       '{everyone}'::text[], '{hr}'::text[], NULL::text, NULL::text[], '{QAI150}'::text[]),
       ('{qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QAI180}'),
+      -- The second organisation chart, kept by its own screen (QAI190) like the first.
+      ('{qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QAI190}'),
+      -- An employee's schooling, licences, languages, awards and penalties, trips abroad and union
+      -- posts: the lists of the personnel master (QAI010) and the languages screen (QAI090), which
+      -- write them with the right over all departments alone. The check-up institutions (QAI240)
+      -- and the appraisal periods (QAI200) by HR and their screens.
+      ('{qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
+      ('{qa190ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QAI240}'),
+      ('{qa200ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QAI200}'),
+      -- The tables of the surrounding systems. The lift access rows (the card screens QGI301,
+      -- QGI310) and the season tickets' use flags (QGI360) by the labour group; the gondola tickets
+      -- (QII370) by HR for anyone and by every user for himself; the member photos by HR (the
+      -- personnel master), the labour group (the applicants' confirmation QGI030), the contractors'
+      -- screen (QII090) and every user for himself (his personnel page, under his member number);
+      -- the values of the year-end simplified-service import (QEI170) by the settlement group alone.
+      -- The sales, outlets, menus, discounts, gate log and season tickets are the other systems'
+      -- and written by no user.
+      ('{bb020ms,kg220ms}',
+       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      ('{bb050ms}',
+       '{everyone}', '{hr}', 'own, writes', NULL, NULL),
+      ('{bx010ms}',
+       '{everyone}', '{hr,labour}', 'own, writes', NULL, '{QII090}'),
+      ('{datemp}',
+       '{settlement}', '{settlement}', NULL, NULL, NULL),
+      ('{cx011ms,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,jc030st,kg320ms}',
+       '{everyone}', NULL, NULL, NULL, NULL),
       ('{qj010ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QJI010}'),
       ('{qj050ms}',
@@ -235,6 +261,19 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, NULL)
     ) AS r(tables, readers, writers, others, read_with, write_with)
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
+$$;
+
+-- The condition of a user's own rows of a table ('own' of insa_table_rules): those of his employee
+-- number (EMP_NO); of a table without one (the message templates) those he wrote (U_EMP_NO); of the
+-- member photos (BX010MS) the one of his member number, his number followed by '00', under which
+-- his personnel page stores his photo for the member system.
+CREATE OR REPLACE FUNCTION insa_own_rows(t regclass) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN c.relname = 'bx010ms' THEN 'MEMBER_NO = (SELECT insa_session_emp_no()) || ''00'''
+              WHEN EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname = 'emp_no'
+                              AND NOT a.attisdropped) THEN 'EMP_NO = (SELECT insa_session_emp_no())'
+              ELSE 'U_EMP_NO = (SELECT insa_session_emp_no())' END
+    FROM pg_class c WHERE c.oid = t
 $$;
 
 -- Whether the signed-in user's program rights hold one of the programs (a user's role; false for

@@ -42,6 +42,7 @@
 #include "platform/db/PersonalData.h"
 #include "platform/db/Query.h"
 #include "platform/db/Roles.h"
+#include "platform/db/StoredProc.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
@@ -854,13 +855,15 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // salon deductions of everyone's fixed deductions too.)
             const bool salon = table == QStringLiteral("QD042DT") && groups.contains(QStringLiteral("facilities"));
             if (read.isEmpty() && !salon) {
-                // His own rows by the employee number, or by their writer where there is none.
-                const QString owner = readable.value(table).split(QStringLiteral(", ")).contains(u"emp_no")
-                    ? QStringLiteral("EMP_NO")
-                    : QStringLiteral("U_EMP_NO");
-                const QString others = own
-                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> :pEMP_NO").arg(table, owner)
-                    : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+                // His own rows by the employee number, of the member photos by his member number (the
+                // number followed by '00'), or by their writer where there is no employee number.
+                const QString owner = table == QStringLiteral("BX010MS")
+                    ? QStringLiteral("MEMBER_NO <> :pEMP_NO || '00'")
+                    : readable.value(table).split(QStringLiteral(", ")).contains(u"emp_no")
+                    ? QStringLiteral("EMP_NO <> :pEMP_NO")
+                    : QStringLiteral("U_EMP_NO <> :pEMP_NO");
+                const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
+                                           : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
                 EXPECT_EQ(scalar(*user, others, empNo),
                     readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
                     << where << ": rows of others";
@@ -1786,6 +1789,141 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
     expectRefused(refused);
     s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '201803'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
+}
+
+// The personnel records, the second organisation chart and the tables of the surrounding systems
+// are written as the screens that write them allow: the records, institutions, appraisal periods
+// and the second chart by HR and their screens, the lift access and season-ticket flags by the
+// labour group, the year-end import by the settlement group, the gondola tickets and member photos
+// of a user by himself, the sales and gate log by no user. The refused statements change nothing.
+TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString facilities = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, U_EMP_NO) VALUES ('1000000100', '10000001')"
+                                    " ON CONFLICT DO NOTHING"));
+    s_admin->execute(QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02 09:00:00', 'T', '1')"));
+    const auto ticket = [](const QString &emp, const char *no) {
+        return QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1',"
+                              " '91%2', '20910102', '20910102', '9091%2')")
+            .arg(emp, QLatin1String(no));
+    };
+    const auto photo = [](const QString &member) {
+        return QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, MEMBER_PHOTO, U_EMP_NO) VALUES ('%1', '\\xffd8', '%2')")
+            .arg(member, member.left(8));
+    };
+    const QString dateTemp = QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02', 'T', '2')");
+    const std::vector<WriteCase> cases {
+        // An employee's records: HR's alone, his own included.
+        { Team, "UPDATE QA030MS SET SCHS_REM = SCHS_REM WHERE EMP_NO = '10000003'", "permission denied" },
+        { Team,
+            "INSERT INTO QA070MS (EMP_NO, AWRD_TYPE, AWRD_DATE, AWRD_CODE) VALUES ('10000003', '1', '2091-01-02',"
+            " '01')",
+            "permission denied" },
+        { Team, "DELETE FROM QA120MS WHERE EMP_NO = '10000001'", "permission denied" },
+        { Staff, "INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE) VALUES ('10190001', '2091-01-02', '01')",
+            "permission denied" },
+        { Staff, "UPDATE QA110MS SET TRIP_REM = 'X'", "permission denied" },
+        { labourer, "UPDATE QA050MS SET LICE_NO = LICE_NO", "permission denied" },
+        { labour, "DELETE FROM QA030MS", "permission denied" },
+        { Hr, "UPDATE QA030MS SET SCHS_REM = SCHS_REM", "" },
+        { Hr, "INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE) VALUES ('10190001', '2091-01-02', '01')", "" },
+        // The institutions, the appraisal periods and the second chart: HR and their screens.
+        { Team, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "row-level security" },
+        { Team, "UPDATE QA190MS SET HOSP_NAME = 'X'", "refused" },
+        { Staff, "DELETE FROM QA200MS", "refused" },
+        { settlement, "UPDATE QA200MS SET EVAL_TRG = 'X'", "refused" },
+        { Team, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "row-level security" },
+        { Team, "UPDATE QA260MS_DATE SET L_NAME = 'X'", "refused" },
+        { labourer, "DELETE FROM QA270DT", "refused" },
+        { Hr, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "" },
+        { Hr, "UPDATE QA200MS SET EVAL_TRG = EVAL_TRG", "" },
+        { Hr, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "" },
+        { Hr, "UPDATE QA260MS_DATE SET L_NAME = L_NAME", "" },
+        // The lift access and the season tickets' use: the labour group's card screens.
+        { Team, "UPDATE BB020MS SET USE_YN = 'Y'", "permission denied" },
+        { Staff, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
+        { labourer, "UPDATE BB020MS SET USE_YN = 'Y'", "permission denied" },
+        { facilities, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
+        { labour, "UPDATE BB020MS SET USE_YN = USE_YN", "" },
+        { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
+        // The gondola tickets: HR for anyone, every user for himself.
+        { Team, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
+        { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
+        { Staff, "DELETE FROM BB050MS", "refused" },
+        { labourer, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
+        { facilities, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
+        { Team, ticket(Team, "0001"), "" },
+        { Staff, ticket(Staff, "0002"), "" },
+        { Hr, ticket(QStringLiteral("10000001"), "0003"), "" },
+        { Hr, "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
+        // The member photos: HR, the labour group, the contractors' screen, and each user his own.
+        { Team, photo(QStringLiteral("1000000200")), "row-level security" },
+        { Team, "UPDATE BX010MS SET MEMBER_PHOTO = NULL WHERE MEMBER_NO = '1000000100'", "refused" },
+        { Staff, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "refused" },
+        { Team, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000300'", "" },
+        { Team, photo(QStringLiteral("1000000300")), "" },
+        { Staff, photo(QStringLiteral("1019000100")), "" },
+        { labour, photo(QStringLiteral("1000000200")), "" },
+        { facilities, "UPDATE BX010MS SET U_IP = U_IP", "" },
+        { Hr, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "" },
+        // The year-end import's values: the settlement group's alone, read or written.
+        { Team, dateTemp, "permission denied" },
+        { Staff, "SELECT COUNT(*) FROM DATEMP", "permission denied" },
+        { labourer, "DELETE FROM DATEMP", "permission denied" },
+        { settlement, dateTemp, "" },
+        { settlement, "SELECT COUNT(*) FROM DATEMP", "" },
+        // The other systems' sales, outlets, menus, discounts, gate log and season tickets: no user.
+        { Hr, "INSERT INTO GATELOG2 (SERIALNO, PASSTIME) VALUES ('000000000009', '2091-01-02 09:00:00')",
+            "permission denied" },
+        { Hr, "UPDATE JB010MS SET UNIT_AMT = 0", "permission denied" },
+        { Team, "DELETE FROM IA010MS", "permission denied" },
+        { labour, "UPDATE KG320MS SET USE_YN = 'Y'", "permission denied" },
+        { facilities, "UPDATE JA010MS SET UPJANG_NAME = 'X'", "permission denied" },
+    };
+    const QStringList tables { QStringLiteral("QA030MS"), QStringLiteral("QA050MS"), QStringLiteral("QA060MS"),
+        QStringLiteral("QA070MS"), QStringLiteral("QA110MS"), QStringLiteral("QA120MS"), QStringLiteral("QA190MS"),
+        QStringLiteral("QA200MS"), QStringLiteral("QA250MS"), QStringLiteral("QA260MS_DATE"), QStringLiteral("QA270DT"),
+        QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("BB050MS"), QStringLiteral("BX010MS"),
+        QStringLiteral("DATEMP"), QStringLiteral("GATELOG2"), QStringLiteral("JB010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    // The gondola screen's procedure applies for the employee's own tickets and cancels them, and
+    // finds no coupon of another person to cancel.
+    auto staff = signIn(Staff);
+    const auto gondola = [&](const QList<std::pair<QString, QString>> &values) {
+        db::StoredProc p(*staff, QStringLiteral("PR_QII330MS_01"));
+        for (const QString &name : p.paramNames())
+            p.setParam(name, QString());
+        p.setParam(QStringLiteral("AEMP_NO"), Staff);
+        p.setParam(QStringLiteral("AU_EMP_NO"), Staff);
+        p.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.0.0.1"));
+        p.setParam(QStringLiteral("AFACI_APPL_DATE"), QStringLiteral("20910103"));
+        for (const auto &[name, value] : values)
+            p.setParam(name, value);
+        p.execProc();
+    };
+    const QString own
+        = QStringLiteral("SELECT COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = '20910103'");
+    const QString others
+        = scalar(*s_admin, QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <> :pEMP_NO"), Staff);
+    ASSERT_FALSE(others.isEmpty());
+    gondola(
+        { { QStringLiteral("AU_CHK"), QStringLiteral("2") }, { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("2"));
+    gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
+    EXPECT_THROW(
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
+        db::DbError);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100' AND MEMBER_PHOTO IS NULL"));
+    s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL1 = 'T'"));
 }
 
 // The owner's name of an SMS number: the HR group learns the one employee, labourer or part-timer
