@@ -908,7 +908,8 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     // orders carry: the screens naming the class from the orders and from the master agree.
     {
         const auto list
-            = insa::stafflist::BuildListQuery(insa::stafflist::catalogue(today), 0, insa::stafflist::Search(), today);
+            = insa::stafflist::BuildListQuery(
+                insa::stafflist::catalogue(today), 0, insa::stafflist::Search(), today, db().engine());
         insa::db::Query q(db());
         q.prepare(list.sql);
         for (const auto &[name, value] : list.params)

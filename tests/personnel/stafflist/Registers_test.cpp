@@ -93,7 +93,7 @@ protected:
     QList<Row> list(Kind kind, const QString &from, const QString &to)
     {
         return rows(
-            RegisterSQL(kind), { { QStringLiteral("pSTART_DATE"), from }, { QStringLiteral("pEND_DATE"), to } });
+            RegisterSQL(kind, db().engine()), { { QStringLiteral("pSTART_DATE"), from }, { QStringLiteral("pEND_DATE"), to } });
     }
 };
 
