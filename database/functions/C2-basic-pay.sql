@@ -9,21 +9,27 @@
 -- pay. The screens that show a figure built on it to other users (the expected overtime pay beside
 -- the overtime approvals, the leave balances, the point values, the staff lists) read it here
 -- (procs::payroll::basicPaySql; on SQLite, which has no roles, the statement reads the same rules
--- itself): a user's role learns it of himself and of the employees his posts cover on the day
--- (insa_session_covers: the departments under his posts, the section he keeps the attendance of),
--- and NULL of everyone else; the pay group and the roles that are no user's learn every one.
+-- itself): a user's role learns it of himself and of the employees whose department on the day he
+-- approves (insa_session_approves at the team or the division level: the approver of their
+-- overtime and attendance), and NULL of everyone else; the pay group (HR among it) and the roles
+-- that are no user's learn every one. The posts alone (insa_session_covers) would tell every
+-- employee his colleagues' pay, and an attendance keeper his section's.
 -- (PL/pgSQL, since the functions are made before the tables of a new database.)
 CREATE OR REPLACE FUNCTION insa_basic_pay(emp text, as_of text, cls text DEFAULT NULL) RETURNS numeric
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
+  me text := insa_session_emp_no();
+  path text;
   amount numeric;
 BEGIN
   IF emp IS NULL OR as_of IS NULL THEN
     RETURN NULL;
   END IF;
-  IF insa_session_emp_no() IS NOT NULL AND NOT pg_has_role(session_user, insa_group_role('pay'), 'MEMBER')
-     AND NOT insa_session_covers(emp, as_of) THEN
-    RETURN NULL;
+  IF me IS NOT NULL AND emp <> me AND NOT pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
+    path := insa_row_dept_path(emp, as_of);
+    IF NOT (insa_session_approves('team', path) OR insa_session_approves('division', path)) THEN
+      RETURN NULL;
+    END IF;
   END IF;
   IF cls IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = emp AND E.EMP_CLS_CODE = cls)
      AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = emp AND H.ANN_CLS_CODE = cls) THEN

@@ -43,7 +43,7 @@ QString salaryStepSql(const QString &empNo, const QString &day);
 // his step at the day (salaryStepSql, else the master's step), in the table's latest version for
 // them on or before the day; NULL without one. The salary table and the step are not every user's:
 // on PostgreSQL the server's insa_basic_pay answers a user's role only of himself and of the
-// employees his posts cover (NULL of anyone else, the pay group aside); SQLite, which has no
+// employees whose departments he approves (NULL of anyone else, the pay group aside); SQLite, which has no
 // roles, reads the same rules in the statement.
 QString basicPaySql(db::Engine engine, const QString &empNo, const QString &day, const QString &cls = {});
 
