@@ -1,6 +1,6 @@
 #include "settlement/QES090.h"
 
-#include "database/procs/payroll/PayRules.h"
+#include "database/procs/common/PaySql.h"
 #include "database/procs/settlement/WagePeak.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"

@@ -441,12 +441,9 @@ QString listSQL(db::Engine engine, ListKind kind, const TQWorkVar &w, int empKin
         "COALESCE(A.N_BUSY_HOLI, 0)) ELSE 0 END C_ACCU_HOLI,\n"
         "(SELECT SUM(P.POINT_AMT) FROM QI150MS P WHERE P.EMP_NO = C.EMP_NO) - COALESCE((SELECT SUM(U.USE_AMT) FROM "
         "QI152MS U WHERE U.EMP_NO = C.EMP_NO), 0) TOT_REM_POINT,\n"
-        "COALESCE(")
-        + procs::payroll::basicPaySql(engine, QStringLiteral("C.EMP_NO"), QStringLiteral(":pTODAY"))
-        + QStringLiteral(
-            ", 0) + (SELECT SUM(COALESCE(F.PALW_AMT, 0)) FROM QD041DT F WHERE "
-            "F.EMP_NO = C.EMP_NO AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= :pTODAY AND "
-            "(F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pTODAY)) BASE_AMT,\n"
+        "COALESCE(%1, 0) + (SELECT SUM(COALESCE(F.PALW_AMT, 0)) FROM QD041DT F WHERE "
+        "F.EMP_NO = C.EMP_NO AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= :pTODAY AND "
+        "(F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pTODAY)) BASE_AMT,\n"
         "(SELECT SUM(CASE WHEN R.WORK_KIND = '41' THEN 1 ELSE 0.5 END) FROM QB040MS R WHERE R.EMP_NO = C.EMP_NO AND "
         "R.WORK_DATE >= :pFROM_DATE AND R.WORK_DATE <= :pTO_DATE AND R.WORK_KIND IN ('41', '42') AND "
         "R.AFF_APPR_YN = 'Y') REPL_CNT,\n"
@@ -458,7 +455,8 @@ QString listSQL(db::Engine engine, ListKind kind, const TQWorkVar &w, int empKin
         "Y.WORK_MONT <= :pWORK_MONT) - COALESCE((SELECT SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) "
         "END) "
         "FROM QD111DT L WHERE L.EMP_NO = C.EMP_NO AND L.PAY_CODE = '04' AND L.PAY_YM >= :pYEAR_FIRST AND "
-        "L.PAY_YM <= :pYEAR_LAST), 0) CRE_T_YEAR,\n");
+        "L.PAY_YM <= :pYEAR_LAST), 0) CRE_T_YEAR,\n")
+               .arg(procs::payroll::basicPaySql(engine, QStringLiteral("C.EMP_NO"), QStringLiteral(":pTODAY")));
     if (kind == ListKind::Everyone) {
         const QString acc = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_ACC_DEPT_CODE"));
         sql += QStringLiteral("D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, ") + acc
@@ -615,7 +613,8 @@ void TfrmQBI100::loadEmployees()
         return;
     }
     const int kinds = EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
-    db::Query q(dbsDB(), listSQL(dbsDB().engine(), ListKind::Department, WorkVar, kinds, edtSearchEMP_NO->text().trimmed()));
+    db::Query q(
+        dbsDB(), listSQL(dbsDB().engine(), ListKind::Department, WorkVar, kinds, edtSearchEMP_NO->text().trimmed()));
     bindList(q, WorkVar, false);
     q.bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
     q.exec();
@@ -1004,7 +1003,8 @@ void TfrmQBI100::DoExcel()
         run.bind(QStringLiteral("pPAY_YM"), WorkVar.Month).exec();
         const QString payMonth = run.next() && run.int64(0) > 0 ? WorkVar.Month : WorkVar.PrevMonth;
         const int kinds = EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
-        db::Query q(dbsDB(), listSQL(dbsDB().engine(), ListKind::Everyone, WorkVar, kinds, edtSearchEMP_NO->text().trimmed()));
+        db::Query q(
+            dbsDB(), listSQL(dbsDB().engine(), ListKind::Everyone, WorkVar, kinds, edtSearchEMP_NO->text().trimmed()));
         bindList(q, WorkVar, true);
         q.bind(QStringLiteral("pPAY_YM"), payMonth).exec();
         cdsExcel->open(q);

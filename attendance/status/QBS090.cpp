@@ -3,7 +3,7 @@
 #include "attendance/status/QBP095.h"
 #include "attendance/status/QBP097.h"
 #include "database/procs/attendance/SixDayWeeks.h"
-#include "database/procs/payroll/PayRules.h"
+#include "database/procs/common/PaySql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ReportLauncher.h"
@@ -534,9 +534,11 @@ void TfrmQBS090::loadDayPage()
     db::Query q(dbsDB(),
         deptStaffWith(staffConditions(QStringLiteral("B")), to) + QStringLiteral("SELECT ")
             + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), to, true) + outer.join(QStringLiteral(", "))
-            + QStringLiteral("\nFROM QA010MS B JOIN E ON E.EMP_NO = B.EMP_NO LEFT JOIN (") + inner
+            + QStringLiteral("\nFROM QA010MS B JOIN E ON E.EMP_NO = B.EMP_NO LEFT JOIN (")
+            + inner
             // The step of the period's end from the step history, as the week list shows it: the
-            // master's step is the pay group's, and of the history a user reads his own row only.
+            // master's step is closed to the users outside HR and the personnel and pay groups,
+            // and of the history they read their own row only.
             + QStringLiteral(
                 ") D ON D.EMP_NO = B.EMP_NO\nORDER BY B.EMP_ACC_DEPT_CODE DESC NULLS FIRST, B.EMP_POS_CODE NULLS LAST, "
                 "B.EMP_CLS_CODE NULLS LAST, ")
@@ -870,10 +872,9 @@ void TfrmQBS090::bbtWeek6Click()
                                        " C.DEPT_NAME, B.EMP_POS_CODE, B.EMP_NO, B.EMP_K_NAME, ")
         + ann("ANN_POS_NAME") + QStringLiteral(" ANN_POS_NAME, ") + ann("ANN_CLS_NAME")
         + QStringLiteral(" ANN_CLS_NAME, ") + ann("ANN_ACC_DEPT_NAME")
-        + QStringLiteral(
-            " ANN_ACC_DEPT_NAME,\n (SELECT Q.DETAIL_NAME FROM ZX010MS Q WHERE Q.HEAD = 'Q007' AND "
-            "Q.DETAIL = B.STEP) PSCL_SAL_CLS_NAME,\n"
-            " CASE WHEN P.EMP_NO IS NULL THEN NULL WHEN P.ALLW_A001 = 0 THEN COALESCE(")
+        + QStringLiteral(" ANN_ACC_DEPT_NAME,\n (SELECT Q.DETAIL_NAME FROM ZX010MS Q WHERE Q.HEAD = 'Q007' AND "
+                         "Q.DETAIL = B.STEP) PSCL_SAL_CLS_NAME,\n"
+                         " CASE WHEN P.EMP_NO IS NULL THEN NULL WHEN P.ALLW_A001 = 0 THEN COALESCE(")
         + procs::payroll::basicPaySql(
             dbsDB().engine(), QStringLiteral("B.EMP_NO"), QStringLiteral(":pADD_END"), QStringLiteral("B.CLS_CODE"))
         + QStringLiteral(", 0) + P.PALW_AMT ELSE P.PALW_AMT END BASIC_AMT,\n W.WEEK_6\n"

@@ -324,7 +324,8 @@ stafflist::Search staffSearch(const QStringList &v)
 std::unique_ptr<data::DataSet> staffList(db::Connection &c, const QStringList &v)
 {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const stafflist::ListQuery q = stafflist::BuildListQuery(stafflist::catalogue(today), 0, staffSearch(v), today, c.engine());
+    const stafflist::ListQuery q
+        = stafflist::BuildListQuery(stafflist::catalogue(today), 0, staffSearch(v), today, c.engine());
     reports::ReportStatement s { q.sql, {} };
     for (const auto &[name, text] : q.params)
         s.params << qMakePair(name, QVariant(text));

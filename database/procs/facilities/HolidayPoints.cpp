@@ -278,10 +278,9 @@ qint64 PointDayValue(db::Connection &connection, const QString &empNo)
                        "AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pTODAY)), 0) "
                        "+ COALESCE(")
             + procs::payroll::basicPaySql(connection.engine(), QStringLiteral("E.EMP_NO"), QStringLiteral(":pTODAY"))
-            + QStringLiteral(
-                ", 0), "
-                "(SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50') "
-                "FROM QA010MS E WHERE E.EMP_NO = :pEMP_NO"));
+            + QStringLiteral(", 0), "
+                             "(SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50') "
+                             "FROM QA010MS E WHERE E.EMP_NO = :pEMP_NO"));
     base.bind(QStringLiteral("pTODAY"), today).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     if (!base.next())
         return 0;

@@ -1,6 +1,6 @@
 #include "database/procs/overtime/OtPay.h"
 
-#include "database/procs/payroll/PayRules.h"
+#include "database/procs/common/PaySql.h"
 
 #include <QStringList>
 
@@ -22,13 +22,13 @@ QString allowanceSumSQL(db::Engine engine, const QStringList &codes, const QStri
         if (code != u"A001")
             sum << QStringLiteral("COALESCE(P.%1, 0)").arg(code);
     }
-    return QStringLiteral("(SELECT P.EMP_NO, COALESCE(CASE WHEN P.A001 = 0") + tableCondition
-        + QStringLiteral(" THEN ")
+    return QStringLiteral("(SELECT P.EMP_NO, COALESCE(CASE WHEN P.A001 = 0") + tableCondition + QStringLiteral(" THEN ")
         + procs::payroll::basicPaySql(engine, QStringLiteral("P.EMP_NO"), QStringLiteral(":pEND_DATE"))
-        + QStringLiteral(" ELSE P.A001 END, 0) + ") + sum.join(QStringLiteral(" + "))
-        + u' ' + name + QStringLiteral(" FROM (SELECT EMP_NO, ") + largest.join(QStringLiteral(", "))
+        + QStringLiteral(" ELSE P.A001 END, 0) + ") + sum.join(QStringLiteral(" + ")) + u' ' + name
+        + QStringLiteral(" FROM (SELECT EMP_NO, ") + largest.join(QStringLiteral(", "))
         + QStringLiteral(" FROM QD041DT WHERE PAY_CODE = '01' AND ALLW_CODE IN (") + quoted.join(QStringLiteral(", "))
-        + QStringLiteral(") AND ") + condition + QStringLiteral(" GROUP BY EMP_NO) P JOIN QA010MS PE ON PE.EMP_NO = P.EMP_NO)");
+        + QStringLiteral(") AND ") + condition
+        + QStringLiteral(" GROUP BY EMP_NO) P JOIN QA010MS PE ON PE.EMP_NO = P.EMP_NO)");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/procs/payroll/PayCalc.h"
-#include "platform/db/Engine.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Engine.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1024,9 +1024,10 @@ TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
     std::vector<Refusal> refused;
     for (const QString &user : { Team, Staff, labour, settlement })
         refused.push_back({ user, join, "permission denied" });
-    for (const char *sql : { "SELECT COUNT(*) FROM QD010MS", "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10000002'",
-             "SELECT COUNT(*) FROM QA010MS WHERE EMP_SAL_CLS_CODE = '05'",
-             "SELECT EMP_NO FROM QA010MS ORDER BY EMP_SAL_CLS_CODE LIMIT 1" })
+    for (const char *sql :
+        { "SELECT COUNT(*) FROM QD010MS", "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10000002'",
+            "SELECT COUNT(*) FROM QA010MS WHERE EMP_SAL_CLS_CODE = '05'",
+            "SELECT EMP_NO FROM QA010MS ORDER BY EMP_SAL_CLS_CODE LIMIT 1" })
         refused.push_back({ Team, sql, "permission denied" });
     // His own step too: a column is granted for every row or for none.
     refused.push_back({ Staff, "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" });

@@ -112,9 +112,10 @@ TEST_F(PayRulesTest, StepTableAndStepInForce)
 // server's insa_basic_pay on PostgreSQL).
 TEST_F(PayRulesTest, BasicPayOfTheClassAndStepInForce)
 {
-    exec("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT) VALUES "
-         "('2025-01-01', '11', '03', 2000000), ('2026-03-01', '11', '03', 2100000), ('2025-01-01', '11', '04', 2200000),"
-         " ('2025-01-01', '11', '05', 2500000), ('2025-01-01', '12', '03', 1800000)");
+    exec(
+        "INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT) VALUES "
+        "('2025-01-01', '11', '03', 2000000), ('2026-03-01', '11', '03', 2100000), ('2025-01-01', '11', '04', 2200000),"
+        " ('2025-01-01', '11', '05', 2500000), ('2025-01-01', '12', '03', 1800000)");
     exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
     exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE) VALUES "
          "('10240001', '홍길동', '0000', '11', '05'), ('10240002', '김철수', '0000', '11', '05'),"
@@ -124,7 +125,7 @@ TEST_F(PayRulesTest, BasicPayOfTheClassAndStepInForce)
     for (const char *orders : { "QA140MS", "QA140HS" })
         exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_CLS_CODE) VALUES "
                             "('10240001', '1', '2025-03-01', '01', '12')")
-                .arg(QLatin1String(orders)));
+                 .arg(QLatin1String(orders)));
     const struct
     {
         const char *empNo, *day, *cls, *basic;
@@ -145,7 +146,8 @@ TEST_F(PayRulesTest, BasicPayOfTheClassAndStepInForce)
                 + basicPaySql(db().engine(), QStringLiteral("E.EMP_NO"), QStringLiteral(":pDAY"),
                     *c.cls ? QStringLiteral(":pCLS") : QString())
                 + QStringLiteral(" FROM (SELECT CAST(:pEMP_NO AS VARCHAR(8)) EMP_NO) E"));
-        q.bind(QStringLiteral("pEMP_NO"), QString::fromLatin1(c.empNo)).bind(QStringLiteral("pDAY"), QString::fromLatin1(c.day));
+        q.bind(QStringLiteral("pEMP_NO"), QString::fromLatin1(c.empNo))
+            .bind(QStringLiteral("pDAY"), QString::fromLatin1(c.day));
         if (*c.cls)
             q.bind(QStringLiteral("pCLS"), QString::fromLatin1(c.cls));
         q.exec();

@@ -1,6 +1,6 @@
 #include "database/procs/personnel/rules/RegisterQuery.h"
 
-#include "database/procs/payroll/PayRules.h"
+#include "database/procs/common/PaySql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 
@@ -88,10 +88,11 @@ QString RegisterSQL(Kind kind, db::Engine engine)
     }
     // The basic pay at hire: the salary table's amount for the class of the hire order and the
     // step of its date, in the table's version in force at that date.
-    const QString salary = QStringLiteral("(select %1 from QA140HS H\n"
-                                          "  where H.EMP_NO = B.EMP_NO and H.ANN_CODE = '01' order by H.ANN_SEQ_NO desc limit 1)")
-                               .arg(procs::payroll::basicPaySql(engine, QStringLiteral("H.EMP_NO"),
-                                   QStringLiteral("H.ANN_DATE"), QStringLiteral("H.ANN_CLS_CODE")));
+    const QString salary
+        = QStringLiteral("(select %1 from QA140HS H\n"
+                         "  where H.EMP_NO = B.EMP_NO and H.ANN_CODE = '01' order by H.ANN_SEQ_NO desc limit 1)")
+              .arg(procs::payroll::basicPaySql(
+                  engine, QStringLiteral("H.EMP_NO"), QStringLiteral("H.ANN_DATE"), QStringLiteral("H.ANN_CLS_CODE")));
     sql += QStringLiteral("       %1 ANN_NAME, A.ANN_REM, ' ' YEARS, ' ' MONTHS,\n"
                           "       A.ANN_AFF_DEPT_CODE, D1.AFF_DEPT_NAME AFF_DEPT_NAME,\n"
                           "       A.ANN_ACC_DEPT_CODE, D2.AFF_DEPT_NAME ACC_DEPT_NAME,\n"

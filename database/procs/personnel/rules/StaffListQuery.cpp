@@ -1,6 +1,6 @@
 #include "database/procs/personnel/rules/StaffListQuery.h"
 
-#include "database/procs/payroll/PayRules.h"
+#include "database/procs/common/PaySql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/TextUtils.h"

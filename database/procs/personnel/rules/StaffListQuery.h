@@ -70,7 +70,7 @@ struct ListQuery
 // employees with their department version valid at their retirement date (today for serving
 // ones), in department order, then position and name.
 // The pay block values an A001 of 0 at the basic pay (procs::payroll::basicPaySql on `engine`).
-ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, const Search &search,
-    const QString &today, db::Engine engine);
+ListQuery BuildListQuery(
+    const QVector<CatalogueEntry> &entries, int blocks, const Search &search, const QString &today, db::Engine engine);
 
 } // namespace insa::stafflist
