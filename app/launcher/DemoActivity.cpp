@@ -44,6 +44,19 @@ bool isWeekend(const QDate &d)
     return d.dayOfWeek() >= 6;
 }
 
+// The pay month whose attendance and overtime wait for the demo's team leader: the current one
+// once one of its weekdays lies before yesterday (the other team leaders have approved that day,
+// and it has overtime), else the month just ended, which then stays open for him. So on the first
+// days of a pay month, until the current month's first weekday is two days old, he approves the
+// month that ended.
+QString leaderMonth(const QDate &today, const QString &current, int payDay)
+{
+    for (QDate d = procs::parseDay(payPeriod(current, payDay).fromDate); d.daysTo(today) >= 2; d = d.addDays(1))
+        if (!isWeekend(d))
+            return current;
+    return shiftMonth(current, -1);
+}
+
 // Staff in service on the day who are not executives: the employees attendance is kept for.
 const QString kStaffOfDay
     = QStringLiteral(" FROM QA010MS WHERE EMP_KIND_CODE <> '01' AND EMP_ENT_DATE <= :pDAY "
@@ -84,7 +97,7 @@ void planDay(
 }
 
 // The demo's team leader 10000003 (이팀장, A8-team-leader.sql) leads 객실팀 and, on a concurrent
-// post, 고객서비스팀: the attendance and overtime of their current month wait for him.
+// post, 고객서비스팀: the attendance and overtime of their open months wait for him.
 const QStringList kLeaderTeams = { QStringLiteral("2200"), QStringLiteral("2400") };
 
 QString leaderTeamList()
@@ -95,7 +108,7 @@ QString leaderTeamList()
 // Two hours of overtime after the day shift for a fifth of the staff on a weekday, applied for
 // and worked. The part heads approve it as it is worked, the team leaders (department-head level)
 // too unless `leaderWaits` leaves the team leader's teams to him; `approved` gives the levels
-// above, which HR gives a month once it is over.
+// above, which HR gives a month once it is closed.
 void overtimeDay(
     db::Connection &c, const QDate &day, bool approved, bool leaderWaits, const QString &user, const QString &now)
 {
@@ -335,15 +348,16 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
 
 // The regular pay of the past month, and before it that of every month of this year up to it
 // whose figures are loaded (the half-year pay statement opens on the first half), in month order as
-// they were paid, without days off (those months have no attendance in the demo). Early in January
-// no month of the year is past yet: the current month is then run ahead the same way and left open.
-void paidMonths(db::Connection &c, const QDate &today, const QString &past, const QString &current,
-    const QString &leaving, const QString &user, const QString &now)
+// they were paid, the days off paid from `attended` on (the months before have no attendance in
+// the demo). Early in January no month of the year is past yet: the current month is then run
+// ahead the same way and left open.
+void paidMonths(db::Connection &c, const QDate &today, const QString &attended, const QString &past,
+    const QString &current, const QString &leaving, const QString &user, const QString &now)
 {
     const QString year = today.toString(QStringLiteral("yyyy"));
     const QString first = year + QStringLiteral("01");
     for (QString month = first; month < past; month = shiftMonth(month, 1))
-        regularPay(c, month, user, now, { false, true, {} });
+        regularPay(c, month, user, now, { month >= attended, true, {} });
     regularPay(c, past, user, now, { true, true, leaving });
     if (past < first)
         regularPay(c, current, user, now, { false, false, {} });
@@ -979,7 +993,7 @@ void labourPayFigures(db::Connection &c, const QString &month, const QString &us
 
 } // namespace
 
-bool generateDemoActivity(db::Connection &c, const QString &user)
+bool generateDemoActivity(db::Connection &c, const QString &user, const QDate &asOf)
 {
     if (db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QB040MS")).toInt() > 0
         || db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QA010MS")).toInt() == 0)
@@ -987,31 +1001,34 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     const int payDay = procs::storedPayDay(c);
     if (payDay <= 0)
         return false;
-    const QDate today = procs::parseDay(c.serverDate());
+    const QDate today = asOf.isValid() ? asOf : procs::parseDay(c.serverDate());
     const QString now = procs::auditNow(c);
     const QString current = procs::payMonthOf(today, payDay);
     const QString past = shiftMonth(current, -1);
+    // The months of the demo's attendance: the closed one, then the open ones up to the current
+    // month, the first of them the team leader's.
+    const QString closed = shiftMonth(leaderMonth(today, current, payDay), -1);
 
     db::Transaction work(c);
     const QString leaving = leavingOrder(c, past, payDay, user, now);
     exceptionsAndLeave(c, payPeriod(past, payDay).fromDate, user, now);
-    // Plans: the past month, the current one and the next (the plan screens work ahead).
-    for (int by = -1; by <= 1; ++by) {
-        const QString month = shiftMonth(current, by);
+    // Plans: the attendance months and the next (the plan screens work ahead).
+    for (QString month = closed; month <= shiftMonth(current, 1); month = shiftMonth(month, 1)) {
         const auto period = payPeriod(month, payDay);
         for (const QString &dayText : periodDays(period.fromDate, period.toDate))
-            planDay(c, month, procs::parseDay(dayText), by < 1, user, now);
+            planDay(c, month, procs::parseDay(dayText), month <= current, user, now);
     }
     // Days: overtime first (the generation reads it), then attendance and its approvals.
-    for (const QString &month : { past, current }) {
+    for (QString month = closed; month <= current; month = shiftMonth(month, 1)) {
+        const bool closing = month == closed;
         const auto period = payPeriod(month, payDay);
         for (const QString &dayText : periodDays(period.fromDate, period.toDate)) {
             const QDate day = procs::parseDay(dayText);
             if (day > today)
                 break;
-            const bool settled = month == past || day.daysTo(today) > 7;
+            const bool settled = closing || day.daysTo(today) > 7;
             if (!isWeekend(day))
-                overtimeDay(c, day, month == past, month == current, user, now);
+                overtimeDay(c, day, closing, !closing, user, now);
             dailyCall(c, month, dayText, QStringLiteral("X"), QStringLiteral("X"), user);
             db::Query clock(c);
             clock.prepare(QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0852', LEAV_TIME = "
@@ -1021,9 +1038,10 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
             clock.bind(QStringLiteral("pDAY"), dayText);
             if (day < today)
                 clock.exec();
-            // The team leaders approve every day but the last, the demo's team leader none of this
-            // month: his teams' days wait for him. The division and HR approve what is a week old.
-            if (day.daysTo(today) > 1 && month == past)
+            // The closed month is approved at every level. In the open months the team leaders
+            // approve every day but the last, the demo's team leader none: his teams' days wait for
+            // him. The division and HR approve what is a week old.
+            if (closing)
                 dailyCall(c, month, dayText, QStringLiteral("T"), QStringLiteral("Y"), user);
             else if (day.daysTo(today) > 1)
                 for (const QString &path : pathsBesideLeader(c, dayText))
@@ -1032,22 +1050,22 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
                 dailyCall(c, month, dayText, QStringLiteral("B"), QStringLiteral("Y"), user);
                 dailyCall(c, month, dayText, QStringLiteral("A"), QStringLiteral("Y"), user);
             }
-            if (month == past)
+            if (closing)
                 dailyCall(c, month, dayText, QStringLiteral("F"), QStringLiteral("Y"), user);
         }
         balances(c, month, user);
     }
-    // The past month is closed.
+    // The closed month's closing.
     db::Query close(c);
     close.prepare(
         QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS, U_EMP_NO, U_DATE, U_IP) "
                        "VALUES (:pMONTH, '1', '1', '0', :pUSER, :pNOW, :pIP)"));
-    close.bind(QStringLiteral("pMONTH"), past);
+    close.bind(QStringLiteral("pMONTH"), closed);
     close.bind(QStringLiteral("pUSER"), user);
     close.bind(QStringLiteral("pNOW"), now);
     close.bind(QStringLiteral("pIP"), kIp);
     close.exec();
-    paidMonths(c, today, past, current, leaving, user, now);
+    paidMonths(c, today, closed, past, current, leaving, user, now);
     yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
     lastYearEnd(c, QString::number(today.year() - 1), user, now);
     leaverRetirement(c, user);

@@ -319,8 +319,10 @@ $$;
 -- - the personnel master (QAI010) renames an employee (a number of QA010MS).
 -- Nobody else writes a row, his own included: the password of a user's role changes through
 -- insa_change_password. The audit columns go along with any write. Which columns a user updates
--- at all is granted (insa_apply_grants: the name and the use flag); this decides the rows, since a
--- user who locked another out or renamed him would take his sign-in.
+-- at all is granted (insa_apply_grants: the name and the use flag), and only the HR and labour
+-- groups add or remove rows at all (insa_table_rules), so that no other user's role holds the table
+-- privileges that lock it against every sign-in; this decides the rows, since a user who locked
+-- another out or renamed him would take his sign-in.
 CREATE OR REPLACE FUNCTION insa_user_row_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -611,7 +613,9 @@ DECLARE
   writers text[];
   row_rules boolean;
   visible text;
+  privileges text[];
   salon text;
+  owner text;
 BEGIN
   IF p IS NULL THEN
     RETURN;
@@ -699,19 +703,23 @@ BEGIN
         EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
       END IF;
     END IF;
-    -- Every user updates, and the table's guards decide which rows and columns (the personnel
-    -- master: insa_person_row_guard, insa_group_flag_guard). The grant names the columns, so that
-    -- it brings no table lock that would stop every reader (LOCK TABLE needs the table's UPDATE).
-    IF rule.others = 'columns, writes' THEN
+    -- Every user updates (the personnel master), writes (attendance, overtime), only removes (the
+    -- clock-in rows) or adds and moves on (the counters), and the table's guards decide the rows and
+    -- columns (insa_person_row_guard, insa_group_flag_guard, insa_apply_write_rules). Where he
+    -- removes nothing, his changes are granted by column, so that they bring no table lock that
+    -- would stop every reader (LOCK TABLE needs the table's UPDATE, DELETE or TRUNCATE; a removal
+    -- brings it).
+    privileges := CASE rule.others WHEN 'columns, writes' THEN ARRAY['UPDATE']
+                                   WHEN 'dept, writes' THEN ARRAY['INSERT', 'UPDATE', 'DELETE']
+                                   WHEN 'dept, removes' THEN ARRAY['DELETE']
+                                   WHEN 'counts' THEN ARRAY['INSERT', 'UPDATE'] ELSE '{}' END;
+    IF 'UPDATE' = ANY (privileges) AND 'DELETE' <> ALL (privileges) THEN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped;
-      EXECUTE format('GRANT UPDATE (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
+      privileges := array_replace(privileges, 'UPDATE', format('UPDATE (%s)', visible));
     END IF;
-    -- Every user writes (or only removes, or adds and moves on), and the table's guards decide the
-    -- rows (insa_apply_write_rules).
-    IF rule.others IN ('dept, writes', 'dept, removes', 'counts') THEN
-      EXECUTE format('GRANT %s ON %I.%I TO %I', CASE rule.others WHEN 'dept, writes' THEN 'INSERT, UPDATE, DELETE'
-                     WHEN 'dept, removes' THEN 'DELETE' ELSE 'INSERT, UPDATE' END, s, t.name, everyone);
+    IF cardinality(privileges) > 0 THEN
+      EXECUTE format('GRANT %s ON %I.%I TO %I', array_to_string(privileges, ', '), s, t.name, everyone);
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
@@ -741,11 +749,15 @@ BEGIN
     END IF;
     -- His own rows: read, and written only where he writes some (his signature, his year-end
     -- entries, his certificate applications), so that a group's narrower write rule (the salon
-    -- deductions) is not widened to his own other rows.
+    -- deductions) is not widened to his own other rows. A table without EMP_NO (the message
+    -- templates) is his by its writer, U_EMP_NO.
     IF COALESCE(rule.others IN ('own', 'own, writes'), false) THEN
-      EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (EMP_NO = (SELECT insa_session_emp_no()))%s',
-                     s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone,
-                     CASE WHEN rule.others = 'own' THEN '' ELSE ' WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))' END);
+      owner := CASE WHEN EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attname = 'emp_no'
+                                    AND NOT a.attisdropped) THEN 'emp_no' ELSE 'u_emp_no' END;
+      EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (%I = (SELECT insa_session_emp_no()))%s',
+                     s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone, owner,
+                     CASE WHEN rule.others = 'own' THEN ''
+                          ELSE format(' WITH CHECK (%I = (SELECT insa_session_emp_no()))', owner) END);
     END IF;
     -- Every row by the program rights: evaluated once per statement.
     IF rule.read_with IS NOT NULL THEN
@@ -786,11 +798,22 @@ BEGIN
     END LOOP;
   END LOOP;
   -- The program's users: every user updates only the name and the use flag (and the audit
-  -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column.
+  -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column. The
+  -- labour group adds and removes its labourers' logins beside, and updates as everyone does.
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
-    EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I', s, everyone);
+    EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I, %I', s, everyone, insa_group_role('labour'));
     EXECUTE format('GRANT UPDATE (EMP_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) ON %I.za010ms TO %I', s, everyone);
     EXECUTE format('GRANT UPDATE ON %I.za010ms TO %I', s, insa_group_role('hr'));
+  END IF;
+  -- The signature: a user writes his own row but for the signature password, which he changes
+  -- only through insa_change_checked_password with the current one; the pay group every column.
+  IF to_regclass(format('%I.qd180ms', s)) IS NOT NULL THEN
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+      FROM pg_attribute a
+     WHERE a.attrelid = format('%I.qd180ms', s)::regclass AND a.attnum > 0 AND NOT a.attisdropped
+       AND a.attname <> 'emp_pw';
+    EXECUTE format('REVOKE INSERT, UPDATE ON %I.qd180ms FROM %I', s, everyone);
+    EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I.qd180ms TO %I', visible, visible, s, everyone);
   END IF;
   -- The pay base: a user changes his own pay password only through insa_change_pay_password,
   -- which checks the current one. The counters of tries of every user.

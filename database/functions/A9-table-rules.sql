@@ -4,12 +4,14 @@
 -- listed). A table that is not listed is its owner's alone.
 --   readers    groups that read every row ('everyone': every user); writers read too
 --   writers    groups that add, change and remove every row
---   others     what every other user reaches: 'own' his own rows (EMP_NO), 'own, writes' his own
+--   others     what every other user reaches: 'own' his own rows (EMP_NO; of a table without it,
+--              U_EMP_NO: the rows he wrote), 'own, writes' his own
 --              rows read and written, 'columns' the columns that carry no pay and no personal value
 --              (insa_open_column), 'columns, writes' those columns read and every row updated
---              as the table's guards allow, 'dept, writes' the rows of the employees his posts cover
---              added, changed and removed (insa_dept_rows_guard), 'dept, removes' those rows
---              removed only, 'counts' counters added and moved on by one (insa_counter_guard)
+--              as the table's guards allow, 'dept, writes' the rows of the employees (labourers,
+--              departments) his posts cover added, changed and removed (insa_dept_rows_guard),
+--              'dept, removes' those rows removed only, 'counts' counters added and moved on by one
+--              (insa_counter_guard)
 --   read_with  a user whose program rights hold one of them reads every row
 --   write_with a user whose program rights hold one of them reads and writes every row (the
 --              attendance keepers' leave balances, the welfare screens' people)
@@ -22,13 +24,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{bb020ms,bb050ms,bx010ms,cx011ms,datemp,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,
          jc030st,kg220ms,kg320ms,qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms,
          qa190ms,qa200ms,qa250ms,
-         qa260ms,qa260ms_date,qa270dt,qa270ms,qb010ms,qb020ms,qb021ms,qb023ms,qb024ms,qb030ms,
-         qb130ms,qd060ms,qf010ms,qg013dt,
-         qg014dt,qg015dt,qg016dt,qg017dt,qg070ms,qg100hs,qg100ms,qg100ts,qg105ms,qg106ms,qg110ms,
-         qg115ms,qg310dt,qg911dt,qg911dt_back,qg920ms,qi010ms,qi020ms,qi030ms,qi040ms,qi050ms,qi080ms,
-         qi090ms,qi100ms,qi110ms,qi120dt,qi130dt,qi130ms,qi151ms,qi210ms,qi220ms,qi310ms,qi320ms,
-         qj020ms,qj030dt,qj030ms,qj040dt,qj040ms,qm010ms,qz010ms,va020ms,za010ms,
-         zx020ms,zx030ms,zx035ms,zx900dt}',
+         qa260ms,qa260ms_date,qa270dt,qa270ms}',
        '{everyone}'::text[], '{everyone}'::text[], NULL::text, NULL::text[], NULL::text[]),
       -- What the closings and the pay run go by, read by everyone: the pay day (QJI010), the
       -- information values (QJI050: the overtime divisor, who is left out of payroll ...), the codes
@@ -45,8 +41,20 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr}', NULL, NULL, '{QJI010}'),
       ('{qj050ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QJI050}'),
+      -- The schools, majors and certificates that the personnel and labourer records pick from: their
+      -- settings screens (QJI020, QJI030, QJI040).
+      ('{qj020ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QJI020}'),
+      ('{qj030dt,qj030ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QJI030}'),
+      ('{qj040dt,qj040ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QJI040}'),
       ('{zx010ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QBI280}'),
+      -- The calendar, the address and post-code tables and the codes that no screen writes: loaded by
+      -- the installation, corrected by HR.
+      ('{va020ms,zx020ms,zx030ms,zx035ms,zx900dt}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
       ('{qb080ms}',
        '{everyone}', '{hr,pay}', NULL, NULL, '{QBI080}'),
       ('{qb110ms}',
@@ -58,6 +66,39 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
       ('{qb090ms}',
        '{everyone}', '{hr}', 'dept, removes', NULL, NULL),
+      -- Their companions (the clock photos' rows), removed with them by the same screens.
+      ('{qz010ms}',
+       '{everyone}', '{hr}', 'dept, removes', NULL, NULL),
+      -- The staff's work plans (QBI020, QBI021 and their approval QBS150) like their attendance, and
+      -- the departments' shift hours (QBI010: HR, and a manager over his departments) by the
+      -- departments the writer's posts cover; the weekly planning periods (QBI270), the plan months,
+      -- the attendance exceptions (QBI160) and the maternity leaves (QBI130) are HR's.
+      ('{qb010ms,qb020ms,qb021ms}',
+       '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
+      ('{qb023ms,qb024ms,qb030ms,qb130ms}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
+      -- The labourers' attendance (QGI100, QGI105), holiday exclusions (QGI118), plans (QGI290,
+      -- QGI295, QGS295), overtime applications and results (QGI270..QGI280, QGS200): the labour group
+      -- writes every row, a user whose rights hold one of those screens the labourers of the
+      -- departments his posts cover, the approvals on his own level (insa_dept_rows_guard). The
+      -- holiday calendar of temporary staff is QGI119's, the labourers' closing flags HR's (the
+      -- closings QGI115, QGI116 are HR's screens) and the labour pay closing's (QGI120).
+      ('{qg100hs,qg100ms,qg105ms,qg106ms,qg115ms}',
+       '{everyone}', '{hr,labour}', 'dept, writes', NULL, NULL),
+      ('{qg100ts}',
+       '{everyone}', '{hr}', NULL, NULL, '{QGI119}'),
+      ('{qg110ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QGI120}'),
+      -- The labourer records' side rows (QGI010, the applicants' confirmation QGI030, the equipment
+      -- QGI020, the certificates QGI080, the cards QGI301, QGI310) are the labour group's; the
+      -- licences, family and languages of a labourer and the applicants' photographs it alone reads.
+      -- The applicants' intakes per user are configured by HR.
+      ('{qg014dt,qg016dt,qg070ms,qg310dt}',
+       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      ('{qg013dt,qg015dt,qg017dt,qg911dt,qg911dt_back}',
+       '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
+      ('{qg920ms}',
+       '{everyone}', '{hr}', NULL, NULL, NULL),
       -- Photos: an employee's by himself (his personnel page) and HR, a labourer's by his keepers.
       ('{qa010dt}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
@@ -103,6 +144,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr,pay}', '{pay}', NULL, NULL, NULL),
       ('{qd020ms,qd030ms,qd090ms,qd100ms,qd120ms,qh010ms,qh011ms,qh012ms}',
        '{everyone}', '{pay}', NULL, NULL, NULL),
+      -- The clubs an employee belongs to, whose dues the pay run deducts: the pay base (QDI090).
+      ('{qd060ms}',
+       '{everyone}', '{pay}', NULL, NULL, NULL),
       ('{qd040ms,qd041dt,qd042dt,qd050ms,qd070ms,qd080dt,qd080ms,qd110ms,qd111dt,qd112dt,qd130ms,
          qd140ms,qd150ms,qd160ms,qd310ms,qd311dt,qd312dt}',
        '{pay}', '{pay}', 'own', NULL, NULL),
@@ -131,6 +175,45 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{pay,settlement}', NULL, NULL, NULL),
       ('{qi120ms}',
        '{hr}', '{hr}', NULL, NULL, '{QII020,QII090,QII140,QII170,QIS060,QII370,QIH153}'),
+      -- The welfare and facilities screens' tables: each written by HR and by the screens that keep it
+      -- (the dorm rooms, stays, fixtures and costs, the contractors and their staff's photos, the
+      -- passes, the clubs and their dues, the meal tickets, the coupon base of the coupon screen, the
+      -- office door slots, the facility families and ticket applications, the canteen cards). The
+      -- door log is the door system's (granted by the installation): no user writes it.
+      ('{qi010ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII010,QII020}'),
+      ('{qi020ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII020}'),
+      ('{qi030ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII030}'),
+      ('{qi040ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII040}'),
+      ('{qi050ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII050}'),
+      ('{qi080ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII070}'),
+      ('{qi090ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII075,QII095}'),
+      ('{qi100ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII080}'),
+      ('{qi110ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII100}'),
+      ('{qi120dt}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII090}'),
+      ('{qi130dt,qi130ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII130}'),
+      ('{qi151ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII152}'),
+      ('{qi210ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII210}'),
+      ('{qi220ms}',
+       '{everyone}', NULL, NULL, NULL, NULL),
+      ('{qi310ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII340}'),
+      ('{qi320ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII320}'),
+      ('{qf010ms}',
+       '{everyone}', '{hr}', NULL, NULL, '{QII140}'),
       ('{qi150ms,qi152ms}',
        '{hr}', '{hr}', 'own', '{QBI100,QIS153,QIS154,QIS155,QIS156}', '{QII150,QII152,QIH150}'),
       ('{qi160ms}',
@@ -141,6 +224,14 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr}', '{hr}', 'own', NULL, '{QII230}'),
       ('{za040ms,za050ms,za130ms,za140ms,za150ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
+      -- The program's users: the user administration (HR) and the labourer records, which make and
+      -- remove their labourers' logins; every user updates only the columns insa_apply_grants names,
+      -- and insa_user_row_guard decides the rows.
+      ('{za010ms}',
+       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      -- The SMS message templates: every sender keeps his own (U_EMP_NO, the writer), HR every one.
+      ('{qm010ms}',
+       '{everyone}', '{hr}', 'own, writes', NULL, NULL),
       ('{zx960ms,zx961ms,zz_first_password,zz_pd_key}',
        NULL, NULL, NULL, NULL, NULL),
       -- The trace of resident numbers written outside HR: written by the server alone.

@@ -225,29 +225,44 @@ BEGIN
 END
 $$;
 
--- Changes a pay password (QD040MS.PAY_PW) given the proof of the current one, which is tried and
--- counted as insa_password_try does: 'RIGHT' (stored), 'WRONG' (nothing changed) or 'LOCKED
--- <time>'. The new hash is made on the workstation ('pbkdf2-sha256$<iterations>$<salt>$<hash>',
--- ORA-20977 otherwise). The only way a user who is not in the pay group changes his own. The audit
--- columns name the signed-in user's role's employee, or `by_emp` for a role that is no user's (a
--- login shared by the workstations), and the workstation's address `ip`.
-CREATE OR REPLACE FUNCTION insa_change_pay_password(emp text, proof text, new_hash text, by_emp text, ip text)
+-- Changes a pay password (kind 'PAYPW': QD040MS.PAY_PW) or a signature password ('SIGNPW':
+-- QD180MS.EMP_PW) given the proof of the current one, which is tried and counted as
+-- insa_password_try does: 'RIGHT' (stored), 'WRONG' (nothing changed; also where none is stored,
+-- since the first one is set by the pay group) or 'LOCKED <time>'. The new hash is made on the
+-- workstation ('pbkdf2-sha256$<iterations>$<salt>$<hash>', ORA-20977 otherwise). The only way a
+-- user who is not in the pay group changes his own. The audit columns name the signed-in user's
+-- role's employee, or `by_emp` for a role that is no user's (a login shared by the workstations),
+-- and the workstation's address `ip`.
+CREATE OR REPLACE FUNCTION insa_change_checked_password(kind text, emp text, proof text, new_hash text, by_emp text,
+                                                        ip text)
 RETURNS text
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   outcome text;
+  by_whom text := left(COALESCE(insa_session_emp_no(), by_emp), 8);
+  now_text text := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
 BEGIN
-  IF new_hash IS NULL OR new_hash !~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$' THEN
-    RAISE EXCEPTION 'ORA-20977: the new pay password is not a salted hash';
+  IF kind IS NULL OR kind NOT IN ('PAYPW', 'SIGNPW') THEN
+    RAISE EXCEPTION 'ORA-20967: no password of kind %', kind;
   END IF;
-  outcome := insa_password_check('PAYPW', emp, proof);
-  IF outcome = 'RIGHT' THEN
-    UPDATE QD040MS SET PAY_PW = new_hash, U_EMP_NO = left(COALESCE(insa_session_emp_no(), by_emp), 8),
-           U_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS'), U_IP = left(ip, 40)
-     WHERE EMP_NO = emp;
+  IF new_hash IS NULL OR new_hash !~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$' THEN
+    RAISE EXCEPTION 'ORA-20977: the new % password is not a salted hash', CASE kind WHEN 'PAYPW' THEN 'pay' ELSE 'signature' END;
+  END IF;
+  outcome := insa_password_check(kind, emp, proof);
+  IF outcome = 'RIGHT' AND kind = 'PAYPW' THEN
+    UPDATE QD040MS SET PAY_PW = new_hash, U_EMP_NO = by_whom, U_DATE = now_text, U_IP = left(ip, 40) WHERE EMP_NO = emp;
+  ELSIF outcome = 'RIGHT' THEN
+    UPDATE QD180MS SET EMP_PW = new_hash, U_EMP_NO = by_whom, U_DATE = now_text, U_IP = left(ip, 40) WHERE EMP_NO = emp;
   END IF;
   RETURN outcome;
 END
+$$;
+
+-- The pay password's change (insa_change_checked_password of 'PAYPW').
+CREATE OR REPLACE FUNCTION insa_change_pay_password(emp text, proof text, new_hash text, by_emp text, ip text)
+RETURNS text
+LANGUAGE sql VOLATILE SET search_path FROM CURRENT AS $$
+  SELECT insa_change_checked_password('PAYPW', emp, proof, new_hash, by_emp, ip)
 $$;
 
 -- A resident number written into a labourers' record or insurance notice (the blind index `idx`

@@ -34,16 +34,32 @@ BEGIN
 END
 $$;
 
+-- The path of a department on a day (QA160MS_DATE): the path valid on the day, else today's.
+CREATE OR REPLACE FUNCTION insa_dept_path(dept text, as_of text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := COALESCE(NULLIF(as_of, ''), to_char(current_date, 'YYYY-MM-DD'));
+  today text := to_char(current_date, 'YYYY-MM-DD');
+  p text;
+BEGIN
+  IF dept IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT R_CODE INTO p FROM QA160MS_DATE WHERE DEPT_CODE = dept AND BGN_DATE <= day AND END_DATE >= day LIMIT 1;
+  IF p IS NULL THEN
+    SELECT R_CODE INTO p FROM QA160MS_DATE WHERE DEPT_CODE = dept AND BGN_DATE <= today AND END_DATE >= today LIMIT 1;
+  END IF;
+  RETURN p;
+END
+$$;
+
 -- The department path of an employee (or a labourer) on a day: the department of his latest order
--- up to the day (QA140HS, as the screens place him), else his master's; a labourer's work area. The
--- path valid on the day, else today's.
+-- up to the day (QA140HS, as the screens place him), else his master's; a labourer's work area.
 CREATE OR REPLACE FUNCTION insa_row_dept_path(emp text, as_of text) RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   d text;
   day text := COALESCE(NULLIF(as_of, ''), to_char(current_date, 'YYYY-MM-DD'));
-  today text := to_char(current_date, 'YYYY-MM-DD');
-  p text;
 BEGIN
   SELECT H.ANN_AFF_DEPT_CODE INTO d FROM QA140HS H
    WHERE H.EMP_NO = emp AND H.ANN_DATE <= day AND H.ANN_AFF_DEPT_CODE IS NOT NULL
@@ -54,30 +70,63 @@ BEGIN
   IF d IS NULL THEN
     SELECT WORK_AREA INTO d FROM QG010MS WHERE LAB_NO = emp;
   END IF;
-  IF d IS NULL THEN
-    RETURN NULL;
+  RETURN insa_dept_path(d, day);
+END
+$$;
+
+-- The other departments a labourer (a number of QG010MS that is no employee's) stands in on a day,
+-- as paths: the department and the accounting department of his latest wage row up to the day
+-- (QG060MS AFF_DEPT, ACCT_DEPT), the latter else his master's (DEPT_CODE). The labourers'
+-- attendance, plan and overtime screens list a labourer under the first (or his work area), their
+-- accounting variants under the second.
+CREATE OR REPLACE FUNCTION insa_lab_dept_paths(lab text, as_of text) RETURNS SETOF text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := COALESCE(NULLIF(as_of, ''), to_char(current_date, 'YYYY-MM-DD'));
+BEGIN
+  IF EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = lab) THEN
+    RETURN;
   END IF;
-  SELECT R_CODE INTO p FROM QA160MS_DATE WHERE DEPT_CODE = d AND BGN_DATE <= day AND END_DATE >= day LIMIT 1;
-  IF p IS NULL THEN
-    SELECT R_CODE INTO p FROM QA160MS_DATE WHERE DEPT_CODE = d AND BGN_DATE <= today AND END_DATE >= today LIMIT 1;
-  END IF;
-  RETURN p;
+  RETURN QUERY
+    SELECT insa_dept_path(x.dept, day)
+      FROM QG010MS L
+      LEFT JOIN LATERAL (SELECT W.AFF_DEPT, W.ACCT_DEPT FROM QG060MS W
+                          WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= day
+                          ORDER BY W.STAN_DATE DESC LIMIT 1) W ON true
+     CROSS JOIN LATERAL (VALUES (W.AFF_DEPT), (COALESCE(W.ACCT_DEPT, L.DEPT_CODE))) x(dept)
+     WHERE L.LAB_NO = lab AND x.dept IS NOT NULL;
 END
 $$;
 
 -- Whether the signed-in user's posts cover an employee's rows on a day: the employee himself, one of
--- the departments under one of his posts, or the section he keeps the attendance of. The HR group
--- and every role that is no user's cover everyone.
+-- the departments under one of his posts, or the section he keeps the attendance of; a labourer
+-- also by the departments of his wage row (insa_lab_dept_paths). The HR group and every role that
+-- is no user's cover everyone.
 CREATE OR REPLACE FUNCTION insa_session_covers(emp text, as_of text) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
-  path text;
 BEGIN
   IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') OR emp = me THEN
     RETURN true;
   END IF;
-  path := insa_row_dept_path(emp, as_of);
+  RETURN EXISTS (SELECT 1 FROM (SELECT insa_row_dept_path(emp, as_of) UNION SELECT insa_lab_dept_paths(emp, as_of)) x(path)
+                   JOIN insa_session_posts() P ON starts_with(x.path, P.r_code));
+END
+$$;
+
+-- Whether the signed-in user's posts cover a department's rows on a day (the department's shift
+-- hours): a department under one of his posts or in the section he keeps the attendance of. The HR
+-- group and every role that is no user's cover every department.
+CREATE OR REPLACE FUNCTION insa_session_covers_dept(dept text, as_of text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  path text;
+BEGIN
+  IF insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    RETURN true;
+  END IF;
+  path := insa_dept_path(dept, as_of);
   RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM insa_session_posts() P WHERE starts_with(path, P.r_code));
 END
 $$;
@@ -116,19 +165,25 @@ BEGIN
 END
 $$;
 
--- The rows of an employee's attendance, overtime, clock-in and leave balances: a user writes them
--- for the employees his posts cover (insa_session_covers) on the row's day, before and after the
--- change, and changes an approval flag - gives it, withdraws it, or changes or removes a row that
--- carries it - only on a level he approves there (insa_session_approves). The trigger's arguments:
+-- The rows of the people of the departments - an employee's attendance, plans, overtime, clock-in
+-- and leave balances, a labourer's attendance, plans, overtime and holiday exclusions - and of the
+-- departments themselves (their shift hours): a user writes them for the people his posts cover
+-- (insa_session_covers; a department's rows insa_session_covers_dept) on the row's day, before and
+-- after the change, and changes an approval flag - gives it, withdraws it, or changes or removes a
+-- row that carries it - only on a level he approves there (insa_session_approves). The remark goes
+-- along with a row that carries an approval (the day approval notes it on the day's plan). The
+-- keepers of the table - the groups that write it (insa_table_rules) and the programs of argument
+-- 2 - write the rows of every department, the approvals also only on their own levels. The
+-- trigger's arguments:
 --   1 the column of the row's day (empty: today);
 --   2 programs whose rights write every row (the welfare screens' leave balances), '{}' none;
---   3 the column of the employee or labourer (default EMP_NO);
---   4 'flags': only the approval flags given or withdrawn are checked (the labourers' overtime,
---     whose applications their keepers write in every department, change under a team approval
---     and remove); 'rows' (the default) the rows too;
+--   3 the column of the employee or labourer (default EMP_NO), or DEPT_CODE for a department's rows;
+--   4 'flags': a row that carries an approval is changed and removed like any other, and only the
+--     flags given or withdrawn are checked (the labourers' overtime, whose applications change
+--     under a team approval and go with a changed plan); 'rows' (the default) those rows too;
 --   5 the programs (a pattern of their ids) one of which his rights must hold to write rows at all
 --     (default the attendance and overtime screens, QB…).
--- The HR group writes every row, and the roles that are no user's pass.
+-- The HR group writes every row and approves every level, and the roles that are no user's pass.
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -145,35 +200,47 @@ DECLARE
   was boolean;
   now_set boolean;
   changed boolean;
+  keeper boolean;
+  day text;
 BEGIN
-  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
-     OR (cardinality(passes) > 0 AND insa_session_holds(passes)) OR (flags_only AND TG_OP = 'DELETE') THEN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
-  IF NOT flags_only AND NOT EXISTS (SELECT 1 FROM unnest(insa_rights_programs(me)) p WHERE p ~ programs) THEN
+  keeper := COALESCE(cardinality(passes) > 0 AND insa_session_holds(passes), false)
+    OR EXISTS (SELECT 1 FROM insa_table_rules() t CROSS JOIN LATERAL unnest(t.writers) g
+                WHERE t.table_name = TG_TABLE_NAME AND g <> 'everyone'
+                  AND pg_has_role(session_user, insa_group_role(g), 'MEMBER'));
+  IF NOT keeper AND NOT EXISTS (SELECT 1 FROM unnest(insa_rights_programs(me)) p WHERE p ~ programs) THEN
     RAISE EXCEPTION 'ORA-20981: no program of your rights writes %', upper(TG_TABLE_NAME);
   END IF;
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
-    CONTINUE WHEN r IS NULL OR flags_only;
-    IF NOT insa_session_covers(r ->> person, CASE WHEN day_column <> '' THEN r ->> day_column END) THEN
+    CONTINUE WHEN r IS NULL OR keeper;
+    day := CASE WHEN day_column <> '' THEN r ->> day_column END;
+    IF person = 'dept_code' AND NOT insa_session_covers_dept(r ->> person, day) THEN
+      RAISE EXCEPTION 'ORA-20981: % is no department of your rights (%)', r ->> person, upper(TG_TABLE_NAME);
+    ELSIF person <> 'dept_code' AND NOT insa_session_covers(r ->> person, day) THEN
       RAISE EXCEPTION 'ORA-20981: % is no employee of the departments of your rights (%)',
         r ->> person, upper(TG_TABLE_NAME);
     END IF;
   END LOOP;
+  IF flags_only AND TG_OP = 'DELETE' THEN
+    RETURN OLD;
+  END IF;
   changed := NOT flags_only AND (TG_OP <> 'UPDATE' OR EXISTS (
     SELECT 1 FROM jsonb_each(old_row) o JOIN jsonb_each(new_row) n USING (key)
-     WHERE o.value IS DISTINCT FROM n.value AND o.key NOT IN ('u_emp_no', 'u_date', 'u_ip')));
+     WHERE o.value IS DISTINCT FROM n.value AND o.key NOT IN ('u_emp_no', 'u_date', 'u_ip', 'work_rem')));
+  r := COALESCE(new_row, old_row);
+  day := CASE WHEN day_column <> '' THEN r ->> day_column END;
   FOR flag IN SELECT * FROM (VALUES ('team_appr_yn', 'team'), ('sect_appr_yn', 'team'), ('bon_appr_yn', 'division'),
                                     ('part_appr_yn', 'division'), ('aff_appr_yn', 'hr'), ('fina_appr_yn', 'hr')) f(col, level)
-               WHERE COALESCE(new_row, old_row) ? f.col LOOP
+               WHERE r ? f.col LOOP
     was := COALESCE(old_row ->> flag.col, 'N') = 'Y';
     now_set := COALESCE(new_row ->> flag.col, 'N') = 'Y';
     CONTINUE WHEN was = now_set AND NOT (was AND changed);
-    IF NOT insa_session_approves(flag.level,
-             insa_row_dept_path(COALESCE(new_row, old_row) ->> person,
-                                CASE WHEN day_column <> '' THEN COALESCE(new_row, old_row) ->> day_column END)) THEN
+    IF NOT insa_session_approves(flag.level, CASE WHEN person = 'dept_code' THEN insa_dept_path(r ->> person, day)
+                                                   ELSE insa_row_dept_path(r ->> person, day) END) THEN
       RAISE EXCEPTION 'ORA-20982: only an approver of the level changes % of % (%)',
-        upper(flag.col), COALESCE(new_row, old_row) ->> person, upper(TG_TABLE_NAME);
+        upper(flag.col), r ->> person, upper(TG_TABLE_NAME);
     END IF;
   END LOOP;
   RETURN COALESCE(NEW, OLD);
@@ -215,13 +282,77 @@ BEGIN
 END
 $$;
 
--- The number counters (ZX950MS) that the screens draw from: a user's role adds a counter and moves
--- it on by one; it neither sets nor lowers a counter nor removes one (the grants leave no DELETE).
+-- Where a counter of ZX950MS starts when a screen adds it: the greatest serial of its kind and
+-- prefix ($1) already used in the table that keeps the numbers (0 when none), as the screens that
+-- draw them seed it (database/Counter.h). NULL for a kind that no screen draws.
+CREATE OR REPLACE FUNCTION insa_counter_start(kind text, prefix text) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  seed text := CASE kind
+    -- labourers (16YY####), in the master and its 2019 copy
+    WHEN 'QL' THEN 'SELECT MAX(S) FROM (SELECT SUBSTR(LAB_NO, 5, 4) AS S FROM QG010MS WHERE LENGTH(LAB_NO) = 8'
+                   ' AND SUBSTR(LAB_NO, 1, 4) = $1 UNION ALL SELECT SUBSTR(LAB_NO, 5, 4) FROM QG010MS_2019'
+                   ' WHERE LENGTH(LAB_NO) = 8 AND SUBSTR(LAB_NO, 1, 4) = $1) X'
+    -- part-time staff and contractor staff: the serials below 8000 and 7000
+    WHEN 'QK' THEN 'SELECT MAX(CAST(SUBSTR(PART_NO, 5, 4) AS INTEGER)) FROM QK010MS WHERE SUBSTR(PART_NO, 1, 4) = $1'
+                   ' AND LENGTH(PART_NO) = 8 AND SUBSTR(PART_NO, 5, 4) < ''8000'''
+    WHEN 'QI120' THEN 'SELECT MAX(CAST(SUBSTR(MPCM_NO, 5, 4) AS INTEGER)) FROM QI120MS WHERE SUBSTR(MPCM_NO, 1, 4) = $1'
+                      ' AND LENGTH(MPCM_NO) = 8 AND SUBSTR(MPCM_NO, 5, 4) < ''7000'''
+    -- the labourers' card members
+    WHEN 'QG310' THEN 'SELECT COALESCE(MAX(CAST(MEMBER_NO AS BIGINT)), 9020140000) FROM QG310MS'
+    -- the management numbers of the retirement and year-end settlements (YYYY####)
+    WHEN 'RCAL' THEN 'SELECT MAX(CAST(SUBSTR(RCAL_MNG_NO, 5, 4) AS INTEGER)) FROM QE010MS'
+                     ' WHERE LENGTH(RCAL_MNG_NO) = 8 AND SUBSTR(RCAL_MNG_NO, 1, 4) = $1'
+    WHEN 'YCAL' THEN 'SELECT MAX(CAST(SUBSTR(YCAL_MNG_NO, 5, 4) AS INTEGER)) FROM QE020MS'
+                     ' WHERE LENGTH(YCAL_MNG_NO) = 8 AND SUBSTR(YCAL_MNG_NO, 1, 4) = $1'
+    -- the welfare screens: family passes, meal requests, facility tickets, the gondola's members and
+    -- barcodes, point coupons, birthday runs, point conversions
+    WHEN 'QI100' THEN 'SELECT MAX(CAST(SUBSTR(ISSU_NO, 5, 4) AS INTEGER)) FROM QI100MS'
+                      ' WHERE SUBSTR(ISSU_NO, 1, 4) = $1 AND LENGTH(ISSU_NO) = 8'
+    WHEN 'QI130' THEN 'SELECT MAX(CAST(SUBSTR(FOOD_NO, 5, 4) AS INTEGER)) FROM QI130MS'
+                      ' WHERE SUBSTR(FOOD_NO, 1, 4) = $1 AND LENGTH(FOOD_NO) = 8'
+    WHEN 'QI320' THEN 'SELECT MAX(CAST(SUBSTR(FACI_PUBL_NO, 9, 4) AS INTEGER)) FROM QI320MS'
+                      ' WHERE SUBSTR(FACI_PUBL_NO, 1, 8) = $1 AND LENGTH(FACI_PUBL_NO) = 12'
+    WHEN 'BB050' THEN 'SELECT MAX(CAST(SUBSTR(MEMBER_NO, LENGTH($1) + 1, 4) AS INTEGER)) FROM BB050MS'
+                      ' WHERE SUBSTR(MEMBER_NO, 1, LENGTH($1)) = $1 AND LENGTH(MEMBER_NO) = LENGTH($1) + 4'
+    WHEN 'BB050RF' THEN 'SELECT MAX(CAST(SUBSTR(RF_NUMBER, LENGTH($1) - 1) AS BIGINT)) FROM BB050MS'
+                        ' WHERE SUBSTR(RF_NUMBER, 1, LENGTH($1) - 2) = SUBSTR($1, 3) AND LENGTH(RF_NUMBER) = 12'
+    WHEN 'QI152' THEN 'SELECT MAX(CAST(SUBSTR(COUPON_NO, 7, 4) AS INTEGER)) FROM QI152MS WHERE SUBSTR(COUPON_NO, 5, 1) = $1'
+                      ' AND LENGTH(COUPON_NO) = 10 AND SUBSTR(COUPON_NO, 6, 1) = '' '''
+    WHEN 'QI160' THEN 'SELECT MAX(INSA_SEQ) FROM QI160MS'
+    WHEN 'QI150' THEN 'SELECT MAX(ISSU_NUM) FROM QI150MS'
+  END;
+  used text;
+BEGIN
+  IF seed IS NULL THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE seed INTO used USING prefix;
+  RETURN CASE WHEN used ~ '^[0-9]{1,15}$' THEN used::numeric ELSE 0 END;
+END
+$$;
+
+-- The number counters (ZX950MS) that the screens draw from: a user's role adds a counter where its
+-- screens start it (insa_counter_start: a kind they draw, at the greatest number already used) and
+-- moves it on by one; it neither sets nor lowers a counter nor removes one (the grants leave no
+-- DELETE).
 CREATE OR REPLACE FUNCTION insa_counter_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  start numeric;
 BEGIN
   IF insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
     RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    start := insa_counter_start(NEW.SEQ_KIND, NEW.SEQ_PREFIX);
+    IF start IS NULL THEN
+      RAISE EXCEPTION 'ORA-20984: no screen draws numbers of the kind % (ZX950MS)', NEW.SEQ_KIND;
+    END IF;
+    IF NEW.LAST_NO IS DISTINCT FROM start THEN
+      RAISE EXCEPTION 'ORA-20984: a counter starts at the greatest number already used, % (ZX950MS %, %)',
+        start, NEW.SEQ_KIND, NEW.SEQ_PREFIX;
+    END IF;
   END IF;
   IF TG_OP = 'UPDATE' AND (NEW.SEQ_KIND IS DISTINCT FROM OLD.SEQ_KIND OR NEW.SEQ_PREFIX IS DISTINCT FROM OLD.SEQ_PREFIX
                            OR NEW.LAST_NO IS DISTINCT FROM OLD.LAST_NO + 1) THEN
@@ -235,14 +366,22 @@ $$;
 -- docs/operations.md's "Grants and row rules".
 CREATE OR REPLACE FUNCTION insa_write_guards() RETURNS TABLE (table_name text, guard text, args text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  VALUES ('qb040ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
+  VALUES ('qb010ms', 'insa_dept_rows_guard', $a$'work_date', '{}', 'dept_code'$a$),
+         ('qb020ms', 'insa_dept_rows_guard', $a$'plan_date'$a$),
+         ('qb021ms', 'insa_dept_rows_guard', $a$'plan_date'$a$),
+         ('qb040ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
          ('qb060ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
          ('qb070ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
          ('qb090ms', 'insa_dept_rows_guard', $a$'work_date', '{}', 'emp_no', 'rows', '^(QB[IS][0-9]{3}|QGI10[0-9])$'$a$),
          ('qb100ms', 'insa_dept_rows_guard', $a$'', '{QII080,QII150,QII152,QII160,QIH150,QII180,QII350,QCI010,QCI020,QCI030}'$a$),
-         ('qg105ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'flags'$a$),
+         ('qg100hs', 'insa_dept_rows_guard', $a$'non_holi_date', '{}', 'lab_no', 'rows', '^QG[IS]1[01][0-9]$'$a$),
+         ('qg100ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'rows', '^QG[IS]1[01][0-9]$'$a$),
+         ('qg105ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'flags', '^QG[IS]2[0-9]{2}$'$a$),
+         ('qg106ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'flags', '^QG[IS]2[0-9]{2}$'$a$),
+         ('qg115ms', 'insa_dept_rows_guard', $a$'plan_date', '{}', 'lab_no', 'rows', '^QG[IS]29[05]$'$a$),
          ('qe020ms', 'insa_year_end_own_guard', ''),
-         ('zx950ms', 'insa_counter_guard', '')
+         ('zx950ms', 'insa_counter_guard', ''),
+         ('qz010ms', 'insa_dept_rows_guard', $a$'work_date', '{}', 'emp_no', 'rows', '^(QB[IS][0-9]{3}|QGI10[0-9])$'$a$)
 $$;
 
 -- Puts the guards on the tables of the schema s (called by insa_apply_grants).

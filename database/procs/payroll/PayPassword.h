@@ -30,7 +30,7 @@ public:
     using Check = security::AttemptLimit::Outcome;
     // Changes the employee's pay password to `password` given his current one `current`, which is
     // checked and counted as check() does: stored only when it matched (Check::right). On
-    // PostgreSQL the server checks and stores it (insa_change_pay_password: a user who is not in
+    // PostgreSQL the server checks and stores it (insa_change_checked_password: a user who is not in
     // the pay group writes no pay password himself); on SQLite check() and then set(). Runs in the
     // connection's open transaction, if any.
     static Check change(db::Connection &connection, const QString &empNo, const QString &current,
@@ -47,6 +47,13 @@ public:
     // The same for the employee's signature password (QD180MS.EMP_PW), counted apart from the pay
     // password: false also while its tries are refused.
     static bool verifySignature(db::Connection &connection, const QString &empNo, const QString &typed);
+    // Changes the employee's signature password as change() does the pay password: stored only
+    // when the current one matched (none stored matches nothing: the pay group sets the first).
+    // On PostgreSQL through the server (insa_change_checked_password: a user who is not in the pay
+    // group writes no signature password himself); on SQLite checked and stored here.
+    static Check changeSignature(db::Connection &connection, const QString &empNo, const QString &current,
+        const QString &password, const QString &byEmpNo, const QString &byIp,
+        int iterations = security::DefaultPasswordIterations);
 };
 
 } // namespace insa::payroll

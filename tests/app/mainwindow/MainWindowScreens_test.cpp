@@ -1,7 +1,6 @@
 #include "app/Screens.h"
 #include "app/launcher/DemoActivity.h"
 #include "app/launcher/DemoDatabase.h"
-#include "database/procs/common/Calendar.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/DataModule.h"
 #include "framework/shell/ProgramRegistry.h"
@@ -10,6 +9,7 @@
 #include "personnel/master/QAP010.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/MemGrid.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -20,6 +20,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -415,20 +416,20 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
     EXPECT_EQ(count("SELECT PAY_DATE FROM QJ010MS"), 16);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QB080MS WHERE WORK_CLOS = '1'"), 1);
     EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE FINA_APPR_YN = 'Y'"), 0);
-    // A demo made on the first two days of a pay month has no day of that month old enough for the
-    // team leaders' approval, and the labourers' overtime of the month is still empty.
-    const int payDay = insa::procs::storedPayDay(db());
-    const QDate today = insa::procs::parseDay(db().serverDate());
-    const QDate monthStart = today.day() >= payDay
-        ? QDate(today.year(), today.month(), payDay)
-        : QDate(today.year(), today.month(), 1).addMonths(-1).addDays(payDay - 1);
-    const bool monthUnderway = monthStart.daysTo(today) >= 2;
-    if (monthUnderway)
-        EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'Y' AND AFF_APPR_YN = 'N'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'Y' AND AFF_APPR_YN = 'N'"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'N'"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE WORK_KIND = '32'"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM QB070MS"), 0);
-    EXPECT_EQ(count("SELECT COUNT(DISTINCT WORK_MONT) FROM QB100MS"), 2);
+    // Every month of the demo's attendance has its leave balances; the plans run a month ahead.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT WORK_MONT) FROM QB100MS"),
+        count("SELECT COUNT(DISTINCT PLAN_MONT) FROM QB020MS") - 1);
+    // The open month after the closed one, whose work waits for the team leader: the month just
+    // ended on the first days of a pay month.
+    const QString openMonth = QDate::fromString(
+        insa::db::Query::scalar(db(), QStringLiteral("SELECT MAX(CLOS_MONT) FROM QB080MS")) + QStringLiteral("01"),
+        QStringLiteral("yyyyMMdd"))
+                                  .addMonths(1)
+                                  .toString(QStringLiteral("yyyy-MM"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM QB130MS"), 1);
     insa::test::ScriptedDialogs dialogs;
     TfrmZZD000 dm;
@@ -491,6 +492,10 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                 // The monthly personnel cost reads that month too.
                 if (payMonth && !payCode && id == QLatin1String("QDS240"))
                     payMonth->setText(shownRunMonth);
+                // The labourers' monthly overtime opens on the open month.
+                auto *workMonth = screen->findChild<insa::widgets::MaskEdit *>(QStringLiteral("medSearchWORK_MONT"));
+                if (workMonth && (id == QLatin1String("QGI280") || id == QLatin1String("QGS200")))
+                    workMonth->setText(openMonth);
                 insa::test::FormDriver driver(form);
                 driver.press(Qt::Key_F3);
             }
@@ -519,8 +524,8 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             }
             // The labourers' monthly overtime opens on a department with labourers in every list; the
             // contract screens list the demo's contracts.
-            if (((id == QLatin1String("QGI280") || id == QLatin1String("QGS200")) && monthUnderway)
-                || id == QLatin1String("QAI170") || id == QLatin1String("QAI210")) {
+            if (id == QLatin1String("QGI280") || id == QLatin1String("QGS200") || id == QLatin1String("QAI170")
+                || id == QLatin1String("QAI210")) {
                 EXPECT_TRUE(emptyGrids(screen).isEmpty())
                     << id.toStdString() << at << " shows no rows in " << emptyGrids(screen).join(u' ').toStdString();
             }

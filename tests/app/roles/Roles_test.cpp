@@ -4,11 +4,21 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "database/procs/common/Calendar.h"
+#include "database/procs/facilities/ContractorStaff.h"
+#include "database/procs/facilities/FamilyPasses.h"
+#include "database/procs/facilities/HolidayPoints.h"
+#include "database/procs/facilities/MealTickets.h"
+#include "database/procs/facilities/PointCoupons.h"
 #include "database/procs/facilities/SalonCharges.h"
+#include "database/procs/labour/LabourerNo.h"
+#include "database/procs/labour/attendance/LabourApproval.h"
+#include "database/procs/labour/cards/CardRules.h"
+#include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/settlement/ManagementNo.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/DataModule.h"
@@ -93,6 +103,15 @@ struct Refusal
     QString user;
     const char *sql;
     const char *refusal;
+};
+
+// A statement of a user and what it meets: "" runs, anything else a refusal whose message
+// contains it ("refused" any refusal, or a statement that changes no row).
+struct WriteCase
+{
+    QString user;
+    QString sql;
+    const char *expected;
 };
 
 class RolesTest : public ::testing::Test
@@ -188,9 +207,32 @@ protected:
         for (const auto &[no, password] : launcher::demoSignIns())
             if (no == empNo)
                 return password;
-        if (s_keepers.key(empNo).size() > 0)
+        if (s_keepers.key(empNo).size() > 0 || (!s_labourer.isEmpty() && empNo == s_labourer))
             return KeeperPassword;
         return empNo == Staff ? StaffPassword : QString();
+    }
+
+    // A labourer of the demo who is no employee, made a user who signs in as himself.
+    static QString labourerUser()
+    {
+        if (!s_labourer.isEmpty())
+            return s_labourer;
+        const QString labourer = scalar(*s_admin,
+            QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
+        if (labourer.isEmpty())
+            return labourer;
+        if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = :pEMP_NO"), labourer)
+            == u"0") {
+            db::Query add(*s_admin,
+                QStringLiteral(
+                    "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '노무', 'Y', 'N')"));
+            add.bind(QStringLiteral("pEMP_NO"), labourer);
+            add.exec();
+        }
+        s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(labourer));
+        db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
+        s_labourer = labourer;
+        return labourer;
     }
 
     // The groups beside everyone's that a user's role is in, in alphabetical order and joined by
@@ -250,12 +292,69 @@ protected:
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
     }
 
+    // One of the team leader's team, placed in his department by every order.
+    static QString teamMate()
+    {
+        return scalar(*s_admin,
+            QStringLiteral(
+                "SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
+                " WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+                " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = QA010MS.EMP_NO"
+                " AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)"),
+            Team);
+    }
+
     // What an administrator does to lift every count of wrong passwords and new resident numbers.
     static void liftTryLocks()
     {
         db::Query::scalar(*s_admin,
             QStringLiteral("SELECT COUNT(insa_lift_try_lock(EMP_NO)) FROM"
                            " (SELECT DISTINCT EMP_NO FROM ZX960MS) z"));
+    }
+
+    // A digest of each table's rows as the owner sees them.
+    static QStringList fingerprint(const QStringList &tables)
+    {
+        QStringList prints;
+        for (const QString &table : tables)
+            prints << scalar(*s_admin,
+                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), ''))"
+                               " FROM %1 t")
+                    .arg(table));
+        return prints;
+    }
+
+    // Runs each case under its user's role (the labourer's signs in with KeeperPassword): a refused
+    // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
+    static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
+    {
+        std::map<QString, std::unique_ptr<db::Connection>> users;
+        for (const WriteCase &c : cases) {
+            auto &user = users[c.user];
+            if (!user)
+                user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
+            const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
+            QString error;
+            int rows = -1;
+            std::optional<db::Transaction> tx;
+            if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
+                tx.emplace(*user);
+            try {
+                db::Query q(*user, c.sql);
+                q.exec();
+                rows = q.rowsAffected();
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+            if (tx)
+                tx->rollback();
+            if (!*c.expected)
+                EXPECT_EQ(error, QString()) << where;
+            else if (qstrcmp(c.expected, "refused") == 0)
+                EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
+            else
+                EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
+        }
     }
 
     // A program folder whose aliases PGT and ORAHX name the test database.
@@ -280,11 +379,14 @@ protected:
     static QString s_error;
     // The keepers of one field by their rights: group name, employee number.
     static QMap<QString, QString> s_keepers;
+    // The labourer who signs in as himself (labourerUser), once made.
+    static QString s_labourer;
 };
 
 db::Connection *RolesTest::s_admin = nullptr;
 QString RolesTest::s_error;
 QMap<QString, QString> RolesTest::s_keepers;
+QString RolesTest::s_labourer;
 
 // A role name is the prefix and the employee number, and nothing that could leave the name.
 TEST(UserRoleName, TakesOnlyPlainEmployeeNumbersAndPrefixes)
@@ -703,8 +805,10 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             db::Query q(*s_admin,
                 QStringLiteral(
                     "SELECT upper(c.relname), concat_ws(' ',"
-                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT' END,"
-                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT'"
+                    " WHEN has_any_column_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT(columns)' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE'"
+                    " WHEN has_any_column_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE(columns)' END,"
                     " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'DELETE') THEN 'DELETE' END)"
                     " FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v', 'f')"
                     " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"));
@@ -754,8 +858,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // salon deductions of everyone's fixed deductions too.)
             const bool salon = table == QStringLiteral("QD042DT") && groups.contains(QStringLiteral("facilities"));
             if (read.isEmpty() && !salon) {
+                // His own rows by the employee number, or by their writer where there is none.
+                const QString owner = readable.value(table).split(QStringLiteral(", ")).contains(u"emp_no")
+                    ? QStringLiteral("EMP_NO")
+                    : QStringLiteral("U_EMP_NO");
                 const QString others = own
-                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO <> :pEMP_NO").arg(table)
+                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> :pEMP_NO").arg(table, owner)
                     : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
                 EXPECT_EQ(scalar(*user, others, empNo),
                     readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
@@ -775,31 +883,30 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // Which of adding, changing and removing the table's grants give him (a change or removal
             // of the whole table also lets him lock it against every reader): all three where he
             // writes every row or the row rules or guards decide the rows, removal alone of the
-            // clock-in rows, adding and changing of the counters, none elsewhere (the personnel
-            // master's changes are granted by column). The users' table grants its columns apart.
+            // clock-in rows; where he changes rows but removes none, his changes by column (the
+            // counters, which he also adds, and the personnel master); his signature's row without
+            // its password by column; none elsewhere. The users' table grants its columns apart.
             if (table == QStringLiteral("ZA010MS"))
                 continue;
             QStringList expected;
-            if (writesAll || rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()
+            if (table == QStringLiteral("QD180MS") && !writesAll)
+                expected = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)"),
+                    QStringLiteral("DELETE") };
+            else if (writesAll || rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()
                 || rule.others == QStringLiteral("dept, writes"))
                 expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") };
             else if (rule.others == QStringLiteral("dept, removes"))
                 expected = { QStringLiteral("DELETE") };
             else if (rule.others == QStringLiteral("counts"))
-                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE") };
+                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE(columns)") };
+            else if (rule.others == QStringLiteral("columns, writes"))
+                expected = { QStringLiteral("UPDATE(columns)") };
+            else if (salon)
+                expected = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)") };
             EXPECT_EQ(privileges.value(table).toStdString(), expected.join(u' ').toStdString()) << where;
         }
     }
 }
-
-// A statement of a user and what it meets: "" runs, anything else a refusal whose message
-// contains it ("refused" any refusal, or a statement that changes no row).
-struct WriteCase
-{
-    QString user;
-    QString sql;
-    const char *expected;
-};
 
 // What the closings and the pay run go by is written only as the writer's rights cover it: the
 // settings, codes, pay day, closing flags and suspension days by their groups, the attendance and
@@ -810,26 +917,10 @@ struct WriteCase
 TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
 {
     // One of the team leader's team and a labourer, signed in as himself.
-    const QString mate = scalar(*s_admin,
-        QStringLiteral(
-            "SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
-            " WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
-            " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = QA010MS.EMP_NO"
-            " AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)"),
-        Team);
+    const QString mate = teamMate();
     ASSERT_FALSE(mate.isEmpty());
-    const QString labourer = scalar(
-        *s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"));
+    const QString labourer = labourerUser();
     ASSERT_FALSE(labourer.isEmpty());
-    if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = :pEMP_NO"), labourer) == u"0") {
-        db::Query add(*s_admin,
-            QStringLiteral(
-                "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '노무', 'Y', 'N')"));
-        add.bind(QStringLiteral("pEMP_NO"), labourer);
-        add.exec();
-    }
-    s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(labourer));
-    db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2091', '1', 'N', 'N'), ('%1', '2092', '1', 'Y', 'Y')")
                          .arg(Staff));
@@ -889,8 +980,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         // An employee without an attendance or overtime screen writes none of their rows.
         { Staff, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
         { Staff, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
-        // A labourers' overtime approval is withdrawn by its approvers only.
-        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
+        // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
+        // screen of the labourers' overtime, nor by their keeper without the level.
+        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
+        { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
         { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "" },
         // An employee's own year-end settlement: his entries, not its results or flags.
         { Staff,
@@ -920,7 +1013,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             "ORA-20982" },
         { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "" },
         { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
-        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'Y', 0)", "" },
+        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "" },
         { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
         { Hr, ot(QStringLiteral("10000001"), "'Y', 'Y', 'Y'"), "" },
         { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
@@ -934,15 +1027,6 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         QStringLiteral("QB110MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZX950MS"), QStringLiteral("QA010DT"),
         QStringLiteral("QG011DT"), QStringLiteral("QE020MS"), QStringLiteral("QA010MS"), QStringLiteral("QA140HS"),
         QStringLiteral("QA160MS_DATE"), QStringLiteral("QG105MS") };
-    const auto fingerprint = [&] {
-        QStringList prints;
-        for (const QString &table : read)
-            prints << scalar(*s_admin,
-                QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' ORDER BY t::text), ''))"
-                               " FROM %1 t")
-                    .arg(table));
-        return prints;
-    };
     // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
     // of people paid, their allowances and their net pay.
     const auto payRun = [&] {
@@ -972,36 +1056,9 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     };
     const QString paid = payRun();
     EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
-    const QStringList before = fingerprint();
-    std::map<QString, std::unique_ptr<db::Connection>> users;
-    for (const WriteCase &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
-        const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
-        QString error;
-        int rows = -1;
-        // A refused statement runs on its own, as an attack would; one that runs is rolled back.
-        std::optional<db::Transaction> tx;
-        if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
-            tx.emplace(*user);
-        try {
-            db::Query q(*user, c.sql);
-            q.exec();
-            rows = q.rowsAffected();
-        } catch (const db::DbError &e) {
-            error = e.message();
-        }
-        if (tx)
-            tx->rollback();
-        if (!*c.expected)
-            EXPECT_EQ(error, QString()) << where;
-        else if (qstrcmp(c.expected, "refused") == 0)
-            EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
-        else
-            EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
-    }
-    EXPECT_EQ(fingerprint(), before);
+    const QStringList before = fingerprint(read);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(read), before);
     EXPECT_EQ(payRun(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
@@ -1192,6 +1249,192 @@ TEST_F(RolesTest, GuessesCannotBeComparedWithStoredValues)
             << l.text.toStdString() << " " << l.value.toStdString();
 }
 
+// The staff's plans and shift hours and the labourers' attendance, holiday exclusions, plans and
+// overtime are written by their keepers and, beside them, by a user whose rights hold one of their
+// screens for the people and departments his posts cover (a labourer placed by his work area, the
+// department of his wage row or his accounting department), the approvals only on the writer's
+// level; the staff's planning periods, plan months, exceptions and maternity leaves, the labourers'
+// closing flags, holiday calendar and record side rows only by their groups and screens. What the
+// labourers' closing and pay run read is the same after every refused statement.
+TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // The team leader's department, and HR's, which none of his posts covers.
+    const QString own
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString other
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_NE(own, other);
+    // Labourers of his department by work area (16990001), of another (16990002), of another with
+    // his accounting department (16990003) or his wage row's department (16990004) in his.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990001', '갑', '%1', '%1', '2090-01-01'), ('16990002', '을', '%2', '%2',"
+                       " '2090-01-01'), ('16990003', '병', '%2', '%1', '2090-01-01'), ('16990004', '정',"
+                       " '%2', '%2', '2090-01-01')")
+            .arg(own, other));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES ('16990004', '2090-01-01',"
+                       " '%1', '%2')")
+            .arg(own, other));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN) VALUES"
+                                    " ('2091-01-01', '%1', '01', '0800', 'Y'), ('2091-01-01', '%2', '01', '0800', 'Y')")
+                         .arg(own, other));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001', '2091-01-02',"
+        " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209101', '1', '1', '1')"));
+    // The team leader keeps the labourers' attendance, exclusions, overtime and plans of his
+    // departments by program rights alone (none of them brings a group).
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QGI100', 'Y'), ('%1', 'INSA', 'QGI118', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI290', 'Y')")
+                         .arg(Team));
+    EXPECT_EQ(groupsOf(Team), std::string());
+
+    const auto plan = [](const char *table, const QString &emp, const char *approved) {
+        return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
+                              " VALUES ('209101', '%2', '2091-01-05', '01', 'N', '%3')")
+            .arg(QLatin1String(table), emp, QLatin1String(approved));
+    };
+    const auto day = [](const QString &lab, const char *approved) {
+        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
+                              " ('%1', '2091-01-03', '0', 'N', '%2')")
+            .arg(lab, QLatin1String(approved));
+    };
+    const auto lab = [](const char *table, const QString &no, const char *dayColumn) {
+        return QStringLiteral("INSERT INTO %1 (LAB_NO, %3) VALUES ('%2', '2091-01-04')")
+            .arg(QLatin1String(table), no, QLatin1String(dayColumn));
+    };
+    const QString shift
+        = QStringLiteral("UPDATE QB010MS SET WORK_S_TIME = '0900' WHERE WORK_DATE = '2091-01-01' AND DEPT_CODE = '%1'");
+    const QString labPlan = QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                           " ('209101', '%1', '2091-01-05', '0')");
+    const std::vector<WriteCase> cases {
+        // The team leader: his department's shift hours, his team's plans, his labourers.
+        { Team, shift.arg(own), "" },
+        { Team, shift.arg(other), "ORA-20981" },
+        { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
+            "ORA-20981" },
+        { Team, plan("QB020MS", mate, "N"), "" },
+        { Team, plan("QB020MS", Hr, "N"), "ORA-20981" },
+        { Team, plan("QB020MS", mate, "Y"), "ORA-20982" },
+        { Team, plan("QB021MS", mate, "N"), "" },
+        { Team, plan("QB021MS", Hr, "N"), "ORA-20981" },
+        { Team, day(QStringLiteral("16990001"), "N"), "" },
+        { Team, day(QStringLiteral("16990004"), "N"), "" },
+        { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
+        { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
+        { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
+        { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
+        { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
+        { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
+        { Team, lab("QG105MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
+        { Team, lab("QG106MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
+        { Team, labPlan.arg(QStringLiteral("16990001")), "" },
+        { Team, labPlan.arg(QStringLiteral("16990002")), "ORA-20981" },
+        // ... and nothing of what HR, the closings and the labourer records keep.
+        { Team, "UPDATE QB023MS SET WEEK_DAY_CNT = 7", "permission denied" },
+        { Team, "DELETE FROM QB024MS", "permission denied" },
+        { Team, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
+        { Team, "INSERT INTO QB130MS (DELI_S_DATE, EMP_NO) VALUES ('2091-01-01', '" + mate + "')",
+            "permission denied" },
+        { Team, "UPDATE QG110MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
+        { Team, "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS) VALUES ('209102', '0')", "row-level security" },
+        { Team, "INSERT INTO QG100TS (LAB_DATE, HOLI_CNT) VALUES ('2091-05-05', 1)", "row-level security" },
+        { Team, "UPDATE QG014DT SET PROV_CNT = 9", "permission denied" },
+        { Team, "SELECT COUNT(*) FROM QG015DT", "permission denied" },
+        { Team, "DELETE FROM QG911DT", "permission denied" },
+        // An employee without those screens, and a labourer, write none of it, their own rows
+        // included.
+        { Staff, plan("QB020MS", Staff, "N"), "ORA-20981" },
+        { Staff, day(QStringLiteral("16990001"), "N"), "ORA-20981" },
+        { Staff, shift.arg(own), "ORA-20981" },
+        { labourer, day(labourer, "N"), "ORA-20981" },
+        { labourer, lab("QG106MS", labourer, "LAB_DATE"), "ORA-20981" },
+        { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
+        { labourer, "UPDATE QG110MS SET PAYM_CLOS = '0'", "refused" },
+        { labourer, "UPDATE QG100TS SET HOLI_CNT = 9", "refused" },
+        // The labour keeper: every labourer, the labour pay's closing flag; the approvals of his
+        // level alone.
+        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "" },
+        { labour, day(QStringLiteral("16990002"), "N"), "" },
+        { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20982" },
+        { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209101'", "" },
+        { labour, "UPDATE QG014DT SET PROV_CNT = PROV_CNT", "" },
+        { labour, "SELECT COUNT(*) FROM QG015DT", "" },
+        { labour, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
+        { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
+        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "" },
+        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209101'", "" },
+    };
+    // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
+    const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB021MS"),
+        QStringLiteral("QB023MS"), QStringLiteral("QB024MS"), QStringLiteral("QB030MS"), QStringLiteral("QB130MS"),
+        QStringLiteral("QG100MS"), QStringLiteral("QG100HS"), QStringLiteral("QG100TS"), QStringLiteral("QG105MS"),
+        QStringLiteral("QG106MS"), QStringLiteral("QG110MS"), QStringLiteral("QG115MS"), QStringLiteral("QG014DT"),
+        QStringLiteral("QG015DT") };
+    const QStringList before = fingerprint(read);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), before);
+
+    // The team approval of a day through the stored code on the team leader's own role: it adds the
+    // day of his planned labourer and carries a night shift over within his team alone, leaving the
+    // labourer of another department (who worked one) to that department's approval.
+    const QString path = scalar(*s_admin,
+        QStringLiteral("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = :pEMP_NO AND BGN_DATE <= '2091-02-10'"
+                       " AND END_DATE >= '2091-02-10'"),
+        own);
+    ASSERT_FALSE(path.isEmpty());
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209102', '16990001',"
+        " '2091-02-10', '0', '01'), ('209102', '16990002', '2091-02-10', '0', '01')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES"
+                                    " ('16990002', '2091-02-09', '0', 'NT1', 'N'), ('16990002', '2091-02-10', '1',"
+                                    " '01', 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-02-09',"
+                       " '16990002', '1', '209102092100'), ('2091-02-09', '16990002', '2', '209102100800')"));
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        procs::labour::DayApproval approval;
+        approval.month = QStringLiteral("209102");
+        approval.day = QStringLiteral("2091-02-10");
+        approval.column = procs::labour::kDayTeam;
+        approval.prefix = path;
+        approval.writer = { Team, QStringLiteral("127.0.0.1") };
+        try {
+            procs::labour::runDayApproval(*team, approval);
+            tx.commit();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(LAB_NO || ':' || WORK_KIND || ':' || TEAM_APPR_YN, ' ' ORDER BY"
+                                 " LAB_NO) FROM QG100MS WHERE LAB_DATE = '2091-02-10'")),
+        QStringLiteral("16990001:1:Y 16990002:1:N"));
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI118',"
+                                    " 'QGI270', 'QGI290')")
+                         .arg(Team));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209101'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-01-01'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
+}
+
 // Values that users outside HR wrote under random IVs pair with their equals through the blind
 // index the server keeps beside them: the duplicate key of a notice holds whatever the IVs, HR
 // finds and joins rows by it, and no user outside HR reads an index or has one made.
@@ -1242,6 +1485,129 @@ TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
     EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT RESI_NO, PAY_YM, HEALTH_AMT FROM QG180MS")), QString());
     EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT LAB_NO, RESI_NO, LAB_K_NAME FROM QG010MS")), QString());
     s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM LIKE '2019%'"));
+}
+
+// The welfare and facilities tables, the settings and codes the records pick from, the clubs whose
+// dues the pay run deducts, the clock photos' companion rows, the message templates and the users
+// are written only by the groups and screens that keep them. The team leader, an employee and a
+// labourer change none of them beyond their own templates and the clock rows of the departments
+// they keep, and lock none; the welfare keeper and HR keep working; nothing refused moves a row.
+TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString facilities = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
+                                    " ('2091-01-02', '10000003', '1', '209101020800'),"
+                                    " ('2091-01-02', '10000001', '1', '209101020800'),"
+                                    " ('2091-01-02', '10190001', '1', '209101020800')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
+                                    " (99901, 'T99', '팀장', '10000003'), (99902, 'T99', '관리', '10000001')"));
+    // A row in each table the demo leaves empty (code 'T9').
+    const QStringList markers {
+        QStringLiteral("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME) VALUES ('T9', '시험')"),
+        QStringLiteral("INSERT INTO QI040MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, FIXT_CODE) VALUES ('T9', 'T9',"
+                       " 'T9', 'T9')"),
+        QStringLiteral("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT) VALUES ('T9',"
+                       " '2091-01-02', 'T9', 1000)"),
+        QStringLiteral("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('T9', '시험', 1000)"),
+        QStringLiteral("INSERT INTO QI120DT (MPCM_NO, U_IP) SELECT MIN(MPCM_NO), 'T9' FROM QI120MS"
+                       " WHERE MPCM_NO NOT IN (SELECT MPCM_NO FROM QI120DT)"),
+        QStringLiteral("INSERT INTO QI210MS (OPEN_CODE, FROM_TIME, TO_TIME) VALUES ('T9', '0800', '1800')"),
+        QStringLiteral(
+            "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('T9', 'IN', '2091-01-02 08:00:00')"),
+        QStringLiteral("INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', 'T9')"),
+        QStringLiteral("INSERT INTO ZX030MS (ZIP_CODE, SEQ_NO) VALUES ('T9', 1)"),
+        QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ_NO) VALUES ('T9', 1)"),
+        QStringLiteral("INSERT INTO VA020MS (ACCT_CODE) VALUES ('T9')"),
+    };
+    for (const QString &sql : markers)
+        s_admin->execute(sql);
+    // The tables whose keepers alone remove a row; each holds rows, so that a refusal is one.
+    const QStringList kept { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI030MS"),
+        QStringLiteral("QI040MS"), QStringLiteral("QI050MS"), QStringLiteral("QI080MS"), QStringLiteral("QI090MS"),
+        QStringLiteral("QI100MS"), QStringLiteral("QI110MS"), QStringLiteral("QI120DT"), QStringLiteral("QI130DT"),
+        QStringLiteral("QI130MS"), QStringLiteral("QI151MS"), QStringLiteral("QI210MS"), QStringLiteral("QI220MS"),
+        QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("QF010MS"), QStringLiteral("QJ020MS"),
+        QStringLiteral("QJ030MS"), QStringLiteral("QJ030DT"), QStringLiteral("QJ040MS"), QStringLiteral("QJ040DT"),
+        QStringLiteral("QD060MS"), QStringLiteral("ZX020MS"), QStringLiteral("ZX030MS"), QStringLiteral("ZX035MS"),
+        QStringLiteral("VA020MS"), QStringLiteral("ZX900DT"), QStringLiteral("ZA010MS") };
+    for (const QString &table : kept)
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
+            << table.toStdString() << " has no row to try";
+    std::vector<WriteCase> cases;
+    for (const QString &user : { Team, Staff, labourer }) {
+        for (const QString &table : kept)
+            cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(table), "refused" });
+        const std::vector<WriteCase> each {
+            // What the pay run deducts: the club dues, an employee's clubs, the dorm fee.
+            { user, "UPDATE QI110MS SET CLUB_AMT = 999999", "refused" },
+            { user, "INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', '99')", "permission denied" },
+            { user, "UPDATE QI020MS SET LODG_AMT = 0", "refused" },
+            { user, "INSERT INTO QJ020MS (EDUC_CLAS, AREA_CODE, EDUC_CODE) VALUES ('99', '99', '99')",
+                "row-level security" },
+            { user, "UPDATE ZX020MS SET HOLIDAY_NAME = '휴일'", "permission denied" },
+            { user,
+                "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('1000000300', 'IN',"
+                " '2091-01-02 08:00:00')",
+                "permission denied" },
+            { user,
+                "INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-03', '" + user
+                    + "', '1', '209101030800')",
+                "permission denied" },
+            { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", "ORA-20981" },
+            { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
+            { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
+            { user, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
+                "row-level security" },
+            { user, "LOCK TABLE ZA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+            { user, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000051', 'x', 'Y', 'N')",
+                "permission denied" },
+        };
+        cases.insert(cases.end(), each.begin(), each.end());
+    }
+    const std::vector<WriteCase> screens {
+        // The employee has no attendance screen; the team leader removes his own clock rows.
+        { Staff, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "ORA-20981" },
+        { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
+        // Every sender keeps his own templates, HR every one.
+        { Team, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99904, 'T99', 'x', '10000003')",
+            "" },
+        { Staff, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99905, 'T99', 'x', '10190001')",
+            "" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "" },
+        { Team, "UPDATE QM010MS SET U_EMP_NO = '10000001' WHERE SEQNO = 99901", "row-level security" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "" },
+        // The welfare keeper's screens; the pay base, the settings and the door log are not his.
+        { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
+        { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
+        { facilities, "UPDATE QI010MS SET LODG_POSS_CNT = LODG_POSS_CNT", "" },
+        { facilities, "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, USE_YN) VALUES ('T9', 'T9', 'Y')", "" },
+        { facilities, "DELETE FROM QI320MS", "" },
+        { facilities, "UPDATE QD060MS SET U_IP = U_IP", "permission denied" },
+        { facilities, "UPDATE QJ020MS SET U_IP = U_IP", "refused" },
+        { facilities, "INSERT INTO QI220MS (MEMBER_NO, PASSTIME) VALUES ('1000000300', '2091-01-02 08:00:00')",
+            "permission denied" },
+        { Hr, "UPDATE QJ020MS SET U_IP = U_IP", "" },
+        { Hr, "UPDATE QD060MS SET U_IP = U_IP", "" },
+        { Hr, "UPDATE ZX020MS SET U_IP = U_IP", "" },
+        { Hr, "DELETE FROM QI220MS", "permission denied" },
+    };
+    cases.insert(cases.end(), screens.begin(), screens.end());
+    const QStringList tables = kept + QStringList { QStringLiteral("QZ010MS"), QStringLiteral("QM010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '2091-01-02'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
+    for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'",
+             "DELETE FROM QI050MS WHERE LODG_TOWN_CODE = 'T9'", "DELETE FROM QI110MS WHERE CLUB_CODE = 'T9'",
+             "DELETE FROM QI120DT WHERE U_IP = 'T9'", "DELETE FROM QI210MS WHERE OPEN_CODE = 'T9'",
+             "DELETE FROM QI220MS WHERE MEMBER_NO = 'T9'", "DELETE FROM QD060MS WHERE CLUB_CODE = 'T9'",
+             "DELETE FROM ZX030MS WHERE ZIP_CODE = 'T9'", "DELETE FROM ZX035MS WHERE ZIP_CODE = 'T9'",
+             "DELETE FROM VA020MS WHERE ACCT_CODE = 'T9'" })
+        s_admin->execute(QString::fromLatin1(sql));
 }
 
 // The labourer screens pair a person's records and notices by his resident number under the labour
@@ -1390,6 +1756,179 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
     expectRefused(refused);
     s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO LIKE 'K99900%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%'"));
+}
+
+// A user's role adds a number counter only of a kind the screens draw and at the number they start
+// it at, changes a signature password only with the current one, and takes no lock of a table whose
+// rows he only changes; the screens' own draws and password changes work under the users' roles.
+TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString runStart = scalar(*s_admin, QStringLiteral("SELECT insa_counter_start('QI160', '0')"));
+    ASSERT_FALSE(runStart.isEmpty());
+    const auto counter = [](const char *kind, const char *prefix, const QString &last) {
+        return QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('%1', '%2', %3)"
+                              " ON CONFLICT DO NOTHING")
+            .arg(QLatin1String(kind), QLatin1String(prefix), last);
+    };
+    const QString hash = QStringLiteral("'pbkdf2-sha256$1$AA==$AA=='");
+    const std::vector<WriteCase> cases {
+        // A counter of a kind no screen draws, or started elsewhere than the screens start it.
+        { Team, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
+        { labourer, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
+        { Team, counter("QL", "1699", QStringLiteral("9998")), "ORA-20984" },
+        { labourer, counter("QL", "1699", QStringLiteral("1")), "ORA-20984" },
+        { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() + 100)), "ORA-20984" },
+        { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() - 1)), "ORA-20984" },
+        { Team, counter("QL", "1699", QStringLiteral("0")), "" },
+        { Staff, counter("QI160", "0", runStart), "" },
+        { Hr, counter("TSTX", "X", QStringLiteral("77")), "" },
+        // No lock of the tables users only change (by column), while they still change them.
+        { Team, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Staff, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { labourer, "LOCK TABLE ZX950MS IN SHARE ROW EXCLUSIVE MODE", "permission denied" },
+        { Staff, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "" },
+        { Hr, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "" },
+        // The signature password is written by no user's statement, his own included.
+        { Staff, "UPDATE QD180MS SET EMP_PW = " + hash + " WHERE EMP_NO = '10190001'", "permission denied" },
+        { Staff,
+            "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10190001', " + hash
+                + ") ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = EXCLUDED.EMP_PW",
+            "permission denied" },
+        { Team, "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10000003', " + hash + ")", "permission denied" },
+        { labourer, "UPDATE QD180MS SET EMP_PW = NULL", "permission denied" },
+        { Staff, "SELECT insa_change_checked_password('SIGNPW', '10000002', 'x', " + hash + ", '10000002', '')",
+            "ORA-20967" },
+        { Staff, "SELECT insa_change_checked_password('SIGNPW', '10190001', 'x', 'plain', '10190001', '')",
+            "ORA-20977" },
+        { Staff, "SELECT insa_change_checked_password('SIGN', '10190001', 'x', " + hash + ", '10190001', '')",
+            "ORA-20967" },
+        // His own row's other columns as before; the pay group writes the password.
+        { Staff, "UPDATE QD180MS SET U_IP = U_IP WHERE EMP_NO = '10190001'", "" },
+        { Team, "INSERT INTO QD180MS (EMP_NO, U_IP) VALUES ('10000003', '10.0.0.3') ON CONFLICT DO NOTHING", "" },
+        { Hr, "UPDATE QD180MS SET EMP_PW = EMP_PW WHERE EMP_NO = '10190001'", "" },
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2'), ('%3', NULL)"
+                                    " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
+                         .arg(Staff, security::hashPassword(QStringLiteral("sign-now-1"), 1000), Team));
+    expectWrites(cases);
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZX950MS WHERE SEQ_KIND = 'TSTX'")), QStringLiteral("0"));
+
+    // The signature password changes with the current one alone; where none is stored nothing
+    // matches (the pay group sets the first).
+    liftTryLocks();
+    using payroll::PayPassword;
+    const QString ip = QStringLiteral("10.0.0.5");
+    {
+        auto staff = signIn(Staff);
+        EXPECT_FALSE(PayPassword::changeSignature(
+            *staff, Staff, QStringLiteral("sign-wrong"), QStringLiteral("sign-new-1"), Staff, ip, 1000)
+                         .right);
+        EXPECT_TRUE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-now-1")));
+        EXPECT_TRUE(PayPassword::changeSignature(
+            *staff, Staff, QStringLiteral("sign-now-1"), QStringLiteral("sign-new-1"), Staff, ip, 1000)
+                        .right);
+        EXPECT_TRUE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-new-1")));
+        EXPECT_FALSE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-now-1")));
+        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT U_IP FROM QD180MS WHERE EMP_NO = :pEMP_NO"), Staff), ip);
+        auto team = signIn(Team);
+        EXPECT_FALSE(PayPassword::changeSignature(
+            *team, Team, QStringLiteral("anything"), QStringLiteral("sign-new-1"), Team, ip, 1000)
+                         .right);
+        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(EMP_PW) FROM QD180MS WHERE EMP_NO = :pEMP_NO"), Team),
+            QStringLiteral("0"));
+    }
+    liftTryLocks();
+
+    // Each screen's draw under its keeper's role starts its counter where the server does (the
+    // counter made anew from the numbers in use) and is rolled back.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString yy = today.mid(2, 2);
+    const struct
+    {
+        QString keeper;
+        const char *kind;
+        QString prefix;
+        std::function<void(db::Connection &, const database::CounterUser &)> draw;
+    } draws[] = {
+        { s_keepers.value(QStringLiteral("labour")), "QL", QStringLiteral("16") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_FALSE(procs::nextAdminNo(c, QStringLiteral("QL"), yy, u.empNo, u.ip).startsWith(u"ERR"));
+            } },
+        { s_keepers.value(QStringLiteral("labour")), "QK", QStringLiteral("18") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(labour::pay::nextPartTimeNo(c, QStringLiteral("18") + yy, u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("labour")), "QG310", QStringLiteral("MEMBER_NO"),
+            [](db::Connection &c, const database::CounterUser &u) { labour::cards::drawMemberNo(c, u); } },
+        { s_keepers.value(QStringLiteral("settlement")), "RCAL", today.left(4),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(procs::settlement::nextRetirementMngNo(c, today.left(4), u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("settlement")), "YCAL", today.left(4),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(procs::settlement::nextYearEndMngNo(c, today.left(4), u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI160", QStringLiteral("0"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextBirthdayRun(c, u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI150", QStringLiteral("0"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextConversionNumber(c, u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI152", QStringLiteral("A"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextCouponNumber(c, u'A', u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI130", today.mid(2, 2) + today.mid(5, 2),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(facilities::nextMealRequestNo(c, today, u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI120", QStringLiteral("17") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(facilities::nextContractorStaffNo(c, QStringLiteral("17") + yy, u).has_value());
+            } },
+    };
+    // Numbers in use where the demo has none: the part-timers' and the contractor staff's beside
+    // those beyond their counted range, a coupon, a birthday run.
+    const QString part = QStringLiteral("18") + yy, staff = QStringLiteral("17") + yy;
+    const QString used = QStringLiteral("INSERT INTO QK010MS (PART_NO) VALUES ('%1'), ('%2');")
+                             .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500"))
+        + QStringLiteral(" INSERT INTO QI120MS (MPCM_NO) VALUES ('%1'), ('%2');")
+              .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500"))
+        + QStringLiteral(" INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO) VALUES ('%1A 0042', 1, '10000001');")
+              .arg(today.left(4))
+        + QStringLiteral(" INSERT INTO QI160MS (INSA_SEQ, EMP_NO) VALUES (42, '10000001')");
+    for (const QString &sql : used.split(u';'))
+        s_admin->execute(sql);
+    for (const auto &d : draws) {
+        const QString where
+            = QStringLiteral("SEQ_KIND = '%1' AND SEQ_PREFIX = '%2'").arg(QLatin1String(d.kind), d.prefix);
+        s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE ") + where);
+        const QString start = scalar(
+            *s_admin, QStringLiteral("SELECT insa_counter_start('%1', '%2')").arg(QLatin1String(d.kind), d.prefix));
+        auto keeper = signIn(d.keeper);
+        QString error;
+        QString last;
+        {
+            db::Transaction tx(*keeper);
+            try {
+                d.draw(*keeper, { d.keeper, ip });
+                last = scalar(*keeper, QStringLiteral("SELECT LAST_NO FROM ZX950MS WHERE ") + where);
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+            tx.rollback();
+        }
+        EXPECT_EQ(error, QString()) << d.kind;
+        EXPECT_EQ(last, QString::number(start.toLongLong() + 1)) << d.kind << " from " << start.toStdString();
+        if (std::string_view(d.kind) != "QL")
+            EXPECT_NE(start, QStringLiteral("0")) << d.kind;
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO IN ('%1', '%2')")
+                         .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500")));
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO IN ('%1', '%2')")
+                         .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500")));
+    s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO = '%1A 0042'").arg(today.left(4)));
+    s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 42 AND EMP_NO = '10000001'"));
 }
 
 // A user reads the protected values of his own employee row in full: what he copies there from
@@ -2007,6 +2546,9 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10000003'", "ORA-20964" },
         { Team, "UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '10000003'", "permission denied" },
         { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
+            "permission denied" },
+        { s_keepers.value(QStringLiteral("labour")),
+            "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
             "ORA-20964" },
         { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "ORA-20964" },
@@ -2062,9 +2604,9 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { Staff, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { Staff, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10000003'", "permission denied" },
-        { Staff, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { Staff, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
         { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
-            "ORA-20965" },
+            "permission denied" },
         { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "ORA-20965" },
         { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { Team, "UPDATE ZA010MS SET PASSWORD_HASH = NULL WHERE EMP_NO = '10000003'", "permission denied" },
@@ -2077,7 +2619,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
             "ORA-20965" },
         { personnel, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "ORA-20965" },
-        { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);

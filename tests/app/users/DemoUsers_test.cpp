@@ -10,10 +10,12 @@
 #include "overtime/QBI070.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/MaskEdit.h"
 #include "settlement/RetirementForm.h"
 #include "tests/app/screens/DemoCompany.h"
 #include "tests/support/FormDriver.h"
 
+#include <QDate>
 #include <QMenuBar>
 #include <algorithm>
 
@@ -150,10 +152,11 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
     teamLeadersDayWork(main);
 }
 
-// The team leader's day's work waits for him whatever the hour the demo was made, and he does it
-// after the close time (10:00, information value '01'): his teams' month waits for his month
-// approval, their past days for his day approval and their overtime of the month for his overtime
-// approval. Today's attendance is closed to him after the close time.
+// The team leader's day's work waits for him whatever the day and the hour the demo was made, and
+// he does it after the close time (10:00, information value '02' off, '01' the close time): his
+// teams' open month (the one after the closed month, the month just ended on the first days of a
+// pay month) waits for his month approval, its past days for his day approval and its overtime for
+// his overtime approval. Today's attendance is closed to him after the close time.
 void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
 {
     const QString room = QStringLiteral("2200"); // 객실팀
@@ -172,13 +175,27 @@ void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
             { { QStringLiteral("pDEPT"), room }, { QStringLiteral("pFROM"), from }, { QStringLiteral("pTO"), to } })
             .toInt();
     };
+    const QString openMonth = QDate::fromString(
+        insa::db::Query::scalar(db(), QStringLiteral("SELECT MAX(CLOS_MONT) FROM QB080MS")) + QStringLiteral("01"),
+        QStringLiteral("yyyyMMdd"))
+                                  .addMonths(1)
+                                  .toString(QStringLiteral("yyyy-MM"));
+    // A screen searched again on the open month: the search cancelled (취소), the month typed, searched.
+    auto searchOpenMonth = [&openMonth](TfrmZQI020 *form) {
+        auto *field = form->findChild<insa::widgets::MaskEdit *>(QStringLiteral("medSearchWORK_MONT"));
+        ASSERT_NE(field, nullptr);
+        form->bbtCancel->click();
+        field->setText(openMonth);
+        ASSERT_TRUE(form->bbtSearch->isEnabled());
+        form->bbtSearch->click();
+        QApplication::processEvents();
+    };
 
-    // The day approval, past the close time: today is closed to him; yesterday (a past day of the
-    // month) is his to approve, and to withdraw while HR has not approved it.
+    // The day approval, past the close time: today is closed to him; the latest past day of his
+    // open month is his to approve, and to withdraw while HR has not approved it.
     auto *daily
         = qobject_cast<TfrmQBI050 *>(open(main, { QStringLiteral("정규직 일근태 결재"), QStringLiteral("QBI050") }));
     ASSERT_NE(daily, nullptr);
-    const QString from = daily->WorkVar.FromDate, to = daily->WorkVar.ToDate;
     const QString today = db().serverDate();
     daily->WorkVar.NowTime = QStringLiteral("23:00:00");
     ASSERT_TRUE(daily->cdsDate->locate(QStringLiteral("FDATE"), { today }));
@@ -187,43 +204,41 @@ void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
     EXPECT_EQ(lastCaption(), QStringLiteral("결재불가"));
     EXPECT_TRUE(shown().contains(QStringLiteral("마감시각(10:00:00)이 경과 하였으므로, 결재 할수 없습니다.")))
         << shown().toStdString();
-    const QString yesterday = insa::procs::dayText(insa::procs::parseDay(today).addDays(-1));
-    if (yesterday >= from) { // the month's first day has no past day yet
-        ASSERT_TRUE(daily->cdsDate->locate(QStringLiteral("FDATE"), { yesterday }));
-        ASSERT_TRUE(daily->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
-        EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), yesterday, yesterday), 0);
-        press(daily, "bbtApproveComplete");
-        EXPECT_EQ(lastCaption(), QStringLiteral("결재완료")) << shown().toStdString();
-        EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), yesterday, yesterday), 0);
-        press(daily, "bbtApproveCancel");
-        EXPECT_EQ(lastCaption(), QStringLiteral("결재취소완료")) << shown().toStdString();
-    }
+    searchOpenMonth(daily);
+    const QString day = std::min(insa::procs::dayText(insa::procs::parseDay(today).addDays(-1)), daily->WorkVar.ToDate);
+    ASSERT_TRUE(daily->cdsDate->locate(QStringLiteral("FDATE"), { day }));
+    ASSERT_TRUE(daily->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
+    EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), day, day), 0);
+    press(daily, "bbtApproveComplete");
+    EXPECT_EQ(lastCaption(), QStringLiteral("결재완료")) << shown().toStdString();
+    EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), day, day), 0);
+    press(daily, "bbtApproveCancel");
+    EXPECT_EQ(lastCaption(), QStringLiteral("결재취소완료")) << shown().toStdString();
     main.closeProgram(daily);
     QApplication::processEvents();
 
-    // The month approval: nothing of his teams is approved yet this month, and he approves it.
+    // The month approval: nothing of his teams is approved yet in the month, and he approves it.
     auto *month
         = qobject_cast<TfrmQBI090 *>(open(main, { QStringLiteral("일근태결재(팀장)"), QStringLiteral("QBI090") }));
     ASSERT_NE(month, nullptr);
-    EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), from, today), 0);
+    searchOpenMonth(month);
+    const QString from = month->WorkVar.FromDate, to = month->WorkVar.ToDate;
+    EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), from, to), 0);
     ASSERT_TRUE(month->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
     press(month, "bbtApproveComplete");
     EXPECT_EQ(lastCaption(), QStringLiteral("일근태결재완료")) << shown().toStdString();
-    EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), from, today), 0);
+    EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), from, to), 0);
 
     // The overtime approval of the month: his teams' overtime waits at the department head's level.
     auto *overtime = qobject_cast<TfrmQBI070 *>(open(main, { QStringLiteral("OT 결재"), QStringLiteral("QBI070") }));
     ASSERT_NE(overtime, nullptr);
+    searchOpenMonth(overtime);
     ASSERT_TRUE(overtime->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
-    const int before = waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), from, to);
-    if (insa::procs::parseDay(from).daysTo(insa::procs::parseDay(today)) >= 3) // a weekday has passed
-        EXPECT_GT(before, 0);
-    if (before > 0) {
-        ASSERT_TRUE(overtime->bbtApproveComplete->isEnabled());
-        press(overtime, "bbtApproveComplete");
-        EXPECT_EQ(lastCaption(), QStringLiteral("OT결재완료")) << shown().toStdString();
-        EXPECT_EQ(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), from, to), 0);
-    }
+    EXPECT_GT(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), from, to), 0);
+    ASSERT_TRUE(overtime->bbtApproveComplete->isEnabled());
+    press(overtime, "bbtApproveComplete");
+    EXPECT_EQ(lastCaption(), QStringLiteral("OT결재완료")) << shown().toStdString();
+    EXPECT_EQ(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), from, to), 0);
 }
 
 // This year's leaver waits for his retirement settlement: his leaving order is confirmed (it gave him

@@ -229,7 +229,7 @@ TEST_F(LabourApprovalTest, AWithdrawalUnderAHigherLevelIsRefused)
 }
 
 // Approving completes the day first: the planned labourers without a row get one (at the team
-// level only within the team), a long night shift the day before turns the day into work; a
+// and division levels only within the team or division), a long night shift the day before turns the day into work; a
 // failing statement afterwards leaves none of it.
 TEST_F(LabourApprovalTest, ApprovingGeneratesThePlannedRowsInOneTransaction)
 {
@@ -241,15 +241,19 @@ TEST_F(LabourApprovalTest, ApprovingGeneratesThePlannedRowsInOneTransaction)
         "'202509092100'), ('2025-09-09', '16260002', '2', '202509100701')");
     EXPECT_EQ(runInTransaction(request(kDayTeam, kTeam5100, true)), 2);
     EXPECT_EQ(approved("QG100MS", "TEAM_APPR_YN", D), "16260001 16260002");
-    const QStringList written = [&] {
+    const auto written = [&] {
         QStringList out;
         db::Query q(db(), "SELECT LAB_NO, WORK_KIND, WORK_PART FROM QG100MS WHERE LAB_DATE = :pDAY ORDER BY LAB_NO");
         q.bind("pDAY", D).exec();
         while (q.next())
             out << q.str(0) + u'|' + q.str(1) + u'|' + q.str(2);
         return out;
-    }();
-    EXPECT_EQ(written, QStringList({ "16260001|0|01", "16260002|0|99" }));
+    };
+    EXPECT_EQ(written(), QStringList({ "16260001|0|01", "16260002|0|99" }));
+    // The division level too within its division: another division's approval writes no row of
+    // 16260003 (5200, division 5000).
+    runInTransaction(request(kDayDivision, kDiv6000, true));
+    EXPECT_EQ(written(), QStringList({ "16260001|0|01", "16260002|0|99" }));
 
     // The personnel level generates for everybody; a failing update undoes the generation too.
     if (db().isPostgres()) {

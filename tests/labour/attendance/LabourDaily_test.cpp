@@ -174,6 +174,21 @@ TEST_F(LabourDailyTest, ANightShiftLongerThanTenHoursMakesTheNextDayWorked)
         carryOverNightShift(db(), D, writer);
         EXPECT_EQ(rows().value(0).section(u'|', 1, 1), QString::fromLatin1(c.kind));
     }
+    // Within a department prefix (the approval of a team or division) only the labourers there:
+    // 16250001 of 3300, not 16250002 of 2200.
+    run("DELETE FROM QG100MS");
+    run("DELETE FROM QB090MS");
+    for (const char *no : { "16250001", "16250002" }) {
+        run(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART) VALUES "
+                           "(:pNO, '2025-09-29', '0', 'NT1'), (:pNO, :pDAY, '1', '01')"),
+            { { "pNO", QString::fromLatin1(no) }, { "pDAY", D } });
+        clock(no, "2025-09-29", "1", "202509292100");
+        clock(no, "2025-09-29", "2", "202509300800");
+    }
+    EXPECT_EQ(carryOverNightShift(db(), D, writer, "00003300"), 1);
+    EXPECT_EQ(rows(QStringLiteral("WORK_KIND = '0'")).join(u' ').section(u'|', 0, 0), "16250001");
+    EXPECT_EQ(carryOverNightShift(db(), D, writer), 2);
+    EXPECT_EQ(rows(QStringLiteral("WORK_KIND = '0'")).size(), 2);
     EXPECT_EQ(clockSpanMinutes("202509292100", "202509300701"), 601);
     EXPECT_EQ(clockSpanMinutes("2025-09-29", "202509300701"), std::nullopt);
 }

@@ -74,6 +74,45 @@ TEST_F(PayPasswordTest, TheSignaturePasswordIsTheSignatureTables)
     EXPECT_FALSE(PayPassword::verifySignature(db(), emp, QString()));
 }
 
+// The signature password changes only with the current one, each try counted as the checks are;
+// where none is stored nothing matches and nothing is stored (the pay group sets the first).
+TEST_F(PayPasswordTest, TheSignaturePasswordChangesOnlyWithTheCurrentOne)
+{
+    const QString by = QStringLiteral("10190002");
+    const QString ip = QStringLiteral("10.1.2.4");
+    const auto change = [&](const char *current, const char *password) {
+        return PayPassword::changeSignature(
+            db(), emp, QString::fromUtf8(current), QString::fromUtf8(password), by, ip, 1000);
+    };
+    EXPECT_FALSE(change("sign", "new-sign").right);
+    exec(QStringLiteral("INSERT INTO QD180MS (EMP_NO) VALUES ('10190001')"));
+    EXPECT_FALSE(change("", "new-sign").right);
+    EXPECT_FALSE(change("sign", "new-sign").right);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(EMP_PW) FROM QD180MS WHERE EMP_NO = '10190001'")), "0");
+
+    db::Query q(db(), QStringLiteral("UPDATE QD180MS SET EMP_PW = :pEMP_PW WHERE EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pEMP_NO"), emp)
+        .bind(QStringLiteral("pEMP_PW"), security::hashPassword(QStringLiteral("sign"), 1000));
+    q.exec();
+    payroll::setPayPassword(db(), emp, QStringLiteral("pay"), 1000);
+    EXPECT_FALSE(change("pay", "new-sign").right);
+    EXPECT_TRUE(change("sign", "new-sign").right);
+    EXPECT_TRUE(PayPassword::verifySignature(db(), emp, QStringLiteral("new-sign")));
+    EXPECT_FALSE(PayPassword::verifySignature(db(), emp, QStringLiteral("sign")));
+    EXPECT_TRUE(PayPassword::verify(db(), emp, QStringLiteral("pay")));
+    EXPECT_EQ(one(QStringLiteral("SELECT U_EMP_NO || '|' || U_IP FROM QD180MS WHERE EMP_NO = '10190001'")),
+        "10190002|10.1.2.4");
+    EXPECT_THROW(change("new-sign", ""), std::invalid_argument);
+
+    // The fifth wrong one in a row refuses the right one too.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(change("wrong", "other").right);
+    const PayPassword::Check locked = change("new-sign", "other");
+    EXPECT_FALSE(locked.right);
+    EXPECT_TRUE(locked.lockedUntil.isValid());
+    EXPECT_FALSE(PayPassword::verifySignature(db(), emp, QStringLiteral("other")));
+}
+
 } // namespace
 
 namespace {

@@ -132,8 +132,11 @@ int runDayApproval(db::Connection &connection, const DayApproval &r)
             db::DbError::raise(kDayHigherLevel, higherLevelRefusal(r.day));
         return int(attendance::SetApprovalFlag(connection, change).size());
     }
-    generateAtApproval(connection, r.day, r.column == kDayTeam ? r.prefix : QString(), r.writer);
-    carryOverNightShift(connection, r.day, r.writer);
+    // The rows written on the way are those of the departments the level approves: at the team and
+    // division levels (whose approvers' database rights cover their departments) the prefix's, at
+    // the personnel and final levels every department's.
+    generateAtApproval(connection, r.day, r.prefix, r.writer);
+    carryOverNightShift(connection, r.day, r.writer, r.prefix);
     if (!r.unified)
         return int(attendance::SetApprovalFlag(connection, change).size());
     Query q(connection,

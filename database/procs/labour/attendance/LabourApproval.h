@@ -84,9 +84,9 @@ attendance::ApprovalChange dayApprovalChange(const DayApproval &request);
 QString higherLevelRefusal(const QString &day);
 
 // Approves or withdraws in the caller's transaction under the month's lock; approving first
-// generates the missing planned rows (for the team level within its prefix, else for everyone)
-// and carries night shifts over. Raises DbError when the month is closed or a withdrawal meets a
-// higher level. Returns the number of rows whose flags changed.
+// generates the missing planned rows and carries night shifts over, both within the prefix of the
+// team and division levels and for everyone at the personnel and final levels. Raises DbError when the month is closed
+// or a withdrawal meets a higher level. Returns the number of rows whose flags changed.
 int runDayApproval(db::Connection &connection, const DayApproval &request);
 
 } // namespace insa::procs::labour

@@ -141,9 +141,14 @@ std::optional<int> clockSpanMinutes(const QString &clockIn, const QString &clock
     return int(in.secsTo(out) / 60);
 }
 
-int carryOverNightShift(db::Connection &connection, const QString &day, const Writer &writer)
+int carryOverNightShift(db::Connection &connection, const QString &day, const Writer &writer, const QString &deptPrefix)
 {
     const QString before = QDate::fromString(day, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
+    const QString scope = deptPrefix.isEmpty()
+        ? QString()
+        : QStringLiteral(" AND EXISTS (SELECT 1 FROM QG010MS L %1 WHERE L.LAB_NO = G.LAB_NO AND SUBSTR(T.R_CODE, 1, "
+                         "LENGTH(CAST(:pPREFIX AS VARCHAR(200)))) = CAST(:pPREFIX AS VARCHAR(200)))")
+              .arg(kTreeJoin);
     // The rows of the day whose labourer worked a night shift the day before, with that day's
     // latest clock-in and clock-out.
     Query q(connection,
@@ -151,8 +156,11 @@ int carryOverNightShift(db::Connection &connection, const QString &day, const Wr
                        "AND K.WORK_DATE = :pBEFORE AND K.GUBUN = '1'), (SELECT MAX(K.WORK_TIME) FROM QB090MS K "
                        "WHERE K.EMP_NO = G.LAB_NO AND K.WORK_DATE = :pBEFORE AND K.GUBUN = '2') FROM QG100MS G "
                        "WHERE G.LAB_DATE = :pDAY AND EXISTS (SELECT 1 FROM QG100MS N WHERE N.LAB_NO = G.LAB_NO "
-                       "AND N.LAB_DATE = :pBEFORE AND N.WORK_KIND = '0' AND N.WORK_PART = 'NT1') ORDER BY G.LAB_NO"));
+                       "AND N.LAB_DATE = :pBEFORE AND N.WORK_KIND = '0' AND N.WORK_PART = 'NT1')%1 ORDER BY G.LAB_NO")
+            .arg(scope));
     q.bind(QStringLiteral("pDAY"), day).bind(QStringLiteral("pBEFORE"), before);
+    if (!deptPrefix.isEmpty())
+        q.bind(QStringLiteral("pPREFIX"), deptPrefix);
     q.exec();
     QStringList labourers;
     while (q.next()) {

@@ -56,9 +56,11 @@ std::optional<int> clockSpanMinutes(const QString &clockIn, const QString &clock
 
 // After a night shift ('NT1' worked, kind '0', on the day before) whose clock span (the latest
 // clock-in and the latest clock-out of that day) is longer than 10 hours, the labourer's row of
-// the day becomes kind '0', whatever it was; the audit columns record the change. Returns the rows
-// changed.
-int carryOverNightShift(db::Connection &connection, const QString &day, const Writer &writer);
+// the day becomes kind '0', whatever it was; the audit columns record the change. When `deptPrefix`
+// is not empty only the labourers whose department (in the affiliated tree of the day) has a path
+// beginning with it. Returns the rows changed.
+int carryOverNightShift(
+    db::Connection &connection, const QString &day, const Writer &writer, const QString &deptPrefix = {});
 
 // One labourer's day as the daily screen saves it.
 struct DayEntry
