@@ -138,7 +138,7 @@ int benchMain(int argc, char **argv)
         e.selected = true;
     insa::stafflist::Search search;
     search.stayCode = QStringLiteral("01");
-    const insa::stafflist::ListQuery list = insa::stafflist::BuildListQuery(entries, 0, search, kToday);
+    const insa::stafflist::ListQuery list = insa::stafflist::BuildListQuery(entries, 0, search, kToday, c.engine());
     std::vector<double> times;
     int rows = 0, columns = 0;
     for (int i = 0; i < 5; ++i)

@@ -90,7 +90,7 @@ void TfrmQBI070::openMatrix(data::DataSet *target, const QString &deptCode)
         sql += QStringLiteral("C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, ");
     sql += EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), WorkVar.ToDate, true)
         + QStringLiteral("OT.* FROM QA010MS B ") + (one ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN ")) + days
-        + QStringLiteral(" OT ON OT.OT_EMP_NO = B.EMP_NO LEFT JOIN ") + overtime::OtPayBaseSQL()
+        + QStringLiteral(" OT ON OT.OT_EMP_NO = B.EMP_NO LEFT JOIN ") + overtime::OtPayBaseSQL(dbsDB().engine())
         + QStringLiteral(" P ON P.EMP_NO = B.EMP_NO ");
     if (one) {
         sql += QStringLiteral("WHERE (OT.DAY_E_OT_TOT <> 0 OR OT.DAY_N_OT_TOT <> 0)")

@@ -90,8 +90,8 @@ void TfrmOtMonthTotals::openMatrix(data::DataSet *target, const QString &deptCod
         + QStringLiteral("OT.* FROM QA010MS B ") + (inner ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN "))
         + overtime::OtEmployeeDaysSQL(monthGrid(), kActual, one) + QStringLiteral(" OT ON OT.OT_EMP_NO = B.EMP_NO ");
     if (wage)
-        sql += (inner ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN ")) + overtime::OtNormWageSQL()
-            + QStringLiteral(" W ON W.EMP_NO = B.EMP_NO ");
+        sql += (inner ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN "))
+            + overtime::OtNormWageSQL(dbsDB().engine()) + QStringLiteral(" W ON W.EMP_NO = B.EMP_NO ");
     if (one) {
         sql += QStringLiteral("WHERE 1 = 1") + overtime::OtEligibleSQL(QStringLiteral("B."), kindFlags(), kAllPositions)
             + QStringLiteral(" AND ") + overtime::OtDeptAtEndSQL(empNo) + QStringLiteral(" = :pDEPT_CODE ORDER BY ")

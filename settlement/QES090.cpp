@@ -1,5 +1,6 @@
 #include "settlement/QES090.h"
 
+#include "database/procs/common/PaySql.h"
 #include "database/procs/settlement/WagePeak.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -94,14 +95,12 @@ void TfrmQES090::DoSearch()
         QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlArg(date), true)
             + QStringLiteral("A.EMP_LUNI_YN, P.PSCL_SAL_CLS_CODE, ")
             + CodeNameSQL(QStringLiteral("Q007"), SqlExpr("P.PSCL_SAL_CLS_CODE"))
+            + QStringLiteral(" EMP_SAL_CLS_NAME, ")
+            + procs::payroll::basicPaySql(dbsDB().engine(), QStringLiteral("A.EMP_NO"), QStringLiteral(":pSh_Date"))
             + QStringLiteral(
-                " EMP_SAL_CLS_NAME, S.SCLS_BASIC_AMT, W.ALLW_AMT, W.BLLW_AMT, W.BA_AMT FROM QA010MS A LEFT JOIN "
+                " SCLS_BASIC_AMT, W.ALLW_AMT, W.BLLW_AMT, W.BA_AMT FROM QA010MS A LEFT JOIN "
                 "QD050MS P ON P.EMP_NO = A.EMP_NO AND P.PSCL_BGN_DATE = (SELECT MAX(P2.PSCL_BGN_DATE) FROM QD050MS "
-                "P2 WHERE P2.EMP_NO = A.EMP_NO AND P2.PSCL_BGN_DATE <= :pSh_Date) LEFT JOIN QD010MS S ON "
-                "S.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = P.PSCL_SAL_CLS_CODE AND "
-                "S.SCLS_BGN_DATE = (SELECT MAX(S2.SCLS_BGN_DATE) FROM QD010MS S2 WHERE S2.SCLS_BGN_DATE <= "
-                ":pSh_Date AND S2.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND S2.SCLS_SAL_CLS_CODE = "
-                "P.PSCL_SAL_CLS_CODE) LEFT JOIN (SELECT EMP_NO, ")
+                "P2 WHERE P2.EMP_NO = A.EMP_NO AND P2.PSCL_BGN_DATE <= :pSh_Date) LEFT JOIN (SELECT EMP_NO, ")
             + sum(QStringLiteral("'A001', 'B001', 'B002', 'B005', 'B006', 'B008', 'B010', 'B013', 'B016', 'B017', "
                                  "'B052', 'B018', 'B019', 'B024', 'B011', 'B004', 'C005'"))
             + QStringLiteral(" ALLW_AMT, ") + sum(QStringLiteral("'A001', 'B001', 'B002'"))

@@ -421,7 +421,7 @@ namespace {
 
 // The employees of the lists with their month's and previous month's figures and the figures
 // derived from points, pay data and attendance; the kind chooses the rows and the extra columns.
-QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &empNo)
+QString listSQL(db::Engine engine, ListKind kind, const TQWorkVar &w, int empKinds, const QString &empNo)
 {
     const QString &from = w.FromDate, &to = w.ToDate;
     const QString dept = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"));
@@ -441,9 +441,7 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
         "COALESCE(A.N_BUSY_HOLI, 0)) ELSE 0 END C_ACCU_HOLI,\n"
         "(SELECT SUM(P.POINT_AMT) FROM QI150MS P WHERE P.EMP_NO = C.EMP_NO) - COALESCE((SELECT SUM(U.USE_AMT) FROM "
         "QI152MS U WHERE U.EMP_NO = C.EMP_NO), 0) TOT_REM_POINT,\n"
-        "COALESCE((SELECT MAX(S.SCLS_BASIC_AMT) FROM QD010MS S WHERE S.SCLS_BGN_DATE = (SELECT MAX(S2.SCLS_BGN_DATE) "
-        "FROM QD010MS S2 WHERE S2.SCLS_BGN_DATE <= :pTODAY) AND S.SCLS_EMP_CLS_CODE = C.EMP_CLS_CODE AND "
-        "S.SCLS_SAL_CLS_CODE = C.EMP_SAL_CLS_CODE), 0) + (SELECT SUM(COALESCE(F.PALW_AMT, 0)) FROM QD041DT F WHERE "
+        "COALESCE(%1, 0) + (SELECT SUM(COALESCE(F.PALW_AMT, 0)) FROM QD041DT F WHERE "
         "F.EMP_NO = C.EMP_NO AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= :pTODAY AND "
         "(F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pTODAY)) BASE_AMT,\n"
         "(SELECT SUM(CASE WHEN R.WORK_KIND = '41' THEN 1 ELSE 0.5 END) FROM QB040MS R WHERE R.EMP_NO = C.EMP_NO AND "
@@ -457,7 +455,8 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
         "Y.WORK_MONT <= :pWORK_MONT) - COALESCE((SELECT SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) "
         "END) "
         "FROM QD111DT L WHERE L.EMP_NO = C.EMP_NO AND L.PAY_CODE = '04' AND L.PAY_YM >= :pYEAR_FIRST AND "
-        "L.PAY_YM <= :pYEAR_LAST), 0) CRE_T_YEAR,\n");
+        "L.PAY_YM <= :pYEAR_LAST), 0) CRE_T_YEAR,\n")
+               .arg(procs::payroll::basicPaySql(engine, QStringLiteral("C.EMP_NO"), QStringLiteral(":pTODAY")));
     if (kind == ListKind::Everyone) {
         const QString acc = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_ACC_DEPT_CODE"));
         sql += QStringLiteral("D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, ") + acc
@@ -614,7 +613,8 @@ void TfrmQBI100::loadEmployees()
         return;
     }
     const int kinds = EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
-    db::Query q(dbsDB(), listSQL(ListKind::Department, WorkVar, kinds, edtSearchEMP_NO->text().trimmed()));
+    db::Query q(
+        dbsDB(), listSQL(dbsDB().engine(), ListKind::Department, WorkVar, kinds, edtSearchEMP_NO->text().trimmed()));
     bindList(q, WorkVar, false);
     q.bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
     q.exec();
@@ -908,7 +908,7 @@ void TfrmQBI100::generate(bool oneEmployee)
         proc.setParam(QStringLiteral("pU_IP"), LocalIP);
         proc.execProc();
         if (oneEmployee) {
-            db::Query q(db, listSQL(ListKind::OneEmployee, WorkVar, EmpKindAll, empNo));
+            db::Query q(db, listSQL(db.engine(), ListKind::OneEmployee, WorkVar, EmpKindAll, empNo));
             bindList(q, WorkVar, false);
             q.bind(QStringLiteral("pEMP_NO"), empNo).exec();
             if (q.next() && q.value(QStringLiteral("REG_YN")).toString() == u"Y") {
@@ -1003,7 +1003,8 @@ void TfrmQBI100::DoExcel()
         run.bind(QStringLiteral("pPAY_YM"), WorkVar.Month).exec();
         const QString payMonth = run.next() && run.int64(0) > 0 ? WorkVar.Month : WorkVar.PrevMonth;
         const int kinds = EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
-        db::Query q(dbsDB(), listSQL(ListKind::Everyone, WorkVar, kinds, edtSearchEMP_NO->text().trimmed()));
+        db::Query q(
+            dbsDB(), listSQL(dbsDB().engine(), ListKind::Everyone, WorkVar, kinds, edtSearchEMP_NO->text().trimmed()));
         bindList(q, WorkVar, true);
         q.bind(QStringLiteral("pPAY_YM"), payMonth).exec();
         cdsExcel->open(q);

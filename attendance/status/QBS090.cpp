@@ -3,6 +3,7 @@
 #include "attendance/status/QBP095.h"
 #include "attendance/status/QBP097.h"
 #include "database/procs/attendance/SixDayWeeks.h"
+#include "database/procs/common/PaySql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ReportLauncher.h"
@@ -533,10 +534,16 @@ void TfrmQBS090::loadDayPage()
     db::Query q(dbsDB(),
         deptStaffWith(staffConditions(QStringLiteral("B")), to) + QStringLiteral("SELECT ")
             + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), to, true) + outer.join(QStringLiteral(", "))
-            + QStringLiteral("\nFROM QA010MS B JOIN E ON E.EMP_NO = B.EMP_NO LEFT JOIN (") + inner
+            + QStringLiteral("\nFROM QA010MS B JOIN E ON E.EMP_NO = B.EMP_NO LEFT JOIN (")
+            + inner
+            // The step of the period's end from the step history, as the week list shows it: the
+            // master's step is closed to the users outside HR and the personnel and pay groups,
+            // and of the history they read their own row only.
             + QStringLiteral(
                 ") D ON D.EMP_NO = B.EMP_NO\nORDER BY B.EMP_ACC_DEPT_CODE DESC NULLS FIRST, B.EMP_POS_CODE NULLS LAST, "
-                "B.EMP_CLS_CODE NULLS LAST, B.EMP_SAL_CLS_CODE DESC NULLS FIRST, B.EMP_K_NAME, B.EMP_NO"));
+                "B.EMP_CLS_CODE NULLS LAST, ")
+            + procs::payroll::salaryStepSql(QStringLiteral("B.EMP_NO"), QStringLiteral(":pEND_DATE"))
+            + QStringLiteral(" DESC NULLS FIRST, B.EMP_K_NAME, B.EMP_NO"));
     q.bind(QStringLiteral("pDEPT_CODE"), DayPageDept);
     q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
     q.bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
@@ -865,15 +872,13 @@ void TfrmQBS090::bbtWeek6Click()
                                        " C.DEPT_NAME, B.EMP_POS_CODE, B.EMP_NO, B.EMP_K_NAME, ")
         + ann("ANN_POS_NAME") + QStringLiteral(" ANN_POS_NAME, ") + ann("ANN_CLS_NAME")
         + QStringLiteral(" ANN_CLS_NAME, ") + ann("ANN_ACC_DEPT_NAME")
-        + QStringLiteral(
-            " ANN_ACC_DEPT_NAME,\n (SELECT Q.DETAIL_NAME FROM ZX010MS Q WHERE Q.HEAD = 'Q007' AND "
-            "Q.DETAIL = B.STEP) PSCL_SAL_CLS_NAME,\n"
-            " CASE WHEN P.EMP_NO IS NULL THEN NULL WHEN P.ALLW_A001 = 0 THEN COALESCE((SELECT "
-            "T.SCLS_BASIC_AMT FROM QD010MS T WHERE T.SCLS_EMP_CLS_CODE = B.CLS_CODE AND T.SCLS_SAL_CLS_CODE "
-            "= B.STEP AND T.SCLS_BGN_DATE = (SELECT MAX(T2.SCLS_BGN_DATE) FROM QD010MS T2 WHERE "
-            "T2.SCLS_EMP_CLS_CODE = B.CLS_CODE AND T2.SCLS_SAL_CLS_CODE = B.STEP AND T2.SCLS_BGN_DATE <= "
-            ":pADD_END)), 0) + P.PALW_AMT ELSE P.PALW_AMT END BASIC_AMT,\n W.WEEK_6\n"
-            "FROM (SELECT X.EMP_NO, X.EMP_K_NAME, X.EMP_POS_CODE, ")
+        + QStringLiteral(" ANN_ACC_DEPT_NAME,\n (SELECT Q.DETAIL_NAME FROM ZX010MS Q WHERE Q.HEAD = 'Q007' AND "
+                         "Q.DETAIL = B.STEP) PSCL_SAL_CLS_NAME,\n"
+                         " CASE WHEN P.EMP_NO IS NULL THEN NULL WHEN P.ALLW_A001 = 0 THEN COALESCE(")
+        + procs::payroll::basicPaySql(
+            dbsDB().engine(), QStringLiteral("B.EMP_NO"), QStringLiteral(":pADD_END"), QStringLiteral("B.CLS_CODE"))
+        + QStringLiteral(", 0) + P.PALW_AMT ELSE P.PALW_AMT END BASIC_AMT,\n W.WEEK_6\n"
+                         "FROM (SELECT X.EMP_NO, X.EMP_K_NAME, X.EMP_POS_CODE, ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("X.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" AFF_DEPT_CODE, ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("X.EMP_NO")), to, QStringLiteral("ANN_CLS_CODE"))

@@ -73,10 +73,13 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix()
 -- hours are no more private than the labourers' attendance).
 -- Of the personnel master (QA010MS) every user reads everything but the particulars: religion,
 -- hobby, special skill, recommender, veteran and disability, military service, car, health and
--- passport, and the birth date with its calendar and the lunar birthday, which the personnel group
+-- passport, the birth date with its calendar and the lunar birthday, which the personnel group
 -- reads (its resident number and contact details are protected and read masked, since every
--- screen places and names employees by it). What other users' screens show of the birth date
--- comes through insa_emp_births.
+-- screen places and names employees by it), and the salary step, which with the class (open: every
+-- screen names people with their rank) and the salary table gives the basic pay: the personnel
+-- group reads it with the particulars (the staff list, the registers and the personnel card show
+-- it), the pay group beside them (insa_apply_grants). What other users' screens show of the birth
+-- date comes through insa_emp_births, of the basic pay through insa_basic_pay.
 -- A blind index ("_PDX") is never open.
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -85,7 +88,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
            AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)')
           OR (lower(t) = 'qa010ms'
               AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'
-              AND lower(col) !~ '^emp_(birth_date|birth_type|luna_date)$'))
+              AND lower(col) !~ '^emp_(birth_date|birth_type|luna_date)$'
+              AND lower(col) <> 'emp_sal_cls_code'))
 $$;
 
 -- The group roles of a list of groups, quoted for a statement.
@@ -865,6 +869,13 @@ BEGIN
     EXECUTE format('DROP POLICY IF EXISTS insa_salon_raise ON %I.qd042dt', s);
     EXECUTE format('CREATE POLICY insa_salon_raise ON %I.qd042dt FOR UPDATE TO %s USING (%s) WITH CHECK (%s)',
                    s, insa_group_roles(ARRAY['facilities']), salon, salon);
+  END IF;
+
+  -- The salary step of the personnel master, closed to every user (insa_open_column), is read by
+  -- the pay group beside HR and the personnel group: the pay base, the promotion and the pay run
+  -- keep it.
+  IF to_regclass(format('%I.qa010ms', s)) IS NOT NULL THEN
+    EXECUTE format('GRANT SELECT (EMP_SAL_CLS_CODE) ON %I.qa010ms TO %s', s, insa_group_roles(ARRAY['pay']));
   END IF;
 
   -- The key and the inner personal-data and role functions are the owner's alone.

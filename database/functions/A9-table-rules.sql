@@ -162,7 +162,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{pay,facilities}', '{pay,facilities}', 'own', NULL, NULL),
       ('{qc050ms}',
        '{everyone}', '{pay,facilities}', NULL, NULL, NULL),
-      ('{qd010ms,qd020ms,qd030ms,qd090ms,qd100ms,qd120ms,qh010ms,qh011ms,qh012ms}',
+      -- The salary table by class and step: with an employee's class and step it gives his basic
+      -- pay. Kept by the pay group and read whole by HR's individual actions and comparisons;
+      -- every other screen reads the basic pay of the employees its user may see through
+      -- insa_basic_pay.
+      ('{qd010ms}',
+       '{hr,pay}', '{pay}', NULL, NULL, NULL),
+      ('{qd020ms,qd030ms,qd090ms,qd100ms,qd120ms,qh010ms,qh011ms,qh012ms}',
        '{everyone}', '{pay}', NULL, NULL, NULL),
       -- The clubs an employee belongs to, whose dues the pay run deducts: the pay base (QDI090).
       ('{qd060ms}',

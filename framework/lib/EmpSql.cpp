@@ -200,7 +200,8 @@ QString EmpColumnsSQL(
         c.coded("EMP_STAY_CODE", "Q002", "EMP_STAY_NAME");
         c.coded("EMP_POS_CODE", "Q005", "EMP_POS_NAME");
         c.coded("EMP_CLS_CODE", "Q006", "EMP_CLS_NAME");
-        c.coded("EMP_SAL_CLS_CODE", "Q007", "EMP_SAL_CLS_NAME");
+        if (groups & EmpColsStep || all)
+            c.coded("EMP_SAL_CLS_CODE", "Q007", "EMP_SAL_CLS_NAME");
         c.coded("EMP_DUTY_CODE", "Q008", "EMP_DUTY_NAME");
         c.coded("EMP_WORK_CODE", "Q009", "EMP_WORK_NAME");
         c.coded("EMP_SCH_CODE", "Q028", "EMP_SCH_NAME");

@@ -23,6 +23,10 @@ enum EmpColumnGroup : int {
     EmpColsPersonal = 0x20,
     EmpColsSchooling = 0x40, // school and major of the last entries
     EmpColsAllButBasic = 0x80,
+    // The salary step and its name (EMP_SAL_CLS_CODE, EMP_SAL_CLS_NAME), placed among the codes of
+    // EmpColsPersonnel: read only by the HR, personnel and pay groups' screens, since with the
+    // class and the salary table it gives the basic pay. EmpColsAllButBasic includes it.
+    EmpColsStep = 0x100,
 };
 
 // "select <EmpColumnsSQL(groups, "A", asOfDate, namesFromOrders)> SYS_DATE() TMP_TODAY

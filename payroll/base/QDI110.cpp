@@ -67,7 +67,8 @@ void TfrmQDI110::DoSearch()
     // The latest history row after the pay reform of October 2007 and the one before it.
     const QString latest = QStringLiteral("(SELECT MAX(X.PSCL_BGN_DATE) FROM QD050MS X WHERE X.EMP_NO = A.EMP_NO"
                                           " AND X.PSCL_BGN_DATE > '2007-09-30')");
-    const QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsEmployment)
+    const QString sql = QStringLiteral("SELECT ")
+        + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsStep | EmpColsEmployment)
         + QStringLiteral(" H1.PSCL_BGN_DATE EMP_SAL_CLS_DATE_1, ")
         + CodeNameSQL(QStringLiteral("Q007"), SqlExpr("H1.PSCL_SAL_CLS_CODE"))
         + QStringLiteral(" EMP_SAL_CLS_NAME_1, H2.PSCL_BGN_DATE EMP_SAL_CLS_DATE_2"

@@ -189,7 +189,7 @@ void TfrmQDS100::DoSearch()
 
     QList<QPair<QString, QString>> params;
     QString sql = QStringLiteral("SELECT ")
-        + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsEmployment, QStringLiteral("B"))
+        + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsStep | EmpColsEmployment, QStringLiteral("B"))
         + QStringLiteral(" C.BGN_DATE, C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, ");
     for (const auto &flag : kFlagColumns)
         sql += lib::flagMarkColumnSql(QLatin1String(flag[0]), QLatin1String(flag[1])) + QStringLiteral(", ");

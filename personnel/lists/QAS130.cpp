@@ -308,7 +308,7 @@ void TfrmQAS130::BuildListQuery()
     for (int row = 0; row < entries.size() && row < rgrFieldList->rowCount(); ++row)
         entries[row].selected = rgrFieldList->text(row, colSelected) == u"Y";
     const stafflist::ListQuery list
-        = stafflist::BuildListQuery(entries, checkedBlocks(), searchFields(), GetToday(false));
+        = stafflist::BuildListQuery(entries, checkedBlocks(), searchFields(), GetToday(false), dbsDB().engine());
     qryQuery->prepare(list.sql);
     for (const auto &[name, value] : list.params)
         qryQuery->bind(name, value);

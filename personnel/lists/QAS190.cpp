@@ -87,7 +87,7 @@ void TfrmQAS190::DoSearch()
     cdsDef->clearFields(); // the two kinds have different columns
     qryQuery->close();
     m_searchedKind = checkedKind();
-    qryQuery->prepare(registers::RegisterSQL(m_searchedKind));
+    qryQuery->prepare(registers::RegisterSQL(m_searchedKind, dbsDB().engine()));
     QString from, to;
     GetDateText(medOptBgnDate, from);
     GetDateText(medOptEndDate, to);

@@ -4,6 +4,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/image/Jpeg.h"
 #include "platform/image/JpegSignature.h"
@@ -173,7 +174,8 @@ std::unique_ptr<print::TableSource> cardRows(db::Connection &c, const QStringLis
 
     db::Query head(c,
         QStringLiteral("SELECT ")
-            + EmpColumnsSQL(EmpColsPersonnel | EmpColsEmployment | EmpColsFamily | EmpColsPersonal, QStringLiteral("A"))
+            + EmpColumnsSQL(EmpColsPersonnel | EmpColsStep | EmpColsEmployment | EmpColsFamily | EmpColsPersonal,
+                QStringLiteral("A"))
             + QStringLiteral(" ' ' TMP FROM QA010MS A WHERE A.EMP_NO = :pEMP_NO"));
     QList<QStringList> rows;
     for (const QString &empNo : empNos) {
@@ -323,7 +325,8 @@ stafflist::Search staffSearch(const QStringList &v)
 std::unique_ptr<data::DataSet> staffList(db::Connection &c, const QStringList &v)
 {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const stafflist::ListQuery q = stafflist::BuildListQuery(stafflist::catalogue(today), 0, staffSearch(v), today);
+    const stafflist::ListQuery q
+        = stafflist::BuildListQuery(stafflist::catalogue(today), 0, staffSearch(v), today, c.engine());
     reports::ReportStatement s { q.sql, {} };
     for (const auto &[name, text] : q.params)
         s.params << qMakePair(name, QVariant(text));

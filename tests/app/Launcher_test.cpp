@@ -907,8 +907,8 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     // The staff list names every employee's team (the fourth level of the chart) and the class the
     // orders carry: the screens naming the class from the orders and from the master agree.
     {
-        const auto list
-            = insa::stafflist::BuildListQuery(insa::stafflist::catalogue(today), 0, insa::stafflist::Search(), today);
+        const auto list = insa::stafflist::BuildListQuery(
+            insa::stafflist::catalogue(today), 0, insa::stafflist::Search(), today, db().engine());
         insa::db::Query q(db());
         q.prepare(list.sql);
         for (const auto &[name, value] : list.params)

@@ -276,12 +276,11 @@ qint64 PointDayValue(db::Connection &connection, const QString &empNo)
         QStringLiteral("SELECT COALESCE((SELECT SUM(F.PALW_AMT) FROM QD041DT F WHERE F.EMP_NO = E.EMP_NO "
                        "AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= :pTODAY "
                        "AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pTODAY)), 0) "
-                       "+ COALESCE((SELECT MAX(S.SCLS_BASIC_AMT) FROM QD010MS S WHERE S.SCLS_BGN_DATE = ")
-            + procs::payroll::stepTableDateSql(QStringLiteral(":pTODAY"))
-            + QStringLiteral(
-                " AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = E.EMP_SAL_CLS_CODE), 0), "
-                "(SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50') "
-                "FROM QA010MS E WHERE E.EMP_NO = :pEMP_NO"));
+                       "+ COALESCE(")
+            + procs::payroll::basicPaySql(connection.engine(), QStringLiteral("E.EMP_NO"), QStringLiteral(":pTODAY"))
+            + QStringLiteral(", 0), "
+                             "(SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50') "
+                             "FROM QA010MS E WHERE E.EMP_NO = :pEMP_NO"));
     base.bind(QStringLiteral("pTODAY"), today).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     if (!base.next())
         return 0;

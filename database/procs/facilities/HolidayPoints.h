@@ -15,8 +15,9 @@ class Connection;
 namespace insa::facilities {
 
 // The points one rest day of the employee is worth today: ROUND(base / divisor × 8 × 1.5), the
-// base being the allowances 'A001', 'B001', 'B002' in force today plus the salary step amount of
-// the employee's class and step in the step table in force, the divisor the information value
+// base being the allowances 'A001', 'B001', 'B002' in force today plus his basic pay today (the
+// salary table's amount for his class and step, procs::payroll::basicPaySql, which a user's role
+// learns only of himself and the employees whose departments he approves), the divisor the information value
 // 50 (209 when missing). 0 when the employee has no base.
 qint64 PointDayValue(db::Connection &connection, const QString &empNo);
 

@@ -1,5 +1,7 @@
 #include "database/procs/overtime/OtPay.h"
 
+#include "database/procs/common/PaySql.h"
+
 #include <QStringList>
 
 namespace insa::overtime {
@@ -8,9 +10,10 @@ namespace {
 
 // One row per employee with an allowance of the codes (A001 first) under the condition: EMP_NO and
 // `name` = the sum of each code's largest amount, a missing code as 0, A001 of exactly 0 replaced
-// by the salary table's basic amount when `tableCondition` (over the employee PE) holds.
-QString allowanceSumSQL(
-    const QStringList &codes, const QString &condition, const QString &tableCondition, const QString &name)
+// by the basic pay at :pEND_DATE (procs::payroll::basicPaySql) when `tableCondition` (over the
+// employee PE) holds.
+QString allowanceSumSQL(db::Engine engine, const QStringList &codes, const QString &condition,
+    const QString &tableCondition, const QString &name)
 {
     QStringList largest, sum, quoted;
     for (const QString &code : codes) {
@@ -19,41 +22,33 @@ QString allowanceSumSQL(
         if (code != u"A001")
             sum << QStringLiteral("COALESCE(P.%1, 0)").arg(code);
     }
-    return QStringLiteral(
-               "(SELECT P.EMP_NO, COALESCE(CASE WHEN P.A001 = 0 THEN S.SCLS_BASIC_AMT ELSE P.A001 END, 0) + ")
-        + sum.join(QStringLiteral(" + ")) + u' ' + name + QStringLiteral(" FROM (SELECT EMP_NO, ")
-        + largest.join(QStringLiteral(", ")) + QStringLiteral(" FROM QD041DT WHERE PAY_CODE = '01' AND ALLW_CODE IN (")
-        + quoted.join(QStringLiteral(", ")) + QStringLiteral(") AND ") + condition
-        + QStringLiteral(" GROUP BY EMP_NO) P JOIN QA010MS PE ON PE.EMP_NO = P.EMP_NO "
-                         "LEFT JOIN QD010MS S ON ")
-        + tableCondition
-        + QStringLiteral(
-            "S.SCLS_EMP_CLS_CODE = PE.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = "
-            "(SELECT PS.PSCL_SAL_CLS_CODE FROM QD050MS PS WHERE PS.EMP_NO = P.EMP_NO AND PS.PSCL_BGN_DATE = "
-            "(SELECT MAX(PS2.PSCL_BGN_DATE) FROM QD050MS PS2 WHERE PS2.EMP_NO = P.EMP_NO)) "
-            "AND S.SCLS_BGN_DATE = (SELECT MAX(S2.SCLS_BGN_DATE) FROM QD010MS S2 WHERE "
-            "S2.SCLS_EMP_CLS_CODE = S.SCLS_EMP_CLS_CODE AND S2.SCLS_SAL_CLS_CODE = S.SCLS_SAL_CLS_CODE "
-            "AND S2.SCLS_BGN_DATE <= :pEND_DATE))");
+    return QStringLiteral("(SELECT P.EMP_NO, COALESCE(CASE WHEN P.A001 = 0") + tableCondition + QStringLiteral(" THEN ")
+        + procs::payroll::basicPaySql(engine, QStringLiteral("P.EMP_NO"), QStringLiteral(":pEND_DATE"))
+        + QStringLiteral(" ELSE P.A001 END, 0) + ") + sum.join(QStringLiteral(" + ")) + u' ' + name
+        + QStringLiteral(" FROM (SELECT EMP_NO, ") + largest.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM QD041DT WHERE PAY_CODE = '01' AND ALLW_CODE IN (") + quoted.join(QStringLiteral(", "))
+        + QStringLiteral(") AND ") + condition
+        + QStringLiteral(" GROUP BY EMP_NO) P JOIN QA010MS PE ON PE.EMP_NO = P.EMP_NO)");
 }
 
 } // namespace
 
-QString OtPayBaseSQL()
+QString OtPayBaseSQL(db::Engine engine)
 {
-    return allowanceSumSQL(
+    return allowanceSumSQL(engine,
         { QStringLiteral("A001"), QStringLiteral("B001"), QStringLiteral("B002"), QStringLiteral("B003") },
         QStringLiteral("PALW_END_DATE IS NULL"), {}, QStringLiteral("BASE_AMT"));
 }
 
-QString OtNormWageSQL()
+QString OtNormWageSQL(db::Engine engine)
 {
     QStringList codes = { QStringLiteral("A001") };
     for (const char *b :
         { "B001", "B002", "B004", "B005", "B006", "B008", "B010", "B013", "B016", "B017", "B018", "B019" })
         codes << QLatin1String(b);
-    return allowanceSumSQL(codes,
+    return allowanceSumSQL(engine, codes,
         QStringLiteral("PALW_BGN_DATE <= :pBGN_DATE AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pEND_DATE)"),
-        QStringLiteral("COALESCE(PE.EMP_STAY_CODE, ' ') <> '02' AND "), QStringLiteral("NORM_AMT"));
+        QStringLiteral(" AND COALESCE(PE.EMP_STAY_CODE, ' ') <> '02'"), QStringLiteral("NORM_AMT"));
 }
 
 } // namespace insa::overtime

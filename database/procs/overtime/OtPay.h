@@ -2,6 +2,7 @@
 
 #include "database/procs/payroll/PayCalc.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Engine.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -22,18 +23,19 @@ inline qint64 OtPayDivisor(const QString &infoValue)
 // A row source (to be given an alias) with one row per employee who has an open fixed allowance
 // (QD041DT, pay code '01', no end date) among A001, B001, B002 and B003: EMP_NO and BASE_AMT =
 // A001 + B001 + B002 + B003, each code at its largest open amount and a missing code as 0. An A001
-// of exactly 0 is replaced by the basic amount of the salary table (QD010MS) in force at
-// :pEND_DATE for the employee's latest salary step (QD050MS) and his class; a missing A001 stays
-// missing. Sums of whole won, exact on every engine.
-QString OtPayBaseSQL();
+// of exactly 0 is replaced by the employee's basic pay at :pEND_DATE (the salary table's amount
+// for his class and step, procs::payroll::basicPaySql: on PostgreSQL NULL, so 0, for an employee
+// the user's role may not learn it of); a missing A001 stays missing. Sums of whole won, exact on
+// every engine.
+QString OtPayBaseSQL(db::Engine engine);
 
 // The basic wage of the monthly totals, a row source (to be given an alias) with one row per
 // employee who has a fixed allowance (QD041DT, pay code '01') valid over the whole period
 // (:pBGN_DATE to :pEND_DATE) among A001 and the twelve allowances B001, B002, B004, B005, B006,
 // B008, B010, B013, B016, B017, B018 and B019: EMP_NO and NORM_AMT, the sum of each code's largest
-// amount. An A001 of exactly 0 is replaced by the salary table's basic amount as for
-// OtPayBaseSQL, except for employees whose stay code is '02'.
-QString OtNormWageSQL();
+// amount. An A001 of exactly 0 is replaced by the basic pay as for OtPayBaseSQL, except for
+// employees whose stay code is '02'.
+QString OtNormWageSQL(db::Engine engine);
 
 // TRUNC(base / divisor × hours × 1.5) and TRUNC(base / divisor × hours × 0.5), computed exactly
 // and cut toward zero to whole won: the pay run's B033 and B022.

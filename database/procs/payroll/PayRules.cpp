@@ -63,14 +63,6 @@ QString stepTableDate(db::Connection &connection, const QString &day)
     return firstValue(q);
 }
 
-QString salaryStepSql(const QString &empNo, const QString &day)
-{
-    return QStringLiteral("(SELECT S.PSCL_SAL_CLS_CODE FROM QD050MS S WHERE S.EMP_NO = %1 AND S.PSCL_BGN_DATE ="
-                          " (SELECT MAX(S2.PSCL_BGN_DATE) FROM QD050MS S2 WHERE S2.EMP_NO = %1"
-                          " AND S2.PSCL_BGN_DATE <= %2))")
-        .arg(empNo, day);
-}
-
 QString salaryStepAt(db::Connection &connection, const QString &empNo, const QString &day)
 {
     db::Query q(

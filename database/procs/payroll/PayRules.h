@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/procs/common/PaySql.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -34,8 +36,7 @@ QString stepTableDateSql(const QString &day);
 // The salary step (Q007) of the employee at a day: the step of his QD050MS row with the latest
 // PSCL_BGN_DATE on or before the day; empty without one.
 QString salaryStepAt(db::Connection &connection, const QString &empNo, const QString &day);
-// The same as a scalar sub-select over SQL expressions.
-QString salaryStepSql(const QString &empNo, const QString &day);
+// The same as a scalar sub-select: salaryStepSql (database/procs/common/PaySql.h).
 
 // Pay codes (Q047, two characters). Codes below "70" are the runs opened on the pay run screen;
 // "71" and above are retroactive runs made by a "03" run: the first digit is the stage (7 as

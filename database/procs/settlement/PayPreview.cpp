@@ -117,13 +117,11 @@ QHash<QString, QList<PayKindLine>> readPayKindLines(
 QHash<QString, qint64> ordinaryWages(db::Connection &c, const QString &date, const QString &empNo)
 {
     Query q(c,
-        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, S.SCLS_BASIC_AMT FROM QD041DT D JOIN QA010MS E ON "
-                       "E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON D.ALLW_CODE = 'A001' AND COALESCE(D.PALW_AMT, 0) "
-                       "= 0 AND S.SCLS_BGN_DATE = ")
-            + payroll::stepTableDateSql(QStringLiteral(":pDATE"))
-            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
-            + payroll::salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pDATE"))
-            + QStringLiteral(" WHERE D.PAY_CODE = '01' AND D.ALLW_CODE IN ('A001', 'B001', 'B002') AND "
+        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, CASE WHEN D.ALLW_CODE = 'A001' AND "
+                       "COALESCE(D.PALW_AMT, 0) = 0 THEN ")
+            + payroll::basicPaySql(c.engine(), QStringLiteral("D.EMP_NO"), QStringLiteral(":pDATE"))
+            + QStringLiteral(" END FROM QD041DT D"
+                             " WHERE D.PAY_CODE = '01' AND D.ALLW_CODE IN ('A001', 'B001', 'B002') AND "
                              "D.PALW_BGN_DATE <= :pDATE AND (D.PALW_END_DATE IS NULL OR D.PALW_END_DATE >= :pDATE)")
             + (empNo.isEmpty() ? QString() : QStringLiteral(" AND D.EMP_NO = :pEMP_NO")));
     q.bind(QStringLiteral("pDATE"), date);

@@ -41,7 +41,7 @@ QHash<QString, QList<PayKindLine>> readPayKindLines(
 
 // The ordinary monthly wages at `date`, by employee (every employee with fixed pay when `empNo`
 // is empty): 'A001', 'B001' and 'B002' of the fixed pay '01' in force, a basic pay of 0 taking the
-// salary step table's.
+// employee's basic pay of the salary table (payroll::basicPaySql).
 QHash<QString, qint64> ordinaryWages(db::Connection &connection, const QString &date, const QString &empNo = {});
 
 struct PreviewMonth

@@ -562,7 +562,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         // Rates and figures: everyone reads, only their keepers write.
         { Staff, "SELECT COUNT(*) FROM QH020MS", true },
         { Staff, "SELECT COUNT(*) FROM QH011MS", true },
-        { Team, "SELECT COUNT(*) FROM QD010MS", true },
+        { Team, "SELECT COUNT(*) FROM QD010MS", false },
         { Staff, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", false },
         { Team, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { Staff, "DELETE FROM QH027MS WHERE 1 = 0", false },
@@ -640,7 +640,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         // personnel group's (his own row's too: no grant tells rows apart by their columns), its
         // guards decide what is written.
         { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_SOC_ID FROM QA010MS", true },
-        { Staff, "SELECT EMP_RET_DATE, EMP_SAL_CLS_CODE, EMP_MARRY_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
+        { Staff, "SELECT EMP_RET_DATE, EMP_MARRY_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
         { Team, "SELECT EMP_MIL_CODE FROM QA010MS", false },
         { Staff, "SELECT EMP_HLTH_BLOOD_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
         { Staff, "SELECT EMP_RELIG_CODE FROM QA010MS", false },
@@ -649,6 +649,13 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { Team, "UPDATE QA010MS SET U_IP = U_IP WHERE 1 = 0", true },
         { personnel, "SELECT EMP_MIL_CODE, EMP_HLTH_BLOOD_CODE, EMP_RELIG_CODE, EMP_CAR_NO FROM QA010MS", true },
         { personnel, "SELECT COUNT(*) FROM QG120MS", false },
+        // The salary table and the step, which give the basic pay with the class.
+        { personnel, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", true },
+        { personnel, "SELECT COUNT(*) FROM QD010MS", false },
+        { pay, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", true },
+        { pay, "SELECT COUNT(*) FROM QD010MS", true },
+        { hr, "SELECT COUNT(*) FROM QD010MS", true },
+        { labour, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", false },
         { hr, "SELECT EMP_RLF_CODE, EMP_FAM_HEAD_NAME FROM QA010MS", true },
         { Hr, "SELECT EMP_OBS_GRADE_CODE FROM QA010MS", true },
     };
@@ -1063,6 +1070,77 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE = '2091-01-02'"));
+}
+
+// An employee's basic pay, which his class, his salary step and the salary table give together,
+// is learnt only by himself, the pay group and the approver of his department (of his overtime):
+// the salary table and the step are closed to everyone else, and insa_basic_pay, by which the
+// other users' screens show figures built on it, answers NULL of anyone else, a colleague of the
+// same department included.
+TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
+{
+    const char *join = "SELECT S.SCLS_BASIC_AMT FROM QA010MS E JOIN QD010MS S ON S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE"
+                       " AND S.SCLS_SAL_CLS_CODE = E.EMP_SAL_CLS_CODE WHERE E.EMP_NO = '10000002'";
+    ASSERT_FALSE(scalar(*s_admin, QString::fromLatin1(join)).isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    std::vector<Refusal> refused;
+    for (const QString &user : { Team, Staff, labour, settlement })
+        refused.push_back({ user, join, "permission denied" });
+    for (const char *sql :
+        { "SELECT COUNT(*) FROM QD010MS", "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10000002'",
+            "SELECT COUNT(*) FROM QA010MS WHERE EMP_SAL_CLS_CODE = '05'",
+            "SELECT EMP_NO FROM QA010MS ORDER BY EMP_SAL_CLS_CODE LIMIT 1" })
+        refused.push_back({ Team, sql, "permission denied" });
+    // His own step too: a column is granted for every row or for none.
+    refused.push_back({ Staff, "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" });
+    expectRefused(refused);
+    auto hr = signIn(Hr);
+    EXPECT_EQ(failure(*hr, QString::fromLatin1(join)), QString());
+
+    // A serving member of the team leader's department with a basic pay, beside the employee.
+    const QString basic = QStringLiteral(
+        "SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD')) AS VARCHAR(20)), 'NULL')");
+    const QString member = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E JOIN QA010MS T ON T.EMP_NO = '10000003'"
+                       " AND T.EMP_AFF_DEPT_CODE = E.EMP_AFF_DEPT_CODE WHERE E.EMP_NO NOT IN (T.EMP_NO, :pEMP_NO)"
+                       " AND E.EMP_RET_DATE IS NULL"
+                       " AND insa_basic_pay(E.EMP_NO, to_char(current_date, 'YYYY-MM-DD')) IS NOT NULL"),
+        Staff);
+    ASSERT_FALSE(member.isEmpty());
+    const struct
+    {
+        QString reader;
+        QString subject;
+        bool learns;
+    } cases[] = {
+        { Team, Team, true },
+        { Team, member, true },
+        { Team, Hr, false },
+        { Staff, Staff, true },
+        { Staff, Team, false },
+        { Staff, member, false }, // a colleague
+        { labour, Hr, false },
+        { settlement, member, false },
+        { Hr, Team, true },
+        { Hr, member, true },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.reader];
+        if (!user)
+            user = signIn(c.reader);
+        const QString truth = scalar(*s_admin, basic, c.subject);
+        ASSERT_NE(truth, QStringLiteral("NULL")) << c.subject.toStdString();
+        EXPECT_EQ(scalar(*user, basic, c.subject), c.learns ? truth : QStringLiteral("NULL"))
+            << c.reader.toStdString() << " learns the basic pay of " << c.subject.toStdString();
+    }
+    // A class that is none of his reads no other row of the table through his own.
+    EXPECT_EQ(scalar(*users[Team],
+                  QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'),"
+                                 " '99') AS VARCHAR(20)), 'NULL')"),
+                  Team),
+        QStringLiteral("NULL"));
 }
 
 // A personal value reads in full for HR and for its owner, masked for everyone else.

@@ -106,6 +106,56 @@ TEST_F(PayRulesTest, StepTableAndStepInForce)
         "04");
 }
 
+// The basic pay: the salary table's amount for the employee's class (or the class of one of his
+// orders) and his step on the day (his step history, else the master's step), in the table's
+// latest version for them on or before the day. The same statement piece on both engines (the
+// server's insa_basic_pay on PostgreSQL).
+TEST_F(PayRulesTest, BasicPayOfTheClassAndStepInForce)
+{
+    exec(
+        "INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT) VALUES "
+        "('2025-01-01', '11', '03', 2000000), ('2026-03-01', '11', '03', 2100000), ('2025-01-01', '11', '04', 2200000),"
+        " ('2025-01-01', '11', '05', 2500000), ('2025-01-01', '12', '03', 1800000)");
+    exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE) VALUES "
+         "('10240001', '홍길동', '0000', '11', '05'), ('10240002', '김철수', '0000', '11', '05'),"
+         " ('10240003', '이영희', '0000', '13', '03')");
+    exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES "
+         "('10240001', '2025-03-01', '03'), ('10240001', '2026-06-01', '04')");
+    for (const char *orders : { "QA140MS", "QA140HS" })
+        exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_CLS_CODE) VALUES "
+                            "('10240001', '1', '2025-03-01', '01', '12')")
+                 .arg(QLatin1String(orders)));
+    const struct
+    {
+        const char *empNo, *day, *cls, *basic;
+    } cases[] = {
+        { "10240001", "2025-02-28", "", "2500000" }, // before his step history: the master's step
+        { "10240001", "2025-03-01", "", "2000000" },
+        { "10240001", "2026-03-01", "", "2100000" }, // the table's new version
+        { "10240001", "2026-06-01", "", "2200000" }, // a step the new version lacks: its latest version
+        { "10240001", "2024-12-31", "", "" }, // no version yet
+        { "10240001", "2025-03-01", "12", "1800000" }, // the class of his hiring order
+        { "10240002", "2026-01-01", "", "2500000" }, // no step history
+        { "10240003", "2026-01-01", "", "" }, // a class without a table
+        { "10249999", "2026-01-01", "", "" },
+    };
+    for (const auto &c : cases) {
+        db::Query q(db(),
+            QStringLiteral("SELECT ")
+                + basicPaySql(db().engine(), QStringLiteral("E.EMP_NO"), QStringLiteral(":pDAY"),
+                    *c.cls ? QStringLiteral(":pCLS") : QString())
+                + QStringLiteral(" FROM (SELECT CAST(:pEMP_NO AS VARCHAR(8)) EMP_NO) E"));
+        q.bind(QStringLiteral("pEMP_NO"), QString::fromLatin1(c.empNo))
+            .bind(QStringLiteral("pDAY"), QString::fromLatin1(c.day));
+        if (*c.cls)
+            q.bind(QStringLiteral("pCLS"), QString::fromLatin1(c.cls));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(0), QString::fromLatin1(c.basic)) << c.empNo << " " << c.day << " " << c.cls;
+    }
+}
+
 // The month a pay list opens on: the working month when it is paid, else the latest paid before
 // it, else the latest paid after it; a bonus run does not count as regular pay.
 TEST_F(PayRulesTest, OpeningPayMonth)

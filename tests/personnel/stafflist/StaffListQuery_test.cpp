@@ -43,7 +43,7 @@ protected:
 
     QList<Row> search(const Search &s, int blocks = 0)
     {
-        m_last = BuildListQuery(m_catalogue, blocks, s, kToday);
+        m_last = BuildListQuery(m_catalogue, blocks, s, kToday, db().engine());
         return rows(m_last.sql, m_last.params);
     }
     QStringList fields() const
@@ -193,8 +193,8 @@ TEST_F(StaffListTest, EveryColumnAndBlockReadsDecodedValues)
         e.selected = true;
     Search s;
     s.stayCode = QStringLiteral("01");
-    const ListQuery q = BuildListQuery(
-        everything, BlockPromotion | BlockPay | BlockCareer | BlockIncome | BlockHealth | BlockLateness, s, kToday);
+    const ListQuery q = BuildListQuery(everything,
+        BlockPromotion | BlockPay | BlockCareer | BlockIncome | BlockHealth | BlockLateness, s, kToday, db().engine());
     EXPECT_EQ(q.columns.size(), 102 + 2 + 8 + 2 + 2 + 2 + 2);
     const Row r = find(rows(q.sql, q.params), "EMP_NO", "10000001");
     EXPECT_EQ(r.value("EMP_SOC_ID"), test::residentNo("850314", '1'));

@@ -1,5 +1,6 @@
 #include "database/procs/personnel/rules/RegisterQuery.h"
 
+#include "database/procs/common/PaySql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 
@@ -47,7 +48,7 @@ QString threeItems(const QString &amount, const QString &keys, const QString &wh
 
 using namespace register_detail;
 
-QString RegisterSQL(Kind kind)
+QString RegisterSQL(Kind kind, db::Engine engine)
 {
     const QString reasonName = CodeNameSQL(QStringLiteral("Q042"), SqlExpr("A.ANN_REAS_CODE"));
     QString sql = QStringLiteral("select ") + EmpColumnsSQL(EmpColsAllButBasic, QStringLiteral("B"));
@@ -85,15 +86,13 @@ QString RegisterSQL(Kind kind)
             " order by B.EMP_RET_DATE, B.EMP_NO");
         return sql;
     }
-    // The salary table's basic amount for the class of the hire order and the step that began on
-    // its date, in the table's version in force at that date.
-    const QString salary = QStringLiteral(
-        "(select T.SCLS_BASIC_AMT from QA140HS H\n"
-        "   join QD050MS ST on ST.EMP_NO = H.EMP_NO and ST.PSCL_BGN_DATE = H.ANN_DATE\n"
-        "   join QD010MS T on T.SCLS_EMP_CLS_CODE = H.ANN_CLS_CODE and T.SCLS_SAL_CLS_CODE = ST.PSCL_SAL_CLS_CODE\n"
-        "    and T.SCLS_BGN_DATE = (select MAX(T2.SCLS_BGN_DATE) from QD010MS T2 where T2.SCLS_BGN_DATE <= "
-        "H.ANN_DATE)\n"
-        "  where H.EMP_NO = B.EMP_NO and H.ANN_CODE = '01' order by H.ANN_SEQ_NO desc limit 1)");
+    // The basic pay at hire: the salary table's amount for the class of the hire order and the
+    // step of its date, in the table's version in force at that date.
+    const QString salary
+        = QStringLiteral("(select %1 from QA140HS H\n"
+                         "  where H.EMP_NO = B.EMP_NO and H.ANN_CODE = '01' order by H.ANN_SEQ_NO desc limit 1)")
+              .arg(procs::payroll::basicPaySql(
+                  engine, QStringLiteral("H.EMP_NO"), QStringLiteral("H.ANN_DATE"), QStringLiteral("H.ANN_CLS_CODE")));
     sql += QStringLiteral("       %1 ANN_NAME, A.ANN_REM, ' ' YEARS, ' ' MONTHS,\n"
                           "       A.ANN_AFF_DEPT_CODE, D1.AFF_DEPT_NAME AFF_DEPT_NAME,\n"
                           "       A.ANN_ACC_DEPT_CODE, D2.AFF_DEPT_NAME ACC_DEPT_NAME,\n"

@@ -1,5 +1,6 @@
 #include "database/procs/personnel/rules/StaffListQuery.h"
 
+#include "database/procs/common/PaySql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/TextUtils.h"
@@ -331,7 +332,8 @@ QVector<CatalogueEntry> catalogue(const QString &today)
     return out;
 }
 
-ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, const Search &search, const QString &today)
+ListQuery BuildListQuery(
+    const QVector<CatalogueEntry> &entries, int blocks, const Search &search, const QString &today, db::Engine engine)
 {
     ListQuery q;
     if (search.stayCode != u"01")
@@ -409,7 +411,9 @@ ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, con
         };
         sql += QStringLiteral(
             "  left join (select P.EMP_NO EMP_NO3,\n"
-            "                    CASE WHEN P.A001 = 0 THEN SAL.SCLS_BASIC_AMT ELSE P.A001 END A001,\n"
+            "                    CASE WHEN P.A001 = 0 THEN (select %9 from QA010MS E\n"
+            "                                                where E.EMP_NO = P.EMP_NO and E.EMP_STAY_CODE <> '02')\n"
+            "                         ELSE P.A001 END A001,\n"
             "                    P.B001, P.B002, P.B004, P.B013, P.B018, P.B025, O.OTH_AMT\n"
             "               from (select EMP_NO, %1, %2, %3, %4, %5, %6, %7\n"
             "                       from QD041DT\n"
@@ -417,22 +421,14 @@ ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, con
             "                        and (PALW_END_DATE is null\n"
             "                             or (PALW_BGN_DATE <= :pSYSDATE and PALW_END_DATE >= :pSYSDATE))\n"
             "                      group by EMP_NO) P\n"
-            "               left join (select E.EMP_NO, T.SCLS_BASIC_AMT\n"
-            "                            from QA010MS E\n"
-            "                            join QD050MS ST on ST.EMP_NO = E.EMP_NO\n"
-            "                             and ST.PSCL_BGN_DATE = (select MAX(X.PSCL_BGN_DATE) from QD050MS X\n"
-            "                                                      where X.EMP_NO = E.EMP_NO)\n"
-            "                            join QD010MS T on T.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE\n"
-            "                             and T.SCLS_SAL_CLS_CODE = ST.PSCL_SAL_CLS_CODE\n"
-            "                             and T.SCLS_BGN_DATE = (select MAX(SCLS_BGN_DATE) from QD010MS\n"
-            "                                                     where SCLS_BGN_DATE <= :pSYSDATE)\n"
-            "                           where E.EMP_STAY_CODE <> '02') SAL on SAL.EMP_NO = P.EMP_NO\n"
+
             "               left join (select EMP_NO, SUM(PALW_AMT) OTH_AMT from QD041DT\n"
             "                           where PAY_CODE = '01' and ALLW_CODE not in (%8)\n"
             "                           group by EMP_NO) O on O.EMP_NO = P.EMP_NO) D\n"
             "    on D.EMP_NO3 = A.EMP_NO\n")
                    .arg(maxOf("A001"), maxOf("B001"), maxOf("B002"), maxOf("B004"), maxOf("B013"), maxOf("B018"),
-                       maxOf("B025"), QLatin1String(kPayCodes));
+                       maxOf("B025"), QLatin1String(kPayCodes),
+                       procs::payroll::basicPaySql(engine, QStringLiteral("E.EMP_NO"), QStringLiteral(":pSYSDATE")));
     }
     if (blocks & BlockCareer)
         sql += QStringLiteral(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Engine.h"
+
 #include <QChar>
 #include <QList>
 #include <QPair>
@@ -67,7 +69,8 @@ struct ListQuery
 // The list's query: the selected catalogue entries in catalogue order, then the checked blocks;
 // employees with their department version valid at their retirement date (today for serving
 // ones), in department order, then position and name.
+// The pay block values an A001 of 0 at the basic pay (procs::payroll::basicPaySql on `engine`).
 ListQuery BuildListQuery(
-    const QVector<CatalogueEntry> &entries, int blocks, const Search &search, const QString &today);
+    const QVector<CatalogueEntry> &entries, int blocks, const Search &search, const QString &today, db::Engine engine);
 
 } // namespace insa::stafflist
