@@ -425,7 +425,8 @@ QString listSQL(db::Engine engine, ListKind kind, const TQWorkVar &w, int empKin
 {
     const QString &from = w.FromDate, &to = w.ToDate;
     const QString dept = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"));
-    QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(0x81, QStringLiteral("C"), to, true, to)
+    QString sql = QStringLiteral("SELECT ")
+        + EmpColumnsSQL(EmpColsBasic | EmpColsPersonnel, QStringLiteral("C"), to, true, to)
         + QStringLiteral(
             "C.EMP_DUTY_CODE K_DUTY_CODE, C.EMP_CLS_CODE K_CLS_CODE, C.EMP_POS_CODE K_POS_CODE, "
             "C.EMP_K_NAME K_NAME,\nCASE WHEN A.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, A.WORK_MONT,\n"

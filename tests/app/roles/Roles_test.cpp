@@ -3,6 +3,7 @@
 #include "app/launcher/DemoRoles.h"
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
+#include "attendance/closing/QBI100.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
@@ -3356,6 +3357,39 @@ TEST_F(RolesTest, TheLauncherSignsInAsTheUsersRole)
         QStringLiteral("0"));
     EXPECT_NO_THROW(signIn(QStringLiteral("77000004"), QStringLiteral("chosen-pass-4")));
     s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000004'"));
+}
+
+// An attendance keeper outside HR and the personnel group lists the leave balances of his
+// departments: the list reads no particular of the personnel master that only they read.
+TEST_F(RolesTest, AnAttendanceKeeperListsTheLeaveBalances)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                    " VALUES ('%1', 'INSA', 'QBI100', 'Y') ON CONFLICT DO NOTHING")
+                         .arg(Team));
+    const QString month
+        = procs::payroll::payMonthOfDay(QDate::currentDate().toString(Qt::ISODate), procs::storedPayDay(*s_admin));
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    ExeDir = dir.path() + QLatin1Char('/');
+    LocalIP = QStringLiteral("10.0.0.1");
+    auto team = signIn(Team);
+    TfrmZZD000 dm;
+    frmZZD000 = &dm;
+    dm.borrowConnection(*team);
+    SessionEmpNo = Team;
+    LoadEmpInfo(QString());
+    {
+        std::unique_ptr<TfrmQBI100> balances(forms::createForm<TfrmQBI100>());
+        test::FormDriver driver(balances.get());
+        driver.type("medSearchWORK_MONT", month);
+        driver.press(Qt::Key_F3);
+        EXPECT_TRUE(balances->cdsDef->isActive()) << dialogs.texts().join(u' ').toStdString();
+    }
+    frmZZD000 = nullptr;
+    for (const char *sign : { "permission denied", "row-level security" })
+        EXPECT_FALSE(dialogs.texts().join(u' ').contains(QLatin1String(sign)))
+            << dialogs.texts().join(u' ').toStdString();
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI100'").arg(Team));
 }
 
 // Every screen of each user's menu opens and searches under the user's own role without a
