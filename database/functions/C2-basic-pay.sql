@@ -1,3 +1,21 @@
+-- Whether the signed-in user learns the pay figures of an employee on a day ('YYYY-MM-DD'): his
+-- own, every one for the pay group (HR among it) and the roles that are no user's, and those of the
+-- employees whose department on the day he approves at the team or the division level (the
+-- approver of their overtime and attendance). Read by insa_basic_pay and insa_fixed_allowances.
+CREATE OR REPLACE FUNCTION insa_session_sees_pay(emp text, as_of text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  path text;
+BEGIN
+  IF me IS NULL OR emp = me OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
+    RETURN true;
+  END IF;
+  path := insa_row_dept_path(emp, as_of);
+  RETURN insa_session_approves('team', path) OR insa_session_approves('division', path);
+END
+$$;
+
 -- The basic pay of an employee on a day ('YYYY-MM-DD'): the amount of the salary table (QD010MS)
 -- for his class (the master's EMP_CLS_CODE, or `cls` where the caller names the class of one of
 -- his confirmed orders, such as his hiring) and his step on the day (his QD050MS row with the
@@ -18,18 +36,13 @@
 CREATE OR REPLACE FUNCTION insa_basic_pay(emp text, as_of text, cls text DEFAULT NULL) RETURNS numeric
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  me text := insa_session_emp_no();
-  path text;
   amount numeric;
 BEGIN
   IF emp IS NULL OR as_of IS NULL THEN
     RETURN NULL;
   END IF;
-  IF me IS NOT NULL AND emp <> me AND NOT pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
-    path := insa_row_dept_path(emp, as_of);
-    IF NOT (insa_session_approves('team', path) OR insa_session_approves('division', path)) THEN
-      RETURN NULL;
-    END IF;
+  IF NOT insa_session_sees_pay(emp, as_of) THEN
+    RETURN NULL;
   END IF;
   IF cls IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = emp AND E.EMP_CLS_CODE = cls)
      AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = emp AND H.ANN_CLS_CODE = cls) THEN
@@ -46,5 +59,25 @@ BEGIN
                                AND S2.SCLS_SAL_CLS_CODE = S.SCLS_SAL_CLS_CODE AND S2.SCLS_BGN_DATE <= as_of)
    WHERE E.EMP_NO = emp;
   RETURN amount;
+END
+$$;
+
+-- The regular pay's fixed allowances (QD041DT, pay code '01') of the codes given, of the employees
+-- whose pay figures the signed-in user learns on the day (insa_session_sees_pay): the expected
+-- overtime pay beside the overtime approvals and the monthly totals build the wage base of an
+-- approver's people from them, as the pay run does. The table itself stays the pay group's and
+-- each employee's own.
+CREATE OR REPLACE FUNCTION insa_fixed_allowances(codes text[], as_of text)
+RETURNS TABLE (emp_no text, allw_code text, palw_amt numeric, palw_bgn_date text, palw_end_date text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+    WITH seen AS (
+      SELECT P.EMP_NO AS who FROM (SELECT DISTINCT F.EMP_NO FROM QD041DT F
+                                    WHERE F.PAY_CODE = '01' AND F.ALLW_CODE = ANY (codes)) P
+       WHERE insa_session_sees_pay(P.EMP_NO, as_of))
+    SELECT F.EMP_NO::text, F.ALLW_CODE::text, F.PALW_AMT::numeric, F.PALW_BGN_DATE::text, F.PALW_END_DATE::text
+      FROM QD041DT F JOIN seen ON seen.who = F.EMP_NO
+     WHERE F.PAY_CODE = '01' AND F.ALLW_CODE = ANY (codes);
 END
 $$;

@@ -22,13 +22,18 @@ QString allowanceSumSQL(db::Engine engine, const QStringList &codes, const QStri
         if (code != u"A001")
             sum << QStringLiteral("COALESCE(P.%1, 0)").arg(code);
     }
+    // On a shared server the fixed allowances are the pay group's and each employee's own: the rows
+    // of the employees whose pay figures the user learns come through insa_fixed_allowances.
+    const QString source = engine == db::Engine::Postgres
+        ? QStringLiteral("insa_fixed_allowances(ARRAY[%1]::text[], :pEND_DATE) WHERE")
+              .arg(quoted.join(QStringLiteral(", ")))
+        : QStringLiteral("QD041DT WHERE PAY_CODE = '01' AND");
     return QStringLiteral("(SELECT P.EMP_NO, COALESCE(CASE WHEN P.A001 = 0") + tableCondition + QStringLiteral(" THEN ")
         + procs::payroll::basicPaySql(engine, QStringLiteral("P.EMP_NO"), QStringLiteral(":pEND_DATE"))
         + QStringLiteral(" ELSE P.A001 END, 0) + ") + sum.join(QStringLiteral(" + ")) + u' ' + name
-        + QStringLiteral(" FROM (SELECT EMP_NO, ") + largest.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM QD041DT WHERE PAY_CODE = '01' AND ALLW_CODE IN (") + quoted.join(QStringLiteral(", "))
-        + QStringLiteral(") AND ") + condition
-        + QStringLiteral(" GROUP BY EMP_NO) P JOIN QA010MS PE ON PE.EMP_NO = P.EMP_NO)");
+        + QStringLiteral(" FROM (SELECT EMP_NO, ") + largest.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + source + QStringLiteral(" ALLW_CODE IN (") + quoted.join(QStringLiteral(", ")) + QStringLiteral(") AND ")
+        + condition + QStringLiteral(" GROUP BY EMP_NO) P JOIN QA010MS PE ON PE.EMP_NO = P.EMP_NO)");
 }
 
 } // namespace

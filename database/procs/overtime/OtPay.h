@@ -25,8 +25,10 @@ inline qint64 OtPayDivisor(const QString &infoValue)
 // A001 + B001 + B002 + B003, each code at its largest open amount and a missing code as 0. An A001
 // of exactly 0 is replaced by the employee's basic pay at :pEND_DATE (the salary table's amount
 // for his class and step, procs::payroll::basicPaySql: on PostgreSQL NULL, so 0, for an employee
-// the user's role may not learn it of); a missing A001 stays missing. Sums of whole won, exact on
-// every engine.
+// the user's role may not learn it of); a missing A001 stays missing. On PostgreSQL the allowances
+// come through insa_fixed_allowances, so a user's role sums those of the employees whose pay
+// figures it learns (himself, an approver's people; the pay group everyone's). Sums of whole won,
+// exact on every engine.
 QString OtPayBaseSQL(db::Engine engine);
 
 // The basic wage of the monthly totals, a row source (to be given an alias) with one row per

@@ -18,6 +18,7 @@
 #include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
+#include "database/procs/overtime/OtPay.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/settlement/ManagementNo.h"
@@ -1142,6 +1143,22 @@ TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
                                  " '99') AS VARCHAR(20)), 'NULL')"),
                   Team),
         QStringLiteral("NULL"));
+
+    // The wage base of the expected overtime pay beside the approvals (basic pay and the fixed
+    // allowances): an approver's people and his own, the pay group everyone's, no one else's.
+    const QString base = QStringLiteral("SELECT COALESCE(MAX(CAST(X.BASE_AMT AS VARCHAR(20))), 'NONE') FROM ")
+        + overtime::OtPayBaseSQL(db::Engine::Postgres) + QStringLiteral(" X WHERE X.EMP_NO = :pEMP_NO");
+    const auto baseOf = [&](db::Connection &c, const QString &empNo) {
+        return db::Query::scalar(c, base,
+            { { QStringLiteral("pEMP_NO"), empNo },
+                { QStringLiteral("pEND_DATE"), QDate::currentDate().toString(Qt::ISODate) } });
+    };
+    for (const auto &c : cases) {
+        const QString truth = baseOf(*s_admin, c.subject);
+        ASSERT_NE(truth, QStringLiteral("NONE")) << c.subject.toStdString();
+        EXPECT_EQ(baseOf(*users[c.reader], c.subject), c.learns ? truth : QStringLiteral("NONE"))
+            << c.reader.toStdString() << " learns the wage base of " << c.subject.toStdString();
+    }
 }
 
 // A personal value reads in full for HR and for its owner, masked for everyone else.
