@@ -85,9 +85,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr,pay}', NULL, NULL, '{QBI080}'),
       ('{qb110ms}',
        '{everyone}', '{hr,pay}', NULL, NULL, '{QDI340,QDI260}'),
-      -- The staff's daily attendance, overtime applications and results: every user writes the rows
-      -- of the employees his posts cover, and their approvals on his own level (insa_dept_rows_guard);
-      -- the clock-in rows, written by the clock-in system, he only removes so.
+      -- The staff's daily attendance, overtime applications and results: a user whose rights hold a
+      -- screen that writes them writes them as that screen does (insa_row_writes), their approvals
+      -- on his own level (insa_dept_rows_guard); the clock-in rows, written by the clock-in system,
+      -- the day entry screens only remove.
       ('{qb040ms,qb060ms,qb070ms}',
        '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
       ('{qb090ms}',
@@ -154,8 +155,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr}', '{hr}', 'own', NULL, '{QAI200}'),
       ('{qa210ms,qa220ms}',
        '{hr}', '{hr}', NULL, NULL, NULL),
+      -- The leave balances: made and removed by the groups (the generation, the pay run), changed by
+      -- the balance screen and the welfare screens that take and give back accumulated rest
+      -- (insa_row_writes: their columns), read by the attendance screens that show them.
       ('{qb100ms}',
-       '{hr,pay,facilities}', '{hr,pay,facilities}', 'own', NULL, '{QBI020,QBI021,QBI040,QBI050,QBI080,QBI090,QBI100,QBS160,QBS290,QII080,QII150,QII152,QII160,QIH150}'),
+       '{hr,pay,facilities}', '{hr,pay,facilities}', 'own', '{QBI020,QBI021,QBI040,QBI050,QBI080,QBI090,QBS160,QBS290,QII152,QIH150}',
+       '{QBI100,QII080,QII150,QII160}'),
       ('{qc030ms,qi300ms}',
        '{everyone}', '{facilities}', NULL, NULL, NULL),
       ('{qc040ms}',

@@ -165,82 +165,319 @@ BEGIN
 END
 $$;
 
--- The rows of the people of the departments - an employee's attendance, plans, overtime, clock-in
--- and leave balances, a labourer's attendance, plans, overtime and holiday exclusions - and of the
--- departments themselves (their shift hours): a user writes them for the people his posts cover
--- (insa_session_covers; a department's rows insa_session_covers_dept) on the row's day, before and
--- after the change, and changes an approval flag - gives it, withdraws it, or changes or removes a
--- row that carries it - only on a level he approves there (insa_session_approves). The remark goes
--- along with a row that carries an approval (the day approval notes it on the day's plan). The
--- keepers of the table - the groups that write it (insa_table_rules) and the programs of argument
--- 2 - write the rows of every department, the approvals also only on their own levels. The
--- trigger's arguments:
---   1 the column of the row's day (empty: today);
---   2 programs whose rights write every row (the welfare screens' leave balances), '{}' none;
---   3 the column of the employee or labourer (default EMP_NO), or DEPT_CODE for a department's rows;
---   4 'flags': a row that carries an approval is changed and removed like any other, and only the
---     flags given or withdrawn are checked (the labourers' overtime, whose applications change
---     under a team approval and go with a changed plan); 'rows' (the default) those rows too;
---   5 the programs (a pattern of their ids) one of which his rights must hold to write rows at all
---     (default the attendance and overtime screens, QB…).
--- The HR group writes every row and approves every level, and the roles that are no user's pass.
+-- The month of the attendance closing (QB080MS, QG110MS CLOS_MONT) that a day falls in: the pay
+-- month of the day by the pay day (QJ010MS: a day before the month's pay day is that month's, any
+-- later one the next month's), as the screens and the pay run read their periods; a month
+-- ('YYYYMM') is itself. NULL for anything else.
+CREATE OR REPLACE FUNCTION insa_work_month(day text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  d date;
+  first date;
+  pay int;
+BEGIN
+  IF day ~ '^[0-9]{6}$' THEN
+    RETURN day;
+  END IF;
+  IF day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
+    RETURN NULL;
+  END IF;
+  d := day::date;
+  first := date_trunc('month', d)::date;
+  SELECT CASE WHEN MAX(PAY_DATE) ~ '^[0-9]{1,2}$' THEN MAX(PAY_DATE)::int END INTO pay FROM QJ010MS;
+  IF pay IS NULL OR pay < 1 OR pay > 31 THEN
+    RETURN to_char(d, 'YYYYMM');
+  END IF;
+  IF d < first + (least(pay, extract(day FROM (first + interval '1 month' - interval '1 day'))::int) - 1) THEN
+    RETURN to_char(first, 'YYYYMM');
+  END IF;
+  RETURN to_char(first + interval '1 month', 'YYYYMM');
+END
+$$;
+
+-- Whether an employee's rows on a day are the signed-in user's to write by a screen that writes
+-- its user's own rows (the overtime application): his own, or those of the departments under one
+-- of his posts that carries a duty (any but '09', none), or of the section he keeps the attendance
+-- of. An employee without a duty covers only himself there.
+CREATE OR REPLACE FUNCTION insa_session_leads(emp text, as_of text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  path text;
+BEGIN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') OR emp = me THEN
+    RETURN true;
+  END IF;
+  path := insa_row_dept_path(emp, as_of);
+  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM insa_session_posts() P
+                                       WHERE starts_with(path, P.r_code) AND (P.section OR COALESCE(P.duty, '09') NOT IN ('', '09')));
+END
+$$;
+
+-- Who writes the rows of the people of the departments, as data: one row per table and screens.
+--   table_name   the table (lower case)
+--   programs     the screens (program ids as the menus give them) whose right lets a user write
+--                the table this way; beside them only the groups that keep the table
+--                (insa_table_rules' writers) write it
+--   writes       which statements those screens make: insert, update, delete
+--   columns      the columns their statements write beside the day, the person and the audit
+--                columns (NULL: every column); an approval flag among them is given and withdrawn
+--                on its own level (insa_session_approves)
+--   scope        whose rows: 'dept' the people his posts cover (insa_session_covers, a department's
+--                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
+--                section he keeps, its people (insa_session_leads), 'all' everyone
+-- and of the table, the same on each of its rows:
+--   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM')
+--   person       the employee or labourer (or DEPT_CODE for a department's rows)
+--   closing      the closing flag that closes the month of the row's day (table.column, '1' closed)
+--   hired        whether a row before the employee's hiring (his entry or first order) is refused
+--   approved     what a row that carries an approval allows: 'frozen' neither a change of its
+--                content nor its removal; 'application' the same, but that an application of a
+--                day planned as a working day (QB020MS WORK_KIND '01') carrying the part approval
+--                alone changes and goes (the overtime application's gates); 'approvers' those by
+--                an approver of every level it carries; 'hours' no change of its content, its
+--                removal (with a changed plan)
+CREATE OR REPLACE FUNCTION insa_row_writes()
+RETURNS TABLE (table_name text, programs text[], writes text[], columns text[], scope text,
+               day_column text, person text, closing text, hired boolean, approved text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT t.table_name, s.programs, s.writes, s.columns, s.scope,
+         t.day_column, t.person, t.closing, t.hired, t.approved
+    FROM (VALUES
+      ('qb010ms', 'work_date',     'dept_code', NULL::text,         false, 'approvers'),
+      ('qb020ms', 'plan_date',     'emp_no',    NULL,               false, 'approvers'),
+      ('qb021ms', 'plan_date',     'emp_no',    NULL,               false, 'approvers'),
+      ('qb040ms', 'work_date',     'emp_no',    'qb080ms.work_clos', true, 'frozen'),
+      ('qb060ms', 'work_date',     'emp_no',    'qb080ms.ot_clos',   true, 'application'),
+      ('qb070ms', 'work_date',     'emp_no',    'qb080ms.ot_clos',   true, 'frozen'),
+      ('qb090ms', 'work_date',     'emp_no',    NULL,               false, 'approvers'),
+      ('qz010ms', 'work_date',     'emp_no',    NULL,               false, 'approvers'),
+      ('qb100ms', 'work_mont',     'emp_no',    NULL,               false, 'approvers'),
+      ('qg100ms', 'lab_date',      'lab_no',    'qg110ms.work_clos', false, 'approvers'),
+      ('qg100hs', 'non_holi_date', 'lab_no',    'qg110ms.work_clos', false, 'approvers'),
+      ('qg105ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
+      ('qg106ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
+      ('qg115ms', 'plan_date',     'lab_no',    NULL,               false, 'approvers')
+    ) AS t(table_name, day_column, person, closing, hired, approved)
+    JOIN (VALUES
+      -- The departments' shift hours: QBI010 (HR adds and removes, a manager changes), the shift
+      -- codes QBI280.
+      ('qb010ms', '{QBI010}'::text[], '{insert,update,delete}'::text[], NULL::text[], 'dept'),
+      ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept'),
+      -- The work plans (QBI020, QBI021), the day approval's remark on the plan (QBI050), their
+      -- approval (QBS150).
+      ('qb020ms', '{QBI020}', '{insert,update,delete}', NULL, 'dept'),
+      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept'),
+      ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
+      ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept'),
+      ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
+      -- The daily attendance: the day entry (QBI040, its generation through PR_QBI050_01) and the
+      -- maternity leaves' days (QBI130); the day approval (QBI050) and the team leader's (QBI090).
+      ('qb040ms', '{QBI040,QBI130}', '{insert,update,delete}',
+       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept'),
+      ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
+      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept'),
+      -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
+      -- plan (QBI020), approved on QBI070 and QBI075.
+      ('qb060ms', '{QBI060,QBI065}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own'),
+      ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept'),
+      ('qb060ms', '{QBI070,QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
+      -- The overtime worked (QBI250); its approvals are HR's.
+      ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own'),
+      -- The clock-in rows and their photos' rows: removed by the day entry screens.
+      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept'),
+      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept'),
+      -- The leave balances: the balance screen's figures (its rows are made by the generation,
+      -- HR's); the accumulated rest that the welfare screens' passes and points take and give back.
+      ('qb100ms', '{QBI100}', '{update}',
+       '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
+       'dept'),
+      ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all'),
+      -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
+      -- planned days), holiday exclusions (QGI118), overtime applications and results
+      -- (QGI270..QGI273; approved on QGI275, QGI280, QGS200; removed with a changed plan), plans
+      -- (QGI290, QGI295; approved on QGS295).
+      ('qg100ms', '{QGI100,QGI105}', '{insert,update,delete}', NULL, 'dept'),
+      ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept'),
+      ('qg105ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept'),
+      ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
+      ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept'),
+      ('qg106ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept'),
+      ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
+      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept'),
+      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept')
+    ) AS s(table_name, programs, writes, columns, scope) ON s.table_name = t.table_name
+$$;
+
+-- The guard of the tables of insa_row_writes. A user who keeps the table by his groups
+-- (insa_table_rules' writers) writes every row and column; anyone else only as the screens of his
+-- rights that write the table do: their statements, their columns, their people, on the row before
+-- and after the change (a change of the day or the person is a removal and an insert), never in a
+-- closed month nor before the employee's hiring. For everyone but HR, the keepers included: no
+-- approval given or withdrawn but on a level he approves for the row's department (an approval
+-- is no change of the row's other flags or content), and a row that carries an approval changes
+-- and goes only as the table's "approved" allows. The remark goes along with a row that carries an
+-- approval (the day approval notes it on the day's plan). The HR group writes every row and
+-- approves every level, and the roles that are no user's pass.
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
-  day_column text := lower(TG_ARGV[0]);
-  passes text[] := CASE WHEN TG_NARGS > 1 THEN TG_ARGV[1]::text[] END;
-  person text := CASE WHEN TG_NARGS > 2 THEN lower(TG_ARGV[2]) ELSE 'emp_no' END;
-  flags_only boolean := TG_NARGS > 3 AND TG_ARGV[3] = 'flags';
-  programs text := CASE WHEN TG_NARGS > 4 THEN TG_ARGV[4] ELSE '^QB[IS][0-9]{3}$' END;
+  t record;
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
-  r jsonb;
-  flag record;
-  was boolean;
-  now_set boolean;
-  changed boolean;
+  flag_levels constant jsonb := '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
+                                  "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}';
+  audit constant text[] := '{u_emp_no,u_date,u_ip}';
   keeper boolean;
+  ops text[];
+  cols text[];
+  scopes text[];
+  written text[];
+  content text[];
+  moved boolean;
+  rights text[];
+  r jsonb;
+  c text;
   day text;
+  path text;
+  since text;
+  covered boolean;
+  carried boolean;
+  flag record;
 BEGIN
   IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
-  keeper := COALESCE(cardinality(passes) > 0 AND insa_session_holds(passes), false)
-    OR EXISTS (SELECT 1 FROM insa_table_rules() t CROSS JOIN LATERAL unnest(t.writers) g
-                WHERE t.table_name = TG_TABLE_NAME AND g <> 'everyone'
-                  AND pg_has_role(session_user, insa_group_role(g), 'MEMBER'));
-  IF NOT keeper AND NOT EXISTS (SELECT 1 FROM unnest(insa_rights_programs(me)) p WHERE p ~ programs) THEN
+  SELECT * INTO t FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME LIMIT 1;
+  IF NOT FOUND THEN
     RAISE EXCEPTION 'ORA-20981: no program of your rights writes %', upper(TG_TABLE_NAME);
   END IF;
+  -- The columns the statement writes beside the audit: those it changes, those an insert fills.
+  written := ARRAY(SELECT n.key FROM jsonb_each(COALESCE(new_row, old_row)) n
+                    WHERE n.key <> ALL (audit) AND n.value <> 'null'::jsonb
+                      AND (TG_OP <> 'UPDATE' OR n.value IS DISTINCT FROM old_row -> n.key));
+  moved := TG_OP = 'UPDATE' AND (t.day_column = ANY (written) OR t.person = ANY (written));
+  content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
+                      AND (TG_OP = 'UPDATE' OR w NOT IN (t.day_column, t.person)));
+
+  keeper := EXISTS (SELECT 1 FROM insa_table_rules() x CROSS JOIN LATERAL unnest(x.writers) g
+                     WHERE x.table_name = TG_TABLE_NAME AND g <> 'everyone'
+                       AND pg_has_role(session_user, insa_group_role(g), 'MEMBER'));
+  IF NOT keeper THEN
+    rights := insa_rights_programs(me);
+    SELECT array_agg(DISTINCT o), array_agg(DISTINCT s.scope), CASE WHEN bool_or(s.columns IS NULL) THEN NULL
+           ELSE COALESCE(array_agg(DISTINCT x) FILTER (WHERE x IS NOT NULL), '{}') END
+      INTO ops, scopes, cols
+      FROM insa_row_writes() s
+      CROSS JOIN LATERAL unnest(s.writes) o
+      LEFT JOIN LATERAL unnest(COALESCE(s.columns, '{}') || '{}'::text[]) x ON true
+     WHERE s.table_name = TG_TABLE_NAME AND s.programs && rights;
+    IF ops IS NULL THEN
+      RAISE EXCEPTION 'ORA-20981: no program of your rights writes %', upper(TG_TABLE_NAME);
+    END IF;
+    IF NOT (CASE WHEN moved THEN ARRAY['insert', 'delete'] ELSE ARRAY[lower(TG_OP)] END <@ ops) THEN
+      RAISE EXCEPTION 'ORA-20981: no program of your rights % rows of %',
+        CASE TG_OP WHEN 'INSERT' THEN 'adds' WHEN 'DELETE' THEN 'removes' ELSE 'moves' END, upper(TG_TABLE_NAME);
+    END IF;
+  END IF;
+  IF TG_OP = 'UPDATE' AND cardinality(written) = 0 THEN
+    RETURN NEW;
+  END IF;
+  IF NOT keeper THEN
+    IF TG_OP <> 'DELETE' AND cols IS NOT NULL THEN
+      SELECT string_agg(upper(w), ', ') INTO c FROM unnest(written) w
+       WHERE w <> ALL (cols) AND NOT (moved AND w IN (t.day_column, t.person))
+         AND NOT (TG_OP = 'INSERT' AND (w IN (t.day_column, t.person) OR (flag_levels ? w AND new_row ->> w = 'N')));
+      IF c IS NOT NULL THEN
+        RAISE EXCEPTION 'ORA-20981: no program of your rights writes % of %', c, upper(TG_TABLE_NAME);
+      END IF;
+    END IF;
+    -- Whose rows: of every row the statement adds, changes or removes, not of a mere approval.
+    IF TG_OP <> 'UPDATE' OR EXISTS (SELECT 1 FROM unnest(written) w WHERE NOT flag_levels ? w) THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        day := r ->> t.day_column;
+        day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+        covered := 'all' = ANY (scopes)
+          OR ('dept' = ANY (scopes) AND CASE WHEN t.person = 'dept_code' THEN insa_session_covers_dept(r ->> t.person, day)
+                                             ELSE insa_session_covers(r ->> t.person, day) END)
+          OR ('own' = ANY (scopes) AND insa_session_leads(r ->> t.person, day));
+        IF NOT covered THEN
+          RAISE EXCEPTION 'ORA-20981: % is no % of the departments of your rights (%)', r ->> t.person,
+            CASE WHEN t.person = 'dept_code' THEN 'department' ELSE 'employee' END, upper(TG_TABLE_NAME);
+        END IF;
+      END LOOP;
+    END IF;
+  END IF;
+
+  -- The screens' gates: the closed months, the days before the hiring.
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
-    CONTINUE WHEN r IS NULL OR keeper;
-    day := CASE WHEN day_column <> '' THEN r ->> day_column END;
-    IF person = 'dept_code' AND NOT insa_session_covers_dept(r ->> person, day) THEN
-      RAISE EXCEPTION 'ORA-20981: % is no department of your rights (%)', r ->> person, upper(TG_TABLE_NAME);
-    ELSIF person <> 'dept_code' AND NOT insa_session_covers(r ->> person, day) THEN
-      RAISE EXCEPTION 'ORA-20981: % is no employee of the departments of your rights (%)',
-        r ->> person, upper(TG_TABLE_NAME);
+    CONTINUE WHEN r IS NULL OR t.closing IS NULL OR keeper;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
+                   split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
+      INTO carried USING insa_work_month(r ->> t.day_column);
+    IF carried THEN
+      RAISE EXCEPTION 'ORA-20985: the month % is closed (%)', insa_work_month(r ->> t.day_column), upper(TG_TABLE_NAME);
     END IF;
   END LOOP;
-  IF flags_only AND TG_OP = 'DELETE' THEN
-    RETURN OLD;
+  IF t.hired AND NOT keeper AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
+    SELECT least(E.EMP_ENT_DATE, (SELECT MIN(H.ANN_DATE) FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO)) INTO since
+      FROM QA010MS E WHERE E.EMP_NO = new_row ->> t.person;
+    IF new_row ->> t.day_column < since THEN
+      RAISE EXCEPTION 'ORA-20985: % was not hired yet on % (%)', new_row ->> t.person, new_row ->> t.day_column,
+        upper(TG_TABLE_NAME);
+    END IF;
   END IF;
-  changed := NOT flags_only AND (TG_OP <> 'UPDATE' OR EXISTS (
-    SELECT 1 FROM jsonb_each(old_row) o JOIN jsonb_each(new_row) n USING (key)
-     WHERE o.value IS DISTINCT FROM n.value AND o.key NOT IN ('u_emp_no', 'u_date', 'u_ip', 'work_rem')));
-  r := COALESCE(new_row, old_row);
-  day := CASE WHEN day_column <> '' THEN r ->> day_column END;
-  FOR flag IN SELECT * FROM (VALUES ('team_appr_yn', 'team'), ('sect_appr_yn', 'team'), ('bon_appr_yn', 'division'),
-                                    ('part_appr_yn', 'division'), ('aff_appr_yn', 'hr'), ('fina_appr_yn', 'hr')) f(col, level)
-               WHERE r ? f.col LOOP
-    was := COALESCE(old_row ->> flag.col, 'N') = 'Y';
-    now_set := COALESCE(new_row ->> flag.col, 'N') = 'Y';
-    CONTINUE WHEN was = now_set AND NOT (was AND changed);
-    IF NOT insa_session_approves(flag.level, CASE WHEN person = 'dept_code' THEN insa_dept_path(r ->> person, day)
-                                                   ELSE insa_row_dept_path(r ->> person, day) END) THEN
+
+  -- A row that carries an approval: its content and its removal.
+  carried := old_row IS NOT NULL AND EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE old_row ->> f = 'Y');
+  IF carried AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0) THEN
+    IF t.approved = 'application' AND NOT moved
+       AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
+       AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> t.person
+                      AND P.PLAN_DATE = old_row ->> t.day_column AND P.WORK_KIND = '01') THEN
+      -- The application of a planned working day stays open under the part approval alone.
+      NULL;
+    ELSIF t.approved IN ('frozen', 'application') OR (t.approved = 'hours' AND TG_OP = 'UPDATE') THEN
+      RAISE EXCEPTION 'ORA-20985: the row of % on % carries an approval and stays as approved (%)',
+        old_row ->> t.person, old_row ->> t.day_column, upper(TG_TABLE_NAME);
+    END IF;
+    IF t.approved = 'approvers' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        day := r ->> t.day_column;
+        day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+        path := CASE WHEN t.person = 'dept_code' THEN insa_dept_path(r ->> t.person, day)
+                     ELSE insa_row_dept_path(r ->> t.person, day) END;
+        FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f WHERE old_row ->> f.key = 'Y' LOOP
+          IF NOT insa_session_approves(flag.level, path) THEN
+            RAISE EXCEPTION 'ORA-20982: only an approver of the level changes the row of % that carries % (%)',
+              r ->> t.person, upper(flag.key), upper(TG_TABLE_NAME);
+          END IF;
+        END LOOP;
+      END LOOP;
+    END IF;
+  END IF;
+
+  -- The approvals given (on the row as it comes) and withdrawn (on the row as it was); a row
+  -- removed or moved away takes its approvals along as above.
+  FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f
+               WHERE COALESCE(new_row, old_row) ? f.key LOOP
+    CONTINUE WHEN TG_OP = 'DELETE';
+    CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
+    CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
+    r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
+    day := r ->> t.day_column;
+    day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+    path := CASE WHEN t.person = 'dept_code' THEN insa_dept_path(r ->> t.person, day)
+                 ELSE insa_row_dept_path(r ->> t.person, day) END;
+    IF NOT insa_session_approves(flag.level, path) THEN
       RAISE EXCEPTION 'ORA-20982: only an approver of the level changes % of % (%)',
-        upper(flag.col), r ->> person, upper(TG_TABLE_NAME);
+        upper(flag.key), r ->> t.person, upper(TG_TABLE_NAME);
     END IF;
   END LOOP;
   RETURN COALESCE(NEW, OLD);
@@ -362,26 +599,15 @@ BEGIN
 END
 $$;
 
--- The guards on their tables: table, trigger function, arguments. Which rows they guard and why is
--- docs/operations.md's "Grants and row rules".
+-- The guards on their tables: table, trigger function, arguments. The people's rows are guarded by
+-- the list insa_row_writes; which rows the guards keep and why is docs/operations.md's "Grants and
+-- row rules".
 CREATE OR REPLACE FUNCTION insa_write_guards() RETURNS TABLE (table_name text, guard text, args text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  VALUES ('qb010ms', 'insa_dept_rows_guard', $a$'work_date', '{}', 'dept_code'$a$),
-         ('qb020ms', 'insa_dept_rows_guard', $a$'plan_date'$a$),
-         ('qb021ms', 'insa_dept_rows_guard', $a$'plan_date'$a$),
-         ('qb040ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
-         ('qb060ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
-         ('qb070ms', 'insa_dept_rows_guard', $a$'work_date'$a$),
-         ('qb090ms', 'insa_dept_rows_guard', $a$'work_date', '{}', 'emp_no', 'rows', '^(QB[IS][0-9]{3}|QGI10[0-9])$'$a$),
-         ('qb100ms', 'insa_dept_rows_guard', $a$'', '{QII080,QII150,QII152,QII160,QIH150,QII180,QII350,QCI010,QCI020,QCI030}'$a$),
-         ('qg100hs', 'insa_dept_rows_guard', $a$'non_holi_date', '{}', 'lab_no', 'rows', '^QG[IS]1[01][0-9]$'$a$),
-         ('qg100ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'rows', '^QG[IS]1[01][0-9]$'$a$),
-         ('qg105ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'flags', '^QG[IS]2[0-9]{2}$'$a$),
-         ('qg106ms', 'insa_dept_rows_guard', $a$'lab_date', '{}', 'lab_no', 'flags', '^QG[IS]2[0-9]{2}$'$a$),
-         ('qg115ms', 'insa_dept_rows_guard', $a$'plan_date', '{}', 'lab_no', 'rows', '^QG[IS]29[05]$'$a$),
-         ('qe020ms', 'insa_year_end_own_guard', ''),
-         ('zx950ms', 'insa_counter_guard', ''),
-         ('qz010ms', 'insa_dept_rows_guard', $a$'work_date', '{}', 'emp_no', 'rows', '^(QB[IS][0-9]{3}|QGI10[0-9])$'$a$)
+  SELECT DISTINCT w.table_name, 'insa_dept_rows_guard', '' FROM insa_row_writes() w
+  UNION ALL
+  VALUES ('qe020ms', 'insa_year_end_own_guard', ''),
+         ('zx950ms', 'insa_counter_guard', '')
 $$;
 
 -- Puts the guards on the tables of the schema s (called by insa_apply_grants).

@@ -319,6 +319,35 @@ protected:
                            " (SELECT DISTINCT EMP_NO FROM ZX960MS) z"));
     }
 
+    // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
+    // of people paid, their allowances and their net pay.
+    static QString regularPayTotals()
+    {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
+        db::Transaction tx(*s_admin);
+        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
+                                        " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
+                             .arg(month));
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
+                           " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
+                           " 'N', 'Y') ON CONFLICT DO NOTHING")
+                .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
+        const QString payDate = scalar(*s_admin,
+            QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
+        procs::payroll::runPayRun(*s_admin,
+            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
+                QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
+                QStringLiteral("127.0.0.1") });
+        const QString totals = scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
+                           " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
+                .arg(month));
+        tx.rollback();
+        return totals;
+    }
+
     // A digest of each table's rows as the owner sees them.
     static QStringList fingerprint(const QStringList &tables)
     {
@@ -734,6 +763,56 @@ std::map<QString, TableRule> guideTableRules()
     return rules;
 }
 
+// The lines of the operations guide's table whose header line is `header`.
+QStringList guideTableLines(const QString &header)
+{
+    QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
+    if (!guide.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines;
+    bool inTable = false;
+    for (const QString &line : QString::fromUtf8(guide.readAll()).split(u'\n')) {
+        if (line == header) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.startsWith(QLatin1String("|---")))
+            continue;
+        if (!line.startsWith(u'|'))
+            break;
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
+// The operations guide prints the list of row writers (insa_row_writes) as it is.
+TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
+{
+    const auto rows = [](const QString &sql) {
+        db::Query q(*s_admin, sql);
+        q.exec();
+        QStringList lines;
+        while (q.next())
+            lines << q.str(0);
+        lines.sort();
+        return lines;
+    };
+    const QStringList writers = rows(QStringLiteral(
+        "SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
+        " unnest(programs) p) || ' | ' || array_to_string(writes, ', ') || ' | ' || CASE WHEN columns IS NULL"
+        " THEN 'all' WHEN cardinality(columns) = 0 THEN '—' ELSE (SELECT string_agg('`' || upper(c) || '`', ', ')"
+        " FROM unnest(columns) c) END || ' | ' || scope || ' |' FROM insa_row_writes()"));
+    const QStringList tables = rows(QStringLiteral(
+        "SELECT DISTINCT '| `' || upper(table_name) || '` | `' || upper(day_column) || '` | `' || upper(person) ||"
+        " '` | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN hired THEN 'refused' ELSE"
+        " '—' END || ' | ' || approved || ' |' FROM insa_row_writes()"));
+    ASSERT_GT(writers.size(), 20);
+    EXPECT_EQ(guideTableLines(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows |")), writers);
+    EXPECT_EQ(guideTableLines(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")),
+        tables);
+}
+
 // Every table of the schema is granted as the operations guide's table says: the guide and the
 // function that grants hold the same rows, every table is listed, and each demo user's role reads
 // and writes exactly what his groups and program rights give him.
@@ -955,7 +1034,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             " ON CONFLICT (INFO_CODE) DO UPDATE SET INFO_VALUE = EXCLUDED.INFO_VALUE",
             "refused" },
         { Team, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
-        { Team, ot(Team, "'Y', 'Y', 'Y'"), "ORA-20982" },
+        { Team, ot(Team, "'Y', 'Y', 'Y'"), "ORA-20981" },
         { Team, ot(QStringLiteral("10000002"), "'N', 'N', 'N'"), "ORA-20981" },
         { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "ORA-20981" },
         { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "ORA-20981" },
@@ -1011,15 +1090,18 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             " VALUES ('10190001', '2093', 'N', 'N', 0)",
             "" },
         // What the screens of each user do.
-        { Team, ot(mate, "'Y', 'N', 'N'"), "" },
+        // The overtime worked of his team (QBI250) without approvals, which are HR's; an approved
+        // row stays as approved.
+        { Team, ot(mate, "'N', 'N', 'N'"), "" },
+        { Team, ot(mate, "'Y', 'N', 'N'"), "ORA-20981" },
         { Team, ot(Team, "'N', 'N', 'N'"), "" },
         { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
-            "" },
+            "ORA-20981" },
         { Team, "UPDATE QB070MS SET PART_APPR_YN = 'Y' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
-            "ORA-20982" },
+            "ORA-20981" },
         { Team, "UPDATE QB070MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-03'",
-            "ORA-20982" },
-        { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "" },
+            "ORA-20985" },
+        { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "ORA-20985" },
         { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
         { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "" },
         { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
@@ -1035,43 +1117,196 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         QStringLiteral("QB110MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZX950MS"), QStringLiteral("QA010DT"),
         QStringLiteral("QG011DT"), QStringLiteral("QE020MS"), QStringLiteral("QA010MS"), QStringLiteral("QA140HS"),
         QStringLiteral("QA160MS_DATE"), QStringLiteral("QG105MS") };
-    // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
-    // of people paid, their allowances and their net pay.
-    const auto payRun = [&] {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
-        db::Transaction tx(*s_admin);
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
-                                        " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
-                             .arg(month));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
-                           " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
-                           " 'N', 'Y') ON CONFLICT DO NOTHING")
-                .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
-        const QString payDate = scalar(*s_admin,
-            QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
-        procs::payroll::runPayRun(*s_admin,
-            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
-                QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
-                QStringLiteral("127.0.0.1") });
-        const QString totals = scalar(*s_admin,
-            QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
-                           " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
-                .arg(month));
-        tx.rollback();
-        return totals;
-    };
-    const QString paid = payRun();
+    const QString paid = regularPayTotals();
     EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
     const QStringList before = fingerprint(read);
     expectWrites(cases, labourer);
     EXPECT_EQ(fingerprint(read), before);
-    EXPECT_EQ(payRun(), paid);
+    EXPECT_EQ(regularPayTotals(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE = '2091-01-02'"));
+}
+
+// The attendance, overtime and leave balances are written only as the screens of the writer's
+// rights write them (insa_row_writes): a reading screen writes nothing, an overtime application
+// only its user's own rows (a team leader his team's), nothing in a closed month or before the
+// hiring, an approval on the approver's level whatever other levels the row carries, and an
+// approved row's content not at all (a key change is a removal and an insert); the pay run gives
+// the same figures afterwards.
+TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
+{
+    // A colleague of the employee in the team leader's team, placed there by every order.
+    const QString mate = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM"
+                       " QA010MS WHERE EMP_NO = :pEMP_NO) AND EMP_NO NOT IN (:pEMP_NO, '%1') AND EMP_RET_DATE IS NULL"
+                       " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO"
+                       " AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)")
+            .arg(Staff),
+        Team);
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    // The employee holds the overtime application screens and a status screen, nothing else of
+    // attendance; the month 209102 (from 2091-01-16 to 2091-02-15) is closed.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QBI060', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
+                                    " ('%1', 'INSA', 'QBS090', 'Y'), ('%1', 'INSA', 'QBS290', 'Y')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209102', '1', '1', '0')"));
+    // Plans: 2091-03-03 a working day, 2091-03-04 a half day off.
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209103', '%1', '2091-03-03', '01'), ('209103', '%1', '2091-03-04', '02')")
+                         .arg(Staff));
+    // Applications (the flags SECT, PART, BON, AFF): approved by the part head alone on both days,
+    // by HR on 03-05, open on 03-06; a colleague's open one.
+    const auto application = [](const QString &emp, const char *day, const char *flags) {
+        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, %3, 'N')")
+            .arg(QLatin1String(day), emp, QLatin1String(flags));
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
+        + QStringList { application(Staff, "2091-03-03", "'N', 'Y', 'N', 'N'"),
+            application(Staff, "2091-03-04", "'N', 'Y', 'N', 'N'"),
+            application(Staff, "2091-03-05", "'Y', 'Y', 'Y', 'Y'"),
+            application(Staff, "2091-03-06", "'N', 'N', 'N', 'N'"),
+            application(mate, "2091-03-06", "'N', 'N', 'N', 'N'"),
+            application(mate, "2091-03-07", "'Y', 'N', 'N', 'N'") }
+              .join(QStringLiteral(", ")));
+    // Daily attendance of the team leader's team: approved by HR (not yet by him), by the division.
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', '01',"
+                                    " '01', 'N', 'N', 'Y', 'N'), ('2091-03-04', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
+                         .arg(mate));
+    // A labourer's overtime worked, approved at every level, and the balances of a month.
+    s_admin->execute(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
+                         .arg(labourer));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI, N_CLO_HOLI)"
+                                    " VALUES ('209103', '%1', 1, 1, 0), ('209103', '%2', 1, 1, 0), ('209103', '%3', 1,"
+                                    " 1, 0)")
+                         .arg(mate, Team, Staff));
+
+    const auto ot = [](const char *table, const QString &emp, const char *day) {
+        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
+                              " ('%3', '%2', '1800', '2359', 40, 8)")
+            .arg(QLatin1String(table), emp, QLatin1String(day));
+    };
+    const auto application_of = [](const QString &emp, const char *day, const char *set) {
+        return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(emp, QLatin1String(day), QLatin1String(set));
+    };
+    const auto daily = [&](const char *day, const char *set) {
+        return QStringLiteral("UPDATE QB040MS SET %2 WHERE EMP_NO = '%1' AND WORK_DATE = '%3'")
+            .arg(mate, QLatin1String(set), QLatin1String(day));
+    };
+    const auto balance = [](const QString &emp, const char *set) {
+        return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '209103'")
+            .arg(emp, QLatin1String(set));
+    };
+    const QString labourOt
+        = QStringLiteral("UPDATE QG106MS SET DAY_E_OT = 40 WHERE LAB_NO = '%1' AND LAB_DATE = '2091-03-03'")
+              .arg(labourer);
+    const std::vector<WriteCase> cases {
+        // An employee with the overtime application and a status screen: no overtime worked, no
+        // daily attendance, nobody's application but his own, not in a closed month nor before his
+        // hiring, no balances.
+        { Staff, ot("QB070MS", Staff, "2091-03-10"), "ORA-20981" },
+        { Staff, ot("QB070MS", mate, "2091-03-10"), "ORA-20981" },
+        { Staff,
+            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2091-03-10', '" + Staff
+                + "', '01', '01')",
+            "ORA-20981" },
+        { Staff, ot("QB060MS", mate, "2091-03-10"), "ORA-20981" },
+        { Staff, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
+        { Staff, ot("QB060MS", Staff, "2015-01-02"), "ORA-20985" },
+        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
+        { Staff, application_of(Staff, "2091-03-06", "SECT_APPR_YN = 'Y'"), "ORA-20981" },
+        { Staff, balance(Staff, "R_MONT_HOLI = 30"), "refused" },
+        // ... his own open application, and one of a working day that only the part head approved;
+        // not the half day's, not after HR's approval, not moved to another day.
+        { Staff, ot("QB060MS", Staff, "2091-03-10"), "" },
+        { Staff, application_of(Staff, "2091-03-06", "DAY_E_OT = 3, END_TIME = '2100'"), "" },
+        { Staff, application_of(Staff, "2091-03-03", "DAY_E_OT = 3, END_TIME = '2100'"), "" },
+        { Staff, application_of(Staff, "2091-03-04", "DAY_E_OT = 3"), "ORA-20985" },
+        { Staff, application_of(Staff, "2091-03-05", "DAY_E_OT = 3"), "ORA-20985" },
+        { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-05'", "ORA-20985" },
+        { Staff, application_of(Staff, "2091-03-04", "WORK_DATE = '2091-03-11'"), "ORA-20985" },
+        { Staff, application_of(Staff, "2091-03-06", "WORK_DATE = '2091-02-11'"), "ORA-20985" },
+        { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-06'", "" },
+        // The team leader: his team's applications and their approval on his level, whatever other
+        // levels the rows carry; the daily approval beside HR's; no approved content, no moving an
+        // approved row away, no level but his.
+        { Team, ot("QB060MS", mate, "2091-03-10"), "" },
+        { Team, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
+        { Team, application_of(Staff, "2091-03-03", "SECT_APPR_YN = 'Y'"), "" },
+        { Team, application_of(mate, "2091-03-07", "SECT_APPR_YN = 'N'"), "" },
+        { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 9"), "ORA-20985" },
+        { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
+        { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
+        { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
+        { Team, daily("2091-03-03", "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20985" },
+        { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
+        { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
+        // Balances: rows are the generation's; the balance screen's figures of his team only.
+        { Team,
+            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('209104', '" + Team
+                + "', 30, 30)",
+            "ORA-20981" },
+        { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '209103'", "ORA-20981" },
+        { Team, balance(mate, "N_CLO_HOLI = 20"), "ORA-20981" },
+        { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
+        { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
+        { welfare, balance(mate, "R_ACCU_HOLI = 0"), "" },
+        // The labourers' overtime worked: its hours stay under its approvals, for their keeper and
+        // for anyone else.
+        { labour, labourOt, "ORA-20985" },
+        { Team, labourOt, "refused" },
+        { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'", "" },
+        { Hr, labourOt, "" },
+        { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 3"), "" },
+        { Hr, ot("QB060MS", Staff, "2091-02-10"), "" },
+    };
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB070MS"),
+        QStringLiteral("QB100MS"), QStringLiteral("QG106MS") };
+    const QString paid = regularPayTotals();
+    const QStringList before = fingerprint(read);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(read), before);
+    EXPECT_EQ(regularPayTotals(), paid);
+
+    // The team leader's approval of a day of his team that HR approved already, kept.
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        EXPECT_EQ(failure(*team,
+                      QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE WORK_DATE = '2091-03-03' AND"
+                                     " EMP_NO = '%1'")
+                          .arg(mate)),
+            QString());
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT TEAM_APPR_YN || AFF_APPR_YN FROM QB040MS WHERE WORK_DATE = '2091-03-03'"
+                                 " AND EMP_NO = :pEMP_NO"),
+                  mate),
+        QStringLiteral("YY"));
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209103'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209102'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QBI065',"
+                                    " 'QBS090', 'QBS290')")
+                         .arg(Staff));
 }
 
 // An employee's basic pay, which his class, his salary step and the salary table give together,
@@ -1471,7 +1706,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001', '2091-01-02',"
         " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                    " ('209101', '1', '1', '1')"));
+                                    " ('209112', '1', '1', '1')"));
     // The team leader keeps the labourers' attendance, exclusions, overtime and plans of his
     // departments by program rights alone (none of them brings a group).
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
@@ -1515,6 +1750,11 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
         { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
         { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
+        // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
+        { Team,
+            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001',"
+            " '2091-11-20', '0', 'N', 'N')",
+            "ORA-20985" },
         { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
         { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
         { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
@@ -1549,13 +1789,13 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "" },
         { labour, day(QStringLiteral("16990002"), "N"), "" },
         { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20982" },
-        { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209101'", "" },
+        { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209112'", "" },
         { labour, "UPDATE QG014DT SET PROV_CNT = PROV_CNT", "" },
         { labour, "SELECT COUNT(*) FROM QG015DT", "" },
         { labour, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
         { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
         { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "" },
-        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209101'", "" },
+        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "" },
     };
     // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
     const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB021MS"),
@@ -1610,7 +1850,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI118',"
                                     " 'QGI270', 'QGI290')")
                          .arg(Team));
-    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209101'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209112'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-01-01'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO LIKE '1699%'"));
