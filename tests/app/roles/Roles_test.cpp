@@ -1158,6 +1158,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                          .arg(Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209102', '1', '1', '0')"));
+    // The team leader keeps the labourers' overtime of his departments too.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QGI270', 'Y')")
+                         .arg(Team));
     // Plans: 2091-03-03 a working day, 2091-03-04 a half day off.
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
                                     " ('209103', '%1', '2091-03-03', '01'), ('209103', '%1', '2091-03-04', '02')")
@@ -1211,7 +1215,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     const QString labourOt
         = QStringLiteral("UPDATE QG106MS SET DAY_E_OT = 40 WHERE LAB_NO = '%1' AND LAB_DATE = '2091-03-03'")
               .arg(labourer);
-    const std::vector<WriteCase> cases {
+    std::vector<WriteCase> cases {
         // An employee with the overtime application and a status screen: no overtime worked, no
         // daily attendance, nobody's application but his own, not in a closed month nor before his
         // hiring, no balances.
@@ -1273,8 +1277,21 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 3"), "" },
         { Hr, ot("QB060MS", Staff, "2091-02-10"), "" },
     };
-    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB070MS"),
-        QStringLiteral("QB100MS"), QStringLiteral("QG106MS") };
+    // Down the list: the employee changes and removes nothing of a table none of his screens writes.
+    QStringList read;
+    {
+        db::Query tables(*s_admin, QStringLiteral("SELECT DISTINCT upper(table_name) FROM insa_row_writes()"));
+        tables.exec();
+        while (tables.next())
+            read << tables.str(0);
+    }
+    ASSERT_GT(read.size(), 10);
+    for (const QString &table : std::as_const(read)) {
+        if (table == u"QB060MS")
+            continue;
+        cases.push_back({ Staff, QStringLiteral("UPDATE %1 SET U_IP = 'x'").arg(table), "refused" });
+        cases.push_back({ Staff, QStringLiteral("DELETE FROM %1").arg(table), "refused" });
+    }
     const QString paid = regularPayTotals();
     const QStringList before = fingerprint(read);
     expectWrites(cases, labourer);
@@ -1307,6 +1324,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QBI065',"
                                     " 'QBS090', 'QBS290')")
                          .arg(Staff));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QGI270'").arg(Team));
 }
 
 // An employee's basic pay, which his class, his salary step and the salary table give together,
