@@ -1298,6 +1298,35 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     EXPECT_EQ(fingerprint(read), before);
     EXPECT_EQ(regularPayTotals(), paid);
 
+    // What the employee and his team leader still write of the current pay month, kept: his own
+    // application, corrected, and its team approval leave the pay run's figures as they were.
+    const QString free = scalar(*s_admin,
+        QStringLiteral("SELECT to_char(MIN(d), 'YYYY-MM-DD') FROM generate_series(current_date, current_date + 14,"
+                       " interval '1 day') d WHERE insa_work_month(to_char(d, 'YYYY-MM-DD')) ="
+                       " insa_work_month(to_char(current_date, 'YYYY-MM-DD')) AND NOT EXISTS (SELECT 1 FROM QB060MS"
+                       " WHERE EMP_NO = :pEMP_NO AND WORK_DATE = to_char(d, 'YYYY-MM-DD'))"),
+        Staff);
+    EXPECT_FALSE(free.isEmpty());
+    if (!free.isEmpty()) {
+        auto staff = signIn(Staff);
+        EXPECT_EQ(failure(*staff,
+                      QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
+                                     " VALUES ('%1', '%2', '1800', '2000', 2, 0)")
+                          .arg(free, Staff)),
+            QString());
+        EXPECT_EQ(failure(*staff,
+                      QStringLiteral("UPDATE QB060MS SET DAY_E_OT = 4 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                          .arg(Staff, free)),
+            QString());
+        auto team = signIn(Team);
+        EXPECT_EQ(failure(*team,
+                      QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                          .arg(Staff, free)),
+            QString());
+    }
+    EXPECT_EQ(regularPayTotals(), paid);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, free));
+
     // The team leader's approval of a day of his team that HR approved already, kept.
     {
         auto team = signIn(Team);
