@@ -735,35 +735,7 @@ QStringList ruleList(const QString &cell)
     return items;
 }
 
-// The grant table of the operations guide by table name (upper case).
-std::map<QString, TableRule> guideTableRules()
-{
-    QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
-    if (!guide.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    std::map<QString, TableRule> rules;
-    bool inTable = false;
-    for (const QString &line : QString::fromUtf8(guide.readAll()).split(u'\n')) {
-        if (line.startsWith(QLatin1String("| Tables | Read | Written | Others | Read with | Written with |"))) {
-            inTable = true;
-            continue;
-        }
-        if (!inTable || line.startsWith(QLatin1String("|---")))
-            continue;
-        if (!line.startsWith(u'|'))
-            break;
-        const QStringList cells = line.split(u'|');
-        if (cells.size() != 8)
-            continue;
-        const TableRule rule { ruleList(cells[2]), ruleList(cells[3]), ruleList(cells[4]).join(QStringLiteral(", ")),
-            ruleList(cells[5]), ruleList(cells[6]) };
-        for (const QString &table : ruleList(cells[1]))
-            rules[table] = rule;
-    }
-    return rules;
-}
-
-// The lines of the operations guide's table whose header line is `header`.
+// The lines of the operations guide's table whose header line is `header`, in their order.
 QStringList guideTableLines(const QString &header)
 {
     QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
@@ -782,8 +754,24 @@ QStringList guideTableLines(const QString &header)
             break;
         lines << line;
     }
-    lines.sort();
     return lines;
+}
+
+// The grant table of the operations guide by table name (upper case).
+std::map<QString, TableRule> guideTableRules()
+{
+    std::map<QString, TableRule> rules;
+    for (const QString &line :
+        guideTableLines(QStringLiteral("| Tables | Read | Written | Others | Read with | Written with |"))) {
+        const QStringList cells = line.split(u'|');
+        if (cells.size() != 8)
+            continue;
+        const TableRule rule { ruleList(cells[2]), ruleList(cells[3]), ruleList(cells[4]).join(QStringLiteral(", ")),
+            ruleList(cells[5]), ruleList(cells[6]) };
+        for (const QString &table : ruleList(cells[1]))
+            rules[table] = rule;
+    }
+    return rules;
 }
 
 // The operations guide prints the list of row writers (insa_row_writes) as it is.
@@ -807,10 +795,14 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
         "SELECT DISTINCT '| `' || upper(table_name) || '` | `' || upper(day_column) || '` | `' || upper(person) ||"
         " '` | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN hired THEN 'refused' ELSE"
         " '—' END || ' | ' || approved || ' |' FROM insa_row_writes()"));
+    const auto guide = [](const QString &header) {
+        QStringList lines = guideTableLines(header);
+        lines.sort();
+        return lines;
+    };
     ASSERT_GT(writers.size(), 20);
-    EXPECT_EQ(guideTableLines(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows |")), writers);
-    EXPECT_EQ(guideTableLines(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")),
-        tables);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows |")), writers);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")), tables);
 }
 
 // Every table of the schema is granted as the operations guide's table says: the guide and the
