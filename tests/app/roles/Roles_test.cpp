@@ -1336,6 +1336,34 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                   mate),
         QStringLiteral("YY"));
 
+    // A division head over the team (the settlement keeper, made one for a while) with the day
+    // approval and the overtime approval: his level on rows that carry the team's, the part's or
+    // HR's, nothing else of them.
+    const QString head = s_keepers.value(QStringLiteral("settlement"));
+    const QString placed = scalar(*s_admin,
+        QStringLiteral("SELECT EMP_AFF_DEPT_CODE || '|' || COALESCE(EMP_DUTY_CODE, '') FROM QA010MS WHERE EMP_NO ="
+                       " :pEMP_NO"),
+        head);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '14', EMP_AFF_DEPT_CODE = (SELECT"
+                                    " EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1') WHERE EMP_NO = '%2'")
+                         .arg(Team, head));
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QBI050', 'Y'), ('%1', 'INSA', 'QBI075', 'Y')")
+                         .arg(head));
+    expectWrites({
+        { head, daily("2091-03-03", "BON_APPR_YN = 'Y'"), "" },
+        { head, daily("2091-03-04", "BON_APPR_YN = 'N'"), "" },
+        { head, application_of(Staff, "2091-03-03", "BON_APPR_YN = 'Y'"), "" },
+        { head, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
+        { head, daily("2091-03-03", "AFF_APPR_YN = 'N'"), "ORA-20982" },
+        { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
+    });
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI050', 'QBI075')").arg(head));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '%1', EMP_DUTY_CODE = NULLIF('%2', '')"
+                                    " WHERE EMP_NO = '%3'")
+                         .arg(placed.section(u'|', 0, 0), placed.section(u'|', 1), head));
+
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209103'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
