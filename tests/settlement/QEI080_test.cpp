@@ -249,6 +249,15 @@ TEST_F(QEI080Test, GuardsRefuseAYearWithoutOrWithOpenSettlements)
             "UPDATE QA010MS SET EMP_ENT_DATE = '2025-01-01' WHERE EMP_NO = '10000014'; UPDATE QE010MS SET "
             "RCAL_CALC_YN = 'N' WHERE EMP_NO = '10000014'",
             "", "" },
+        // Entered on 29 February 2024, his year of service ends on 28 February 2025.
+        { "uncomputedOfALeapDayYear",
+            "UPDATE QA010MS SET EMP_ENT_DATE = '2024-02-29', EMP_RET_DATE = '2025-02-28' WHERE EMP_NO = '10000014'; "
+            "UPDATE QE010MS SET RCAL_CALC_YN = 'N' WHERE EMP_NO = '10000014'",
+            "", "미정산 자료가 존재하므로, 파일생성을 할수 없습니다." },
+        { "uncomputedOfADayShortOfALeapDayYear",
+            "UPDATE QA010MS SET EMP_ENT_DATE = '2024-02-29', EMP_RET_DATE = '2025-02-27' WHERE EMP_NO = '10000014'; "
+            "UPDATE QE010MS SET RCAL_CALC_YN = 'N' WHERE EMP_NO = '10000014'",
+            "", "" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -240,6 +240,58 @@ TEST_F(RetirementCalcTest, TheWageFollowsTheDaysTheOrdinaryWageAndTheYearOfServi
     EXPECT_EQ(insa::procs::settlement::averageWageParts({ 9900000, 4800000, 0, 0, 0, 3758241 }).pay, 0);
 }
 
+// Service counted as the Civil Act counts a period of years: hired on 29 February 2024, the first
+// year ends on 28 February 2025 (2025 has no 29 February). Leaving that day is one year (n = 1),
+// a day earlier under one year with no retirement pay; the ordinary starts stay as they were.
+// Pay 3,559,808 a month over December to February (90 days) is an average wage of 3,559,808:
+// 366 days give 3,569,560, taxed (3,569,560 - 1,000,000) x 12 = 30,834,720 converted, less
+// 21,700,832, at 6 % = 548,033, / 12 = 45,669 -> 45,660 (counted as two years: 5,660).
+TEST_F(RetirementCalcTest, ALeapDayHireServesHisFirstYearOnTheLastDayOfFebruary)
+{
+    const QString pay = QStringLiteral(
+        "RCAL_SAL_1_AMT = 3559808, RCAL_SAL_1_DAY = 31, RCAL_SAL_2_AMT = 3559808, RCAL_SAL_2_DAY = 31, "
+        "RCAL_SAL_3_AMT = 3559808, RCAL_SAL_3_DAY = 28, RCAL_BON_1_AMT = 0, RCAL_BON_2_AMT = 0, RCAL_YVAC_ALOW = 0");
+    const struct
+    {
+        const char *bgn;
+        const char *end;
+        const char *service;
+        const char *pay;
+    } cases[] = {
+        { "2024-02-29", "2025-02-28",
+            "RCAL_CONT_YEAR=1 RCAL_CONT_MON=0 RCAL_CONT_DAY=0 RCAL_RPT_CONT_YEAR=1 RCAL_RPT_CONT_MON=12 "
+            "RCAL_TOT_YEAR=1 RCAL_TOT_MON=12",
+            "RCAL_RET_AMT=3569560 RCAL_RET_DAMT=1000000 RCAL_TAX_AMT=45669 RCAL_TAX_REAL_INCM_AMT=45660" },
+        { "2024-02-29", "2025-02-27",
+            "RCAL_CONT_YEAR=0 RCAL_CONT_MON=11 RCAL_CONT_DAY=30 RCAL_RPT_CONT_YEAR=1 RCAL_RPT_CONT_MON=12 "
+            "RCAL_TOT_YEAR=1 RCAL_TOT_MON=12",
+            "RCAL_RET_AMT=0 RCAL_RET_DAMT=0 RCAL_TAX_AMT=0 RCAL_TAX_REAL_INCM_AMT=0" },
+        { "2024-03-01", "2025-02-28",
+            "RCAL_CONT_YEAR=1 RCAL_CONT_MON=0 RCAL_CONT_DAY=0 RCAL_RPT_CONT_YEAR=1 RCAL_RPT_CONT_MON=12 "
+            "RCAL_TOT_YEAR=1 RCAL_TOT_MON=12",
+            "RCAL_RET_AMT=3559808 RCAL_RET_DAMT=1000000 RCAL_TAX_AMT=45435 RCAL_TAX_REAL_INCM_AMT=45430" },
+        { "2023-03-01", "2024-02-28",
+            "RCAL_CONT_YEAR=0 RCAL_CONT_MON=11 RCAL_CONT_DAY=28 RCAL_RPT_CONT_YEAR=1 RCAL_RPT_CONT_MON=12 "
+            "RCAL_TOT_YEAR=1 RCAL_TOT_MON=12",
+            "RCAL_RET_AMT=0 RCAL_RET_DAMT=0 RCAL_TAX_AMT=0 RCAL_TAX_REAL_INCM_AMT=0" },
+    };
+    int serial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.bgn) + ".." + c.end);
+        const QString empNo = QStringLiteral("1020000%1").arg(++serial);
+        employee(qPrintable(empNo), c.bgn);
+        savedRow(qPrintable(empNo), c.bgn, c.end, "1", qPrintable(pay));
+        call(QStringLiteral("1"), empNo, QLatin1String(c.end));
+        EXPECT_EQ(row("QE010MS", empNo, "RCAL_TYPE = '1'",
+                      { "RCAL_CONT_YEAR", "RCAL_CONT_MON", "RCAL_CONT_DAY", "RCAL_RPT_CONT_YEAR", "RCAL_RPT_CONT_MON",
+                          "RCAL_TOT_YEAR", "RCAL_TOT_MON" }),
+            QLatin1String(c.service));
+        EXPECT_EQ(row("QE010MS", empNo, "RCAL_TYPE = '1'",
+                      { "RCAL_RET_AMT", "RCAL_RET_DAMT", "RCAL_TAX_AMT", "RCAL_TAX_REAL_INCM_AMT" }),
+            QLatin1String(c.pay));
+    }
+}
+
 TEST_F(RetirementCalcTest, AnInterimSettlementIsCalculatedInItsOwnRow)
 {
     employee("10200001");

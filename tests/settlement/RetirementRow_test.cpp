@@ -70,6 +70,26 @@ TEST_F(RetirementRowTest, TheRowOfTheRetirementDate)
     }
 }
 
+// Reckoned from 29 February 2024, the year of service ends on 28 February 2025.
+TEST_F(RetirementRowTest, AYearFromTheLeapDayEndsOnTheLastDayOfFebruary)
+{
+    const struct
+    {
+        const char *retDate;
+        bool written;
+    } cases[] = { { "2025-02-28", true }, { "2025-02-27", false } };
+    int serial = 0;
+    for (const auto &c : cases) {
+        const QString empNo = QStringLiteral("1026100%1").arg(++serial);
+        leaver(qPrintable(empNo), "2024-02-29");
+        EXPECT_EQ(ensureRetirementRow(db(), empNo, QLatin1String(c.retDate), "10000001", "10.0.0.5"), c.written)
+            << c.retDate;
+        EXPECT_EQ(rows(qPrintable(empNo)),
+            c.written ? QStringLiteral("%1:-:2024-02-29-%1:0:10.0.0.5").arg(QLatin1String(c.retDate)) : QString())
+            << c.retDate;
+    }
+}
+
 TEST_F(RetirementRowTest, ConfirmingTheRetirementOrderMakesOneBlankRow)
 {
     leaver("10260001", "2020-01-01");

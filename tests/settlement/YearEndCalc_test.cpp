@@ -432,4 +432,42 @@ TEST_F(YearEndCalcTest, CardLimitsOf2020To2022)
     }
 }
 
+// No card deduction of a year applies unless the year's spending exceeds its threshold, 25 % of
+// the total pay (40,000,000: 10,000,000), not even the spending-increase bonus of 2021, 2022 and
+// 2024 (10 %, 20 % and 10 % of what exceeds 105 % of last year's 6,000,000), and the tax is the
+// tax without cards. Just above it the ordinary figures come back: 10,100,000 by credit card
+// gives 100,000 x 15 % = 15,000 and the bonus on 10,100,000 - 6,300,000 = 3,800,000.
+TEST_F(YearEndCalcTest, NoCardDeductionUpToTheThreshold)
+{
+    const struct
+    {
+        const char *year;
+        qint64 spent, expected;
+    } cases[] = { { "2021", 10000000, 0 }, { "2021", 10100000, 15000 + 380000 }, { "2022", 10000000, 0 },
+        { "2022", 10100000, 15000 + 760000 }, { "2024", 9000000, 0 }, { "2024", 10000000, 0 },
+        { "2024", 10100000, 15000 + 380000 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.year) + " " + std::to_string(c.spent));
+        const QString year = QLatin1String(c.year);
+        const auto runWith = [&](qint64 spent) {
+            exec("DELETE FROM QE021DT");
+            exec("DELETE FROM QE020MS");
+            baseRow(kEmp, year);
+            months(kEmp, year, 10, 4000000, 0, 0, 0, 0, 0, 0);
+            declare(kEmp, year, QStringLiteral("YCAL_NTXD_4_1_AMT = %1, YCAL_NTXD_4_16_2020_AMT = 6000000").arg(spent));
+            run(kEmp, year);
+            return std::pair { column(kEmp, year, QStringLiteral("YCAL_NTXD_4_DAMT")),
+                column(kEmp, year, QStringLiteral("YCAL_TAX_CALC_AMT")) };
+        };
+        const auto [withoutCards, taxWithoutCards] = runWith(0);
+        EXPECT_EQ(withoutCards, 0);
+        const auto [deduction, tax] = runWith(c.spent);
+        EXPECT_EQ(deduction, c.expected);
+        if (c.expected == 0)
+            EXPECT_EQ(tax, taxWithoutCards);
+        else
+            EXPECT_LT(tax, taxWithoutCards);
+    }
+}
+
 } // namespace year_end_calc_test

@@ -229,9 +229,11 @@ bool restDayExcluded(const QList<Exception> &exceptions, const QString &day)
         exceptions.begin(), exceptions.end(), [&](const Exception &x) { return x.restDays && x.covers(day); });
 }
 
+// The day after the first year of service from `day` (serviceEnd counts the year).
 QString oneYearAfter(const QString &day)
 {
-    return QDate::fromString(day, Qt::ISODate).addYears(1).toString(Qt::ISODate);
+    const QDate first = QDate::fromString(day, Qt::ISODate);
+    return first.isValid() ? dayText(serviceEnd(first, 12).addDays(1)) : QString();
 }
 
 // The used figures of the month from the HR-approved attendance of its period; `restDays` is the

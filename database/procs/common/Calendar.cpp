@@ -118,6 +118,29 @@ QStringList periodDays(const QString &fromDate, const QString &toDate)
     return out;
 }
 
+QDate serviceEnd(const QDate &firstDay, int months)
+{
+    const QDate month = QDate(firstDay.year(), firstDay.month(), 1).addMonths(months);
+    if (firstDay.day() <= month.daysInMonth())
+        return QDate(month.year(), month.month(), firstDay.day()).addDays(-1);
+    return QDate(month.year(), month.month(), month.daysInMonth());
+}
+
+QString serviceEndSql(const QString &firstDayExpr, int months)
+{
+    return QStringLiteral("ADD_MONTHS(ADD_DAYS(%1, -1), %2)").arg(firstDayExpr).arg(months);
+}
+
+ServiceSpan serviceSpan(const QDate &firstDay, const QDate &lastDay)
+{
+    if (!firstDay.isValid() || !lastDay.isValid() || lastDay < firstDay)
+        return {};
+    int months = (lastDay.year() - firstDay.year()) * 12 + lastDay.month() - firstDay.month() + 1;
+    while (months > 0 && serviceEnd(firstDay, months) > lastDay)
+        --months;
+    return { months, static_cast<int>(serviceEnd(firstDay, months).daysTo(lastDay)) };
+}
+
 int storedPayDay(db::Connection &connection)
 {
     bool ok = false;

@@ -59,6 +59,27 @@ QString payMonthOf(const QDate &day, int payDay);
 // Every day from `fromDate` to `toDate`, in order (none when `fromDate` is after `toDate`).
 QStringList periodDays(const QString &fromDate, const QString &toDate);
 
+// Periods of service counted in months (a year being twelve), as the Civil Act counts them
+// (art. 160): a period of n months from its first day ends on the day before the day of the n-th
+// month that corresponds to the first day, or on that month's last day when the month has no
+// such day. One year from 2024-03-01 ends on 2025-02-28, from 2023-03-01 on 2024-02-29, and from
+// 2024-02-29 on 2025-02-28 (2025 has no 29 February); n = 0 ends the day before the first day.
+QDate serviceEnd(const QDate &firstDay, int months);
+// The same as SQL over 'YYYY-MM-DD' expressions, for conditions over many rows: ADD_MONTHS keeps a
+// month's last day the last day, which gives serviceEnd from the day before the first day.
+QString serviceEndSql(const QString &firstDayExpr, int months);
+
+// Whole months of service from `firstDay` through `lastDay` (both days of service) and the days
+// of service after them: the largest n whose period ends on or before `lastDay`. Nothing (0, 0)
+// when `lastDay` is before `firstDay`. 2024-02-29 through 2025-02-28 is 12 months and 0 days,
+// through 2025-02-27 11 months and 30 days.
+struct ServiceSpan
+{
+    int months = 0;
+    int days = 0;
+};
+ServiceSpan serviceSpan(const QDate &firstDay, const QDate &lastDay);
+
 // The pay day of QJ010MS (1..31); 0 when it is missing or not a day of the month.
 int storedPayDay(db::Connection &connection);
 

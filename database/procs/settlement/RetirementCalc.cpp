@@ -306,30 +306,18 @@ QList<std::pair<QString, QVariant>> retirementWageColumns(const RetirementWage &
         { QStringLiteral("RCAL_RET_AMT"), amount(w.retAmt) }, { QStringLiteral("RCAL_RATE"), w.rate.toString() } };
 }
 
-MonthSpan monthSpan(const QString &from, const QString &to)
-{
-    const QDate f = day(from), t = day(to);
-    if (!f.isValid() || !t.isValid() || t < f)
-        return {};
-    int months = (t.year() - f.year()) * 12 + t.month() - f.month();
-    while (months > 0 && f.addMonths(months) > t)
-        --months;
-    return { months, static_cast<int>(f.addMonths(months).daysTo(t)) };
-}
-
 RetirementWage retirementWage(const RetirementInputs &in)
 {
     RetirementWage w;
     const QDate b = day(in.bgnDate), e = day(in.endDate);
-    const QString dayAfter = dayText(e.addDays(1));
     w.totDay = static_cast<int>(b.daysTo(e)) + 1;
-    const MonthSpan span = monthSpan(in.bgnDate, dayAfter);
+    const ServiceSpan span = serviceSpan(b, e);
     w.contYear = span.months / 12;
     w.contMon = span.months % 12;
     w.contDay = span.days;
     w.rptContMon = span.months + (span.days > 0 ? 1 : 0);
     w.rptContYear = (w.rptContMon + 11) / 12;
-    const MonthSpan total = monthSpan(in.serviceBgnDate.isEmpty() ? in.bgnDate : in.serviceBgnDate, dayAfter);
+    const ServiceSpan total = serviceSpan(in.serviceBgnDate.isEmpty() ? b : day(in.serviceBgnDate), e);
     w.totMon = total.months + (total.days > 0 ? 1 : 0);
     w.totYear = (w.totMon + 11) / 12;
 
@@ -355,7 +343,7 @@ RetirementWage retirementWage(const RetirementInputs &in)
         if (static_cast<__int128>(209) * n < floor)
             n = static_cast<qint64>(floor / 209);
         w.payAvgAmt = mulDiv(30, n, 12 * d);
-        if (b.addMonths(12) <= e.addDays(1))
+        if (serviceEnd(b, 12) <= e)
             w.retAmt = static_cast<qint64>(static_cast<__int128>(30) * n * w.totDay / (12 * d * 365));
     }
     w.rate = (Decimal::fromInt64(w.totDay) / Decimal::fromInt64(365)).rounded(2);
@@ -527,7 +515,7 @@ bool ensureRetirementRow(
     }
     const QString bgn = Query::scalar(c, QStringLiteral("SELECT EMP_RET_BGN_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
         { { QStringLiteral("pEMP_NO"), empNo } });
-    if (!day(bgn).isValid() || day(bgn).addMonths(12) > day(retDate).addDays(1))
+    if (!day(bgn).isValid() || serviceEnd(day(bgn), 12) > day(retDate))
         return false;
 
     insertBlankSettlementRow(c, empNo, retDate, QStringLiteral("1"), bgn, userEmpNo, userIp);

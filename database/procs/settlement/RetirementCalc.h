@@ -115,14 +115,6 @@ struct RetirementTax
     qint64 realAmt = 0;
 };
 
-// Whole calendar months and days from `from` to `to` (months counted while from + k months <= to).
-struct MonthSpan
-{
-    int months = 0;
-    int days = 0;
-};
-MonthSpan monthSpan(const QString &from, const QString &to);
-
 // The service and wage columns of a settlement row (QE010MS and QE010TM alike).
 QList<std::pair<QString, QVariant>> retirementWageColumns(const RetirementWage &wage);
 

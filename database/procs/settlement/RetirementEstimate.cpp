@@ -18,7 +18,7 @@ using db::Query;
 
 QString twelveMonthsServedSql(const QString &dateParam, const QString &workBgnColumn)
 {
-    return QStringLiteral("MONTHS_BETWEEN(%1, ADD_DAYS(%2, -1)) >= 12").arg(dateParam, workBgnColumn);
+    return QStringLiteral("%1 >= %2").arg(dateParam, procs::serviceEndSql(workBgnColumn, 12));
 }
 
 void runRetirementEstimate(db::Connection &c, const EstimateRequest &r)

@@ -20,9 +20,9 @@ struct EstimateRequest
     QString userIp;
 };
 
-// The condition "twelve months of service by the date": MONTHS_BETWEEN from the day before the
-// first working day (`workBgnColumn`) to the date (`dateParam`, a bound parameter) is at least 12,
-// with the month-end rule of MONTHS_BETWEEN.
+// The condition "twelve months of service by the date": the year of service from the first working
+// day (`workBgnColumn`) ends on or before the date (`dateParam`, a bound parameter or a literal),
+// counted as serviceEnd counts it (database/procs/common/Calendar.h).
 QString twelveMonthsServedSql(const QString &dateParam, const QString &workBgnColumn);
 
 // PR_QEI010_01. Runs in the caller's transaction (the stored-procedure component opens one when

@@ -1,5 +1,6 @@
 #include "database/procs/settlement/RetirementFiling.h"
 
+#include "database/procs/common/Calendar.h"
 #include "database/procs/settlement/SettlementLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
@@ -214,10 +215,9 @@ QString retirementFilingGuard(db::Connection &connection, const QString &year, c
         db::Query q(connection,
             QStringLiteral("SELECT 1 FROM QE010MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO\n"
                            "WHERE A.RCAL_RET_DATE >= :pFROM AND A.RCAL_RET_DATE <= :pTO AND %1\n"
-                           " AND (B.EMP_RET_DATE IS NULL OR MONTHS_BETWEEN(ADD_DAYS(B.EMP_RET_DATE, 1), "
-                           "B.EMP_ENT_DATE) >= 12)\n"
-                           " AND %2 LIMIT 1")
-                .arg(calcCondition, guarded.sql));
+                           " AND (B.EMP_RET_DATE IS NULL OR B.EMP_RET_DATE >= %2)\n"
+                           " AND %3 LIMIT 1")
+                .arg(calcCondition, procs::serviceEndSql(QStringLiteral("B.EMP_ENT_DATE"), 12), guarded.sql));
         q.bind(QStringLiteral("pFROM"), yearFrom(year)).bind(QStringLiteral("pTO"), yearTo(year));
         bindList(q, guarded);
         q.exec();

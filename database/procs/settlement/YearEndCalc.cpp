@@ -446,7 +446,8 @@ const char *const kRunColumns[] = { "WKIN_0_SAL_AMT", "WKIN_0_BON1_AMT", "WKIN_0
     "TAX_CALC_SPC_AMT", "TAX_PAYM_0_INCM_AMT", "TAX_PAYM_0_RESD_AMT", "TAX_PAYM_0_SPC_AMT", "TAX_PAYM_1_INCM_AMT",
     "TAX_PAYM_1_RESD_AMT", "TAX_PAYM_1_SPC_AMT", "TAX_RSLT_INCM_AMT", "TAX_RSLT_RESD_AMT", "TAX_RSLT_SPC_AMT" };
 
-// The card deduction: each kind's spending above its share of the threshold (taken from credit
+// The card deduction: nothing unless the year's spending exceeds the threshold (that share of
+// the total pay); else each kind's spending above its share of the threshold (taken from credit
 // cards first, then debit cards and cash receipts, culture, markets and transit) at its rate,
 // within the basic limit, plus what the market, transit and culture spending adds within the
 // additional limit, plus the spending-increase bonus of a year whose figures have one.
@@ -461,7 +462,8 @@ qint64 cardDeduction(const Inputs &in, YearFigures &figures, qint64 pay)
     const qint64 marketEarly = in.n("NTXD_4_6_AMT"), marketLate = in.n("NTXD_4_16_AMT");
     const qint64 transit = in.n("NTXD_4_7_AMT");
     const qint64 spent = credit + debit + culture + marketEarly + marketLate + transit;
-    if (spent <= 0)
+    qint64 threshold = pct(pay, figures.row("CARD", 1).rate);
+    if (spent <= 0 || spent <= threshold)
         return 0;
     const FigureRow &cultureRow = figures.row("CARD", 6);
     if (cultureRow.amtTo && pay > cultureRow.amtTo->toInt64()) {
@@ -478,7 +480,6 @@ qint64 cardDeduction(const Inputs &in, YearFigures &figures, qint64 pay)
     };
     const Kind kinds[] = { { credit, 2, None }, { debit, 3, None }, { culture, 6, Culture }, { marketEarly, 7, Market },
         { marketLate, 8, Market }, { transit, 10, Transit } };
-    qint64 threshold = pct(pay, figures.row("CARD", 1).rate);
     qint64 gross = 0, byCategory[4] = {};
     for (const Kind &k : kinds) {
         const qint64 taken = std::min(threshold, k.amount);

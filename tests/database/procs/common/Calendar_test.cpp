@@ -1,5 +1,6 @@
 #include "database/procs/common/Calendar.h"
 #include "platform/db/DbError.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,69 @@ TEST(Calendar, PayPeriodsFollowEachOther)
         } catch (const insa::db::DbError &e) {
             EXPECT_EQ(e.nativeCode(), kInvalidDate);
         }
+    }
+}
+
+// Service counted as the Civil Act counts periods (art. 160): a year from the first day ends the
+// day before the corresponding day, or on the month's last day when it has none. The SQL form
+// gives the same last days on both engines.
+class ServiceCount : public insa::test::DbTest
+{
+};
+
+TEST_F(ServiceCount, APeriodEndsBeforeItsCorrespondingDayOrOnTheLastDayOfAMonthWithout)
+{
+    const struct
+    {
+        const char *first;
+        int months;
+        const char *end;
+    } cases[] = {
+        { "2024-02-29", 12, "2025-02-28" }, // 2025 has no 29 February
+        { "2024-02-29", 48, "2028-02-28" }, // 2028 has one
+        { "2024-03-01", 12, "2025-02-28" },
+        { "2023-03-01", 12, "2024-02-29" },
+        { "2024-07-01", 12, "2025-06-30" },
+        { "2018-03-01", 88, "2025-06-30" },
+        { "2024-01-31", 1, "2024-02-29" },
+        { "2023-01-30", 1, "2023-02-28" },
+        { "2024-03-31", 1, "2024-04-30" },
+        { "2024-03-31", 2, "2024-05-30" },
+        { "2024-12-31", 2, "2025-02-28" },
+        { "2024-07-15", 0, "2024-07-14" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " + " + std::to_string(c.months));
+        EXPECT_EQ(dayText(serviceEnd(parseDay(QLatin1String(c.first)), c.months)), QLatin1String(c.end));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1").arg(serviceEndSql(QStringLiteral("'%1'").arg(c.first), c.months))),
+            QLatin1String(c.end));
+    }
+}
+
+TEST(Calendar, ServiceSpansCountWholeMonthsThenDays)
+{
+    const struct
+    {
+        const char *first;
+        const char *last;
+        int months, days;
+    } cases[] = {
+        { "2024-02-29", "2025-02-28", 12, 0 },
+        { "2024-02-29", "2025-02-27", 11, 30 },
+        { "2024-02-29", "2025-03-01", 12, 1 },
+        { "2024-03-01", "2025-02-28", 12, 0 },
+        { "2023-03-01", "2024-02-28", 11, 28 },
+        { "2018-03-01", "2025-06-30", 88, 0 },
+        { "2024-07-02", "2025-06-30", 11, 29 },
+        { "2024-01-31", "2024-02-29", 1, 0 },
+        { "2025-06-30", "2025-06-30", 0, 1 },
+        { "2025-06-30", "2025-06-29", 0, 0 },
+    };
+    for (const auto &c : cases) {
+        const ServiceSpan span = serviceSpan(parseDay(QLatin1String(c.first)), parseDay(QLatin1String(c.last)));
+        EXPECT_EQ(
+            QStringLiteral("%1 %2").arg(span.months).arg(span.days), QStringLiteral("%1 %2").arg(c.months).arg(c.days))
+            << c.first << ".." << c.last;
     }
 }
 
