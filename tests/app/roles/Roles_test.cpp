@@ -1299,6 +1299,21 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
         for (const auto &[empNo, birth] : shown)
             EXPECT_EQ(birth, master.at(empNo)) << d.user.toStdString() << " reads " << empNo.toStdString();
     }
+    // The same employee made the keeper of his section's attendance: the people of his section.
+    {
+        const QString keeps = scalar(
+            *s_admin, QStringLiteral("SELECT COALESCE(EMP_WORK_YN, '') FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff));
+        auto staff = signIn(Staff);
+        const std::map<QString, QString> shown = answered(*staff);
+        for (const QString &empNo : { Staff, QStringLiteral("10190008"), QStringLiteral("10000009") })
+            EXPECT_EQ(shown.count(empNo), 1u) << "the keeper reads " << empNo.toStdString();
+        for (const QString &empNo : { admin, Hr })
+            EXPECT_EQ(shown.count(empNo), 0u) << "the keeper reads " << empNo.toStdString();
+        db::Query restore(
+            *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = NULLIF(:pYN, '') WHERE EMP_NO = :pEMP_NO"));
+        restore.bind(QStringLiteral("pYN"), keeps).bind(QStringLiteral("pEMP_NO"), Staff).exec();
+    }
     auto team = signIn(Team);
 
     // The coupon keeper: every serving employee's birthday and calendar, the year only of those his
