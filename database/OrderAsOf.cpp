@@ -33,7 +33,7 @@ QString orderAsOfTable(const QString &dateExpr)
 {
     return QStringLiteral(
         "(SELECT H_ASOF.EMP_NO, H_ASOF.ANN_SEQ_NO, H_ASOF.ANN_DATE, H_ASOF.ANN_CODE, H_ASOF.ANN_KIND_CODE, "
-        "H_ASOF.ANN_STAY_CODE, H_ASOF.ANN_POS_CODE, H_ASOF.ANN_CLS_CODE, H_ASOF.ANN_SAL_CLS_CODE, "
+        "H_ASOF.ANN_STAY_CODE, H_ASOF.ANN_POS_CODE, H_ASOF.ANN_CLS_CODE, "
         "H_ASOF.ANN_DUTY_CODE, H_ASOF.ANN_WORK_CODE, H_ASOF.ANN_AFF_DEPT_CODE, H_ASOF.ANN_ACC_DEPT_CODE "
         "FROM QA140HS H_ASOF WHERE %1)")
         .arg(orderAsOfCondition(QStringLiteral("H_ASOF"), dateExpr));

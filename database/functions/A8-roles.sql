@@ -78,8 +78,10 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix()
 -- screen places and names employees by it), and the salary step, which with the class (open: every
 -- screen names people with their rank) and the salary table gives the basic pay: the personnel
 -- group reads it with the particulars (the staff list, the registers and the personnel card show
--- it), the pay group beside them (insa_apply_grants). What other users' screens show of the birth
--- date comes through insa_emp_births, of the basic pay through insa_basic_pay.
+-- it), the pay group beside them (insa_apply_grants). Of the orders (QA140HS, QA140MS) every user
+-- reads everything but the salary step they carry, which the HR, personnel and pay groups read.
+-- What other users' screens show of the birth date comes through insa_emp_births, of the basic pay
+-- through insa_basic_pay.
 -- A blind index ("_PDX") is never open.
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -89,7 +91,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
           OR (lower(t) = 'qa010ms'
               AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'
               AND lower(col) !~ '^emp_(birth_date|birth_type|luna_date)$'
-              AND lower(col) <> 'emp_sal_cls_code'))
+              AND lower(col) <> 'emp_sal_cls_code')
+          OR (lower(t) IN ('qa140hs', 'qa140ms') AND lower(col) <> 'ann_sal_cls_code'))
 $$;
 
 -- The group roles of a list of groups, quoted for a statement.
@@ -110,8 +113,9 @@ DROP FUNCTION IF EXISTS insa_table_group(text);
 --   and their periods (not the year-end entries, estimates and lists that show a user his own);
 -- - facilities: the congratulatory payment rules, payments and fund, the salon transfer into pay
 --   and the facility allowances;
--- - personnel: the screens that show the personnel master's particulars (insa_open_column): the
---   personnel master, the staff list and personnel card, the registers, the insurance enrolments.
+-- - personnel: the screens that show the personnel master's particulars or every employee's salary
+--   step (insa_open_column): the personnel master, the staff list and personnel card, the
+--   registers, the insurance enrolments, the orders and their list.
 -- NULL for every other program: the pay group follows the right over all departments alone.
 CREATE OR REPLACE FUNCTION insa_program_group(program text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -125,7 +129,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     WHEN upper(program) IN ('QEI010', 'QES020', 'QEI030', 'QEI040', 'QES050', 'QES070', 'QEI080', 'QEI130',
                             'QES140', 'QEI150', 'QEI160', 'QEI170') THEN 'settlement'
     WHEN upper(program) IN ('QCI010', 'QCI020', 'QCI030', 'QII180', 'QII350') THEN 'facilities'
-    WHEN upper(program) IN ('QAI010', 'QAS130', 'QAS190', 'QDS130') THEN 'personnel'
+    WHEN upper(program) IN ('QAI010', 'QAS130', 'QAS190', 'QDS130', 'QAI150', 'QAS160') THEN 'personnel'
   END
 $$;
 
@@ -603,8 +607,11 @@ $$;
 -- caller may see:
 -- - every employee, with his birth date (BIRTH_DATE), birthday ('MM-DD', BIRTH_DAY) and calendar
 --   ('1' lunar), to the HR and personnel groups and to the roles that are no user's;
--- - the same of the employees his posts cover (insa_session_covers: himself, the departments under
---   his posts, the section whose attendance he keeps), as the lists of his departments show them;
+-- - the same of himself and of the employees whose department (today's, as the attendance screens
+--   place them) one of his posts carries a duty over: the team level's or the division level's
+--   approver (insa_session_approves) and the keeper of a section's attendance (the sections of
+--   insa_session_posts), as the lists of his departments show them; a post without such a duty (an
+--   ordinary employee's, whose post is his department) covers nobody but himself;
 -- - the birthday and calendar alone, without the year, of every serving employee to a user whose
 --   rights hold the birthday-cake coupons (QII160), which list whose birthday falls in a period
 --   (the coupons issued, QI160MS, carry no more).
@@ -614,18 +621,31 @@ CREATE OR REPLACE FUNCTION insa_emp_births()
 RETURNS TABLE (emp_no text, birth_date text, birth_day text, birth_type text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  everyone boolean := insa_session_emp_no() IS NULL
+  me text := insa_session_emp_no();
+  everyone boolean := me IS NULL
     OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
     OR pg_has_role(session_user, insa_group_role('personnel'), 'MEMBER');
   coupons boolean := insa_session_holds(ARRAY['QII160']);
+  sections text[] := ARRAY(SELECT P.r_code FROM insa_session_posts() P WHERE P.section);
 BEGIN
   RETURN QUERY
-    SELECT E.EMP_NO::text, CASE WHEN E.covered THEN E.EMP_BIRTH_DATE::text END,
-           substr(E.EMP_BIRTH_DATE, 6, 5)::text, E.EMP_BIRTH_TYPE::text
-      FROM (SELECT Q.EMP_NO, Q.EMP_BIRTH_DATE, Q.EMP_BIRTH_TYPE, Q.EMP_RET_DATE,
-                   everyone OR insa_session_covers(Q.EMP_NO, NULL) AS covered
-              FROM QA010MS Q) E
-     WHERE E.covered OR (coupons AND E.EMP_RET_DATE IS NULL);
+    WITH E AS (
+      SELECT Q.EMP_NO, Q.EMP_BIRTH_DATE, Q.EMP_BIRTH_TYPE, Q.EMP_RET_DATE,
+             CASE WHEN NOT everyone AND Q.EMP_NO <> me THEN insa_row_dept_path(Q.EMP_NO, NULL) END AS path
+        FROM QA010MS Q),
+    -- Each department once: whether a duty of his posts covers it.
+    D AS (
+      SELECT X.path, insa_session_approves('team', X.path) OR insa_session_approves('division', X.path)
+                     OR EXISTS (SELECT 1 FROM unnest(sections) k WHERE starts_with(X.path, k)) AS duty
+        FROM (SELECT DISTINCT E.path FROM E WHERE E.path IS NOT NULL) X),
+    C AS (
+      SELECT E.EMP_NO, E.EMP_BIRTH_DATE, E.EMP_BIRTH_TYPE, E.EMP_RET_DATE,
+             everyone OR E.EMP_NO = me OR COALESCE(D.duty, false) AS covered
+        FROM E LEFT JOIN D ON D.path = E.path)
+    SELECT C.EMP_NO::text, CASE WHEN C.covered THEN C.EMP_BIRTH_DATE::text END,
+           substr(C.EMP_BIRTH_DATE, 6, 5)::text, C.EMP_BIRTH_TYPE::text
+      FROM C
+     WHERE C.covered OR (coupons AND C.EMP_RET_DATE IS NULL);
 END
 $$;
 
@@ -767,7 +787,10 @@ BEGIN
       END IF;
       CONTINUE;
     END IF;
-    EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
+    -- (Of a table whose open columns every user reads, those columns of every row.)
+    IF rule.others IS DISTINCT FROM 'columns' THEN
+      EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
+    END IF;
     IF COALESCE(rule.others = 'own, writes', false) OR rule.write_with IS NOT NULL THEN
       EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
     END IF;
@@ -779,6 +802,9 @@ BEGIN
     IF cardinality(writers) > 0 THEN
       EXECUTE format('CREATE POLICY insa_write ON %I.%I TO %s USING (true) WITH CHECK (true)', s, t.name,
                      insa_group_roles(writers));
+    END IF;
+    IF rule.others = 'columns' THEN
+      EXECUTE format('CREATE POLICY insa_columns ON %I.%I FOR SELECT TO %I USING (true)', s, t.name, everyone);
     END IF;
     -- His own rows: read, and written only where he writes some (his signature, his year-end
     -- entries, his certificate applications), so that a group's narrower write rule (the salon
@@ -873,7 +899,7 @@ BEGIN
 
   -- The salary step of the personnel master, closed to every user (insa_open_column), is read by
   -- the pay group beside HR and the personnel group: the pay base, the promotion and the pay run
-  -- keep it.
+  -- keep it (that of the orders the pay group reads with the orders, insa_table_rules).
   IF to_regclass(format('%I.qa010ms', s)) IS NOT NULL THEN
     EXECUTE format('GRANT SELECT (EMP_SAL_CLS_CODE) ON %I.qa010ms TO %s', s, insa_group_roles(ARRAY['pay']));
   END IF;

@@ -27,9 +27,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- closing QBI080 and the pay run) and the extra suspension days (QDI340, QDI260) are written by
       -- the groups and programs whose screens write them.
       -- Who stands in which department, by which the department rights below are decided: the
-      -- orders (QAI150 and its confirmation) and the organisation chart (QAI180).
+      -- orders (QAI150 and its confirmation) and the organisation chart (QAI180). Every user reads
+      -- the orders but their salary step (insa_open_column), which with the class and the salary
+      -- table gives the basic pay: the HR, personnel and pay groups read it, as the master's.
       ('{qa140hs,qa140ms}',
-       '{everyone}'::text[], '{hr}'::text[], NULL::text, NULL::text[], '{QAI150}'::text[]),
+       '{hr,personnel,pay}'::text[], '{hr}'::text[], 'columns'::text, NULL::text[], '{QAI150}'::text[]),
       ('{qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms}',
        '{everyone}', '{hr}', NULL, NULL, '{QAI180}'),
       -- The second organisation chart, kept by its own screen (QAI190) like the first.

@@ -1,18 +1,25 @@
 -- Whether the signed-in user learns the pay figures of an employee on a day ('YYYY-MM-DD'): his
 -- own, every one for the pay group (HR among it) and the roles that are no user's, and those of the
--- employees whose department on the day he approves at the team or the division level (the
--- approver of their overtime and attendance). Read by insa_basic_pay and insa_fixed_allowances.
+-- employees whose department he approves at the team or the division level (the approver of their
+-- overtime and attendance) both on the day and today. A former approver learns nothing more of a
+-- leaver of his departments, neither of the day he approved him nor of today, and a new approver
+-- nothing of the days before his people were his. Read by insa_basic_pay and insa_fixed_allowances.
 CREATE OR REPLACE FUNCTION insa_session_sees_pay(emp text, as_of text) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
+  today text := to_char(current_date, 'YYYY-MM-DD');
   path text;
 BEGIN
   IF me IS NULL OR emp = me OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
     RETURN true;
   END IF;
-  path := insa_row_dept_path(emp, as_of);
-  RETURN insa_session_approves('team', path) OR insa_session_approves('division', path);
+  FOREACH path IN ARRAY ARRAY[insa_row_dept_path(emp, as_of), insa_row_dept_path(emp, today)] LOOP
+    IF NOT (insa_session_approves('team', path) OR insa_session_approves('division', path)) THEN
+      RETURN false;
+    END IF;
+  END LOOP;
+  RETURN true;
 END
 $$;
 
@@ -27,9 +34,9 @@ $$;
 -- pay. The screens that show a figure built on it to other users (the expected overtime pay beside
 -- the overtime approvals, the leave balances, the point values, the staff lists) read it here
 -- (procs::payroll::basicPaySql; on SQLite, which has no roles, the statement reads the same rules
--- itself): a user's role learns it of himself and of the employees whose department on the day he
--- approves (insa_session_approves at the team or the division level: the approver of their
--- overtime and attendance), and NULL of everyone else; the pay group (HR among it) and the roles
+-- itself): a user's role learns it of himself and of the employees whose department he approves on
+-- the day and today (insa_session_sees_pay: the approver of their overtime and attendance), and
+-- NULL of everyone else; the pay group (HR among it) and the roles
 -- that are no user's learn every one. The posts alone (insa_session_covers) would tell every
 -- employee his colleagues' pay, and an attendance keeper his section's.
 -- (PL/pgSQL, since the functions are made before the tables of a new database.)
@@ -62,22 +69,25 @@ BEGIN
 END
 $$;
 
--- The regular pay's fixed allowances (QD041DT, pay code '01') of the codes given, of the employees
--- whose pay figures the signed-in user learns on the day (insa_session_sees_pay): the expected
--- overtime pay beside the overtime approvals and the monthly totals build the wage base of an
--- approver's people from them, as the pay run does. The table itself stays the pay group's and
--- each employee's own.
+-- The regular pay's fixed allowances (QD041DT, pay code '01') of the codes given in force on the day
+-- (begun on or before it, not ended before it), of the employees whose pay figures the signed-in
+-- user learns on the day (insa_session_sees_pay): the expected overtime pay beside the overtime
+-- approvals and the monthly totals build the wage base of an approver's people from them, as the
+-- pay run does. Rows of other days are not answered (a past day of a former member told his current
+-- amounts); the table itself stays the pay group's and each employee's own.
 CREATE OR REPLACE FUNCTION insa_fixed_allowances(codes text[], as_of text)
 RETURNS TABLE (emp_no text, allw_code text, palw_amt numeric, palw_bgn_date text, palw_end_date text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN QUERY
-    WITH seen AS (
-      SELECT P.EMP_NO AS who FROM (SELECT DISTINCT F.EMP_NO FROM QD041DT F
-                                    WHERE F.PAY_CODE = '01' AND F.ALLW_CODE = ANY (codes)) P
+    WITH kept AS (
+      SELECT F.EMP_NO, F.ALLW_CODE, F.PALW_AMT, F.PALW_BGN_DATE, F.PALW_END_DATE FROM QD041DT F
+       WHERE F.PAY_CODE = '01' AND F.ALLW_CODE = ANY (codes) AND F.PALW_BGN_DATE <= as_of
+         AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE >= as_of)),
+    seen AS (
+      SELECT P.EMP_NO AS who FROM (SELECT DISTINCT K.EMP_NO FROM kept K) P
        WHERE insa_session_sees_pay(P.EMP_NO, as_of))
-    SELECT F.EMP_NO::text, F.ALLW_CODE::text, F.PALW_AMT::numeric, F.PALW_BGN_DATE::text, F.PALW_END_DATE::text
-      FROM QD041DT F JOIN seen ON seen.who = F.EMP_NO
-     WHERE F.PAY_CODE = '01' AND F.ALLW_CODE = ANY (codes);
+    SELECT R.EMP_NO::text, R.ALLW_CODE::text, R.PALW_AMT::numeric, R.PALW_BGN_DATE::text, R.PALW_END_DATE::text
+      FROM kept R JOIN seen ON seen.who = R.EMP_NO;
 END
 $$;

@@ -42,7 +42,8 @@ QString OtPayBaseSQL(db::Engine engine)
 {
     return allowanceSumSQL(engine,
         { QStringLiteral("A001"), QStringLiteral("B001"), QStringLiteral("B002"), QStringLiteral("B003") },
-        QStringLiteral("PALW_END_DATE IS NULL"), {}, QStringLiteral("BASE_AMT"));
+        QStringLiteral("PALW_BGN_DATE <= :pEND_DATE AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pEND_DATE)"), {},
+        QStringLiteral("BASE_AMT"));
 }
 
 QString OtNormWageSQL(db::Engine engine)

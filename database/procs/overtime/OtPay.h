@@ -20,9 +20,9 @@ inline qint64 OtPayDivisor(const QString &infoValue)
     return procs::payroll::payDivisor(infoValue);
 }
 
-// A row source (to be given an alias) with one row per employee who has an open fixed allowance
-// (QD041DT, pay code '01', no end date) among A001, B001, B002 and B003: EMP_NO and BASE_AMT =
-// A001 + B001 + B002 + B003, each code at its largest open amount and a missing code as 0. An A001
+// A row source (to be given an alias) with one row per employee who has a fixed allowance (QD041DT,
+// pay code '01') in force on :pEND_DATE among A001, B001, B002 and B003: EMP_NO and BASE_AMT =
+// A001 + B001 + B002 + B003, each code at its largest amount in force and a missing code as 0. An A001
 // of exactly 0 is replaced by the employee's basic pay at :pEND_DATE (the salary table's amount
 // for his class and step, procs::payroll::basicPaySql: on PostgreSQL NULL, so 0, for an employee
 // the user's role may not learn it of); a missing A001 stays missing. On PostgreSQL the allowances

@@ -1510,10 +1510,10 @@ TEST_F(RolesTest, PersonalValuesAreMaskedForReadersWithoutTheRight)
 
 // The birth date, its calendar and the lunar birthday are particulars of the personnel master: a
 // user outside the HR and personnel groups reads none of them, of his own row neither. The screens
-// that show them to him read them through insa_emp_births, which answers for the employees his
-// posts cover, to the keeper of the birthday-cake coupons with every serving employee's birthday
-// without the year, and leaves everyone else out: his SMS list shows their birth dates empty, the
-// coupon list every birthday. A user whose program brings the personnel group reads them all.
+// that show them to him read them through insa_emp_births, which answers for himself and the
+// employees of the departments his posts carry a duty over, to the keeper of the birthday-cake coupons with every
+// serving employee's birthday without the year, and leaves everyone else out: his SMS list shows their birth dates
+// empty, the coupon list every birthday. A user whose program brings the personnel group reads them all.
 TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
 {
     expectRefused({
@@ -1576,9 +1576,9 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
         master);
     EXPECT_EQ(failure(*personnel, QStringLiteral("SELECT EMP_LUNA_DATE FROM QA010MS")), QString());
 
-    // Anyone else: the people his posts cover in full (his department as the attendance screens
-    // place him, with a leaver of it; the team leader's team holds the staff employee), nobody of
-    // another department.
+    // Anyone else: himself, and in full the people of the departments his posts carry a duty over
+    // (as the attendance screens place them, with a leaver of it; the team leader's team holds the
+    // staff employee), nobody of another department.
     const QString labourNo = s_keepers.value(QStringLiteral("labour"));
     const struct
     {
@@ -1587,7 +1587,8 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
         QStringList others;
     } departments[] = {
         { Team, { Team, Staff, QStringLiteral("10000009") }, { admin, Hr } },
-        { Staff, { Staff, QStringLiteral("10000009") }, { admin, Hr } },
+        // An ordinary employee's post carries no duty over his department: himself alone.
+        { Staff, { Staff }, { QStringLiteral("10000009"), Team, admin, Hr } },
         { labourNo, { labourNo }, { Team, Staff, admin, Hr } },
     };
     for (const auto &d : departments) {
@@ -1599,6 +1600,21 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
             EXPECT_EQ(shown.count(empNo), 0u) << d.user.toStdString() << " reads " << empNo.toStdString();
         for (const auto &[empNo, birth] : shown)
             EXPECT_EQ(birth, master.at(empNo)) << d.user.toStdString() << " reads " << empNo.toStdString();
+    }
+    // The same employee made the keeper of his section's attendance: the people of his section.
+    {
+        const QString keeps = scalar(
+            *s_admin, QStringLiteral("SELECT COALESCE(EMP_WORK_YN, '') FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff));
+        auto staff = signIn(Staff);
+        const std::map<QString, QString> shown = answered(*staff);
+        for (const QString &empNo : { Staff, QStringLiteral("10190008"), QStringLiteral("10000009") })
+            EXPECT_EQ(shown.count(empNo), 1u) << "the keeper reads " << empNo.toStdString();
+        for (const QString &empNo : { admin, Hr })
+            EXPECT_EQ(shown.count(empNo), 0u) << "the keeper reads " << empNo.toStdString();
+        db::Query restore(
+            *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = NULLIF(:pYN, '') WHERE EMP_NO = :pEMP_NO"));
+        restore.bind(QStringLiteral("pYN"), keeps).bind(QStringLiteral("pEMP_NO"), Staff).exec();
     }
     auto team = signIn(Team);
 
@@ -3787,6 +3803,164 @@ TEST_F(RolesTest, SelfServiceReadsTheUsersOwnPay)
     EXPECT_EQ(scalar(*staff,
                   QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff),
         own);
+}
+
+// The salary step of the orders is closed like the master's: with the class and the answers of
+// insa_basic_pay (each a row of the salary table) it would price every other employee's basic pay.
+// Everyone else reads every other column of every order; the HR, personnel and pay groups read the
+// step, and the orders screen and their list bring the personnel group.
+TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    std::vector<Refusal> refused;
+    for (const QString &user : { Team, Staff, labour })
+        for (const char *sql : { "SELECT ANN_SAL_CLS_CODE FROM QA140HS", "SELECT ANN_SAL_CLS_CODE FROM QA140MS",
+                 "SELECT COUNT(*) FROM QA140HS WHERE ANN_SAL_CLS_CODE = '05'",
+                 "SELECT EMP_NO FROM QA140MS ORDER BY ANN_SAL_CLS_CODE LIMIT 1",
+                 // The team leader's answers priced by the orders' steps: his people's rows of the
+                 // salary table applied to everyone else's class and step.
+                 "SELECT H.EMP_NO, P.PAY FROM QA140HS H JOIN (SELECT E.EMP_CLS_CODE CLS, O.ANN_SAL_CLS_CODE STEP,"
+                 " insa_basic_pay(E.EMP_NO, to_char(current_date, 'YYYY-MM-DD')) PAY FROM QA010MS E JOIN QA140HS O"
+                 " ON O.EMP_NO = E.EMP_NO) P ON P.CLS = H.ANN_CLS_CODE AND P.STEP = H.ANN_SAL_CLS_CODE"
+                 " WHERE P.PAY IS NOT NULL" })
+            refused.push_back({ user, sql, "permission denied" });
+    // His own orders' step too: a column is granted for every row or for none.
+    refused.push_back({ Staff, "SELECT ANN_SAL_CLS_CODE FROM QA140HS WHERE EMP_NO = '10190001'", "permission denied" });
+    expectRefused(refused);
+
+    // Every other column of every order, as the attendance and overtime screens place people by them.
+    const QString open
+        = QStringLiteral("SELECT COUNT(*) || '/' || COUNT(ANN_CLS_CODE) || '/' || COUNT(ANN_AFF_DEPT_CODE)"
+                         " FROM %1 WHERE ANN_SEQ_NO IS NOT NULL");
+    const QString steps = QStringLiteral("SELECT COUNT(ANN_SAL_CLS_CODE) FROM %1");
+    ASSERT_NE(scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))), QStringLiteral("0"));
+    auto team = signIn(Team);
+    auto staff = signIn(Staff);
+    auto hr = signIn(Hr);
+    for (const QString &table : { QStringLiteral("QA140HS"), QStringLiteral("QA140MS") }) {
+        const QString all = scalar(*s_admin, open.arg(table));
+        EXPECT_EQ(scalar(*team, open.arg(table)), all) << table.toStdString();
+        EXPECT_EQ(scalar(*staff, open.arg(table)), all) << table.toStdString();
+        EXPECT_EQ(scalar(*hr, steps.arg(table)), scalar(*s_admin, steps.arg(table))) << table.toStdString();
+    }
+
+    // A user whose rights hold the orders screen alone, and one with the orders list alone: the
+    // personnel group, which reads the steps.
+    for (const char *program : { "QAI150", "QAS160" }) {
+        const QString no = QStringLiteral("77000032");
+        s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                        " VALUES ('77000032', '발령담당', 'Y', 'N')"));
+        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                        " VALUES ('77000032', 'INSA', '%1', 'Y')")
+                             .arg(QLatin1String(program)));
+        db::roles::setUserPassword(*s_admin, no, QStringLiteral("orders-pass"), false);
+        EXPECT_EQ(groupsOf(no), "personnel") << program;
+        {
+            auto keeper = signIn(no, QStringLiteral("orders-pass"));
+            EXPECT_EQ(scalar(*keeper, steps.arg(QStringLiteral("QA140HS"))),
+                scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))))
+                << program;
+        }
+        s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000032'"));
+        s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000032'"));
+    }
+}
+
+// The pay figures of a day answer the approver of an employee's department on that day and today,
+// of the rows in force on that day: a former approver asking of a day when the leaver was his
+// learns nothing (neither his basic pay then nor the allowances of today), and nobody learns the
+// allowances of another period through a day.
+TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
+{
+    // 10190015 stood in the team leader's department until 2025 and stands in another since.
+    const QString leaver = QStringLiteral("10190015");
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(ANN_DATE || ':' || ANN_AFF_DEPT_CODE, ',' ORDER BY ANN_SEQ_NO)"
+                                 " FROM QA140HS WHERE EMP_NO = :pEMP_NO"),
+                  leaver),
+        QStringLiteral("2023-09-01:2200,2025-01-01:2300"));
+    const QString codes = QStringLiteral("'{A001,B011,B024}'");
+    // Employee -> "code:begin:end:amount" rows of a day as the function answers, and as the table
+    // holds those in force.
+    const auto rows = [&](db::Connection &c, const QString &empNo, const QString &day) {
+        return db::Query::scalar(c,
+            QStringLiteral(
+                "SELECT COALESCE(string_agg(allw_code || ':' || palw_bgn_date || ':' ||"
+                " COALESCE(palw_end_date, '') || ':' || palw_amt, ',' ORDER BY allw_code, palw_bgn_date), '')"
+                " FROM insa_fixed_allowances(%1, :pDAY) WHERE emp_no = :pEMP_NO")
+                .arg(codes),
+            { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
+    };
+    const auto inForce = [&](const QString &empNo, const QString &day) {
+        return db::Query::scalar(*s_admin,
+            QStringLiteral(
+                "SELECT COALESCE(string_agg(ALLW_CODE || ':' || PALW_BGN_DATE || ':' ||"
+                " COALESCE(PALW_END_DATE, '') || ':' || PALW_AMT, ',' ORDER BY ALLW_CODE, PALW_BGN_DATE), '')"
+                " FROM QD041DT WHERE EMP_NO = :pEMP_NO AND PAY_CODE = '01' AND ALLW_CODE = ANY (%1::text[])"
+                " AND PALW_BGN_DATE <= :pDAY AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pDAY)")
+                .arg(codes),
+            { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
+    };
+    const QString basic
+        = QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, :pDAY) AS VARCHAR(20)), 'NULL')");
+    const auto basicOf = [&](db::Connection &c, const QString &empNo, const QString &day) {
+        return db::Query::scalar(c, basic, { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
+    };
+    // The staff employee's rows of mid-2025 leave out his rows of 2026.
+    ASSERT_FALSE(inForce(Staff, QStringLiteral("2025-06-30")).isEmpty());
+    ASSERT_NE(inForce(Staff, QStringLiteral("2025-06-30")), inForce(Staff, QStringLiteral("2026-06-30")));
+    const struct
+    {
+        QString reader;
+        QString subject;
+        QString day;
+        bool learns;
+    } cases[] = {
+        { Team, Staff, QStringLiteral("2025-06-30"), true },
+        { Team, Staff, QDate::currentDate().toString(Qt::ISODate), true },
+        { Team, leaver, QStringLiteral("2024-12-31"), false },
+        { Team, leaver, QStringLiteral("2025-06-30"), false },
+        { Staff, Staff, QStringLiteral("2025-06-30"), true },
+        { Staff, leaver, QStringLiteral("2025-06-30"), false },
+        { Hr, leaver, QStringLiteral("2024-12-31"), true },
+        { Hr, leaver, QStringLiteral("2025-06-30"), true },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.reader];
+        if (!user)
+            user = signIn(c.reader);
+        const std::string at = c.reader.toStdString() + " of " + c.subject.toStdString() + " on " + c.day.toStdString();
+        EXPECT_EQ(rows(*s_admin, c.subject, c.day), inForce(c.subject, c.day)) << at;
+        EXPECT_EQ(rows(*user, c.subject, c.day), c.learns ? inForce(c.subject, c.day) : QString()) << at;
+        const QString truth = basicOf(*s_admin, c.subject, c.day);
+        EXPECT_EQ(basicOf(*user, c.subject, c.day), c.learns ? truth : QStringLiteral("NULL")) << at;
+    }
+
+    // The staff employee moves to another department today: the team leader, his approver of
+    // mid-2025, learns neither his basic pay nor his allowances of that day any more.
+    const QString day = QStringLiteral("2025-06-30");
+    const QString truth = basicOf(*s_admin, Staff, day);
+    ASSERT_NE(truth, QStringLiteral("NULL"));
+    EXPECT_EQ(basicOf(*users[Team], Staff, day), truth);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString seq = QString(today).remove(u'-') + QStringLiteral("99");
+    for (const char *table : { "QA140MS", "QA140HS" }) {
+        db::Query move(*s_admin,
+            QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
+                           " ANN_ACC_DEPT_CODE) VALUES (:pEMP_NO, :pSEQ, :pDATE, '03', '2300', '2300')")
+                .arg(QLatin1String(table)));
+        move.bind(QStringLiteral("pEMP_NO"), Staff)
+            .bind(QStringLiteral("pSEQ"), seq)
+            .bind(QStringLiteral("pDATE"), today)
+            .exec();
+    }
+    EXPECT_EQ(basicOf(*users[Team], Staff, day), QStringLiteral("NULL"));
+    EXPECT_EQ(rows(*users[Team], Staff, day), QString());
+    EXPECT_EQ(basicOf(*users[Staff], Staff, day), truth);
+    for (const char *table : { "QA140HS", "QA140MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '%3'")
+                             .arg(QLatin1String(table), Staff, seq));
 }
 
 } // namespace
