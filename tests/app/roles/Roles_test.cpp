@@ -86,8 +86,7 @@ using namespace insa;
 const QString Hr = QStringLiteral("10000002");
 const QString Team = QStringLiteral("10000003");
 const QString Staff = QStringLiteral("10190001");
-const QString StaffPassword = QStringLiteral("insa-staff");
-const QString KeeperPassword = QStringLiteral("insa-keeper");
+const QString LabourerPassword = QStringLiteral("insa-labourer");
 const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,personnel,settlement");
 
 // This process's role prefix: roles belong to the whole server, schemas to one test process.
@@ -133,12 +132,6 @@ protected:
             launcher::prepareDatabase(*s_admin, QStringLiteral(INSA_SEED_DIR));
             db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromFile(test::testKeyFile()));
             launcher::createDemoRoles(*s_admin, prefix());
-            s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                            " VALUES ('10190001', '조지호', 'Y', 'N')"));
-            s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                            " ('10190001', 'INSA', 'QDS170', 'Y'), ('10190001', 'INSA', 'QEI110', 'Y'),"
-                                            " ('10190001', 'INSA', 'QEI120', 'Y')"));
-            db::roles::setUserPassword(*s_admin, Staff, StaffPassword, false);
             addKeepers();
         } catch (const db::DbError &e) {
             s_error = e.message();
@@ -157,56 +150,13 @@ protected:
         ASSERT_NE(s_admin, nullptr);
     }
 
-    // Three serving employees of the demo who are not users yet become users that keep one field
-    // each by their program rights alone: the labourer menus by a level of their own, the
-    // settlement menu by exceptions, the welfare menu by another level.
+    // The demo's keepers of one field each by their program rights alone: the labourer menus, the
+    // settlement menu and the welfare menu by a level of their own.
     static void addKeepers()
     {
-        db::Query free(*s_admin,
-            QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE COALESCE(EMP_AFF_YN, 'N') <> 'Y' AND EMP_RET_DATE IS NULL"
-                           " AND EMP_NO NOT IN (SELECT EMP_NO FROM ZA010MS) ORDER BY EMP_NO LIMIT 3"));
-        free.exec();
-        QStringList picked;
-        while (free.next())
-            picked << free.str(0);
-        free.close();
-        if (picked.size() < 3)
-            throw db::DbError(0, QStringLiteral("the demo has too few employees without a user"));
-        s_keepers = { { QStringLiteral("labour"), picked[0] }, { QStringLiteral("settlement"), picked[1] },
-            { QStringLiteral("facilities"), picked[2] } };
-        for (const QString &empNo : picked) {
-            db::Query user(*s_admin,
-                QStringLiteral(
-                    "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '담당', 'Y', 'N')"));
-            user.bind(QStringLiteral("pEMP_NO"), empNo);
-            user.exec();
-        }
-        const auto rights = [](const QString &sql, const QString &empNo) {
-            db::Query q(*s_admin, sql);
-            if (!empNo.isEmpty())
-                q.bind(QStringLiteral("pEMP_NO"), empNo);
-            q.exec();
-        };
-        rights(
-            QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) SELECT PROJECT_ID, 'T_LABOUR',"
-                           " PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID IN ('M07', 'M08', 'M09')"),
-            QString());
-        rights(QStringLiteral(
-                   "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES (:pEMP_NO, 'INSA', 'T_LABOUR')"),
-            picked[0]);
-        rights(
-            QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) SELECT :pEMP_NO, PROJECT_ID,"
-                           " PROGRAM_ID, 'Y' FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M06'"),
-            picked[1]);
-        rights(
-            QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) SELECT PROJECT_ID, 'T_WELFARE',"
-                           " PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M10'"),
-            QString());
-        rights(QStringLiteral(
-                   "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES (:pEMP_NO, 'INSA', 'T_WELFARE')"),
-            picked[2]);
-        for (const QString &empNo : picked)
-            db::roles::setUserPassword(*s_admin, empNo, KeeperPassword, false);
+        s_keepers = { { QStringLiteral("labour"), QStringLiteral("10190019") },
+            { QStringLiteral("settlement"), QStringLiteral("10190025") },
+            { QStringLiteral("facilities"), QStringLiteral("10190026") } };
     }
 
     static QString passwordOf(const QString &empNo)
@@ -214,9 +164,7 @@ protected:
         for (const auto &[no, password] : launcher::demoSignIns())
             if (no == empNo)
                 return password;
-        if (s_keepers.key(empNo).size() > 0 || (!s_labourer.isEmpty() && empNo == s_labourer))
-            return KeeperPassword;
-        return empNo == Staff ? StaffPassword : QString();
+        return !s_labourer.isEmpty() && empNo == s_labourer ? LabourerPassword : QString();
     }
 
     // A labourer of the demo who is no employee, made a user who signs in as himself.
@@ -237,7 +185,7 @@ protected:
             add.exec();
         }
         s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(labourer));
-        db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
+        db::roles::setUserPassword(*s_admin, labourer, LabourerPassword, false);
         s_labourer = labourer;
         return labourer;
     }
@@ -331,7 +279,7 @@ protected:
         return prints;
     }
 
-    // Runs each case under its user's role (the labourer's signs in with KeeperPassword): a refused
+    // Runs each case under its user's role (the labourer's signs in with LabourerPassword): a refused
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
     static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
     {
@@ -339,7 +287,7 @@ protected:
         for (const WriteCase &c : cases) {
             auto &user = users[c.user];
             if (!user)
-                user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
+                user = signIn(c.user, c.user == labourer ? LabourerPassword : passwordOf(c.user));
             const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
             QString error;
             int rows = -1;
@@ -2613,7 +2561,7 @@ TEST_F(RolesTest, ARoleHoldsFewSessionsAndKeepsNoFirstPassword)
         EXPECT_TRUE(e.message().contains(QLatin1String("ORA-20958"))) << e.message().toStdString();
     }
     // Another password goes through.
-    db::roles::changeOwnPassword(*staff, StaffPassword);
+    db::roles::changeOwnPassword(*staff, passwordOf(Staff));
     EXPECT_NO_THROW(signIn(Staff));
 }
 
