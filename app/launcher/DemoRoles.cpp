@@ -13,9 +13,9 @@ QList<QPair<QString, QString>> demoSignIns()
         { QStringLiteral("10190024"), QStringLiteral("insa-division") },
         { QStringLiteral("10190014"), QStringLiteral("insa-keeper") },
         { QStringLiteral("10190027"), QStringLiteral("insa-pay") },
-        { QStringLiteral("10190025"), QStringLiteral("insa-settle") },
-        { QStringLiteral("10190019"), QStringLiteral("insa-labour") },
-        { QStringLiteral("10190026"), QStringLiteral("insa-welfare") },
+        { QStringLiteral("10190003"), QStringLiteral("insa-settle") },
+        { QStringLiteral("10190002"), QStringLiteral("insa-labour") },
+        { QStringLiteral("10190004"), QStringLiteral("insa-welfare") },
         { QStringLiteral("10190033"), QStringLiteral("insa-personnel") },
         { QStringLiteral("10190001"), QStringLiteral("insa-staff") } };
 }

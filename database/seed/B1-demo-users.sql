@@ -3,9 +3,9 @@
 --   10190024 서지민  insa-division   division head: 시설관리팀 과장, concurrently 본부장 (duty '14') of 시설본부
 --   10190014 임시우  insa-keeper     attendance keeper (EMP_WORK_YN) of his section, 리조트운영본부
 --   10190027 한시우  insa-pay        pay clerk of 재무팀: the payroll menu
---   10190025 홍지유  insa-settle     settlement clerk of 인사팀: the retirement and year-end menu
---   10190019 이건우  insa-labour     labour keeper of 인사팀: the labourer records, attendance and pay menus
---   10190026 송서연  insa-welfare    welfare keeper of 인사팀: the welfare menu
+--   10190003 홍수아  insa-settle     settlement clerk of 시설관리팀: the retirement and year-end menu
+--   10190002 서수빈  insa-labour     labour keeper of 식음팀: the labourer records, attendance and pay menus
+--   10190004 정지민  insa-welfare    welfare keeper of 곤돌라팀: the welfare menu
 --   10190033 조민준  insa-personnel  personnel clerk of 인사팀: the personnel menu
 --   10190001 조지호  insa-staff      an employee of 객실팀: the self-service screens
 -- None of them has the right over all departments (EMP_AFF_YN).
@@ -13,9 +13,9 @@ INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN, ADMIN_YN) VALUES
     ('10190024', '서지민', 'pbkdf2-sha256$600000$q5QTjLYIoDlQ+tm3S24G4w==$QQe7sC+rV8HU8PyhxbALDBHAF6nA8X1yQrti5Q/zLUg=', 'Y', 'N'),
     ('10190014', '임시우', 'pbkdf2-sha256$600000$Dql4zgduqwRbjHixWTe6wA==$jnnrg11IUnx+P6NfiuVpvM9AMfSLY1RvA45Mmxd0aNo=', 'Y', 'N'),
     ('10190027', '한시우', 'pbkdf2-sha256$600000$5YcX0btObLUT0xsiI27OKQ==$QJ1d/vbHYjgwuJTtDwyB3zQlkFkXEgFUrKd+BXa4hFg=', 'Y', 'N'),
-    ('10190025', '홍지유', 'pbkdf2-sha256$600000$60CxZQ29PJnbHr/bNilfMg==$kbSgqEI+sHeH7cWWNqOQWGNnVyFwaZoljO8uecY+SG8=', 'Y', 'N'),
-    ('10190019', '이건우', 'pbkdf2-sha256$600000$WE5GXFPyDd/Qpn9qh6gFYw==$+yMMwoOaF4PGEbOHVstTJCiFWmxWUU2CAEBb4ygHPyA=', 'Y', 'N'),
-    ('10190026', '송서연', 'pbkdf2-sha256$600000$/Aq9d2wfFU8o9+OqmBsh1g==$vajgscUvrwZP38HS0gdgZr1jNv7YmTQstvwq01pcw8Y=', 'Y', 'N'),
+    ('10190003', '홍수아', 'pbkdf2-sha256$600000$60CxZQ29PJnbHr/bNilfMg==$kbSgqEI+sHeH7cWWNqOQWGNnVyFwaZoljO8uecY+SG8=', 'Y', 'N'),
+    ('10190002', '서수빈', 'pbkdf2-sha256$600000$WE5GXFPyDd/Qpn9qh6gFYw==$+yMMwoOaF4PGEbOHVstTJCiFWmxWUU2CAEBb4ygHPyA=', 'Y', 'N'),
+    ('10190004', '정지민', 'pbkdf2-sha256$600000$/Aq9d2wfFU8o9+OqmBsh1g==$vajgscUvrwZP38HS0gdgZr1jNv7YmTQstvwq01pcw8Y=', 'Y', 'N'),
     ('10190033', '조민준', 'pbkdf2-sha256$600000$bxurS4+dMXpQ+sHGCx638Q==$TKDfYxbdcCYd+kS0gJmyP6Hydzy+R7QjDmkgHZgrEIY=', 'Y', 'N'),
     ('10190001', '조지호', 'pbkdf2-sha256$600000$ZP3hOShZkyVRGSAN7Wg1yA==$BwyYEejdqTzcnIyTpFSfQ84lam1PQUTYekFCZNGdUuA=', 'Y', 'N');
 
@@ -62,8 +62,8 @@ INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES
     ('10190024', 'INSA', 'TEAM'),
     ('10190014', 'INSA', 'TEAM'),
     ('10190027', 'INSA', 'PAY'),
-    ('10190025', 'INSA', 'SETTLE'),
-    ('10190019', 'INSA', 'LABOUR'),
-    ('10190026', 'INSA', 'WELFARE'),
+    ('10190003', 'INSA', 'SETTLE'),
+    ('10190002', 'INSA', 'LABOUR'),
+    ('10190004', 'INSA', 'WELFARE'),
     ('10190033', 'INSA', 'PERSONNEL'),
     ('10190001', 'INSA', 'STAFF');

@@ -86,6 +86,8 @@ using namespace insa;
 const QString Hr = QStringLiteral("10000002");
 const QString Team = QStringLiteral("10000003");
 const QString Staff = QStringLiteral("10190001");
+// The pay clerk: no attendance or overtime program (the employee applies for his overtime).
+const QString Clerk = QStringLiteral("10190027");
 const QString LabourerPassword = QStringLiteral("insa-labourer");
 const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,personnel,settlement");
 
@@ -154,9 +156,9 @@ protected:
     // settlement menu and the welfare menu by a level of their own.
     static void addKeepers()
     {
-        s_keepers = { { QStringLiteral("labour"), QStringLiteral("10190019") },
-            { QStringLiteral("settlement"), QStringLiteral("10190025") },
-            { QStringLiteral("facilities"), QStringLiteral("10190026") } };
+        s_keepers = { { QStringLiteral("labour"), QStringLiteral("10190002") },
+            { QStringLiteral("settlement"), QStringLiteral("10190003") },
+            { QStringLiteral("facilities"), QStringLiteral("10190004") } };
     }
 
     static QString passwordOf(const QString &empNo)
@@ -934,8 +936,8 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
         { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         // An employee without an attendance or overtime screen writes none of their rows.
-        { Staff, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
-        { Staff, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
+        { Clerk, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
+        { Clerk, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
         // screen of the labourers' overtime, nor by their keeper without the level.
         { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
@@ -1484,9 +1486,9 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, "DELETE FROM QG911DT", "permission denied" },
         // An employee without those screens, and a labourer, write none of it, their own rows
         // included.
-        { Staff, plan("QB020MS", Staff, "N"), "ORA-20981" },
-        { Staff, day(QStringLiteral("16990001"), "N"), "ORA-20981" },
-        { Staff, shift.arg(own), "ORA-20981" },
+        { Clerk, plan("QB020MS", Staff, "N"), "ORA-20981" },
+        { Clerk, day(QStringLiteral("16990001"), "N"), "ORA-20981" },
+        { Clerk, shift.arg(own), "ORA-20981" },
         { labourer, day(labourer, "N"), "ORA-20981" },
         { labourer, lab("QG106MS", labourer, "LAB_DATE"), "ORA-20981" },
         { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
@@ -1698,7 +1700,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     }
     const std::vector<WriteCase> screens {
         // The employee has no attendance screen; the team leader removes his own clock rows.
-        { Staff, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "ORA-20981" },
+        { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "ORA-20981" },
         { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
         // Every sender keeps his own templates, HR every one.
         { Team, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99904, 'T99', 'x', '10000003')",

@@ -317,7 +317,7 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
     {
         // The retirement settlement and the pay run are the HR department's screens: the
         // settlement and pay clerks, without the right over all departments, are refused there.
-        for (const auto &[empNo, id] : { std::pair { QStringLiteral("10190025"), QStringLiteral("QEI010") },
+        for (const auto &[empNo, id] : { std::pair { QStringLiteral("10190003"), QStringLiteral("QEI010") },
                  std::pair { QStringLiteral("10190027"), QStringLiteral("QDI140") } }) {
             Session session(*this, empNo);
             TfrmQ0Main main;
