@@ -8,6 +8,7 @@
 #include "framework/lib/EmpInfo.h"
 #include "framework/shell/StartupForms.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "overtime/QBI065.h"
 #include "overtime/QBI070.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/PersonalData.h"
@@ -137,6 +138,8 @@ protected:
     }
     // The team leader's own day's work on his approval screens.
     void teamLeadersDayWork(TfrmQ0Main &main);
+    // The employee's overtime application, applied for and changed.
+    void employeeAppliesForOvertime(TfrmQ0Main &main);
     // The division head's approvals of the day the team leader approved and of the overtime month.
     void divisionHeadsApprovals(TfrmQ0Main &main);
     // The clerk's settlement of this year's leaver on the retirement settlement screen.
@@ -286,6 +289,12 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
     }
 
     {
+        Session session(*this, QStringLiteral("10190001"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190001"));
+        employeeAppliesForOvertime(main);
+    }
+    {
         // The team leader's own work: every screen of his menu lets him in (none is reserved to the
         // HR department), and his day's work on the approval screens.
         Session session(*this, QStringLiteral("10000003"));
@@ -333,6 +342,55 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
         start(main, QStringLiteral("10000001"));
         clerkSettlesTheYearsLeaver(main);
     }
+}
+
+// The employee applies, on 연장근로신청, for overtime on a working day of the open month that has
+// none of his yet, and changes his application's end time.
+void DemoUsersTest::employeeAppliesForOvertime(TfrmQ0Main &main)
+{
+    const QString me = QStringLiteral("10190001");
+    auto *screen = qobject_cast<TfrmQBI065 *>(open(main, { QStringLiteral("연장근로신청"), QStringLiteral("QBI065") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    searchOpenMonth(screen);
+    const QString day = insa::db::Query::scalar(db(),
+        QStringLiteral("SELECT MAX(P.PLAN_DATE) FROM QB020MS P WHERE P.EMP_NO = :pEMP_NO AND P.WORK_KIND = '01' AND "
+                       "P.PLAN_DATE BETWEEN :pFROM AND :pTO AND NOT EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.EMP_NO = "
+                       "P.EMP_NO AND Q.WORK_DATE = P.PLAN_DATE)"),
+        { { QStringLiteral("pEMP_NO"), me }, { QStringLiteral("pFROM"), screen->WorkVar.FromDate },
+            { QStringLiteral("pTO"), screen->WorkVar.ToDate } });
+    ASSERT_FALSE(day.isEmpty());
+    ASSERT_TRUE(screen->cdsDate->locate(QStringLiteral("FDATE"), { day }));
+    ASSERT_TRUE(screen->cdsDept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("2200") }));
+    ASSERT_TRUE(screen->cdsDef->locate(QStringLiteral("EMP_NO"), { me }));
+    insa::test::FormDriver driver(screen);
+    const auto apply = [&](const char *end) {
+        dialogs.clear();
+        m_errors.clear();
+        dialogs.answerDialog([this](QDialog &dialog) {
+            if (auto *error = qobject_cast<TFrmError *>(&dialog))
+                m_errors << error->sentence() + QStringLiteral(" / ") + error->details();
+            return int(QDialog::Accepted);
+        });
+        driver.press(Qt::Key_F5);
+        driver.type(QStringLiteral("dedBGN_TIME"), QStringLiteral("1800"));
+        driver.type(QStringLiteral("dedEND_TIME"), QLatin1String(end));
+        driver.type(QStringLiteral("dedOT_REAS"), QStringLiteral("객실 점검"));
+        driver.type(QStringLiteral("dedBIGO"), QStringLiteral("본관"));
+        driver.press(Qt::Key_F2);
+    };
+    const auto applied = [&] {
+        return insa::db::Query::scalar(db(),
+            QStringLiteral("SELECT BGN_TIME || '-' || END_TIME FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = "
+                           ":pDAY"),
+            { { QStringLiteral("pEMP_NO"), me }, { QStringLiteral("pDAY"), day } });
+    };
+    apply("2000");
+    EXPECT_EQ(applied(), QStringLiteral("1800-2000")) << day.toStdString() << ": " << shown().toStdString();
+    ASSERT_TRUE(screen->cdsDef->locate(QStringLiteral("EMP_NO"), { me }));
+    apply("2100");
+    EXPECT_EQ(applied(), QStringLiteral("1800-2100")) << day.toStdString() << ": " << shown().toStdString();
+    main.closeProgram(screen);
+    QApplication::processEvents();
 }
 
 // The team leader's day's work waits for him whatever the day and the hour the demo was made, and
@@ -388,6 +446,10 @@ void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
     ASSERT_NE(overtime, nullptr);
     searchOpenMonth(overtime);
     ASSERT_TRUE(overtime->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
+    // His team's staff are counted (the staff positions) and their month's hours and expected pay
+    // stand in the matrix.
+    EXPECT_GT(overtime->cdsDept->fieldByName(QStringLiteral("EMP_CNT")).asInteger(), 0);
+    EXPECT_TRUE(overtime->cdsDef->isActive() && overtime->cdsDef->recordCount() > 0);
     EXPECT_GT(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), room, from, to), 0);
     ASSERT_TRUE(overtime->bbtApproveComplete->isEnabled());
     EXPECT_EQ(press(overtime, "bbtApproveComplete"), QStringLiteral("OT결재완료")) << shown().toStdString();
