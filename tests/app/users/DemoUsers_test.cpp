@@ -3,11 +3,13 @@
 #include "attendance/daily/QBI050.h"
 #include "attendance/daily/QBI090.h"
 #include "database/procs/common/Calendar.h"
+#include "facilities/canteen/QII130.h"
 #include "framework/forms/FrmError.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/shell/StartupForms.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "labour/pay/QGI120.h"
 #include "overtime/QBI065.h"
 #include "overtime/QBI070.h"
 #include "platform/data/DataSet.h"
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
@@ -140,6 +143,10 @@ protected:
     void teamLeadersDayWork(TfrmQ0Main &main);
     // The employee's overtime application, applied for and changed.
     void employeeAppliesForOvertime(TfrmQ0Main &main);
+    // The welfare keeper's meal tickets, requested and issued.
+    void welfareKeeperIssuesMealTickets(TfrmQ0Main &main);
+    // The labour keeper's run of the labourers' pay of this month, cancelled and run again.
+    void labourKeeperRunsTheLabourPay(TfrmQ0Main &main);
     // The division head's approvals of the day the team leader approved and of the overtime month.
     void divisionHeadsApprovals(TfrmQ0Main &main);
     // The clerk's settlement of this year's leaver on the retirement settlement screen.
@@ -324,6 +331,18 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
         divisionHeadsApprovals(main);
     }
     {
+        Session session(*this, QStringLiteral("10190004"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190004"));
+        welfareKeeperIssuesMealTickets(main);
+    }
+    {
+        Session session(*this, QStringLiteral("10190002"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190002"));
+        labourKeeperRunsTheLabourPay(main);
+    }
+    {
         // The retirement settlement and the pay run are the HR department's screens: the
         // settlement and pay clerks, without the right over all departments, are refused there.
         for (const auto &[empNo, id] : { std::pair { QStringLiteral("10190003"), QStringLiteral("QEI010") },
@@ -472,6 +491,65 @@ void DemoUsersTest::divisionHeadsApprovals(TfrmQ0Main &main)
     EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("BON_APPR_YN"), facilities, m_day, m_day), 0);
     EXPECT_EQ(press(daily, "bbtApproveComplete"), QStringLiteral("결재완료")) << shown().toStdString();
     EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("BON_APPR_YN"), facilities, m_day, m_day), 0);
+}
+
+// The welfare keeper requests meal tickets for his department for tomorrow on 식권발급 and issues
+// them to the printer.
+void DemoUsersTest::welfareKeeperIssuesMealTickets(TfrmQ0Main &main)
+{
+    auto *screen = qobject_cast<TfrmQII130 *>(open(main, { QStringLiteral("식권발급"), QStringLiteral("QII130") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    QTemporaryDir printed;
+    dialogs.setDefaultPrinterFile(printed.filePath(QStringLiteral("tickets.pdf")));
+    const auto count
+        = [this](const char *sql) { return insa::db::Query::scalar(db(), QString::fromUtf8(sql)).toInt(); };
+    const int requests = count("SELECT COUNT(*) FROM QI130MS");
+    insa::test::FormDriver driver(screen);
+    dialogs.clear();
+    driver.press(Qt::Key_F4);
+    screen->medFOOD_APPL_DATE->setText(
+        QDate::fromString(db().serverDate(), Qt::ISODate).addDays(1).toString(QStringLiteral("yyyyMMdd")));
+    screen->cdsDef->fieldByName(QStringLiteral("FOOD_ACC_DEPT_CODE")).setAsString(QStringLiteral("3200"));
+    driver.type(QStringLiteral("dedFOOD_LUNCH_CNT"), QStringLiteral("3"));
+    driver.press(Qt::Key_F2);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << shown().toStdString();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM QI130MS"), requests + 1) << shown().toStdString();
+    const QString request = screen->cdsDef->fieldByName(QStringLiteral("FOOD_NO")).asString();
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    driver.press(Qt::Key_F11); // 출력: issued and printed
+    EXPECT_EQ(insa::db::Query::scalar(db(),
+                  QStringLiteral("SELECT COUNT(*) FROM QI130DT WHERE FOOD_NO = :pNO AND PRN_CNT > 0"),
+                  { { QStringLiteral("pNO"), request } }),
+        QStringLiteral("3"))
+        << shown().toStdString();
+    dialogs.setDefaultPrinterFile(QString());
+    main.closeProgram(screen);
+    QApplication::processEvents();
+}
+
+// The labour keeper cancels the labourers' pay of this month (정산취소), which the demo settled,
+// and runs it again (정산) on the labourer pay settlement.
+void DemoUsersTest::labourKeeperRunsTheLabourPay(TfrmQ0Main &main)
+{
+    auto *screen
+        = qobject_cast<TfrmQGI120 *>(open(main, { QStringLiteral("노무자 급여정산"), QStringLiteral("QGI120") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    const auto paid = [&] {
+        return insa::db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = :pMONT"),
+            { { QStringLiteral("pMONT"), month } })
+            .toInt();
+    };
+    const int before = paid();
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(screen->bbtCanclePay->isEnabled()) << shown().toStdString();
+    press(screen, "bbtCanclePay");
+    EXPECT_EQ(paid(), 0) << shown().toStdString();
+    EXPECT_EQ(press(screen, "bbtCalcPay"), QStringLiteral("정산완료")) << shown().toStdString();
+    EXPECT_EQ(paid(), before) << shown().toStdString();
+    main.closeProgram(screen);
+    QApplication::processEvents();
 }
 
 // This year's leaver waits for his retirement settlement: his leaving order is confirmed (it gave him
