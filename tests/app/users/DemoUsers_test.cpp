@@ -1,5 +1,6 @@
 #include "app/launcher/DemoRoles.h"
 #include "app/launcher/SignIn.h"
+#include "attendance/daily/QBI040.h"
 #include "attendance/daily/QBI050.h"
 #include "attendance/daily/QBI090.h"
 #include "database/procs/common/Calendar.h"
@@ -143,6 +144,8 @@ protected:
     void teamLeadersDayWork(TfrmQ0Main &main);
     // The employee's overtime application, applied for and changed.
     void employeeAppliesForOvertime(TfrmQ0Main &main);
+    // The attendance keeper's day of a team of his section.
+    void keeperFindsADay(TfrmQ0Main &main);
     // The welfare keeper's meal tickets, requested and issued.
     void welfareKeeperIssuesMealTickets(TfrmQ0Main &main);
     // The labour keeper's run of the labourers' pay of this month, cancelled and run again.
@@ -300,6 +303,12 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
         TfrmQ0Main main;
         start(main, QStringLiteral("10190001"));
         employeeAppliesForOvertime(main);
+    }
+    {
+        Session session(*this, QStringLiteral("10190014"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190014"));
+        keeperFindsADay(main);
     }
     {
         // The team leader's own work: every screen of his menu lets him in (none is reserved to the
@@ -491,6 +500,26 @@ void DemoUsersTest::divisionHeadsApprovals(TfrmQ0Main &main)
     EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("BON_APPR_YN"), facilities, m_day, m_day), 0);
     EXPECT_EQ(press(daily, "bbtApproveComplete"), QStringLiteral("결재완료")) << shown().toStdString();
     EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("BON_APPR_YN"), facilities, m_day, m_day), 0);
+}
+
+// The attendance keeper of 리조트운영본부 finds, on 일근태 관리, the latest past day of the open month of
+// 객실팀, a team of his section, with its employees. (The screen lets only the HR department change a
+// day's row: his edit key does nothing.)
+void DemoUsersTest::keeperFindsADay(TfrmQ0Main &main)
+{
+    const QString employee = QStringLiteral("10190001");
+    auto *screen = qobject_cast<TfrmQBI040 *>(open(main, { QStringLiteral("일근태 관리"), QStringLiteral("QBI040") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    searchOpenMonth(screen);
+    const QString day
+        = std::min(insa::procs::dayText(insa::procs::parseDay(db().serverDate()).addDays(-1)), screen->WorkVar.ToDate);
+    ASSERT_TRUE(screen->cdsDate->locate(QStringLiteral("FDATE"), { day }));
+    ASSERT_TRUE(screen->cdsDept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("2200") }))
+        << names(screen->cdsDept).join(u',').toStdString();
+    EXPECT_TRUE(screen->cdsDef->locate(QStringLiteral("EMP_NO"), { employee }));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << shown().toStdString();
+    main.closeProgram(screen);
+    QApplication::processEvents();
 }
 
 // The welfare keeper requests meal tickets for his department for tomorrow on 식권발급 and issues
