@@ -1179,12 +1179,7 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
     const QString adminCalendar
         = scalar(*s_admin, QStringLiteral("SELECT EMP_BIRTH_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), admin);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = '1' WHERE EMP_NO = '10000001'"));
-    const QString personnelNo = QStringLiteral("77000031");
-    s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                    " VALUES ('77000031', '인사담당', 'Y', 'N')"));
-    s_admin->execute(QStringLiteral(
-        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('77000031', 'INSA', 'QAS130', 'Y')"));
-    db::roles::setUserPassword(*s_admin, personnelNo, QStringLiteral("personnel-pass"), false);
+    const QString personnelNo = QStringLiteral("10190033"); // the demo's personnel clerk
     ASSERT_EQ(groupsOf(personnelNo), "personnel");
 
     // Employee number -> "birth date|birthday|calendar", as the master holds them and as a user's
@@ -1216,7 +1211,7 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
     // HR and the personnel group: every employee, in full. The personnel user reads the columns.
     auto hr = signIn(Hr);
     EXPECT_EQ(answered(*hr), master);
-    auto personnel = signIn(personnelNo, QStringLiteral("personnel-pass"));
+    auto personnel = signIn(personnelNo);
     EXPECT_EQ(answered(*personnel), master);
     EXPECT_EQ(births(*personnel,
                   QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, SUBSTR(EMP_BIRTH_DATE, 6, 5), EMP_BIRTH_TYPE"
@@ -1310,8 +1305,6 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
 
     db::Query restore(*s_admin, QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = :pTYPE WHERE EMP_NO = '10000001'"));
     restore.bind(QStringLiteral("pTYPE"), adminCalendar).exec();
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000031'"));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000031'"));
 }
 
 // A user outside HR cannot recover a resident number by guessing: what he has protected never

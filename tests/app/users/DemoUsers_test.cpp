@@ -174,18 +174,23 @@ protected:
         form->bbtSearch->click();
         QApplication::processEvents();
     }
-    // A button pressed with every question answered yes; the caption of the last message.
-    QString press(QWidget *form, const char *button)
+    // The database error windows shown from now on are recorded with their details (the server's
+    // refusal), which shown() reports.
+    void recordErrors()
     {
-        dialogs.clear();
-        dialogs.answer(QMessageBox::Yes);
-        // A database error's window is recorded with its details (the server's refusal).
+        m_errors.clear();
         dialogs.answerDialog([this](QDialog &dialog) {
             if (auto *error = qobject_cast<TFrmError *>(&dialog))
                 m_errors << error->sentence() + QStringLiteral(" / ") + error->details();
             return int(QDialog::Accepted);
         });
-        m_errors.clear();
+    }
+    // A button pressed with every question answered yes; the caption of the last message.
+    QString press(QWidget *form, const char *button)
+    {
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        recordErrors();
         insa::test::FormDriver(form).click(QLatin1String(button));
         return dialogs.shown().isEmpty() ? QString() : dialogs.shown().last().caption;
     }
@@ -393,12 +398,7 @@ void DemoUsersTest::employeeAppliesForOvertime(TfrmQ0Main &main)
     insa::test::FormDriver driver(screen);
     const auto apply = [&](const char *end) {
         dialogs.clear();
-        m_errors.clear();
-        dialogs.answerDialog([this](QDialog &dialog) {
-            if (auto *error = qobject_cast<TFrmError *>(&dialog))
-                m_errors << error->sentence() + QStringLiteral(" / ") + error->details();
-            return int(QDialog::Accepted);
-        });
+        recordErrors();
         driver.press(Qt::Key_F5);
         driver.type(QStringLiteral("dedBGN_TIME"), QStringLiteral("1800"));
         driver.type(QStringLiteral("dedEND_TIME"), QLatin1String(end));
