@@ -120,12 +120,15 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     Builder disp(panDisp);
     auto lists = disp.row();
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
+    // The department's own name: its path (company, division, team) would show only the company
+    // in the list's width; the list is in chart order, so each team stands under its division.
     widgets::GridColumn sortOrd(QStringLiteral("SORT_ORD"), QString(), 0),
-        deptCode(QStringLiteral("DEPT_CODE"), QString(), 0), deptName(QStringLiteral("DEPT_NAME"), QString(), 0);
-    sortOrd.visible = deptCode.visible = deptName.visible = false;
+        deptCode(QStringLiteral("DEPT_CODE"), QString(), 0), pathName(QStringLiteral("R_NAME"), QString(), 0);
+    sortOrd.visible = deptCode.visible = pathName.visible = false;
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { sortOrd, deptCode, deptName, { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 },
+        { sortOrd, deptCode, pathName, { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 110 },
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
+    rgrDept->setMinimumWidth(175);
     rgrDept->setMaximumWidth(230);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     QVector<widgets::GridColumn> columns { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 },
@@ -559,8 +562,9 @@ void TfrmQBI100::DoSearch()
     TrackSelection = false;
     cdsDept->open(*qryQuery);
     qryQuery->close();
-    if (!LastDeptCode.isEmpty())
-        cdsDept->locate(QStringLiteral("DEPT_CODE"), { LastDeptCode.toUpper() });
+    // The department chosen before, else the first with employees (not a division without any).
+    if (LastDeptCode.isEmpty() || !cdsDept->locate(QStringLiteral("DEPT_CODE"), { LastDeptCode.toUpper() }))
+        LocateFirstStaffedDept(cdsDept, QStringLiteral("EMP_CNT"));
     if (cdsDept->isEmpty()) {
         loadEmployees();
         cdsDept->close();

@@ -1012,7 +1012,7 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
         int menus;
         int programs;
     } cases[] = { { "10000001", 11, 241 }, { "10000002", 7, 6 + 24 + 17 + 16 - 1 + 1 + 40 + 25 },
-        { "10000003", 2, 13 + 14 } };
+        { "10000003", 2, 12 + 14 }, { "10190001", 5, 1 + 1 + 2 + 8 + 1 }, { "10190027", 1, 40 } };
     for (const auto &c : cases) {
         SessionEmpNo = QString::fromLatin1(c.empNo);
         TfrmQ0Main w;

@@ -86,8 +86,9 @@ using namespace insa;
 const QString Hr = QStringLiteral("10000002");
 const QString Team = QStringLiteral("10000003");
 const QString Staff = QStringLiteral("10190001");
-const QString StaffPassword = QStringLiteral("insa-staff");
-const QString KeeperPassword = QStringLiteral("insa-keeper");
+// The pay clerk: no attendance or overtime program (the employee applies for his overtime).
+const QString Clerk = QStringLiteral("10190027");
+const QString LabourerPassword = QStringLiteral("insa-labourer");
 const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,personnel,settlement");
 
 // This process's role prefix: roles belong to the whole server, schemas to one test process.
@@ -133,12 +134,6 @@ protected:
             launcher::prepareDatabase(*s_admin, QStringLiteral(INSA_SEED_DIR));
             db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromFile(test::testKeyFile()));
             launcher::createDemoRoles(*s_admin, prefix());
-            s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                            " VALUES ('10190001', '조지호', 'Y', 'N')"));
-            s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                            " ('10190001', 'INSA', 'QDS170', 'Y'), ('10190001', 'INSA', 'QEI110', 'Y'),"
-                                            " ('10190001', 'INSA', 'QEI120', 'Y')"));
-            db::roles::setUserPassword(*s_admin, Staff, StaffPassword, false);
             addKeepers();
         } catch (const db::DbError &e) {
             s_error = e.message();
@@ -157,56 +152,13 @@ protected:
         ASSERT_NE(s_admin, nullptr);
     }
 
-    // Three serving employees of the demo who are not users yet become users that keep one field
-    // each by their program rights alone: the labourer menus by a level of their own, the
-    // settlement menu by exceptions, the welfare menu by another level.
+    // The demo's keepers of one field each by their program rights alone: the labourer menus, the
+    // settlement menu and the welfare menu by a level of their own.
     static void addKeepers()
     {
-        db::Query free(*s_admin,
-            QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE COALESCE(EMP_AFF_YN, 'N') <> 'Y' AND EMP_RET_DATE IS NULL"
-                           " AND EMP_NO NOT IN (SELECT EMP_NO FROM ZA010MS) ORDER BY EMP_NO LIMIT 3"));
-        free.exec();
-        QStringList picked;
-        while (free.next())
-            picked << free.str(0);
-        free.close();
-        if (picked.size() < 3)
-            throw db::DbError(0, QStringLiteral("the demo has too few employees without a user"));
-        s_keepers = { { QStringLiteral("labour"), picked[0] }, { QStringLiteral("settlement"), picked[1] },
-            { QStringLiteral("facilities"), picked[2] } };
-        for (const QString &empNo : picked) {
-            db::Query user(*s_admin,
-                QStringLiteral(
-                    "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '담당', 'Y', 'N')"));
-            user.bind(QStringLiteral("pEMP_NO"), empNo);
-            user.exec();
-        }
-        const auto rights = [](const QString &sql, const QString &empNo) {
-            db::Query q(*s_admin, sql);
-            if (!empNo.isEmpty())
-                q.bind(QStringLiteral("pEMP_NO"), empNo);
-            q.exec();
-        };
-        rights(
-            QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) SELECT PROJECT_ID, 'T_LABOUR',"
-                           " PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID IN ('M07', 'M08', 'M09')"),
-            QString());
-        rights(QStringLiteral(
-                   "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES (:pEMP_NO, 'INSA', 'T_LABOUR')"),
-            picked[0]);
-        rights(
-            QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) SELECT :pEMP_NO, PROJECT_ID,"
-                           " PROGRAM_ID, 'Y' FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M06'"),
-            picked[1]);
-        rights(
-            QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) SELECT PROJECT_ID, 'T_WELFARE',"
-                           " PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M10'"),
-            QString());
-        rights(QStringLiteral(
-                   "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES (:pEMP_NO, 'INSA', 'T_WELFARE')"),
-            picked[2]);
-        for (const QString &empNo : picked)
-            db::roles::setUserPassword(*s_admin, empNo, KeeperPassword, false);
+        s_keepers = { { QStringLiteral("labour"), QStringLiteral("10190002") },
+            { QStringLiteral("settlement"), QStringLiteral("10190003") },
+            { QStringLiteral("facilities"), QStringLiteral("10190004") } };
     }
 
     static QString passwordOf(const QString &empNo)
@@ -214,9 +166,7 @@ protected:
         for (const auto &[no, password] : launcher::demoSignIns())
             if (no == empNo)
                 return password;
-        if (s_keepers.key(empNo).size() > 0 || (!s_labourer.isEmpty() && empNo == s_labourer))
-            return KeeperPassword;
-        return empNo == Staff ? StaffPassword : QString();
+        return !s_labourer.isEmpty() && empNo == s_labourer ? LabourerPassword : QString();
     }
 
     // A labourer of the demo who is no employee, made a user who signs in as himself.
@@ -237,7 +187,7 @@ protected:
             add.exec();
         }
         s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(labourer));
-        db::roles::setUserPassword(*s_admin, labourer, KeeperPassword, false);
+        db::roles::setUserPassword(*s_admin, labourer, LabourerPassword, false);
         s_labourer = labourer;
         return labourer;
     }
@@ -360,7 +310,7 @@ protected:
         return prints;
     }
 
-    // Runs each case under its user's role (the labourer's signs in with KeeperPassword): a refused
+    // Runs each case under its user's role (the labourer's signs in with LabourerPassword): a refused
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
     static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
     {
@@ -368,7 +318,7 @@ protected:
         for (const WriteCase &c : cases) {
             auto &user = users[c.user];
             if (!user)
-                user = signIn(c.user, c.user == labourer ? KeeperPassword : passwordOf(c.user));
+                user = signIn(c.user, c.user == labourer ? LabourerPassword : passwordOf(c.user));
             const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
             QString error;
             int rows = -1;
@@ -1057,8 +1007,8 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
         { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         // An employee without an attendance or overtime screen writes none of their rows.
-        { Staff, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
-        { Staff, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
+        { Clerk, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
+        { Clerk, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
         // screen of the labourers' overtime, nor by their keeper without the level.
         { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
@@ -1531,12 +1481,7 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
     const QString adminCalendar
         = scalar(*s_admin, QStringLiteral("SELECT EMP_BIRTH_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), admin);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = '1' WHERE EMP_NO = '10000001'"));
-    const QString personnelNo = QStringLiteral("77000031");
-    s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                    " VALUES ('77000031', '인사담당', 'Y', 'N')"));
-    s_admin->execute(QStringLiteral(
-        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('77000031', 'INSA', 'QAS130', 'Y')"));
-    db::roles::setUserPassword(*s_admin, personnelNo, QStringLiteral("personnel-pass"), false);
+    const QString personnelNo = QStringLiteral("10190033"); // the demo's personnel clerk
     ASSERT_EQ(groupsOf(personnelNo), "personnel");
 
     // Employee number -> "birth date|birthday|calendar", as the master holds them and as a user's
@@ -1568,7 +1513,7 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
     // HR and the personnel group: every employee, in full. The personnel user reads the columns.
     auto hr = signIn(Hr);
     EXPECT_EQ(answered(*hr), master);
-    auto personnel = signIn(personnelNo, QStringLiteral("personnel-pass"));
+    auto personnel = signIn(personnelNo);
     EXPECT_EQ(answered(*personnel), master);
     EXPECT_EQ(births(*personnel,
                   QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, SUBSTR(EMP_BIRTH_DATE, 6, 5), EMP_BIRTH_TYPE"
@@ -1678,8 +1623,6 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
 
     db::Query restore(*s_admin, QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = :pTYPE WHERE EMP_NO = '10000001'"));
     restore.bind(QStringLiteral("pTYPE"), adminCalendar).exec();
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000031'"));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000031'"));
 }
 
 // A user outside HR cannot recover a resident number by guessing: what he has protected never
@@ -1859,9 +1802,9 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, "DELETE FROM QG911DT", "permission denied" },
         // An employee without those screens, and a labourer, write none of it, their own rows
         // included.
-        { Staff, plan("QB020MS", Staff, "N"), "ORA-20981" },
-        { Staff, day(QStringLiteral("16990001"), "N"), "ORA-20981" },
-        { Staff, shift.arg(own), "ORA-20981" },
+        { Clerk, plan("QB020MS", Staff, "N"), "ORA-20981" },
+        { Clerk, day(QStringLiteral("16990001"), "N"), "ORA-20981" },
+        { Clerk, shift.arg(own), "ORA-20981" },
         { labourer, day(labourer, "N"), "ORA-20981" },
         { labourer, lab("QG106MS", labourer, "LAB_DATE"), "ORA-20981" },
         { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
@@ -2073,7 +2016,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     }
     const std::vector<WriteCase> screens {
         // The employee has no attendance screen; the team leader removes his own clock rows.
-        { Staff, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "ORA-20981" },
+        { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "ORA-20981" },
         { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
         // Every sender keeps his own templates, HR every one.
         { Team, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99904, 'T99', 'x', '10000003')",
@@ -2936,7 +2879,7 @@ TEST_F(RolesTest, ARoleHoldsFewSessionsAndKeepsNoFirstPassword)
         EXPECT_TRUE(e.message().contains(QLatin1String("ORA-20958"))) << e.message().toStdString();
     }
     // Another password goes through.
-    db::roles::changeOwnPassword(*staff, StaffPassword);
+    db::roles::changeOwnPassword(*staff, passwordOf(Staff));
     EXPECT_NO_THROW(signIn(Staff));
 }
 

@@ -1,23 +1,33 @@
 #include "app/launcher/DemoRoles.h"
 #include "app/launcher/SignIn.h"
+#include "attendance/daily/QBI040.h"
 #include "attendance/daily/QBI050.h"
 #include "attendance/daily/QBI090.h"
 #include "database/procs/common/Calendar.h"
+#include "facilities/canteen/QII130.h"
+#include "framework/forms/FrmError.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/shell/StartupForms.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "labour/pay/QGI120.h"
+#include "overtime/QBI065.h"
 #include "overtime/QBI070.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/PersonalData.h"
 #include "platform/db/Query.h"
+#include "platform/db/Roles.h"
 #include "platform/widgets/MaskEdit.h"
 #include "settlement/RetirementForm.h"
 #include "tests/app/screens/DemoCompany.h"
 #include "tests/support/FormDriver.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -29,6 +39,65 @@ using insa::launcher::SignInResult;
 class DemoUsersTest : public insa::test::DemoCompanyTest
 {
 protected:
+    void SetUp() override
+    {
+        DemoCompanyTest::SetUp();
+        if (onPostgres()) {
+            insa::db::roles::storeServerKey(db(), *insa::db::PersonalDataKey::fromFile(insa::test::testKeyFile()));
+            insa::launcher::createDemoRoles(db(), prefix());
+        }
+    }
+    // This process's role prefix: roles belong to the whole server, schemas to one test process.
+    static QString prefix()
+    {
+        static const QString p = QStringLiteral("u%1_").arg(QCoreApplication::applicationPid());
+        return p;
+    }
+    static QString passwordOf(const QString &empNo)
+    {
+        for (const auto &[no, password] : insa::launcher::demoSignIns())
+            if (no == empNo)
+                return password;
+        return {};
+    }
+    // A demo user at his workstation: on PostgreSQL the program's connection is his own role,
+    // signed in with his demo password, so the server decides what he reads and writes; on
+    // SQLite it is the database's. The test's own connection (db()) stays the owner's.
+    class Session
+    {
+    public:
+        Session(DemoUsersTest &test, const QString &empNo)
+            : m_before(frmZZD000)
+        {
+            if (test.onPostgres()) {
+                insa::db::ConnectionConfig c = test.db().config();
+                c.keyFile.clear();
+                c.user = insa::db::roles::userRoleName(prefix(), empNo);
+                c.password = passwordOf(empNo);
+                m_own = std::make_unique<insa::db::Connection>(c);
+                m_dm = std::make_unique<TfrmZZD000>();
+                m_dm->borrowConnection(*m_own);
+                frmZZD000 = m_dm.get();
+            }
+            SessionEmpNo = empNo;
+            LoadEmpInfo();
+        }
+        ~Session()
+        {
+            frmZZD000 = m_before;
+            m_dm.reset();
+            m_own.reset();
+            SessionEmpNo = QStringLiteral("10000001");
+            LoadEmpInfo();
+        }
+        Session(const Session &) = delete;
+        Session &operator=(const Session &) = delete;
+
+    private:
+        TfrmZZD000 *m_before;
+        std::unique_ptr<insa::db::Connection> m_own;
+        std::unique_ptr<TfrmZZD000> m_dm;
+    };
     // The user's session and main window, shown as the program shows it.
     static void start(TfrmQ0Main &main, const QString &empNo)
     {
@@ -73,25 +142,101 @@ protected:
     }
     // The team leader's own day's work on his approval screens.
     void teamLeadersDayWork(TfrmQ0Main &main);
+    // The employee's overtime application, applied for and changed.
+    void employeeAppliesForOvertime(TfrmQ0Main &main);
+    // The attendance keeper's day of a team of his section.
+    void keeperFindsADay(TfrmQ0Main &main);
+    // The welfare keeper's meal tickets, requested and issued.
+    void welfareKeeperIssuesMealTickets(TfrmQ0Main &main);
+    // The labour keeper's run of the labourers' pay of this month, cancelled and run again.
+    void labourKeeperRunsTheLabourPay(TfrmQ0Main &main);
+    // The division head's approvals of the day the team leader approved and of the overtime month.
+    void divisionHeadsApprovals(TfrmQ0Main &main);
     // The clerk's settlement of this year's leaver on the retirement settlement screen.
-    void clerkSettlesTheYearsLeaver();
+    void clerkSettlesTheYearsLeaver(TfrmQ0Main &main);
+    // The open month after the closed one, as the month boxes show it (yyyy-MM).
+    QString openMonth()
+    {
+        return QDate::fromString(
+            insa::db::Query::scalar(db(), QStringLiteral("SELECT MAX(CLOS_MONT) FROM QB080MS")) + QStringLiteral("01"),
+            QStringLiteral("yyyyMMdd"))
+            .addMonths(1)
+            .toString(QStringLiteral("yyyy-MM"));
+    }
+    // A screen searched again on the open month: the search cancelled (취소), the month typed, searched.
+    void searchOpenMonth(TfrmZQI020 *form)
+    {
+        auto *field = form->findChild<insa::widgets::MaskEdit *>(QStringLiteral("medSearchWORK_MONT"));
+        ASSERT_NE(field, nullptr);
+        form->bbtCancel->click();
+        field->setText(openMonth());
+        ASSERT_TRUE(form->bbtSearch->isEnabled());
+        form->bbtSearch->click();
+        QApplication::processEvents();
+    }
+    // The database error windows shown from now on are recorded with their details (the server's
+    // refusal), which shown() reports.
+    void recordErrors()
+    {
+        m_errors.clear();
+        dialogs.answerDialog([this](QDialog &dialog) {
+            if (auto *error = qobject_cast<TFrmError *>(&dialog))
+                m_errors << error->sentence() + QStringLiteral(" / ") + error->details();
+            return int(QDialog::Accepted);
+        });
+    }
+    // A button pressed with every question answered yes; the caption of the last message.
+    QString press(QWidget *form, const char *button)
+    {
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        recordErrors();
+        insa::test::FormDriver(form).click(QLatin1String(button));
+        return dialogs.shown().isEmpty() ? QString() : dialogs.shown().last().caption;
+    }
+    // Rows of a department's employees (by the master's department) from `from` to `to` whose
+    // approval `column` is not given.
+    int waiting(
+        const QString &table, const QString &column, const QString &dept, const QString &from, const QString &to)
+    {
+        return insa::db::Query::scalar(db(),
+            QStringLiteral("SELECT COUNT(*) FROM %1 W JOIN QA010MS E ON E.EMP_NO = W.EMP_NO WHERE E.EMP_AFF_DEPT_CODE "
+                           "= :pDEPT AND W.WORK_DATE BETWEEN :pFROM AND :pTO AND COALESCE(W.%2, 'N') <> 'Y'")
+                .arg(table, column),
+            { { QStringLiteral("pDEPT"), dept }, { QStringLiteral("pFROM"), from }, { QStringLiteral("pTO"), to } })
+            .toInt();
+    }
+    // The department names of a list.
+    static QStringList names(insa::data::DataSet *depts)
+    {
+        QStringList out;
+        if (!depts->isActive())
+            return out;
+        for (depts->first(); !depts->eof(); depts->next())
+            out << depts->fieldByName(QStringLiteral("R_NAME")).asString();
+        return out;
+    }
+    QStringList m_errors; // the database errors shown since the last press
+    QString m_day; // the past day of the open month the team leader approved
     QString shown() const
     {
         QStringList out;
         for (const auto &s : dialogs.shown())
             out << s.caption + QStringLiteral(": ") + s.text;
-        return out.join(u" | ");
+        return (out + m_errors).join(u" | ");
     }
 };
 
-// One test: the demo company is made once per process (and PostgreSQL schema).
+// One test: the demo company is made once per process (and PostgreSQL schema). Each demo user works
+// under his own role on PostgreSQL.
 TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
 {
     const auto users = insa::launcher::demoSignIns();
-    ASSERT_EQ(users.size(), 3);
+    ASSERT_EQ(users.size(), 11);
     for (const auto &[empNo, password] : users) {
         const std::string who = empNo.toStdString();
         ASSERT_EQ(insa::launcher::checkSignIn(db(), empNo, password).status, SignInResult::Ok) << who;
+        Session session(*this, empNo);
         dialogs.clear();
         TfrmQ0Main main;
         start(main, empNo);
@@ -100,56 +245,180 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
         QApplication::processEvents();
         EXPECT_TRUE(dialogs.shown().isEmpty()) << who << " at sign-in: " << shown().toStdString();
 
-        const auto programs = menuPrograms(main);
-        ASSERT_FALSE(programs.isEmpty()) << who;
-        dialogs.clear();
-        QWidget *first = open(main, programs.first());
-        ASSERT_NE(first, nullptr) << who << " " << programs.first().second.toStdString();
-        EXPECT_GT(mostRows(first), 0) << who << " " << programs.first().second.toStdString();
-        EXPECT_TRUE(dialogs.shown().isEmpty()) << who << ": " << shown().toStdString();
+        // The first screen of his menu that lets him in (the screens reserved to the HR department
+        // refuse him with their own message) finds rows.
+        QWidget *first = nullptr;
+        QString id;
+        for (const auto &program : menuPrograms(main)) {
+            if (!ProgramRegistry::factory(ProgramRegistry::screenClass(program.second)))
+                continue;
+            dialogs.clear();
+            first = open(main, program);
+            id = program.second;
+            if (first)
+                break;
+            EXPECT_TRUE(shown().contains(QStringLiteral("인사부서에서만 사용이 가능한 화면입니다.")))
+                << who << " " << id.toStdString() << ": " << shown().toStdString();
+        }
+        ASSERT_NE(first, nullptr) << who;
+        if (empNo != u"10190001") // the employee's first screen lists his own applications: none yet
+            EXPECT_GT(mostRows(first), 0) << who << " " << id.toStdString();
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << who << " " << id.toStdString() << ": " << shown().toStdString();
     }
     // The user whose account is no longer in use is refused at the launcher.
     EXPECT_EQ(insa::launcher::checkSignIn(db(), QStringLiteral("10000009"), QStringLiteral("insa-left")).status,
         SignInResult::Inactive);
 
-    clerkSettlesTheYearsLeaver();
-
-    // The team leader's own work: every screen of his menu lets him in (none is reserved to the HR
-    // department), and his month approval lists his departments, 객실팀 and his concurrent post's
-    // 고객서비스팀, with their employees.
-    TfrmQ0Main main;
-    start(main, QStringLiteral("10000003"));
-    const auto programs = menuPrograms(main);
-    ASSERT_FALSE(programs.isEmpty());
-    for (const auto &program : programs) {
-        if (!ProgramRegistry::factory(ProgramRegistry::screenClass(program.second)))
-            continue;
+    // The managers' and the keeper's day approval lists the departments their posts cover and no
+    // other: the team leader his team and his concurrent post's, the division head (본부장 of
+    // 시설본부 by a concurrent post) its teams and the attendance keeper his section's
+    // (리조트운영본부).
+    struct Covered
+    {
+        const char *empNo;
+        QStringList listed, unlisted;
+    };
+    const QList<Covered> covered = { { "10000003", { QStringLiteral("객실팀"), QStringLiteral("고객서비스팀") },
+                                         { QStringLiteral("인사팀"), QStringLiteral("스키운영팀") } },
+        { "10190024", { QStringLiteral("시설관리팀"), QStringLiteral("곤돌라팀") },
+            { QStringLiteral("인사팀"), QStringLiteral("객실팀") } },
+        { "10190014", { QStringLiteral("스키운영팀"), QStringLiteral("식음팀") },
+            { QStringLiteral("인사팀"), QStringLiteral("시설관리팀") } } };
+    for (const Covered &c : covered) {
+        Session session(*this, QString::fromLatin1(c.empNo));
+        TfrmQ0Main main;
+        start(main, QString::fromLatin1(c.empNo));
         dialogs.clear();
-        QPointer<QWidget> screen = open(main, program);
-        for (const auto &s : dialogs.shown())
-            EXPECT_NE(s.icon, QMessageBox::Critical) << program.second.toStdString() << ": " << shown().toStdString();
-        EXPECT_TRUE(screen) << program.second.toStdString() << " closed: " << shown().toStdString();
-        if (screen)
-            main.closeProgram(screen);
+        auto *approval = qobject_cast<TfrmQBI050 *>(
+            open(main, { QStringLiteral("정규직 일근태 결재"), QStringLiteral("QBI050") }));
+        ASSERT_NE(approval, nullptr) << c.empNo;
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << c.empNo << ": " << shown().toStdString();
+        const QString listed = names(approval->cdsDept).join(u' ');
+        for (const QString &name : c.listed)
+            EXPECT_TRUE(listed.contains(name)) << c.empNo << ": " << listed.toStdString();
+        for (const QString &name : c.unlisted)
+            EXPECT_FALSE(listed.contains(name)) << c.empNo << ": " << listed.toStdString();
+        EXPECT_TRUE(approval->cdsDef->isActive() && approval->cdsDef->recordCount() > 0) << c.empNo;
+        main.closeProgram(approval);
         QApplication::processEvents();
     }
 
-    dialogs.clear();
-    auto *approval
-        = qobject_cast<TfrmQBI090 *>(open(main, { QStringLiteral("일근태결재(팀장)"), QStringLiteral("QBI090") }));
-    ASSERT_NE(approval, nullptr);
-    EXPECT_TRUE(dialogs.shown().isEmpty()) << shown().toStdString();
-    QStringList departments;
-    for (approval->cdsDept->first(); !approval->cdsDept->eof(); approval->cdsDept->next())
-        departments << approval->cdsDept->fieldByName(QStringLiteral("R_NAME")).asString();
-    EXPECT_TRUE(departments.join(u' ').contains(QStringLiteral("객실팀"))) << departments.join(u',').toStdString();
-    EXPECT_TRUE(departments.join(u' ').contains(QStringLiteral("고객서비스팀")))
-        << departments.join(u',').toStdString();
-    EXPECT_GT(approval->cdsDef->recordCount(), 0);
-    main.closeProgram(approval);
-    QApplication::processEvents();
+    {
+        Session session(*this, QStringLiteral("10190001"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190001"));
+        employeeAppliesForOvertime(main);
+    }
+    {
+        Session session(*this, QStringLiteral("10190014"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190014"));
+        keeperFindsADay(main);
+    }
+    {
+        // The team leader's own work: every screen of his menu lets him in (none is reserved to the
+        // HR department), and his day's work on the approval screens.
+        Session session(*this, QStringLiteral("10000003"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10000003"));
+        const auto programs = menuPrograms(main);
+        ASSERT_FALSE(programs.isEmpty());
+        for (const auto &program : programs) {
+            if (!ProgramRegistry::factory(ProgramRegistry::screenClass(program.second)))
+                continue;
+            dialogs.clear();
+            QPointer<QWidget> screen = open(main, program);
+            for (const auto &s : dialogs.shown())
+                EXPECT_NE(s.icon, QMessageBox::Critical)
+                    << program.second.toStdString() << ": " << shown().toStdString();
+            EXPECT_TRUE(screen) << program.second.toStdString() << " closed: " << shown().toStdString();
+            if (screen)
+                main.closeProgram(screen);
+            QApplication::processEvents();
+        }
+        teamLeadersDayWork(main);
+    }
+    {
+        Session session(*this, QStringLiteral("10190024"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190024"));
+        divisionHeadsApprovals(main);
+    }
+    {
+        Session session(*this, QStringLiteral("10190004"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190004"));
+        welfareKeeperIssuesMealTickets(main);
+    }
+    {
+        Session session(*this, QStringLiteral("10190002"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10190002"));
+        labourKeeperRunsTheLabourPay(main);
+    }
+    {
+        // The retirement settlement and the pay run are the HR department's screens: the
+        // settlement and pay clerks, without the right over all departments, are refused there.
+        for (const auto &[empNo, id] : { std::pair { QStringLiteral("10190003"), QStringLiteral("QEI010") },
+                 std::pair { QStringLiteral("10190027"), QStringLiteral("QDI140") } }) {
+            Session session(*this, empNo);
+            TfrmQ0Main main;
+            start(main, empNo);
+            dialogs.clear();
+            main.OpenProgram(id, id);
+            EXPECT_EQ(main.findProgram(id), nullptr) << empNo.toStdString();
+            EXPECT_TRUE(shown().contains(QStringLiteral("인사부서에서만 사용이 가능한 화면입니다.")))
+                << empNo.toStdString() << ": " << shown().toStdString();
+        }
+        Session session(*this, QStringLiteral("10000001"));
+        TfrmQ0Main main;
+        start(main, QStringLiteral("10000001"));
+        clerkSettlesTheYearsLeaver(main);
+    }
+}
 
-    teamLeadersDayWork(main);
+// The employee applies, on 연장근로신청, for overtime on a working day of the open month that has
+// none of his yet, and changes his application's end time.
+void DemoUsersTest::employeeAppliesForOvertime(TfrmQ0Main &main)
+{
+    const QString me = QStringLiteral("10190001");
+    auto *screen = qobject_cast<TfrmQBI065 *>(open(main, { QStringLiteral("연장근로신청"), QStringLiteral("QBI065") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    searchOpenMonth(screen);
+    const QString day = insa::db::Query::scalar(db(),
+        QStringLiteral("SELECT MAX(P.PLAN_DATE) FROM QB020MS P WHERE P.EMP_NO = :pEMP_NO AND P.WORK_KIND = '01' AND "
+                       "P.PLAN_DATE BETWEEN :pFROM AND :pTO AND NOT EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.EMP_NO = "
+                       "P.EMP_NO AND Q.WORK_DATE = P.PLAN_DATE)"),
+        { { QStringLiteral("pEMP_NO"), me }, { QStringLiteral("pFROM"), screen->WorkVar.FromDate },
+            { QStringLiteral("pTO"), screen->WorkVar.ToDate } });
+    ASSERT_FALSE(day.isEmpty());
+    ASSERT_TRUE(screen->cdsDate->locate(QStringLiteral("FDATE"), { day }));
+    ASSERT_TRUE(screen->cdsDept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("2200") }));
+    ASSERT_TRUE(screen->cdsDef->locate(QStringLiteral("EMP_NO"), { me }));
+    insa::test::FormDriver driver(screen);
+    const auto apply = [&](const char *end) {
+        dialogs.clear();
+        recordErrors();
+        driver.press(Qt::Key_F5);
+        driver.type(QStringLiteral("dedBGN_TIME"), QStringLiteral("1800"));
+        driver.type(QStringLiteral("dedEND_TIME"), QLatin1String(end));
+        driver.type(QStringLiteral("dedOT_REAS"), QStringLiteral("객실 점검"));
+        driver.type(QStringLiteral("dedBIGO"), QStringLiteral("본관"));
+        driver.press(Qt::Key_F2);
+    };
+    const auto applied = [&] {
+        return insa::db::Query::scalar(db(),
+            QStringLiteral("SELECT BGN_TIME || '-' || END_TIME FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = "
+                           ":pDAY"),
+            { { QStringLiteral("pEMP_NO"), me }, { QStringLiteral("pDAY"), day } });
+    };
+    apply("2000");
+    EXPECT_EQ(applied(), QStringLiteral("1800-2000")) << day.toStdString() << ": " << shown().toStdString();
+    ASSERT_TRUE(screen->cdsDef->locate(QStringLiteral("EMP_NO"), { me }));
+    apply("2100");
+    EXPECT_EQ(applied(), QStringLiteral("1800-2100")) << day.toStdString() << ": " << shown().toStdString();
+    main.closeProgram(screen);
+    QApplication::processEvents();
 }
 
 // The team leader's day's work waits for him whatever the day and the hour the demo was made, and
@@ -160,39 +429,11 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
 void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
 {
     const QString room = QStringLiteral("2200"); // 객실팀
-    auto lastCaption = [this] { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().last().caption; };
-    auto press = [this](QWidget *form, const char *button) {
-        dialogs.clear();
-        dialogs.answer(QMessageBox::Yes);
-        insa::test::FormDriver(form).click(QLatin1String(button));
-    };
-    // Rows of the room team's employees in the month's period (or on a day) not yet approved by him.
-    auto waiting = [this, &room](const QString &table, const QString &column, const QString &from, const QString &to) {
-        return insa::db::Query::scalar(db(),
-            QStringLiteral("SELECT COUNT(*) FROM %1 W JOIN QA010MS E ON E.EMP_NO = W.EMP_NO WHERE E.EMP_AFF_DEPT_CODE "
-                           "= :pDEPT AND W.WORK_DATE BETWEEN :pFROM AND :pTO AND COALESCE(W.%2, 'N') <> 'Y'")
-                .arg(table, column),
-            { { QStringLiteral("pDEPT"), room }, { QStringLiteral("pFROM"), from }, { QStringLiteral("pTO"), to } })
-            .toInt();
-    };
-    const QString openMonth = QDate::fromString(
-        insa::db::Query::scalar(db(), QStringLiteral("SELECT MAX(CLOS_MONT) FROM QB080MS")) + QStringLiteral("01"),
-        QStringLiteral("yyyyMMdd"))
-                                  .addMonths(1)
-                                  .toString(QStringLiteral("yyyy-MM"));
-    // A screen searched again on the open month: the search cancelled (취소), the month typed, searched.
-    auto searchOpenMonth = [&openMonth](TfrmZQI020 *form) {
-        auto *field = form->findChild<insa::widgets::MaskEdit *>(QStringLiteral("medSearchWORK_MONT"));
-        ASSERT_NE(field, nullptr);
-        form->bbtCancel->click();
-        field->setText(openMonth);
-        ASSERT_TRUE(form->bbtSearch->isEnabled());
-        form->bbtSearch->click();
-        QApplication::processEvents();
-    };
+    const QString service = QStringLiteral("2400"); // 고객서비스팀, his concurrent post
 
-    // The day approval, past the close time: today is closed to him; the latest past day of his
-    // open month is his to approve, and to withdraw while HR has not approved it.
+    // The day approval, past the close time: today is closed to him; a past day of his open month
+    // (the day before yesterday, which the other teams' leaders have approved) is his to approve,
+    // and to withdraw while HR has not approved it.
     auto *daily
         = qobject_cast<TfrmQBI050 *>(open(main, { QStringLiteral("정규직 일근태 결재"), QStringLiteral("QBI050") }));
     ASSERT_NE(daily, nullptr);
@@ -200,51 +441,150 @@ void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
     daily->WorkVar.NowTime = QStringLiteral("23:00:00");
     ASSERT_TRUE(daily->cdsDate->locate(QStringLiteral("FDATE"), { today }));
     ASSERT_TRUE(daily->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
-    press(daily, "bbtApproveComplete");
-    EXPECT_EQ(lastCaption(), QStringLiteral("결재불가"));
+    EXPECT_EQ(press(daily, "bbtApproveComplete"), QStringLiteral("결재불가"));
     EXPECT_TRUE(shown().contains(QStringLiteral("마감시각(10:00:00)이 경과 하였으므로, 결재 할수 없습니다.")))
         << shown().toStdString();
     searchOpenMonth(daily);
-    const QString day = std::min(insa::procs::dayText(insa::procs::parseDay(today).addDays(-1)), daily->WorkVar.ToDate);
-    ASSERT_TRUE(daily->cdsDate->locate(QStringLiteral("FDATE"), { day }));
+    m_day = std::min(insa::procs::dayText(insa::procs::parseDay(today).addDays(-2)), daily->WorkVar.ToDate);
+    ASSERT_TRUE(daily->cdsDate->locate(QStringLiteral("FDATE"), { m_day }));
     ASSERT_TRUE(daily->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
-    EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), day, day), 0);
-    press(daily, "bbtApproveComplete");
-    EXPECT_EQ(lastCaption(), QStringLiteral("결재완료")) << shown().toStdString();
-    EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), day, day), 0);
-    press(daily, "bbtApproveCancel");
-    EXPECT_EQ(lastCaption(), QStringLiteral("결재취소완료")) << shown().toStdString();
+    EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), room, m_day, m_day), 0);
+    EXPECT_EQ(press(daily, "bbtApproveComplete"), QStringLiteral("결재완료")) << shown().toStdString();
+    EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), room, m_day, m_day), 0);
+    EXPECT_EQ(press(daily, "bbtApproveCancel"), QStringLiteral("결재취소완료")) << shown().toStdString();
+    EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), room, m_day, m_day), 0);
     main.closeProgram(daily);
     QApplication::processEvents();
 
-    // The month approval: nothing of his teams is approved yet in the month, and he approves it.
+    // The month approval: nothing of his teams is approved yet in the month, and he approves both.
     auto *month
         = qobject_cast<TfrmQBI090 *>(open(main, { QStringLiteral("일근태결재(팀장)"), QStringLiteral("QBI090") }));
     ASSERT_NE(month, nullptr);
     searchOpenMonth(month);
     const QString from = month->WorkVar.FromDate, to = month->WorkVar.ToDate;
-    EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), from, to), 0);
-    ASSERT_TRUE(month->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
-    press(month, "bbtApproveComplete");
-    EXPECT_EQ(lastCaption(), QStringLiteral("일근태결재완료")) << shown().toStdString();
-    EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), from, to), 0);
+    for (const QString &team : { room, service }) {
+        EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), team, from, to), 0);
+        ASSERT_TRUE(month->cdsDept->locate(QStringLiteral("DEPT_CODE"), { team })) << team.toStdString();
+        EXPECT_EQ(press(month, "bbtApproveComplete"), QStringLiteral("일근태결재완료")) << shown().toStdString();
+        EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), team, from, to), 0);
+    }
 
-    // The overtime approval of the month: his teams' overtime waits at the department head's level.
+    // The overtime approval of the month: his team's overtime waits at the department head's level.
     auto *overtime = qobject_cast<TfrmQBI070 *>(open(main, { QStringLiteral("OT 결재"), QStringLiteral("QBI070") }));
     ASSERT_NE(overtime, nullptr);
     searchOpenMonth(overtime);
     ASSERT_TRUE(overtime->cdsDept->locate(QStringLiteral("DEPT_CODE"), { room }));
-    EXPECT_GT(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), from, to), 0);
+    // His team's staff are counted (the staff positions) and their month's hours and expected pay
+    // stand in the matrix.
+    EXPECT_GT(overtime->cdsDept->fieldByName(QStringLiteral("EMP_CNT")).asInteger(), 0);
+    EXPECT_TRUE(overtime->cdsDef->isActive() && overtime->cdsDef->recordCount() > 0);
+    EXPECT_GT(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), room, from, to), 0);
     ASSERT_TRUE(overtime->bbtApproveComplete->isEnabled());
-    press(overtime, "bbtApproveComplete");
-    EXPECT_EQ(lastCaption(), QStringLiteral("OT결재완료")) << shown().toStdString();
-    EXPECT_EQ(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), from, to), 0);
+    EXPECT_EQ(press(overtime, "bbtApproveComplete"), QStringLiteral("OT결재완료")) << shown().toStdString();
+    EXPECT_EQ(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), room, from, to), 0);
+}
+
+// The division head (본부장 of 시설본부) approves, at the division's level, a past day of the open
+// month that its teams' leaders have approved (the day the team leader approved above). (The month's overtime approval
+// QBI070 lists the posts of duty '04' and one's own department only, so a division head approves no overtime there.)
+void DemoUsersTest::divisionHeadsApprovals(TfrmQ0Main &main)
+{
+    ASSERT_FALSE(m_day.isEmpty());
+    const QString facilities = QStringLiteral("3100"); // 시설관리팀
+    auto *daily
+        = qobject_cast<TfrmQBI050 *>(open(main, { QStringLiteral("정규직 일근태 결재"), QStringLiteral("QBI050") }));
+    ASSERT_NE(daily, nullptr);
+    searchOpenMonth(daily);
+    ASSERT_TRUE(daily->cdsDate->locate(QStringLiteral("FDATE"), { m_day }));
+    ASSERT_TRUE(daily->cdsDept->locate(QStringLiteral("DEPT_CODE"), { facilities }));
+    EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("BON_APPR_YN"), facilities, m_day, m_day), 0);
+    EXPECT_EQ(press(daily, "bbtApproveComplete"), QStringLiteral("결재완료")) << shown().toStdString();
+    EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("BON_APPR_YN"), facilities, m_day, m_day), 0);
+}
+
+// The attendance keeper of 리조트운영본부 finds, on 일근태 관리, the latest past day of the open month of
+// 객실팀, a team of his section, with its employees. (The screen lets only the HR department change a
+// day's row: his edit key does nothing.)
+void DemoUsersTest::keeperFindsADay(TfrmQ0Main &main)
+{
+    const QString employee = QStringLiteral("10190001");
+    auto *screen = qobject_cast<TfrmQBI040 *>(open(main, { QStringLiteral("일근태 관리"), QStringLiteral("QBI040") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    searchOpenMonth(screen);
+    const QString day
+        = std::min(insa::procs::dayText(insa::procs::parseDay(db().serverDate()).addDays(-1)), screen->WorkVar.ToDate);
+    ASSERT_TRUE(screen->cdsDate->locate(QStringLiteral("FDATE"), { day }));
+    ASSERT_TRUE(screen->cdsDept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("2200") }))
+        << names(screen->cdsDept).join(u',').toStdString();
+    EXPECT_TRUE(screen->cdsDef->locate(QStringLiteral("EMP_NO"), { employee }));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << shown().toStdString();
+    main.closeProgram(screen);
+    QApplication::processEvents();
+}
+
+// The welfare keeper requests meal tickets for his department for tomorrow on 식권발급 and issues
+// them to the printer.
+void DemoUsersTest::welfareKeeperIssuesMealTickets(TfrmQ0Main &main)
+{
+    auto *screen = qobject_cast<TfrmQII130 *>(open(main, { QStringLiteral("식권발급"), QStringLiteral("QII130") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    QTemporaryDir printed;
+    dialogs.setDefaultPrinterFile(printed.filePath(QStringLiteral("tickets.pdf")));
+    const auto count
+        = [this](const char *sql) { return insa::db::Query::scalar(db(), QString::fromUtf8(sql)).toInt(); };
+    const int requests = count("SELECT COUNT(*) FROM QI130MS");
+    insa::test::FormDriver driver(screen);
+    dialogs.clear();
+    driver.press(Qt::Key_F4);
+    screen->medFOOD_APPL_DATE->setText(
+        QDate::fromString(db().serverDate(), Qt::ISODate).addDays(1).toString(QStringLiteral("yyyyMMdd")));
+    screen->cdsDef->fieldByName(QStringLiteral("FOOD_ACC_DEPT_CODE")).setAsString(QStringLiteral("3200"));
+    driver.type(QStringLiteral("dedFOOD_LUNCH_CNT"), QStringLiteral("3"));
+    driver.press(Qt::Key_F2);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << shown().toStdString();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM QI130MS"), requests + 1) << shown().toStdString();
+    const QString request = screen->cdsDef->fieldByName(QStringLiteral("FOOD_NO")).asString();
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    driver.press(Qt::Key_F11); // 출력: issued and printed
+    EXPECT_EQ(insa::db::Query::scalar(db(),
+                  QStringLiteral("SELECT COUNT(*) FROM QI130DT WHERE FOOD_NO = :pNO AND PRN_CNT > 0"),
+                  { { QStringLiteral("pNO"), request } }),
+        QStringLiteral("3"))
+        << shown().toStdString();
+    dialogs.setDefaultPrinterFile(QString());
+    main.closeProgram(screen);
+    QApplication::processEvents();
+}
+
+// The labour keeper cancels the labourers' pay of this month (정산취소), which the demo settled,
+// and runs it again (정산) on the labourer pay settlement.
+void DemoUsersTest::labourKeeperRunsTheLabourPay(TfrmQ0Main &main)
+{
+    auto *screen
+        = qobject_cast<TfrmQGI120 *>(open(main, { QStringLiteral("노무자 급여정산"), QStringLiteral("QGI120") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    const auto paid = [&] {
+        return insa::db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = :pMONT"),
+            { { QStringLiteral("pMONT"), month } })
+            .toInt();
+    };
+    const int before = paid();
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(screen->bbtCanclePay->isEnabled()) << shown().toStdString();
+    press(screen, "bbtCanclePay");
+    EXPECT_EQ(paid(), 0) << shown().toStdString();
+    EXPECT_EQ(press(screen, "bbtCalcPay"), QStringLiteral("정산완료")) << shown().toStdString();
+    EXPECT_EQ(paid(), before) << shown().toStdString();
+    main.closeProgram(screen);
+    QApplication::processEvents();
 }
 
 // This year's leaver waits for his retirement settlement: his leaving order is confirmed (it gave him
 // his leaving date and his retirement row), his last pay is settled as a leaver's, and his
 // retirement row is saved; the clerk searches him on 퇴직정산 and 정산 runs.
-void DemoUsersTest::clerkSettlesTheYearsLeaver()
+void DemoUsersTest::clerkSettlesTheYearsLeaver(TfrmQ0Main &main)
 {
     const QString year = db().serverDate().left(4);
     const QString leaver = insa::db::Query::scalar(db(),
@@ -257,8 +597,6 @@ void DemoUsersTest::clerkSettlesTheYearsLeaver()
         { { QStringLiteral("pYEAR"), year + QStringLiteral("-01-01") } });
     ASSERT_FALSE(leaver.isEmpty());
 
-    TfrmQ0Main main;
-    start(main, QStringLiteral("10000001"));
     dialogs.clear();
     main.OpenProgram(QStringLiteral("퇴직정산"), QStringLiteral("QEI010"));
     auto *screen = qobject_cast<TfrmRetirementForm *>(main.findProgram(QStringLiteral("QEI010")));
