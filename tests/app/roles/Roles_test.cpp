@@ -1100,9 +1100,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                          .arg(Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209102', '1', '1', '0')"));
-    // The team leader keeps the labourers' overtime of his departments too.
-    s_admin->execute(QStringLiteral(
-        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QGI270', 'Y')")
+    // The team leader keeps the labourers' overtime of his departments too, and the leave balances
+    // (the HR department's screen, given to him by exception).
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QBI100', 'Y')")
                          .arg(Team));
     // Plans: 2091-03-03 a working day, 2091-03-04 a half day off.
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
@@ -1323,7 +1324,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QBI065',"
                                     " 'QBS090', 'QBS290')")
                          .arg(Staff));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QGI270'").arg(Team));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI270', 'QBI100')").arg(Team));
 }
 
 // An employee's basic pay, which his class, his salary step and the salary table give together,

@@ -19,8 +19,8 @@ TEST_F(LeapDayLeaveTest, TheFirstYearFromTheLeapDayEndsOnTheLastDayOfFebruary)
     runProc("PR_QBI100_01",
         { { "pWORK_MONT", "202503" }, { "pEMP_NO", "10000051" }, { "pDEL_YN", "N" }, { "pRE_CALC_YN", "N" },
             { "pU_EMP_NO", "10000001" }, { "pU_IP", "10.0.0.9" } });
-    EXPECT_EQ(rows("SELECT N_MONT_HOLI, N_YEAR_HOLI FROM QB100MS WHERE WORK_MONT = '202503' AND EMP_NO = '10000051'"),
-        "1|1");
+    EXPECT_EQ(
+        rows("SELECT N_MONT_HOLI, N_YEAR_HOLI FROM QB100MS WHERE WORK_MONT = '202503' AND EMP_NO = '10000051'"), "1|1");
 }
 
 } // namespace
