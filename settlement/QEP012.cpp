@@ -236,12 +236,8 @@ QHash<QString, QString> TfrmQEP012::rowValues(const data::DataSet &row) const
         putAmount(v, row, f);
     const auto has = [&row](const char *f) { return !fieldText(row, f).isEmpty(); };
     const auto field = [&row](const char *f) { return amount(row, f); };
-    const procs::settlement::RetirementTaxLines steps = procs::settlement::retirementTaxLines(end, field, has);
-    for (int i = 0; i < steps.receiptLines && i < kSettlementLines; ++i) {
-        put(v, QStringLiteral("TAX_CAPTION%1").arg(i), steps.lines.at(i).caption);
-        put(v, QStringLiteral("TAX_AMT%1").arg(i), amountText(steps.lines.at(i).amount));
-        put(v, QStringLiteral("TAX_NOTE%1").arg(i), steps.lines.at(i).note);
-    }
+    // The settlement: the steps up to the decided tax.
+    putTaxSteps(v, row, kSettlementLines, true);
     put(v, QStringLiteral("LocalTaxHead"), procs::settlement::localTaxName(end));
     put(v, QStringLiteral("InsuranceAmt"),
         amountText(amount(row, "RCAL_RET_INSU_AMT") + amount(row, "RCAL_OTH_PAYM_AMT")));

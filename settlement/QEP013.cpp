@@ -250,12 +250,6 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
     const QString endDate = fieldText(row, "RCAL_END_DATE");
     put(v, QStringLiteral("LocalEarnedCaption"), rules::localTaxName(endDate) + QStringLiteral("(근로소득)"));
     put(v, QStringLiteral("LocalRetirementCaption"), rules::localTaxName(endDate) + QStringLiteral("(퇴직소득)"));
-    const rules::RetirementTaxLines steps
-        = rules::retirementTaxLines(endDate, a, [&row](const char *f) { return !fieldText(row, f).isEmpty(); });
-    for (int i = 0; i < steps.lines.size() && i < kTaxLines; ++i) {
-        put(v, QStringLiteral("TAX_CAPTION%1").arg(i), steps.lines.at(i).caption);
-        put(v, QStringLiteral("TAX_AMT%1").arg(i), amountText(steps.lines.at(i).amount));
-        put(v, QStringLiteral("TAX_NOTE%1").arg(i), steps.lines.at(i).note);
-    }
+    putTaxSteps(v, row, kTaxLines, false);
     return v;
 }

@@ -45,10 +45,10 @@ inline QVector<PrintedStep> printedSteps(const print::Report::Page &page)
 inline qint64 serviceYearsDeduction(qint64 n, int year)
 {
     const bool from2023 = year >= 2023;
-    const qint64 bands[][3] = { { 0, from2023 ? 1000000 : 300000, 0 },
-        { 5, from2023 ? 5000000 : 1500000, from2023 ? 2000000 : 500000 },
-        { 10, from2023 ? 15000000 : 4000000, from2023 ? 2500000 : 800000 },
-        { 20, from2023 ? 40000000 : 12000000, from2023 ? 3000000 : 1200000 } };
+    const qint64 bands[][3]
+        = { { 0, from2023 ? 1000000 : 300000, 0 }, { 5, from2023 ? 5000000 : 1500000, from2023 ? 2000000 : 500000 },
+              { 10, from2023 ? 15000000 : 4000000, from2023 ? 2500000 : 800000 },
+              { 20, from2023 ? 40000000 : 12000000, from2023 ? 3000000 : 1200000 } };
     if (n <= 5)
         return bands[0][1] * n;
     const auto &b = n <= 10 ? bands[1] : n <= 20 ? bands[2] : bands[3];
@@ -58,8 +58,8 @@ inline qint64 serviceYearsDeduction(qint64 n, int year)
 // 환산급여공제 of the converted pay (2020–2025).
 inline qint64 conversionDeduction(qint64 c)
 {
-    const qint64 bands[][3]
-        = { { 300000000, 151700000, 35 }, { 100000000, 61700000, 45 }, { 70000000, 45200000, 55 }, { 8000000, 8000000, 60 } };
+    const qint64 bands[][3] = { { 300000000, 151700000, 35 }, { 100000000, 61700000, 45 }, { 70000000, 45200000, 55 },
+        { 8000000, 8000000, 60 } };
     for (const auto &b : bands)
         if (c > b[0])
             return b[1] + (c - b[0]) * b[2] / 100;
@@ -88,8 +88,7 @@ inline qint64 cutToTens(qint64 v)
 // Checks the steps of a page against each other. `pay` is the printed retirement pay and other
 // payments (퇴직금 + 퇴직위로금), `endDate` the leaving date; `withholding` whether the page prints
 // the withholding lines after the decided tax (the statement) or stops there (the receipt).
-inline void expectStepsFollow(
-    const QVector<PrintedStep> &steps, qint64 pay, const QString &endDate, bool withholding)
+inline void expectStepsFollow(const QVector<PrintedStep> &steps, qint64 pay, const QString &endDate, bool withholding)
 {
     ASSERT_FALSE(steps.isEmpty());
     const bool converted = endDate >= u"2016-01-01";
@@ -113,19 +112,18 @@ inline void expectStepsFollow(
     for (const PrintedStep &s : steps)
         captions << s.caption;
     const QString local = endDate < u"2010-01-01" ? QStringLiteral("주민세") : QStringLiteral("지방소득세");
-    QStringList expected = converted
-        ? QStringList { "퇴직소득금액", "근속연수공제", "환산급여", "환산급여공제", "퇴직소득과세표준", "환산산출세액",
-              "산출세액", "기납부세액", "결정세액" }
-        : QStringList { "퇴직급여액", "퇴직소득공제", "퇴직소득과세표준", "연평균과세표준", "연평균산출세액", "산출세액",
-              "세액공제", "결정세액" };
+    QStringList expected = converted ? QStringList { "퇴직소득금액", "근속연수공제", "환산급여", "환산급여공제",
+        "퇴직소득과세표준", "환산산출세액", "산출세액", "기납부세액", "결정세액" }
+                                     : QStringList { "퇴직급여액", "퇴직소득공제", "퇴직소득과세표준", "연평균과세표준",
+                                           "연평균산출세액", "산출세액", "세액공제", "결정세액" };
     if (withholding)
         expected << QStringLiteral("이연퇴직소득세") << QStringLiteral("소득세") << local
                  << QStringLiteral("퇴직금(공제차감)");
     ASSERT_EQ(captions, expected);
 
     // The years the tax counts, as the notes print them ("… ÷ 8년").
-    const QRegularExpressionMatch years = QRegularExpression(QStringLiteral("(\\d+)년"))
-                                              .match(at(converted ? "환산급여" : "연평균과세표준").note);
+    const QRegularExpressionMatch years
+        = QRegularExpression(QStringLiteral("(\\d+)년")).match(at(converted ? "환산급여" : "연평균과세표준").note);
     ASSERT_TRUE(years.hasMatch());
     const qint64 n = years.captured(1).toLongLong();
     ASSERT_GT(n, 0);
