@@ -4,6 +4,7 @@
 #include "settlement/QEP013.h"
 #include "tests/platform/print/PdfText.h"
 #include "tests/settlement/RetirementPrintFixture.h"
+#include "tests/settlement/TaxSteps.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -125,6 +126,53 @@ TEST(RetirementStatementRules, MethodAndLocalTaxByTheLeavingDate)
         EXPECT_EQ(lines.converted, c.converted);
         EXPECT_EQ(lines.lines.size() - lines.receiptLines, 4) << c.date;
         EXPECT_EQ(lines.lines.at(lines.lines.size() - 2).caption, QString::fromUtf8(c.local)) << c.date;
+    }
+}
+
+// The steps of the worked examples with interim pay (R4: 20,000,000 paid and 100,000 taxed at the
+// interim settlement, 10 years) and with a pension account (R1b: 20,000,000 deferred): each line
+// follows from those above it, and the notes name the interim pay and the account's amount.
+TEST(RetirementStatementRules, TaxStepsWithInterimPayAndADeferredTax)
+{
+    const struct
+    {
+        const char *name;
+        std::map<std::string, qint64> row;
+        const char *incomeNote, *deferredNote;
+    } cases[] = {
+        { "R4",
+            { { "RCAL_TOT_YEAR", 10 }, { "RCAL_RPT_CONT_YEAR", 3 }, { "RCAL_RET_AMT", 9390456 },
+                { "RCAL_RET_TOT_AMT", 9390456 }, { "RCAL_INTER_AMT", 20000000 }, { "RCAL_RET_DAMT", 15000000 },
+                { "RCAL_ASSE_YEAR_AVG_AMT", 17268547 }, { "RCAL_CHANGE_DAMT", 13561128 },
+                { "RCAL_ASSE_STND_AMT", 3707419 }, { "RCAL_TAX_YEAR_AVG_AMT", 222445 }, { "RCAL_TAX_AMT", 185370 },
+                { "RCAL_INTER_TAX", 100000 }, { "RCAL_TAX_CALC_INCM_AMT", 85370 }, { "RCAL_TAX_REAL_INCM_AMT", 85370 },
+                { "RCAL_TAX_CALC_RESD_AMT", 8530 }, { "RCAL_RET_REAL_AMT", 9296556 } },
+            "퇴직금 + 퇴직위로금 + 중간정산 퇴직금 20,000,000", "" },
+        { "R1b",
+            { { "RCAL_TOT_YEAR", 8 }, { "RCAL_RET_AMT", 27584464 }, { "RCAL_RET_TOT_AMT", 27584464 },
+                { "RCAL_RET_DAMT", 11000000 }, { "RCAL_ASSE_YEAR_AVG_AMT", 24876696 }, { "RCAL_CHANGE_DAMT", 18126017 },
+                { "RCAL_ASSE_STND_AMT", 6750679 }, { "RCAL_TAX_YEAR_AVG_AMT", 405040 }, { "RCAL_TAX_AMT", 270026 },
+                { "RCAL_TAX_CALC_INCM_AMT", 270026 }, { "RCAL_BANK_AMT", 20000000 }, { "RCAL_BANK_TAX", 195781 },
+                { "RCAL_TAX_REAL_INCM_AMT", 74240 }, { "RCAL_TAX_CALC_RESD_AMT", 7420 },
+                { "RCAL_RET_REAL_AMT", 27502804 } },
+            "퇴직금 + 퇴직위로금", "결정세액 × 연금계좌입금액 20,000,000 ÷ 퇴직소득금액" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const rules::RetirementTaxLines lines = rules::retirementTaxLines(
+            QStringLiteral("2025-06-30"),
+            [&](const char *f) {
+                const auto it = c.row.find(f);
+                return it == c.row.end() ? qint64(0) : it->second;
+            },
+            [&](const char *f) { return c.row.count(f) > 0; });
+        QVector<test::PrintedStep> steps;
+        for (const rules::TaxLine &l : lines.lines)
+            steps << test::PrintedStep { l.caption, l.amount, l.note };
+        test::expectStepsFollow(steps, c.row.at("RCAL_RET_TOT_AMT"), QStringLiteral("2025-06-30"), true);
+        EXPECT_EQ(lines.receiptLines, 9);
+        EXPECT_EQ(steps.first().note, QString::fromUtf8(c.incomeNote));
+        EXPECT_EQ(steps.at(9).note, QString::fromUtf8(c.deferredNote));
     }
 }
 

@@ -62,7 +62,7 @@ RetirementTaxLines retirementTaxLines(const QString &endDate, const std::functio
 {
     RetirementTaxLines out;
     out.converted = convertedTaxMethod(endDate);
-    const auto money = [](qint64 v) { return QLocale::c().toString(v); };
+    const auto money = [](qint64 v) { return QLocale(QLocale::English).toString(v); };
     // The years of service the tax counts: from the start of work when interim pay is added.
     const qint64 years = field("RCAL_TOT_YEAR") > 0 ? field("RCAL_TOT_YEAR") : field("RCAL_RPT_CONT_YEAR");
     const qint64 interim = field("RCAL_INTER_AMT");
