@@ -131,15 +131,15 @@ void TfrmQEP012::buildForm()
     const double tw = W - R;
     text(R, y, tw, rh, QStringLiteral("정    산    명    세"), 9, Qt::AlignCenter, true);
     y += rh;
-    const char *settlement[][2]
-        = { { "퇴   직    급  여  액", "RCAL_RET_TOT_AMT" }, { "퇴 직   소 득   공 제", "RCAL_RET_DAMT" },
-              { "퇴직 소득   과세 표준", "RCAL_ASSE_STND_AMT" }, { "연평균과세표준", "RCAL_ASSE_YEAR_AVG_AMT" },
-              { "연 평 균 산 출 세 액", "RCAL_TAX_YEAR_AVG_AMT" }, { "산 출 세 액", "RCAL_TAX_AMT" },
-              { "세    액    공    제", "RCAL_TAX_DAMT" }, { "결 정 세 액", "RCAL_TAX_CALC_AMT" } };
-    for (const auto &s : settlement) {
-        box(R, y, tw * 0.55, rh);
-        text(R + 1, y, tw * 0.55 - 1, rh, QString::fromUtf8(s[0]), 8, left);
-        value(R + tw * 0.55, y, tw * 0.45, rh, QString::fromUtf8(s[1]), 8);
+    // The settlement by the method of the leaving date (retirementTaxLines), each step with how
+    // its figure comes about; a method with fewer steps leaves the last line empty.
+    const double sc = tw * 0.3, sa = tw * 0.22;
+    for (int i = 0; i < kSettlementLines; ++i) {
+        box(R, y, sc, rh);
+        value(R + 0.2, y, sc - 0.2, rh, QStringLiteral("TAX_CAPTION%1").arg(i), 8, left, false);
+        value(R + sc, y, sa, rh, QStringLiteral("TAX_AMT%1").arg(i), 8);
+        box(R + sc + sa, y, tw - sc - sa, rh);
+        value(R + sc + sa + 0.2, y, tw - sc - sa - 0.2, rh, QStringLiteral("TAX_NOTE%1").arg(i), 7, left, false);
         y += rh;
     }
     y += 2;
@@ -147,10 +147,14 @@ void TfrmQEP012::buildForm()
     text(R, y, tw, rh, QStringLiteral("납    부    명    세"), 9, Qt::AlignCenter, true);
     y += rh;
     const double cw = tw / 5;
-    const char *taxHeads[] = { "구      분", "소  득  세", "주  민  세", "농어촌특별세", "계" };
+    // The local tax as the form of the leaving date names it.
+    const char *taxHeads[] = { "구      분", "소  득  세", nullptr, "농어촌특별세", "계" };
     for (int c = 0; c < 5; ++c) {
         box(R + c * cw, y, cw, rh);
-        text(R + c * cw, y, cw, rh, QString::fromUtf8(taxHeads[c]), 7.5);
+        if (taxHeads[c])
+            text(R + c * cw, y, cw, rh, QString::fromUtf8(taxHeads[c]), 7.5);
+        else
+            value(R + c * cw, y, cw, rh, QStringLiteral("LocalTaxHead"), 7.5, Qt::AlignCenter, false);
     }
     y += rh;
     const char *taxCols[]
@@ -227,16 +231,18 @@ QHash<QString, QString> TfrmQEP012::rowValues(const data::DataSet &row) const
         put(v, QLatin1String(stem) + QStringLiteral("Day"), date.mid(8, 2));
     }
 
-    for (const char *f : { "RCAL_RET_AMT", "RCAL_HONR_AMT", "RCAL_RET_TOT_AMT", "RCAL_RPT_CONT_MON",
-             "RCAL_RPT_CONT_YEAR", "RCAL_RET_DAMT", "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT",
-             "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT", "RCAL_TAX_CALC_AMT" })
+    for (const char *f :
+        { "RCAL_RET_AMT", "RCAL_HONR_AMT", "RCAL_RET_TOT_AMT", "RCAL_RPT_CONT_MON", "RCAL_RPT_CONT_YEAR" })
         putAmount(v, row, f);
+    const auto has = [&row](const char *f) { return !fieldText(row, f).isEmpty(); };
+    const auto field = [&row](const char *f) { return amount(row, f); };
+    // The settlement: the steps up to the decided tax.
+    putTaxSteps(v, row, kSettlementLines, true);
+    put(v, QStringLiteral("LocalTaxHead"), procs::settlement::localTaxName(end));
     put(v, QStringLiteral("InsuranceAmt"),
         amountText(amount(row, "RCAL_RET_INSU_AMT") + amount(row, "RCAL_OTH_PAYM_AMT")));
     // Decided (the calculated tax), paid at earlier employers (none) and withheld (what was).
-    const procs::settlement::ReceiptTaxes taxes
-        = procs::settlement::receiptTaxes([&row](const char *f) { return amount(row, f); },
-            [&row](const char *f) { return !fieldText(row, f).isEmpty(); });
+    const procs::settlement::ReceiptTaxes taxes = procs::settlement::receiptTaxes(field, has);
     const struct
     {
         const char *name;

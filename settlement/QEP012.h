@@ -5,7 +5,7 @@
 // "퇴직소득원천징수영수증 출력": the retirement income withholding receipt in the official layout
 // "[별지 제24호서식(2)]" (A4 landscape), one receipt per row: the withholding agent (the company
 // identity), the earner, the attribution period, the payments, the service, the tax computation
-// and the taxes decided and withheld.
+// by the method of the leaving date and the taxes decided and withheld.
 class TfrmQEP012 : public TfrmRetirementPrint
 {
     Q_OBJECT
@@ -20,5 +20,7 @@ protected:
     QHash<QString, QString> rowValues(const insa::data::DataSet &row) const override;
 
 private:
+    // The lines of the settlement: the conversion method's nine steps up to the decided tax.
+    static constexpr int kSettlementLines = 9;
     void buildForm();
 };

@@ -19,7 +19,7 @@ TfrmQEP013::TfrmQEP013(QWidget *parent)
 void TfrmQEP013::buildForm()
 {
     const double W = qrpReport.contentWidth();
-    const double rh = 5.2;
+    const double rh = 4.9;
     text(0, 0, W, 10, QStringLiteral("퇴직급여 정산 내역"), 18, Qt::AlignCenter, true);
 
     // The header: the data-aware texts of the row and the computed ones.
@@ -60,7 +60,11 @@ void TfrmQEP013::buildForm()
         ly += rh;
         for (const auto &[caption, field] : lines) {
             box(x, ly, c1, rh);
-            text(x + 1, ly, c1 - 1, rh, QString::fromUtf8(caption), 8, left);
+            // The local taxes are named as the forms of the leaving date name them.
+            if (*caption == '=')
+                value(x + 0.2, ly, c1 - 0.2, rh, QString::fromUtf8(caption + 1), 8, left, false);
+            else
+                text(x + 1, ly, c1 - 1, rh, QString::fromUtf8(caption), 8, left);
             value(x + c1, ly, c2, rh, QString::fromUtf8(field), 8);
             value(x + c1 + c2, ly, c2, rh, QString::fromUtf8(field) + QStringLiteral("_SIDE"), 8);
             ly += rh;
@@ -77,8 +81,8 @@ void TfrmQEP013::buildForm()
             { "퇴직위로금", "RCAL_HONR_AMT2" } },
         "TOT1");
     const double deduEnd = ledger(half + 2, "공제내역", "대변",
-        { { "소득세(근로소득)", "YCAL_TAX_RSLT_INCM_AMT" }, { "주민세(근로소득)", "YCAL_TAX_RSLT_RESD_AMT" },
-            { "소득세(퇴직소득)", "RCAL_TAX_CALC_INCM_AMT" }, { "주민세(퇴직소득)", "RCAL_TAX_CALC_RESD_AMT" },
+        { { "소득세(근로소득)", "YCAL_TAX_RSLT_INCM_AMT" }, { "=LocalEarnedCaption", "YCAL_TAX_RSLT_RESD_AMT" },
+            { "소득세(퇴직소득)", "RCAL_TAX_CALC_INCM_AMT" }, { "=LocalRetirementCaption", "RCAL_TAX_CALC_RESD_AMT" },
             { "고용보험", "A021" }, { "건강보험 정산분", "B011B012" }, { "국민연금", "B021B022" },
             { "기타공제", "OTH_DEDUAMT" } },
         "TOT2");
@@ -149,22 +153,14 @@ void TfrmQEP013::buildForm()
     line(px, y, pw, aw, rh, QStringLiteral("퇴직위로금"), QStringLiteral("RCAL_HONR_AMT2"), 8.5);
     y += rh + 3;
 
-    // The withholding tax steps with their explanations.
+    // The withholding tax steps by the method of the leaving date, each with how its figure comes
+    // about (retirementTaxLines); a method with fewer steps leaves the last lines empty.
     text(0, y, 60, rh, QStringLiteral("퇴직소득원천징수"), 10, left, true);
     y += rh + 1;
-    const char *tax[][3] = { { "퇴직소득 공제", "RCAL_RET_DAMT", "" }, { "", "", "" },
-        { "퇴직소득과세표준", "RCAL_ASSE_STND_AMT", "퇴직금-퇴직소득공제" },
-        { "연평균과세표준", "RCAL_ASSE_YEAR_AVG_AMT", "퇴직소득과세표준÷근속년수" },
-        { "연평균산출세액", "RCAL_TAX_YEAR_AVG_AMT", "" }, { "산출세액", "RCAL_TAX_AMT", "연평균산출세액×근속년수" },
-        { "세액공제", "RCAL_TAX_DAMT", "" }, { "결정세액", "RCAL_TAX_CALC_AMT", "산출세액-세액공제" },
-        { "소득세", "RCAL_TAX_CALC_INCM_AMT2", "차감원천징수세액(10원 미만 절사)" },
-        { "주민세", "RCAL_TAX_CALC_RESD_AMT2", "소득세×10%" }, { "퇴직금(공제차감)", "RCAL_RET_REAL_AMT", "" } };
-    for (const auto &t : tax) {
-        if (*t[1])
-            line(px, y, pw, aw, rh, QString::fromUtf8(t[0]), QString::fromUtf8(t[1]), 8.5);
-        else
-            box(ax, y, aw, rh);
-        text(nx, y, W - nx, rh, QString::fromUtf8(t[2]), 8, left);
+    for (int i = 0; i < kTaxLines; ++i) {
+        value(px + 0.2, y, pw - 0.2, rh, QStringLiteral("TAX_CAPTION%1").arg(i), 8.5, left, false);
+        value(ax, y, aw, rh, QStringLiteral("TAX_AMT%1").arg(i), 8.5);
+        value(nx, y, W - nx, rh, QStringLiteral("TAX_NOTE%1").arg(i), 8, left, false);
         y += rh;
     }
 }
@@ -249,11 +245,11 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
         put(v, QStringLiteral("TOT5"), amountText(rules::statementAverageWage(in)));
     }
 
-    for (const char *f : { "RCAL_YVAC_ALOW", "RCAL_BON_TOT_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_DAMT",
-             "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT", "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT",
-             "RCAL_TAX_CALC_AMT", "RCAL_RET_REAL_AMT" })
+    for (const char *f : { "RCAL_YVAC_ALOW", "RCAL_BON_TOT_AMT", "RCAL_PAY_AVG_AMT" })
         putAmount(v, row, f);
-    put(v, QStringLiteral("RCAL_TAX_CALC_INCM_AMT2"), amountText(dedu.retirementIncomeTax));
-    put(v, QStringLiteral("RCAL_TAX_CALC_RESD_AMT2"), amountText(dedu.retirementResidentTax));
+    const QString endDate = fieldText(row, "RCAL_END_DATE");
+    put(v, QStringLiteral("LocalEarnedCaption"), rules::localTaxName(endDate) + QStringLiteral("(근로소득)"));
+    put(v, QStringLiteral("LocalRetirementCaption"), rules::localTaxName(endDate) + QStringLiteral("(퇴직소득)"));
+    putTaxSteps(v, row, kTaxLines, false);
     return v;
 }

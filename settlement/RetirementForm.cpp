@@ -812,11 +812,16 @@ void TfrmRetirementForm::DoPrint()
     if (!settlement::confirmRetirementPrint(PreviewFlag, grpPrintKind))
         return;
     const bool preview = PreviewFlag == 1;
+    // The shown row as stored (printing is offered for a calculated row, not while editing), read
+    // as the settlement queries read it, so that every path prints the same document.
+    const QString retDate = field("RCAL_RET_DATE");
+    const auto rows = settlement::retirementPrintRows(
+        dbsDB(), m_interim, { field("EMP_NO"), retDate, retDate, procs::settlement::CalcFilter::Calculated });
     if (rbtPrintCalc->isChecked())
-        settlement::printRetirementDocument(RetirementDocument::Statement, *cdsDef, preview);
+        settlement::printRetirementDocument(RetirementDocument::Statement, *rows, preview);
     else if (rbtPrintReceiptTake->isChecked() || rbtPrintReceiptGive->isChecked())
         // The earner's copy for "영수증(수익자)", the issuer's for "영수증(발행자)".
-        settlement::printRetirementDocument(RetirementDocument::Receipt, *cdsDef, preview,
+        settlement::printRetirementDocument(RetirementDocument::Receipt, *rows, preview,
             rbtPrintReceiptTake->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
 }
 

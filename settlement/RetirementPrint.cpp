@@ -1,8 +1,11 @@
 #include "settlement/RetirementPrint.h"
 
+#include "database/procs/settlement/RetirementStatement.h"
 #include "framework/lib/CodeSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
+
+#include <algorithm>
 
 using namespace insa;
 
@@ -54,6 +57,20 @@ TfrmRetirementPrint::Posting TfrmRetirementPrint::posting(const data::DataSet &r
     if (path != name)
         department = path.isEmpty() ? name : path + u' ' + name;
     return { department, column("CLS_NAME"), column("POS_NAME") };
+}
+
+void TfrmRetirementPrint::putTaxSteps(
+    QHash<QString, QString> &values, const data::DataSet &row, int slots, bool settlementOnly)
+{
+    const procs::settlement::RetirementTaxLines steps = procs::settlement::retirementTaxLines(
+        fieldText(row, "RCAL_END_DATE"), [&row](const char *f) { return amount(row, f); },
+        [&row](const char *f) { return !fieldText(row, f).isEmpty(); });
+    const int count = std::min<int>(slots, settlementOnly ? steps.receiptLines : steps.lines.size());
+    for (int i = 0; i < count; ++i) {
+        put(values, QStringLiteral("TAX_CAPTION%1").arg(i), steps.lines.at(i).caption);
+        put(values, QStringLiteral("TAX_AMT%1").arg(i), amountText(steps.lines.at(i).amount));
+        put(values, QStringLiteral("TAX_NOTE%1").arg(i), steps.lines.at(i).note);
+    }
 }
 
 QString TfrmRetirementPrint::socIdText(const QString &socId)

@@ -31,6 +31,12 @@ protected:
     };
     static Posting posting(const insa::data::DataSet &row);
 
+    // The tax steps of the row (retirementTaxLines, by the method of its leaving date) into
+    // "qrlTAX_CAPTIONn", "qrlTAX_AMTn" and "qrlTAX_NOTEn", n from 0 to below `slots`: all of them,
+    // or, `settlementOnly`, those up to the decided tax (the receipt's settlement).
+    static void putTaxSteps(
+        QHash<QString, QString> &values, const insa::data::DataSet &row, int slots, bool settlementOnly);
+
     // A resident number "123456-1234567".
     static QString socIdText(const QString &socId);
 

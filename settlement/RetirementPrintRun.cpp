@@ -1,9 +1,11 @@
 #include "settlement/RetirementPrintRun.h"
 
+#include "database/procs/common/Calendar.h"
 #include "framework/binding/Binding.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Programs.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
 #include "settlement/QEP011.h"
 #include "settlement/QEP012.h"
 #include "settlement/QEP013.h"
@@ -35,6 +37,17 @@ QGroupBox *radioBox(QWidget *parent, const QString &name, const QString &title, 
         layout->addWidget(*item.button);
     }
     return box;
+}
+
+std::unique_ptr<data::DataSet> retirementPrintRows(
+    db::Connection &c, bool interim, const procs::settlement::SettlementSearch &search)
+{
+    db::Query q(c);
+    procs::settlement::prepareSettlementList(q, interim, search, procs::storedPayDay(c));
+    q.exec();
+    auto rows = std::make_unique<data::DataSet>();
+    rows->open(q);
+    return rows;
 }
 
 void printRetirementDocument(

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "database/procs/settlement/RetirementQueries.h"
+
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QGroupBox;
 class QRadioButton;
 class QWidget;
 namespace insa::data {
 class DataSet;
+}
+namespace insa::db {
+class Connection;
 }
 
 // Printing a retirement document from a settlement screen or query: the question before a real
@@ -33,6 +39,12 @@ struct RadioItem
     QString caption;
 };
 QGroupBox *radioBox(QWidget *parent, const QString &name, const QString &title, const QList<RadioItem> &items);
+
+// The rows every retirement document prints: the stored settlements of the retirement (or the
+// interim) query's list for the search, so that a settlement screen, a query and a report print
+// the same figures of the same row.
+std::unique_ptr<data::DataSet> retirementPrintRows(
+    db::Connection &c, bool interim, const procs::settlement::SettlementSearch &search);
 
 // Prints (or previews) the document over a clone of every row of `rows` (filters not kept).
 void printRetirementDocument(

@@ -11,13 +11,13 @@
 #include "settlement/QEP012.h"
 #include "settlement/QEP013.h"
 #include "settlement/QEP142.h"
+#include "settlement/RetirementPrintRun.h"
 
 #include <array>
 
 namespace insa::settlement {
 
 using procs::settlement::CalcFilter;
-using procs::settlement::prepareSettlementList;
 using procs::settlement::SettlementSearch;
 using report::TableColumn;
 using report::TableLayout;
@@ -85,16 +85,6 @@ report::BuiltInResult yearEndReceipt(db::Connection &c, const QStringList &v)
 
 enum class RetirementCopy { Earner, Issuer, Report, PaymentStatement };
 
-std::unique_ptr<data::DataSet> retirementRows(db::Connection &c, bool interim, const SettlementSearch &search)
-{
-    db::Query q(c);
-    prepareSettlementList(q, interim, search, procs::storedPayDay(c));
-    q.exec();
-    auto rows = std::make_unique<data::DataSet>();
-    rows->open(q);
-    return rows;
-}
-
 const QString kNoRetirement = QStringLiteral("정산된 퇴직정산 자료가 없습니다.");
 
 report::BuiltInResult retirementReceipt(db::Connection &c, const QStringList &v, RetirementCopy copy)
@@ -103,7 +93,7 @@ report::BuiltInResult retirementReceipt(db::Connection &c, const QStringList &v,
     const bool interim = !statement && value(v, 1) == u"2";
     const SettlementSearch search { value(v, 0), statement ? QString() : value(v, 2),
         statement ? QString() : value(v, 3), CalcFilter::Calculated };
-    auto rows = retirementRows(c, interim, search);
+    auto rows = retirementPrintRows(c, interim, search);
     if (rows->isEmpty())
         return nothingFound(kNoRetirement);
     auto form = std::make_unique<TfrmQEP012>();
@@ -116,7 +106,7 @@ report::BuiltInResult retirementReceipt(db::Connection &c, const QStringList &v,
 
 report::BuiltInResult retirementDetail(db::Connection &c, const QStringList &v)
 {
-    auto rows = retirementRows(c, false, { value(v, 0), QString(), QString(), CalcFilter::Calculated });
+    auto rows = retirementPrintRows(c, false, { value(v, 0), QString(), QString(), CalcFilter::Calculated });
     if (rows->isEmpty())
         return nothingFound(kNoRetirement);
     return formResult(std::make_unique<TfrmQEP013>(), std::move(rows));

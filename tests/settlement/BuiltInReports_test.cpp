@@ -3,6 +3,9 @@
 #include "settlement/reports/SettlementReports.h"
 #include "tests/settlement/ReportSession.h"
 #include "tests/settlement/RetirementPrintFixture.h"
+#include "tests/settlement/TaxSteps.h"
+
+#include <QRegularExpression>
 
 using namespace insa;
 
@@ -23,6 +26,13 @@ protected:
     report::BuiltInResult make(const char *definition, const QString &params)
     {
         return test::makeReport(settlement::settlementReports(), db(), definition, params);
+    }
+    // Nothing of the first page runs into the bottom margin.
+    static void expectWithinMargins(const print::Report &report)
+    {
+        const double bottom = report.paperSize().height() - report.margins().bottom();
+        for (const print::Report::PlacedItem &placed : report.pages().first().items)
+            EXPECT_LE(placed.rect.bottom(), bottom) << placed.item->name().toStdString();
     }
 };
 
@@ -69,8 +79,8 @@ TEST_F(RetirementReportsTest, EveryDocumentPrintsTheListedSettlements)
             EXPECT_EQ(page.text(QStringLiteral("qrlRCAL_RET_TOT_AMT")),
                 reports::amountText(listed->fieldByName(QStringLiteral("RCAL_RET_TOT_AMT")).asInteger()));
         } else {
-            EXPECT_EQ(page.text(QStringLiteral("qrlRCAL_RET_REAL_AMT")),
-                reports::amountText(listed->fieldByName(QStringLiteral("RCAL_RET_REAL_AMT")).asInteger()));
+            EXPECT_EQ(test::printedSteps(page).last().amount,
+                listed->fieldByName(QStringLiteral("RCAL_RET_REAL_AMT")).asInteger());
         }
     }
 
@@ -81,6 +91,99 @@ TEST_F(RetirementReportsTest, EveryDocumentPrintsTheListedSettlements)
         ASSERT_TRUE(made.report) << definition;
         const QString page = test::reportFirstPage(made, definition);
         EXPECT_TRUE(page.contains(QStringLiteral("홍길동"))) << definition << '\n' << page.toStdString();
+    }
+}
+
+// The tax steps of the detailed statement and of the receipts can be followed line by line from
+// the payment to the tax withheld, by the method of the leaving date: R1 (2025) by the conversion
+// method the calculation applies, and a leaver of 2015 settled by the older method (10 years,
+// 30,000,000: deduction 40 % 12,000,000 + 4,000,000, base 14,000,000, a year 1,400,000, its tax
+// 6 % 84,000, tax 840,000, local 84,000).
+TEST_F(RetirementReportsTest, TheTaxStepsFollowFromThePaymentToTheTaxWithheld)
+{
+    leaver("10200002", "박이전", "7001011234567");
+    exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_CLOSE_YN, RCAL_MNG_NO, "
+         "RCAL_BGN_DATE, RCAL_END_DATE, RCAL_RPT_CONT_YEAR, RCAL_RPT_CONT_MON, RCAL_CONT_YEAR, RCAL_CONT_MON, "
+         "RCAL_CONT_DAY, RCAL_RET_AMT, RCAL_HONR_AMT, RCAL_RET_INSU_AMT, RCAL_OTH_PAYM_AMT, RCAL_RET_TOT_AMT, "
+         "RCAL_RET_DAMT, RCAL_ASSE_STND_AMT, RCAL_ASSE_YEAR_AVG_AMT, RCAL_TAX_YEAR_AVG_AMT, RCAL_TAX_AMT, "
+         "RCAL_TAX_DAMT, RCAL_TAX_CALC_AMT, RCAL_TAX_CALC_INCM_AMT, RCAL_TAX_REAL_INCM_AMT, RCAL_TAX_CALC_RESD_AMT, "
+         "RCAL_TAX_CALC_SPC_AMT, RCAL_RET_REAL_AMT) VALUES ('10200002', '2015-06-30', '1', 'Y', 'N', '20150001', "
+         "'2005-07-01', '2015-06-30', 10, 120, 10, 0, 0, 29000000, 1000000, 0, 0, 30000000, 16000000, 14000000, "
+         "1400000, 84000, 840000, 0, 840000, 840000, 840000, 84000, 0, 29076000)");
+    const test::ReportSession hr(QStringLiteral("10000001"), true);
+    const struct
+    {
+        const char *empNo, *endDate;
+        std::vector<const char *> notes; // what a reader is told, beside the arithmetic
+    } leavers[] = {
+        { "10200001", "2025-06-30",
+            { "퇴직금 + 퇴직위로금", "근속연수 8년에 따른 공제", "(퇴직소득금액 − 근속연수공제) × 12 ÷ 8년",
+                "환산급여에 따른 공제", "환산급여 − 환산급여공제", "퇴직소득과세표준 × 기본세율",
+                "환산산출세액 ÷ 12 × 8년" } },
+        { "10200002", "2015-06-30",
+            { "퇴직금 + 퇴직위로금", "근속연수 10년의 퇴직소득공제", "퇴직급여액 − 퇴직소득공제",
+                "퇴직소득과세표준 ÷ 10년", "연평균과세표준에 대한 세액", "연평균산출세액 × 10년" } },
+    };
+    for (const auto &l : leavers) {
+        SCOPED_TRACE(l.empNo);
+        const QString empNo = QLatin1String(l.empNo), end = QLatin1String(l.endDate);
+        // The detailed statement: the steps with the withholding after them.
+        report::BuiltInResult detail = make("emp_end_detail.mrd", QStringLiteral("/rp [%1]").arg(empNo));
+        ASSERT_TRUE(detail.report) << detail.refusal.toStdString();
+        ASSERT_EQ(detail.report->prepare(), 1);
+        const print::Report::Page &page = detail.report->pages().first();
+        const QVector<test::PrintedStep> steps = test::printedSteps(page);
+        const qint64 pay = test::printedAmount(page.text(QStringLiteral("qrlRCAL_RET_AMT")))
+            + test::printedAmount(page.text(QStringLiteral("qrlRCAL_HONR_AMT2")));
+        test::expectStepsFollow(steps, pay, end, true);
+        for (int i = 0; i < int(l.notes.size()); ++i)
+            EXPECT_EQ(steps.at(i).note, QString::fromUtf8(l.notes.at(i))) << steps.at(i).caption.toStdString();
+        // The credit side deducts the taxes the steps withheld, named as the year names them.
+        EXPECT_EQ(page.text(QStringLiteral("qrlRCAL_TAX_CALC_INCM_AMT")),
+            reports::amountText(steps.at(steps.size() - 3).amount));
+        EXPECT_EQ(page.text(QStringLiteral("qrlRCAL_TAX_CALC_RESD_AMT")),
+            reports::amountText(steps.at(steps.size() - 2).amount));
+        EXPECT_EQ(page.text(QStringLiteral("qrlLocalRetirementCaption")), "지방소득세(퇴직소득)");
+        // Every line is on the rendered page, whole.
+        const QString text = test::reportFirstPage(detail, ("emp_end_detail_" + std::string(l.empNo) + ".mrd").c_str())
+                                 .remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const test::PrintedStep &s : steps) {
+            EXPECT_TRUE(text.contains(QString(s.caption).remove(u' '))) << s.caption.toStdString();
+            EXPECT_TRUE(text.contains(QString(s.note).remove(u' '))) << s.note.toStdString();
+        }
+        EXPECT_EQ(test::overflowingTexts(*detail.report, 0, QStringLiteral("qrl")), QStringList());
+        expectWithinMargins(*detail.report);
+
+        // The receipts: the same steps up to the decided tax; the decided local tax is a tenth of
+        // the decided income tax, the withheld one cut to tens.
+        report::BuiltInResult receipt
+            = make("emp_end_2017.mrd", QStringLiteral("/rp [%1] [1] [1900-01-01] [2100-01-01]").arg(empNo));
+        ASSERT_TRUE(receipt.report);
+        ASSERT_EQ(receipt.report->prepare(), 1);
+        const print::Report::Page &r = receipt.report->pages().first();
+        const QVector<test::PrintedStep> settled = test::printedSteps(r);
+        test::expectStepsFollow(
+            settled, test::printedAmount(r.text(QStringLiteral("qrlRCAL_RET_TOT_AMT"))), end, false);
+        for (int i = 0; i < settled.size(); ++i) {
+            EXPECT_EQ(settled.at(i).caption, steps.at(i).caption);
+            EXPECT_EQ(settled.at(i).amount, steps.at(i).amount);
+            EXPECT_EQ(settled.at(i).note, steps.at(i).note);
+        }
+        const qint64 decided = settled.last().amount;
+        EXPECT_EQ(r.text(QStringLiteral("qrlRCAL_TAX_CALC_INCM_AMT")), reports::amountText(decided));
+        EXPECT_EQ(r.text(QStringLiteral("qrlRCAL_TAX_CALC_RESD_AMT")), reports::amountText(decided / 10));
+        EXPECT_EQ(r.text(QStringLiteral("qrlRCAL_TAX_CALC_INCM_AMTWITHHELD")),
+            reports::amountText(steps.at(steps.size() - 3).amount));
+        EXPECT_EQ(r.text(QStringLiteral("qrlRCAL_TAX_CALC_RESD_AMTWITHHELD")),
+            reports::amountText(steps.at(steps.size() - 2).amount));
+        EXPECT_EQ(r.text(QStringLiteral("qrlLocalTaxHead")), "지방소득세");
+        const QString receiptText
+            = test::reportFirstPage(receipt, ("emp_end_2017_" + std::string(l.empNo) + ".mrd").c_str())
+                  .remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const test::PrintedStep &s : settled)
+            EXPECT_TRUE(receiptText.contains(QString(s.note).remove(u' '))) << s.note.toStdString();
+        EXPECT_EQ(test::overflowingTexts(*receipt.report, 0, QStringLiteral("qrl")), QStringList());
+        expectWithinMargins(*receipt.report);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/print/Report.h"
 #include "tests/platform/print/PdfText.h"
+#include "tests/support/BuiltInReports.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,21 +45,6 @@ inline report::BuiltInResult makeReport(
     const report::BuiltInReport *r = registry.find(QString::fromUtf8(definition));
     EXPECT_NE(r, nullptr) << definition;
     return r ? report::BuiltInRegistry::run(*r, c, params) : report::BuiltInResult();
-}
-
-// "kind|field|field..." of every row of a tabular report.
-inline QStringList reportRows(report::BuiltInResult &made, const QStringList &fields)
-{
-    QStringList out;
-    if (!made.source || !made.source->first())
-        return out;
-    do {
-        QStringList row { made.source->fieldText(report::kRowKindField) };
-        for (const QString &f : fields)
-            row << made.source->fieldText(f);
-        out << row.join(u'|');
-    } while (made.source->next());
-    return out;
 }
 
 // The text of the report's first page as its PDF holds it; also writes the page as the picture

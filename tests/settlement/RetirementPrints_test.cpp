@@ -4,6 +4,7 @@
 #include "settlement/QEP013.h"
 #include "tests/platform/print/PdfText.h"
 #include "tests/settlement/RetirementPrintFixture.h"
+#include "tests/settlement/TaxSteps.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -67,9 +68,10 @@ TEST(RetirementStatementRules, AverageWageCutsEachPartTowardZero)
     EXPECT_EQ(rules::statementAverageWage(negative), -3);
 }
 
-// The receipt's decided tax is the calculated one, the tax to withhold what was withheld: the
-// demo leaver's 164,686 withheld as 164,680 (local 16,460 both), R1b's deferred tax, and a row
-// typed before the withheld tax was kept (withheld = decided less deferred, cut to tens).
+// The receipt's decided tax is the calculated one with a tenth of it as local tax, the tax to
+// withhold what was withheld: the demo leaver's 164,686 (local 16,468) withheld as 164,680 (local
+// 16,460), R1b's deferred tax, and a row typed before the withheld tax was kept (withheld = decided
+// less deferred, cut to tens).
 TEST(RetirementStatementRules, ReceiptTaxesDecidedAndWithheld)
 {
     const struct
@@ -81,15 +83,15 @@ TEST(RetirementStatementRules, ReceiptTaxesDecidedAndWithheld)
         { "cut to tens",
             { { "RCAL_TAX_CALC_INCM_AMT", 164686 }, { "RCAL_TAX_REAL_INCM_AMT", 164680 },
                 { "RCAL_TAX_CALC_RESD_AMT", 16460 } },
-            { 164686, 16460, 164680, 16460, 0 } },
+            { 164686, 16468, 164680, 16460, 0 } },
         { "deferred into a pension account",
             { { "RCAL_TAX_CALC_INCM_AMT", 270026 }, { "RCAL_BANK_TAX", 195781 }, { "RCAL_TAX_REAL_INCM_AMT", 74240 },
                 { "RCAL_TAX_CALC_RESD_AMT", 7420 } },
-            { 270026, 27000, 74240, 7420, 0 } },
+            { 270026, 27002, 74240, 7420, 0 } },
         { "no withheld tax kept",
             { { "RCAL_TAX_CALC_INCM_AMT", 270026 }, { "RCAL_BANK_TAX", 195781 }, { "RCAL_TAX_CALC_RESD_AMT", 7420 },
                 { "RCAL_TAX_CALC_SPC_AMT", 5 } },
-            { 270026, 27000, 74240, 7420, 5 } },
+            { 270026, 27002, 74240, 7420, 5 } },
     };
     for (const auto &c : cases) {
         const rules::ReceiptTaxes t = rules::receiptTaxes(
@@ -101,6 +103,76 @@ TEST(RetirementStatementRules, ReceiptTaxesDecidedAndWithheld)
         EXPECT_EQ(t, c.taxes) << c.name << ": " << t.decidedIncome << " " << t.decidedLocal << " " << t.withheldIncome
                               << " " << t.withheldLocal << " " << t.rural;
         EXPECT_EQ(t.withheldTotal(), t.withheldIncome + t.withheldLocal + t.rural) << c.name;
+    }
+}
+
+// The method of the tax steps and the name of the local tax go by the leaving date: the conversion
+// method from 2016, 지방소득세 from 2010.
+TEST(RetirementStatementRules, MethodAndLocalTaxByTheLeavingDate)
+{
+    const struct
+    {
+        const char *date;
+        bool converted;
+        const char *local;
+    } cases[] = { { "2009-12-31", false, "주민세" }, { "2010-01-01", false, "지방소득세" },
+        { "2015-12-31", false, "지방소득세" }, { "2016-01-01", true, "지방소득세" },
+        { "2025-06-30", true, "지방소득세" } };
+    for (const auto &c : cases) {
+        EXPECT_EQ(rules::convertedTaxMethod(QLatin1String(c.date)), c.converted) << c.date;
+        EXPECT_EQ(rules::localTaxName(QLatin1String(c.date)), QString::fromUtf8(c.local)) << c.date;
+        const rules::RetirementTaxLines lines = rules::retirementTaxLines(
+            QLatin1String(c.date), [](const char *) { return qint64(0); }, [](const char *) { return false; });
+        EXPECT_EQ(lines.converted, c.converted);
+        EXPECT_EQ(lines.lines.size() - lines.receiptLines, 4) << c.date;
+        EXPECT_EQ(lines.lines.at(lines.lines.size() - 2).caption, QString::fromUtf8(c.local)) << c.date;
+    }
+}
+
+// The steps of the worked examples with interim pay (R4: 20,000,000 paid and 100,000 taxed at the
+// interim settlement, 10 years) and with a pension account (R1b: 20,000,000 deferred): each line
+// follows from those above it, and the notes name the interim pay and the account's amount.
+TEST(RetirementStatementRules, TaxStepsWithInterimPayAndADeferredTax)
+{
+    const struct
+    {
+        const char *name;
+        std::map<std::string, qint64> row;
+        const char *incomeNote, *deferredNote;
+    } cases[] = {
+        { "R4",
+            { { "RCAL_TOT_YEAR", 10 }, { "RCAL_RPT_CONT_YEAR", 3 }, { "RCAL_RET_AMT", 9390456 },
+                { "RCAL_RET_TOT_AMT", 9390456 }, { "RCAL_INTER_AMT", 20000000 }, { "RCAL_RET_DAMT", 15000000 },
+                { "RCAL_ASSE_YEAR_AVG_AMT", 17268547 }, { "RCAL_CHANGE_DAMT", 13561128 },
+                { "RCAL_ASSE_STND_AMT", 3707419 }, { "RCAL_TAX_YEAR_AVG_AMT", 222445 }, { "RCAL_TAX_AMT", 185370 },
+                { "RCAL_INTER_TAX", 100000 }, { "RCAL_TAX_CALC_INCM_AMT", 85370 }, { "RCAL_TAX_REAL_INCM_AMT", 85370 },
+                { "RCAL_TAX_CALC_RESD_AMT", 8530 }, { "RCAL_RET_REAL_AMT", 9296556 } },
+            "퇴직금 + 퇴직위로금 + 중간정산 퇴직금 20,000,000", "" },
+        { "R1b",
+            { { "RCAL_TOT_YEAR", 8 }, { "RCAL_RET_AMT", 27584464 }, { "RCAL_RET_TOT_AMT", 27584464 },
+                { "RCAL_RET_DAMT", 11000000 }, { "RCAL_ASSE_YEAR_AVG_AMT", 24876696 }, { "RCAL_CHANGE_DAMT", 18126017 },
+                { "RCAL_ASSE_STND_AMT", 6750679 }, { "RCAL_TAX_YEAR_AVG_AMT", 405040 }, { "RCAL_TAX_AMT", 270026 },
+                { "RCAL_TAX_CALC_INCM_AMT", 270026 }, { "RCAL_BANK_AMT", 20000000 }, { "RCAL_BANK_TAX", 195781 },
+                { "RCAL_TAX_REAL_INCM_AMT", 74240 }, { "RCAL_TAX_CALC_RESD_AMT", 7420 },
+                { "RCAL_RET_REAL_AMT", 27502804 } },
+            "퇴직금 + 퇴직위로금", "결정세액 × 연금계좌입금액 20,000,000 ÷ 퇴직소득금액" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const rules::RetirementTaxLines lines = rules::retirementTaxLines(
+            QStringLiteral("2025-06-30"),
+            [&](const char *f) {
+                const auto it = c.row.find(f);
+                return it == c.row.end() ? qint64(0) : it->second;
+            },
+            [&](const char *f) { return c.row.count(f) > 0; });
+        QVector<test::PrintedStep> steps;
+        for (const rules::TaxLine &l : lines.lines)
+            steps << test::PrintedStep { l.caption, l.amount, l.note };
+        test::expectStepsFollow(steps, c.row.at("RCAL_RET_TOT_AMT"), QStringLiteral("2025-06-30"), true);
+        EXPECT_EQ(lines.receiptLines, 9);
+        EXPECT_EQ(steps.first().note, QString::fromUtf8(c.incomeNote));
+        EXPECT_EQ(steps.at(9).note, QString::fromUtf8(c.deferredNote));
     }
 }
 
@@ -294,12 +366,24 @@ TEST_F(RetirementPrintsTest, DetailedStatementOfR1)
             { "qrlBONUS_AVG", "494,505" }, { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,758,241" },
             { "qrlRCAL_PAY_AVG_AMT", "3,758,241" }, { "qrlA001_NOTE", "3개월 평균기본급" },
             { "qrlOTH_NOTE", "3개월 평균기타수당" }, { "qrlAVG_NOTE", "※ 91일 임금을 30일분으로 환산" },
-            { "qrlRCAL_RET_DAMT", "11,000,000" }, { "qrlRCAL_ASSE_STND_AMT", "6,750,679" },
-            { "qrlRCAL_TAX_CALC_INCM_AMT2", "270,020" }, { "qrlRCAL_TAX_CALC_RESD_AMT2", "27,000" },
-            { "qrlServiceDays", "2,679" }, { "qrlRCAL_RET_REAL_AMT", "27,287,444" } });
-    // The notes of past rules are not printed.
+            { "qrlServiceDays", "2,679" }, { "qrlLocalEarnedCaption", "지방소득세(근로소득)" },
+            // R1's tax steps (the worked example): 27,584,464 less 11,000,000 over 8 years gives
+            // 24,876,696, less 18,126,017 the base 6,750,679, 6 % of it 405,040, for 8 years
+            // 270,026; withheld 270,020 and 27,000, paid 27,287,444.
+            { "qrlTAX_CAPTION0", "퇴직소득금액" }, { "qrlTAX_AMT0", "27,584,464" },
+            { "qrlTAX_CAPTION1", "근속연수공제" }, { "qrlTAX_AMT1", "11,000,000" }, { "qrlTAX_CAPTION2", "환산급여" },
+            { "qrlTAX_AMT2", "24,876,696" }, { "qrlTAX_CAPTION3", "환산급여공제" }, { "qrlTAX_AMT3", "18,126,017" },
+            { "qrlTAX_CAPTION4", "퇴직소득과세표준" }, { "qrlTAX_AMT4", "6,750,679" },
+            { "qrlTAX_CAPTION5", "환산산출세액" }, { "qrlTAX_AMT5", "405,040" }, { "qrlTAX_CAPTION6", "산출세액" },
+            { "qrlTAX_AMT6", "270,026" }, { "qrlTAX_AMT7", "0" }, { "qrlTAX_CAPTION8", "결정세액" },
+            { "qrlTAX_AMT8", "270,026" }, { "qrlTAX_NOTE9", "" }, { "qrlTAX_CAPTION10", "소득세" },
+            { "qrlTAX_AMT10", "270,020" }, { "qrlTAX_CAPTION11", "지방소득세" }, { "qrlTAX_AMT11", "27,000" },
+            { "qrlTAX_CAPTION12", "퇴직금(공제차감)" }, { "qrlTAX_AMT12", "27,287,444" },
+            { "qrlTAX_NOTE12", "퇴직금 + 퇴직위로금 − 소득세 − 지방소득세" } });
+    // The notes of the older method and of past rules are not printed.
     const QString text = test::pdfPageTexts(out(QStringLiteral("QEP013.pdf"))).value(0);
-    for (const char *note : { "퇴직급여액의 40%", "30만원×근속년수", "1000만원이하", "2009년 한함" })
+    for (const char *note :
+        { "퇴직급여액의 40%", "30만원×근속년수", "1000만원이하", "2009년 한함", "연평균", "주민세" })
         EXPECT_FALSE(text.contains(QString::fromUtf8(note))) << note;
 }
 
@@ -425,11 +509,14 @@ TEST_F(RetirementPrintsTest, ReceiptCopiesMarksAndCountry)
             { "qrlReportOwnerName", "김  하  린" }, { "qrlFromYear", "2025" }, { "qrlFromMon", "01" },
             { "qrlFromDay", "01" }, { "qrlToMon", "06" }, { "qrlToDay", "30" }, { "qrlRCAL_RET_AMT", "27,584,464" },
             { "qrlInsuranceAmt", "0" }, { "qrlRCAL_RPT_CONT_MON", "88" }, { "qrlRCAL_RPT_CONT_YEAR", "8" },
-            { "qrlRCAL_RET_DAMT", "11,000,000" }, { "qrlRCAL_TAX_CALC_INCM_AMT", "270,026" },
-            { "qrlRCAL_TAX_CALC_INCM_AMTPREV", "0" }, { "qrlRCAL_TAX_CALC_INCM_AMTWITHHELD", "270,020" },
-            { "qrlRCAL_TAX_CALC_RESD_AMT", "27,000" }, { "qrlRCAL_TAX_CALC_RESD_AMTWITHHELD", "27,000" },
-            { "qrlRCAL_TAX_CALC_TOT_AMT", "297,026" }, { "qrlRCAL_TAX_CALC_TOT_AMTWITHHELD", "297,020" },
-            { "qrlReportDateYear", "2025" }, { "qrlReportDateDay", "30" } });
+            { "qrlTAX_CAPTION1", "근속연수공제" }, { "qrlTAX_AMT1", "11,000,000" },
+            { "qrlTAX_CAPTION3", "환산급여공제" }, { "qrlTAX_AMT3", "18,126,017" }, { "qrlTAX_CAPTION8", "결정세액" },
+            { "qrlTAX_AMT8", "270,026" }, { "qrlLocalTaxHead", "지방소득세" },
+            { "qrlRCAL_TAX_CALC_INCM_AMT", "270,026" }, { "qrlRCAL_TAX_CALC_INCM_AMTPREV", "0" },
+            { "qrlRCAL_TAX_CALC_INCM_AMTWITHHELD", "270,020" }, { "qrlRCAL_TAX_CALC_RESD_AMT", "27,002" },
+            { "qrlRCAL_TAX_CALC_RESD_AMTWITHHELD", "27,000" }, { "qrlRCAL_TAX_CALC_TOT_AMT", "297,028" },
+            { "qrlRCAL_TAX_CALC_TOT_AMTWITHHELD", "297,020" }, { "qrlReportDateYear", "2025" },
+            { "qrlReportDateDay", "30" } });
     expectTexts(form, 1,
         { { "qrlEMP_K_NAME", "존스미스" }, { "qrlRESIDENT_N", "■" }, { "qrlCNTRY_O", "■" }, { "qrlCNTRY_I", "□" },
             { "qrlEMP_CNTRY_NAME", "미국" }, { "qrlEMP_CNTRY_CODE", "US" } });

@@ -50,6 +50,10 @@ QString settlementColumns(bool interim)
         c << QStringLiteral("A.") + QLatin1String(col);
     if (!interim)
         c << QStringLiteral("A.RCAL_HONR_AMT + A.RCAL_RET_INSU_AMT + A.RCAL_OTH_PAYM_AMT RCAL_HONR_AMT2");
+    // The tax steps the print forms explain: the years of service counted, the interim pay and
+    // its tax, the conversion deduction.
+    for (const char *col : { "RCAL_TOT_YEAR", "RCAL_INTER_AMT", "RCAL_INTER_TAX", "RCAL_CHANGE_DAMT" })
+        c << QStringLiteral("A.") + QLatin1String(col);
     for (const char *col : { "RCAL_RET_TOT_AMT", "RCAL_RET_DAMT", "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT",
              "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT", "RCAL_TAX_CALC_AMT", "RCAL_TAX_CALC_INCM_AMT",
              "RCAL_TAX_CALC_RESD_AMT", "RCAL_TAX_CALC_SPC_AMT" })
@@ -58,7 +62,7 @@ QString settlementColumns(bool interim)
     // tax with the final pay).
     c << QStringLiteral("A.RCAL_TAX_REAL_INCM_AMT");
     if (interim)
-        c << QStringLiteral("A.RCAL_BANK_TAX");
+        c << QStringLiteral("A.RCAL_BANK_AMT") << QStringLiteral("A.RCAL_BANK_TAX");
     c << QStringLiteral("A.RCAL_TAX_CALC_INCM_AMT + A.RCAL_TAX_CALC_RESD_AMT + A.RCAL_TAX_CALC_SPC_AMT "
                         "RCAL_TAX_CALC_TOT_AMT")
       << QStringLiteral("A.RCAL_RET_REAL_AMT") << QStringLiteral("A.RCAL_REM");

@@ -39,7 +39,7 @@ struct SalaryPeriod
 SalaryPeriod salaryMonthPeriod(const QString &month);
 
 // The taxes of a retirement income receipt: the decided tax is the one the calculation arrived at
-// (`RCAL_TAX_CALC_INCM_AMT`, its local tax a tenth cut to tens), the tax to withhold what was
+// (`RCAL_TAX_CALC_INCM_AMT`, its local tax a tenth of it to the won), the tax to withhold what was
 // withheld (`RCAL_TAX_REAL_INCM_AMT`, cut to tens after the deferred tax, and
 // `RCAL_TAX_CALC_RESD_AMT`). A row without the withheld income tax (typed before the calculation
 // kept it) withholds its decided tax less the deferred tax, cut to tens, as the calculation does.
@@ -55,6 +55,37 @@ struct ReceiptTaxes
 // `field` reads a column's amount (0 when empty), `has` whether the column holds a value.
 ReceiptTaxes receiptTaxes(
     const std::function<qint64(const char *)> &field, const std::function<bool(const char *)> &has);
+
+// The name of the local tax on income as the forms of the date print it: "지방소득세" from 2010,
+// "주민세" before.
+QString localTaxName(const QString &date);
+
+// The steps of the retirement income tax as the statement and the receipt print them, by the
+// method of the leaving date E: from 2016 the conversion method the calculation applies
+// (퇴직소득금액, 근속연수공제, 환산급여, 환산급여공제, 과세표준, 환산산출세액, 산출세액), before
+// 2016 the older one (퇴직급여액, 퇴직소득공제, 과세표준, 연평균과세표준, 연평균산출세액,
+// 산출세액, 세액공제). Each line carries the stored figure and a note saying how it comes from
+// the lines above it; the first `receiptLines` lines (up to the decided tax) are the receipt's
+// settlement, the rest the withholding the statement prints: the deferred tax, the income and
+// local tax withheld (ReceiptTaxes) and the pay after them.
+struct TaxLine
+{
+    QString caption;
+    qint64 amount = 0;
+    QString note;
+    bool operator==(const TaxLine &) const = default;
+};
+struct RetirementTaxLines
+{
+    bool converted = true; // the method from 2016
+    QVector<TaxLine> lines;
+    int receiptLines = 0;
+};
+// The method of the leaving date: the conversion method from 2016-01-01.
+bool convertedTaxMethod(const QString &endDate);
+// `field` reads a column's amount (0 when empty), `has` whether the column holds a value.
+RetirementTaxLines retirementTaxLines(const QString &endDate, const std::function<qint64(const char *)> &field,
+    const std::function<bool(const char *)> &has);
 
 // The pay months of a settlement as its statements print them: the (up to four) months the
 // calculation used, latest first, each with its window (`RCAL_SAL_n_FROM`/`_TO`; a month without

@@ -3,12 +3,22 @@
 #include "database/procs/settlement/YearEndStatements.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/widgets/Controls.h"
+#include "settlement/QEI010.h"
 #include "settlement/QEP011.h"
 #include "settlement/QEP012.h"
 #include "settlement/QEP013.h"
 #include "settlement/QEP142.h"
+#include "settlement/RetirementPrintRun.h"
 #include "tests/app/screens/DemoCompany.h"
 #include "tests/platform/print/PdfText.h"
+#include "tests/settlement/TaxSteps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QRadioButton>
 
 #include <initializer_list>
 #include <string>
@@ -66,6 +76,7 @@ protected:
     }
 
     void retirementDocuments();
+    void settlementScreenStatement();
     void yearEndReceipts();
 };
 
@@ -141,9 +152,14 @@ void DemoDocumentsTest::retirementDocuments()
                 stored(row, "RCAL_TAX_REAL_INCM_AMT"));
             EXPECT_EQ(printed(r, page, QStringLiteral("RCAL_TAX_CALC_RESD_AMTWITHHELD")),
                 stored(row, "RCAL_TAX_CALC_RESD_AMT"));
-            // A settlement with retirement pay has its tax steps: no tax without a tax base.
-            if (stored(row, "RCAL_TAX_CALC_INCM_AMT") > 0)
-                EXPECT_GT(printed(r, page, QStringLiteral("RCAL_ASSE_STND_AMT")), 0);
+            // The receipt's tax steps follow from the payment to the decided tax, by the method of
+            // the leaving date; the decided local tax is a tenth of the decided income tax.
+            const QString endDate = row.fieldByName(QStringLiteral("RCAL_END_DATE")).asString();
+            const QVector<insa::test::PrintedStep> settled = insa::test::printedSteps(r.pages().at(page));
+            insa::test::expectStepsFollow(
+                settled, printed(r, page, QStringLiteral("RCAL_RET_TOT_AMT")), endDate, false);
+            EXPECT_EQ(printed(r, page, QStringLiteral("RCAL_TAX_CALC_RESD_AMT")),
+                printed(r, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT")) / 10);
             if (interim)
                 continue;
             // The detailed statement: debit, credit, what is paid, the averages and the taxes.
@@ -167,15 +183,76 @@ void DemoDocumentsTest::retirementDocuments()
                     printed(d, page, QStringLiteral("TOT5")));
             EXPECT_EQ(
                 printed(d, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT")), stored(row, "RCAL_TAX_REAL_INCM_AMT"));
-            EXPECT_EQ(
-                printed(d, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT2")), stored(row, "RCAL_TAX_REAL_INCM_AMT"));
-            // What is paid: the retirement pay and the other payments less the taxes withheld.
-            EXPECT_EQ(stored(row, "RCAL_RET_TOT_AMT") - printed(d, page, QStringLiteral("RCAL_TAX_CALC_INCM_AMT2"))
-                    - printed(d, page, QStringLiteral("RCAL_TAX_CALC_RESD_AMT2")),
-                printed(d, page, QStringLiteral("RCAL_RET_REAL_AMT")));
+            // The tax steps from the payment to the tax withheld and the pay after it, the same
+            // steps as the receipt's up to the decided tax.
+            const QVector<insa::test::PrintedStep> steps = insa::test::printedSteps(d.pages().at(page));
+            insa::test::expectStepsFollow(steps, sum(d, page, { "RCAL_RET_AMT", "RCAL_HONR_AMT2" }), endDate, true);
+            ASSERT_GT(steps.size(), settled.size());
+            for (int i = 0; i < settled.size(); ++i)
+                EXPECT_EQ(steps.at(i).amount, settled.at(i).amount) << steps.at(i).caption.toStdString();
+            EXPECT_EQ(steps.at(steps.size() - 3).amount, stored(row, "RCAL_TAX_REAL_INCM_AMT"));
+            EXPECT_EQ(steps.last().amount, stored(row, "RCAL_RET_REAL_AMT"));
         }
     }
     EXPECT_GE(documents, 3) << "the leaver's retirement and the two interim settlements";
+}
+
+// This year's leaver (10190031) calculated: the statement 퇴직정산 prints is the one the retirement
+// query's rows print, with the average wage's lines and note of the calculation's days, and the
+// query's detailed statement shows the same shares of it.
+void DemoDocumentsTest::settlementScreenStatement()
+{
+    const QString empNo = QStringLiteral("10190031");
+    const QString retDate = insa::db::Query::scalar(db(),
+        QStringLiteral("SELECT MAX(RCAL_RET_DATE) FROM QE010MS WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1'"),
+        { { QStringLiteral("pEMP_NO"), empNo } });
+    ASSERT_FALSE(retDate.isEmpty());
+    {
+        insa::db::StoredProc proc(db(), QStringLiteral("PR_QEI010_02"));
+        for (const auto &[name, value] : { std::pair { "pTYPE", QStringLiteral("1") },
+                 std::pair { "pRET_DATE", retDate }, std::pair { "pEMP_NO", empNo },
+                 std::pair { "pWORK_DAY", QString() }, std::pair { "pU_EMP_NO", QStringLiteral("10000001") },
+                 std::pair { "pU_IP", QStringLiteral("10.0.0.1") } })
+            proc.setParam(QLatin1String(name), value);
+        proc.execProc();
+    }
+    const insa::procs::settlement::SettlementSearch search { empNo, retDate, retDate,
+        insa::procs::settlement::CalcFilter::Calculated };
+    TfrmQEP011 listed;
+    listed.setRecords(insa::settlement::retirementPrintRows(db(), false, search));
+    TfrmQEP013 detailed;
+    detailed.setRecords(insa::settlement::retirementPrintRows(db(), false, search));
+    ASSERT_EQ(listed.qrpDef.prepare(), 1);
+    ASSERT_EQ(detailed.qrpDef.prepare(), 1);
+    const auto &s = listed.qrpDef, &d = detailed.qrpDef;
+    EXPECT_EQ(printed(s, 0, QStringLiteral("AveragePay")), sum(d, 0, { "A001_AVG", "OTH_AVG" }));
+    EXPECT_EQ(printed(s, 0, QStringLiteral("AverageBonusLeave")), printed(d, 0, QStringLiteral("BONUS_AVG")));
+    EXPECT_EQ(printed(s, 0, QStringLiteral("AverageAccumulated")), printed(d, 0, QStringLiteral("HOLI_AVG")));
+    EXPECT_EQ(printed(s, 0, QStringLiteral("RCAL_PAY_AVG_AMT")), printed(d, 0, QStringLiteral("TOT5")));
+    EXPECT_FALSE(s.pages().at(0).text(QStringLiteral("qrlAverageNote")).isEmpty());
+
+    const QString pdf = QDir::current().filePath(QStringLiteral("QEI010_demo_statement.pdf"));
+    const QString expectedPdf = QDir::current().filePath(QStringLiteral("QEP011_demo_listed.pdf"));
+    ASSERT_TRUE(listed.qrpDef.exportPdf(expectedPdf));
+    QFile::remove(pdf);
+    dialogs.setDefaultPrinterFile(pdf);
+    std::unique_ptr<TfrmQEI010> screen(insa::forms::createForm<TfrmQEI010>());
+    screen->show();
+    screen->edtSearchEMP_NO->setText(empNo);
+    screen->bbtSearchClick();
+    ASSERT_EQ(screen->cdsDef->recordCount(), 1);
+    ASSERT_TRUE(screen->bbtPrint->isEnabled());
+    screen->rbtPrintCalc->setChecked(true);
+    screen->PreviewFlag = 0;
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    screen->DoPrint();
+    // The same text on the printer as in the file (the spacing of the two renderings aside).
+    auto words = [](const QString &path) {
+        return insa::test::pdfPageTexts(path).value(0).simplified().remove(u' ').toStdString();
+    };
+    EXPECT_FALSE(words(pdf).empty());
+    EXPECT_EQ(words(pdf), words(expectedPdf));
 }
 
 void DemoDocumentsTest::yearEndReceipts()
@@ -266,6 +343,10 @@ void DemoDocumentsTest::yearEndReceipts()
 // One test: the demo seed is applied once per process (and PostgreSQL schema).
 TEST_F(DemoDocumentsTest, RetirementAndYearEndDocumentsAddUpToTheirTotalsAndPrintTheSettlementsTaxes)
 {
+    {
+        SCOPED_TRACE("the settlement screen's statement");
+        settlementScreenStatement();
+    }
     {
         SCOPED_TRACE("retirement documents");
         retirementDocuments();
