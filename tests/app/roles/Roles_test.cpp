@@ -311,6 +311,34 @@ protected:
             Team);
     }
 
+    // The regular pay of the current pay month as a run on `c` makes it (undone afterwards): the
+    // number of people paid, their allowances and their net pay.
+    static QString regularPayRun(db::Connection &c)
+    {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(c));
+        db::Transaction tx(c);
+        c.execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
+                                 " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
+                      .arg(month));
+        c.execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
+                                 " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
+                                 " 'N', 'Y') ON CONFLICT DO NOTHING")
+                      .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
+        const QString payDate = scalar(
+            c, QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
+        procs::payroll::runPayRun(c,
+            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
+                QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
+                QStringLiteral("127.0.0.1") });
+        const QString totals = scalar(c,
+            QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
+                           " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
+                .arg(month));
+        tx.rollback();
+        return totals;
+    }
+
     // What an administrator does to lift every count of wrong passwords and new resident numbers.
     static void liftTryLocks()
     {
@@ -1035,33 +1063,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         QStringLiteral("QB110MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZX950MS"), QStringLiteral("QA010DT"),
         QStringLiteral("QG011DT"), QStringLiteral("QE020MS"), QStringLiteral("QA010MS"), QStringLiteral("QA140HS"),
         QStringLiteral("QA160MS_DATE"), QStringLiteral("QG105MS") };
-    // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
-    // of people paid, their allowances and their net pay.
-    const auto payRun = [&] {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
-        db::Transaction tx(*s_admin);
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
-                                        " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
-                             .arg(month));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
-                           " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
-                           " 'N', 'Y') ON CONFLICT DO NOTHING")
-                .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
-        const QString payDate = scalar(*s_admin,
-            QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
-        procs::payroll::runPayRun(*s_admin,
-            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
-                QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
-                QStringLiteral("127.0.0.1") });
-        const QString totals = scalar(*s_admin,
-            QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
-                           " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
-                .arg(month));
-        tx.rollback();
-        return totals;
-    };
+    const auto payRun = [&] { return regularPayRun(*s_admin); };
     const QString paid = payRun();
     EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
     const QStringList before = fingerprint(read);
@@ -2612,6 +2614,23 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
     s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '209912'"));
     liftTryLocks();
     s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '9B'"));
+}
+
+// HR's pay run under its own role writes the tables under row rules without a COPY the server
+// refuses, and so leaves no error of its session in the server's log.
+TEST_F(RolesTest, HrsPayRunLeavesNoErrorInTheServerLog)
+{
+    QFile log(QDir(scalar(*s_admin, QStringLiteral("SHOW data_directory"))).filePath(QStringLiteral("../server.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the server's log is not at hand";
+    log.seek(log.size());
+    auto hr = signIn(Hr);
+    const QString session = scalar(*hr, QStringLiteral("SELECT pg_backend_pid()"));
+    const QString paid = regularPayRun(*hr);
+    EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
+    EXPECT_EQ(paid, regularPayRun(*s_admin));
+    for (const QString &line : QString::fromUtf8(log.readAll()).split(u'\n'))
+        EXPECT_FALSE(line.contains(QStringLiteral("[%1] ERROR").arg(session))) << line.toStdString();
 }
 
 // A user's role holds a few sessions at once, and a first password cannot be kept by handing the
