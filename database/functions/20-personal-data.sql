@@ -337,7 +337,7 @@ BEGIN
       made := made || jsonb_build_object(c, old_row -> c);
     ELSE
       made := made || jsonb_build_object(c, insa_pd_blind_stored(new_row ->> base));
-      -- A new resident number written by a user outside HR counts against his limit.
+      -- A resident number written by a user outside HR counts against his limit, stored or not.
       IF c = 'resi_no_pdx' THEN
         PERFORM insa_count_resident_number(TG_TABLE_NAME, made ->> c);
       END IF;

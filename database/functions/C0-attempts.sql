@@ -266,11 +266,12 @@ LANGUAGE sql VOLATILE SET search_path FROM CURRENT AS $$
 $$;
 
 -- A resident number written into a labourers' record or insurance notice (the blind index `idx`
--- of the value, made by insa_pd_index_trigger) by a user outside HR: unless a labourer's record
--- that another transaction committed has it already, it counts against his day's limit
--- (information value 9B of QJ050MS, default 50): a write beyond it is refused (ORA-20976). The
--- count is numbered by his sequence, so that writes rolled back count too, and a committed write
--- leaves its row in ZX962MS (who, when, which table).
+-- of the value, made by insa_pd_index_trigger) by a user outside HR counts against his day's
+-- limit (information value 9B of QJ050MS, default 50), whether a labourer has it or not: a write
+-- beyond the limit is refused (ORA-20976) before the row reaches a unique index, by the same steps
+-- for every number, so that nothing of the refusal tells a stored number from another. The count
+-- is numbered by his sequence, so that writes rolled back count too, and a committed write leaves
+-- its row in ZX962MS (who, when, which table).
 CREATE OR REPLACE FUNCTION insa_count_resident_number(tab text, idx text) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -286,9 +287,6 @@ BEGIN
   IF me IS NULL OR idx IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
     RETURN;
   END IF;
-  IF EXISTS (SELECT 1 FROM QG010MS WHERE RESI_NO_PDX = idx AND NOT insa_written_here(xmin)) THEN
-    RETURN;
-  END IF;
   SELECT trim(INFO_VALUE) INTO setting FROM QJ050MS WHERE INFO_CODE = '9B';
   IF setting ~ '^[0-9]{1,6}$' THEN
     day_limit := setting::integer;
@@ -297,7 +295,7 @@ BEGIN
   -- The count starts over each day; writes rolled back since the last one counted fall on today.
   used := CASE WHEN c.until > now_text THEN c.fails ELSE 0 END + c.pending;
   IF used >= day_limit THEN
-    RAISE EXCEPTION 'ORA-20976: % new resident numbers a day are the limit of a user outside the HR department (%): ask the HR department', day_limit, upper(tab);
+    RAISE EXCEPTION 'ORA-20976: % resident numbers a day are the limit of a user outside the HR department (%): ask the HR department', day_limit, upper(tab);
   END IF;
   n := insa_try_record('RESI', me, used + 1, day_end);
   INSERT INTO ZX962MS (EMP_NO, TRY_SERIAL, TABLE_NAME, TRIED_AT) VALUES (me, n, upper(tab), now_text);

@@ -49,8 +49,9 @@ QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
 // "INSERT INTO t (a, b, c, d) VALUES (:pA, 'text', 42, NULL)" as "COPY t (a, b, c) FROM STDIN" with, for
 // each column, the index of its parameter in `names` or, at -1, its literal in COPY's text form.
 // False when the statement is not of that form: other values (expressions, casts, functions) or a
-// conflict clause need the statement itself.
-bool copyForm(const QString &sql, const QStringList &names, QByteArray &copySql,
+// conflict clause need the statement itself; and when the server would refuse COPY into the
+// table for the connection's role (row security, a view).
+bool copyForm(Connection &connection, const QString &sql, const QStringList &names, QByteArray &copySql,
     std::vector<std::pair<qsizetype, QByteArray>> &columns)
 {
     static const QRegularExpression form(
@@ -116,6 +117,8 @@ bool copyForm(const QString &sql, const QStringList &names, QByteArray &copySql,
         }
         columns.emplace_back(-1, literal);
     }
+    if (!connection.copyWrites(m.captured(1)))
+        return false;
     copySql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m.captured(1), targets.join(QStringLiteral(", "))).toUtf8();
     return true;
 }
@@ -154,15 +157,15 @@ BulkStatement::BulkStatement(Connection &connection, const QString &sql)
     , m_query(connection, sql)
 {
     m_tx = std::make_unique<Transaction>(connection);
-    // The bulk write is undone as a whole: its statements need no savepoint of their own.
-    m_wasBatch = connection.batchMode();
-    connection.setBatchMode(true);
     if (connection.isPostgres()) {
         const qsizetype values = std::max<qsizetype>(1, m_query.paramNames().size());
         m_blockRows = static_cast<int>(std::min<qsizetype>(kMultiRows, kMaxValues / values));
-        if (!copyForm(sql, m_query.paramNames(), m_copySql, m_copyColumns) && m_blockRows > 1)
+        if (!copyForm(connection, sql, m_query.paramNames(), m_copySql, m_copyColumns) && m_blockRows > 1)
             m_multiSql = multiRowInsert(sql, m_query.paramNames(), m_blockRows);
     }
+    // The bulk write is undone as a whole: its statements need no savepoint of their own.
+    m_wasBatch = connection.batchMode();
+    connection.setBatchMode(true);
 }
 
 BulkStatement::~BulkStatement()
@@ -424,8 +427,9 @@ void BulkStatement::flushCopy()
     }
 
     // The block runs under a savepoint of its own: when it fails it is undone alone and its rows
-    // run again one by one, which names the row. When the server refuses COPY itself (a view),
-    // those rows are written so and the statement serves the rest of the bulk write.
+    // run again one by one, which names the row. When the server refuses COPY itself (row
+    // security switched on since the connection asked), those rows are written so and the
+    // statement serves the rest of the bulk write.
     // The foreign key checks of the rows run on the generic plan, as the multi-row inserts do:
     // planned for each row anew they took more than half of the time. Undoing the block undoes
     // the setting as well.

@@ -27,8 +27,10 @@ namespace insa::db {
 // The rows are written inside the caller's transaction (or one of their own) and are atomic as a
 // whole: a failure undoes every row of the bulk write and nothing else. On PostgreSQL a plain
 // "INSERT INTO t (...) VALUES (...)" whose values are parameters, text or number literals or NULL
-// is written through COPY in blocks of up to 10,000 rows; with "ON CONFLICT (...) DO NOTHING" (or
-// other expressions among the values) it is sent as multi-row inserts of up to 500 rows; any
+// is written through COPY in blocks of up to 10,000 rows where the server takes COPY into the
+// table for the connection's role (a table without row security in force for it, asked once per
+// table: Connection::copyWrites); otherwise, with "ON CONFLICT (...) DO NOTHING" or other
+// expressions among the values, it is sent as multi-row inserts of up to 500 rows; any
 // other statement goes in pipelines of up to 1,000 rows, one round trip each. On SQLite each row
 // runs at once, the statement prepared once on the connection's handle and the values bound by
 // their kind as Qt's driver binds them.

@@ -101,8 +101,9 @@ bool overUnixSocket(PGconn *pg)
         && address.ss_family == AF_UNIX;
 }
 
-// A logging setting of the server under which bound values reach its log, and the value that
-// keeps them out. `coversKey`: the statement that sets the session's key would be logged too.
+// A logging setting of the server under which bound values or rows' contents reach its log, and
+// the value that keeps them out. `coversKey`: the statement that sets the session's key would be
+// logged too.
 struct ParameterLogging
 {
     QString setting;
@@ -116,7 +117,8 @@ std::optional<ParameterLogging> parameterLogging(PGconn *pg)
         "SELECT name, setting FROM pg_settings WHERE name IN ('log_statement', 'log_min_duration_statement', "
         "'log_min_duration_sample', 'log_statement_sample_rate', 'log_transaction_sample_rate', "
         "'log_min_error_statement', 'log_parameter_max_length', 'log_parameter_max_length_on_error', "
-        "'auto_explain.log_min_duration', 'debug_print_parse', 'debug_print_rewritten', 'debug_print_plan')");
+        "'auto_explain.log_min_duration', 'debug_print_parse', 'debug_print_rewritten', 'debug_print_plan', "
+        "'log_error_verbosity', 'log_destination', 'log_min_messages')");
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         const DbError e = mapPostgresResult(r, QStringLiteral("pg_settings"));
         PQclear(r);
@@ -167,6 +169,19 @@ std::optional<ParameterLogging> parameterLogging(PGconn *pg)
         && settings.value(QStringLiteral("log_min_error_statement")) != QLatin1String("panic"))
         return ParameterLogging { shown("log_parameter_max_length_on_error"),
             QStringLiteral("log_parameter_max_length_on_error=0") };
+    // The detail and context of a logged error carry the values of rows: a failing row's columns,
+    // a duplicate key, a line of COPY. Only the terse form leaves them out, and only in the text
+    // log (stderr, syslog): csvlog and jsonlog write them whatever the verbosity. A user cannot
+    // change either for his session.
+    static const QStringList errorsUnlogged
+        = { QStringLiteral("log"), QStringLiteral("fatal"), QStringLiteral("panic") };
+    if (!errorsUnlogged.contains(settings.value(QStringLiteral("log_min_messages"), QStringLiteral("warning")))) {
+        if (settings.value(QStringLiteral("log_error_verbosity"), QStringLiteral("default")) != QLatin1String("terse"))
+            return ParameterLogging { shown("log_error_verbosity"), QStringLiteral("log_error_verbosity=terse") };
+        const QString destination = settings.value(QStringLiteral("log_destination"));
+        if (destination.contains(QLatin1String("csvlog")) || destination.contains(QLatin1String("jsonlog")))
+            return ParameterLogging { shown("log_destination"), QStringLiteral("log_destination=stderr or syslog") };
+    }
     return std::nullopt;
 }
 
@@ -182,7 +197,8 @@ void checkPrivate(PGconn *pg, const ConnectionConfig &config, bool keyed)
                    .arg(QString::fromUtf8(PQhost(pg))));
     if (const std::optional<ParameterLogging> logging = parameterLogging(pg)) {
         if (logging->coversKey || !config.allowParameterLogging)
-            refuse(QStringLiteral("the server writes bound values into its log (%1): set %2 on the server%3")
+            refuse(QStringLiteral("the server writes bound values or rows' contents into its log (%1): set %2 on the "
+                                  "server%3")
                        .arg(logging->setting, logging->safe,
                            logging->coversKey
                                ? (keyed ? QStringLiteral(" (the personal-data key itself would be logged)")
@@ -385,6 +401,7 @@ void Connection::close()
     m_inTransaction = false;
     m_batchMode = false;
     m_columnSizes.clear();
+    m_copyTables.clear();
     m_personalKey.reset();
 }
 
@@ -688,6 +705,24 @@ int Connection::columnSize(const QString &table, const QString &column)
     }
     m_columnSizes.insert(key, size);
     return size;
+}
+
+bool Connection::copyWrites(const QString &table)
+{
+    if (!isPostgres())
+        return false;
+    const QString key = table.toUpper();
+    const auto cached = m_copyTables.constFind(key);
+    if (cached != m_copyTables.constEnd())
+        return *cached;
+    Query q(*this,
+        QStringLiteral("SELECT 1 FROM pg_class WHERE oid = to_regclass(:pTABLE) AND relkind IN ('r', 'p')"
+                       " AND NOT row_security_active(oid::regclass)"));
+    q.bind(QStringLiteral("pTABLE"), table);
+    q.exec();
+    const bool writes = q.next();
+    m_copyTables.insert(key, writes);
+    return writes;
 }
 
 Transaction::Transaction(Connection &connection)

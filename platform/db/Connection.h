@@ -93,6 +93,10 @@ public:
 
     // Declared size of a column: n of VARCHAR(n), the precision of NUMERIC(p,s); -1 when unknown.
     int columnSize(const QString &table, const QString &column);
+    // PostgreSQL: whether COPY FROM writes into `table` for this connection's role, asked once per
+    // table: a table without row security in force for the role (the server refuses COPY FROM
+    // under row security, and into a view).
+    bool copyWrites(const QString &table);
 
     // PostgreSQL only: a statement failed in batch mode and the transaction refuses further
     // statements until it is rolled back (to a savepoint).
@@ -147,6 +151,7 @@ private:
     int m_savepointSerial = 0;
     bool m_aborted = false;
     QHash<QString, int> m_columnSizes;
+    QHash<QString, bool> m_copyTables;
     int m_pgDeferDepth = 0;
     struct PgDeferred
     {

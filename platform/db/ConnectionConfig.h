@@ -27,9 +27,10 @@ struct ConnectionConfig
     // File holding the personal-data key (see PersonalData.h); empty: none, and protecting or
     // reading personal values fails.
     QString keyFile;
-    // A PostgreSQL connection is refused when the server would write bound values into its log
-    // (log_statement, log_min_duration_statement, auto_explain, ...), unless this is set (unsafe;
-    // never for the logging of every statement or plan with its values).
+    // A PostgreSQL connection is refused when the server would write bound values or rows'
+    // contents into its log (log_statement, log_min_duration_statement, auto_explain,
+    // log_error_verbosity, ...), unless this is set (unsafe; never for the logging of every
+    // statement or plan with its values).
     bool allowParameterLogging = false;
     // Settings come from this configuration only: the PG* environment variables are ignored
     // (aliases of dbconnections.ini).

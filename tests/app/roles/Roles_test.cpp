@@ -261,6 +261,34 @@ protected:
             Team);
     }
 
+    // The regular pay of the current pay month as a run on `c` makes it (undone afterwards): the
+    // number of people paid, their allowances and their net pay.
+    static QString regularPayRun(db::Connection &c)
+    {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(c));
+        db::Transaction tx(c);
+        c.execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
+                                 " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
+                      .arg(month));
+        c.execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
+                                 " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
+                                 " 'N', 'Y') ON CONFLICT DO NOTHING")
+                      .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
+        const QString payDate = scalar(
+            c, QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
+        procs::payroll::runPayRun(c,
+            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
+                QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
+                QStringLiteral("127.0.0.1") });
+        const QString totals = scalar(c,
+            QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
+                           " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
+                .arg(month));
+        tx.rollback();
+        return totals;
+    }
+
     // What an administrator does to lift every count of wrong passwords and new resident numbers.
     static void liftTryLocks()
     {
@@ -271,32 +299,7 @@ protected:
 
     // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
     // of people paid, their allowances and their net pay.
-    static QString regularPayTotals()
-    {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
-        db::Transaction tx(*s_admin);
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
-                                        " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
-                             .arg(month));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
-                           " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
-                           " 'N', 'Y') ON CONFLICT DO NOTHING")
-                .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
-        const QString payDate = scalar(*s_admin,
-            QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
-        procs::payroll::runPayRun(*s_admin,
-            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
-                QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
-                QStringLiteral("127.0.0.1") });
-        const QString totals = scalar(*s_admin,
-            QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
-                           " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
-                .arg(month));
-        tx.rollback();
-        return totals;
-    }
+    static QString regularPayTotals() { return regularPayRun(*s_admin); }
 
     // A digest of each table's rows as the owner sees them.
     static QStringList fingerprint(const QStringList &tables)
@@ -2789,8 +2792,9 @@ TEST_F(RolesTest, APasswordTryCountsThoughRolledBack)
 }
 
 // A keeper outside HR has only a few resident numbers a day paired with the stored ones, by any
-// route, rolled back or not; HR reads the trace. Numbers of labourers on record cost nothing, and
-// the pairing leaves out what his own open transaction wrote.
+// route, rolled back or not; HR reads the trace. Numbers of labourers on record count as any
+// other, beyond the limit every number gets the same refusal, and the pairing leaves out what his
+// own open transaction wrote.
 TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -2806,6 +2810,13 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
     const QString knownNumber
         = scalar(*s_admin, QStringLiteral("SELECT FN_ZA010MS_04(RESI_NO) FROM QG010MS WHERE LAB_NO = :pEMP_NO"), known);
     ASSERT_FALSE(knownNumber.isEmpty());
+    // A notice of that labourer's, so that a notice written with his number for its month meets
+    // the unique index.
+    s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '209912'"));
+    db::Query notice(*s_admin,
+        QStringLiteral(
+            "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)"));
+    notice.bind(QStringLiteral("pRESI"), knownNumber).exec();
     auto keeper = signIn(labour);
     const auto write = [&](const QString &labNo, const QString &number) {
         db::Query q(*keeper,
@@ -2813,7 +2824,7 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
                 "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES (:pNO, '추측', FN_ZA010MS_03(:pRESI))"));
         q.bind(QStringLiteral("pNO"), labNo).bind(QStringLiteral("pRESI"), number).exec();
     };
-    // A labourer's number on record: no count, and no pairing while uncommitted.
+    // A labourer's number on record counts as any other, and pairs with nothing while uncommitted.
     {
         db::Transaction tx(*keeper);
         write(QStringLiteral("16990021"), knownNumber);
@@ -2821,28 +2832,37 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
             QStringLiteral("16990021"));
         tx.rollback();
     }
-    // One new labourer committed, two guesses rolled back: the fourth new number of the day is
-    // refused, in the notices too.
+    // One new labourer committed, and the labourer's number in a notice of a month he has one of,
+    // which meets the unique index: the fourth number of the day is refused, the stored labourer's
+    // as any guess, in the records and in the notices alike, before any unique index is reached.
     write(QStringLiteral("16990022"), QStringLiteral("9101011234560"));
-    for (const char *guess : { "9101011234571", "9101011234582" }) {
+    const auto refusal = [&](const QString &sql, const QString &number) {
         db::Transaction tx(*keeper);
-        write(QStringLiteral("16990023"), QString::fromLatin1(guess));
+        QString message;
+        try {
+            db::Query q(*keeper, sql);
+            q.bind(QStringLiteral("pRESI"), number).exec();
+        } catch (const db::DbError &e) {
+            message = e.message();
+        }
         tx.rollback();
+        return message;
+    };
+    const char *const knownNotice
+        = "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)";
+    EXPECT_TRUE(refusal(QString::fromUtf8(knownNotice), knownNumber).contains(QLatin1String("ORA-00001")));
+    for (const char *sql :
+        { "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES ('16990024', '추측', FN_ZA010MS_03(:pRESI))",
+            knownNotice,
+            "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)"
+            " ON CONFLICT DO NOTHING" }) {
+        SCOPED_TRACE(sql);
+        const QString onRecord = refusal(QString::fromUtf8(sql), knownNumber);
+        EXPECT_TRUE(onRecord.contains(QLatin1String("ORA-20976"))) << onRecord.toStdString();
+        EXPECT_EQ(onRecord, refusal(QString::fromUtf8(sql), QStringLiteral("9101011234593")));
     }
-    {
-        db::Transaction tx(*keeper);
-        EXPECT_TRUE(failure(*keeper,
-            QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES ('16990024', '추측',"
-                           " FN_ZA010MS_03('9101011234593'))"))
-                        .contains(QLatin1String("ORA-20976")));
-        tx.rollback();
-    }
-    EXPECT_TRUE(failure(*keeper,
-        QStringLiteral("INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03('9101011234604'),"
-                       " '201803', 1)"))
-                    .contains(QLatin1String("ORA-20976")));
-    // A labourer on record still goes in.
-    write(QStringLiteral("16990025"), knownNumber);
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QG180MS WHERE PAY_YM = '209912'")), QStringLiteral("1"));
     auto hr = signIn(Hr);
     EXPECT_EQ(scalar(*hr,
                   QStringLiteral("SELECT counted || ' ' || committed FROM insa_resident_number_tries()"
@@ -2860,8 +2880,26 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
     EXPECT_TRUE(failure(*keeper, QStringLiteral("SELECT setval('zz_try_resi_%1', 0)").arg(labour))
                     .contains(QLatin1String("permission denied")));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%' AND LAB_NO >= '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '209912'"));
     liftTryLocks();
     s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '9B'"));
+}
+
+// HR's pay run under its own role writes the tables under row rules without a COPY the server
+// refuses, and so leaves no error of its session in the server's log.
+TEST_F(RolesTest, HrsPayRunLeavesNoErrorInTheServerLog)
+{
+    QFile log(QDir(scalar(*s_admin, QStringLiteral("SHOW data_directory"))).filePath(QStringLiteral("../server.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the server's log is not at hand";
+    log.seek(log.size());
+    auto hr = signIn(Hr);
+    const QString session = scalar(*hr, QStringLiteral("SELECT pg_backend_pid()"));
+    const QString paid = regularPayRun(*hr);
+    EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
+    EXPECT_EQ(paid, regularPayRun(*s_admin));
+    for (const QString &line : QString::fromUtf8(log.readAll()).split(u'\n'))
+        EXPECT_FALSE(line.contains(QStringLiteral("[%1] ERROR").arg(session))) << line.toStdString();
 }
 
 // A user's role holds a few sessions at once, and a first password cannot be kept by handing the

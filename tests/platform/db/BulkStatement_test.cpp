@@ -3,7 +3,10 @@
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 using namespace insa::db;
 
@@ -191,6 +194,54 @@ TEST_F(BulkStatementTest, AnInsertIntoAViewIsWrittenRowByRow)
     EXPECT_EQ(bulk.rowsAffected(), 12000);
     db().commit();
     EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || SUM(AMT) FROM ZT_BULK"), "12000:720060000");
+}
+
+// The server refuses COPY FROM under row security: a role that the table's rules bind writes
+// without that refusal (which the server would log) as well as without a failure.
+TEST_F(BulkStatementTest, ATableUnderRowSecurityIsWrittenWithoutARefusedCopy)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "row security of PostgreSQL";
+    if (scalar("SELECT CASE WHEN rolsuper THEN 'Y' END FROM pg_roles WHERE rolname = current_user") != "Y")
+        GTEST_SKIP() << "the test makes a role and reads the server's log";
+    const QString role = QString("insa_bulk_%1").arg(QCoreApplication::applicationPid());
+    exec(QString("DROP ROLE IF EXISTS %1").arg(role));
+    exec(QString("CREATE ROLE %1").arg(role));
+    exec(QString("GRANT USAGE ON SCHEMA %1 TO %2").arg(scalar("SELECT current_schema()"), role));
+    exec(QString("GRANT SELECT, INSERT ON ZT_BULK TO %1").arg(role));
+    exec("ALTER TABLE ZT_BULK ENABLE ROW LEVEL SECURITY");
+    exec(QString("CREATE POLICY ZT_BULK_ODD ON ZT_BULK TO %1 USING (true) WITH CHECK (ID % 2 = 1)").arg(role));
+    QFile log(QDir(scalar("SHOW data_directory")).filePath("../server.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the throwaway server logs to server.log beside its data";
+    log.seek(log.size());
+    db().startTransaction();
+    exec(QString("SET LOCAL ROLE %1").arg(role));
+    {
+        BulkStatement bulk(db(), kInsert);
+        for (int i = 1; i <= 12000; ++i) {
+            bulk.row().bind("pID", 2 * i - 1).bind("pNAME", QString("n%1").arg(i)).bind("pAMT", qint64(i));
+            bulk.add(QString("employee %1").arg(i));
+        }
+        bulk.finish();
+        EXPECT_EQ(bulk.rowsAffected(), 12000);
+    }
+    // The rules still hold: a row they refuse fails and names itself.
+    {
+        BulkStatement bulk(db(), kInsert);
+        write(bulk, 30001, 30002);
+        try {
+            bulk.finish();
+            ADD_FAILURE() << "a row the policy refuses was written";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains("employee 30002")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || SUM(AMT) FROM ZT_BULK"), "12000:72006000");
+    db().rollback();
+    exec(QString("DROP OWNED BY %1").arg(role));
+    exec(QString("DROP ROLE %1").arg(role));
+    const QString written = QString::fromUtf8(log.readAll());
+    EXPECT_FALSE(written.contains("COPY FROM not supported")) << written.toStdString();
 }
 
 TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNamesAFailedRow)

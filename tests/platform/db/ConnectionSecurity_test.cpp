@@ -287,6 +287,10 @@ TEST_F(ParameterLoggingTest, AServerThatLogsBoundValuesIsRefused)
         { { "debug_print_parse = on" }, true, "debug_print_parse=on", "key itself" },
         { { "debug_print_rewritten = on", "debug_pretty_print = off" }, false, "debug_print_rewritten=on",
             "debug_print_rewritten=off" },
+        // An error's detail: the contents of a failing row, a duplicate key.
+        { { "log_error_verbosity = 'default'" }, false, "log_error_verbosity=default", "log_error_verbosity=terse" },
+        { { "log_error_verbosity = verbose", "log_min_messages = error" }, false, "log_error_verbosity=verbose",
+            "AllowParameterLogging=1" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.settings.join(", ").toStdString());
@@ -315,6 +319,9 @@ TEST_F(ParameterLoggingTest, AServerThatLogsBoundValuesIsRefused)
         }
         EXPECT_FALSE(connection.isOpen());
     }
+    // A server that logs no errors logs no error's detail either.
+    Connection quiet(loginWith({ "log_error_verbosity = verbose", "log_min_messages = fatal" }));
+    EXPECT_TRUE(quiet.isOpen());
 }
 
 // Statements logged without their values; and values written under an allowed logging of writes,
@@ -356,11 +363,17 @@ TEST_F(ParameterLoggingTest, NoResidentNumberNorKeyReachesALoggingServer)
             EXPECT_THROW(tooLong.exec(), DbError);
             save.bind("pID", id).bind("pRES", plain).bind("pMAIL", "logged@example.com");
             EXPECT_THROW(save.exec(), DbError);
+            // A failing row's contents stay out of the log (the server logs errors tersely).
+            Query noKey(connection, "INSERT INTO ZT_PD (ID, MAIL) VALUES (NULL, :pMAIL)");
+            noKey.bind("pMAIL", QString("row-%1@example.com").arg(id));
+            EXPECT_THROW(noKey.exec(), DbError);
         }
         const QString written = QString::fromUtf8(log->readAll());
         EXPECT_TRUE(written.contains("INSERT INTO ZT_PD")) << "the server logged the statement";
         EXPECT_TRUE(written.contains("duplicate key")) << written.toStdString();
+        EXPECT_TRUE(written.contains("not-null constraint")) << written.toStdString();
         EXPECT_FALSE(written.contains(plain)) << written.toStdString();
+        EXPECT_FALSE(written.contains(QString("row-%1@").arg(id))) << written.toStdString();
         EXPECT_FALSE(written.contains(QString::fromLatin1(keyHex().left(32)))) << written.toStdString();
         log->close();
     }
