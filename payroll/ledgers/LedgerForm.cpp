@@ -66,10 +66,20 @@ LedgerForm::LedgerForm(QWidget *parent)
     };
 }
 
-void LedgerForm::buildGrid(const QVector<widgets::GridColumn> &columns)
+void LedgerForm::buildGrid(
+    const QVector<widgets::GridColumn> &columns, const QList<std::pair<QString, QString>> &groupsByFirstField)
 {
     panSearch->contentLayout()->addStretch(1);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
+    QVector<widgets::GridBand> bands;
+    for (const auto &[caption, field] : groupsByFirstField) {
+        const int first = rgrDef->columnOf(field);
+        Q_ASSERT(first >= 0);
+        if (!bands.isEmpty())
+            bands.last().last = first - 1;
+        bands << widgets::GridBand { caption, first, int(columns.size()) - 1, {} };
+    }
+    rgrDef->setBands(bands);
 }
 
 void LedgerForm::FormCreate()

@@ -52,8 +52,10 @@ public:
 protected:
     explicit LedgerForm(QWidget *parent);
 
-    // Builds the grid after the screen's own search controls.
-    void buildGrid(const QVector<insa::widgets::GridColumn> &columns);
+    // Builds the grid after the screen's own search controls, its columns under the captioned
+    // groups of the printed ledger: each group from its first field up to the next group's.
+    void buildGrid(const QVector<insa::widgets::GridColumn> &columns,
+        const QList<std::pair<QString, QString>> &groupsByFirstField);
     QString month() const; // 'YYYYMM'
     QString payCode() const;
     // Opens cdsDef on the statement, formats the amounts and shows the count.
