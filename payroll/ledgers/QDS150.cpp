@@ -80,13 +80,7 @@ TfrmQDS150::TfrmQDS150(QWidget *parent)
             { "OTH", "기타공제" } });
     cols << amountColumn("PAY_ALLW_TOT_AMT", "소득총액") << amountColumn("PAY_DEDU_TOT_AMT", "공제합계")
          << amountColumn("PAY_REAL_AMT", "실수령액");
-    buildGrid(cols,
-        { { QStringLiteral("인적사항"), QStringLiteral("ANN_AFF_DEPT_NAME") },
-            { QStringLiteral("기본사항"), QStringLiteral("ALLW_C005_REM") },
-            { QStringLiteral("근무성적"), QStringLiteral("WORK_01_CNT") },
-            { QStringLiteral("소득내역"), QStringLiteral("ALLW_B033_AMT") },
-            { QStringLiteral("공제내역"), QStringLiteral("DEDU_A011_AMT") },
-            { QStringLiteral("소득종합"), QStringLiteral("PAY_ALLW_TOT_AMT") } });
+    buildGrid(cols, QStringLiteral("ALLW_C005_REM"));
     rgrDef->setFixedColumns(8);
 
     // The Excel columns: a hidden grid on the same rows.

@@ -65,13 +65,7 @@ PlainLedgerForm::PlainLedgerForm(
     }
     cols << amountColumn("PAY_ALLW_TOT_AMT", "소득총액") << amountColumn("PAY_DEDU_TOT_AMT", "공제합계")
          << amountColumn("PAY_REAL_AMT", "실수령액");
-    buildGrid(cols,
-        { { QStringLiteral("인적사항"), QStringLiteral("ANN_AFF_DEPT_NAME") },
-            { QStringLiteral("기본사항"), QStringLiteral("ALLW_A001_AMT") },
-            { QStringLiteral("근무성적"), QStringLiteral("WORK_01_CNT") },
-            { QStringLiteral("소득내역"), QStringLiteral("ALLW_B033_AMT") },
-            { QStringLiteral("공제내역"), QStringLiteral("DEDU_A011_AMT") },
-            { QStringLiteral("소득종합"), QStringLiteral("PAY_ALLW_TOT_AMT") } });
+    buildGrid(cols, QStringLiteral("ALLW_A001_AMT"));
     rgrDef->setFixedColumns(7);
 }
 
