@@ -104,6 +104,8 @@ report::BuiltInResult resultReport(db::Connection &c, const QStringList &v)
     ReportRowsSpec spec;
     spec.totalLabelField = QStringLiteral("SENDER");
     spec.totalCountField = QStringLiteral("SENDER_NAME");
+    // A line is a message: the total counts messages, not persons.
+    spec.countUnit = QStringLiteral("건");
     TableLayout layout;
     layout.title = QStringLiteral("SMS 문자 발송현황");
     layout.programId = QStringLiteral("QMS040");

@@ -344,6 +344,7 @@ TEST_F(SmsStatisticsTest, TheReportsCountAndListAsTheStatistics)
     // The counters count the messages he sees, not the company's.
     const QString ownPage = test::reportFirstPage(own, "VELDRA_SMS_RESULT_own.mrd");
     EXPECT_TRUE(ownPage.contains(QStringLiteral("총 건수: %1 ").arg(ownMessages))) << ownPage.toStdString();
+    EXPECT_EQ(test::reportRows(own, { "SENDER_NAME" }).last(), QStringLiteral("T|%1건").arg(ownMessages));
     messaging::setReportSmsConnection(nullptr);
 }
 
