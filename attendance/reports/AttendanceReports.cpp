@@ -243,20 +243,20 @@ report::BuiltInResult scheduleReport(db::Connection &c, const QStringList &v, Sc
 
 struct Particulars
 {
-    QString name, dept, cls, entry;
+    QString name, dept, cls, entry, retired;
 };
 
 Particulars particulars(db::Connection &c, const QString &empNo, const QString &asOf)
 {
     db::Query q(c,
-        QStringLiteral("SELECT C.EMP_K_NAME, %1 ANN_AFF_DEPT_NAME, %2 ANN_CLS_NAME, C.EMP_ENT_DATE"
+        QStringLiteral("SELECT C.EMP_K_NAME, %1 ANN_AFF_DEPT_NAME, %2 ANN_CLS_NAME, C.EMP_ENT_DATE, C.EMP_RET_DATE"
                        " FROM QA010MS C WHERE C.EMP_NO = :pEMP_NO")
             .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_AFF_DEPT_NAME")),
                 AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_CLS_NAME"))));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pAS_OF"), asOf).exec();
     if (!q.next())
         return {};
-    return { q.str(0), q.str(1), q.str(2), q.str(3) };
+    return { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4) };
 }
 
 // The employee's own notices, a manager's over the department he belongs to then, or the HR
@@ -320,6 +320,19 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
     const Particulars p = particulars(c, empNo, asOf);
     if (p.name.isEmpty())
         return reports::refusedResult(QStringLiteral("사원번호 %1의 자료가 없습니다.").arg(empNo));
+    // The designation is dated on its notice day (the date given, else today) and designates only
+    // days after it, for an employee still serving then, up to his last day.
+    QString dated = today;
+    if (kind == Notice::Designation) {
+        if (QDate::fromString(deadline, Qt::ISODate).isValid())
+            dated = deadline;
+        if (!p.retired.isEmpty() && p.retired <= dated)
+            return reports::refusedResult(
+                QStringLiteral("%1 사원은 %2에 퇴직하여 지정통보 대상이 아닙니다.").arg(p.name, p.retired));
+        from = std::max(from, QDate::fromString(dated, Qt::ISODate).addDays(1).toString(Qt::ISODate));
+        if (!p.retired.isEmpty())
+            to = std::min(to, p.retired);
+    }
     auto list = reports::readRows(c, leaveDaysStatement(empNo, from, to));
     ReportRowsSpec spec;
     spec.totalLabelField = QStringLiteral("PLAN_DATE");
@@ -349,13 +362,13 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
         break;
     case Notice::Designation:
         layout.title = QStringLiteral("미사용연차지정통보서");
-        layout.headerLines << QStringLiteral("근태마감월: %1   잔여연차: %2일   통보일: %3")
-                                  .arg(month, daysText(remainingLeave(c, empNo, month)), deadline);
+        layout.headerLines
+            << QStringLiteral("근태마감월: %1   잔여연차: %2일").arg(month, daysText(remainingLeave(c, empNo, month)));
         layout.footerLines << QStringLiteral("귀하가 사용 시기를 통보하지 않은 미사용 연차휴가의 사용 시기를")
                            << QStringLiteral("회사가 위와 같이 지정하여 통보합니다.");
         break;
     }
-    layout.footerLines << QString() << QStringLiteral("%1   위 사람 %2 귀하").arg(today, p.name)
+    layout.footerLines << QString() << QStringLiteral("%1   위 사람 %2 귀하").arg(dated, p.name)
                        << reports::issuerLine();
     return reports::tableResult(layout, reports::tableRows(*list, spec));
 }
@@ -411,6 +424,9 @@ report::BuiltInResult clockPhotoReport(db::Connection &c, const QStringList &v)
     ReportBand *summary = r->addBand(ReportBand::Summary, QStringLiteral("Summary"), 8);
     summary->addLabel(QStringLiteral("qrlCount"), QRectF(0, 2, width, 5), QStringLiteral("총 %1건").arg(rows.size()),
         report::reportFont(9, true), Qt::AlignRight | Qt::AlignVCenter);
+    if (rows.isEmpty())
+        summary->addLabel(QStringLiteral("qrlNoRows"), QRectF(0, 2, width, 5), reports::kNoRowsMessage,
+            report::reportFont(9), Qt::AlignLeft | Qt::AlignVCenter);
     r->pictureOf = [pictures](const QString &key) { return pictures.value(key); };
     report::BuiltInResult result;
     result.report = std::move(r);

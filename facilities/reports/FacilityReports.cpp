@@ -670,6 +670,8 @@ report::BuiltInResult workDaysReport(db::Connection &c, const QStringList &v, Wo
     layout.headerLines << QStringLiteral("조회기간: %1 ~ %2").arg(from, to);
     layout.columns = { text("GRP_CODE", "코드", 16), text("GRP_NAME", "부서", 50), amount("EMP_CNT", "인원", 20),
         reports::figureColumn("WORK_DAYS", "근무일수", 24), reports::figureColumn("AVG_DAYS", "평균근무일수", 26) };
+    // Every average with its one decimal ("20.0" beside "19.9"), as the overall one.
+    layout.columns.last().format = QStringLiteral("#,##0.0");
     layout.footerLines << QStringLiteral("전체 평균 근무일수: %1일 (반일 근무는 0.5일)")
                               .arg(QString::number(employees > 0 ? days / employees : 0, 'f', 1));
     return reports::tableResult(layout, reports::tableRows(*list, spec));

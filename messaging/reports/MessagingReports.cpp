@@ -64,8 +64,8 @@ QString countsLine(const SmsCounts &counts)
 }
 
 // ---- VELDRA_SMS_RESULT.mrd "[from][to][department name][employee]": the messages of the period,
-// of a part or of one sender of it, with the counters; a user outside HR sees the recipients of
-// his own messages only, as on the statistics screen.
+// of a part or of one sender of it, with the counters; a user outside HR sees his own messages
+// only (the recipients as on the statistics screen) and the counters count them alone.
 
 report::BuiltInResult resultReport(db::Connection &c, const QStringList &v)
 {
@@ -81,8 +81,11 @@ report::BuiltInResult resultReport(db::Connection &c, const QStringList &v)
         search.scope = SmsSearch::Scope::User;
         search.empNo = empNo;
     }
-    if (!reports::seesEveryone())
+    // A user outside HR: his own messages, listed and counted.
+    if (!reports::seesEveryone()) {
         search.viewer = SessionEmpNo;
+        search.countVisible = true;
+    }
     db::Connection *sms = smsDatabase();
     if (!sms)
         return reports::refusedResult(kNoSmsServer);
@@ -101,6 +104,8 @@ report::BuiltInResult resultReport(db::Connection &c, const QStringList &v)
     ReportRowsSpec spec;
     spec.totalLabelField = QStringLiteral("SENDER");
     spec.totalCountField = QStringLiteral("SENDER_NAME");
+    // A line is a message: the total counts messages, not persons.
+    spec.countUnit = QStringLiteral("건");
     TableLayout layout;
     layout.title = QStringLiteral("SMS 문자 발송현황");
     layout.programId = QStringLiteral("QMS040");

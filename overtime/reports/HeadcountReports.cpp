@@ -242,6 +242,8 @@ report::BuiltInResult kindDaysReport(db::Connection &c, const QStringList &v, bo
     ReportRowsSpec spec;
     spec.totalLabelField = QStringLiteral("WORK_DATE");
     spec.totalCountField = QStringLiteral("EMP_NO");
+    // A line is an employee's day: the counts are days, not persons.
+    spec.countUnit = QStringLiteral("일");
     spec.groups << reports::ReportGroup { QStringLiteral("WORK_KIND"), QStringLiteral("WORK_DATE"),
         QStringLiteral("소계"), QStringLiteral("EMP_NO"), QStringLiteral("WORK_KIND_NAME") };
     TableLayout layout;

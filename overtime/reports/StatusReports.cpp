@@ -89,8 +89,18 @@ report::BuiltInResult monthResultReport(db::Connection &c, const QStringList &v,
     layout.title = plan ? QStringLiteral("근무계획표") : QStringLiteral("근무결과표");
     layout.programId = QStringLiteral("QBS090");
     layout.landscape = true;
-    layout.headerLines << QStringLiteral("근무월: %1   기간: %2 ~ %3   부서: %4")
-                              .arg(value(v, 3), from, to, all ? QStringLiteral("전체") : value(v, 4));
+    // The department is named by its code as of the period's end: the name the screens pass is
+    // the department's team, which a department above the teams has not.
+    QString deptName = QStringLiteral("전체");
+    if (!all) {
+        deptName = db::Query::scalar(c,
+            QStringLiteral("SELECT D.DEPT_NAME FROM %1 D WHERE D.DEPT_CODE = :pDEPT_CODE")
+                .arg(DeptAsOfSQL(SqlExpr(":pTO_DATE"), true)),
+            { { QStringLiteral("pDEPT_CODE"), dept }, { QStringLiteral("pTO_DATE"), to } });
+        if (deptName.isEmpty())
+            deptName = value(v, 4);
+    }
+    layout.headerLines << QStringLiteral("근무월: %1   기간: %2 ~ %3   부서: %4").arg(value(v, 3), from, to, deptName);
     if (all)
         layout.columns << text("DEPT_NAME", "부서", 24);
     layout.columns << text("EMP_NO", "사원번호", 17) << text("EMP_K_NAME", "성명", 16)

@@ -42,7 +42,7 @@ void TfrmQDI230::FormCreate()
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     for (Notice &n : notices)
-        SetEmpPopup(n.ppwKey, SqlExpr(" and EMP_STAY_CODE = '01' "), RightAffiliation, 2, {}, false, {}, {}, {}, 2);
+        SetEmpPopup(n.ppwKey, SqlExpr(" and EMP_STAY_CODE = '01' "), RightEverything, 2, {}, false, {}, {}, {}, 2);
     start(WorkVar.CurMonth);
 }
 

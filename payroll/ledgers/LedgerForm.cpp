@@ -66,10 +66,24 @@ LedgerForm::LedgerForm(QWidget *parent)
     };
 }
 
-void LedgerForm::buildGrid(const QVector<widgets::GridColumn> &columns)
+void LedgerForm::buildGrid(const QVector<widgets::GridColumn> &columns, const QString &basicFirstField)
 {
     panSearch->contentLayout()->addStretch(1);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
+    const std::pair<QString, QString> groups[] = { { QStringLiteral("인적사항"), QStringLiteral("ANN_AFF_DEPT_NAME") },
+        { QStringLiteral("기본사항"), basicFirstField }, { QStringLiteral("근무성적"), QStringLiteral("WORK_01_CNT") },
+        { QStringLiteral("소득내역"), QStringLiteral("ALLW_B033_AMT") },
+        { QStringLiteral("공제내역"), QStringLiteral("DEDU_A011_AMT") },
+        { QStringLiteral("소득종합"), QStringLiteral("PAY_ALLW_TOT_AMT") } };
+    QVector<widgets::GridBand> bands;
+    for (const auto &[caption, field] : groups) {
+        const int first = rgrDef->columnOf(field);
+        Q_ASSERT(first >= 0);
+        if (!bands.isEmpty())
+            bands.last().last = first - 1;
+        bands << widgets::GridBand { caption, first, int(columns.size()) - 1, {} };
+    }
+    rgrDef->setBands(bands);
 }
 
 void LedgerForm::FormCreate()

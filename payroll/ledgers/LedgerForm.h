@@ -52,8 +52,10 @@ public:
 protected:
     explicit LedgerForm(QWidget *parent);
 
-    // Builds the grid after the screen's own search controls.
-    void buildGrid(const QVector<insa::widgets::GridColumn> &columns);
+    // Builds the grid after the screen's own search controls, its columns under the captioned
+    // groups of the printed ledger ("인적사항", "기본사항" from `basicFirstField`, "근무성적",
+    // "소득내역", "공제내역", "소득종합"), each group up to the next one's first column.
+    void buildGrid(const QVector<insa::widgets::GridColumn> &columns, const QString &basicFirstField);
     QString month() const; // 'YYYYMM'
     QString payCode() const;
     // Opens cdsDef on the statement, formats the amounts and shows the count.

@@ -80,7 +80,7 @@ TfrmQDS150::TfrmQDS150(QWidget *parent)
             { "OTH", "기타공제" } });
     cols << amountColumn("PAY_ALLW_TOT_AMT", "소득총액") << amountColumn("PAY_DEDU_TOT_AMT", "공제합계")
          << amountColumn("PAY_REAL_AMT", "실수령액");
-    buildGrid(cols);
+    buildGrid(cols, QStringLiteral("ALLW_C005_REM"));
     rgrDef->setFixedColumns(8);
 
     // The Excel columns: a hidden grid on the same rows.

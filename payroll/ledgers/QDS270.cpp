@@ -65,7 +65,7 @@ PlainLedgerForm::PlainLedgerForm(
     }
     cols << amountColumn("PAY_ALLW_TOT_AMT", "소득총액") << amountColumn("PAY_DEDU_TOT_AMT", "공제합계")
          << amountColumn("PAY_REAL_AMT", "실수령액");
-    buildGrid(cols);
+    buildGrid(cols, QStringLiteral("ALLW_A001_AMT"));
     rgrDef->setFixedColumns(7);
 }
 

@@ -41,6 +41,7 @@ public:
         , m_name(name)
         , m_rect(rect)
     {
+        setFont(QFont());
     }
 
     Kind kind() const { return m_kind; }
@@ -59,8 +60,15 @@ public:
     SystemValue systemValue() const { return m_system; }
     void setSystemValue(SystemValue value) { m_system = value; }
 
+    // The font as drawn: Latin runs take the font's own glyph of each character, as the shaping
+    // substitutes of some fonts (the digits of the CJK fonts in Latin words) have no character in
+    // a PDF's text map: the page would show them and its text lose them.
     QFont font() const { return m_font; }
-    void setFont(const QFont &font) { m_font = font; }
+    void setFont(const QFont &font)
+    {
+        m_font = font;
+        m_font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    }
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
     bool wordWrap() const { return m_wordWrap; }

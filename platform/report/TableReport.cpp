@@ -41,6 +41,8 @@ void addCells(ReportBand *band, const QList<TableColumn> &columns, const QString
                 c.amount || c.figure ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
             if (c.amount)
                 item->setFormat(QStringLiteral("#,##0"));
+            else if (!c.format.isEmpty())
+                item->setFormat(c.format);
         }
         x += c.width;
     }

@@ -21,6 +21,8 @@ struct TableColumn
     double width = 20;
     bool amount = false;
     bool figure = false;
+    // A figure's picture format ("#,##0.0": every average with its decimal); empty: as it stands.
+    QString format {};
 };
 
 // The field that tells the rows of a tabular report apart: "" a listed row, "S" a group's

@@ -4,6 +4,7 @@
 #include "app/launcher/TfrmLauncher.h"
 #include "database/Database.h"
 #include "database/procs/common/Calendar.h"
+#include "database/procs/labour/pay/LabourPayRules.h"
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/personnel/rules/StaffListQuery.h"
@@ -895,6 +896,26 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     EXPECT_EQ(scalar(QStringLiteral("SELECT LAB_BGN_DATE FROM QG010MS WHERE LAB_NO = '16260001'")),
         QDate::fromString(latest, QStringLiteral("yyyy-MM-dd")).addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QG060MS WHERE STAN_DATE > SYS_DATE()")), QStringLiteral("0"));
+    // The January pay results the daily-income filing opens on withhold what the labourers' tax rule
+    // gives for their taxable pay and days.
+    {
+        const QString year = today.left(4);
+        const insa::labour::pay::DailyTaxRules rules
+            = insa::labour::pay::DailyTaxRules::read(db(), year + QStringLiteral("-01-31"));
+        insa::db::Query q(db(),
+            QStringLiteral("SELECT R.LAB_NO, R.TOT_PAYM_AMOU - COALESCE(F.FREETAX_MEAL, 0), R.TOT_WORK_DAY, R.TAX_INCM,"
+                           " R.TAX_RESD FROM QG120MS R LEFT JOIN QG200MS F ON F.LAB_NO = R.LAB_NO AND F.PAY_YM ="
+                           " R.OCCU_MONT WHERE R.OCCU_MONT = :pMONTH AND R.U_DATE = :pSEEDED"));
+        q.bind(QStringLiteral("pMONTH"), year + QStringLiteral("01"))
+            .bind(QStringLiteral("pSEEDED"), year + QStringLiteral("-02-10 09:00:00"))
+            .exec();
+        while (q.next()) {
+            const int days = std::max(1, int(q.decimal(2).toDouble()));
+            const insa::labour::pay::DailyTax tax = insa::labour::pay::dailyWorkerTax(rules, q.int64(1), days);
+            EXPECT_EQ(q.int64(3), tax.incomeTax) << q.str(0).toStdString();
+            EXPECT_EQ(q.int64(4), tax.residentTax) << q.str(0).toStdString();
+        }
+    }
     // The canteen's meal requests lie in this month, numbered by it, one of them issued.
     EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(FOOD_APPL_DATE) || ' ' || MAX(FOOD_APPL_DATE) FROM QI130MS")),
         today.left(8) + QStringLiteral("01 ") + today);

@@ -338,8 +338,13 @@ TEST_F(SmsStatisticsTest, TheReportsCountAndListAsTheStatistics)
     for (const QString &row : test::reportRows(own, { "SENDER" }))
         if (!row.startsWith(u'T'))
             senders << row.mid(1);
+    const qsizetype ownMessages = senders.size();
     senders.removeDuplicates();
     EXPECT_EQ(senders, QStringList { U2 });
+    // The counters count the messages he sees, not the company's.
+    const QString ownPage = test::reportFirstPage(own, "VELDRA_SMS_RESULT_own.mrd");
+    EXPECT_TRUE(ownPage.contains(QStringLiteral("총 건수: %1 ").arg(ownMessages))) << ownPage.toStdString();
+    EXPECT_EQ(test::reportRows(own, { "SENDER_NAME" }).last(), QStringLiteral("T|%1건").arg(ownMessages));
     messaging::setReportSmsConnection(nullptr);
 }
 

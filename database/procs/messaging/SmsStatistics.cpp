@@ -249,18 +249,22 @@ SmsStatistics smsStatistics(db::Connection &main, db::Connection &sms, const Sms
 {
     SmsStatistics out;
     const QString partCode = search.partCode.isNull() ? QStringLiteral("") : search.partCode;
+    // The counters count the scope's messages, or with `countVisible` those the viewer may see.
+    const bool limited = search.countVisible && !search.viewer.isEmpty();
     switch (search.scope) {
     case SmsSearch::Scope::Part: {
         const auto employees = servingEmployees(main, search.today, partCode, QString());
         const QStringList senders = employees.keys();
-        out.counts = countMessages(sms, search.window, &senders, false, search.price);
         const QStringList listed = visible(senders, search.viewer);
+        out.counts = countMessages(sms, search.window, limited ? &listed : &senders, false, search.price);
         out.messages = listMessages(sms, search.window, &listed, employees, true);
         break;
     }
     case SmsSearch::Scope::User: {
         const QString empNo = search.empNo.isNull() ? QStringLiteral("") : search.empNo;
-        const QStringList counted = servingEmployees(main, search.today, partCode, empNo).keys();
+        QStringList counted = servingEmployees(main, search.today, partCode, empNo).keys();
+        if (limited)
+            counted = visible(counted, search.viewer);
         out.counts = countMessages(sms, search.window, &counted, false, search.price);
         const auto employees = servingEmployees(main, search.today, QString(), empNo);
         const QStringList listed = visible(employees.keys(), search.viewer);
@@ -268,14 +272,10 @@ SmsStatistics smsStatistics(db::Connection &main, db::Connection &sms, const Sms
         break;
     }
     case SmsSearch::Scope::AllStaff: {
-        out.counts = countMessages(sms, search.window, nullptr, true, search.price);
+        const QStringList own { search.viewer };
+        out.counts = countMessages(sms, search.window, limited ? &own : nullptr, true, search.price);
         const auto employees = servingEmployees(main, search.today, QString(), QString());
-        if (search.viewer.isEmpty()) {
-            out.messages = listMessages(sms, search.window, nullptr, employees, false);
-        } else {
-            const QStringList own { search.viewer };
-            out.messages = listMessages(sms, search.window, &own, employees, false);
-        }
+        out.messages = listMessages(sms, search.window, search.viewer.isEmpty() ? nullptr : &own, employees, false);
         break;
     }
     }

@@ -78,7 +78,8 @@ struct SmsStatistics
 };
 
 // What to search. The counters count every message of the scope in the window; the list holds the
-// same messages, limited to the viewer's own (TR_ID) unless `viewer` is empty.
+// same messages, limited to the viewer's own (TR_ID) unless `viewer` is empty (and the counters
+// too with `countVisible`).
 struct SmsSearch
 {
     enum class Scope { Part, User, AllStaff };
@@ -88,6 +89,7 @@ struct SmsSearch
     SmsWindow window;
     QString today; // the server's date, 'YYYY-MM-DD': the chart and departments in force
     QString viewer; // empty: every sender's messages are listed
+    bool countVisible = false; // the counters count only the messages listed for the viewer
     int price = kSmsPriceDefault;
 };
 

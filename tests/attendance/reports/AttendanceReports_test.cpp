@@ -184,6 +184,39 @@ TEST_F(AttendanceReportsTest, TheLeaveNoticesHoldTheLeaveDays)
         "사원번호 19999999의 자료가 없습니다.");
 }
 
+// The designation notice is dated on its notice day alone and designates only the leave days after
+// it, up to the employee's last day; a leaver gets none.
+TEST_F(AttendanceReportsTest, TheDesignationDesignatesDaysAfterItsNotice)
+{
+    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202501', '10000001', '2025-01-03', "
+         "'32')");
+    exec("UPDATE QB020MS SET WORK_KIND = '32' WHERE EMP_NO = '10000001' AND PLAN_DATE = '2025-01-12'");
+    const QString params = QStringLiteral("/rp [10000001] [2025-01-07][202501][2400]");
+    report::BuiltInResult made = make(db(), QStringLiteral("EMP_YEAR_HOLI_PL_PRINT.mrd"), params);
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    EXPECT_EQ(rowsOf(made, { "PLAN_DATE" }), (QStringList { "|2025-01-08", "|2025-01-12", "T|합계" }));
+    const QString page = test::firstPageText(made, QStringLiteral("EMP_YEAR_HOLI_PL_PRINT_notice.mrd"));
+    static const QRegularExpression dated(QStringLiteral("2025-01-07\\s+위 사람 직원1 귀하"));
+    EXPECT_TRUE(dated.match(page).hasMatch()) << page.toStdString();
+    static const QRegularExpression date(QStringLiteral("\\d{4}-\\d{2}-\\d{2}"));
+    QStringList dates;
+    for (const auto &m : date.globalMatch(page))
+        if (!m.captured().startsWith(QLatin1String("2020")) && !m.captured().startsWith(QLatin1String("2025-01-08"))
+            && !m.captured().startsWith(QLatin1String("2025-01-12")))
+            dates << m.captured();
+    dates.removeDuplicates();
+    EXPECT_EQ(dates, QStringList { "2025-01-07" }) << page.toStdString();
+    // Leaving on the 10th: the days up to it.
+    exec("UPDATE QA010MS SET EMP_RET_DATE = '2025-01-10' WHERE EMP_NO = '10000001'");
+    report::BuiltInResult leaving = make(db(), QStringLiteral("EMP_YEAR_HOLI_PL_PRINT.mrd"), params);
+    ASSERT_TRUE(leaving.report) << leaving.refusal.toStdString();
+    EXPECT_EQ(rowsOf(leaving, { "PLAN_DATE" }), (QStringList { "|2025-01-08", "T|합계" }));
+    // Left by the notice day: no notice.
+    exec("UPDATE QA010MS SET EMP_RET_DATE = '2025-01-07' WHERE EMP_NO = '10000001'");
+    EXPECT_EQ(make(db(), QStringLiteral("EMP_YEAR_HOLI_PL_PRINT.mrd"), params).refusal,
+        "직원1 사원은 2025-01-07에 퇴직하여 지정통보 대상이 아닙니다.");
+}
+
 // The clock photos of the period come with their pictures.
 TEST_F(AttendanceReportsTest, TheClockPhotosComeWithTheirPictures)
 {
@@ -193,6 +226,14 @@ TEST_F(AttendanceReportsTest, TheClockPhotosComeWithTheirPictures)
     EXPECT_EQ(rowsOf(made, { "WORK_DATE", "GUBUN_NAME", "WORK_TIME" }).size(), 2);
     EXPECT_FALSE(made.report->pictureOf(QStringLiteral("2025-01-06|1|083012")).isNull());
     EXPECT_TRUE(made.report->pictureOf(QStringLiteral("2025-01-06|2|174501")).isNull());
+    EXPECT_TRUE(made.report->item(QStringLiteral("qrlNoRows")) == nullptr);
+    // A period without photos says so, as the other reports do.
+    report::BuiltInResult none
+        = make(db(), QStringLiteral("EMP_NO_WORK_IMG.mrd"), QStringLiteral("/rp [10000001][2025-02-01][2025-02-28]"));
+    ASSERT_TRUE(none.report);
+    ASSERT_EQ(none.report->prepare(), 1);
+    EXPECT_EQ(none.report->pages().at(0).text(QStringLiteral("qrlCount")), QStringLiteral("총 0건"));
+    EXPECT_EQ(none.report->pages().at(0).text(QStringLiteral("qrlNoRows")), reports::kNoRowsMessage);
 }
 
 // A user outside HR sees his own department's and his own data only; nothing is read otherwise.

@@ -3,6 +3,7 @@
 #include "tests/facilities/dorms/DormFixture.h"
 #include "tests/settlement/ReportSession.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 using namespace insa;
@@ -167,6 +168,17 @@ TEST_F(FacilityReportsTest, TheWorkingDaysAverageTheEmployeesInService)
     EXPECT_EQ(dept1000.first().section(u'|', 2, 2).toLongLong(), inDept.int64(0));
     EXPECT_DOUBLE_EQ(dept1000.first().section(u'|', 3, 3).toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(dept1000.first().section(u'|', 4, 4).toDouble(), std::round(15.0 / inDept.int64(0)) / 10);
+    // Every average is printed with its one decimal, a whole one too ("20.0" beside "19.9").
+    static const QRegularExpression oneDecimal(QStringLiteral("^\\d+\\.\\d$"));
+    master.report->prepare();
+    QStringList averages;
+    for (const print::Report::PlacedItem &placed : master.report->pages().first().items)
+        if (placed.item->name() == QLatin1String("qrdAVG_DAYS") && !placed.text.isEmpty())
+            averages << placed.text;
+    EXPECT_EQ(averages.size(), rows.size() - 1);
+    for (const QString &average : averages)
+        EXPECT_TRUE(oneDecimal.match(average).hasMatch()) << average.toStdString();
+    EXPECT_TRUE(averages.contains(QStringLiteral("0.0"))) << averages.join(u' ').toStdString();
 }
 
 // Tickets and coupons: one framed coupon per ticket with its number as a barcode; the gondola

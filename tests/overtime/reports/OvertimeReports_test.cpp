@@ -119,9 +119,12 @@ TEST_F(OvertimeReportsTest, TheRowsOfEachReport)
         { "DAY_WORK_RESULT.mrd", "/rp [2025-01-07]", { "EMP_NO", "ATTE_TIME" },
             { "|10000004|09:00", "S|소계|", "|10000001|08:30", "S|소계|", "T|합계|" } },
         { "WORK_KIND.mrd", "/rp [2025-01-06][2025-01-07][32]", { "WORK_DATE", "EMP_NO" },
-            { "|2025-01-07|10000002", "S|소계|1명", "T|합계|1명" } },
+            { "|2025-01-07|10000002", "S|소계|1일", "T|합계|1일" } },
+        // A line per employee and day: the counts are days (10000001 works on both days).
+        { "WORK_KIND.mrd", "/rp [2025-01-06][2025-01-07][01]", { "WORK_DATE", "EMP_NO" },
+            { "|2025-01-06|10000001", "|2025-01-07|10000001", "|2025-01-07|10000004", "S|소계|3일", "T|합계|3일" } },
         { "WORK_KIND_Plan.mrd", "/rp [2025-01-06][2025-01-07][]", { "WORK_KIND_NAME", "EMP_NO" },
-            { "|근무|10000001", "|근무|10000004", "S|근무|2명", "|연차|10000002", "S|연차|1명", "T||3명" } },
+            { "|근무|10000001", "|근무|10000004", "S|근무|2일", "|연차|10000002", "S|연차|1일", "T||3일" } },
         { "WORK_EXCEPT.mrd", "/rp [2025-01-06][2025-01-07]", { "EMP_NO", "WKEX_BGN_DATE", "WKEX_WORK_EXCP_YN" },
             { "|10000004|2025-01-01|Y", "T|합계||" } },
     };
@@ -220,6 +223,15 @@ TEST_F(OvertimeReportsTest, TheFirstPagesRender)
         EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << c.definition << '\n' << page.toStdString();
         EXPECT_TRUE(page.contains(QString::fromUtf8(c.text))) << c.definition << '\n' << page.toStdString();
     }
+    // The department is named by its code: the team name the screen passes may be empty.
+    report::BuiltInResult unnamed = make(db(), QStringLiteral("WORK_RESULT2.mrd"),
+        QStringLiteral("/rp [2025-01-06][2025-01-07][2400][202501][][202412]"));
+    ASSERT_TRUE(unnamed.report);
+    unnamed.report->prepare();
+    QStringList texts;
+    for (const print::Report::PlacedItem &placed : unnamed.report->pages().first().items)
+        texts << placed.text;
+    EXPECT_FALSE(texts.filter(QStringLiteral("부서: 객실팀")).isEmpty()) << texts.join(u'|').toStdString();
     names.sort(Qt::CaseInsensitive);
     QStringList registered = overtime::overtimeReports().fileNames();
     registered.sort(Qt::CaseInsensitive);

@@ -337,6 +337,8 @@ TEST_F(BuiltInReportsTest, TheDormBill)
     EXPECT_EQ(rows.at(0).section(u'|', 0, 4), "|10190001|01-A-101|2024-04-01|15");
     EXPECT_EQ(won(rows.at(0).section(u'|', 6, 6)), 150000);
     EXPECT_EQ(won(rows.at(1).section(u'|', 6, 6)), 150000);
+    // The PDF's text names the room as the page does.
+    EXPECT_TRUE(pdfText(made).contains(QStringLiteral("01-A-101"))) << pdfText(made).toStdString();
     // A run without dorm deductions says so instead of showing an empty bill.
     report::BuiltInResult none
         = make(db(), "DARAZ_UZIZ_PAY2.mrd", QStringLiteral("/rp [202403] [01] [10190001] [10190002]"));

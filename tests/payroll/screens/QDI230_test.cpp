@@ -1,8 +1,11 @@
 #include "PayBaseFixture.h"
 #include "Worksheets.h"
 
+#include "framework/lib/EmpInfo.h"
+#include "framework/lookup/PopupBtn.h"
 #include "payroll/insurance/QDI230.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 
@@ -192,6 +195,29 @@ TEST_F(QDI230Test, ExcelWritesTheListOfTheTabInFront)
     const QByteArray bytes = written.readAll();
     EXPECT_TRUE(bytes.contains("10190003"));
     EXPECT_FALSE(bytes.contains("10190001"));
+}
+
+// The employee look-up lists every serving employee, whatever departments the user has rights
+// over: the notices are the company's.
+TEST_F(QDI230Test, TheLookUpListsEveryServingEmployee)
+{
+    const QList<TQEmpInfo> posts = SessionEmpInfo;
+    exec("UPDATE QA010MS SET EMP_AFF_YN = 'N', EMP_AFF_DEPT_CODE = '4000' WHERE EMP_NO = '10000001'");
+    LoadEmpInfo(QString());
+    driver.reset();
+    delete f;
+    f = open<TfrmQDI230>();
+    for (const auto &n : f->notices) {
+        db::Query q(db(), n.ppwKey->SQL().join(u'\n'));
+        q.bind(QStringLiteral("pEMP_NO"), QString()).bind(QStringLiteral("pEMP_K_NAME"), QString()).exec();
+        QStringList listed;
+        while (q.next())
+            listed << q.str(QStringLiteral("EMP_NO"));
+        EXPECT_TRUE(listed.contains(QStringLiteral("10190001"))) << listed.join(u' ').toStdString();
+        EXPECT_TRUE(listed.contains(QStringLiteral("10190003"))) << listed.join(u' ').toStdString();
+        EXPECT_FALSE(listed.contains(QStringLiteral("10190002"))) << listed.join(u' ').toStdString();
+    }
+    SessionEmpInfo = posts;
 }
 
 TEST_F(QDI230Test, AnEditKeepsTheEmployeeNumber)

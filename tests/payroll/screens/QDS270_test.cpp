@@ -1,7 +1,9 @@
 #include "LedgerFixture.h"
 
+#include "payroll/ledgers/QDS150.h"
 #include "payroll/ledgers/QDS270.h"
 #include "platform/data/DataSet.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 
@@ -24,6 +26,32 @@ protected:
         return f;
     }
 };
+
+// The ledger screens show their columns under the printed ledger's captioned groups, before and
+// after a search: each group named with its first and last field.
+TEST_F(QDS270Test, TheColumnsStandUnderTheLedgersGroups)
+{
+    regularRun();
+    const auto groups = [](LedgerForm *f) {
+        QStringList out;
+        for (const widgets::GridBand &b : f->rgrDef->bands())
+            out << QStringLiteral("%1 %2..%3")
+                       .arg(b.caption, f->rgrDef->column(b.first).field, f->rgrDef->column(b.last).field);
+        return out;
+    };
+    const QStringList plain { "인적사항 ANN_AFF_DEPT_NAME..EMP_K_NAME", "기본사항 ALLW_A001_AMT..ALLW_B022_1H_AMT",
+        "근무성적 WORK_01_CNT..WORK_03_CNT", "소득내역 ALLW_B033_AMT..ALLW_C003_AMT",
+        "공제내역 DEDU_A011_AMT..DEDU_OTH_AMT", "소득종합 PAY_ALLW_TOT_AMT..PAY_REAL_AMT" };
+    LedgerForm *whole = searched<TfrmQDS290>("202604");
+    EXPECT_EQ(groups(whole), plain);
+    EXPECT_TRUE(whole->rgrDef->bandsVisible());
+    EXPECT_EQ(groups(open<TfrmQDS270>()), plain);
+    LedgerForm *ledger = searched<TfrmQDS150>("202604");
+    EXPECT_EQ(groups(ledger),
+        QStringList({ "인적사항 ANN_AFF_DEPT_NAME..EMP_K_NAME", "기본사항 ALLW_C005_REM..ALLW_B022_1H_AMT",
+            "근무성적 WORK_01_CNT..WORK_03_CNT", "소득내역 ALLW_B033_AMT..ALLW_C003_AMT",
+            "공제내역 DEDU_A011_AMT..DEDU_OTH_AMT", "소득종합 PAY_ALLW_TOT_AMT..PAY_REAL_AMT" }));
+}
 
 // The whole ledger lists every row of the run (the leaver with his leave lines, the excepted and
 // the excluded) with the stored totals, in department order whatever the print order; the

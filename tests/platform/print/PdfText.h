@@ -9,19 +9,25 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace insa::test {
 
-// The text of each page of the PDF; empty when pdftotext is missing or fails.
+// The text of each page of the PDF; empty, and the test failed, when pdftotext is missing or fails
+// (scripts/setup installs poppler-utils).
 inline QStringList pdfPageTexts(const QString &pdf)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
+    if (tool.isEmpty()) {
+        ADD_FAILURE() << "pdftotext is missing: install poppler-utils (scripts/setup does)";
         return {};
+    }
     QProcess p;
     p.start(tool, { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext could not read " << pdf.toStdString();
         return {};
+    }
     QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();

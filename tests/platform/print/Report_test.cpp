@@ -139,6 +139,35 @@ TEST(Report, PdfCarriesEveryPageWithItsNumber)
     EXPECT_TRUE(pages.at(2).contains(QStringLiteral("사원30")));
 }
 
+// The PDF's text is the text on the page, in every font the reports use: digits after Latin
+// letters (e-mail addresses, rooms, coupon numbers) included.
+TEST(Report, PdfTextIsTheTextOnThePage)
+{
+    const QStringList texts { QStringLiteral("user0001@harin-resort.example"), QStringLiteral("01-A-101 기숙사"),
+        QStringLiteral("2025H 0001"), QStringLiteral("QBS090 부서: 객실1팀 (2024-03-05)") };
+    Report report;
+    ReportBand *band = report.addBand(ReportBand::Title, QStringLiteral("title"), 100);
+    int line = 0;
+    for (const QString &family : { QStringLiteral("Noto Sans CJK KR"), QStringLiteral("Noto Serif CJK KR") })
+        for (const bool bold : { false, true })
+            for (const QString &text : texts) {
+                QFont font(family, 9);
+                font.setBold(bold);
+                band->addLabel(QStringLiteral("l%1").arg(line), QRectF(0, 5 * line, 190, 5), text, font);
+                ++line;
+            }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("text.pdf"));
+    ASSERT_TRUE(report.exportPdf(pdf));
+    const QStringList pages = insa::test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    QStringList lines = pages.first().split(u'\n');
+    for (QString &l : lines)
+        l = l.trimmed();
+    lines.removeAll(QString());
+    EXPECT_EQ(lines, texts + texts + texts + texts);
+}
+
 TEST(Report, PrinterDialogDecidesWhetherToPrint)
 {
     insa::test::ScriptedDialogs dialogs;
