@@ -6,7 +6,9 @@
 --   writers    groups that add, change and remove every row
 --   others     what every other user reaches: 'own' his own rows (those insa_own_rows names),
 --              'own, writes' his own
---              rows read and written, 'columns' the columns that carry no pay and no personal value
+--              rows read, added, changed and removed, 'own, saves' his own rows read, added and
+--              changed (none of his screens removes one), 'own, removes' his own rows read and
+--              removed, 'columns' the columns that carry no pay and no personal value
 --              (insa_open_column), 'columns, writes' those columns read and every row updated
 --              as the table's guards allow, 'dept, writes' the rows of the employees (labourers,
 --              departments) his posts cover added, changed and removed (insa_dept_rows_guard),
@@ -177,11 +179,16 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          qd140ms,qd150ms,qd160ms,qd310ms,qd311dt,qd312dt}',
        '{pay}', '{pay}', 'own', NULL, NULL),
       ('{qd180ms}',
-       '{pay}', '{pay}', 'own, writes', NULL, NULL),
+       '{pay}', '{pay}', 'own, saves', NULL, NULL),
       ('{qe010ms}',
        '{pay,settlement}', '{pay,settlement}', 'own', NULL, NULL),
-      ('{qe020ms,qe021dt,qe021ms,qe022dt,qe023dt,qe023ms,qe024ms,qe027ms}',
+      ('{qe020ms,qe021ms,qe022dt,qe023dt,qe023ms,qe024ms,qe027ms}',
        '{pay,settlement}', '{pay,settlement}', 'own, writes', NULL, NULL),
+      -- The monthly pay of the year-end settlement, taken from payroll and corrected by HR staff
+      -- (QEI120): an employee's months are made by insa_year_end_pay_months, and he removes them
+      -- with his year (insa_year_end_months_guard).
+      ('{qe021dt}',
+       '{pay,settlement}', '{pay,settlement}', 'own, removes', NULL, NULL),
       ('{qe024dt,qe050ms}',
        '{everyone}', '{settlement}', NULL, NULL, NULL),
       ('{qe030ms}',
@@ -290,6 +297,42 @@ DECLARE
   me text := insa_session_emp_no();
 BEGIN
   RETURN me IS NOT NULL AND insa_rights_programs(me) && programs;
+END
+$$;
+
+-- The tables that users write by their program rights beside the groups that keep them, with
+-- those programs: a table's Written with (insa_table_rules), and of the tables whose rows users
+-- write within their departments (insa_dept_rows_guard) the programs that its guard lets write
+-- (argument 2, the keepers' programs, and argument 5, a pattern of the programs, by default the
+-- attendance and overtime screens QB…). A user whose rights hold one is in the table's writer
+-- role (insa_writer_role), which holds the table's INSERT, UPDATE and DELETE; no other user holds
+-- more of the table than his own rows' columns.
+-- (PL/pgSQL, since insa_write_guards is made after this file.)
+CREATE OR REPLACE FUNCTION insa_rights_writers() RETURNS TABLE (table_name text, programs text[], pattern text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+    SELECT r.table_name, r.write_with, NULL::text FROM insa_table_rules() r WHERE r.write_with IS NOT NULL
+    UNION ALL
+    SELECT g.table_name, COALESCE(NULLIF(a.args[2], ''), '{}')::text[], COALESCE(a.args[5], '^QB[IS][0-9]{3}$')
+      FROM insa_write_guards() g
+     CROSS JOIN LATERAL (SELECT array_agg(m.v[1] ORDER BY m.n) FROM regexp_matches(g.args, '''([^'']*)''', 'g')
+                           WITH ORDINALITY m(v, n)) a(args)
+     WHERE g.guard = 'insa_dept_rows_guard';
+END
+$$;
+
+-- The role of a table's writers by their program rights (insa_rights_writers).
+CREATE OR REPLACE FUNCTION insa_writer_role(t text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'w_' || lower(t) $$;
+
+-- Whether the program rights of a user hold a program by which he writes a table by his rights.
+CREATE OR REPLACE FUNCTION insa_rights_write(rights text[], t text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM insa_rights_writers() w
+                  WHERE w.table_name = lower(t)
+                    AND (rights && w.programs OR EXISTS (SELECT 1 FROM unnest(rights) p WHERE p ~ w.pattern)));
 END
 $$;
 
