@@ -10,8 +10,9 @@
 --   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
 --   <prefix>grp_personnel   the same, or a right to a program that shows the personnel master's
 --                           particulars (religion, military service, health ...: QA010MS)
--- (the programs: insa_program_group). Nothing here acts while ZZ_DB_ROLES is empty: the database
--- then behaves as before.
+-- (the programs: insa_program_group), and per table that users write by their program rights a
+-- writer role <prefix>w_<table> of the users whose rights write it (insa_rights_writers).
+-- Nothing here acts while ZZ_DB_ROLES is empty: the database then behaves as before.
 
 -- The prefix of the user roles, NULL while the database has no user roles.
 CREATE OR REPLACE FUNCTION insa_role_prefix() RETURNS text
@@ -297,16 +298,12 @@ BEGIN
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
       emps := emps || ARRAY(SELECT L.EMP_NO FROM ZA130MS L JOIN old_rows G
                                ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
-                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL
-                               OR EXISTS (SELECT 1 FROM insa_rights_writers() w
-                                           WHERE insa_rights_write(ARRAY[upper(G.PROGRAM_ID)], w.table_name)));
+                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL OR insa_program_writes(G.PROGRAM_ID));
     END IF;
     IF TG_OP IN ('INSERT', 'UPDATE') THEN
       emps := emps || ARRAY(SELECT L.EMP_NO FROM ZA130MS L JOIN new_rows G
                                ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
-                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL
-                               OR EXISTS (SELECT 1 FROM insa_rights_writers() w
-                                           WHERE insa_rights_write(ARRAY[upper(G.PROGRAM_ID)], w.table_name)));
+                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL OR insa_program_writes(G.PROGRAM_ID));
     END IF;
   ELSE
     IF TG_OP IN ('UPDATE', 'DELETE') THEN

@@ -336,6 +336,14 @@ BEGIN
 END
 $$;
 
+-- Whether a program writes a table by the rights that hold it (insa_rights_writers).
+CREATE OR REPLACE FUNCTION insa_program_writes(program text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE upper(program) = ANY (w.programs) OR upper(program) ~ w.pattern);
+END
+$$;
+
 DROP FUNCTION IF EXISTS insa_table_keepers(text, boolean);
 DROP FUNCTION IF EXISTS insa_table_readers(text);
 DROP FUNCTION IF EXISTS insa_rate_keepers(text, boolean);
