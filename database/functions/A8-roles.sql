@@ -10,8 +10,9 @@
 --   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
 --   <prefix>grp_personnel   the same, or a right to a program that shows the personnel master's
 --                           particulars (religion, military service, health ...: QA010MS)
--- (the programs: insa_program_group). Nothing here acts while ZZ_DB_ROLES is empty: the database
--- then behaves as before.
+-- (the programs: insa_program_group), and per table that users write by their program rights a
+-- writer role <prefix>w_<table> of the users whose rights write it (insa_rights_writers).
+-- Nothing here acts while ZZ_DB_ROLES is empty: the database then behaves as before.
 
 -- The prefix of the user roles, NULL while the database has no user roles.
 CREATE OR REPLACE FUNCTION insa_role_prefix() RETURNS text
@@ -192,6 +193,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
       EXECUTE format('ALTER ROLE %I NOLOGIN', r);
     END IF;
+    PERFORM insa_sync_writer_roles(emp);
     RETURN;
   END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
@@ -216,6 +218,41 @@ BEGIN
       EXECUTE format('GRANT %I TO %I', insa_group_role(g), r);
     ELSIF NOT wanted AND member THEN
       EXECUTE format('REVOKE %I FROM %I', insa_group_role(g), r);
+    END IF;
+  END LOOP;
+  PERFORM insa_sync_writer_roles(emp);
+END
+$$;
+
+-- Brings a user's role in line with the writer roles of the tables he writes by his program rights
+-- (insa_rights_writers): in those of the tables his rights write, in no other, and in none while he
+-- has still to change the password an administrator set. A writer role that the grants have not
+-- made yet waits for them (insa_apply_grants brings every user in line after making them).
+CREATE OR REPLACE FUNCTION insa_sync_writer_roles(emp text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  r text := insa_role_prefix() || emp;
+  rights text[];
+  pending boolean;
+  w record;
+  member boolean;
+  wanted boolean;
+BEGIN
+  IF insa_role_prefix() IS NULL OR emp IS NULL OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
+    RETURN;
+  END IF;
+  rights := insa_rights_programs(emp);
+  pending := NOT EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp) OR EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp);
+  FOR w IN SELECT DISTINCT x.table_name AS t, insa_writer_role(x.table_name) AS role FROM insa_rights_writers() x LOOP
+    CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = w.role);
+    member := EXISTS (SELECT 1 FROM pg_auth_members m
+                       WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = w.role)
+                         AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
+    wanted := NOT pending AND insa_rights_write(rights, w.t);
+    IF wanted AND NOT member THEN
+      EXECUTE format('GRANT %I TO %I', w.role, r);
+    ELSIF NOT wanted AND member THEN
+      EXECUTE format('REVOKE %I FROM %I', w.role, r);
     END IF;
   END LOOP;
 END
@@ -265,12 +302,12 @@ BEGIN
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
       emps := emps || ARRAY(SELECT L.EMP_NO FROM ZA130MS L JOIN old_rows G
                                ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
-                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL);
+                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL OR insa_program_writes(G.PROGRAM_ID));
     END IF;
     IF TG_OP IN ('INSERT', 'UPDATE') THEN
       emps := emps || ARRAY(SELECT L.EMP_NO FROM ZA130MS L JOIN new_rows G
                                ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
-                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL);
+                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL OR insa_program_writes(G.PROGRAM_ID));
     END IF;
   ELSE
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
@@ -718,6 +755,9 @@ BEGIN
     -- Every run starts from nothing, so that a table whose rule changed keeps no earlier grant
     -- and no earlier row rule.
     EXECUTE format('REVOKE ALL ON %I.%I FROM PUBLIC, %s', s, t.name, insa_group_roles(all_groups));
+    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role(t.name)) THEN
+      EXECUTE format('REVOKE ALL ON %I.%I FROM %I', s, t.name, insa_writer_role(t.name));
+    END IF;
     FOR pol IN SELECT policyname FROM pg_policies WHERE schemaname = s AND tablename = t.name AND policyname LIKE 'insa\_%' LOOP
       EXECUTE format('DROP POLICY %I ON %I.%I', pol, s, t.name);
     END LOOP;
@@ -756,31 +796,52 @@ BEGIN
         EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
       END IF;
     END IF;
-    -- Every user updates (the personnel master), writes (attendance, overtime), only removes (the
-    -- clock-in rows) or adds and moves on (the counters), and the table's guards decide the rows and
-    -- columns (insa_person_row_guard, insa_group_flag_guard, insa_apply_write_rules). Where he
-    -- removes nothing, his changes are granted by column, so that they bring no table lock that
-    -- would stop every reader (LOCK TABLE needs the table's UPDATE, DELETE or TRUNCATE; a removal
-    -- brings it).
+    -- What every user writes beside the groups: the personnel master's columns, the counters, his
+    -- own rows; the guards and row rules decide the rows and columns (insa_person_row_guard,
+    -- insa_group_flag_guard, insa_apply_write_rules, the policies below). A table-level UPDATE,
+    -- DELETE or TRUNCATE lets its holder LOCK TABLE … IN ACCESS EXCLUSIVE MODE, which stops every
+    -- reader, and INSERT as well ROW EXCLUSIVE MODE: so every user's adding and changing is granted
+    -- by column, and his DELETE only where his screens remove his own rows. The tables that users
+    -- write by their program rights (the attendance and overtime of their departments, Written
+    -- with) are granted whole to their writer roles alone (insa_rights_writers); every other user
+    -- keeps their columns' UPDATE, by which a screen's change of rows he does not reach (the
+    -- personnel master's member row, BA040MS) changes none, as the guards and row rules decide.
     privileges := CASE rule.others WHEN 'columns, writes' THEN ARRAY['UPDATE']
-                                   WHEN 'dept, writes' THEN ARRAY['INSERT', 'UPDATE', 'DELETE']
-                                   WHEN 'dept, removes' THEN ARRAY['DELETE']
-                                   WHEN 'counts' THEN ARRAY['INSERT', 'UPDATE'] ELSE '{}' END;
-    IF 'UPDATE' = ANY (privileges) AND 'DELETE' <> ALL (privileges) THEN
-      SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
-        FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped;
-      privileges := array_replace(privileges, 'UPDATE', format('UPDATE (%s)', visible));
+                                   WHEN 'dept, writes' THEN ARRAY['UPDATE']
+                                   WHEN 'counts' THEN ARRAY['INSERT', 'UPDATE']
+                                   WHEN 'own, writes' THEN ARRAY['INSERT', 'UPDATE', 'DELETE']
+                                   WHEN 'own, saves' THEN ARRAY['INSERT', 'UPDATE']
+                                   WHEN 'own, removes' THEN ARRAY['DELETE'] ELSE '{}' END;
+    IF rule.write_with IS NOT NULL AND 'UPDATE' <> ALL (privileges) THEN
+      privileges := privileges || ARRAY['UPDATE'];
     END IF;
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+      FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped;
+    privileges := array_replace(array_replace(privileges, 'UPDATE', format('UPDATE (%s)', visible)),
+                                'INSERT', format('INSERT (%s)', visible));
     IF cardinality(privileges) > 0 THEN
       EXECUTE format('GRANT %s ON %I.%I TO %I', array_to_string(privileges, ', '), s, t.name, everyone);
+    END IF;
+    IF EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE w.table_name = t.name) THEN
+      IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role(t.name)) THEN
+        BEGIN
+          EXECUTE format('CREATE ROLE %I NOLOGIN', insa_writer_role(t.name));
+        EXCEPTION WHEN duplicate_object OR unique_violation THEN
+          NULL;
+        END;
+      END IF;
+      EXECUTE format('GRANT SELECT, %s ON %I.%I TO %I', CASE WHEN rule.others = 'dept, removes' THEN 'DELETE'
+                                                             ELSE 'INSERT, UPDATE, DELETE' END,
+                     s, t.name, insa_writer_role(t.name));
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
     -- rows that he writes beside its groups: his own, or all of them by his program rights.
     row_rules := CASE WHEN 'everyone' <> ALL (readers)
-                      THEN COALESCE(rule.others IN ('own', 'own, writes'), false) OR rule.read_with IS NOT NULL
-                           OR rule.write_with IS NOT NULL
-                      ELSE COALESCE(rule.others = 'own, writes', false) OR rule.write_with IS NOT NULL END;
+                      THEN COALESCE(rule.others IN ('own', 'own, writes', 'own, saves', 'own, removes'), false)
+                           OR rule.read_with IS NOT NULL OR rule.write_with IS NOT NULL
+                      ELSE COALESCE(rule.others IN ('own, writes', 'own, saves', 'own, removes'), false)
+                           OR rule.write_with IS NOT NULL END;
     IF NOT row_rules THEN
       IF t.rls THEN
         EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
@@ -790,9 +851,6 @@ BEGIN
     -- (Of a table whose open columns every user reads, those columns of every row.)
     IF rule.others IS DISTINCT FROM 'columns' THEN
       EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
-    END IF;
-    IF COALESCE(rule.others = 'own, writes', false) OR rule.write_with IS NOT NULL THEN
-      EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
     END IF;
     EXECUTE format('ALTER TABLE %I.%I ENABLE ROW LEVEL SECURITY', s, t.name);
     IF cardinality(readers) > 0 THEN
@@ -809,11 +867,16 @@ BEGIN
     -- His own rows: read, and written only where he writes some (his signature, his year-end
     -- entries, his certificate applications), so that a group's narrower write rule (the salon
     -- deductions) is not widened to his own other rows. Which rows are his: insa_own_rows.
-    IF COALESCE(rule.others IN ('own', 'own, writes'), false) THEN
+    IF COALESCE(rule.others IN ('own', 'own, writes', 'own, saves', 'own, removes'), false) THEN
       owner := insa_own_rows(t.oid);
       EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (%s)%s',
-                     s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone, owner,
-                     CASE WHEN rule.others = 'own' THEN '' ELSE format(' WITH CHECK (%s)', owner) END);
+                     s, t.name, CASE WHEN rule.others IN ('own, writes', 'own, saves') THEN 'ALL' ELSE 'SELECT' END,
+                     everyone, owner,
+                     CASE WHEN rule.others IN ('own, writes', 'own, saves') THEN format(' WITH CHECK (%s)', owner)
+                          ELSE '' END);
+    END IF;
+    IF rule.others = 'own, removes' THEN
+      EXECUTE format('CREATE POLICY insa_own_remove ON %I.%I FOR DELETE TO %I USING (%s)', s, t.name, everyone, owner);
     END IF;
     -- Every row by the program rights: evaluated once per statement.
     IF rule.read_with IS NOT NULL THEN
@@ -914,6 +977,7 @@ BEGIN
                  ' %I.insa_pd_index_key(bytea), %I.insa_pd_blind(text), %I.insa_pd_blind_stored(text),'
                  ' %I.insa_pd_keep_indexes(), %I.insa_pd_index(text) FROM PUBLIC',
                  s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_sync_writer_roles(text) FROM PUBLIC', s);
   -- The index of a typed value is the HR group's look-up.
   EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
   -- Which labourers are one person is the labourer screens' answer, for the groups that keep them.
@@ -971,5 +1035,9 @@ BEGIN
   END LOOP;
   -- The rows that users write within their departments, levels and own entries.
   PERFORM insa_apply_write_rules(s);
+  -- Every user in the writer roles of the tables his rights write.
+  IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
+    PERFORM insa_sync_writer_roles(EMP_NO) FROM ZA010MS;
+  END IF;
 END
 $$;

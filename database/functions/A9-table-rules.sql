@@ -6,7 +6,9 @@
 --   writers    groups that add, change and remove every row
 --   others     what every other user reaches: 'own' his own rows (those insa_own_rows names),
 --              'own, writes' his own
---              rows read and written, 'columns' the columns that carry no pay and no personal value
+--              rows read, added, changed and removed, 'own, saves' his own rows read, added and
+--              changed (none of his screens removes one), 'own, removes' his own rows read and
+--              removed, 'columns' the columns that carry no pay and no personal value
 --              (insa_open_column), 'columns, writes' those columns read and every row updated
 --              as the table's guards allow, 'dept, writes' the rows of the employees (labourers,
 --              departments) his posts cover added, changed and removed (insa_dept_rows_guard),
@@ -184,11 +186,16 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          qd140ms,qd150ms,qd160ms,qd310ms,qd311dt,qd312dt}',
        '{pay}', '{pay}', 'own', NULL, NULL),
       ('{qd180ms}',
-       '{pay}', '{pay}', 'own, writes', NULL, NULL),
+       '{pay}', '{pay}', 'own, saves', NULL, NULL),
       ('{qe010ms}',
        '{pay,settlement}', '{pay,settlement}', 'own', NULL, NULL),
-      ('{qe020ms,qe021dt,qe021ms,qe022dt,qe023dt,qe023ms,qe024ms,qe027ms}',
+      ('{qe020ms,qe021ms,qe022dt,qe023dt,qe023ms,qe024ms,qe027ms}',
        '{pay,settlement}', '{pay,settlement}', 'own, writes', NULL, NULL),
+      -- The monthly pay of the year-end settlement, taken from payroll and corrected by HR staff
+      -- (QEI120): an employee's months are made by insa_year_end_pay_months, and he removes them
+      -- with his year (insa_year_end_months_guard).
+      ('{qe021dt}',
+       '{pay,settlement}', '{pay,settlement}', 'own, removes', NULL, NULL),
       ('{qe024dt,qe050ms}',
        '{everyone}', '{settlement}', NULL, NULL, NULL),
       ('{qe030ms}',
@@ -206,8 +213,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr,labour,pay,facilities}', '{labour,pay,facilities}', NULL, NULL, NULL),
       ('{qh020ms,qh021ms,qh022ms,qh023ms,qh024ms,qh025ms,qh026ms,qh027ms}',
        '{everyone}', '{pay,settlement}', NULL, NULL, NULL),
+      -- The contractor staff: kept on QII090, picked from by the welfare screens and the tickets.
       ('{qi120ms}',
-       '{hr}', '{hr}', NULL, NULL, '{QII020,QII090,QII140,QII170,QIS060,QII370,QIH153}'),
+       '{hr}', '{hr}', NULL, '{QII020,QII140,QII170,QIS060,QII370,QIH153}', '{QII090}'),
       -- The welfare and facilities screens' tables: each written by HR and by the screens that keep it
       -- (the dorm rooms, stays, fixtures and costs, the contractors and their staff's photos, the
       -- passes, the clubs and their dues, the meal tickets, the coupon base of the coupon screen, the
@@ -297,6 +305,45 @@ DECLARE
   me text := insa_session_emp_no();
 BEGIN
   RETURN me IS NOT NULL AND insa_rights_programs(me) && programs;
+END
+$$;
+
+-- The tables that users write by their program rights beside the groups that keep them, with
+-- those programs: a table's Written with (insa_table_rules), and of the tables whose rows users
+-- write within their departments or of their own (insa_dept_rows_guard) the programs of its
+-- writers (insa_row_writes). A user whose rights hold one is in the table's writer role
+-- (insa_writer_role), which holds the table's INSERT, UPDATE and DELETE; no other user holds more
+-- of the table than the columns the rule of its others gives (insa_apply_grants).
+-- (PL/pgSQL, since insa_row_writes is made after this file.)
+CREATE OR REPLACE FUNCTION insa_rights_writers() RETURNS TABLE (table_name text, programs text[])
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+    SELECT r.table_name, r.write_with FROM insa_table_rules() r WHERE r.write_with IS NOT NULL
+    UNION ALL
+    SELECT w.table_name, w.programs FROM insa_row_writes() w;
+END
+$$;
+
+-- The role of a table's writers by their program rights (insa_rights_writers).
+CREATE OR REPLACE FUNCTION insa_writer_role(t text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'w_' || lower(t) $$;
+
+-- Whether the program rights of a user hold a program by which he writes a table by his rights.
+CREATE OR REPLACE FUNCTION insa_rights_write(rights text[], t text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM insa_rights_writers() w
+                  WHERE w.table_name = lower(t)
+                    AND rights && w.programs);
+END
+$$;
+
+-- Whether a program writes a table by the rights that hold it (insa_rights_writers).
+CREATE OR REPLACE FUNCTION insa_program_writes(program text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE upper(program) = ANY (w.programs));
 END
 $$;
 

@@ -80,6 +80,17 @@ void insertOwnDependantRow(
 int insertMonthlyPay(
     db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user)
 {
+    // On PostgreSQL the server makes the same rows (insa_year_end_pay_months), so that a user's role
+    // that writes no month itself gets his months from payroll and from nothing else.
+    if (connection.isPostgres()) {
+        db::Query q(connection,
+            QStringLiteral("SELECT insa_year_end_pay_months(:pEMP_NO, :pYCAL_YEAR, :pU_EMP_NO,"
+                           " :pU_DATE, :pU_IP)"));
+        q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYCAL_YEAR"), year);
+        bindSatelliteAudit(q, connection, user);
+        q.exec();
+        return q.next() ? int(q.int64(0)) : 0;
+    }
     const std::vector<MonthlyPay> months = MonthlyPayFromPayroll(connection, empNo, year);
     db::Query q(connection,
         QStringLiteral(

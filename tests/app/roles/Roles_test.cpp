@@ -22,9 +22,11 @@
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/settlement/ManagementNo.h"
+#include "database/procs/settlement/SelfService.h"
 #include "facilities/tickets/QII160.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
+#include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/PasswordHash.h"
@@ -570,9 +572,10 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { facilities, "DELETE FROM QI300MS WHERE 1 = 0", true },
         { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
-        // The program's other tables stay everyone's.
-        { Team, "DELETE FROM QG100MS WHERE 1 = 0", true },
-        { Staff, "DELETE FROM QG106MS WHERE 1 = 0", true },
+        // The labourers' attendance: its group's and of those whose rights write it, not everyone's.
+        { Team, "DELETE FROM QG100MS WHERE 1 = 0", false },
+        { labour, "DELETE FROM QG100MS WHERE 1 = 0", true },
+        { Staff, "DELETE FROM QG106MS WHERE 1 = 0", false },
         // Labourers' and part-timers' pay.
         { Staff, "SELECT COUNT(*) FROM QG120MS", false },
         { Team, "SELECT COUNT(*) FROM QG121DT", false },
@@ -816,6 +819,21 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 return true;
         return false;
     };
+    // The programs by which the guards of the departments' rows let a user write a table, by table.
+    std::map<QString, QStringList> guarded;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT DISTINCT upper(g.table_name), unnest(w.programs)"
+                           " FROM insa_write_guards() g JOIN insa_row_writes() w USING (table_name)"
+                           " WHERE g.guard = 'insa_dept_rows_guard'"));
+        q.exec();
+        while (q.next())
+            guarded[q.str(0)] << q.str(1);
+    }
+    const auto guardLets = [&](const QString &table, const QStringList &rights) {
+        const auto at = guarded.find(table);
+        return at != guarded.end() && holds(at->second, rights);
+    };
     QStringList users { QStringLiteral("10000001"), Hr, Team, Staff };
     users += s_keepers.values();
     for (const QString &empNo : std::as_const(users)) {
@@ -858,18 +876,21 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const bool readsAll
                 = holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights);
             const bool writesAll = holds(rule.writers, groups) || holds(rule.writeWith, rights);
+            // The departments' rows: by a program of his rights that the table's guard lets write.
+            const bool dept = rule.others.startsWith(QLatin1String("dept"));
+            const bool deptWriter = dept && guardLets(table, rights);
             // Row rules give every user the table and decide its rows: his own, or those of his
             // program rights.
             const bool everyones = (rule.readers + rule.writers).contains(QStringLiteral("everyone"));
             const bool rowRules = !everyones && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
             // Beside its groups every user writes the rows of a table whose guards or row rules
             // decide them (UsersWriteOnlyWhatTheirRightsCover tries the rows).
-            const bool writesRows = writesAll
-                || QStringList { QStringLiteral("columns, writes"), QStringLiteral("dept, writes"),
-                       QStringLiteral("dept, removes"), QStringLiteral("counts") }
-                       .contains(rule.others)
+            const bool writesRows = writesAll || deptWriter
+                || QStringList { QStringLiteral("columns, writes"), QStringLiteral("counts") }.contains(rule.others)
                 || ((rowRules || everyones)
-                    && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
+                    && QStringList { QStringLiteral("own, writes"), QStringLiteral("own, saves"),
+                        QStringLiteral("own, removes") }
+                           .contains(rule.others));
             // Every column, but the password hashes that nobody reads; of a table whose open columns
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
@@ -903,7 +924,8 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             }
             // Updated only (the personnel master), or added and moved on (the counters).
             const bool updates = !writesAll
-                && (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("counts"));
+                && (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("counts")
+                    || rule.others == QStringLiteral("own, saves"));
             const QString write = failure(*user,
                 updates ? QStringLiteral("UPDATE %1 SET U_DATE = U_DATE WHERE 1 = 0").arg(table)
                         : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
@@ -913,28 +935,30 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
                     << where << " write: " << write.toStdString();
             // Which of adding, changing and removing the table's grants give him (a change or removal
-            // of the whole table also lets him lock it against every reader): all three where he
-            // writes every row or the row rules or guards decide the rows, removal alone of the
-            // clock-in rows; where he changes rows but removes none, his changes by column (the
-            // counters, which he also adds, and the personnel master); his signature's row without
-            // its password by column; none elsewhere. The users' table grants its columns apart.
+            // of the whole table, and an addition, also lets him lock it): all three where he writes
+            // every row or his rights write the departments' rows, removal alone of the clock-in
+            // rows; beside, his adding and changing by column (the counters, the personnel master,
+            // his own rows, his signature's row without its password), removal only where his
+            // screens remove his own rows, and changing by column of the tables that others write by
+            // their rights (the guards and row rules leave him no row); none elsewhere. The users'
+            // table grants its columns apart.
             if (table == QStringLiteral("ZA010MS"))
                 continue;
             QStringList expected;
-            if (table == QStringLiteral("QD180MS") && !writesAll)
-                expected = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)"),
-                    QStringLiteral("DELETE") };
-            else if (writesAll || rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()
-                || rule.others == QStringLiteral("dept, writes"))
+            const QStringList added = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)") };
+            if (writesAll || (deptWriter && rule.others == QStringLiteral("dept, writes")))
                 expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") };
-            else if (rule.others == QStringLiteral("dept, removes"))
+            else if (deptWriter)
                 expected = { QStringLiteral("DELETE") };
-            else if (rule.others == QStringLiteral("counts"))
-                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE(columns)") };
-            else if (rule.others == QStringLiteral("columns, writes"))
+            else if (rule.others == QStringLiteral("own, writes"))
+                expected = added + QStringList { QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("own, saves") || rule.others == QStringLiteral("counts") || salon)
+                expected = added;
+            else if (rule.others == QStringLiteral("own, removes"))
+                expected = { QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("dept, writes")
+                || !rule.writeWith.isEmpty())
                 expected = { QStringLiteral("UPDATE(columns)") };
-            else if (salon)
-                expected = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)") };
             EXPECT_EQ(privileges.value(table).toStdString(), expected.join(u' ').toStdString()) << where;
         }
     }
@@ -989,7 +1013,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             " '209101020800')",
             "permission denied" },
         { Team, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)",
-            "row-level security" },
+            "permission denied" },
         { Team, "UPDATE QB110MS SET ADD_HOLI_DAY = 30", "refused" },
         { Team, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
         { Team, "UPDATE QB100MS SET R_MONT_HOLI = R_MONT_HOLI + 30 WHERE EMP_NO = '10000001'", "refused" },
@@ -1009,8 +1033,9 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { labourer, "UPDATE QB080MS SET PAYM_CLOS = '0'", "refused" },
         { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
         { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-        // An employee without an attendance or overtime screen writes none of their rows.
-        { Clerk, ot(Staff, "'N', 'N', 'N'"), "ORA-20981" },
+        // An employee without an attendance or overtime screen writes none of their rows: he holds
+        // no privilege of their tables but their columns' UPDATE, which the guards refuse.
+        { Clerk, ot(Staff, "'N', 'N', 'N'"), "permission denied" },
         { Clerk, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
         // screen of the labourers' overtime, nor by their keeper without the level.
@@ -1165,12 +1190,14 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         // An employee with the overtime application and a status screen: no overtime worked, no
         // daily attendance, nobody's application but his own, not in a closed month nor before his
         // hiring, no balances.
-        { Staff, ot("QB070MS", Staff, "2091-03-10"), "ORA-20981" },
-        { Staff, ot("QB070MS", mate, "2091-03-10"), "ORA-20981" },
+        // (No screen of his writes the overtime worked or the daily attendance: he holds no privilege to
+        // add their rows.)
+        { Staff, ot("QB070MS", Staff, "2091-03-10"), "permission denied" },
+        { Staff, ot("QB070MS", mate, "2091-03-10"), "permission denied" },
         { Staff,
             "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2091-03-10', '" + Staff
                 + "', '01', '01')",
-            "ORA-20981" },
+            "permission denied" },
         { Staff, ot("QB060MS", mate, "2091-03-10"), "ORA-20981" },
         { Staff, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
         { Staff, ot("QB060MS", Staff, "2015-01-02"), "ORA-20985" },
@@ -1800,18 +1827,18 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, "INSERT INTO QB130MS (DELI_S_DATE, EMP_NO) VALUES ('2091-01-01', '" + mate + "')",
             "permission denied" },
         { Team, "UPDATE QG110MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
-        { Team, "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS) VALUES ('209102', '0')", "row-level security" },
-        { Team, "INSERT INTO QG100TS (LAB_DATE, HOLI_CNT) VALUES ('2091-05-05', 1)", "row-level security" },
+        { Team, "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS) VALUES ('209102', '0')", "permission denied" },
+        { Team, "INSERT INTO QG100TS (LAB_DATE, HOLI_CNT) VALUES ('2091-05-05', 1)", "permission denied" },
         { Team, "UPDATE QG014DT SET PROV_CNT = 9", "permission denied" },
         { Team, "SELECT COUNT(*) FROM QG015DT", "permission denied" },
         { Team, "DELETE FROM QG911DT", "permission denied" },
         // An employee without those screens, and a labourer, write none of it, their own rows
         // included.
-        { Clerk, plan("QB020MS", Staff, "N"), "ORA-20981" },
-        { Clerk, day(QStringLiteral("16990001"), "N"), "ORA-20981" },
+        { Clerk, plan("QB020MS", Staff, "N"), "permission denied" },
+        { Clerk, day(QStringLiteral("16990001"), "N"), "permission denied" },
         { Clerk, shift.arg(own), "ORA-20981" },
-        { labourer, day(labourer, "N"), "ORA-20981" },
-        { labourer, lab("QG106MS", labourer, "LAB_DATE"), "ORA-20981" },
+        { labourer, day(labourer, "N"), "permission denied" },
+        { labourer, lab("QG106MS", labourer, "LAB_DATE"), "permission denied" },
         { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
         { labourer, "UPDATE QG110MS SET PAYM_CLOS = '0'", "refused" },
         { labourer, "UPDATE QG100TS SET HOLI_CNT = 9", "refused" },
@@ -1998,7 +2025,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
             { user, "INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', '99')", "permission denied" },
             { user, "UPDATE QI020MS SET LODG_AMT = 0", "refused" },
             { user, "INSERT INTO QJ020MS (EDUC_CLAS, AREA_CODE, EDUC_CODE) VALUES ('99', '99', '99')",
-                "row-level security" },
+                "permission denied" },
             { user, "UPDATE ZX020MS SET HOLIDAY_NAME = '휴일'", "permission denied" },
             { user,
                 "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('1000000300', 'IN',"
@@ -2008,7 +2035,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
                 "INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-03', '" + user
                     + "', '1', '209101030800')",
                 "permission denied" },
-            { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", "ORA-20981" },
+            { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", user == Team ? "ORA-20981" : "permission denied" },
             { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
             { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
             { user, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
@@ -2021,7 +2048,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     }
     const std::vector<WriteCase> screens {
         // The employee has no attendance screen; the team leader removes his own clock rows.
-        { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "ORA-20981" },
+        { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "permission denied" },
         { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
         // Every sender keeps his own templates, HR every one.
         { Team, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99904, 'T99', 'x', '10000003')",
@@ -2199,11 +2226,11 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { Hr, "UPDATE QA030MS SET SCHS_REM = SCHS_REM", "" },
         { Hr, "INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE) VALUES ('10190001', '2091-01-02', '01')", "" },
         // The institutions, the appraisal periods and the second chart: HR and their screens.
-        { Team, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "row-level security" },
+        { Team, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "permission denied" },
         { Team, "UPDATE QA190MS SET HOSP_NAME = 'X'", "refused" },
         { Staff, "DELETE FROM QA200MS", "refused" },
         { settlement, "UPDATE QA200MS SET EVAL_TRG = 'X'", "refused" },
-        { Team, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "row-level security" },
+        { Team, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "permission denied" },
         { Team, "UPDATE QA260MS_DATE SET L_NAME = 'X'", "refused" },
         { labourer, "DELETE FROM QA270DT", "refused" },
         { Hr, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "" },
@@ -3786,6 +3813,297 @@ TEST_F(RolesTest, SelfServiceReadsTheUsersOwnPay)
     EXPECT_EQ(scalar(*staff,
                   QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff),
         own);
+}
+
+// An employee's year-end settlement: he writes his declarations and no other column of his row, his
+// monthly pay comes from payroll through the server (insa_year_end_pay_months) and he removes it
+// only with his year; the statements by which he once raised his refund change nothing.
+TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTheCalculationMade)
+{
+    const QString year = QStringLiteral("2094");
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                                    " YCAL_INCM_TAX_STND_AMT, YCAL_TAXD_TOT_AMT) VALUES ('%1', '%2', '1', 'Y', 'N',"
+                                    " 30000000, 1500000)")
+                         .arg(Team, year));
+    s_admin->execute(QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT,"
+                                    " YCAL_TAX_INCM_AMT) VALUES ('%1', '%2', '%212', 4000000, 120000)")
+                         .arg(Team, year));
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
+    const std::vector<WriteCase> cases {
+        // His monthly pay and tax withheld, which the calculation reads.
+        { Team,
+            "UPDATE QE021DT SET YCAL_TAX_INCM_AMT = YCAL_TAX_INCM_AMT + 1000000" + own + " AND YCAL_PAY_YM = '" + year
+                + "12'",
+            "permission denied" },
+        { Team,
+            "INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_TAX_INCM_AMT) VALUES ('" + Team + "', '" + year
+                + "', '" + year + "11', 5000000)",
+            "permission denied" },
+        { Team, "DELETE FROM QE021DT" + own, "ORA-20983" },
+        { Team, "SELECT insa_year_end_pay_months('10000002', '" + year + "', NULL, NULL, NULL)", "ORA-20983" },
+        // The calculation's figures of his calculated row, printed on the receipt and filed.
+        { Team, "UPDATE QE020MS SET YCAL_INCM_TAX_STND_AMT = 1" + own, "ORA-20983" },
+        { Team, "UPDATE QE020MS SET YCAL_TAXD_TOT_AMT = 9999999" + own, "ORA-20983" },
+        { Team, "UPDATE QE020MS SET YCAL_BGN_DATE = '" + year + "-12-01'" + own, "ORA-20983" },
+        { Team, "LOCK TABLE QE021DT IN ACCESS EXCLUSIVE MODE", "" },
+        // His declarations, and marking the year to be calculated again.
+        { Team, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000, YCAL_HM1D_FAM_20_CNT = 2, YCAL_CALC_YN = 'N'" + own,
+            "" },
+    };
+    const QStringList tables { QStringLiteral("QE021DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    EXPECT_EQ(scalar(*s_admin, "SELECT YCAL_INCM_TAX_STND_AMT || ' ' || YCAL_TAXD_TOT_AMT FROM QE020MS" + own),
+        "30000000 1500000");
+
+    // Removed with his year, his months are made again from payroll when he registers it anew.
+    auto team = signIn(Team);
+    {
+        db::Transaction tx(*team);
+        team->execute("DELETE FROM QE021DT" + own);
+        team->execute("DELETE FROM QE020MS" + own);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE021DT" + own), "0");
+    // His last year of pay, whose months are set aside meanwhile: made again from payroll.
+    const QString paid = scalar(
+        *s_admin, QStringLiteral("SELECT MAX(SUBSTR(PAY_YM, 1, 4)) FROM QD111DT WHERE EMP_NO = :pEMP_NO"), Team);
+    ASSERT_FALSE(paid.isEmpty());
+    const QString kept = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, paid);
+    ASSERT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + kept + " AND YCAL_CLOSE_YN = 'N'"), "1");
+    s_admin->execute("CREATE TEMP TABLE KEPT_QE021DT AS SELECT * FROM QE021DT" + kept);
+    s_admin->execute("DELETE FROM QE021DT" + kept);
+    const QString made = scalar(*s_admin,
+        QStringLiteral("SELECT COUNT(DISTINCT L.PAY_YM) FROM QD111DT L WHERE L.EMP_NO = :pEMP_NO"
+                       " AND SUBSTR(L.PAY_YM, 1, 4) = '%1' AND LENGTH(L.PAY_CODE) = 2 AND L.PAY_CODE < '70'")
+            .arg(paid),
+        Team);
+    ASSERT_NE(made, "0");
+    const QString makeMonths
+        = QStringLiteral("SELECT insa_year_end_pay_months(:pEMP_NO, '%1', NULL, '%1-12-31 09:00:00', '10.0.0.1')")
+              .arg(paid);
+    EXPECT_EQ(scalar(*team, makeMonths, Team), made);
+    EXPECT_EQ(
+        scalar(*team,
+            QStringLiteral("SELECT COUNT(*) || ' ' || MIN(U_EMP_NO) FROM QE021DT WHERE YCAL_YEAR = '%1'").arg(paid)),
+        made + u' ' + Team);
+    // Once made, they are not made again.
+    EXPECT_EQ(scalar(*team, makeMonths, Team), "0");
+    s_admin->execute("DELETE FROM QE021DT" + kept);
+    s_admin->execute(QStringLiteral("INSERT INTO QE021DT SELECT * FROM KEPT_QE021DT"));
+    s_admin->execute(QStringLiteral("DROP TABLE KEPT_QE021DT"));
+}
+
+// The server places every employee where the screens do: by his latest order that is no concurrent
+// or acting post (AnnAsOfSQL). So the team leader keeps the attendance and the basic pay of a team
+// member who holds an acting post elsewhere; an attendance keeper keeps his list's section.
+TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString elsewhere = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE <= '%1' AND END_DATE >= '%1'"
+                       " AND DEPT_TYPE = '2' AND R_CODE NOT LIKE (SELECT insa_row_dept_path(:pEMP_NO, '%1')) || '%'")
+            .arg(today),
+        Team);
+    ASSERT_FALSE(elsewhere.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1',"
+                                    " '9999999999', '%2', '16')")
+                         .arg(mate, QDate::currentDate().addDays(-1).toString(Qt::ISODate)));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
+                                    " ANN_END_DATE) VALUES ('%1', '9999999999', '%2', '16', '%3', '2100-01-01')")
+                         .arg(mate, QDate::currentDate().addDays(-1).toString(Qt::ISODate), elsewhere));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '%2', '01')"
+                                    " ON CONFLICT DO NOTHING")
+                         .arg(today, mate));
+
+    db::Query employees(*s_admin, QStringLiteral("SELECT EMP_NO FROM QA010MS ORDER BY EMP_NO"));
+    employees.exec();
+    QStringList numbers;
+    while (employees.next())
+        numbers << employees.str(0);
+    employees.close();
+    ASSERT_GT(numbers.size(), 10);
+    int placed = 0;
+    for (const QString &emp : numbers) {
+        const QString dept = GetQueryValues(*s_admin, AnnAsOfSQL(emp, today, QStringLiteral("ANN_AFF_DEPT_CODE")));
+        if (dept.isEmpty())
+            continue;
+        ++placed;
+        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT insa_row_dept_path(:pEMP_NO, '%1')").arg(today), emp),
+            GetQueryValues(*s_admin, DeptPathSQL(dept, today, QStringLiteral("R_CODE"))))
+            << emp.toStdString();
+    }
+    EXPECT_GT(placed, 10);
+
+    auto team = signIn(Team);
+    {
+        // A change of the row (an update that changes nothing passes every guard), rolled back.
+        db::Transaction tx(*team);
+        EXPECT_EQ(failure(*team,
+                      QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                          .arg(mate, today)),
+            QString());
+    }
+    EXPECT_NE(scalar(*team,
+                  QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'))"
+                                 " AS VARCHAR(20)), 'NULL')"),
+                  mate),
+        "NULL");
+    team.reset();
+    s_admin->execute(QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999999'").arg(mate));
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999999'").arg(mate));
+
+    // An attendance keeper keeps the section his list shows him (DeptRightsFilter): the level above
+    // his department as he is placed, so another team of his division and no other division.
+    const QString keeper = Staff;
+    const QString path = scalar(*s_admin, QStringLiteral("SELECT insa_row_dept_path(:pEMP_NO, NULL)"), keeper);
+    ASSERT_GT(path.size(), 4);
+    const QString section = path.left(path.size() - 4);
+    const auto someone = [&](const QString &condition) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_NO <> '%1' AND %2")
+                .arg(keeper, condition));
+    };
+    const QString placement = QStringLiteral("insa_row_dept_path(EMP_NO, NULL)");
+    const QString inSection
+        = someone(QStringLiteral("%1 LIKE '%2%' AND %1 NOT LIKE '%3%'").arg(placement, section, path));
+    const QString outside = someone(QStringLiteral("%1 NOT LIKE '%2%'").arg(placement, section));
+    ASSERT_FALSE(inSection.isEmpty());
+    ASSERT_FALSE(outside.isEmpty());
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(keeper));
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
+                                    " 'QBI040', 'Y')")
+                         .arg(keeper));
+    for (const QString &emp : { inSection, outside })
+        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '%2', '01')"
+                                        " ON CONFLICT DO NOTHING")
+                             .arg(today, emp));
+    {
+        // A change of the row (an update that changes nothing passes every guard), rolled back.
+        auto user = signIn(keeper);
+        const QString update
+            = QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'");
+        {
+            db::Transaction tx(*user);
+            EXPECT_EQ(failure(*user, update.arg(inSection, today)), QString());
+        }
+        const QString refusal = failure(*user, update.arg(outside, today));
+        EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
+    for (const QString &emp : { inSection, outside })
+        s_admin->execute(
+            QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2' AND U_EMP_NO IS NULL")
+                .arg(emp, today));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2' AND U_EMP_NO IS NULL")
+                         .arg(mate, today));
+}
+
+// A table lock that stops every reader needs a table-level privilege: an employee holds one only of
+// the tables whose own rows his screens remove (the year-end entries and months, his certificate
+// applications, tickets and templates) and of those his screens write (the employee's overtime
+// applications, the pay clerk's extra suspension days on QDI340), and of no other table that the pay
+// run, the attendance or the overtime go by; the team leader, whose screens write his departments'
+// overtime, keeps his.
+TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
+{
+    QStringList tables, removes;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(c.relname), CASE WHEN r.others IN ('own, writes', 'own, removes') THEN 'Y' END"
+                           " FROM pg_class c LEFT JOIN insa_table_rules() r ON r.table_name = c.relname"
+                           " WHERE c.relkind IN ('r', 'p')"
+                           " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
+                           " ORDER BY c.relname"));
+        q.exec();
+        while (q.next()) {
+            tables << q.str(0);
+            if (q.str(1) == u"Y")
+                removes << q.str(0);
+        }
+    }
+    ASSERT_GT(tables.size(), 100);
+    ASSERT_TRUE(removes.contains(QStringLiteral("QE021DT")));
+    const auto lockable = [&](const QString &empNo, const char *mode) {
+        auto user = signIn(empNo);
+        QStringList locked;
+        for (const QString &table : std::as_const(tables)) {
+            db::Transaction tx(*user);
+            if (failure(*user, QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, QLatin1String(mode))).isEmpty())
+                locked << table;
+            tx.rollback();
+        }
+        return locked;
+    };
+    const struct
+    {
+        QString user;
+        QString writes;
+    } employees[] = { { Staff, QStringLiteral("QB060MS") }, { Clerk, QStringLiteral("QB110MS") } };
+    for (const auto &[user, writes] : employees) {
+        QStringList expected = removes;
+        expected << writes;
+        expected.sort();
+        for (const char *mode : { "ACCESS EXCLUSIVE", "ROW EXCLUSIVE" })
+            EXPECT_EQ(lockable(user, mode).join(u' ').toStdString(), expected.join(u' ').toStdString())
+                << user.toStdString() << " " << mode;
+    }
+    const QStringList team = lockable(Team, "ACCESS EXCLUSIVE");
+    EXPECT_TRUE(team.contains(QStringLiteral("QB070MS")));
+    for (const char *table : { "QB080MS", "QD110MS", "QD111DT", "QA010MS", "QJ050MS", "ZX950MS" })
+        EXPECT_FALSE(team.contains(QLatin1String(table))) << table;
+}
+
+// The self-service statements of the year-end, under the employee's own role: his registration
+// (QEI180) with its satellites, his corrections, his persons' card sums and his confirmation, the
+// base data's save of the whole row (QEI110), and the removal of his year with its satellites.
+TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
+{
+    namespace ps = procs::settlement;
+    const QString year = QStringLiteral("2097");
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
+    auto staff = signIn(Staff);
+    const database::CounterUser user { Staff, QStringLiteral("10.0.0.1") };
+    ps::SelfServiceBase base;
+    base.house = true;
+    base.children = 2;
+    try {
+        db::Transaction tx(*staff);
+        ps::RegisterSelfService(*staff, Staff, year, base, false, user);
+        base.parents = 1;
+        ps::UpdateSelfServiceBase(*staff, Staff, year, base, user);
+        ps::RefreshCardSums(*staff, Staff, year, user);
+        ps::ConfirmDeclaration(*staff, Staff, year, user);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  "SELECT YCAL_HM1D_FAM_20_CNT || ' ' || YCAL_HM1D_FAM_60_CNT || ' ' || YCAL_CALC_YN || ' '"
+                  " || (YCAL_CHECK_DATE IS NOT NULL) FROM QE020MS"
+                      + own),
+        "2 1 N true");
+    // The base data writes every column of the row as it shows it, his inputs changed.
+    const QString columns = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(column_name, ', ') FROM information_schema.columns WHERE table_schema ="
+                       " current_schema() AND table_name = 'qe020ms' AND column_name NOT IN ('emp_no', 'ycal_year',"
+                       " 'ycal_spcd_3_self_amt', 'ycal_calc_yn')"));
+    EXPECT_EQ(failure(*staff,
+                  QStringLiteral("UPDATE QE020MS SET (%1) = (SELECT %1 FROM QE020MS%2), YCAL_SPCD_3_SELF_AMT = 500000,"
+                                 " YCAL_CALC_YN = 'N'%2")
+                      .arg(columns, own)),
+        QString());
+    {
+        db::Transaction tx(*staff);
+        ps::DeleteYearEndRow(*staff, Staff, year);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
+    EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE023DT" + own), "0");
 }
 
 // The salary step of the orders is closed like the master's: with the class and the answers of

@@ -222,6 +222,27 @@ TEST_F(QBI070Test, ADepartmentIsMarkedOnlyWhenEveryRowOfItsTeamIsApproved)
     EXPECT_TRUE(f->bbtApproveCancel->isEnabled());
 }
 
+// The team-level pre-check compares the employees' first 16 path characters with the selected
+// department's first 12: a team approval of another team of the same section (16-character paths)
+// does not stop the head of a team.
+TEST_F(QBI070Test, AnotherTeamsApprovalInTheSectionDoesNotStopATeamHead)
+{
+    exec("UPDATE QA160MS_DATE SET R_CODE = '0000100099992300', DEPT_TYPE = '2' WHERE DEPT_CODE = '2300'");
+    exec("UPDATE QA160MS_DATE SET R_CODE = '0000100099992400', DEPT_TYPE = '2' WHERE DEPT_CODE = '2400'");
+    overtime("2025-01-06", "10250011", "1", "0", "Y");
+    overtime("2025-01-06", "10250001", "1", "0");
+    signIn(false, "04", "2300");
+    openOn("2300");
+    EXPECT_EQ(f->cdsDept->fieldByName("SECT_APPR_OX").asString(), "Ｘ");
+    press(f->bbtApproveComplete);
+    EXPECT_EQ(dialogs.texts(),
+        (QStringList {
+            "작업년월 : 2025-02\r결재부서 : 식음팀\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)",
+            "[2025-02] OT 결재가 완료 되었습니다." }));
+    EXPECT_EQ(rows("SELECT EMP_NO FROM QB060MS WHERE SECT_APPR_YN = 'Y' ORDER BY EMP_NO"),
+        (QStringList { "10250001", "10250011" }));
+}
+
 TEST_F(QBI070Test, TheHrLevelCoversTheMonthAndIsWithdrawnOnlyByHr)
 {
     overtime("2025-01-06", "10250001", "1", "0", "Y");
