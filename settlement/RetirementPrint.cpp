@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace insa;
@@ -53,10 +54,18 @@ TfrmRetirementPrint::Posting TfrmRetirementPrint::posting(const data::DataSet &r
     const QString path = section.isEmpty()
         ? QString()
         : GetQueryValues(DeptPathSQL(section, SqlArg(nameDate), QStringLiteral("R_NAME")));
-    QString department = path;
-    if (path != name)
-        department = path.isEmpty() ? name : path + u' ' + name;
-    return { department, column("CLS_NAME"), column("POS_NAME") };
+    return { departmentText(path, name), column("CLS_NAME"), column("POS_NAME") };
+}
+
+QString TfrmRetirementPrint::departmentText(const QString &path, const QString &name)
+{
+    if (path.isEmpty())
+        return name;
+    // The path's names are joined by a dash (DeptPathSQL prints the full-width one).
+    static const QRegularExpression dash(QStringLiteral("[－―─-]"));
+    if (name.isEmpty() || path.split(dash).constLast().trimmed() == name.trimmed())
+        return path;
+    return path + u' ' + name;
 }
 
 void TfrmRetirementPrint::putTaxSteps(

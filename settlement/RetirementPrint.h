@@ -7,6 +7,11 @@
 class TfrmRetirementPrint : public TfrmReceiptForm
 {
     Q_OBJECT
+public:
+    // The section's path followed by the department's own name, unless the path already ends in
+    // that name (a department that is its own section).
+    static QString departmentText(const QString &path, const QString &name);
+
 protected:
     using TfrmReceiptForm::TfrmReceiptForm;
 
@@ -24,7 +29,7 @@ protected:
     // The settlement's department, class and position by its type: a retirement ('1') the
     // employee's own (EMP_), an interim settlement ('2') the order's as of its date (ANN_); the
     // department is the path of its section (the department cut to the section level), followed
-    // by the department's own name when that differs. Another type leaves all three empty.
+    // by the department's own name when the path does not end in it. Another type leaves all three empty.
     struct Posting
     {
         QString department, className, position;

@@ -108,6 +108,26 @@ TEST(RetirementStatementRules, ReceiptTaxesDecidedAndWithheld)
 
 // The method of the tax steps and the name of the local tax go by the leaving date: the conversion
 // method from 2016, 지방소득세 from 2010.
+// The statement's department: the section's path, then the department's own name unless the path
+// already ends in it.
+TEST(RetirementStatementRules, DepartmentNamedOnce)
+{
+    const struct
+    {
+        const char *path, *name, *printed;
+    } cases[] = {
+        { "경영지원본부－인사부－인사과", "인사1팀", "경영지원본부－인사부－인사과 인사1팀" },
+        { "하린리조트－리조트운영본부－객실팀", "객실팀", "하린리조트－리조트운영본부－객실팀" },
+        { "객실팀", "객실팀", "객실팀" },
+        { "", "객실팀", "객실팀" },
+        { "하린리조트－객실", "객실팀", "하린리조트－객실 객실팀" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TfrmRetirementPrint::departmentText(QString::fromUtf8(c.path), QString::fromUtf8(c.name)),
+            QString::fromUtf8(c.printed))
+            << c.path << " / " << c.name;
+}
+
 TEST(RetirementStatementRules, MethodAndLocalTaxByTheLeavingDate)
 {
     const struct
