@@ -321,14 +321,17 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
     if (p.name.isEmpty())
         return reports::refusedResult(QStringLiteral("사원번호 %1의 자료가 없습니다.").arg(empNo));
     // The designation is dated on its notice day (the date given, else today) and designates only
-    // days after it, for an employee still serving then, up to his last day.
+    // days after it, up to the employee's last day.
     QString dated = today;
+    if (kind == Notice::Designation && QDate::fromString(deadline, Qt::ISODate).isValid())
+        dated = deadline;
+    // The request and the designation go to an employee still serving on the day they are dated.
+    if (kind != Notice::Refusal && !p.retired.isEmpty() && p.retired <= dated)
+        return reports::refusedResult(
+            QStringLiteral("%1 사원은 %2에 퇴직하여 %3 대상이 아닙니다.")
+                .arg(p.name, p.retired,
+                    kind == Notice::Designation ? QStringLiteral("지정통보") : QStringLiteral("사용촉구")));
     if (kind == Notice::Designation) {
-        if (QDate::fromString(deadline, Qt::ISODate).isValid())
-            dated = deadline;
-        if (!p.retired.isEmpty() && p.retired <= dated)
-            return reports::refusedResult(
-                QStringLiteral("%1 사원은 %2에 퇴직하여 지정통보 대상이 아닙니다.").arg(p.name, p.retired));
         from = std::max(from, QDate::fromString(dated, Qt::ISODate).addDays(1).toString(Qt::ISODate));
         if (!p.retired.isEmpty())
             to = std::min(to, p.retired);
@@ -485,8 +488,8 @@ const report::BuiltInRegistry &attendanceReports()
         auto anyUser = [](const QStringList &) { return QString(); };
         r.add({ QStringLiteral("출퇴근.mrd"), [](const QStringList &v) { return reports::deptRefusal(value(v, 1)); },
             deptClockReport });
-        r.add({ QStringLiteral("출퇴근_개인별.mrd"),
-            [](const QStringList &v) { return reports::deptRefusal(value(v, 1)); }, employeeClockReport });
+        // The employee's department of the day decides, as for his other reports by number.
+        r.add({ QStringLiteral("출퇴근_개인별.mrd"), anyUser, reports::employeeChecked(2, 0, employeeClockReport) });
         auto teamRight = [](const QStringList &v) { return reports::deptRefusal(value(v, 2)); };
         const struct
         {

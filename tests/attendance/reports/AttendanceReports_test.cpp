@@ -217,6 +217,31 @@ TEST_F(AttendanceReportsTest, TheDesignationDesignatesDaysAfterItsNotice)
         "직원1 사원은 2025-01-07에 퇴직하여 지정통보 대상이 아닙니다.");
 }
 
+// The use request and the designation go to serving employees: one who has left by the day the
+// notice is dated (the request today, the designation its notice day) gets none.
+TEST_F(AttendanceReportsTest, TheNoticesGoToServingEmployees)
+{
+    const struct
+    {
+        const char *definition;
+        const char *retired;
+        const char *refusal;
+    } cases[] = {
+        { "EMP_YEAR_HOLI_PRINT.mrd", "2025-01-07", "직원1 사원은 2025-01-07에 퇴직하여 사용촉구 대상이 아닙니다." },
+        { "EMP_YEAR_HOLI_PRINT.mrd", "2999-12-31", "" },
+        { "EMP_YEAR_HOLI_PL_PRINT.mrd", "2025-01-20", "직원1 사원은 2025-01-20에 퇴직하여 지정통보 대상이 아닙니다." },
+        { "EMP_YEAR_HOLI_PL_PRINT.mrd", "2025-01-21", "" },
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '%1' WHERE EMP_NO = '10000001'")
+                 .arg(QLatin1String(c.retired)));
+        report::BuiltInResult made
+            = make(db(), QString::fromUtf8(c.definition), QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]"));
+        EXPECT_EQ(made.refusal, QString::fromUtf8(c.refusal)) << c.definition << ' ' << c.retired;
+        EXPECT_EQ(bool(made.report), made.refusal.isEmpty()) << c.definition << ' ' << c.retired;
+    }
+}
+
 // The clock photos of the period come with their pictures.
 TEST_F(AttendanceReportsTest, TheClockPhotosComeWithTheirPictures)
 {
@@ -255,6 +280,9 @@ TEST_F(AttendanceReportsTest, RightsAreCheckedBeforeReading)
         { "출퇴근_개인별.mrd", QStringLiteral("/rp [2025-01-06][000010002300] [10000004]"),
             "담당 부서의 자료만 볼 수 있습니다." },
         { "출퇴근_개인별.mrd", QStringLiteral("/rp [2025-01-06][000010002400] [10000001]"), "" },
+        // Another department's employee under the user's own department's path: not even his name.
+        { "출퇴근_개인별.mrd", QStringLiteral("/rp [2025-01-06][000010002400] [10000004]"),
+            "담당 부서의 자료만 볼 수 있습니다." },
         { "plan_schedule_week.mrd", week, "담당 부서의 자료만 볼 수 있습니다." },
         { "plan_schedule_week_All.mrd", week, "인사부서에서만 볼 수 있는 보고서입니다." },
         { "plan_schedule_week_si.mrd", week, "인사부서에서만 볼 수 있는 보고서입니다." },
@@ -297,6 +325,9 @@ TEST_F(AttendanceReportsTest, ATeamLeaderPrintsHisStaffsReports)
         { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000004][2025-01-01][2025-01-31]", reports::kDeptMessage },
         { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000004][2025-02-01][2025-02-28]", "" },
         { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [19999999][2025-01-01][2025-01-31]", reports::kDeptMessage },
+        { "10240001", "출퇴근_개인별.mrd", "/rp [2025-01-06][000010002400] [10000001]", "" },
+        { "10240001", "출퇴근_개인별.mrd", "/rp [2025-01-06][000010002400] [10000004]", reports::kDeptMessage },
+        { "10240001", "출퇴근_개인별.mrd", "/rp [2025-02-03][000010002400] [10000004]", "" },
         { "10240001", "EMP_YEAR_HOLI.mrd", "/rp [10000001] [2025-01-06][2025-01-12]", "" },
         { "10240001", "EMP_YEAR_HOLI_PRINT.mrd", "/rp [10000002] [2025-01-20][202412][2400]", "" },
         { "10240001", "EMP_YEAR_HOLI_PL_PRINT.mrd", "/rp [10000001] [2025-01-20][202412][2400]", "" },
