@@ -9,10 +9,10 @@ TfrmQEP011::TfrmQEP011(QWidget *parent)
     : TfrmRetirementPrint(
         QStringLiteral("frmQEP011"), QStringLiteral("퇴직급여정산서 출력"), QStringLiteral("퇴직급여정산서"), parent)
 {
-    buildForm();
+    buildForMonthRows([this](int months) { buildForm(months); });
 }
 
-void TfrmQEP011::buildForm()
+void TfrmQEP011::buildForm(int months)
 {
     const double W = qrpReport.contentWidth();
     value(0, 4, W, 8, QStringLiteral("CompanyName"), 12, Qt::AlignCenter, false);
@@ -30,14 +30,14 @@ void TfrmQEP011::buildForm()
         y += 7.5;
     }
 
-    // 1. The pay months the calculation used (up to four, the partial ones included), each with
-    // its window, and their total.
+    // 1. The pay months the calculation used (`months` rows: three, or four with the partial ones),
+    // each with its window, and their total.
     y += 4;
     // The left column of figures and the averages on the right, inside the frame.
     const double cw = 46, vw = 50, x0 = 14, xr = 116, crw = 32, vrw = W - 2 - xr - crw;
     text(4, y, 100, 8, QStringLiteral("1. 3개월 평균급여"), 12, left, true);
     y += 9;
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= months; ++n) {
         value(x0, y, 16, 7, QStringLiteral("SAL_%1_YEAR").arg(n), 11, right, false);
         text(x0 + 16, y, 8, 7, QStringLiteral("년"), 11);
         value(x0 + 24, y, 10, 7, QStringLiteral("SAL_%1_MON").arg(n), 11, right, false);
@@ -111,8 +111,9 @@ QHash<QString, QString> TfrmQEP011::rowValues(const data::DataSet &row) const
     put(v, QStringLiteral("SocId"), socIdText(fieldText(row, "EMP_SOC_ID")));
     put(v, QStringLiteral("Address"), fieldText(row, "EMP_ADDR").trimmed());
     namespace calc = insa::procs::settlement;
-    for (const calc::StatementMonth &m : calc::statementMonths(
-             [&row](const char *f) { return fieldText(row, f); }, [&row](const char *f) { return amount(row, f); })) {
+    const QVector<calc::StatementMonth> months = payMonths(row);
+    putMonthRows(v, months);
+    for (const calc::StatementMonth &m : months) {
         put(v, QStringLiteral("SAL_%1_YEAR").arg(m.n), m.month.left(4));
         put(v, QStringLiteral("SAL_%1_MON").arg(m.n), m.month.right(2));
         put(v, QStringLiteral("RCAL_SAL_%1_AMT").arg(m.n), amountText(m.amount));

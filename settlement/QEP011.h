@@ -15,5 +15,5 @@ protected:
     QHash<QString, QString> rowValues(const insa::data::DataSet &row) const override;
 
 private:
-    void buildForm();
+    void buildForm(int months);
 };

@@ -13,10 +13,10 @@ TfrmQEP013::TfrmQEP013(QWidget *parent)
     : TfrmRetirementPrint(
         QStringLiteral("frmQEP013"), QStringLiteral("퇴직금정산서"), QStringLiteral("퇴직금정산서"), parent)
 {
-    buildForm();
+    buildForMonthRows([this](int months) { buildForm(months); });
 }
 
-void TfrmQEP013::buildForm()
+void TfrmQEP013::buildForm(int months)
 {
     const double W = qrpReport.contentWidth();
     const double rh = 4.9;
@@ -95,11 +95,11 @@ void TfrmQEP013::buildForm()
     text(0, y, 60, rh, QStringLiteral("*퇴직금산정"), 10, left, true);
     y += rh + 1;
     const double px = 24, pw = 52, ax = px + pw, aw = 34, nx = ax + aw + 4;
-    auto months = [&](const char *caption, const char *periodStem, const char *amountStem, const char *avgCaption,
-                      const char *avgField, const char *noteField) {
+    auto monthLines = [&](const char *caption, const char *periodStem, const char *amountStem, const char *avgCaption,
+                          const char *avgField, const char *noteField) {
         const double top = y;
         // The pay months the calculation used, the earliest first.
-        for (int n = 4; n >= 1; --n) {
+        for (int n = months; n >= 1; --n) {
             value(px, y, pw, rh, QStringLiteral("%1%2").arg(QLatin1String(periodStem)).arg(n), 8, Qt::AlignCenter);
             value(ax, y, aw, rh, QStringLiteral("%1%2").arg(QLatin1String(amountStem)).arg(n), 8);
             y += rh;
@@ -111,8 +111,8 @@ void TfrmQEP013::buildForm()
         box(0, top, px, y - top);
         text(0, top, px, y - top, QString::fromUtf8(caption), 8.5);
     };
-    months("기본급", "PERIOD", "A001_AMT", "월평균기본급", "A001_AVG", "A001_NOTE");
-    months("기타수당", "PERIOD", "OTH_AMT", "월평균기타수당", "OTH_AVG", "OTH_NOTE");
+    monthLines("기본급", "PERIOD", "A001_AMT", "월평균기본급", "A001_AVG", "A001_NOTE");
+    monthLines("기타수당", "PERIOD", "OTH_AMT", "월평균기타수당", "OTH_AVG", "OTH_NOTE");
     {
         const double top = y;
         line(px, y, pw, aw, rh, QStringLiteral("년차"), QStringLiteral("RCAL_YVAC_ALOW"), 8.5);
@@ -129,8 +129,12 @@ void TfrmQEP013::buildForm()
     text(0, y, px, rh, QStringLiteral("평균적치"), 8.5);
     line(px, y, pw, aw, rh, QStringLiteral("월평균 적치"), QStringLiteral("HOLI_AVG"), 8.5);
     y += rh;
+    // The lines' total, or the ordinary wage where it set the average wage (TOT5_CAPTION).
     box(0, y, px, rh);
-    text(0, y, px, rh, QStringLiteral("합계"), 8.5, Qt::AlignCenter, true);
+    print::ReportItem *totalCaption = value(0, y, px, rh, QStringLiteral("TOT5_CAPTION"), 8.5, Qt::AlignCenter, false);
+    QFont bold = totalCaption->font();
+    bold.setBold(true);
+    totalCaption->setFont(bold);
     value(ax, y, aw, rh, QStringLiteral("TOT5"), 8.5);
     // The note of the average wage: one line beside the total, or two running into the free space
     // right of the heading below it (the ordinary wage's note).
@@ -204,8 +208,9 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
 
     // The pay months the calculation used, with its windows; a malformed month prints no period.
     rules::AverageWageInputs in;
-    for (const rules::StatementMonth &m :
-        rules::statementMonths([&row](const char *f) { return fieldText(row, f); }, a)) {
+    const QVector<rules::StatementMonth> months = payMonths(row);
+    putMonthRows(v, months);
+    for (const rules::StatementMonth &m : months) {
         put(v, QStringLiteral("PERIOD%1").arg(m.n),
             m.from.isEmpty() ? QString() : m.from + QStringLiteral(" ~ ") + m.to);
         in.basic[m.n - 1] = m.basic;
@@ -231,6 +236,7 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
         put(v, QStringLiteral("BONUS_AVG"), amountText(lines.bonusLeave));
         put(v, QStringLiteral("HOLI_AVG"), amountText(lines.accumulated));
         put(v, QStringLiteral("TOT5"), amountText(lines.total));
+        put(v, QStringLiteral("TOT5_CAPTION"), lines.floored ? QStringLiteral("통상임금") : QStringLiteral("합계"));
         if (lines.otherFromSettlement)
             put(v, QStringLiteral("OTH_NOTE"), QStringLiteral("3개월 정산급여 중 기본급 외"));
         put(v, QStringLiteral("AVG_NOTE"),
@@ -243,6 +249,7 @@ QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
         put(v, QStringLiteral("BONUS_AVG"), amountText((in.bonusTotal + in.annualLeave) / 12.0));
         put(v, QStringLiteral("HOLI_AVG"), amountText(in.accumulatedLeave));
         put(v, QStringLiteral("TOT5"), amountText(rules::statementAverageWage(in)));
+        put(v, QStringLiteral("TOT5_CAPTION"), QStringLiteral("합계"));
     }
 
     for (const char *f : { "RCAL_YVAC_ALOW", "RCAL_BON_TOT_AMT", "RCAL_PAY_AVG_AMT" })

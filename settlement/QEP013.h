@@ -20,5 +20,5 @@ protected:
 private:
     // The lines of the tax steps: the conversion method's nine and the withholding's four.
     static constexpr int kTaxLines = 13;
-    void buildForm();
+    void buildForm(int months);
 };

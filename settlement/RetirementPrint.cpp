@@ -87,6 +87,38 @@ QString TfrmRetirementPrint::socIdText(const QString &socId)
     return socId.isEmpty() ? QString() : socId.left(6) + u'-' + socId.right(7);
 }
 
+QVector<procs::settlement::StatementMonth> TfrmRetirementPrint::payMonths(const data::DataSet &row)
+{
+    return procs::settlement::statementMonths(
+        [&row](const char *f) { return fieldText(row, f); }, [&row](const char *f) { return amount(row, f); });
+}
+
+namespace {
+
+const QString kMonthRows = QStringLiteral("qrlMonthRows");
+
+} // namespace
+
+void TfrmRetirementPrint::buildForMonthRows(const std::function<void(int rows)> &build)
+{
+    print::ReportBand *four = qrbDetail;
+    four->setPrintWhen(kMonthRows, { QStringLiteral("4") });
+    build(4);
+    qrbDetail = qrpReport.addBand(print::ReportBand::Detail, QStringLiteral("qrbDetail3"), four->height());
+    qrbDetail->setPrintWhen(kMonthRows, { QStringLiteral("3") });
+    build(3);
+    qrbDetail = four;
+}
+
+void TfrmRetirementPrint::putMonthRows(
+    QHash<QString, QString> &values, const QVector<procs::settlement::StatementMonth> &months)
+{
+    int last = 0;
+    for (const procs::settlement::StatementMonth &m : months)
+        last = std::max(last, m.n);
+    values.insert(kMonthRows, last > 3 ? QStringLiteral("4") : QStringLiteral("3"));
+}
+
 void TfrmRetirementPrint::line(double x, double y, double captionWidth, double valueWidth, double h,
     const QString &caption, const QString &field, double points, Qt::Alignment alignment)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "database/procs/settlement/RetirementStatement.h"
 #include "workforce/ReceiptForm.h"
+
+#include <functional>
 
 // The shared parts of the retirement print forms (TfrmQEP011, TfrmQEP012, TfrmQEP013): one
 // document per row of the caller's result; amounts print "#,##0" with an empty value as "0".
@@ -41,6 +44,16 @@ protected:
     // or, `settlementOnly`, those up to the decided tax (the receipt's settlement).
     static void putTaxSteps(
         QHash<QString, QString> &values, const insa::data::DataSet &row, int slots, bool settlementOnly);
+
+    // The pay months of a row the calculation used (statementMonths of its columns).
+    static QVector<insa::procs::settlement::StatementMonth> payMonths(const insa::data::DataSet &row);
+    // Draws the form once for each number of pay-month rows a statement prints: three, or four
+    // when the calculation took a part of a month at each end. Each drawing is a detail band of its
+    // own, printed for the rows whose months fill it (putMonthRows), so that no empty month row
+    // stands on the paper; `build` draws the form with that many month rows.
+    void buildForMonthRows(const std::function<void(int rows)> &build);
+    static void putMonthRows(
+        QHash<QString, QString> &values, const QVector<insa::procs::settlement::StatementMonth> &months);
 
     // A resident number "123456-1234567".
     static QString socIdText(const QString &socId);

@@ -1,5 +1,6 @@
 #include "workforce/ReceiptForm.h"
 
+#include "database/procs/settlement/RetirementStatement.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
 
@@ -23,7 +24,7 @@ public:
         if (!m_rows->isActive() || m_rows->isEmpty())
             return false;
         m_rows->first();
-        m_values = m_form.rowValues(*m_rows);
+        m_values = m_form.valuesOf(*m_rows);
         return true;
     }
     bool next() override
@@ -31,7 +32,7 @@ public:
         if (m_rows->recNo() >= m_rows->recordCount())
             return false;
         m_rows->next();
-        m_values = m_form.rowValues(*m_rows);
+        m_values = m_form.valuesOf(*m_rows);
         return true;
     }
     QString fieldText(const QString &name) const override
@@ -104,6 +105,19 @@ QString TfrmReceiptForm::fieldText(const data::DataSet &row, const char *field)
 QString TfrmReceiptForm::requiredText(const data::DataSet &row, const char *field)
 {
     return row.fieldByName(QLatin1String(field)).asString();
+}
+
+QHash<QString, QString> TfrmReceiptForm::valuesOf(const data::DataSet &row) const
+{
+    QHash<QString, QString> values = rowValues(row);
+    // The tax table names the local tax on income as the forms of the settlement's year do.
+    if (m_taxTable) {
+        QString end = fieldText(row, "YCAL_END_DATE");
+        if (end.isEmpty())
+            end = fieldText(row, "YCAL_YEAR") + QStringLiteral("-12-31");
+        values.insert(QStringLiteral("qrlLocalTaxName"), procs::settlement::localTaxName(end));
+    }
+    return values;
 }
 
 QString TfrmReceiptForm::rendered(const data::DataSet &row, const QString &field) const
@@ -296,12 +310,17 @@ QHash<QString, QString> TfrmReceiptForm::settlementValues(const data::DataSet &r
 
 double TfrmReceiptForm::taxTable(double x, double y, double w, double rowH, double points)
 {
-    const char *heads[] = { "구   분", "소  득  세", "주  민  세", "농어촌특별세", "계" };
+    // The local tax's heading is the row's (qrlLocalTaxName).
+    const char *heads[] = { "구   분", "소  득  세", nullptr, "농어촌특별세", "계" };
     const double colW = w / 5;
     for (int c = 0; c < 5; ++c) {
         box(x + c * colW, y, colW, rowH);
-        text(x + c * colW, y, colW, rowH, QString::fromUtf8(heads[c]), points);
+        if (heads[c])
+            text(x + c * colW, y, colW, rowH, QString::fromUtf8(heads[c]), points);
+        else
+            value(x + c * colW, y, colW, rowH, QStringLiteral("LocalTaxName"), points, Qt::AlignCenter, false);
     }
+    m_taxTable = true;
     y += rowH;
     const char *rows[][2] = { { "결정세액", "YCAL_TAX_CALC_" }, { "기납부세액(종전)", "YCAL_TAX_PAYM_1_" },
         { "기납부세액(주현)", "YCAL_TAX_PAYM_0_" }, { "차감징수세액", "YCAL_TAX_RSLT_" } };

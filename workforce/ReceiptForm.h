@@ -97,13 +97,19 @@ protected:
     void dateLine(
         double x, double y, double h, const QString &yearField, const QString &monthField, const QString &dayField);
 
-    // The tax lines (determined, paid before, paid here, to collect) by income, resident and
-    // special rural tax and their total; returns the y below it.
+    // The tax lines (determined, paid before, paid here, to collect) by income, local and special
+    // rural tax and their total; returns the y below it. The local tax is headed by its name in
+    // the year of the row's settlement (its end date, else its year): "주민세" up to 2009,
+    // "지방소득세" from 2010, as the retirement papers name it.
     double taxTable(double x, double y, double w, double rowH, double points);
 
 private:
     class Source;
+    // The form's texts of a row: rowValues and those of the base's own tables.
+    QHash<QString, QString> valuesOf(const insa::data::DataSet &row) const;
+
     std::unique_ptr<Source> m_source;
     CompanyIdentity m_identity;
     int m_itemCount = 0;
+    bool m_taxTable = false;
 };

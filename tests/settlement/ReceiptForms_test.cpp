@@ -1,5 +1,6 @@
 #include "platform/data/DataSet.h"
 #include "settlement/QEP142.h"
+#include "settlement/QEP143.h"
 #include "settlement/QEP144.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,32 @@ TEST(ReceiptFormsTest, TheYearEndReceiptMarksTheCopyResidenceAndNationality)
         EXPECT_EQ(text("qrlReportOwnerName"), "김  하");
         EXPECT_EQ(text("qrlReportDateMon"), "12");
         EXPECT_EQ(text("qrlYCAL_TAX_CALC_INCM_AMT"), ""); // no field of the name: empty
+    }
+}
+
+// The tax table of the receipt and of the combined ledger sheet names the local tax on income as
+// the forms of the settlement's year do: "주민세" up to 2009, "지방소득세" since.
+TEST(ReceiptFormsTest, TheTaxTableNamesTheLocalTaxOfTheYear)
+{
+    const struct
+    {
+        const char *end, *year, *name;
+    } cases[] = {
+        { "2009-12-31", "2009", "주민세" }, { "2010-12-31", "2010", "지방소득세" },
+        { "2025-12-31", "2025", "지방소득세" }, { "", "2025", "지방소득세" }, // a row without its end date: its year
+    };
+    for (const auto &c : cases) {
+        TfrmQEP142 receipt;
+        receipt.setRecords(
+            row({ { "YCAL_MNG_NO", "20250015" }, { "EMP_RESIDENT_YN", "Y" }, { "EMP_CNTRY_IO_TYPE", "I" },
+                { "YCAL_FORG_SMPL_RATE_YN", "" }, { "YCAL_END_DATE", c.end }, { "YCAL_YEAR", c.year } }));
+        TfrmQEP143 sheet;
+        sheet.setRecords(row({ { "YCAL_END_DATE", c.end }, { "YCAL_YEAR", c.year } }));
+        for (print::Report *report : { &receipt.qrpDef, &sheet.qrpDef }) {
+            ASSERT_EQ(report->prepare(), 1);
+            EXPECT_EQ(report->pages().at(0).text(QStringLiteral("qrlLocalTaxName")), QString::fromUtf8(c.name))
+                << c.end << ' ' << c.year << ' ' << report->title().toStdString();
+        }
     }
 }
 

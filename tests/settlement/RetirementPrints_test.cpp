@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <iostream>
 #include <map>
 
@@ -384,9 +385,10 @@ TEST_F(RetirementPrintsTest, DetailedStatementOfR1)
             { "qrlPERIOD1", "2025-06-16 ~ 2025-07-15" }, { "qrlPERIOD4", "" }, { "qrlA001_AMT1", "3,300,000" },
             { "qrlOTH_AMT1", "0" }, { "qrlA001_AVG", "3,263,736" }, { "qrlOTH_AVG", "0" },
             { "qrlBONUS_AVG", "494,505" }, { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,758,241" },
-            { "qrlRCAL_PAY_AVG_AMT", "3,758,241" }, { "qrlA001_NOTE", "3개월 평균기본급" },
-            { "qrlOTH_NOTE", "3개월 평균기타수당" }, { "qrlAVG_NOTE", "※ 91일 임금을 30일분으로 환산" },
-            { "qrlServiceDays", "2,679" }, { "qrlLocalEarnedCaption", "지방소득세(근로소득)" },
+            { "qrlTOT5_CAPTION", "합계" }, { "qrlRCAL_PAY_AVG_AMT", "3,758,241" },
+            { "qrlA001_NOTE", "3개월 평균기본급" }, { "qrlOTH_NOTE", "3개월 평균기타수당" },
+            { "qrlAVG_NOTE", "※ 91일 임금을 30일분으로 환산" }, { "qrlServiceDays", "2,679" },
+            { "qrlLocalEarnedCaption", "지방소득세(근로소득)" },
             // R1's tax steps (the worked example): 27,584,464 less 11,000,000 over 8 years gives
             // 24,876,696, less 18,126,017 the base 6,750,679, 6 % of it 405,040, for 8 years
             // 270,026; withheld 270,020 and 27,000, paid 27,287,444.
@@ -419,7 +421,7 @@ TEST_F(RetirementPrintsTest, AverageLinesOfAFlooredRowAndOfARowWithoutDays)
         // The lines are what R1's pay gave (3,758,241 in all); the total is the ordinary wage's.
         { "floored", "RCAL_PAY_AVG_AMT = 4000000",
             { { "qrlA001_AVG", "3,263,736" }, { "qrlOTH_AVG", "0" }, { "qrlBONUS_AVG", "494,505" },
-                { "qrlTOT5", "4,000,000" }, { "qrlRCAL_PAY_AVG_AMT", "4,000,000" },
+                { "qrlTOT5", "4,000,000" }, { "qrlTOT5_CAPTION", "통상임금" }, { "qrlRCAL_PAY_AVG_AMT", "4,000,000" },
                 { "qrlAVG_NOTE",
                     "※ 위 월평균의 합이 통상임금보다 적어 통상임금(1일 8시간분 × 30일)을 평균임금으로 함" } },
             { { "qrlAveragePay", "3,263,736" }, { "qrlRCAL_PAY_AVG_AMT", "4,000,000" },
@@ -430,8 +432,8 @@ TEST_F(RetirementPrintsTest, AverageLinesOfAFlooredRowAndOfARowWithoutDays)
         // (4,800,000 + 120,006 + 1,200,000) / 12 = 510,000.5 -> 510,000.
         { "without days", "RCAL_AVG_DAY = NULL",
             { { "qrlA001_AVG", "3,300,000" }, { "qrlOTH_AVG", "0" }, { "qrlBONUS_AVG", "500,000" },
-                { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,810,000" }, { "qrlOTH_NOTE", "3개월 평균기타수당" },
-                { "qrlAVG_NOTE", "" } },
+                { "qrlHOLI_AVG", "0" }, { "qrlTOT5", "3,810,000" }, { "qrlTOT5_CAPTION", "합계" },
+                { "qrlOTH_NOTE", "3개월 평균기타수당" }, { "qrlAVG_NOTE", "" } },
             { { "qrlAveragePay", "3,300,000" }, { "qrlAverageNote", "" } } },
     };
     for (const auto &c : cases) {
@@ -458,6 +460,53 @@ TEST_F(RetirementPrintsTest, AMalformedSalaryMonthPrintsAnEmptyPeriod)
     form.setRecords(listRows(false));
     ASSERT_TRUE(form.qrpDef.exportPdf(out(QStringLiteral("QEP013_malformed.pdf"))));
     expectTexts(form, 0, { { "qrlPERIOD2", "" }, { "qrlPERIOD3", "2025-04-16 ~ 2025-05-15" } });
+}
+
+// Both statements print a row for each pay month the calculation used, three or four, and no
+// empty one; the lines below follow the last month.
+TEST_F(RetirementPrintsTest, StatementsPrintTheMonthsThereAre)
+{
+    const struct
+    {
+        const char *name, *update;
+        int months;
+    } cases[] = {
+        { "three months", "RCAL_SAL_4_YM = NULL", 3 },
+        { "a part of a month at each end",
+            "RCAL_SAL_4_YM = '202504', RCAL_SAL_4_FROM = '2025-04-01', RCAL_SAL_4_TO = '2025-04-15',"
+            " RCAL_SAL_4_AMT = 1650000, RCAL_SAL_4_DAY = 15",
+            4 },
+    };
+    static const QRegularExpression monthAmount(QStringLiteral("^qrl(RCAL_SAL_\\d_AMT|A001_AMT\\d|OTH_AMT\\d)$"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '10200001'").arg(QLatin1String(c.update)));
+        TfrmQEP011 summary;
+        summary.setRecords(listRows(false));
+        TfrmQEP013 detailed;
+        detailed.setRecords(listRows(false));
+        for (TfrmReceiptForm *form : std::initializer_list<TfrmReceiptForm *> { &summary, &detailed }) {
+            ASSERT_EQ(form->qrpDef.prepare(), 1);
+            const print::Report::Page &page = form->qrpDef.pages().at(0);
+            QStringList amounts;
+            double lastMonthBottom = 0;
+            for (const print::Report::PlacedItem &placed : page.items)
+                if (monthAmount.match(placed.item->name()).hasMatch()) {
+                    amounts << placed.text;
+                    lastMonthBottom = std::max(lastMonthBottom, placed.rect.bottom());
+                }
+            // QEP013 prints the months twice: basic pay and other allowances.
+            const int blocks = form == &detailed ? 2 : 1;
+            EXPECT_EQ(amounts.size(), blocks * c.months) << form->qrpDef.title().toStdString();
+            EXPECT_FALSE(amounts.contains(QString())) << amounts.join(u' ').toStdString();
+            // The line after the (last) months: the total, or the monthly average.
+            const QString after
+                = form == &detailed ? QStringLiteral("qrlOTH_AVG") : QStringLiteral("qrlRCAL_SAL_TOT_AMT");
+            for (const print::Report::PlacedItem &placed : page.items)
+                if (placed.item->name() == after)
+                    EXPECT_NEAR(placed.rect.top(), lastMonthBottom, 0.01) << after.toStdString();
+        }
+    }
 }
 
 // The statement of a retirement (the employee's own department and position) and of an interim
