@@ -1,6 +1,7 @@
 #include "platform/print/Report.h"
 
 #include "platform/data/Format.h"
+#include "platform/print/PdfTextMap.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowPlacement.h"
 
@@ -368,6 +369,16 @@ void Report::paintAll(QPagedPaintDevice &device, QPainter &painter)
     }
 }
 
+bool Report::mendPdfText(const QString &path) const
+{
+    QList<QFont> fonts;
+    for (const auto &b : m_bands)
+        for (const auto &i : b->items())
+            if (!fonts.contains(i->font()))
+                fonts << i->font();
+    return mendPdfTextMaps(path, pdfTextSubstitutes(fonts));
+}
+
 bool Report::exportPdf(const QString &path)
 {
     prepare();
@@ -381,7 +392,7 @@ bool Report::exportPdf(const QString &path)
     if (!painter.begin(&writer))
         return false;
     paintAll(writer, painter);
-    return painter.end();
+    return painter.end() && mendPdfText(path);
 }
 
 QImage Report::renderPage(int index, int dpi)
@@ -418,7 +429,12 @@ bool Report::print(QPrinter &printer)
             printer.newPage();
         paintAll(printer, painter);
     }
-    return painter.end() && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+    const bool printed
+        = painter.end() && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+    // Printed to a PDF file (the dialog's "print to file"): its text as the exported PDF's.
+    if (printed && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return mendPdfText(printer.outputFileName());
+    return printed;
 }
 
 bool Report::printWithDialog(QWidget *parent, QPrinter &printer)

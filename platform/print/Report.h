@@ -106,6 +106,8 @@ public:
 
 private:
     void paintAll(QPagedPaintDevice &device, QPainter &painter);
+    // Gives the glyphs of the written PDF the characters drawn (PdfTextMap.h).
+    bool mendPdfText(const QString &path) const;
 
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QPageSize m_pageSize = QPageSize(QPageSize::A4);

@@ -139,16 +139,21 @@ TEST(Report, PdfCarriesEveryPageWithItsNumber)
     EXPECT_TRUE(pages.at(2).contains(QStringLiteral("사원30")));
 }
 
-// The PDF's text is the text on the page, in every font the reports use: digits after Latin
-// letters (e-mail addresses, rooms, coupon numbers) included.
+// The PDF's text is the text on the page, in every font the reports use, written as the export
+// writes it and as printed to a PDF file: digits after Latin letters (e-mail addresses, rooms,
+// coupon numbers) included, and the hanja of names as the ideographs drawn, not as the radicals
+// of the same shape the fonts draw them with (金 is not ⾦ U+2FA6, 民 not ⺠ U+2EA0).
 TEST(Report, PdfTextIsTheTextOnThePage)
 {
     const QStringList texts { QStringLiteral("user0001@harin-resort.example"), QStringLiteral("01-A-101 기숙사"),
-        QStringLiteral("2025H 0001"), QStringLiteral("QBS090 부서: 객실1팀 (2024-03-05)") };
+        QStringLiteral("2025H 0001"), QStringLiteral("QBS090 부서: 객실1팀 (2024-03-05)"),
+        QStringLiteral("金成民 김성민"), QStringLiteral("李長高龍 入門 車") };
+    const QStringList families { QStringLiteral("Noto Sans CJK KR"), QStringLiteral("Noto Serif CJK KR"),
+        QStringLiteral("Noto Sans Mono CJK KR"), QStringLiteral("굴림체") };
     Report report;
-    ReportBand *band = report.addBand(ReportBand::Title, QStringLiteral("title"), 100);
+    ReportBand *band = report.addBand(ReportBand::Title, QStringLiteral("title"), 270);
     int line = 0;
-    for (const QString &family : { QStringLiteral("Noto Sans CJK KR"), QStringLiteral("Noto Serif CJK KR") })
+    for (const QString &family : families)
         for (const bool bold : { false, true })
             for (const QString &text : texts) {
                 QFont font(family, 9);
@@ -156,16 +161,28 @@ TEST(Report, PdfTextIsTheTextOnThePage)
                 band->addLabel(QStringLiteral("l%1").arg(line), QRectF(0, 5 * line, 190, 5), text, font);
                 ++line;
             }
+    QStringList expected;
+    for (int i = 0; i < families.size() * 2; ++i)
+        expected << texts;
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("text.pdf"));
-    ASSERT_TRUE(report.exportPdf(pdf));
-    const QStringList pages = insa::test::pdfPageTexts(pdf);
-    ASSERT_EQ(pages.size(), 1);
-    QStringList lines = pages.first().split(u'\n');
-    for (QString &l : lines)
-        l = l.trimmed();
-    lines.removeAll(QString());
-    EXPECT_EQ(lines, texts + texts + texts + texts);
+    for (const bool printed : { false, true }) {
+        const QString pdf = dir.filePath(printed ? QStringLiteral("printed.pdf") : QStringLiteral("text.pdf"));
+        if (printed) {
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            ASSERT_TRUE(report.print(printer));
+        } else {
+            ASSERT_TRUE(report.exportPdf(pdf));
+        }
+        const QStringList pages = insa::test::pdfPageTexts(pdf);
+        ASSERT_EQ(pages.size(), 1) << printed;
+        QStringList lines = pages.first().split(u'\n');
+        for (QString &l : lines)
+            l = l.trimmed();
+        lines.removeAll(QString());
+        EXPECT_EQ(lines, expected) << printed;
+    }
 }
 
 TEST(Report, PrinterDialogDecidesWhetherToPrint)
