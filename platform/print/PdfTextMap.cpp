@@ -10,52 +10,44 @@ namespace insa::print {
 
 namespace {
 
-constexpr char16_t kRadicalsFirst = 0x2E80; // CJK radicals supplement, then the Kangxi radicals
-constexpr char16_t kRadicalsLast = 0x2FDF;
-
-// The ideographs the radicals stand for: extension A and the unified block.
-const QString &ideographs()
+// The characters first..last.
+QString characters(char16_t first, char16_t last)
 {
-    static const QString all = [] {
-        QString s;
-        for (char16_t c = 0x3400; c <= 0x4DBF; ++c)
-            s += QChar(c);
-        for (char16_t c = 0x4E00; c <= 0x9FFF; ++c)
-            s += QChar(c);
-        return s;
-    }();
-    return all;
+    QString s;
+    for (char16_t c = first; c <= last; ++c)
+        s += QChar(c);
+    return s;
 }
 
-// The substitutes one font draws: a radical by the ideograph of its glyph, a control character by
-// the space when they share one.
+// Each of `chars` the font draws with the glyph of one of `targets`, with that target (the first).
+void addSharedGlyphs(const QRawFont &raw, const QString &chars, const QString &targets, QHash<char16_t, char16_t> &out)
+{
+    const QList<quint32> targetGlyphs = raw.glyphIndexesForString(targets);
+    QHash<quint32, char16_t> targetOf;
+    for (qsizetype i = 0; i < targetGlyphs.size() && i < targets.size(); ++i)
+        if (targetGlyphs.at(i) != 0 && !targetOf.contains(targetGlyphs.at(i)))
+            targetOf.insert(targetGlyphs.at(i), targets.at(i).unicode());
+    const QList<quint32> glyphs = raw.glyphIndexesForString(chars);
+    for (qsizetype i = 0; i < glyphs.size() && i < chars.size(); ++i) {
+        const auto it = targetOf.constFind(glyphs.at(i));
+        if (glyphs.at(i) != 0 && it != targetOf.cend())
+            out.insert(chars.at(i).unicode(), *it);
+    }
+}
+
+// The substitutes one font draws: a radical (the CJK radicals supplement and the Kangxi radicals)
+// by the ideograph of its glyph (extension A and the unified block), a control character by the
+// space.
 QHash<char16_t, char16_t> fontSubstitutes(const QRawFont &raw)
 {
+    static const QString radicals = characters(0x2E80, 0x2FDF);
+    static const QString ideographs = characters(0x3400, 0x4DBF) + characters(0x4E00, 0x9FFF);
+    static const QString controls = characters(1, 0x1F);
     QHash<char16_t, char16_t> out;
     if (!raw.isValid())
         return out;
-    const QList<quint32> ideographGlyphs = raw.glyphIndexesForString(ideographs());
-    QHash<quint32, char16_t> ideographOf;
-    for (qsizetype i = 0; i < ideographGlyphs.size() && i < ideographs().size(); ++i)
-        if (ideographGlyphs.at(i) != 0 && !ideographOf.contains(ideographGlyphs.at(i)))
-            ideographOf.insert(ideographGlyphs.at(i), ideographs().at(i).unicode());
-    QString radicals;
-    for (char16_t c = kRadicalsFirst; c <= kRadicalsLast; ++c)
-        radicals += QChar(c);
-    const QList<quint32> radicalGlyphs = raw.glyphIndexesForString(radicals);
-    for (qsizetype i = 0; i < radicalGlyphs.size() && i < radicals.size(); ++i) {
-        const auto it = ideographOf.constFind(radicalGlyphs.at(i));
-        if (radicalGlyphs.at(i) != 0 && it != ideographOf.cend())
-            out.insert(radicals.at(i).unicode(), *it);
-    }
-    QString controls;
-    for (char16_t c = 1; c < 0x20; ++c)
-        controls += QChar(c);
-    const quint32 space = raw.glyphIndexesForString(QStringLiteral(" ")).value(0);
-    const QList<quint32> controlGlyphs = raw.glyphIndexesForString(controls);
-    for (qsizetype i = 0; i < controlGlyphs.size() && i < controls.size(); ++i)
-        if (space != 0 && controlGlyphs.at(i) == space)
-            out.insert(controls.at(i).unicode(), u' ');
+    addSharedGlyphs(raw, radicals, ideographs, out);
+    addSharedGlyphs(raw, controls, QStringLiteral(" "), out);
     return out;
 }
 
