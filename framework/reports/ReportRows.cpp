@@ -1,5 +1,6 @@
 #include "framework/reports/ReportRows.h"
 
+#include "database/procs/common/LabourSql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/DataModule.h"
@@ -223,25 +224,48 @@ DeptOfDay deptOfDay(db::Connection &connection, const QString &deptCode, const Q
     return q.next() ? DeptOfDay { q.str(0), q.str(1) } : DeptOfDay();
 }
 
-QString employeeRefusal(
-    db::Connection &connection, const QString &empNo, const QString &day, const QString &message, int rights)
+namespace {
+
+// The right over one person's rows by the department `deptSql` gives him on a day (a statement of
+// :pNO and :pDAY): `message` for nobody, someone without a department then, or one the user's
+// `rights` do not cover. A date that is none asks for the person's department of today.
+QString personRefusal(db::Connection &connection, const QString &deptSql, const QString &no, const QString &day,
+    const QString &message, int rights)
 {
-    if (seesEveryone() || (!empNo.isEmpty() && empNo == SessionEmpNo))
+    if (seesEveryone())
         return QString();
-    if (empNo.isEmpty())
+    if (no.isEmpty())
         return message;
-    // A date that is none asks for the employee's department of today.
     QString asOf = sqltext::normalizedDate(day);
     if (asOf.isEmpty())
         asOf = sqltext::workstationToday();
-    db::Query q(connection,
-        QStringLiteral("SELECT %1 FROM QA010MS C WHERE C.EMP_NO = :pEMP_NO")
-            .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pDAY"), QStringLiteral("ANN_AFF_DEPT_CODE"))));
-    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), asOf).exec();
+    db::Query q(connection, deptSql);
+    q.bind(QStringLiteral("pNO"), no).bind(QStringLiteral("pDAY"), asOf).exec();
     const QString dept = q.next() ? q.str(0) : QString();
     if (dept.isEmpty())
         return message;
     return deptCodeRefusal(connection, dept, asOf, rights).isEmpty() ? QString() : message;
+}
+
+} // namespace
+
+QString employeeRefusal(
+    db::Connection &connection, const QString &empNo, const QString &day, const QString &message, int rights)
+{
+    if (!empNo.isEmpty() && empNo == SessionEmpNo)
+        return QString();
+    return personRefusal(connection,
+        QStringLiteral("SELECT %1 FROM QA010MS C WHERE C.EMP_NO = :pNO")
+            .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pDAY"), QStringLiteral("ANN_AFF_DEPT_CODE"))),
+        empNo, day, message, rights);
+}
+
+QString labourerRefusal(db::Connection &connection, const QString &labNo, const QString &day, int rights)
+{
+    return personRefusal(connection,
+        QStringLiteral("SELECT %1 FROM QG010MS L WHERE L.LAB_NO = :pNO")
+            .arg(labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"))),
+        labNo, day, kDeptMessage, rights);
 }
 
 namespace {
@@ -267,6 +291,12 @@ ReportBuild employeeChecked(int empIndex, int dayIndex, ReportBuild build)
 {
     return checkedBuild(empIndex, dayIndex, std::move(build),
         [](db::Connection &c, const QString &emp, const QString &day) { return employeeRefusal(c, emp, day); });
+}
+
+ReportBuild labourerChecked(int labIndex, int dayIndex, ReportBuild build)
+{
+    return checkedBuild(labIndex, dayIndex, std::move(build),
+        [](db::Connection &c, const QString &lab, const QString &day) { return labourerRefusal(c, lab, day); });
 }
 
 QString ownDataRefusal(const QStringList &empNos, const QString &message)

@@ -121,12 +121,18 @@ DeptOfDay deptOfDay(db::Connection &connection, const QString &deptCode, const Q
 // `message`. An employee without such an order (or unknown) is someone else's.
 QString employeeRefusal(db::Connection &connection, const QString &empNo, const QString &day,
     const QString &message = kDeptMessage, int rights = kDeptRights);
+// The same for a labourer's rows: a user who sees everyone, or one whose `rights` cover the
+// department the labourer works in on `day` (his wage row's, else his HR department, as the
+// labourers' attendance screens place him); else kDeptMessage. An unknown labourer is someone else's.
+QString labourerRefusal(db::Connection &connection, const QString &labNo, const QString &day, int rights = kDeptRights);
 // A report's build that first asks deptCodeRefusal of the department and day at those indexes of
 // the values (the department's path is read from the tree, so the check runs with the build).
 using ReportBuild = std::function<report::BuiltInResult(db::Connection &, const QStringList &)>;
 ReportBuild deptChecked(int deptIndex, int dayIndex, ReportBuild build);
 // The same with employeeRefusal of the employee and day at those indexes.
 ReportBuild employeeChecked(int empIndex, int dayIndex, ReportBuild build);
+// The same with labourerRefusal of the labourer and day at those indexes.
+ReportBuild labourerChecked(int labIndex, int dayIndex, ReportBuild build);
 
 // The value at `index` of a parameter string's values, without surrounding blanks ("" past the end).
 QString parameter(const QStringList &values, int index);

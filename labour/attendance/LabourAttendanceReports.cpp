@@ -79,7 +79,7 @@ procs::Period periodOf(db::Connection &c, const QString &day)
 }
 
 // AB_출퇴근_개인별.mrd (day, the department's path code, the labourer): his rows of the pay period
-// of the day.
+// of the day. The path is not read: the right is asked of the labourer's department of the day.
 report::BuiltInResult labourerBook(db::Connection &c, const QStringList &v)
 {
     const QString day = value(v, 0);
@@ -130,7 +130,9 @@ const report::BuiltInRegistry &labourAttendanceReports()
                    return departmentBook(c, value(v, 0), value(v, 1), value(v, 2), false,
                        QStringLiteral("출퇴근기록부"), QStringLiteral("QGI100"));
                } });
-        r.add({ QStringLiteral("AB_출퇴근_개인별.mrd"), ownDept, labourerBook });
+        // The labourer's own department of the day decides, not the path handed with him.
+        auto anyUser = [](const QStringList &) { return QString(); };
+        r.add({ QStringLiteral("AB_출퇴근_개인별.mrd"), anyUser, reports::labourerChecked(2, 0, labourerBook) });
         auto hrOnly = [](const QStringList &) { return reports::hrOnlyRefusal(); };
         r.add({ QStringLiteral("AB_WEEKAND.mrd"), hrOnly, [](db::Connection &c, const QStringList &v) {
                    return departmentBook(c, value(v, 0), QString(), QString(), false,

@@ -164,6 +164,44 @@ TEST_F(LabourAttendanceReportsTest, RefusesOtherDepartmentsAndBadDays)
         test::expectRefusal(labour::labourAttendanceReports(), db(), c);
 }
 
+// The labourer's book asks the right of the labourer's own department of the day (his wage row's,
+// else his HR department), whatever path comes with him: a user of 3300 handing his own path with
+// another department's labourer gets nothing of him; HR prints anyone.
+TEST_F(LabourAttendanceReportsTest, TheLabourersBookIsForHisDepartmentsUsers)
+{
+    const char *refused = "담당 부서의 자료만 볼 수 있습니다.";
+    const struct
+    {
+        bool hr;
+        test::RefusalCase made;
+    } cases[] = {
+        { false, { "AB_출퇴근_개인별.mrd", "/rp [2025-09-10][00003300] [16250001]", "" } },
+        // Another department's labourer handed with the user's own path.
+        { false, { "AB_출퇴근_개인별.mrd", "/rp [2025-09-10][00003300] [16250005]", refused } },
+        // Filed under 3300, working in 1100 by his wage row.
+        { false, { "AB_출퇴근_개인별.mrd", "/rp [2025-09-10][00003300] [16250003]", refused } },
+        // 16250002 works in 2200 until his wage row of 2025-07-01 moves him to 3300.
+        { false, { "AB_출퇴근_개인별.mrd", "/rp [2025-06-15][00003300] [16250002]", refused } },
+        { false, { "AB_출퇴근_개인별.mrd", "/rp [2025-09-10][00002200] [16250002]", "" } },
+        // Before his first wage row 16250004 works in his HR department, 3300.
+        { false, { "AB_출퇴근_개인별.mrd", "/rp [2025-05-15][00003300] [16250004]", "" } },
+        { false, { "AB_출퇴근_개인별.mrd", "/rp [2025-09-10][00003300] [16259999]", refused } },
+        { false, { "AB_출퇴근_개인별.mrd", "/rp [2025-09-10][00003300] []", refused } },
+        { true, { "AB_출퇴근_개인별.mrd", "/rp [2025-09-10][00003300] [16250005]", "" } },
+        { true, { "AB_출퇴근_개인별.mrd", "/rp [2025-06-15][] [16250002]", "" } },
+    };
+    for (const auto &c : cases) {
+        setUser(c.hr);
+        LoadEmpInfo(QString());
+        test::expectRefusal(labour::labourAttendanceReports(), db(), c.made);
+    }
+    // What HR prints of 16250005 is his.
+    report::BuiltInResult book
+        = make(db(), QStringLiteral("AB_출퇴근_개인별.mrd"), QStringLiteral("/rp [2025-09-10][00003300] [16250005]"));
+    ASSERT_TRUE(book.report);
+    EXPECT_EQ(test::reportRows(book, { "LAB_DATE", "ATTE_TIME" }, false), QStringList({ "2025-09-10|09:00" }));
+}
+
 // Each report renders with its Korean title and a known value; the first pages go to the
 // documentation's pictures.
 TEST_F(LabourAttendanceReportsTest, EachReportRenders)
