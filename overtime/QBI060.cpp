@@ -97,6 +97,8 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 },
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
             { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 } });
+    // Held to its width, so that the path grows only into the room its marks leave.
+    rgrDept->setFixedWidth(260);
     Builder middle = overtime::otListColumn(lists, QStringLiteral("panEmpColumn"), 330);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = middle.grid(QStringLiteral("rgrEmp"), cdsEmp,

@@ -131,9 +131,32 @@ void TfrmQBI070::addExpectedPay(data::DataSet *target)
     target->enableControls();
 }
 
+bool TfrmQBI070::holdsLevel(const QString &column, const QString &scope)
+{
+    if (!m_approver)
+        m_approver = procs::attendance::Approver::read(dbsDB(), SessionEmpInfo, SessionEmpNo);
+    return m_approver->holds(
+        column == overtime::kOtHrColumn ? procs::attendance::ApprovalLevel::Hr : procs::attendance::ApprovalLevel::Team,
+        scope);
+}
+
+bool TfrmQBI070::checkLevelHeld(const QString &column, const QString &scope, const QString &action)
+{
+    if (holdsLevel(column, scope))
+        return true;
+    Refuse(nullptr,
+        QStringLiteral("[") + shownMonth() + QStringLiteral("] 선택한 부서의 OT ") + action
+            + QStringLiteral(" 권한이 없습니다."),
+        QStringLiteral("OT") + action + QStringLiteral("불가"));
+    return false;
+}
+
 void TfrmQBI070::ListStateSet()
 {
-    refreshMonthButtons(isHr() || HasDeptRight(RightAffiliation | RightManager, {}));
+    // HR writes its own level and the team level of every section; anyone else the team level of
+    // the selected department's team.
+    refreshMonthButtons(
+        isHr() || (cdsDept->isActive() && holdsLevel(overtime::kOtTeamColumn, deptField("R_TEAM_CODE"))));
 }
 
 bool TfrmQBI070::periodHas(const QString &condition, const QString &section) const
@@ -159,6 +182,9 @@ void TfrmQBI070::bbtApproveCompleteClick()
     if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
         return;
     const bool hr = isHr();
+    if (!checkLevelHeld(hr ? overtime::kOtHrColumn : overtime::kOtTeamColumn, hr ? QString() : deptField("R_TEAM_CODE"),
+            QStringLiteral("결재")))
+        return;
     const QString refused = QStringLiteral("OT결재불가");
     // The section path of the row (12 characters) is compared with the employees' 16-character
     // one, so only employees of departments with a path of at most 12 characters can match.
@@ -179,6 +205,10 @@ void TfrmQBI070::bbtApproveCancelClick()
     if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소")))
         return;
     const bool hr = isHr();
+    const QString column = hr ? overtime::kOtHrColumn : overtime::kOtTeamColumn;
+    const QString scope = hr ? QString() : deptField("R_TEAM_CODE");
+    if (!checkLevelHeld(column, scope, QStringLiteral("결재취소")))
+        return;
     const QString refused = QStringLiteral("OT결재취소불가");
     const bool hrDone = periodHas(QStringLiteral("Q.AFF_APPR_YN = 'Y'"));
     if (hr && !hrDone)
@@ -189,8 +219,6 @@ void TfrmQBI070::bbtApproveCancelClick()
             QStringLiteral("[") + shownMonth()
                 + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)"),
             refused);
-    const QString column = hr ? overtime::kOtHrColumn : overtime::kOtTeamColumn;
-    const QString scope = hr ? QString() : deptField("R_TEAM_CODE");
     if (higherLevelStands(column, scope))
         return;
     approve(column, scope, false, false);
@@ -198,7 +226,8 @@ void TfrmQBI070::bbtApproveCancelClick()
 
 void TfrmQBI070::bbtTeamApproveCompleteClick()
 {
-    if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
+    if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재"))
+        || !checkLevelHeld(overtime::kOtTeamColumn, deptField("R_SECT_CODE"), QStringLiteral("결재")))
         return;
     if (periodHas(QStringLiteral("Q.AFF_APPR_YN = 'Y'")))
         return (void)Refuse(nullptr,
@@ -209,7 +238,8 @@ void TfrmQBI070::bbtTeamApproveCompleteClick()
 
 void TfrmQBI070::bbtTeamApproveCancelClick()
 {
-    if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소")))
+    if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소"))
+        || !checkLevelHeld(overtime::kOtTeamColumn, deptField("R_SECT_CODE"), QStringLiteral("결재취소")))
         return;
     if (higherLevelStands(overtime::kOtTeamColumn, deptField("R_SECT_CODE")))
         return;

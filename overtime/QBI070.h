@@ -3,6 +3,7 @@
 #include "workforce/OtMonthApproval.h"
 
 #include <QString>
+#include <optional>
 
 namespace insa::data {
 class DataSet;
@@ -32,7 +33,7 @@ protected:
     QString departmentListSQL(const QString &rightsFilter) const override;
     void openMatrix(insa::data::DataSet *target, const QString &deptCode) override;
     QString rowListSQL() const override;
-    // The month buttons for HR and the departments' managers.
+    // The month buttons for the users who hold the level they write over the selected department.
     void ListStateSet() override;
     insa::procs::attendance::ApprovalTable approvalTable() const override
     {
@@ -43,5 +44,11 @@ protected:
 
 private:
     void addExpectedPay(insa::data::DataSet *target);
+    // Whether the user holds the level of the column over the scope (a department path prefix).
+    bool holdsLevel(const QString &column, const QString &scope);
+    // The same, or refused with a message naming the action ("결재", "결재취소"): true when held.
+    bool checkLevelHeld(const QString &column, const QString &scope, const QString &action);
     bool periodHas(const QString &condition, const QString &section = {}) const;
+
+    std::optional<insa::procs::attendance::Approver> m_approver;
 };

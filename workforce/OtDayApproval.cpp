@@ -91,7 +91,7 @@ void TfrmOtDayApproval::buildControls()
         { { { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } }, 210,
             { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 },
                 { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
-            310, rows, staff ? QStringLiteral("R_NAME") : QStringLiteral("AFFR_NAME") },
+            rows, staff ? QStringLiteral("R_NAME") : QStringLiteral("AFFR_NAME") },
         *this, cdsDef, rgrDef);
     AddLists({ cdsDef, cdsDept, cdsDate });
 

@@ -34,7 +34,6 @@ void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListCol
         QVector<widgets::GridColumn> { { columns.deptName, QStringLiteral("부서"), 160 },
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } }
             + columns.deptMarks);
-    to.rgrDept->setMaximumWidth(columns.deptWidth);
     cdsDef = Builder::dataSet(form, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, columns.employees);
     rgrDef->setFixedColumns(2);
@@ -70,8 +69,8 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
 
     Builder disp(panDisp);
     overtime::addOtDayLists(this, disp,
-        { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks,
-            m_setup.deptMarks.isEmpty() ? 230 : 265, m_setup.employeeColumns, m_setup.deptName },
+        { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks, m_setup.employeeColumns,
+            m_setup.deptName },
         *this, cdsDef, rgrDef);
     SetRecordList(cdsDef, rgrDef);
     CloseRecordListsAtBrowseEnd();

@@ -31,8 +31,8 @@ struct OtDayListColumns
 {
     QVector<widgets::GridColumn> dayMarks;
     int dayWidth = 180;
+    // The department list is as wide as its columns, each grown to its title and its rows.
     QVector<widgets::GridColumn> deptMarks;
-    int deptWidth = 230;
     QVector<widgets::GridColumn> employees;
     // The department's name in the department list.
     QString deptName = QStringLiteral("R_NAME");

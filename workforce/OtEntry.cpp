@@ -58,8 +58,8 @@ QString otDepartmentListSQL(const SqlArg &day, const SqlArg &empNo, const QStrin
         + AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" = A.DEPT_CODE");
     return QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.R_NAME, A.R_CODE, A.R_TEAM_CODE, COALESCE((") + count
-        + QStringLiteral("), 0) EMP_CNT FROM ") + DeptAsOfSQL(dayArg) + QStringLiteral(" A WHERE ") + rightsFilter
-        + QStringLiteral(" AND A.DEPT_TYPE <> '0' ORDER BY A.SORT_ORD, A.DEPT_CODE");
+        + QStringLiteral("), 0) EMP_CNT FROM ") + DeptAsOfSQL(dayArg, false, true) + QStringLiteral(" A WHERE ")
+        + rightsFilter + QStringLiteral(" AND A.DEPT_TYPE <> '0' ORDER BY A.SORT_ORD, A.DEPT_CODE");
 }
 
 QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags,

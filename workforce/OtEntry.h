@@ -52,7 +52,8 @@ struct OtDayMarks
 QString otDayListSQL(const QString &table, const QString &month, const QString &payDay, const OtDayMarks &marks = {});
 
 // The departments of a day (SORT_ORD, DEPT_CODE, R_NAME, R_CODE, R_TEAM_CODE, EMP_CNT) within the
-// rights condition `rightsFilter` (department alias A). EMP_CNT counts the employees of the
+// rights condition `rightsFilter` (department alias A); R_NAME is the path below the company's
+// root, as the other attendance screens list it. EMP_CNT counts the employees of the
 // department on the day who are in service (only `empNo` when one is given), not executives,
 // without a work exception, and of kind '03' or with a position among `positions` (an SQL list)
 // as of `fromDate`.

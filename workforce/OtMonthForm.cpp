@@ -46,11 +46,7 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
     chkAllView = disp.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
     auto lists = disp.row();
     panDept = lists.panel(QStringLiteral("panDept"));
-    // The department list is as wide as its columns, with room for its frame and scroll bar.
-    int deptWidth = 30;
-    for (const GridColumn &c : layout.deptColumns)
-        deptWidth += c.width;
-    panDept->setMaximumWidth(deptWidth);
+    // The department list is as wide as its columns (the path grown to its rows), with its marks.
     Builder dept(panDept);
     auto aff = dept.row();
     aff.label(QStringLiteral("lblAFF_APPR_OX"), QStringLiteral("인사부서결재"));

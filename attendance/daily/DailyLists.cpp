@@ -34,7 +34,7 @@ widgets::Grid *addDeptGrid(forms::Builder &row, data::DataSet *depts)
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
             { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 35 },
             { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 }, hiddenGridColumn("DEPT_CODE") });
-    grid->setMaximumWidth(270);
+    // As wide as its columns (the path grown to its rows), so that the marks beside it show.
     return grid;
 }
 

@@ -70,7 +70,9 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 },
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, hidden("DEPT_CODE") });
-    rgrDept->setMaximumWidth(220);
+    // Held to its width beside the month's plan, so that the path grows only into the room its
+    // head count leaves.
+    rgrDept->setFixedWidth(220);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },

@@ -48,6 +48,8 @@ TfrmQGI118::TfrmQGI118(QWidget *parent)
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 },
             { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
     left->setMaximumWidth(220);
+    // The list itself too, so that the path grows only into the room its head count leaves.
+    rgrDept->setMaximumWidth(220);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = lists.grid(QStringLiteral("rgrEmp"), cdsEmp,
         { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 },

@@ -65,6 +65,8 @@ TfrmQGI270::TfrmQGI270(QWidget *parent)
     rgrDept = left.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 },
             { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
+    // Held to its column's width, so that the path grows only into the room its head count leaves.
+    rgrDept->setMaximumWidth(200);
     Builder middle = overtime::otListColumn(lists, QStringLiteral("panEmpColumn"), 250);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = middle.grid(QStringLiteral("rgrEmp"), cdsEmp,

@@ -210,12 +210,22 @@ namespace {
 // The grid's timer that grows the columns to their values once the rows settle.
 const QString kGrowTimer = QStringLiteral("tmrGrowColumns");
 
-// Draws the check box of a check-box column in the middle of its cell.
+// Draws the check box of a check-box column in the middle of its cell. A department path that
+// does not fit keeps its end, the department's own name, in sight.
 class CheckCellDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.contains(u'―'))
+            option->textElideMode = Qt::ElideLeft;
+    }
+
+public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QVariant state = index.data(Qt::CheckStateRole);

@@ -7,13 +7,16 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QList>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
 #include <algorithm>
+#include <limits>
 
 namespace insa::widgets {
 
@@ -59,23 +62,55 @@ void growColumnsToCells(QTableView *view)
     QFont boldFont = view->font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
+    // The widest text of each shown column, and whether all its texts are values a clerk reads
+    // off whole (numbers, amounts, dates, times, codes) rather than names.
+    static const QRegularExpression value(QStringLiteral("^[-+]?[0-9][0-9,.:/ -]*%?$|^[A-Z0-9_-]{1,12}$"));
+    struct Column
+    {
+        int index, wanted;
+        bool values;
+    };
+    QList<Column> growing;
     for (int c = 0; c < model->columnCount(); ++c) {
         const int width = view->columnWidth(c);
         if (view->isColumnHidden(c) || width == 0)
             continue;
         int widest = 0;
+        bool values = true;
         for (int r = 0; r < rows; ++r) {
             const QModelIndex index = model->index(r, c);
             const QString text = index.data(Qt::DisplayRole).toString();
             if (text.isEmpty())
                 continue;
+            values = values && value.match(text.trimmed()).hasMatch();
             const QVariant font = index.data(Qt::FontRole);
             const bool isBold = font.isValid() && qvariant_cast<QFont>(font).bold();
             widest = std::max(widest, (isBold ? bold : plain).horizontalAdvance(text));
         }
         const int wanted = std::min(widest + CellMargin, WidestColumn);
         if (widest > 0 && wanted > width)
-            view->setColumnWidth(c, wanted);
+            growing << Column { c, wanted, values };
+    }
+    // A list held to a width (beside the client grid) grows its names only into the room its
+    // values leave in it, so that a long name pushes no column out of sight.
+    int room = std::numeric_limits<int>::max();
+    if (view->maximumWidth() < QWIDGETSIZE_MAX) {
+        int used = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width()
+            + (view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0);
+        for (int c = 0; c < model->columnCount(); ++c)
+            used += view->isColumnHidden(c) ? 0 : view->columnWidth(c);
+        for (const Column &c : growing)
+            used += c.values ? c.wanted - view->columnWidth(c.index) : 0;
+        room = std::max(0, view->maximumWidth() - used);
+    }
+    for (const Column &c : growing) {
+        const int width = view->columnWidth(c.index);
+        const int grown = c.values ? c.wanted - width : std::min(c.wanted - width, room);
+        if (grown <= 0)
+            continue;
+        view->setColumnWidth(c.index, width + grown);
+        if (!c.values)
+            room -= grown;
     }
 }
 

@@ -19,8 +19,9 @@ int textWidth(const QWidget *widget, const QString &text);
 // title) plus the section margins.
 int columnWidthForTitle(const QWidget *grid, const QString &title, int width);
 // Grows each shown column of a table view to the widest text of its rows in view (up to a limit),
-// so that the numbers, dates and codes of a list show whole; never narrows a column. Columns
-// hidden or of width 0 stay as they are. Wider texts still show whole in a tool tip.
+// so that the numbers, dates and codes of a list show whole; never narrows a column. In a view
+// held to a maximum width the names grow only into the room left, so that no column is pushed out
+// of it. Columns hidden or of width 0 stay as they are. Wider texts still show whole in a tool tip.
 void growColumnsToCells(QTableView *view);
 // The size a grid asks for: as wide as its visible columns (and the vertical scroll bar), so that
 // a list beside the client grid keeps its columns' width and the client grid takes the rest.

@@ -2,6 +2,7 @@
 
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/common/Calendar.h"
+#include "framework/lib/InfoValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Query.h"
@@ -155,6 +156,34 @@ bool HigherLevelStands(db::Connection &connection, const ApprovalChange &change)
     const bool found = q.next();
     q.close();
     return found;
+}
+
+Approver Approver::read(db::Connection &connection, const QList<TQEmpInfo> &posts, const QString &empNo)
+{
+    Approver approver;
+    approver.posts = posts;
+    approver.teamLike = lib::ApprovalUsers::read(connection).isTeamLike(empNo)
+        || lib::ApprovalUsers::readLabour(connection).isTeamLike(empNo);
+    return approver;
+}
+
+bool Approver::holds(ApprovalLevel level, const QString &path) const
+{
+    if (posts.value(0).AffYN)
+        return true;
+    if (level == ApprovalLevel::Hr || path.isEmpty())
+        return false;
+    const auto duty = [](const TQEmpInfo &post, std::initializer_list<const char *> duties) {
+        return std::any_of(
+            duties.begin(), duties.end(), [&](const char *d) { return post.DutyCode == QLatin1String(d); });
+    };
+    return std::any_of(posts.begin(), posts.end(), [&](const TQEmpInfo &post) {
+        if (post.RCode.isEmpty())
+            return false;
+        if (level == ApprovalLevel::Team)
+            return (teamLike || duty(post, { "04", "90" })) && path.startsWith(post.RCode);
+        return duty(post, { "14", "17", "08" }) && path.startsWith(post.RCode.left(16));
+    });
 }
 
 } // namespace insa::procs::attendance

@@ -51,7 +51,8 @@ namespace {
 // For every visible label, button, radio and check box, group title, tab caption and grid title:
 // its text contrasts at least 4.5:1 with what is behind it, and it is not cut off (it fits, or it
 // is elided and carries its whole text as a tool tip). A grid or page with nothing beside it to
-// its right reaches the right edge of its parent. Attendance and overtime screens show rows.
+// its right reaches the right edge of its parent. A department list shows the columns after the
+// department's name. Attendance and overtime screens show rows.
 //
 // With INSA_SCREEN_PNG_DIR set, a picture of the main window with each screen is written there
 // (scripts/dev/screen-pictures refreshes docs/screens/ so).
@@ -134,8 +135,10 @@ public:
                 header(h);
             else if (auto *e = qobject_cast<QLineEdit *>(w))
                 edit(e);
-            if (auto *table = qobject_cast<QTableView *>(w))
+            if (auto *table = qobject_cast<QTableView *>(w)) {
                 cells(table);
+                wholeDepartments(table);
+            }
             if (qobject_cast<QAbstractItemView *>(w) && !qobject_cast<QHeaderView *>(w))
                 fills(w);
             else if (qobject_cast<QTabWidget *>(w))
@@ -300,6 +303,21 @@ private:
             if (h->height() < int(text.count(QLatin1Char('\n')) + 1) * lineHeight)
                 fail(h->parentWidget(), QStringLiteral("title \"%1\" too low").arg(text));
         }
+    }
+
+    // A department list beside the client grid shows the columns after the department's name (its
+    // head count, its approval marks) without scrolling; a name that does not fit carries its tool
+    // tip.
+    void wholeDepartments(QTableView *t)
+    {
+        if (t->objectName() != QLatin1String("rgrDept") || !t->model() || t->model()->rowCount() == 0)
+            return;
+        int shown = 0;
+        for (int c = 0; c < t->model()->columnCount(); ++c)
+            shown += t->isColumnHidden(c) || t->columnWidth(c) == 0 ? 0 : 1;
+        const int columns = t->horizontalHeader()->length();
+        if (shown > 1 && columns > t->viewport()->width())
+            fail(t, QStringLiteral("columns %1 wide in a list of %2").arg(columns).arg(t->viewport()->width()));
     }
 
     // The values a clerk reads off a list (numbers, amounts, dates, times, codes) show whole in

@@ -243,6 +243,85 @@ TEST_F(QBI070Test, AnotherTeamsApprovalInTheSectionDoesNotStopATeamHead)
         (QStringList { "10250001", "10250011" }));
 }
 
+// 결재 and 결재취소 are offered, and done, only on a level the user holds over the selected
+// department: the team leader his team's, a user named team-like his own department's, HR its own
+// and every team's; a division head holds no team's level (the month's approval has no division
+// level). 식음팀's overtime is approved at the team level, 객실팀's is not.
+TEST_F(QBI070Test, OnlyTheLevelsTheUserHoldsAreOfferedAndDone)
+{
+    exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('9999', '영업본부')");
+    exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
+         "R_CODE, R_NAME, R_NAME2) VALUES ('2024-01-01', '2100-01-01', '9999', '영업본부', '3', 'Y', 1, 4, "
+         "'000010009999', '본사―영업본부', '영업본부')");
+    exec("UPDATE QA160MS_DATE SET R_CODE = '000010009999' || DEPT_CODE, DEPT_TYPE = '2' WHERE DEPT_CODE IN ('2300', "
+         "'2400')");
+    overtime("2025-01-06", "10250001", "1", "0", "Y");
+    overtime("2025-01-06", "10250011", "1", "0");
+    const struct
+    {
+        const char *who;
+        bool hr;
+        const char *duty, *dept;
+        bool divisionPost, teamLike;
+        const char *selected;
+        bool approve, cancel, teamApprove, teamCancel;
+    } cases[] = {
+        { "team leader of 식음팀", false, "04", "2300", false, false, "2300", false, true, false, false },
+        { "team leader of 객실팀", false, "04", "2400", false, false, "2400", true, false, false, false },
+        { "member of 객실팀 named team-like", false, "09", "2400", false, true, "2400", true, false, false, false },
+        { "member of 객실팀", false, "09", "2400", false, false, "2400", false, false, false, false },
+        { "division head in 식음팀", false, "09", "2300", true, false, "2300", false, false, false, false },
+        { "HR", true, "", "1100", false, false, "2300", true, false, false, true },
+    };
+    // The user's post, and his concurrent post of 본부장 (duty '14') of the section.
+    const auto signInAs = [&](bool hr, const char *duty, const char *dept, bool divisionPost) {
+        exec("DELETE FROM QA140HS WHERE EMP_NO = '10240001'");
+        exec("DELETE FROM QA140MS WHERE EMP_NO = '10240001'");
+        signIn(hr, duty, dept);
+        if (!divisionPost)
+            return;
+        exec("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('10240001', '1', '2020-01-01', "
+             "'16')");
+        exec("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_DUTY_CODE) VALUES "
+             "('10240001', '1', '2020-01-01', '16', '9999', '14')");
+    };
+    for (const auto &c : cases) {
+        signInAs(c.hr, c.duty, c.dept, c.divisionPost);
+        exec("DELETE FROM QJ050MS");
+        if (c.teamLike)
+            exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('09', '10240001')");
+        openOn(c.selected);
+        EXPECT_EQ((QList<bool> { f->bbtApproveComplete->isEnabled(), f->bbtApproveCancel->isEnabled(),
+                      f->bbtTEAMApproveComplete->isEnabled(), f->bbtTeamApproveCancel->isEnabled() }),
+            (QList<bool> { c.approve, c.cancel, c.teamApprove, c.teamCancel }))
+            << c.who;
+    }
+
+    // The division head's clicks are refused and leave the rows as they are (the buttons are off).
+    const struct
+    {
+        std::function<void()> click;
+        const char *text, *caption;
+    } refusals[] = {
+        { [&] { f->bbtApproveCompleteClick(); }, "[2025-02] 선택한 부서의 OT 결재 권한이 없습니다.", "OT결재불가" },
+        { [&] { f->bbtApproveCancelClick(); }, "[2025-02] 선택한 부서의 OT 결재취소 권한이 없습니다.",
+            "OT결재취소불가" },
+        { [&] { f->bbtTeamApproveCancelClick(); }, "[2025-02] 선택한 부서의 OT 결재취소 권한이 없습니다.",
+            "OT결재취소불가" },
+    };
+    signInAs(false, "09", "2300", true);
+    openOn("2300");
+    for (const auto &r : refusals) {
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        r.click();
+        EXPECT_EQ(dialogs.texts(), QStringList { QString::fromUtf8(r.text) });
+        EXPECT_EQ(caption(), QString::fromUtf8(r.caption));
+    }
+    EXPECT_EQ(rows("SELECT EMP_NO || SECT_APPR_YN || AFF_APPR_YN FROM QB060MS ORDER BY EMP_NO"),
+        (QStringList { "10250001YN", "10250011NN" }));
+}
+
 TEST_F(QBI070Test, TheHrLevelCoversTheMonthAndIsWithdrawnOnlyByHr)
 {
     overtime("2025-01-06", "10250001", "1", "0", "Y");

@@ -106,6 +106,46 @@ TEST(TextFit, GridColumnsGrowToTheirValues)
     EXPECT_GE(mem.columnWidth(0), textWidth(&mem, QStringLiteral("2026-01-31")) + 6);
 }
 
+// A list held to a width beside the client grid (a department list) grows its values whole and its
+// names only into the room they leave, so that no column is pushed out of it; a list free to widen
+// grows its names too.
+TEST(TextFit, AHeldListGrowsItsNamesOnlyIntoItsRoom)
+{
+    data::DataSet ds;
+    for (const char *field : { "R_NAME", "EMP_CNT", "MARK" })
+        ds.addField(field, data::FieldType::String, 200);
+    ds.createDataSet();
+    ds.append();
+    ds.fieldByName("R_NAME").setAsString(QStringLiteral("하린그룹―하린리조트―리조트운영본부―고객서비스팀"));
+    ds.fieldByName("EMP_CNT").setAsString(QStringLiteral("1234567"));
+    ds.fieldByName("MARK").setAsString(QStringLiteral("Ｏ"));
+    ds.post();
+    const struct
+    {
+        const char *what;
+        int maximum; // 0: free
+        bool nameWhole;
+    } cases[] = {
+        { "held narrower than the path", 220, false },
+        { "held wider than every column", 600, true },
+        { "free", 0, true },
+    };
+    for (const auto &c : cases) {
+        Grid grid;
+        grid.setColumns({ { "R_NAME", "부서", 100 }, { "EMP_CNT", "인원", 20 }, { "MARK", "팀장", 35 } });
+        if (c.maximum > 0)
+            grid.setMaximumWidth(c.maximum);
+        grid.setDataSet(&ds);
+        QApplication::processEvents();
+        const int name = textWidth(&grid, ds.fieldByName("R_NAME").asString());
+        EXPECT_GE(grid.columnWidth(1), textWidth(&grid, QStringLiteral("1234567")) + 6) << c.what;
+        EXPECT_EQ(grid.columnWidth(0) >= name + 6, c.nameWhole) << c.what << ' ' << grid.columnWidth(0);
+        EXPECT_GT(grid.columnWidth(0), 100) << c.what;
+        if (c.maximum > 0)
+            EXPECT_LE(grid.sizeHint().width(), c.maximum) << c.what;
+    }
+}
+
 // Check boxes keep their text's width in a crowded line; a group box's own minimum is raised for
 // its title only, never lowered below what its contents need.
 TEST(TextFit, TextsStayWholeInACrowdedLine)
