@@ -44,6 +44,8 @@ PrintOutcome printOnDefaultPrinter(QWidget *parent, Report &report)
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(report.orientation());
     printer.setPageSize(report.pageSize());
+    // The printer dialog names the PDF file it offers after the document.
+    printer.setDocName(report.title());
     return printOnDefaultPrinter(parent, printer, [&report](QPrinter &p) { return report.print(p); });
 }
 
