@@ -11,12 +11,12 @@
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/print/DefaultPrinter.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
-#include <QPrinter>
 
 using namespace insa;
 using forms::Builder;
@@ -302,9 +302,10 @@ bool TfrmQII130::PrintMealTickets(const QString &foodNo)
         return false;
     TfrmQIP130 form;
     form.SetTickets(tickets);
-    QPrinter printer(QPrinter::HighResolution);
-    if (!widgets::Dialogs::instance().defaultPrinter(&printer) || !form.qrpReport.print(printer)) {
-        MsgBox(QStringLiteral("신청번호[") + foodNo + QStringLiteral("] 식권을 출력하지 못했습니다."),
+    const print::PrintOutcome outcome = print::printOnDefaultPrinter(this, form.qrpReport);
+    if (!outcome.printed()) {
+        MsgBox(
+            QStringLiteral("신청번호[") + foodNo + QStringLiteral("] 식권을 출력하지 못했습니다.\r") + outcome.reason,
             QStringLiteral("출력오류"), MsgError);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "platform/data/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/print/DefaultPrinter.h"
 #include "platform/text/ControlCharacters.h"
 #include "platform/widgets/ControlKind.h"
 #include "platform/widgets/DBControls.h"
@@ -487,16 +488,19 @@ void TfrmZQI020::popHotkeyFormPrintClick()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    if (!Dialogs::instance().defaultPrinter(&printer))
-        throw std::runtime_error("There is no default printer currently selected");
     const QPixmap image = grab();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("Printing in progress");
-    const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(page.topLeft(), size), image);
-    painter.end();
+    const insa::print::PrintOutcome outcome = insa::print::printOnDefaultPrinter(this, printer, [&image](QPrinter &p) {
+        QPainter painter;
+        if (!painter.begin(&p))
+            return false;
+        const QRect page = painter.viewport();
+        const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+        painter.drawPixmap(QRect(page.topLeft(), size), image);
+        return painter.end();
+    });
+    // Declined or cancelled by the user, nothing is wrong.
+    if (outcome.result == insa::print::PrintOutcome::Failed)
+        throw std::runtime_error(outcome.reason.toStdString());
 }
 
 // ---- Excel export

@@ -4,6 +4,7 @@
 #include "framework/lib/ProgramHost.h"
 #include "platform/db/Query.h"
 #include "platform/image/Jpeg.h"
+#include "platform/print/DefaultPrinter.h"
 #include "platform/print/Report.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowPlacement.h"
@@ -73,10 +74,9 @@ void RunReport(insa::print::Report &report, bool preview, PreviewWindow window)
         Dialogs::instance().execDialog(&dialog);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!Dialogs::instance().defaultPrinter(&printer))
-        throw std::runtime_error("기본 프린터가 지정되지 않았습니다.");
-    report.print(printer);
+    const insa::print::PrintOutcome outcome = insa::print::printOnDefaultPrinter(QApplication::activeWindow(), report);
+    if (!outcome.printed())
+        throw std::runtime_error(outcome.reason.toStdString());
 }
 
 QByteArray LoadLabPhoto(const QString &labNo, QLabel *image)

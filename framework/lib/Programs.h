@@ -25,8 +25,10 @@ extern QString HandOverParam2;
 void RefreshProgram(const QString &programId);
 
 // Shows a print form's report: Qt's print preview when preview is set, otherwise prints on the
-// workstation's default printer without asking (an error when there is none). A preview opens in
-// a window of its own at a readable size in the middle of the screen unless the form asks for a
+// workstation's default printer without asking; without one the user is told so and offered the
+// printer dialog (a printer or a PDF file). A report that was not printed is an error naming why,
+// so that the caller counts or keeps nothing of a print that did not happen. A preview opens in a
+// window of its own at a readable size in the middle of the screen unless the form asks for a
 // maximised one.
 enum class PreviewWindow { Normal, Maximized };
 void RunReport(insa::print::Report &report, bool preview, PreviewWindow window = PreviewWindow::Normal);

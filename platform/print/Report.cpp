@@ -443,8 +443,7 @@ bool Report::printWithDialog(QWidget *parent, QPrinter &printer)
     printer.setPageSize(m_pageSize);
     if (!widgets::Dialogs::instance().printerDialog(parent, &printer))
         return false;
-    print(printer);
-    return true;
+    return print(printer);
 }
 
 void Report::preview(QWidget *parent)

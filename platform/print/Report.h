@@ -98,7 +98,8 @@ public:
     // Prepares and prints on the printer as it is set up; false when the job could not be
     // started or did not complete.
     bool print(QPrinter &printer);
-    // The printer dialog (through the Dialogs service), then printing; false when cancelled.
+    // The printer dialog (through the Dialogs service), then printing; false when cancelled or
+    // when the printer or the file chosen refused the job.
     bool printWithDialog(QWidget *parent, QPrinter &printer);
     // Qt's print preview of the report, at a readable size in the middle of the screen; returns
     // when the preview closes.

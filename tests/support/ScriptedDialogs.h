@@ -29,7 +29,11 @@ public:
 
     void answer(QMessageBox::StandardButton button) { m_answers << button; }
     void answerFile(const QString &path) { m_files << path; }
-    void answerPrinter(bool ok) { m_printer << ok; }
+    // The printer dialog's next answer: chosen (true) or cancelled; or a PDF file chosen in it.
+    void answerPrinter(bool ok) { m_printer << PrinterAnswer { ok, QString() }; }
+    void answerPrinterFile(const QString &pdfPath) { m_printer << PrinterAnswer { true, pdfPath }; }
+    // How often the printer dialog was shown.
+    int printerDialogs() const { return m_printerDialogs; }
     // The default printer prints into this PDF file ("" : there is no default printer).
     void setDefaultPrinterFile(const QString &pdfPath) { m_printerFile = pdfPath; }
     // Program dialogs (execDialog) are handed to the next queued function, which returns the
@@ -72,7 +76,18 @@ public:
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return nextFile(); }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return nextFile(); }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return nextFile(); }
-    bool printerDialog(QWidget *, QPrinter *) override { return m_printer.isEmpty() ? false : m_printer.takeFirst(); }
+    bool printerDialog(QWidget *, QPrinter *printer) override
+    {
+        ++m_printerDialogs;
+        if (m_printer.isEmpty())
+            return false;
+        const PrinterAnswer answer = m_printer.takeFirst();
+        if (!answer.pdfPath.isEmpty()) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(answer.pdfPath);
+        }
+        return answer.ok;
+    }
     bool defaultPrinter(QPrinter *printer) override
     {
         if (m_printerFile.isEmpty())
@@ -97,11 +112,17 @@ public:
     void hideWaitWindow() override { m_waitShown = false; }
 
 private:
+    struct PrinterAnswer
+    {
+        bool ok;
+        QString pdfPath;
+    };
     QString nextFile() { return m_files.isEmpty() ? QString() : m_files.takeFirst(); }
 
     QList<QMessageBox::StandardButton> m_answers;
     QStringList m_files;
-    QList<bool> m_printer;
+    QList<PrinterAnswer> m_printer;
+    int m_printerDialogs = 0;
     QList<Shown> m_shown;
     std::function<void(const Shown &)> m_whenShown;
     QString m_printerFile;

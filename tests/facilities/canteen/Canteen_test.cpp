@@ -151,17 +151,19 @@ TEST_F(MealTicketTest, FifteenTicketsPrintOnTwoSheetsOnceAndAgainAfterACancelled
 {
     request("09030001", 5, 10, 0);
     auto *f = openAt("09030001");
-    // No default printer: the tickets exist but are not counted as printed.
+    // No default printer, and none chosen in the printer dialog offered: the tickets exist but are
+    // not counted as printed, and the message says why.
     issue();
     EXPECT_EQ(texts(),
         QStringList({ "신청번호 : [09030001] \r신청일자 : [2009-03-10] \r발급 하시겠습니까?",
-            "신청번호[09030001] 식권을 출력하지 못했습니다." }));
+            "기본 프린터가 지정되지 않았습니다.\r프린터를 선택하거나 PDF 파일로 저장하시겠습니까?",
+            "신청번호[09030001] 식권을 출력하지 못했습니다.\r기본 프린터가 지정되지 않았습니다." }));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI130DT WHERE PRN_CNT = 0"), "15");
 
-    // Printed again without issuing anew.
-    dialogs.setDefaultPrinterFile(pdf);
+    // Printed again without issuing anew, into the PDF file chosen in the printer dialog.
+    dialogs.answerPrinterFile(pdf);
     issue();
-    EXPECT_EQ(texts().size(), 1) << texts().join(u',').toStdString();
+    EXPECT_EQ(texts().size(), 2) << texts().join(u',').toStdString();
     EXPECT_EQ(rows("SELECT FOOD_KIND, COUNT(*), MIN(FOOD_NO_SEQ), MAX(FOOD_NO_SEQ), MIN(PRN_CNT), MAX(PRN_CNT) "
                    "FROM QI130DT GROUP BY FOOD_KIND ORDER BY 3"),
         QStringList({ "조식|5|09030001001|09030001005|1|1", "중식|10|09030001006|09030001015|1|1" }));

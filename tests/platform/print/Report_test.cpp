@@ -199,6 +199,9 @@ TEST(Report, PrinterDialogDecidesWhetherToPrint)
     dialogs.answerPrinter(true);
     EXPECT_TRUE(r.report.printWithDialog(nullptr, printer));
     EXPECT_GT(QFileInfo(printer.outputFileName()).size(), 0);
+    // A file that cannot be written is no print.
+    dialogs.answerPrinterFile(dir.filePath(QStringLiteral("missing/printed.pdf")));
+    EXPECT_FALSE(r.report.printWithDialog(nullptr, printer));
 }
 
 TEST(Report, PreviewPaintsThePages)

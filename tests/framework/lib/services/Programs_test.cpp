@@ -233,8 +233,20 @@ TEST(RunReport, PrintsOnTheDefaultPrinterOrPreviews)
         QStringList({ QStringLiteral("QPrintPreviewDialog"), QStringLiteral("QPrintPreviewDialog") }));
     EXPECT_EQ(maximised, QList<bool>({ false, true }));
 
+    // Without a default printer the user may print into a file he chooses; a print that did not
+    // happen is an error naming why, so that the caller counts nothing of it.
     dialogs.setDefaultPrinterFile(QString());
-    EXPECT_THROW(RunReport(report, false), std::runtime_error);
+    const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+    dialogs.answerPrinterFile(chosen);
+    RunReport(report, false);
+    EXPECT_GT(QFileInfo(chosen).size(), 0);
+    dialogs.answer(QMessageBox::No);
+    try {
+        RunReport(report, false);
+        ADD_FAILURE() << "a report not printed is no error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("기본 프린터가 지정되지 않았습니다."));
+    }
 }
 
 } // namespace
