@@ -746,10 +746,10 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
         "SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
         " unnest(programs) p) || ' | ' || array_to_string(writes, ', ') || ' | ' || CASE WHEN columns IS NULL"
         " THEN 'all' WHEN cardinality(columns) = 0 THEN '—' ELSE (SELECT string_agg('`' || upper(c) || '`', ', ')"
-        " FROM unnest(columns) c) END || ' | ' || scope || ' |' FROM insa_row_writes()"));
+        " FROM unnest(columns) c) END || ' | ' || scope || ' | ' || COALESCE(gate, '—') || ' |' FROM insa_row_writes()"));
     const QStringList tables = rows(QStringLiteral(
-        "SELECT DISTINCT '| `' || upper(table_name) || '` | `' || upper(day_column) || '` | `' || upper(person) ||"
-        " '` | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN hired THEN 'refused' ELSE"
+        "SELECT DISTINCT '| `' || upper(table_name) || '` | `' || upper(day_column) || '` | ' || COALESCE('`' ||"
+        " upper(person) || '`', '—') || ' | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN hired THEN 'refused' ELSE"
         " '—' END || ' | ' || approved || ' |' FROM insa_row_writes()"));
     const auto guide = [](const QString &header) {
         QStringList lines = guideTableLines(header);
@@ -757,7 +757,7 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
         return lines;
     };
     ASSERT_GT(writers.size(), 20);
-    EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows |")), writers);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows | Gate |")), writers);
     EXPECT_EQ(guide(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")), tables);
 }
 
