@@ -413,8 +413,9 @@ $$;
 -- the department where the approval screens place the employee (insa_approval_path; an approval is
 -- no change of the row's other flags or content), and a row that carries an approval changed or
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
--- approval (the day approval notes it on the day's plan). An update that changes no value passes;
--- a day column outside its one format (insa_day_format_ok) never does. An HR user whose rights
+-- approval (the day approval notes it on the day's plan). An update that changes no value passes
+-- for a user who holds one of the table's programs; a day column outside its one format
+-- (insa_day_format_ok) never does. An HR user whose rights
 -- hold one of the table's programs writes every row; every role that is no user's passes.
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -454,12 +455,9 @@ BEGIN
     RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(t.day_column),
       new_row ->> t.day_column, CASE WHEN t.day_column LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
-  IF TG_OP = 'UPDATE' AND old_row = new_row THEN
-    RETURN NEW;
-  END IF;
   rights := insa_rights_programs(me);
-  IF pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
-     AND EXISTS (SELECT 1 FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME AND w.programs && rights) THEN
+  IF EXISTS (SELECT 1 FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME AND w.programs && rights)
+     AND ((TG_OP = 'UPDATE' AND old_row = new_row) OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
 
@@ -472,7 +470,18 @@ BEGIN
   moved := TG_OP = 'UPDATE' AND (t.day_column = ANY (written) OR COALESCE(t.person = ANY (written), false));
   content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
                       AND (TG_OP = 'UPDATE' OR (w <> t.day_column AND w IS DISTINCT FROM t.person)));
-  approval := TG_OP = 'UPDATE' AND NOT EXISTS (SELECT 1 FROM unnest(written) w WHERE NOT flag_levels ? w);
+  -- A mere approval: every column it writes an approval flag given or withdrawn (its level decides
+  -- whose rows, below); a flag set from open to NULL, or the audit columns alone, are a change of
+  -- the row like any.
+  approval := TG_OP = 'UPDATE' AND cardinality(written) > 0
+    AND NOT EXISTS (SELECT 1 FROM unnest(written) w
+                     WHERE NOT flag_levels ? w
+                        OR COALESCE(old_row ->> w = 'Y', false) = COALESCE(new_row ->> w = 'Y', false));
+  SELECT string_agg(upper(f), ', ') INTO c FROM jsonb_object_keys(flag_levels) f
+   WHERE f = ANY (written) AND new_row ->> f NOT IN ('Y', 'N');
+  IF c IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: 결재 구분은 Y 또는 N으로만 저장됩니다(%, %)', c, what;
+  END IF;
 
   -- The one row of the list that allows the change whole. Of the rows that do not, the refusal of
   -- the one that allowed most of it is told.
