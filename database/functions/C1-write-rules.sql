@@ -257,7 +257,8 @@ END
 $$;
 
 -- Who writes the rows of the people of the departments, as data: one row per table and screens,
--- each a rule of its own (insa_dept_rows_guard takes a row change by one of them whole).
+-- each a rule of its own (insa_dept_rows_guard takes a row change by one of them whole). (PL/pgSQL,
+-- whose plan a session keeps: the guard reads it on every row.)
 --   table_name   the table (lower case)
 --   programs     the screens (program ids as the menus give them) whose right lets a user write
 --                the table this way
@@ -286,7 +287,10 @@ DROP FUNCTION IF EXISTS insa_row_writes();
 CREATE OR REPLACE FUNCTION insa_row_writes()
 RETURNS TABLE (table_name text, programs text[], writes text[], columns text[], scope text, gate text,
                day_column text, person text, closing text, hired boolean, approved text)
-LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   SELECT t.table_name, s.programs, s.writes, s.columns, s.scope, s.gate,
          t.day_column, t.person, t.closing, t.hired, t.approved
     FROM (VALUES
@@ -367,7 +371,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', NULL),
       ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL)
-    ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
+    ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name;
+END
 $$;
 
 -- The positions whose holders the RFID screen (QBI250) lists, and so the employees whose overtime
@@ -396,11 +401,45 @@ END
 $$;
 
 -- The screens of programs as the menus name them, for a refusal: "연장근로신청(QBI065), ...".
+-- (PL/pgSQL, since the functions are made before the tables of a new database.)
 CREATE OR REPLACE FUNCTION insa_program_names(programs text[]) RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
-  SELECT string_agg(COALESCE((SELECT MIN(M.PROGRAM_NAME) FROM ZA050MS M WHERE upper(M.PROGRAM_ID) = p) || '(' || p || ')',
-                             p), ', ' ORDER BY p)
-    FROM unnest(programs) p
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT string_agg(COALESCE((SELECT MIN(M.PROGRAM_NAME) FROM ZA050MS M WHERE upper(M.PROGRAM_ID) = p)
+                                     || '(' || p || ')', p), ', ' ORDER BY p)
+            FROM unnest(programs) p);
+END
+$$;
+
+-- The program rights of the signed-in user (insa_rights_programs) as the guard reads them on every
+-- row: read once per statement and kept in a temporary table of the session that the functions'
+-- owner makes and alone writes (a table of that name that the caller made is never read: the
+-- rights are read again then, as where the owner may make no temporary table).
+CREATE OR REPLACE FUNCTION insa_session_rights(me text) RETURNS text[]
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  cache regclass := to_regclass('pg_temp.insa_rights_cache');
+  now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
+  rights text[];
+BEGIN
+  IF cache IS NULL THEN
+    IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
+      RETURN insa_rights_programs(me);
+    END IF;
+    CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[]);
+  ELSIF NOT EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = cache
+                       AND c.relowner = (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user)) THEN
+    RETURN insa_rights_programs(me);
+  END IF;
+  SELECT c.rights INTO rights FROM pg_temp.insa_rights_cache c WHERE c.emp = me AND c.stamp = now_stamp;
+  IF FOUND THEN
+    RETURN rights;
+  END IF;
+  rights := insa_rights_programs(me);
+  DELETE FROM pg_temp.insa_rights_cache;
+  INSERT INTO pg_temp.insa_rights_cache VALUES (me, now_stamp, rights);
+  RETURN rights;
+END
 $$;
 
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
@@ -430,6 +469,7 @@ DECLARE
                                   "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}';
   level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
   audit constant text[] := '{u_emp_no,u_date,u_ip}';
+  list jsonb;
   rights text[];
   written text[];
   content text[];
@@ -450,13 +490,15 @@ BEGIN
   IF me IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
-  SELECT * INTO t FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME LIMIT 1;
+  SELECT jsonb_agg(to_jsonb(w)) INTO list FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME;
+  SELECT * INTO t FROM jsonb_to_record(list -> 0)
+    AS x(day_column text, person text, closing text, hired boolean, approved text);
   IF new_row IS NOT NULL AND NOT insa_day_format_ok(t.day_column, new_row ->> t.day_column) THEN
     RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(t.day_column),
       new_row ->> t.day_column, CASE WHEN t.day_column LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
-  rights := insa_rights_programs(me);
-  IF EXISTS (SELECT 1 FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME AND w.programs && rights)
+  rights := insa_session_rights(me);
+  IF EXISTS (SELECT 1 FROM jsonb_to_recordset(list) AS w(programs text[]) WHERE w.programs && rights)
      AND ((TG_OP = 'UPDATE' AND old_row = new_row) OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
@@ -485,7 +527,9 @@ BEGIN
 
   -- The one row of the list that allows the change whole. Of the rows that do not, the refusal of
   -- the one that allowed most of it is told.
-  FOR s IN SELECT * FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME AND w.programs && rights LOOP
+  FOR s IN SELECT * FROM jsonb_to_recordset(list)
+                  AS w(programs text[], writes text[], columns text[], scope text, gate text)
+            WHERE w.programs && rights LOOP
     IF NOT (CASE WHEN moved THEN ARRAY['insert', 'delete'] ELSE ARRAY[lower(TG_OP)] END <@ s.writes) THEN
       IF reached < 1 THEN
         reached := 1;
