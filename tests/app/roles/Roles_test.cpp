@@ -4458,8 +4458,30 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
             << TFrmError::MapOracleError(20982, error).toStdString();
     }
 
-    s_admin->execute(
-        QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '2091080101'").arg(moved));
+    // Rights of his own making are never read: without the plan screen, a table of the name the
+    // guard keeps the rights in, filled in the statement itself, lends him none of its rows.
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI020'").arg(Staff));
+    {
+        auto staff = signIn(Staff);
+        ASSERT_EQ(failure(*staff,
+                      QStringLiteral("CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[])")),
+            QString());
+        const QString error = failure(*staff,
+            QStringLiteral(
+                "WITH forged AS (INSERT INTO pg_temp.insa_rights_cache VALUES ('%1', pg_current_xact_id()::text"
+                " || ' ' || statement_timestamp()::text, '{QBI020,QBI065}') RETURNING 1) DELETE FROM QB060MS"
+                " WHERE EMP_NO = '%2' AND WORK_DATE = '2091-08-21' AND EXISTS (SELECT 1 FROM forged)")
+                .arg(Staff, mate));
+        EXPECT_TRUE(error.contains(QLatin1String("ORA-20981"))) << error.toStdString();
+    }
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = '2091-08-21'"), mate),
+        QStringLiteral("1"));
+
+    for (const char *table : { "QA140HS", "QA140MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091080101'")
+                             .arg(QLatin1String(table), moved));
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209108'"));
