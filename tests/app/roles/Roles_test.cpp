@@ -4458,6 +4458,10 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
             << TFrmError::MapOracleError(20982, error).toStdString();
     }
 
+    // The tables hold the one format of a day whoever writes it, their owner included.
+    for (const char *day : { "2091-8-22", "2091-08-32", "20910822" })
+        EXPECT_FALSE(failure(*s_admin, application(mate, day)).isEmpty()) << day;
+
     // Rights of his own making are never read: without the plan screen, a table of the name the
     // guard keeps the rights in, filled in the statement itself, lends him none of its rows.
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI020'").arg(Staff));
