@@ -470,6 +470,8 @@ DECLARE
   level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
   audit constant text[] := '{u_emp_no,u_date,u_ip}';
   list jsonb;
+  day_col text;
+  programs text[];
   rights text[];
   written text[];
   content text[];
@@ -490,18 +492,31 @@ BEGIN
   IF me IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
-  SELECT jsonb_agg(to_jsonb(w)) INTO list FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME;
-  SELECT * INTO t FROM jsonb_to_record(list -> 0)
-    AS x(day_column text, person text, closing text, hired boolean, approved text);
-  IF new_row IS NOT NULL AND NOT insa_day_format_ok(t.day_column, new_row ->> t.day_column) THEN
-    RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(t.day_column),
-      new_row ->> t.day_column, CASE WHEN t.day_column LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
+  -- The table's day column, its programs and its rows of the list: the guard's arguments
+  -- (insa_write_guards), else the list itself.
+  IF TG_NARGS = 3 THEN
+    day_col := TG_ARGV[0];
+    programs := TG_ARGV[1]::text[];
+  ELSE
+    SELECT min(w.day_column), jsonb_agg(to_jsonb(w)) INTO day_col, list FROM insa_row_writes() w
+     WHERE w.table_name = TG_TABLE_NAME;
+    programs := ARRAY(SELECT DISTINCT p FROM jsonb_to_recordset(list) AS w(programs text[]) CROSS JOIN LATERAL unnest(w.programs) p);
+  END IF;
+  IF new_row IS NOT NULL AND (old_row IS NULL OR old_row -> day_col IS DISTINCT FROM new_row -> day_col)
+     AND NOT insa_day_format_ok(day_col, new_row ->> day_col) THEN
+    RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(day_col),
+      new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
   rights := insa_session_rights(me);
-  IF EXISTS (SELECT 1 FROM jsonb_to_recordset(list) AS w(programs text[]) WHERE w.programs && rights)
+  IF programs && rights
      AND ((TG_OP = 'UPDATE' AND old_row = new_row) OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
+  IF TG_NARGS = 3 THEN
+    list := TG_ARGV[2]::jsonb;
+  END IF;
+  SELECT * INTO t FROM jsonb_to_record(list -> 0)
+    AS x(day_column text, person text, closing text, hired boolean, approved text);
 
   -- The columns the change writes beside the audit: on an update those whose value changes, on an
   -- insert those it gives.
@@ -935,11 +950,17 @@ END
 $$;
 
 -- The guards on their tables: table, trigger function, arguments. The people's rows are guarded by
--- the list insa_row_writes; which rows the guards keep and why is docs/operations.md's "Grants and
--- row rules".
+-- the list insa_row_writes, whose rows of the table their guard carries as its argument (made again
+-- with the grants, which every migration applies); which rows the guards keep and why is
+-- docs/operations.md's "Grants and row rules".
 CREATE OR REPLACE FUNCTION insa_write_guards() RETURNS TABLE (table_name text, guard text, args text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT DISTINCT w.table_name, 'insa_dept_rows_guard', '' FROM insa_row_writes() w
+  SELECT w.table_name, 'insa_dept_rows_guard',
+         concat_ws(', ', quote_literal(min(w.day_column)),
+                   quote_literal((SELECT array_agg(DISTINCT p) FROM insa_row_writes() x CROSS JOIN LATERAL unnest(x.programs) p
+                                   WHERE x.table_name = w.table_name)::text),
+                   quote_literal(jsonb_agg(to_jsonb(w))::text))
+    FROM insa_row_writes() w GROUP BY w.table_name
   UNION ALL
   VALUES ('qe020ms', 'insa_year_end_own_guard', ''),
          ('qe021dt', 'insa_year_end_months_guard', ''),
