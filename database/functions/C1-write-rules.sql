@@ -220,20 +220,23 @@ BEGIN
 END
 $$;
 
--- The department path by which an approval of a row is given: a department's rows (its shift
--- hours) by the department's path on the row's day; an employee's or a labourer's by his
--- department at the end of the pay period that the row's day (or month) falls in, where the
--- approval screens list the period's people (QBI050, QBI070, QBI090 take AnnAsOfSQL on the
--- period's last day, WorkVar.ToDate), so that an employee moved within the month is approved by
--- the approver of the department he ends the month in.
-CREATE OR REPLACE FUNCTION insa_approval_path(person text, who text, day text) RETURNS text
+-- The department paths by which an approval of a row is given, as the approval screens place the
+-- employee: a department's rows (its shift hours) by the department's path on the row's day; an
+-- employee's or a labourer's by his department at the end of the pay period that the row's day (or
+-- month) falls in, where the month's approval screens list the period's people (QBI050, QBI070,
+-- QBI090 take AnnAsOfSQL on the period's last day, WorkVar.ToDate), so that an employee moved
+-- within the month is approved by the approver of the department he ends the month in; and by his
+-- department on the day itself, where the day's overtime approval (QBI075) lists him.
+CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
 BEGIN
   IF person = 'dept_code' THEN
-    RETURN insa_dept_path(who, CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END);
+    RETURN ARRAY[insa_dept_path(who, on_day)];
   END IF;
-  RETURN insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)),
-                                          CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END));
+  RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day)),
+               insa_row_dept_path(who, on_day)];
 END
 $$;
 
@@ -257,8 +260,7 @@ END
 $$;
 
 -- Who writes the rows of the people of the departments, as data: one row per table and screens,
--- each a rule of its own (insa_dept_rows_guard takes a row change by one of them whole). (PL/pgSQL,
--- whose plan a session keeps: the guard reads it on every row.)
+-- each a rule of its own (insa_dept_rows_guard takes a row change by one of them whole).
 --   table_name   the table (lower case)
 --   programs     the screens (program ids as the menus give them) whose right lets a user write
 --                the table this way
@@ -449,7 +451,7 @@ $$;
 -- and after the change (a change of the day or the person is a removal and an insert), and its
 -- gate. Then, of every user's change, what the screens refuse whoever writes: a closed month, a
 -- day before the employee's hiring, an approval given or withdrawn but on a level he approves for
--- the department where the approval screens place the employee (insa_approval_path; an approval is
+-- the department where the approval screens place the employee (insa_approval_paths; an approval is
 -- no change of the row's other flags or content), and a row that carries an approval changed or
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
@@ -483,7 +485,7 @@ DECLARE
   r jsonb;
   c text;
   day text;
-  path text;
+  paths text[];
   since text;
   covered boolean;
   carried boolean;
@@ -665,9 +667,9 @@ BEGIN
     IF t.approved = 'approvers' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        path := insa_approval_path(t.person, r ->> t.person, r ->> t.day_column);
+        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
         FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f WHERE old_row ->> f.key = 'Y' LOOP
-          IF NOT insa_session_approves(flag.level, path) THEN
+          IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
             RAISE EXCEPTION 'ORA-20982: % 권한이 없어 결재된 자료를 수정하거나 삭제할 수 없습니다(% %: %, %)',
               level_names ->> flag.level, upper(flag.key), r ->> t.person, r ->> t.day_column, what;
           END IF;
@@ -684,8 +686,8 @@ BEGIN
     CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
     CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
     r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
-    path := insa_approval_path(t.person, r ->> t.person, r ->> t.day_column);
-    IF NOT insa_session_approves(flag.level, path) THEN
+    paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
+    IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
       RAISE EXCEPTION 'ORA-20982: % 권한이 없습니다(% %: %, %)', level_names ->> flag.level, upper(flag.key),
         r ->> t.person, r ->> t.day_column, what;
     END IF;
