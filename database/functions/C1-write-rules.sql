@@ -3,7 +3,7 @@
 -- the approvals of the levels he approves, his own year-end entries without their results, the
 -- number counters only forward. The guards are triggers (security definers with the schema's search
 -- path) that insa_apply_grants puts on their tables through insa_apply_write_rules; they let every
--- role that is no user's, and the HR group, pass.
+-- role that is no user's pass, and HR users within the programs of their rights.
 
 -- The department paths (QA160MS_DATE.R_CODE) of the signed-in user's posts as of today: his own
 -- post and his concurrent and acting posts (orders '16', '18' running today) with their duties, and,
@@ -197,6 +197,49 @@ BEGIN
 END
 $$;
 
+-- The last day of the pay period of a month ('YYYYMM', insa_work_month): the day before the
+-- month's pay day (QJ010MS; the month's last day for a pay day the month lacks), the calendar
+-- month's last day without a pay day. NULL for anything that is no month.
+CREATE OR REPLACE FUNCTION insa_work_month_end(month text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  first date;
+  last_day int;
+  pay int;
+BEGIN
+  IF month !~ '^[0-9]{4}(0[1-9]|1[0-2])$' THEN
+    RETURN NULL;
+  END IF;
+  first := to_date(month || '01', 'YYYYMMDD');
+  last_day := extract(day FROM (first + interval '1 month' - interval '1 day'))::int;
+  SELECT CASE WHEN MAX(PAY_DATE) ~ '^[0-9]{1,2}$' THEN MAX(PAY_DATE)::int END INTO pay FROM QJ010MS;
+  IF pay IS NULL OR pay < 1 OR pay > 31 THEN
+    RETURN to_char(first + (last_day - 1), 'YYYY-MM-DD');
+  END IF;
+  RETURN to_char(first + (least(pay, last_day) - 2), 'YYYY-MM-DD');
+END
+$$;
+
+-- The department paths by which an approval of a row is given, as the approval screens place the
+-- employee: a department's rows (its shift hours) by the department's path on the row's day; an
+-- employee's or a labourer's by his department at the end of the pay period that the row's day (or
+-- month) falls in, where the month's approval screens list the period's people (QBI050, QBI070,
+-- QBI090 take AnnAsOfSQL on the period's last day, WorkVar.ToDate), so that an employee moved
+-- within the month is approved by the approver of the department he ends the month in; and by his
+-- department on the day itself, where the day's overtime approval (QBI075) lists him.
+CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text) RETURNS text[]
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+BEGIN
+  IF person = 'dept_code' THEN
+    RETURN ARRAY[insa_dept_path(who, on_day)];
+  END IF;
+  RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day)),
+               insa_row_dept_path(who, on_day)];
+END
+$$;
+
 -- Whether an employee's rows on a day are the signed-in user's to write by a screen that writes
 -- its user's own rows (the overtime application): his own, or those of the departments under one
 -- of his posts that carries a duty (any but '09', none), or of the section he keeps the attendance
@@ -216,11 +259,11 @@ BEGIN
 END
 $$;
 
--- Who writes the rows of the people of the departments, as data: one row per table and screens.
+-- Who writes the rows of the people of the departments, as data: one row per table and screens,
+-- each a rule of its own (insa_dept_rows_guard takes a row change by one of them whole).
 --   table_name   the table (lower case)
 --   programs     the screens (program ids as the menus give them) whose right lets a user write
---                the table this way; beside them only the groups that keep the table
---                (insa_table_rules' writers) write it
+--                the table this way
 --   writes       which statements those screens make: insert, update, delete
 --   columns      the columns their statements write beside the day, the person and the audit
 --                columns (NULL: every column); an approval flag among them is given and withdrawn
@@ -228,9 +271,12 @@ $$;
 --   scope        whose rows: 'dept' the people his posts cover (insa_session_covers, a department's
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
 --                section he keeps, its people (insa_session_leads), 'all' everyone
+--   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
+--                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
+--                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN)
 -- and of the table, the same on each of its rows:
 --   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM')
---   person       the employee or labourer (or DEPT_CODE for a department's rows)
+--   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's)
 --   closing      the closing flag that closes the month of the row's day (table.column, '1' closed)
 --   hired        whether a row before the employee's hiring (his entry or first order) is refused
 --   approved     what a row that carries an approval allows: 'frozen' neither a change of its
@@ -239,11 +285,15 @@ $$;
 --                alone changes and goes (the overtime application's gates); 'approvers' those by
 --                an approver of every level it carries; 'hours' no change of its content, its
 --                removal (with a changed plan)
+DROP FUNCTION IF EXISTS insa_row_writes();
 CREATE OR REPLACE FUNCTION insa_row_writes()
-RETURNS TABLE (table_name text, programs text[], writes text[], columns text[], scope text,
+RETURNS TABLE (table_name text, programs text[], writes text[], columns text[], scope text, gate text,
                day_column text, person text, closing text, hired boolean, approved text)
-LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT t.table_name, s.programs, s.writes, s.columns, s.scope,
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+  SELECT t.table_name, s.programs, s.writes, s.columns, s.scope, s.gate,
          t.day_column, t.person, t.closing, t.hired, t.approved
     FROM (VALUES
       ('qb010ms', 'work_date',     'dept_code', NULL::text,         false, 'approvers'),
@@ -259,179 +309,345 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('qg100hs', 'non_holi_date', 'lab_no',    'qg110ms.work_clos', false, 'approvers'),
       ('qg105ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
       ('qg106ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
+      ('qg110ms', 'clos_mont',     NULL,        NULL,               false, 'approvers'),
       ('qg115ms', 'plan_date',     'lab_no',    NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, a manager changes), the shift
       -- codes QBI280.
-      ('qb010ms', '{QBI010}'::text[], '{insert,update,delete}'::text[], NULL::text[], 'dept'),
-      ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept'),
+      ('qb010ms', '{QBI010}'::text[], '{insert,update,delete}'::text[], NULL::text[], 'dept', NULL::text),
+      ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
       -- The work plans (QBI020, QBI021), the day approval's remark on the plan (QBI050), their
       -- approval (QBS150).
-      ('qb020ms', '{QBI020}', '{insert,update,delete}', NULL, 'dept'),
-      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept'),
-      ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
-      ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept'),
-      ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
+      ('qb020ms', '{QBI020}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
+      ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       -- The daily attendance: the day entry (QBI040, its generation through PR_QBI050_01) and the
       -- maternity leaves' days (QBI130); the day approval (QBI050) and the team leader's (QBI090).
       ('qb040ms', '{QBI040,QBI130}', '{insert,update,delete}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept'),
-      ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
-      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept'),
+       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', NULL),
+      ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', NULL),
       -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
       ('qb060ms', '{QBI060,QBI065}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own'),
-      ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept'),
-      ('qb060ms', '{QBI070,QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
-      -- The overtime worked (QBI250); its approvals are HR's.
-      ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own'),
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', NULL),
+      ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', NULL),
+      ('qb060ms', '{QBI070,QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
+      -- its approvals are HR's.
+      ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
+       'listed'),
       -- The clock-in rows and their photos' rows: removed by the day entry screens.
-      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept'),
-      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept'),
+      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
+      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
       -- The leave balances: the balance screen's figures (its rows are made by the generation,
-      -- HR's); the accumulated rest that the welfare screens' passes and points take and give back.
+      -- HR's); the accumulated rest that the welfare screens' passes and points take and give back;
+      -- the days off that the pay run pays out of them and gives back when it is run again.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
-       'dept'),
-      ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all'),
+       'dept', NULL),
+      ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
+      ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
       -- planned days), holiday exclusions (QGI118), overtime applications and results
-      -- (QGI270..QGI273; approved on QGI275, QGI280, QGS200; removed with a changed plan), plans
-      -- (QGI290, QGI295; approved on QGS295).
-      ('qg100ms', '{QGI100,QGI105}', '{insert,update,delete}', NULL, 'dept'),
-      ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept'),
+      -- (QGI270..QGI273, which leave a row HR approved as it is; approved on QGI275, QGI280,
+      -- QGS200; removed with a changed plan), plans (QGI290, QGI295; approved on QGS295).
+      ('qg100ms', '{QGI100,QGI105}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept'),
-      ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
-      ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept'),
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
+      ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
+       NULL),
+      ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', NULL),
       ('qg106ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept'),
-      ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept'),
-      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept'),
-      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept')
-    ) AS s(table_name, programs, writes, columns, scope) ON s.table_name = t.table_name
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
+      ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
+       NULL),
+      -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
+      -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
+      ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', NULL),
+      ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', NULL),
+      ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', NULL),
+      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL)
+    ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name;
+END
 $$;
 
--- The guard of the tables of insa_row_writes. A user who keeps the table by his groups
--- (insa_table_rules' writers) writes every row and column; anyone else only as the screens of his
--- rights that write the table do: their statements, their columns, their people, on the row before
--- and after the change (a change of the day or the person is a removal and an insert), never in a
--- closed month nor before the employee's hiring. For everyone but HR, the keepers included: no
--- approval given or withdrawn but on a level he approves for the row's department (an approval
--- is no change of the row's other flags or content), and a row that carries an approval changes
--- and goes only as the table's "approved" allows. The remark goes along with a row that carries an
--- approval (the day approval notes it on the day's plan). The HR group writes every row and
--- approves every level, and the roles that are no user's pass.
+-- The positions whose holders the RFID screen (QBI250) lists, and so the employees whose overtime
+-- worked it records.
+CREATE OR REPLACE FUNCTION insa_rfid_positions() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
+$$;
+
+-- Whether a day column holds its one format: a day 'YYYY-MM-DD' that is a date of the calendar, a
+-- month ('..._mont') 'YYYYMM'. A day written otherwise ('2026-11-1') would compare wrongly with
+-- the closed months and the hiring day.
+CREATE OR REPLACE FUNCTION insa_day_format_ok(day_column text, day text) RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF day IS NULL THEN
+    RETURN true;
+  END IF;
+  IF day_column LIKE '%\_mont' THEN
+    RETURN day ~ '^[0-9]{4}(0[1-9]|1[0-2])$';
+  END IF;
+  RETURN day ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$'
+     AND substr(day, 9, 2)::int <= extract(day FROM (to_date(left(day, 7) || '-01', 'YYYY-MM-DD')
+                                                      + interval '1 month' - interval '1 day'));
+END
+$$;
+
+-- The screens of programs as the menus name them, for a refusal: "연장근로신청(QBI065), ...".
+-- (PL/pgSQL, since the functions are made before the tables of a new database.)
+CREATE OR REPLACE FUNCTION insa_program_names(programs text[]) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT string_agg(COALESCE((SELECT MIN(M.PROGRAM_NAME) FROM ZA050MS M WHERE upper(M.PROGRAM_ID) = p)
+                                     || '(' || p || ')', p), ', ' ORDER BY p)
+            FROM unnest(programs) p);
+END
+$$;
+
+-- The program rights of the signed-in user (insa_rights_programs) as the guard reads them on every
+-- row: read once per statement and kept in a temporary table of the session that the functions'
+-- owner makes and alone writes (a table of that name that the caller made is never read: the
+-- rights are read again then, as where the owner may make no temporary table).
+CREATE OR REPLACE FUNCTION insa_session_rights(me text) RETURNS text[]
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  cache regclass := to_regclass('pg_temp.insa_rights_cache');
+  now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
+  rights text[];
+BEGIN
+  IF cache IS NULL THEN
+    IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
+      RETURN insa_rights_programs(me);
+    END IF;
+    CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[]);
+  ELSIF NOT EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = cache
+                       AND c.relowner = (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user)) THEN
+    RETURN insa_rights_programs(me);
+  END IF;
+  SELECT c.rights INTO rights FROM pg_temp.insa_rights_cache c WHERE c.emp = me AND c.stamp = now_stamp;
+  IF FOUND THEN
+    RETURN rights;
+  END IF;
+  rights := insa_rights_programs(me);
+  DELETE FROM pg_temp.insa_rights_cache;
+  INSERT INTO pg_temp.insa_rights_cache VALUES (me, now_stamp, rights);
+  RETURN rights;
+END
+$$;
+
+-- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
+-- of the list, of a program of the user's rights, allows it whole - its statement, every column
+-- whose value it changes (a column set to NULL changed like any; an insert's columns those it
+-- gives, but for a flag given open: an approval 'N', a closing '0'), its people on the row before
+-- and after the change (a change of the day or the person is a removal and an insert), and its
+-- gate. Then, of every user's change, what the screens refuse whoever writes: a closed month, a
+-- day before the employee's hiring, an approval given or withdrawn but on a level he approves for
+-- the department where the approval screens place the employee (insa_approval_paths; an approval is
+-- no change of the row's other flags or content), and a row that carries an approval changed or
+-- removed but as the table's "approved" allows. The remark goes along with a row that carries an
+-- approval (the day approval notes it on the day's plan). An update that changes no value passes
+-- for a user who holds one of the table's programs; a day column outside its one format
+-- (insa_day_format_ok) never does. An HR user whose rights
+-- hold one of the table's programs writes every row; every role that is no user's passes.
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
+  what text := upper(TG_TABLE_NAME);
   t record;
+  s record;
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
   flag_levels constant jsonb := '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
                                   "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}';
+  level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
   audit constant text[] := '{u_emp_no,u_date,u_ip}';
-  keeper boolean;
-  ops text[];
-  cols text[];
-  scopes text[];
+  list jsonb;
+  day_col text;
+  programs text[];
+  rights text[];
   written text[];
   content text[];
   moved boolean;
-  rights text[];
+  approval boolean;
+  allowed boolean := false;
+  reached int := 0;
+  refusal text;
   r jsonb;
   c text;
   day text;
-  path text;
+  paths text[];
   since text;
   covered boolean;
   carried boolean;
   flag record;
 BEGIN
-  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+  IF me IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
-  SELECT * INTO t FROM insa_row_writes() w WHERE w.table_name = TG_TABLE_NAME LIMIT 1;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'ORA-20981: no program of your rights writes %', upper(TG_TABLE_NAME);
+  -- The table's day column, its programs and its rows of the list: the guard's arguments
+  -- (insa_write_guards), else the list itself.
+  IF TG_NARGS = 3 THEN
+    day_col := TG_ARGV[0];
+    programs := TG_ARGV[1]::text[];
+  ELSE
+    SELECT min(w.day_column), jsonb_agg(to_jsonb(w)) INTO day_col, list FROM insa_row_writes() w
+     WHERE w.table_name = TG_TABLE_NAME;
+    programs := ARRAY(SELECT DISTINCT p FROM jsonb_to_recordset(list) AS w(programs text[]) CROSS JOIN LATERAL unnest(w.programs) p);
   END IF;
-  -- The columns the statement writes beside the audit: those it changes, those an insert fills.
-  written := ARRAY(SELECT n.key FROM jsonb_each(COALESCE(new_row, old_row)) n
-                    WHERE n.key <> ALL (audit) AND n.value <> 'null'::jsonb
-                      AND (TG_OP <> 'UPDATE' OR n.value IS DISTINCT FROM old_row -> n.key));
-  moved := TG_OP = 'UPDATE' AND (t.day_column = ANY (written) OR t.person = ANY (written));
-  content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
-                      AND (TG_OP = 'UPDATE' OR w NOT IN (t.day_column, t.person)));
+  IF new_row IS NOT NULL AND (old_row IS NULL OR old_row -> day_col IS DISTINCT FROM new_row -> day_col)
+     AND NOT insa_day_format_ok(day_col, new_row ->> day_col) THEN
+    RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(day_col),
+      new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
+  END IF;
+  rights := insa_session_rights(me);
+  IF programs && rights
+     AND ((TG_OP = 'UPDATE' AND old_row = new_row) OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')) THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF TG_NARGS = 3 THEN
+    list := TG_ARGV[2]::jsonb;
+  END IF;
+  SELECT * INTO t FROM jsonb_to_record(list -> 0)
+    AS x(day_column text, person text, closing text, hired boolean, approved text);
 
-  keeper := EXISTS (SELECT 1 FROM insa_table_rules() x CROSS JOIN LATERAL unnest(x.writers) g
-                     WHERE x.table_name = TG_TABLE_NAME AND g <> 'everyone'
-                       AND pg_has_role(session_user, insa_group_role(g), 'MEMBER'));
-  IF NOT keeper THEN
-    rights := insa_rights_programs(me);
-    SELECT array_agg(DISTINCT o), array_agg(DISTINCT s.scope), CASE WHEN bool_or(s.columns IS NULL) THEN NULL
-           ELSE COALESCE(array_agg(DISTINCT x) FILTER (WHERE x IS NOT NULL), '{}') END
-      INTO ops, scopes, cols
-      FROM insa_row_writes() s
-      CROSS JOIN LATERAL unnest(s.writes) o
-      LEFT JOIN LATERAL unnest(COALESCE(s.columns, '{}') || '{}'::text[]) x ON true
-     WHERE s.table_name = TG_TABLE_NAME AND s.programs && rights;
-    IF ops IS NULL THEN
-      RAISE EXCEPTION 'ORA-20981: no program of your rights writes %', upper(TG_TABLE_NAME);
-    END IF;
-    IF NOT (CASE WHEN moved THEN ARRAY['insert', 'delete'] ELSE ARRAY[lower(TG_OP)] END <@ ops) THEN
-      RAISE EXCEPTION 'ORA-20981: no program of your rights % rows of %',
-        CASE TG_OP WHEN 'INSERT' THEN 'adds' WHEN 'DELETE' THEN 'removes' ELSE 'moves' END, upper(TG_TABLE_NAME);
-    END IF;
+  -- The columns the change writes beside the audit: on an update those whose value changes, on an
+  -- insert those it gives.
+  written := ARRAY(SELECT n.key FROM jsonb_each(new_row) n
+                    WHERE n.key <> ALL (audit)
+                      AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key
+                               ELSE n.value <> 'null'::jsonb END);
+  moved := TG_OP = 'UPDATE' AND (t.day_column = ANY (written) OR COALESCE(t.person = ANY (written), false));
+  content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
+                      AND (TG_OP = 'UPDATE' OR (w <> t.day_column AND w IS DISTINCT FROM t.person)));
+  -- A mere approval: every column it writes an approval flag given or withdrawn (its level decides
+  -- whose rows, below); a flag set from open to NULL, or the audit columns alone, are a change of
+  -- the row like any.
+  approval := TG_OP = 'UPDATE' AND cardinality(written) > 0
+    AND NOT EXISTS (SELECT 1 FROM unnest(written) w
+                     WHERE NOT flag_levels ? w
+                        OR COALESCE(old_row ->> w = 'Y', false) = COALESCE(new_row ->> w = 'Y', false));
+  SELECT string_agg(upper(f), ', ') INTO c FROM jsonb_object_keys(flag_levels) f
+   WHERE f = ANY (written) AND new_row ->> f NOT IN ('Y', 'N');
+  IF c IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: 결재 구분은 Y 또는 N으로만 저장됩니다(%, %)', c, what;
   END IF;
-  IF TG_OP = 'UPDATE' AND cardinality(written) = 0 THEN
-    RETURN NEW;
-  END IF;
-  IF NOT keeper THEN
-    IF TG_OP <> 'DELETE' AND cols IS NOT NULL THEN
-      SELECT string_agg(upper(w), ', ') INTO c FROM unnest(written) w
-       WHERE w <> ALL (cols) AND NOT (moved AND w IN (t.day_column, t.person))
-         AND NOT (TG_OP = 'INSERT' AND (w IN (t.day_column, t.person) OR (flag_levels ? w AND new_row ->> w = 'N')));
+
+  -- The one row of the list that allows the change whole. Of the rows that do not, the refusal of
+  -- the one that allowed most of it is told.
+  FOR s IN SELECT * FROM jsonb_to_recordset(list)
+                  AS w(programs text[], writes text[], columns text[], scope text, gate text)
+            WHERE w.programs && rights LOOP
+    IF NOT (CASE WHEN moved THEN ARRAY['insert', 'delete'] ELSE ARRAY[lower(TG_OP)] END <@ s.writes) THEN
+      IF reached < 1 THEN
+        reached := 1;
+        refusal := format('ORA-20981: %s 화면에서는 %s 자료를 %s 수 없습니다', insa_program_names(s.programs), what,
+                          CASE WHEN TG_OP = 'INSERT' THEN '추가할' WHEN TG_OP = 'DELETE' THEN '삭제할'
+                               WHEN moved THEN '다른 날짜나 사람으로 옮길' ELSE '수정할' END);
+      END IF;
+      CONTINUE;
+    END IF;
+    IF s.columns IS NOT NULL THEN
+      SELECT string_agg(upper(w), ', ' ORDER BY w) INTO c FROM unnest(written) w
+       WHERE w <> ALL (s.columns) AND w <> t.day_column AND w IS DISTINCT FROM t.person
+         AND NOT (TG_OP = 'INSERT' AND ((flag_levels ? w AND new_row ->> w = 'N')
+                                        OR (w LIKE '%\_clos' AND new_row ->> w = '0')));
       IF c IS NOT NULL THEN
-        RAISE EXCEPTION 'ORA-20981: no program of your rights writes % of %', c, upper(TG_TABLE_NAME);
+        IF reached < 2 THEN
+          reached := 2;
+          refusal := format('ORA-20981: %s 화면에서는 %s의 %s 항목을 저장할 수 없습니다', insa_program_names(s.programs),
+                            what, c);
+        END IF;
+        CONTINUE;
       END IF;
     END IF;
-    -- Whose rows: of every row the statement adds, changes or removes, not of a mere approval.
-    IF TG_OP <> 'UPDATE' OR EXISTS (SELECT 1 FROM unnest(written) w WHERE NOT flag_levels ? w) THEN
+    -- Whose rows: of every row the change adds, changes or removes, not of a mere approval (its
+    -- level decides it, below).
+    covered := true;
+    IF NOT approval AND s.scope <> 'all' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         day := r ->> t.day_column;
         day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
-        covered := 'all' = ANY (scopes)
-          OR ('dept' = ANY (scopes) AND CASE WHEN t.person = 'dept_code' THEN insa_session_covers_dept(r ->> t.person, day)
-                                             ELSE insa_session_covers(r ->> t.person, day) END)
-          OR ('own' = ANY (scopes) AND insa_session_leads(r ->> t.person, day));
-        IF NOT covered THEN
-          RAISE EXCEPTION 'ORA-20981: % is no % of the departments of your rights (%)', r ->> t.person,
-            CASE WHEN t.person = 'dept_code' THEN 'department' ELSE 'employee' END, upper(TG_TABLE_NAME);
-        END IF;
+        covered := CASE WHEN t.person IS NULL THEN false
+                        WHEN s.scope = 'own' THEN insa_session_leads(r ->> t.person, day)
+                        WHEN t.person = 'dept_code' THEN insa_session_covers_dept(r ->> t.person, day)
+                        ELSE insa_session_covers(r ->> t.person, day) END;
+        EXIT WHEN NOT covered;
       END LOOP;
     END IF;
+    IF NOT covered THEN
+      IF reached < 3 THEN
+        reached := 3;
+        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> t.person,
+                          insa_program_names(s.programs),
+                          CASE WHEN t.person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
+                               ELSE '부서의 사원이' END, what);
+      END IF;
+      CONTINUE;
+    END IF;
+    -- The screens' gates.
+    IF s.gate = 'listed' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        IF r ->> t.day_column > to_char(current_date, 'YYYY-MM-DD') THEN
+          refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)', r ->> t.day_column,
+                            insa_program_names(s.programs));
+        ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person
+                                                    AND E.EMP_POS_CODE = ANY (insa_rfid_positions())) THEN
+          refusal := format('ORA-20985: %s은(는) %s 화면에서 연장근로 실적을 입력하는 직위가 아닙니다', r ->> t.person,
+                            insa_program_names(s.programs));
+        ELSE
+          CONTINUE;
+        END IF;
+        reached := 4;
+        EXIT;
+      END LOOP;
+      CONTINUE WHEN reached = 4;
+    END IF;
+    IF s.gate = 'unapproved' AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
+       AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y') THEN
+      reached := 4;
+      refusal := format('ORA-20985: 인사 승인된 연장근로는 %s 화면에서 수정하거나 삭제할 수 없습니다(%s %s, %s)',
+                        insa_program_names(s.programs), old_row ->> t.person, old_row ->> t.day_column, what);
+      CONTINUE;
+    END IF;
+    allowed := true;
+    EXIT;
+  END LOOP;
+  IF NOT allowed THEN
+    RAISE EXCEPTION '%', COALESCE(refusal, format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what,
+      (SELECT insa_program_names(array_agg(DISTINCT p)) FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p
+        WHERE w.table_name = TG_TABLE_NAME)));
   END IF;
 
-  -- The screens' gates: the closed months, the days before the hiring.
+  -- The screens' gates of every writer: the closed months, the days before the hiring.
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
-    CONTINUE WHEN r IS NULL OR t.closing IS NULL OR keeper;
+    CONTINUE WHEN r IS NULL OR t.closing IS NULL;
     EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
                    split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
       INTO carried USING insa_work_month(r ->> t.day_column);
     IF carried THEN
-      RAISE EXCEPTION 'ORA-20985: the month % is closed (%)', insa_work_month(r ->> t.day_column), upper(TG_TABLE_NAME);
+      RAISE EXCEPTION 'ORA-20985: [%] %마감이 완료되었으므로 저장할 수 없습니다(%)',
+        to_char(to_date(insa_work_month(r ->> t.day_column), 'YYYYMM'), 'YYYY-MM'),
+        CASE split_part(t.closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what;
     END IF;
   END LOOP;
-  IF t.hired AND NOT keeper AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
+  IF t.hired AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
     SELECT least(E.EMP_ENT_DATE, (SELECT MIN(H.ANN_DATE) FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO)) INTO since
       FROM QA010MS E WHERE E.EMP_NO = new_row ->> t.person;
     IF new_row ->> t.day_column < since THEN
-      RAISE EXCEPTION 'ORA-20985: % was not hired yet on % (%)', new_row ->> t.person, new_row ->> t.day_column,
-        upper(TG_TABLE_NAME);
+      RAISE EXCEPTION 'ORA-20985: %은(는) %에 아직 입사 전입니다(입사일 %, %)', new_row ->> t.person,
+        new_row ->> t.day_column, since, what;
     END IF;
   END IF;
 
@@ -445,20 +661,17 @@ BEGIN
       -- The application of a planned working day stays open under the part approval alone.
       NULL;
     ELSIF t.approved IN ('frozen', 'application') OR (t.approved = 'hours' AND TG_OP = 'UPDATE') THEN
-      RAISE EXCEPTION 'ORA-20985: the row of % on % carries an approval and stays as approved (%)',
-        old_row ->> t.person, old_row ->> t.day_column, upper(TG_TABLE_NAME);
+      RAISE EXCEPTION 'ORA-20985: 결재된 자료는 수정하거나 삭제할 수 없습니다(% %, %)',
+        old_row ->> t.person, old_row ->> t.day_column, what;
     END IF;
     IF t.approved = 'approvers' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        day := r ->> t.day_column;
-        day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
-        path := CASE WHEN t.person = 'dept_code' THEN insa_dept_path(r ->> t.person, day)
-                     ELSE insa_row_dept_path(r ->> t.person, day) END;
+        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
         FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f WHERE old_row ->> f.key = 'Y' LOOP
-          IF NOT insa_session_approves(flag.level, path) THEN
-            RAISE EXCEPTION 'ORA-20982: only an approver of the level changes the row of % that carries % (%)',
-              r ->> t.person, upper(flag.key), upper(TG_TABLE_NAME);
+          IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
+            RAISE EXCEPTION 'ORA-20982: % 권한이 없어 결재된 자료를 수정하거나 삭제할 수 없습니다(% %: %, %)',
+              level_names ->> flag.level, upper(flag.key), r ->> t.person, r ->> t.day_column, what;
           END IF;
         END LOOP;
       END LOOP;
@@ -473,13 +686,10 @@ BEGIN
     CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
     CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
     r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
-    day := r ->> t.day_column;
-    day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
-    path := CASE WHEN t.person = 'dept_code' THEN insa_dept_path(r ->> t.person, day)
-                 ELSE insa_row_dept_path(r ->> t.person, day) END;
-    IF NOT insa_session_approves(flag.level, path) THEN
-      RAISE EXCEPTION 'ORA-20982: only an approver of the level changes % of % (%)',
-        upper(flag.key), r ->> t.person, upper(TG_TABLE_NAME);
+    paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
+    IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
+      RAISE EXCEPTION 'ORA-20982: % 권한이 없습니다(% %: %, %)', level_names ->> flag.level, upper(flag.key),
+        r ->> t.person, r ->> t.day_column, what;
     END IF;
   END LOOP;
   RETURN COALESCE(NEW, OLD);
@@ -742,11 +952,17 @@ END
 $$;
 
 -- The guards on their tables: table, trigger function, arguments. The people's rows are guarded by
--- the list insa_row_writes; which rows the guards keep and why is docs/operations.md's "Grants and
--- row rules".
+-- the list insa_row_writes, whose rows of the table their guard carries as its argument (made again
+-- with the grants, which every migration applies); which rows the guards keep and why is
+-- docs/operations.md's "Grants and row rules".
 CREATE OR REPLACE FUNCTION insa_write_guards() RETURNS TABLE (table_name text, guard text, args text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT DISTINCT w.table_name, 'insa_dept_rows_guard', '' FROM insa_row_writes() w
+  SELECT w.table_name, 'insa_dept_rows_guard',
+         concat_ws(', ', quote_literal(min(w.day_column)),
+                   quote_literal((SELECT array_agg(DISTINCT p) FROM insa_row_writes() x CROSS JOIN LATERAL unnest(x.programs) p
+                                   WHERE x.table_name = w.table_name)::text),
+                   quote_literal(jsonb_agg(to_jsonb(w))::text))
+    FROM insa_row_writes() w GROUP BY w.table_name
   UNION ALL
   VALUES ('qe020ms', 'insa_year_end_own_guard', ''),
          ('qe021dt', 'insa_year_end_months_guard', ''),

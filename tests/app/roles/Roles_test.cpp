@@ -24,6 +24,7 @@
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/SelfService.h"
 #include "facilities/tickets/QII160.h"
+#include "framework/forms/FrmError.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/CodeSql.h"
@@ -263,6 +264,18 @@ protected:
             Team);
     }
 
+    // A colleague of the employee in the team leader's team, placed there by every order.
+    static QString staffsColleague()
+    {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM"
+                           " QA010MS WHERE EMP_NO = :pEMP_NO) AND EMP_NO NOT IN (:pEMP_NO, '%1') AND EMP_RET_DATE IS"
+                           " NULL AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO"
+                           " AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)")
+                .arg(Staff),
+            Team);
+    }
+
     // The regular pay of the current pay month as a run on `c` makes it (undone afterwards): the
     // number of people paid, their allowances and their net pay.
     static QString regularPayRun(db::Connection &c)
@@ -346,6 +359,16 @@ protected:
             else
                 EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
         }
+    }
+
+    // The attendance and overtime of a month closed in the closing tables (QB080MS, QG110MS), its pay
+    // open.
+    static void closeMonth(std::initializer_list<const char *> tables, const QString &month)
+    {
+        for (const char *table : tables)
+            s_admin->execute(QStringLiteral("INSERT INTO %1 (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                            " ('%2', '1', '1', '0')")
+                                 .arg(QLatin1String(table), month));
     }
 
     // A program folder whose aliases PGT and ORAHX name the test database.
@@ -746,10 +769,12 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
         "SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
         " unnest(programs) p) || ' | ' || array_to_string(writes, ', ') || ' | ' || CASE WHEN columns IS NULL"
         " THEN 'all' WHEN cardinality(columns) = 0 THEN '—' ELSE (SELECT string_agg('`' || upper(c) || '`', ', ')"
-        " FROM unnest(columns) c) END || ' | ' || scope || ' |' FROM insa_row_writes()"));
+        " FROM unnest(columns) c) END || ' | ' || scope || ' | ' || COALESCE(gate, '—') || ' |' FROM "
+        "insa_row_writes()"));
     const QStringList tables = rows(QStringLiteral(
-        "SELECT DISTINCT '| `' || upper(table_name) || '` | `' || upper(day_column) || '` | `' || upper(person) ||"
-        " '` | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN hired THEN 'refused' ELSE"
+        "SELECT DISTINCT '| `' || upper(table_name) || '` | `' || upper(day_column) || '` | ' || COALESCE('`' ||"
+        " upper(person) || '`', '—') || ' | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN "
+        "hired THEN 'refused' ELSE"
         " '—' END || ' | ' || approved || ' |' FROM insa_row_writes()"));
     const auto guide = [](const QString &header) {
         QStringList lines = guideTableLines(header);
@@ -757,7 +782,7 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
         return lines;
     };
     ASSERT_GT(writers.size(), 20);
-    EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows |")), writers);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows | Gate |")), writers);
     EXPECT_EQ(guide(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")), tables);
 }
 
@@ -990,11 +1015,30 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
             .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
-    const auto ot = [](const QString &emp, const char *flags) {
+    // The overtime worked is recorded up to today (QBI250): a day of an open pay month without a
+    // row of the team leader's or his colleague's.
+    const QString worked = scalar(*s_admin,
+        QStringLiteral("SELECT to_char(MAX(d), 'YYYY-MM-DD') FROM generate_series(current_date - 40, current_date,"
+                       " interval '1 day') d WHERE NOT EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT ="
+                       " insa_work_month(to_char(d, 'YYYY-MM-DD')) AND OT_CLOS = '1') AND NOT EXISTS (SELECT 1 FROM"
+                       " QB070MS WHERE EMP_NO IN (:pEMP_NO, '%1') AND WORK_DATE = to_char(d, 'YYYY-MM-DD'))")
+            .arg(mate),
+        Team);
+    ASSERT_FALSE(worked.isEmpty());
+    // The RFID screen lists the holders of its positions alone: the team leader is not one.
+    const auto listed = [](const QString &emp) {
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO = :pEMP_NO AND EMP_POS_CODE = ANY"
+                                  " (insa_rfid_positions())"),
+                   emp)
+            == u"1";
+    };
+    ASSERT_FALSE(listed(Team));
+    const auto ot = [worked](const QString &emp, const char *flags) {
         return QStringLiteral(
             "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
-            " PART_APPR_YN, AFF_APPR_YN) VALUES ('2091-12-10', '%1', '1800', '2359', 40, 8, %2)")
-            .arg(emp, QLatin1String(flags));
+            " PART_APPR_YN, AFF_APPR_YN) VALUES ('%3', '%1', '1800', '2359', 40, 8, %2)")
+            .arg(emp, QLatin1String(flags), worked);
     };
     const std::vector<WriteCase> cases {
         // The statements of a team leader and of a labourer that moved the pay run.
@@ -1038,10 +1082,11 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Clerk, ot(Staff, "'N', 'N', 'N'"), "permission denied" },
         { Clerk, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
-        // screen of the labourers' overtime, nor by their keeper without the level.
+        // screen of the labourers' overtime (HR's rights hold none), nor by their keeper without the
+        // level.
         { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
         { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
-        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "" },
+        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
         // An employee's own year-end settlement: his entries, not its results or flags.
         { Staff,
             "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = "
@@ -1062,9 +1107,9 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         // What the screens of each user do.
         // The overtime worked of his team (QBI250) without approvals, which are HR's; an approved
         // row stays as approved.
-        { Team, ot(mate, "'N', 'N', 'N'"), "" },
+        { Team, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
         { Team, ot(mate, "'Y', 'N', 'N'"), "ORA-20981" },
-        { Team, ot(Team, "'N', 'N', 'N'"), "" },
+        { Team, ot(Team, "'N', 'N', 'N'"), "ORA-20985" },
         { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
             "ORA-20981" },
         { Team, "UPDATE QB070MS SET PART_APPR_YN = 'Y' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
@@ -1107,14 +1152,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
 // the same figures afterwards.
 TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
 {
-    // A colleague of the employee in the team leader's team, placed there by every order.
-    const QString mate = scalar(*s_admin,
-        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM"
-                       " QA010MS WHERE EMP_NO = :pEMP_NO) AND EMP_NO NOT IN (:pEMP_NO, '%1') AND EMP_RET_DATE IS NULL"
-                       " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO"
-                       " AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)")
-            .arg(Staff),
-        Team);
+    const QString mate = staffsColleague();
     ASSERT_FALSE(mate.isEmpty());
     const QString labourer = labourerUser();
     ASSERT_FALSE(labourer.isEmpty());
@@ -1241,12 +1279,13 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
         { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
         { welfare, balance(mate, "R_ACCU_HOLI = 0"), "" },
-        // The labourers' overtime worked: its hours stay under its approvals, for their keeper and
-        // for anyone else.
-        { labour, labourOt, "ORA-20985" },
+        // The labourers' overtime worked: its hours stay under its approvals; their keeper writes
+        // the labourers of his departments alone, and HR, whose rights hold no labourer screen,
+        // none.
+        { labour, labourOt, "ORA-20981" },
         { Team, labourOt, "refused" },
         { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'", "" },
-        { Hr, labourOt, "" },
+        { Hr, labourOt, "ORA-20981" },
         { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 3"), "" },
         { Hr, ot("QB060MS", Staff, "2091-02-10"), "" },
     };
@@ -1842,18 +1881,19 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
         { labourer, "UPDATE QG110MS SET PAYM_CLOS = '0'", "refused" },
         { labourer, "UPDATE QG100TS SET HOLI_CNT = 9", "refused" },
-        // The labour keeper: every labourer, the labour pay's closing flag; the approvals of his
-        // level alone.
-        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "" },
-        { labour, day(QStringLiteral("16990002"), "N"), "" },
+        // The labour keeper: the labourers of his departments like any writer, the labour pay's
+        // closing flag; the approvals of his level alone.
+        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { labour, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
         { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20982" },
         { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209112'", "" },
         { labour, "UPDATE QG014DT SET PROV_CNT = PROV_CNT", "" },
         { labour, "SELECT COUNT(*) FROM QG015DT", "" },
         { labour, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
         { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
-        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "" },
-        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "" },
+        // HR, whose rights hold no labourer screen, writes none of their rows.
+        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "ORA-20981" },
     };
     // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
     const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB021MS"),
@@ -4047,6 +4087,12 @@ TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
     for (const auto &[user, writes] : employees) {
         QStringList expected = removes;
         expected << writes;
+        // The leave balances whose days off the pay run pays, where the pay run's screens open for him.
+        if (scalar(*s_admin,
+                QStringLiteral("SELECT CASE WHEN insa_rights_programs(:pEMP_NO) && '{QDI140,QDI210}' THEN 'Y' END"),
+                user)
+            == u"Y")
+            expected << QStringLiteral("QB100MS");
         expected.sort();
         for (const char *mode : { "ACCESS EXCLUSIVE", "ROW EXCLUSIVE" })
             EXPECT_EQ(lockable(user, mode).join(u' ').toStdString(), expected.join(u' ').toStdString())
@@ -4265,3 +4311,385 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
 }
 
 } // namespace
+
+// A row change passes only when one screen of the writer's rights allows it whole: a column set to
+// NULL is written like any, two screens of a table lend each other neither statements, columns nor
+// people, the groups write by their screens like anyone (a closed labourers' month stops their
+// keeper too), the screens' gates hold on the server (the RFID screen's days, the labourers'
+// overtime that HR approved, the day formats), and an employee moved within the month is approved
+// where the approval screens list him, in the department he ends the period in.
+TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString own
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    // An employee of another department, moved into the team leader's within the month of
+    // 2091-08-05 (ten days before the period's end), with a day before the move.
+    const QString moved = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+                       " AND EMP_NO NOT LIKE '1019%' AND EMP_NO NOT LIKE '1000000%'"),
+        own);
+    ASSERT_FALSE(moved.isEmpty());
+    const QString end = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end(insa_work_month('2091-08-05'))"));
+    const QString before
+        = scalar(*s_admin, QStringLiteral("SELECT to_char(to_date('%1', 'YYYY-MM-DD') - 20, 'YYYY-MM-DD')").arg(end));
+    const QString transfer
+        = scalar(*s_admin, QStringLiteral("SELECT to_char(to_date('%1', 'YYYY-MM-DD') - 10, 'YYYY-MM-DD')").arg(end));
+    ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(before)),
+        scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(end)));
+    // The labourers' month of 2091-07-03 is closed; the staff's of 2091-07-03 too.
+    const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-07-03')"));
+    closeMonth({ "QG110MS", "QB080MS" }, closedMonth);
+    // The employee holds the work plan screen beside his overtime application; the team leader the
+    // balances and the family passes, and the labourers' overtime.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QBI020', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
+                                    " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII080', 'Y'),"
+                                    " ('%2', 'INSA', 'QGI270', 'Y')")
+                         .arg(Staff, Team));
+    // Labourers of the team leader's and of the labour keeper's departments.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990011', '갑', '%1', '%1', '2090-01-01'), ('16990012', '을', '%2', '%2', '2090-01-01')")
+            .arg(own, labourDept));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+        " ('2091-08-05', '16990011', 2, 'Y', 'Y', 'N'), ('2091-08-06', '16990011', 2, 'Y', 'N', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
+                                    " ('209108', '%1', 1, 1, 0), ('209108', '%2', 1, 1, 0)")
+                         .arg(mate, Hr));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
+                                    " ('2091-08-21', '%1', '1800', '2000', 2)")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
+                                    " VALUES ('2091-08-04', '%1', '01', 'N', 'Y'), ('%2', '%3', '01', 'N', 'N')")
+                         .arg(mate, before, moved));
+    for (const char *table : { "QA140MS", "QA140HS" })
+        s_admin->execute(QStringLiteral("INSERT INTO %4 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE)"
+                                        " VALUES ('%1', '2091080101', '%2', '03', '%3')")
+                             .arg(moved, transfer, own, QLatin1String(table)));
+
+    const auto application = [](const QString &emp, const char *day) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
+                              " ('%2', '%1', '1800', '2000', 2)")
+            .arg(emp, QLatin1String(day));
+    };
+    const auto labourerDay = [](const char *table, const char *lab, const QString &day) {
+        return QStringLiteral("INSERT INTO %1 (LAB_NO, LAB_DATE) VALUES ('%2', '%3')")
+            .arg(QLatin1String(table), QLatin1String(lab), day);
+    };
+    const std::vector<WriteCase> cases {
+        // Values set to NULL are written like any other.
+        { Staff, "UPDATE QB060MS SET AFF_APPR_YN = NULL, DAY_E_OT = NULL WHERE EMP_NO <> '" + Staff + "'", "refused" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = NULL, DAY_N_OT = NULL WHERE true", "refused" },
+        { Team, "UPDATE QB040MS SET AFF_APPR_YN = NULL, WORK_KIND = NULL WHERE true", "refused" },
+        { Team, "UPDATE QB040MS SET AFF_APPR_YN = NULL WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-04'",
+            "ORA-2098" },
+        { labour, "UPDATE QG106MS SET AFF_APPR_YN = NULL, FINA_APPR_YN = NULL WHERE true", "refused" },
+        { labour, "UPDATE QG105MS SET AFF_APPR_YN = NULL WHERE true", "refused" },
+        { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20981" },
+        // Two screens of one table lend each other nothing: the plan screen's department does not
+        // widen the overtime application, the family passes' rest does not bring the balances'
+        // other figures of everyone.
+        { Staff, application(mate, "2091-08-20"), "ORA-20981" },
+        { Staff, application(Staff, "2091-08-20"), "" },
+        { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'", "" },
+        { Staff, "UPDATE QB060MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'",
+            "ORA-20981" },
+        { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '209108'", "ORA-20981" },
+        { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '209108'", "" },
+        { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'", "" },
+        // The groups write by their screens: the welfare keeper the accumulated rest alone, the
+        // labour keeper his labourers in open months only and the labour pay's closing flag.
+        { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'",
+            "ORA-20981" },
+        { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '209108'", "refused" },
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'", "" },
+        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
+        { labour, labourerDay("QG106MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
+        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-08-05")), "" },
+        { labour, labourerDay("QG100MS", "16990011", QStringLiteral("2091-08-05")), "ORA-20981" },
+        { labour, "UPDATE QG110MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + closedMonth + "'", "" },
+        { Team, "UPDATE QG110MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + closedMonth + "'", "refused" },
+        // The screens' gates: the RFID screen's days up to today; the labourers' overtime that HR
+        // approved neither changed nor removed on the overtime screens (a row the team approved
+        // goes); a day in its one format.
+        { Team,
+            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES ('2091-08-20', '" + mate
+                + "', '1800', '2000', 2)",
+            "ORA-20985" },
+        { Team, "DELETE FROM QG106MS WHERE LAB_NO = '16990011' AND LAB_DATE = '2091-08-05'", "ORA-20985" },
+        { Team, "UPDATE QG106MS SET BGN_TIME = '1900' WHERE LAB_NO = '16990011' AND LAB_DATE = '2091-08-05'",
+            "ORA-20985" },
+        { Team, "DELETE FROM QG106MS WHERE LAB_NO = '16990011' AND LAB_DATE = '2091-08-06'", "" },
+        { Staff, application(Staff, "2091-8-20"), "ORA-20985" },
+        { Staff, application(Staff, "2091-07-3"), "ORA-20985" },
+        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-02-30")), "ORA-20985" },
+        { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-04'",
+            "ORA-20985" },
+        // The team leader approves the month of the employee moved into his team, its days before the
+        // move included.
+        { Team, "UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '" + moved + "' AND WORK_DATE = '" + before + "'",
+            "" },
+    };
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB070MS"),
+        QStringLiteral("QB100MS"), QStringLiteral("QG100MS"), QStringLiteral("QG105MS"), QStringLiteral("QG106MS"),
+        QStringLiteral("QG110MS") };
+    const QString paid = regularPayTotals();
+    const QStringList prints = fingerprint(read);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), prints);
+    EXPECT_EQ(regularPayTotals(), paid);
+
+    // The refusal names in Korean the level that is missing, after the number the client reads.
+    {
+        auto team = signIn(Team);
+        const QString error = failure(*team,
+            QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'N' WHERE EMP_NO = '%1' AND WORK_DATE = '2091-08-04'")
+                .arg(mate));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("ORA-20982: 인사 결재 권한이 없습니다"))) << error.toStdString();
+        // The error window shows the sentence after the number as it is.
+        EXPECT_TRUE(TFrmError::MapOracleError(20982, error).startsWith(QStringLiteral("인사 결재 권한이 없습니다(")))
+            << TFrmError::MapOracleError(20982, error).toStdString();
+    }
+
+    // The tables hold the one format of a day whoever writes it, their owner included.
+    for (const char *day : { "2091-8-22", "2091-08-32", "20910822" })
+        EXPECT_FALSE(failure(*s_admin, application(mate, day)).isEmpty()) << day;
+
+    // Rights of his own making are never read: without the plan screen, a table of the name the
+    // guard keeps the rights in, filled in the statement itself, lends him none of its rows.
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI020'").arg(Staff));
+    {
+        auto staff = signIn(Staff);
+        ASSERT_EQ(failure(*staff,
+                      QStringLiteral("CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[])")),
+            QString());
+        const QString error = failure(*staff,
+            QStringLiteral(
+                "WITH forged AS (INSERT INTO pg_temp.insa_rights_cache VALUES ('%1', pg_current_xact_id()::text"
+                " || ' ' || statement_timestamp()::text, '{QBI020,QBI065}') RETURNING 1) DELETE FROM QB060MS"
+                " WHERE EMP_NO = '%2' AND WORK_DATE = '2091-08-21' AND EXISTS (SELECT 1 FROM forged)")
+                .arg(Staff, mate));
+        EXPECT_TRUE(error.contains(QLatin1String("ORA-20981"))) << error.toStdString();
+    }
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = '2091-08-21'"), mate),
+        QStringLiteral("1"));
+
+    for (const char *table : { "QA140HS", "QA140MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091080101'")
+                             .arg(QLatin1String(table), moved));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209108'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065'))"
+                                    " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII080', 'QGI270'))")
+                         .arg(Staff, Team));
+}
+
+// Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a
+// labourer and a department that none of his posts covers, every column set to a new value and to
+// NULL, the row removed and a copy added on another day: all refused, but for what a screen of his
+// that reaches every row writes. On a row of the team leader's team, every column that none of his
+// screens of the table writes refused, and in a closed month what they write.
+TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
+{
+    const QString far = QStringLiteral("2091-04-07");
+    QStringList users;
+    for (const auto &[empNo, password] : launcher::demoSignIns())
+        if (!QString::fromStdString(groupsOf(empNo)).split(u',').contains(QStringLiteral("hr")))
+            users << empNo;
+    ASSERT_GE(users.size(), 8);
+    const auto column = [](const QString &sql) {
+        db::Query q(*s_admin, sql);
+        q.exec();
+        QStringList values;
+        while (q.next())
+            values << q.str(0);
+        return values;
+    };
+    // The candidates whom each user's posts do not cover (insa_session_covers, _leads, _dept as his
+    // role answers them); a user who covers them all (the administrator's post heads the chart) is
+    // left out of the sweep.
+    std::map<QString, std::vector<QStringList>> open;
+    const auto uncovered = [&](const QString &candidates, const char *covers) {
+        const QStringList all = column(candidates);
+        for (const QString &user : std::as_const(users)) {
+            auto c = signIn(user);
+            db::Query q(*c,
+                QStringLiteral("SELECT x FROM unnest(string_to_array(:pLIST, ',')) x WHERE NOT (%1)")
+                    .arg(QLatin1String(covers)));
+            q.bind(QStringLiteral("pLIST"), all.join(u','));
+            q.exec();
+            QStringList left;
+            while (q.next())
+                left << q.str(0);
+            open[user].push_back(left);
+        }
+    };
+    uncovered(QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE EMP_RET_DATE IS NULL ORDER BY EMP_NO DESC"),
+        "insa_session_covers(x, '2091-04-07') OR insa_session_leads(x, '2091-04-07')");
+    uncovered(QStringLiteral("SELECT LAB_NO FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS) ORDER BY"
+                             " LAB_NO"),
+        "insa_session_covers(x, '2091-04-07')");
+    uncovered(QStringLiteral("SELECT DISTINCT DEPT_CODE FROM QA160MS_DATE ORDER BY DEPT_CODE DESC"),
+        "insa_session_covers_dept(x, '2091-04-07')");
+    users.removeIf([&](const QString &user) {
+        return std::any_of(open[user].begin(), open[user].end(), [](const QStringList &l) { return l.isEmpty(); });
+    });
+    EXPECT_GE(users.size(), 7);
+    struct Table
+    {
+        QString name, day, person;
+    };
+    std::vector<Table> tables;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT DISTINCT table_name, day_column, person FROM insa_row_writes() WHERE person IS NOT"
+                           " NULL ORDER BY 1"));
+        q.exec();
+        while (q.next())
+            tables.push_back({ q.str(0), q.str(1), q.str(2) });
+    }
+    const auto dayOf = [](const Table &t, const QString &day) {
+        return t.day.endsWith(QLatin1String("_mont")) ? day.left(4) + day.mid(5, 2) : day;
+    };
+    const auto where = [&](const Table &t, const QString &person, const QString &day) {
+        return QStringLiteral(" WHERE %1 = '%2' AND %3 = '%4'").arg(t.person, person, t.day, dayOf(t, day));
+    };
+    // A row of a person on a day, copied from one of the table's rows with its approvals open; false
+    // when the table has none to copy.
+    const auto copyRow = [&](const Table &t, const QString &person, const QString &day) {
+        const QString open = QStringLiteral("(SELECT COALESCE(jsonb_object_agg(a.attname, 'N'), '{}') FROM "
+                                            "pg_attribute a WHERE a.attrelid = '%1'::regclass"
+                                            " AND a.attname LIKE '%\\_appr\\_yn' AND NOT a.attisdropped)")
+                                 .arg(t.name);
+        db::Query q(*s_admin,
+            QStringLiteral("INSERT INTO %1 SELECT (jsonb_populate_record(NULL::%1, to_jsonb(x) || %2 ||"
+                           " jsonb_build_object('%3', '%4', '%5', '%6'))).* FROM %1 x LIMIT 1")
+                .arg(t.name, open, t.person, person, t.day, dayOf(t, day)));
+        q.exec();
+        return q.rowsAffected() == 1;
+    };
+    // The first of the people of the table's kind whom the user's posts do not cover.
+    const auto personOf = [&](const Table &t, const QString &user) {
+        return open[user][t.person == u"dept_code" ? 2 : t.person == u"lab_no" ? 1 : 0].value(0);
+    };
+    const QStringList audit { QStringLiteral("u_emp_no"), QStringLiteral("u_date"), QStringLiteral("u_ip") };
+
+    std::vector<WriteCase> cases;
+    QSet<QString> swept;
+    std::set<std::pair<QString, QString>> copied;
+    for (const Table &t : tables) {
+        const QStringList columns = column(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE"
+                                                          " table_schema = current_schema() AND table_name = '%1'")
+                                               .arg(t.name));
+        for (const QString &user : std::as_const(users)) {
+            const QString person = personOf(t, user);
+            if (!copied.count({ t.name, person }) && !copyRow(t, person, far))
+                continue;
+            copied.insert({ t.name, person });
+            swept << t.name;
+            const QString row = where(t, person, far);
+            // What a screen of his that reaches every row writes of the table.
+            const QStringList everyone = column(
+                QStringLiteral("SELECT DISTINCT c FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.columns) c"
+                               " WHERE w.table_name = '%1' AND w.scope = 'all' AND w.programs &&"
+                               " insa_rights_programs('%2')")
+                    .arg(t.name, user));
+            for (const QString &c : columns) {
+                if (everyone.contains(c) || (!everyone.isEmpty() && audit.contains(c)))
+                    continue;
+                const QString value = scalar(*s_admin, QStringLiteral("SELECT %1::text FROM %2").arg(c, t.name) + row);
+                bool number = false;
+                const bool nine = value == u"9" || (value.toDouble(&number) == 9 && number);
+                cases.push_back({ user,
+                    QStringLiteral("UPDATE %1 SET %2 = '%3'")
+                            .arg(t.name, c, nine ? QStringLiteral("8") : QStringLiteral("9"))
+                        + row,
+                    "refused" });
+                if (!value.isNull())
+                    cases.push_back(
+                        { user, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t.name, c) + row, "refused" });
+            }
+            const QString copy = scalar(*s_admin,
+                QStringLiteral("SELECT (to_jsonb(x) || jsonb_build_object('%2', '%3'))::text FROM %1 x")
+                        .arg(t.name, t.day, dayOf(t, QStringLiteral("2091-04-08")))
+                    + row);
+            cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(t.name) + row, "refused" });
+            cases.push_back({ user,
+                QStringLiteral("INSERT INTO %1 SELECT * FROM jsonb_populate_record(NULL::%1, '%2')")
+                    .arg(t.name, QString(copy).replace(u'\'', QStringLiteral("''"))),
+                "refused" });
+        }
+    }
+    EXPECT_GE(swept.size(), 10) << QStringList(swept.values()).join(u' ').toStdString();
+
+    // The team leader on his team's rows: the columns none of his screens of the table writes; in a
+    // closed month (2091-06-03's) what they write.
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-06-03')"));
+    closeMonth({ "QB080MS" }, closedMonth);
+    int within = 0;
+    for (const Table &t : tables) {
+        if (t.person != u"emp_no")
+            continue;
+        const QStringList writes = column(
+            QStringLiteral("SELECT COALESCE(c, '*') FROM insa_row_writes() w LEFT JOIN LATERAL unnest(w.columns) c ON"
+                           " true WHERE w.table_name = '%1' AND w.writes && '{update}' AND w.programs &&"
+                           " insa_rights_programs('%2')")
+                .arg(t.name, Team));
+        if (writes.isEmpty() || writes.contains(QStringLiteral("*")) || !copyRow(t, mate, QStringLiteral("2091-04-09")))
+            continue;
+        ++within;
+        const QString row = where(t, mate, QStringLiteral("2091-04-09"));
+        for (const QString &c : column(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE"
+                                                      " table_schema = current_schema() AND table_name = '%1'")
+                                           .arg(t.name))) {
+            if (writes.contains(c) || audit.contains(c) || c == t.day || c == t.person)
+                continue;
+            cases.push_back({ Team, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t.name, c) + row, "refused" });
+            cases.push_back({ Team, QStringLiteral("UPDATE %1 SET %2 = '9'").arg(t.name, c) + row, "refused" });
+        }
+        const QString content = writes.filter(QRegularExpression(QStringLiteral("^(?!.*_appr_yn$)"))).value(0);
+        if (!content.isEmpty()
+            && scalar(*s_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM insa_row_writes() WHERE table_name = '%1'"
+                                  " AND closing IS NOT NULL")
+                       .arg(t.name))
+                != u"0") {
+            ASSERT_TRUE(copyRow(t, mate, QStringLiteral("2091-06-03"))) << t.name.toStdString();
+            cases.push_back({ Team,
+                QStringLiteral("UPDATE %1 SET %2 = '9'").arg(t.name, content)
+                    + where(t, mate, QStringLiteral("2091-06-03")),
+                "ORA-20985" });
+        }
+    }
+    EXPECT_GE(within, 3);
+
+    const QStringList upper = [&] {
+        QStringList u;
+        for (const Table &t : tables)
+            u << t.name.toUpper();
+        return u;
+    }();
+    const QStringList before = fingerprint(upper);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(upper), before);
+
+    for (const Table &t : tables)
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2 LIKE '2091%'").arg(t.name, t.day));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
+}
