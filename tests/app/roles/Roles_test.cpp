@@ -4270,22 +4270,23 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
                                     " 'x', '10000003')"));
     auto team = signIn(Team);
     auto hr = signIn(Hr);
-    const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || (U_DATE = to_char(LOCALTIMESTAMP,"
-                                         " 'YYYY-MM-DD HH24:MI:SS')) FROM ");
+    const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
+    // The time as the program writes it (Connection::serverNow, the transaction's time).
+    const auto now = [](db::Connection &c) { return c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
     {
         db::Transaction tx(*team);
         team->execute(
             "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 1, U_EMP_NO = '10000001', U_DATE = '2001-01-01'" + own);
-        EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + QStringLiteral(" true"));
+        EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + u' ' + now(*team));
         team->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO, U_DATE) VALUES"
                                      " (99908, 'T', 'x', '10000001', '2001-01-01 00:00:00')"));
-        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + QStringLiteral(" true"));
+        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + u' ' + now(*team));
         tx.rollback();
     }
     {
         db::Transaction tx(*hr);
         hr->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
-        EXPECT_EQ(scalar(*hr, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 true"));
+        EXPECT_EQ(scalar(*hr, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*hr));
         tx.rollback();
     }
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO = 99907"));
