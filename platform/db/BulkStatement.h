@@ -76,6 +76,8 @@ private:
     // or, at -1, the literal in COPY's text form.
     QByteArray m_copySql;
     std::vector<std::pair<qsizetype, QByteArray>> m_copyColumns;
+    // The move of the staged rows into the table (where row security refuses COPY), empty: none.
+    QByteArray m_stageInsert;
     QString m_multiSql; // the statement for m_blockRows rows at once (PostgreSQL), empty: none
     int m_blockRows = 0;
     QStringList m_labels;

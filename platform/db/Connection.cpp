@@ -709,20 +709,32 @@ int Connection::columnSize(const QString &table, const QString &column)
 
 bool Connection::copyWrites(const QString &table)
 {
+    return copyTable(table).first;
+}
+
+bool Connection::rowSecurityWrites(const QString &table)
+{
+    return copyTable(table).second;
+}
+
+std::pair<bool, bool> Connection::copyTable(const QString &table)
+{
     if (!isPostgres())
-        return false;
+        return { false, false };
     const QString key = table.toUpper();
     const auto cached = m_copyTables.constFind(key);
     if (cached != m_copyTables.constEnd())
         return *cached;
     Query q(*this,
-        QStringLiteral("SELECT 1 FROM pg_class WHERE oid = to_regclass(:pTABLE) AND relkind IN ('r', 'p')"
-                       " AND NOT row_security_active(oid::regclass)"));
+        QStringLiteral("SELECT CASE WHEN row_security_active(oid::regclass) THEN 'Y' ELSE 'N' END FROM pg_class"
+                       " WHERE oid = to_regclass(:pTABLE) AND relkind IN ('r', 'p')"));
     q.bind(QStringLiteral("pTABLE"), table);
     q.exec();
-    const bool writes = q.next();
-    m_copyTables.insert(key, writes);
-    return writes;
+    std::pair<bool, bool> kind { false, false };
+    if (q.next())
+        kind = q.str(0) == u"Y" ? std::pair { false, true } : std::pair { true, false };
+    m_copyTables.insert(key, kind);
+    return kind;
 }
 
 Transaction::Transaction(Connection &connection)
