@@ -286,7 +286,8 @@ $$;
 
 -- Puts insa_write_stamp on every table of the schema s with U_EMP_NO and U_DATE as text (called
 -- with the guards after every migration). Its name sorts after every other trigger's, so that the
--- guards judge the row as the statement gave it.
+-- guards judge the row as the statement gave it. The condition asks the cheap questions first: a
+-- row of the pay run, which names its user and time already, costs two comparisons.
 CREATE OR REPLACE FUNCTION insa_apply_stamps(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -309,9 +310,9 @@ BEGIN
       AND insa_own_rows(format('%I.%I', s, t.relname)::regclass) LIKE 'U_EMP_NO %';
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp ON %I.%I', s, t.relname);
     EXECUTE format('CREATE TRIGGER insa_write_stamp BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW'
-                   ' WHEN (starts_with(session_user::text, %L) AND %s ~ ''^[A-Za-z0-9]+$'''
-                   ' AND (NEW.u_emp_no IS DISTINCT FROM %s'
-                   ' OR NEW.u_date IS DISTINCT FROM to_char(LOCALTIMESTAMP, ''YYYY-MM-DD HH24:MI:SS'')))'
+                   ' WHEN (starts_with(session_user::text, %L) AND (NEW.u_emp_no IS DISTINCT FROM %s'
+                   ' OR NEW.u_date IS DISTINCT FROM to_char(LOCALTIMESTAMP, ''YYYY-MM-DD HH24:MI:SS''))'
+                   ' AND %s ~ ''^[A-Za-z0-9]+$'')'
                    ' EXECUTE FUNCTION %I.insa_write_stamp(%L%s)', s, t.relname, p, who, who, s, p,
                    CASE WHEN owner THEN ', ''owner''' ELSE '' END);
   END LOOP;
