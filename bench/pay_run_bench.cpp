@@ -6,7 +6,8 @@
 // 3,000 employees; then the removal alone and, for comparison, a bare bulk insert of the same
 // rows. Runs on an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in
 // a schema of its own on PostgreSQL that is dropped afterwards, its tables without autovacuum and
-// a checkpoint before each measured write (settle). Prints the phases; exit status 1
+// a checkpoint before each measured write (settle), the runs there by the pay clerk's own role
+// (signInClerk). Prints the phases; exit status 1
 // when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
 // of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
 #include "BenchSize.h"
