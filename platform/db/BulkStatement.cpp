@@ -3,6 +3,7 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/PgWire.h"
 
+#include <QAtomicInt>
 #include <QRegularExpression>
 #include <algorithm>
 #include <libpq-fe.h>
@@ -46,15 +47,15 @@ QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
     return m.captured(1) + tuples.join(QStringLiteral(", ")) + m.captured(3);
 }
 
-// Makes the session's staging table of `table` for the columns `targets`: a temporary table of
-// those columns alone (no constraint, no trigger, no row security), made anew; false, the
-// transaction as it was, when the role may not make it (no right to read the columns).
+// Makes a staging table of `table` for the columns `targets`: a temporary table of those columns
+// alone (no constraint, no trigger, no row security) named for this bulk write, so that two bulk
+// writes into one table do not share it, and gone with the transaction; false, the transaction as
+// it was, when the role may not make it (no right to read the columns).
 bool makeStage(Connection &connection, const QString &stage, const QString &table, const QStringList &targets)
 {
     Transaction tx(connection);
     try {
-        connection.execute(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1; CREATE TEMPORARY TABLE %1 AS SELECT %2 "
-                                          "FROM %3 WHERE false")
+        connection.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WHERE false")
                                .arg(stage, targets.join(QStringLiteral(", ")), table));
     } catch (const DbError &) {
         tx.rollback();
@@ -143,7 +144,10 @@ bool copyForm(Connection &connection, const QString &sql, const QStringList &nam
     if (!connection.copyWrites(into)) {
         if (!connection.rowSecurityWrites(into))
             return false;
-        const QString stage = QStringLiteral("insa_stage_") + QString(into).replace(u'.', u'_').toLower();
+        static QAtomicInt stages;
+        const QString stage = QStringLiteral("insa_stage_%1_%2")
+                                  .arg(QString(into).replace(u'.', u'_').toLower())
+                                  .arg(stages.fetchAndAddRelaxed(1));
         if (!makeStage(connection, stage, into, targets))
             return false;
         stageInsert = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3; TRUNCATE %3")
