@@ -6,7 +6,8 @@
 // 3,000 employees; then the removal alone and, for comparison, a bare bulk insert of the same
 // rows. Runs on an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in
 // a schema of its own on PostgreSQL that is dropped afterwards, its tables without autovacuum and
-// a checkpoint before each measured write (settle). Prints the phases; exit status 1
+// a checkpoint before each measured write (settle), the runs there by the pay clerk's own role
+// (signInClerk). Prints the phases; exit status 1
 // when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
 // of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
 #include "BenchSize.h"
@@ -17,12 +18,14 @@
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Roles.h"
 #include "platform/db/StoredProc.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace pay_run_bench {
 
@@ -144,15 +147,16 @@ void settle(Connection &c)
         c.execute(QStringLiteral("CHECKPOINT"));
 }
 
-// One pay run in a transaction of its own; the seconds.
-double payRun(Connection &c, const char *payCode = "01", const char *month = "202604",
+// One pay run by the pay clerk in a transaction of its own, the owner's connection settled before;
+// the seconds.
+double payRun(Connection &c, Connection &clerk, const char *payCode = "01", const char *month = "202604",
     const char *payDate = "2026-04-25", const char *retroBegin = "", const char *retroEnd = "")
 {
     settle(c);
     QElapsedTimer t;
     t.start();
-    c.beginIfNone();
-    StoredProc proc(c, "PR_QDI140_01");
+    clerk.beginIfNone();
+    StoredProc proc(clerk, "PR_QDI140_01");
     for (const auto &[name, value] : { std::pair { "pPAY_YM", month }, std::pair { "pPAY_CODE", payCode },
              std::pair { "pPAY_DATE", payDate }, std::pair { "pPAY_RCAL_YN", "N" },
              std::pair { "pPAY_RETR_BGN_DATE", retroBegin }, std::pair { "pPAY_RETR_END_DATE", retroEnd } })
@@ -160,7 +164,7 @@ double payRun(Connection &c, const char *payCode = "01", const char *month = "20
     proc.setParam("pU_EMP_NO", kHrUser);
     proc.setParam("pU_IP", "10.0.0.9");
     proc.execProc();
-    c.commit();
+    clerk.commit();
     return t.nsecsElapsed() / 1e9;
 }
 
@@ -334,35 +338,30 @@ bool complete(Connection &c)
     return false;
 }
 
-double run(Connection &c)
+double runBy(Connection &c, Connection &clerk)
 {
-    withoutAutovacuum(c);
     QElapsedTimer t;
-    t.start();
-    fill(c);
-    insa::bench::gatherStatistics(c);
-    std::printf("  fixture: %d employees x %d fixed items in %.3f s\n", kEmployees, kItems, t.nsecsElapsed() / 1e9);
-    const double first = payRun(c);
+    const double first = payRun(c, clerk);
     if (!complete(c))
         return -1;
     const double floor = writeFloor(c);
     std::printf("  floor: the run's %d results and %d lines written plainly into empty copies of the tables "
                 "(same indexes and keys) in %.3f s\n",
         kEmployees, kEmployees * kLines, floor);
-    const double second = payRun(c);
+    const double second = payRun(c, clerk);
     if (!complete(c))
         return -1;
     std::printf("  first run %.3f s, second run (taking back the first) %.3f s, together %.3f s\n", first, second,
         first + second);
     // A bonus ('02') of the month: the company's rate of the bonus items, taxed by the bonus
     // method over the month's regular pay.
-    const double bonus = payRun(c, "02");
+    const double bonus = payRun(c, clerk, "02");
     std::printf("  bonus run ('02', C004 and 4 deductions each) %.3f s, %lld results\n", bonus,
         static_cast<long long>(
             Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE = '02'")).toLongLong()));
-    c.beginIfNone();
-    insa::procs::payroll::RemoveRunProducts(c, "202604", "02", QString(), kHrUser, "10.0.0.9");
-    c.commit();
+    clerk.beginIfNone();
+    insa::procs::payroll::RemoveRunProducts(clerk, "202604", "02", QString(), kHrUser, "10.0.0.9");
+    clerk.commit();
 
     // A year of history: the other eleven months of 2026 paid and closed like April; then the
     // December bonus, whose tax reads the year, and a '03' that recomputes January to March for
@@ -389,7 +388,7 @@ double run(Connection &c)
     insa::bench::gatherStatistics(c);
     std::printf("  history: 11 more months of %d results in %.3f s\n", kEmployees, t.nsecsElapsed() / 1e9);
     // April paid again over the year: the month's lines go into tables of 5.5 million.
-    const double overYear = payRun(c);
+    const double overYear = payRun(c, clerk);
     const qint64 aprilLines = Query::scalar(c,
         QStringLiteral("SELECT (SELECT COUNT(*) FROM QD111DT WHERE PAY_YM = '202604' AND PAY_CODE = "
                        "'01') + (SELECT COUNT(*) FROM QD112DT WHERE PAY_YM = '202604' AND PAY_CODE = '01')"))
@@ -398,7 +397,7 @@ double run(Connection &c)
         static_cast<long long>(aprilLines));
     if (aprilLines != qint64(kEmployees) * kLines)
         return -1;
-    const double yearBonus = payRun(c, "02", "202612", "2026-12-24");
+    const double yearBonus = payRun(c, clerk, "02", "202612", "2026-12-24");
     std::printf("  bonus run ('02' of December over the year's %lld lines) %.3f s, %lld results\n",
         static_cast<long long>(count(c, "QD111DT") + count(c, "QD112DT")), yearBonus,
         static_cast<long long>(
@@ -410,7 +409,7 @@ double run(Connection &c)
     retroOut.bind(QStringLiteral("pFROM"), empNo(kRetroEmployees)).bind(QStringLiteral("pHR"), kHrUser).exec();
     c.execute(QStringLiteral("UPDATE QD041DT SET PALW_AMT = PALW_AMT + 1000 WHERE ALLW_CODE = 'X000'"));
     c.commit();
-    const double retro = payRun(c, "03", "202606", "2026-06-24", "2026-01-01", "2026-03-31");
+    const double retro = payRun(c, clerk, "03", "202606", "2026-06-24", "2026-01-01", "2026-03-31");
     const qint64 retroRows
         = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = '202606' AND PAY_CODE = '03'"))
               .toLongLong();
@@ -423,9 +422,9 @@ double run(Connection &c)
     if (retroRows != kRetroEmployees || differences != 9 * kRetroEmployees)
         return -1;
     t.restart();
-    c.beginIfNone();
-    insa::procs::payroll::RemoveRunProducts(c, "202606", "03", QString(), kHrUser, "10.0.0.9");
-    c.commit();
+    clerk.beginIfNone();
+    insa::procs::payroll::RemoveRunProducts(clerk, "202606", "03", QString(), kHrUser, "10.0.0.9");
+    clerk.commit();
     std::printf("  removal of the '03' %.3f s\n", t.nsecsElapsed() / 1e9);
 
     // The removal alone, and a bare bulk insert of the same lines, both rolled back.
@@ -473,6 +472,73 @@ double run(Connection &c)
     std::printf("  the slowest run is %.2f x the floor (goal 1.5); first %.2f, second %.2f, April over the year %.2f\n",
         slowest / floor, first / floor, second / floor, overYear / floor);
     return slowest;
+}
+
+// PostgreSQL: the pay clerk as the program meets him, an HR user (the right over all departments)
+// holding the pay run's screen and signed in as his own role with his password, so that the runs
+// meet the grants, row security, guards and the server's naming of the writer; SQLite has no
+// roles, and the clerk's connection is the owner's.
+const QString kClerkPassword = QStringLiteral("bench-pay-clerk");
+
+QString rolePrefix()
+{
+    return QStringLiteral("bench%1_").arg(QCoreApplication::applicationPid());
+}
+
+std::unique_ptr<Connection> signInClerk(Connection &c)
+{
+    Query user(c,
+        QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '급여', 'Y', 'N')"));
+    user.bind(QStringLiteral("pEMP_NO"), kHrUser).exec();
+    Query right(c,
+        QStringLiteral(
+            "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES (:pEMP_NO, 'INSA', 'QDI140', 'Y')"));
+    right.bind(QStringLiteral("pEMP_NO"), kHrUser).exec();
+    insa::db::roles::enable(c, rolePrefix());
+    insa::db::roles::setUserPassword(c, kHrUser, kClerkPassword, false);
+    ConnectionConfig config = c.config();
+    config.keyFile.clear();
+    config.user = insa::db::roles::userRoleName(rolePrefix(), kHrUser);
+    config.password = kClerkPassword;
+    return std::make_unique<Connection>(config);
+}
+
+// The roles the run made, which belong to the whole server: their grants in this database, then
+// the roles themselves.
+void dropRoles(Connection &c)
+{
+    Query q(c, QStringLiteral("SELECT rolname FROM pg_roles WHERE starts_with(rolname, :pPREFIX) ORDER BY rolname"));
+    q.bind(QStringLiteral("pPREFIX"), rolePrefix()).exec();
+    QStringList names;
+    while (q.next())
+        names << q.str(0);
+    for (const QString &name : std::as_const(names))
+        c.execute(QStringLiteral("DROP OWNED BY \"%1\"").arg(name));
+    for (const QString &name : std::as_const(names))
+        c.execute(QStringLiteral("DROP ROLE \"%1\"").arg(name));
+}
+
+double run(Connection &c)
+{
+    withoutAutovacuum(c);
+    QElapsedTimer t;
+    t.start();
+    fill(c);
+    insa::bench::gatherStatistics(c);
+    std::printf("  fixture: %d employees x %d fixed items in %.3f s\n", kEmployees, kItems, t.nsecsElapsed() / 1e9);
+    if (!c.isPostgres())
+        return runBy(c, c);
+    double seconds = -1;
+    try {
+        std::unique_ptr<Connection> clerk = signInClerk(c);
+        std::printf("  the runs by the pay clerk %s, an HR user signed in as his own role\n", qPrintable(kHrUser));
+        seconds = runBy(c, *clerk);
+    } catch (...) {
+        dropRoles(c);
+        throw;
+    }
+    dropRoles(c);
+    return seconds;
 }
 
 bool report(const char *label, double seconds, double limit)

@@ -696,181 +696,6 @@ BEGIN
 END
 $$;
 
--- The columns of an employee's year-end settlement (QE020MS) that he declares himself: those his
--- self-service screens write - the base data's inputs (QEI110: the type, the persons, the flags,
--- the deductions declared, the donations with their carry-over, the tax reductions and credits),
--- the card sums of his persons (QEI113, QEI180) and the confirmation of his declaration (QEI180).
--- Every other column is the calculation's or the registration's.
-CREATE OR REPLACE FUNCTION insa_year_end_declarations() RETURNS text[]
-LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT ARRAY[
-    'ycal_check_date', 'ycal_edit_yn', 'ycal_forg_smpl_rate_yn', 'ycal_hm1d_fam_20_cnt',
-    'ycal_hm1d_fam_60_cnt', 'ycal_hm1d_fam_yo_cnt', 'ycal_hm1d_house_yn', 'ycal_hm1d_mate_yn',
-    'ycal_hm2d_obs_cnt', 'ycal_hm2d_old70_cnt', 'ycal_hm2d_one_yn', 'ycal_hm2d_womn_yn',
-    'ycal_ntxd_10_amt', 'ycal_ntxd_11_amt', 'ycal_ntxd_1_amt', 'ycal_ntxd_2_amt', 'ycal_ntxd_3_15_1_amt',
-    'ycal_ntxd_3_15_2_amt', 'ycal_ntxd_3_15_3_amt', 'ycal_ntxd_3_16_1_amt', 'ycal_ntxd_3_16_2_amt',
-    'ycal_ntxd_3_16_3_amt', 'ycal_ntxd_3_6_amt', 'ycal_ntxd_3_7_amt', 'ycal_ntxd_3_8_amt',
-    'ycal_ntxd_4_11_amt', 'ycal_ntxd_4_13_amt', 'ycal_ntxd_4_15_amt', 'ycal_ntxd_4_16_amt',
-    'ycal_ntxd_4_1_amt', 'ycal_ntxd_4_3_amt', 'ycal_ntxd_4_4_amt', 'ycal_ntxd_4_5_amt',
-    'ycal_ntxd_4_6_amt', 'ycal_ntxd_4_7_amt', 'ycal_ntxd_6_amt', 'ycal_ntxd_7_amt', 'ycal_ntxd_9_amt',
-    'ycal_spcd_1_gins_1_amt', 'ycal_spcd_1_gins_obs_amt', 'ycal_spcd_2_norm_amt', 'ycal_spcd_2_old_amt',
-    'ycal_spcd_3_befr_amt', 'ycal_spcd_3_befr_cnt', 'ycal_spcd_3_obs_amt', 'ycal_spcd_3_obs_cnt',
-    'ycal_spcd_3_sch_amt', 'ycal_spcd_3_sch_cnt', 'ycal_spcd_3_self_amt', 'ycal_spcd_3_univ_amt',
-    'ycal_spcd_3_univ_cnt', 'ycal_spcd_4_15_1_i_refn_amt', 'ycal_spcd_4_15_2_i_refn_amt',
-    'ycal_spcd_4_15_3_i_refn_amt', 'ycal_spcd_4_15_4_i_refn_amt', 'ycal_spcd_4_1_1_amt',
-    'ycal_spcd_4_1_2_amt', 'ycal_spcd_4_1_3_amt', 'ycal_spcd_4_2_2_refn_amt', 'ycal_spcd_4_2_refn_amt',
-    'ycal_spcd_4_3_i_refn_amt', 'ycal_spcd_4_4_i_refn_amt', 'ycal_spcd_4_5_i_refn_amt',
-    'ycal_spcd_4_6_i_refn_amt', 'ycal_spcd_4_6_mont_amt', 'ycal_spcd_4_7_i_refn_amt',
-    'ycal_spcd_5_all_amt', 'ycal_spcd_5_all_old_2_amt', 'ycal_spcd_5_all_old_3_amt',
-    'ycal_spcd_5_all_old_4_amt', 'ycal_spcd_5_all_old_5_amt', 'ycal_spcd_5_all_old_6_amt',
-    'ycal_spcd_5_all_old_7_amt', 'ycal_spcd_5_all_old_amt', 'ycal_spcd_5_know_2_1_amt',
-    'ycal_spcd_5_know_2_1_old_1_amt', 'ycal_spcd_5_know_2_1_old_2_amt', 'ycal_spcd_5_know_2_1_old_3_amt',
-    'ycal_spcd_5_know_2_1_old_4_amt', 'ycal_spcd_5_know_2_1_old_5_amt', 'ycal_spcd_5_know_2_1_old_6_amt',
-    'ycal_spcd_5_know_2_1_old_7_amt', 'ycal_spcd_5_know_2_amt', 'ycal_spcd_5_know_2_old_1_amt',
-    'ycal_spcd_5_know_2_old_2_amt', 'ycal_spcd_5_know_2_old_3_amt', 'ycal_spcd_5_know_2_old_4_amt',
-    'ycal_spcd_5_know_2_old_5_amt', 'ycal_spcd_5_know_2_old_6_amt', 'ycal_spcd_5_know_2_old_7_amt',
-    'ycal_spcd_5_know_4_amt', 'ycal_spcd_5_poli_amt', 'ycal_spcd_5_town_amt',
-    'ycal_spcd_6_medi_insu_amt', 'ycal_spcd_6_nobaby_amt', 'ycal_spcd_6_prebaby_amt',
-    'ycal_taxd_11_isa_amt', 'ycal_taxd_11_reti_damt', 'ycal_taxd_22_fam_bon_cnt', 'ycal_taxd_3_amt',
-    'ycal_taxd_4_amt', 'ycal_taxd_5_amt', 'ycal_taxd_5_cntry_name', 'ycal_taxd_5_forg_amt',
-    'ycal_taxd_5_paym_date', 'ycal_taxd_5_recp_date', 'ycal_taxd_5_subm_date', 'ycal_taxd_5_won_amt',
-    'ycal_taxd_6_amt', 'ycal_taxd_7_amt', 'ycal_taxr_1_amt', 'ycal_taxr_2_amt', 'ycal_taxr_2_bgn_date',
-    'ycal_taxr_2_end_date', 'ycal_taxr_2_reas', 'ycal_taxr_2_recp_date', 'ycal_taxr_2_subm_date',
-    'ycal_type']
-$$;
-
--- Whether the signed-in user keeps every employee's year-end settlement: the pay and settlement
--- groups (HR, whose staff alone correct the monthly pay on QEI120, is in both). True for every
--- role that is no user's.
-CREATE OR REPLACE FUNCTION insa_year_end_keeper() RETURNS boolean
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
-BEGIN
-  RETURN insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER')
-    OR pg_has_role(session_user, insa_group_role('settlement'), 'MEMBER');
-END
-$$;
-
--- An employee's own year-end settlement (QE020MS), beside its keepers (insa_year_end_keeper): his
--- self-service screens register the year and write his declarations (insa_year_end_declarations);
--- every other column - the calculation's results, the calculated and closed flags, the period,
--- the management number - he leaves as it is, but for marking the year to be calculated again
--- (YCAL_CALC_YN 'N'). A year he registers starts uncalculated, open and with empty results; a
--- closed year is final.
-CREATE OR REPLACE FUNCTION insa_year_end_own_guard() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
-  new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
-  own text[] := insa_year_end_declarations() || ARRAY['u_emp_no', 'u_date', 'u_ip'];
-  registered text[] := ARRAY['emp_no', 'ycal_year', 'ycal_mng_no', 'ycal_bgn_date', 'ycal_end_date'];
-  c text;
-BEGIN
-  IF insa_year_end_keeper() THEN
-    RETURN COALESCE(NEW, OLD);
-  END IF;
-  IF COALESCE(old_row ->> 'ycal_close_yn', 'N') = 'Y' THEN
-    RAISE EXCEPTION 'ORA-20983: the year-end settlement % of % is closed (QE020MS)', old_row ->> 'ycal_year', old_row ->> 'emp_no';
-  END IF;
-  IF TG_OP = 'INSERT' THEN
-    SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each_text(new_row) n
-     WHERE n.key <> ALL (own || registered) AND n.value IS NOT NULL AND n.value NOT IN ('', '0', 'N');
-  ELSIF TG_OP = 'UPDATE' THEN
-    SELECT string_agg(upper(o.key), ', ' ORDER BY o.key) INTO c
-      FROM jsonb_each(old_row) o JOIN jsonb_each(new_row) n USING (key)
-     WHERE o.key <> ALL (own) AND o.value IS DISTINCT FROM n.value
-       AND NOT (o.key = 'ycal_calc_yn' AND n.value = '"N"'::jsonb);
-  END IF;
-  IF c IS NOT NULL THEN
-    RAISE EXCEPTION 'ORA-20983: the results of the year-end settlement are the settlement''s (QE020MS: %)', c;
-  END IF;
-  RETURN COALESCE(NEW, OLD);
-END
-$$;
-
--- The monthly pay of an employee's year-end settlement (QE021DT) is taken from payroll: beside its
--- keepers (insa_year_end_keeper) no user adds or changes a month; the base data's first save and
--- the self-service registration make them through insa_year_end_pay_months, which runs as the
--- tables' owner. A user removes his own months only with his year (insa_year_end_months_removed).
--- (Not a security definer: the owner's own writes are told by current_user.)
-CREATE OR REPLACE FUNCTION insa_year_end_months_guard() RETURNS trigger
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  IF TG_OP = 'DELETE' OR insa_year_end_keeper()
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
-    RETURN COALESCE(NEW, OLD);
-  END IF;
-  RAISE EXCEPTION 'ORA-20983: the monthly pay of the year-end settlement is taken from payroll (QE021DT %, %)',
-    NEW.EMP_NO, NEW.YCAL_PAY_YM;
-END
-$$;
-
--- At the end of the transaction: a month that a user who keeps no settlement removed went with
--- its year (the base data's delete removes the months first, then the year).
-CREATE OR REPLACE FUNCTION insa_year_end_months_removed() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
-BEGIN
-  IF NOT insa_year_end_keeper()
-     AND EXISTS (SELECT 1 FROM QE020MS WHERE EMP_NO = OLD.EMP_NO AND YCAL_YEAR = OLD.YCAL_YEAR) THEN
-    RAISE EXCEPTION 'ORA-20983: the monthly pay of the year-end settlement is removed only with its year (QE021DT %, %)',
-      OLD.EMP_NO, OLD.YCAL_PAY_YM;
-  END IF;
-  RETURN NULL;
-END
-$$;
-
--- Makes the monthly pay rows (QE021DT) of an employee's year-end settlement of a year from payroll
--- as the base data's first save does on every engine (procs/settlement MonthlyPayFromPayroll): one
--- row per pay month of the year with allowance lines of a pay run (a two-character pay code below
--- '70'), the taxable pay split into salary and the bonus items 'C004', 'B044', 'B045', the
--- tax-exempt items, and the deductions of those runs: income tax 'A011' (also the table tax),
--- local tax 'A012', pension 'B02…', health 'B01…' and employment insurance 'A02…', union dues
--- 'C001'. Only while the year is registered (QE020MS), open and without a month; for the user
--- himself or by a keeper (insa_year_end_keeper). Returns the number of months made.
-CREATE OR REPLACE FUNCTION insa_year_end_pay_months(emp text, year text, u_emp_no text, u_date text, u_ip text)
-RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  me text := insa_session_emp_no();
-  n integer;
-BEGIN
-  IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper() THEN
-    RAISE EXCEPTION 'ORA-20983: the monthly pay of another employee''s year-end settlement is its keepers'' (QE021DT %)', emp;
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = emp AND M.YCAL_YEAR = year
-                    AND COALESCE(M.YCAL_CLOSE_YN, 'N') <> 'Y')
-     OR EXISTS (SELECT 1 FROM QE021DT M WHERE M.EMP_NO = emp AND M.YCAL_YEAR = year) THEN
-    RETURN 0;
-  END IF;
-  INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_BON1_AMT, YCAL_BON2_AMT, YCAL_TAX_AMT,
-                       YCAL_TAX_DAMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT, YCAL_TAX_SPC_AMT, YCAL_NPNS_AMT,
-                       YCAL_HINS_AMT, YCAL_EINS_AMT, YCAL_UNIN_AMT, YCAL_FTAX_FORG_AMT, YCAL_FTAX_NIGHT_AMT,
-                       YCAL_FTAX_OTH_AMT, YCAL_FTAX_OTH_NAME, U_EMP_NO, U_DATE, U_IP)
-  SELECT emp, year, A.PAY_YM, A.SAL, A.BON1, 0, D.TAX, 0, D.TAX, D.RESD, 0, D.NPNS, D.HINS, D.EINS, D.UNIN, 0, 0,
-         A.FTAX, NULL, COALESCE(me, u_emp_no), u_date, u_ip
-    FROM (SELECT L.PAY_YM,
-                 COALESCE(SUM(L.ALLW_AMT) FILTER (WHERE I.ALLW_FTAX_YN = 'N'
-                                                   AND L.ALLW_CODE NOT IN ('C004', 'B044', 'B045')), 0) SAL,
-                 COALESCE(SUM(L.ALLW_AMT) FILTER (WHERE I.ALLW_FTAX_YN = 'N'
-                                                   AND L.ALLW_CODE IN ('C004', 'B044', 'B045')), 0) BON1,
-                 COALESCE(SUM(L.ALLW_AMT) FILTER (WHERE I.ALLW_FTAX_YN = 'Y'), 0) FTAX
-            FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE
-           WHERE L.EMP_NO = emp AND substr(L.PAY_YM, 1, 4) = year AND length(L.PAY_CODE) = 2 AND L.PAY_CODE < '70'
-           GROUP BY L.PAY_YM) A
-   CROSS JOIN LATERAL
-         (SELECT COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE = 'A011'), 0) TAX,
-                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE = 'A012'), 0) RESD,
-                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE = 'C001'), 0) UNIN,
-                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE LIKE 'B02%'), 0) NPNS,
-                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE LIKE 'B01%'), 0) HINS,
-                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE LIKE 'A02%'), 0) EINS
-            FROM QD112DT X
-           WHERE X.EMP_NO = emp AND X.PAY_YM = A.PAY_YM AND length(X.PAY_CODE) = 2 AND X.PAY_CODE < '70') D
-   ORDER BY A.PAY_YM;
-  GET DIAGNOSTICS n = ROW_COUNT;
-  RETURN n;
-END
-$$;
-
 -- Where a counter of ZX950MS starts when a screen adds it: the greatest serial of its kind and
 -- prefix ($1) already used in the table that keeps the numbers (0 when none), as the screens that
 -- draw them seed it (database/Counter.h). NULL for a kind that no screen draws.
@@ -964,9 +789,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                    quote_literal(jsonb_agg(to_jsonb(w))::text))
     FROM insa_row_writes() w GROUP BY w.table_name
   UNION ALL
-  VALUES ('qe020ms', 'insa_year_end_own_guard', ''),
-         ('qe021dt', 'insa_year_end_months_guard', ''),
-         ('zx950ms', 'insa_counter_guard', '')
+  VALUES ('zx950ms', 'insa_counter_guard', '')
+  UNION ALL
+  SELECT * FROM insa_settlement_guards()
 $$;
 
 -- Puts the guards on the tables of the schema s (called by insa_apply_grants).
@@ -987,5 +812,7 @@ BEGIN
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_months_with_year AFTER DELETE ON %I.qe021dt'
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_year_end_months_removed()', s, s);
   END IF;
+  -- Every row a user writes names him (insa_write_stamp).
+  PERFORM insa_apply_stamps(s);
 END
 $$;

@@ -3,6 +3,7 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/PgWire.h"
 
+#include <QAtomicInt>
 #include <QRegularExpression>
 #include <algorithm>
 #include <libpq-fe.h>
@@ -46,13 +47,35 @@ QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
     return m.captured(1) + tuples.join(QStringLiteral(", ")) + m.captured(3);
 }
 
+// Makes a staging table of `table` for the columns `targets`: a temporary table of those columns
+// alone (no constraint, no trigger, no row security) named for this bulk write, so that two bulk
+// writes into one table do not share it, and gone with the transaction; false, the transaction as
+// it was, when the role may not make it (no right to read the columns).
+bool makeStage(Connection &connection, const QString &stage, const QString &table, const QStringList &targets)
+{
+    Transaction tx(connection);
+    try {
+        connection.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WHERE false")
+                               .arg(stage, targets.join(QStringLiteral(", ")), table));
+    } catch (const DbError &) {
+        tx.rollback();
+        return false;
+    }
+    tx.commit();
+    return true;
+}
+
 // "INSERT INTO t (a, b, c, d) VALUES (:pA, 'text', 42, NULL)" as "COPY t (a, b, c) FROM STDIN" with, for
 // each column, the index of its parameter in `names` or, at -1, its literal in COPY's text form.
-// False when the statement is not of that form: other values (expressions, casts, functions) or a
-// conflict clause need the statement itself; and when the server would refuse COPY into the
-// table for the connection's role (row security, a view).
+// Where row security applies to the connection's role on the table the server refuses COPY into
+// it: the rows are copied into a staging table (makeStage) and moved on with one INSERT ... SELECT
+// per block, which meets the table's row rules and triggers as the statement itself would;
+// `stageInsert` is that statement, empty for a COPY into the table itself. False when the
+// statement is not of that form: other values (expressions, casts, functions) or a conflict clause
+// need the statement itself; and when the server would refuse COPY into the table for the
+// connection's role (a view) or the role may not stage its rows.
 bool copyForm(Connection &connection, const QString &sql, const QStringList &names, QByteArray &copySql,
-    std::vector<std::pair<qsizetype, QByteArray>> &columns)
+    std::vector<std::pair<qsizetype, QByteArray>> &columns, QByteArray &stageInsert)
 {
     static const QRegularExpression form(
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z0-9_.]+)\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*$"),
@@ -117,9 +140,22 @@ bool copyForm(Connection &connection, const QString &sql, const QStringList &nam
         }
         columns.emplace_back(-1, literal);
     }
-    if (!connection.copyWrites(m.captured(1)))
-        return false;
-    copySql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m.captured(1), targets.join(QStringLiteral(", "))).toUtf8();
+    QString into = m.captured(1);
+    if (!connection.copyWrites(into)) {
+        if (!connection.rowSecurityWrites(into))
+            return false;
+        static QAtomicInt stages;
+        const QString stage = QStringLiteral("insa_stage_%1_%2")
+                                  .arg(QString(into).replace(u'.', u'_').toLower())
+                                  .arg(stages.fetchAndAddRelaxed(1));
+        if (!makeStage(connection, stage, into, targets))
+            return false;
+        stageInsert = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3; TRUNCATE %3")
+                          .arg(into, targets.join(QStringLiteral(", ")), stage)
+                          .toUtf8();
+        into = stage;
+    }
+    copySql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, targets.join(QStringLiteral(", "))).toUtf8();
     return true;
 }
 
@@ -160,7 +196,8 @@ BulkStatement::BulkStatement(Connection &connection, const QString &sql)
     if (connection.isPostgres()) {
         const qsizetype values = std::max<qsizetype>(1, m_query.paramNames().size());
         m_blockRows = static_cast<int>(std::min<qsizetype>(kMultiRows, kMaxValues / values));
-        if (!copyForm(connection, sql, m_query.paramNames(), m_copySql, m_copyColumns) && m_blockRows > 1)
+        if (!copyForm(connection, sql, m_query.paramNames(), m_copySql, m_copyColumns, m_stageInsert)
+            && m_blockRows > 1)
             m_multiSql = multiRowInsert(sql, m_query.paramNames(), m_blockRows);
     }
     // The bulk write is undone as a whole: its statements need no savepoint of their own.
@@ -456,13 +493,30 @@ void BulkStatement::flushCopy()
         const bool sent = PQputCopyData(h, data.constData(), static_cast<int>(data.size())) == 1;
         if (PQputCopyEnd(h, sent ? nullptr : "the rows could not be sent") != 1 && !error)
             error = pgwire::connectionError(c, sql);
+        qint64 copied = 0;
         while ((r = PQgetResult(h))) {
             if (PQresultStatus(r) == PGRES_COMMAND_OK)
-                m_affected += QByteArray(PQcmdTuples(r)).toLongLong();
+                copied += QByteArray(PQcmdTuples(r)).toLongLong();
             else
                 keep(r);
             PQclear(r);
         }
+        // Staged rows move on into the table: its rows are the insert's (the truncate's result,
+        // the last, counts none).
+        if (!error && !m_stageInsert.isEmpty()) {
+            copied = 0;
+            if (!PQsendQuery(h, m_stageInsert.constData()))
+                keep(nullptr);
+            while ((r = PQgetResult(h))) {
+                if (PQresultStatus(r) == PGRES_COMMAND_OK)
+                    copied += QByteArray(PQcmdTuples(r)).toLongLong();
+                else
+                    keep(r);
+                PQclear(r);
+            }
+        }
+        if (!error)
+            m_affected += copied;
     }
     data.clear();
     if (!error) {
@@ -502,6 +556,7 @@ void BulkStatement::flushCopy()
         failRow(*error, first + failed, m_labels.value(failed));
     }
     m_copySql.clear();
+    m_stageInsert.clear();
     m_pending.clear();
     m_labels.clear();
 }

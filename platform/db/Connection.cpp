@@ -6,6 +6,7 @@
 #include "platform/db/PersonalData.h"
 #include "platform/db/PgWire.h"
 #include "platform/db/Query.h"
+#include "platform/db/ServerLogging.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QAtomicInt>
@@ -101,33 +102,10 @@ bool overUnixSocket(PGconn *pg)
         && address.ss_family == AF_UNIX;
 }
 
-// A logging setting of the server under which bound values or rows' contents reach its log, and
-// the value that keeps them out. `coversKey`: the statement that sets the session's key would be
-// logged too.
-struct ParameterLogging
-{
-    QString setting;
-    QString safe;
-    bool coversKey = false;
-};
+} // namespace
 
-std::optional<ParameterLogging> parameterLogging(PGconn *pg)
+std::optional<ParameterLogging> parameterLoggingOf(const QHash<QString, QString> &settings)
 {
-    PGresult *r = PQexec(pg,
-        "SELECT name, setting FROM pg_settings WHERE name IN ('log_statement', 'log_min_duration_statement', "
-        "'log_min_duration_sample', 'log_statement_sample_rate', 'log_transaction_sample_rate', "
-        "'log_min_error_statement', 'log_parameter_max_length', 'log_parameter_max_length_on_error', "
-        "'auto_explain.log_min_duration', 'debug_print_parse', 'debug_print_rewritten', 'debug_print_plan', "
-        "'log_error_verbosity', 'log_destination', 'log_min_messages')");
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        const DbError e = mapPostgresResult(r, QStringLiteral("pg_settings"));
-        PQclear(r);
-        throw e;
-    }
-    QHash<QString, QString> settings;
-    for (int i = 0; i < PQntuples(r); ++i)
-        settings.insert(QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
-    PQclear(r);
     // Missing settings read as the server's defaults.
     auto number = [&](const char *name, double byDefault) {
         bool ok = false;
@@ -183,6 +161,28 @@ std::optional<ParameterLogging> parameterLogging(PGconn *pg)
             return ParameterLogging { shown("log_destination"), QStringLiteral("log_destination=stderr or syslog") };
     }
     return std::nullopt;
+}
+
+namespace {
+
+std::optional<ParameterLogging> parameterLogging(PGconn *pg)
+{
+    PGresult *r = PQexec(pg,
+        "SELECT name, setting FROM pg_settings WHERE name IN ('log_statement', 'log_min_duration_statement', "
+        "'log_min_duration_sample', 'log_statement_sample_rate', 'log_transaction_sample_rate', "
+        "'log_min_error_statement', 'log_parameter_max_length', 'log_parameter_max_length_on_error', "
+        "'auto_explain.log_min_duration', 'debug_print_parse', 'debug_print_rewritten', 'debug_print_plan', "
+        "'log_error_verbosity', 'log_destination', 'log_min_messages')");
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const DbError e = mapPostgresResult(r, QStringLiteral("pg_settings"));
+        PQclear(r);
+        throw e;
+    }
+    QHash<QString, QString> settings;
+    for (int i = 0; i < PQntuples(r); ++i)
+        settings.insert(QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
+    PQclear(r);
+    return parameterLoggingOf(settings);
 }
 
 // Every statement of a PostgreSQL connection may carry a password's proof or a personal value:
@@ -709,20 +709,32 @@ int Connection::columnSize(const QString &table, const QString &column)
 
 bool Connection::copyWrites(const QString &table)
 {
+    return copyTable(table).first;
+}
+
+bool Connection::rowSecurityWrites(const QString &table)
+{
+    return copyTable(table).second;
+}
+
+std::pair<bool, bool> Connection::copyTable(const QString &table)
+{
     if (!isPostgres())
-        return false;
+        return { false, false };
     const QString key = table.toUpper();
     const auto cached = m_copyTables.constFind(key);
     if (cached != m_copyTables.constEnd())
         return *cached;
     Query q(*this,
-        QStringLiteral("SELECT 1 FROM pg_class WHERE oid = to_regclass(:pTABLE) AND relkind IN ('r', 'p')"
-                       " AND NOT row_security_active(oid::regclass)"));
+        QStringLiteral("SELECT CASE WHEN row_security_active(oid::regclass) THEN 'Y' ELSE 'N' END FROM pg_class"
+                       " WHERE oid = to_regclass(:pTABLE) AND relkind IN ('r', 'p')"));
     q.bind(QStringLiteral("pTABLE"), table);
     q.exec();
-    const bool writes = q.next();
-    m_copyTables.insert(key, writes);
-    return writes;
+    std::pair<bool, bool> kind { false, false };
+    if (q.next())
+        kind = q.str(0) == u"Y" ? std::pair { false, true } : std::pair { true, false };
+    m_copyTables.insert(key, kind);
+    return kind;
 }
 
 Transaction::Transaction(Connection &connection)

@@ -97,6 +97,9 @@ public:
     // table: a table without row security in force for the role (the server refuses COPY FROM
     // under row security, and into a view).
     bool copyWrites(const QString &table);
+    // PostgreSQL: whether `table` is a table under row security in force for this connection's
+    // role, whose rows a bulk write stages for COPY (BulkStatement); asked with copyWrites.
+    bool rowSecurityWrites(const QString &table);
 
     // PostgreSQL only: a statement failed in batch mode and the transaction refuses further
     // statements until it is rolled back (to a savepoint).
@@ -137,6 +140,8 @@ private:
     void configureSqlite();
     void openPostgres();
     void sendPersonalDataKey();
+    // copyWrites and rowSecurityWrites of a table, asked once.
+    std::pair<bool, bool> copyTable(const QString &table);
 
     ConnectionConfig m_config;
     std::shared_ptr<PersonalDataKey> m_personalKey;
@@ -151,7 +156,8 @@ private:
     int m_savepointSerial = 0;
     bool m_aborted = false;
     QHash<QString, int> m_columnSizes;
-    QHash<QString, bool> m_copyTables;
+    // Per table (upper case): whether COPY writes into it, whether row security is in force on it.
+    QHash<QString, std::pair<bool, bool>> m_copyTables;
     int m_pgDeferDepth = 0;
     struct PgDeferred
     {

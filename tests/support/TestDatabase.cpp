@@ -144,6 +144,12 @@ BEGIN
       dirty := dirty || r.relname::text;
     END IF;
   END LOOP;
+  -- The scripts applied since the migration (a demo company's seed files) go with their rows, so
+  -- that the next test that prepares a demo company applies them again.
+  IF to_regclass(format('%I.zz_schema_version', keep)) IS NOT NULL THEN
+    EXECUTE format('DELETE FROM zz_schema_version v WHERE NOT EXISTS'
+                   ' (SELECT 1 FROM %I.zz_schema_version k WHERE k.version = v.version)', keep);
+  END IF;
   IF cardinality(dirty) > 0 THEN
     PERFORM set_config('session_replication_role', 'replica', true);
     FOREACH t IN ARRAY dirty LOOP
@@ -164,6 +170,7 @@ DECLARE
   has boolean;
 BEGIN
   EXECUTE format('CREATE SCHEMA %I', keep);
+  EXECUTE format('CREATE TABLE %I.zz_schema_version AS SELECT version FROM zz_schema_version', keep);
   FOR r IN SELECT c.relname FROM pg_class c
            WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'
              AND c.relname <> 'zz_schema_version' AND pg_relation_size(c.oid) > 0

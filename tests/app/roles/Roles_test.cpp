@@ -51,6 +51,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
+#include "settlement/QEI110.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -241,7 +242,7 @@ protected:
             if (!user)
                 user = signIn(c.user);
             const QString error = failure(*user, QString::fromUtf8(c.sql));
-            EXPECT_TRUE(error.contains(QLatin1String(c.refusal)))
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
                 << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
         }
     }
@@ -357,7 +358,7 @@ protected:
             else if (qstrcmp(c.expected, "refused") == 0)
                 EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
             else
-                EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << where << " gave " << error.toStdString();
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << where << " gave " << error.toStdString();
         }
     }
 
@@ -2078,8 +2079,9 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
             { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", user == Team ? "ORA-20981" : "permission denied" },
             { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
             { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
+            // A template he adds in another sender's name is his own: the server names its writer.
             { user, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
-                "row-level security" },
+                "" },
             { user, "LOCK TABLE ZA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
             { user, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000051', 'x', 'Y', 'N')",
                 "permission denied" },
@@ -3261,7 +3263,7 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         if (*c.refusal == 0)
             EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
         else
-            EXPECT_TRUE(error.contains(QLatin1String(c.refusal)))
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
                 << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
     }
     EXPECT_EQ(groupsOf(Team), "");
@@ -4150,6 +4152,191 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     }
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE023DT" + own), "0");
+}
+
+// A closed year-end freezes every table of the employee's year, for him and for the settlement
+// clerk alike: each statement that lands on his open year is refused on his closed one. The
+// table list covers every table of an employee's year (EMP_NO and YCAL_YEAR).
+TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
+{
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE(string_agg(table_name, ', ' ORDER BY table_name), '') FROM"
+                                 " (SELECT table_name FROM information_schema.columns WHERE table_schema ="
+                                 " current_schema() AND column_name IN ('emp_no', 'ycal_year') GROUP BY table_name"
+                                 " HAVING COUNT(*) = 2 EXCEPT SELECT unnest(insa_year_end_tables())) t")),
+        QString());
+    const QString open = QStringLiteral("2091"), closed = QStringLiteral("2092");
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    struct Table
+    {
+        const char *name;
+        const char *key; // the serial beside EMP_NO and YCAL_YEAR
+    };
+    const Table tables[] = { { "QE021DT", "YCAL_PAY_YM" }, { "QE021MS", "SEQ_NO" }, { "QE022DT", "YCAL_SEQ_NO" },
+        { "QE023DT", "YCAL_SEQ_NO" }, { "QE023MS", "SEQ_NO" }, { "QE024MS", "SEQ_NO" }, { "QE027MS", "SEQ_NO" } };
+    for (const QString &user : { Team, settler }) {
+        for (const QString &year : { open, closed }) {
+            s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN,"
+                                            " YCAL_CLOSE_YN) VALUES ('%1', '%2', '1', 'Y', '%3')")
+                                 .arg(user, year, year == closed ? QStringLiteral("Y") : QStringLiteral("N")));
+            for (const Table &t : tables)
+                s_admin->execute(QStringLiteral("INSERT INTO %1 (EMP_NO, YCAL_YEAR, %2) VALUES ('%3', '%4', '1')")
+                                     .arg(QLatin1String(t.name), QLatin1String(t.key), user, year));
+        }
+    }
+    std::vector<WriteCase> cases;
+    for (const QString &user : { Team, settler }) {
+        for (const QString &year : { open, closed }) {
+            const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(user, year);
+            const char *frozen = year == closed ? "연말정산이 마감되었으므로" : "";
+            cases.push_back({ user, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own, frozen });
+            cases.push_back({ user, "DELETE FROM QE021DT" + own, frozen });
+            for (const Table &t : tables) {
+                if (QLatin1String(t.name) == u"QE021DT")
+                    continue;
+                const QString name = QLatin1String(t.name);
+                cases.push_back({ user,
+                    QStringLiteral("INSERT INTO %1 (EMP_NO, YCAL_YEAR, %2) VALUES ('%3', '%4', '2')")
+                        .arg(name, QLatin1String(t.key), user, year),
+                    frozen });
+                cases.push_back({ user, "UPDATE " + name + " SET U_IP = '10.9.9.9'" + own, frozen });
+                cases.push_back({ user, "DELETE FROM " + name + own, frozen });
+            }
+        }
+    }
+    QStringList names { QStringLiteral("QE020MS") };
+    for (const Table &t : tables)
+        names << QLatin1String(t.name);
+    const QStringList before = fingerprint(names);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(names), before);
+    for (const Table &t : tables)
+        s_admin->execute(
+            QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('%2', '%3')").arg(QLatin1String(t.name), open, closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
+}
+
+// The settlement clerk holds the settlement screens that work on no employee's settlement: he
+// keeps the year-end periods (QEI170) and writes no one's retirement pay, closing, results or
+// withholding table, and no other employee's year. HR writes them.
+TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    const QString year = QStringLiteral("2093");
+    s_admin->execute(QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_RET_AMT) VALUES"
+                                    " ('%1', '%2-03-31', '1', 50000000)")
+                         .arg(Staff, year));
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                                    " YCAL_TAX_CALC_AMT) VALUES ('%1', '%2', '1', 'Y', 'Y', 900000), ('%3', '%2', '1',"
+                                    " 'Y', 'N', 800000)")
+                         .arg(Staff, year, settler));
+    s_admin->execute(QStringLiteral("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES"
+                                    " ('%1-01-01', 1000000, 1010000, 1040)")
+                         .arg(year));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE) VALUES ('%1', '%1-01-15')").arg(year));
+    const QString staffYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
+    const QString ownYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(settler, year);
+    const std::vector<WriteCase> cases {
+        { settler, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000 WHERE EMP_NO = '" + Staff + "'",
+            "ORA-20981" },
+        { settler, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "ORA-20983" },
+        { settler, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "ORA-20983" },
+        { settler, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + ownYear, "ORA-20983" },
+        { settler, "DELETE FROM QE020MS" + staffYear, "ORA-20983" },
+        { settler, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "ORA-20981" },
+        { settler,
+            "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES ('" + Staff + "', '" + year
+                + "', 3, 9000000)",
+            "ORA-20983" },
+        // His own declarations and the periods of his screen.
+        { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "" },
+        { settler, "UPDATE QE050MS SET IN_BGN_DATE = '" + year + "-01-16' WHERE YCAL_YEAR = '" + year + "'", "" },
+        // HR's settlement screens work on everyone's.
+        { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1 WHERE EMP_NO = '" + Staff + "'", "" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "" },
+        { Hr, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "" },
+    };
+    const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QE020MS"), QStringLiteral("QE022DT"),
+        QStringLiteral("QH026MS"), QStringLiteral("QE050MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE = '%1-03-31'").arg(year));
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '%1'").arg(year));
+    s_admin->execute(QStringLiteral("DELETE FROM QH026MS WHERE FROM_DATE = '%1-01-01'").arg(year));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '%1'").arg(year));
+}
+
+// Every column the base data screen (QEI110) lets the employee enter on his year is one of his
+// declarations, which the server lets him write.
+TEST_F(RolesTest, EveryInputOfTheBaseDataIsADeclaration)
+{
+    const QStringList declared
+        = scalar(*s_admin, QStringLiteral("SELECT array_to_string(insa_year_end_declarations(), ',')"))
+              .toUpper()
+              .split(u',');
+    const QStringList columns = test::tableColumns(*s_admin, QStringLiteral("QE020MS"));
+    TfrmQEI110 screen;
+    QStringList inputs;
+    for (QWidget *w : screen.findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.size() < 4 || !columns.contains(name.mid(3)))
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isReadOnly())
+            continue;
+        if (name.startsWith(u"ded") || name.startsWith(u"dck") || name.startsWith(u"med"))
+            inputs << name.mid(3);
+    }
+    ASSERT_GT(inputs.size(), 50);
+    for (const QString &column : std::as_const(inputs))
+        EXPECT_TRUE(declared.contains(column)) << column.toStdString();
+}
+
+// The server names the writer of every row a user writes, whatever the statement says: the
+// signed-in user and the server's clock in the program's format. The owner's writes (the seeds,
+// the server's own sessions) keep their values, and a message template stays its sender's.
+TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
+{
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
+                                 " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
+                                 " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
+                                 " ('u_emp_no', 'u_date') AND NOT a.attisdropped) = 2 AND NOT EXISTS (SELECT 1 FROM"
+                                 " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'insa_write_stamp')")),
+        QString());
+    const QString year = QStringLiteral("2095");
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CLOSE_YN, U_EMP_NO, U_DATE)"
+                       " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
+            .arg(Team, year));
+    EXPECT_EQ(scalar(*s_admin, "SELECT U_EMP_NO || ' ' || U_DATE FROM QE020MS" + own), "SEED 2020-01-01 00:00:00");
+    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99907, 'T',"
+                                    " 'x', '10000003')"));
+    auto team = signIn(Team);
+    auto hr = signIn(Hr);
+    const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
+    // The time as the program writes it (Connection::serverNow, the transaction's time).
+    const auto now = [](db::Connection &c) { return c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    {
+        db::Transaction tx(*team);
+        team->execute(
+            "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 1, U_EMP_NO = '10000001', U_DATE = '2001-01-01'" + own);
+        EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + u' ' + now(*team));
+        team->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO, U_DATE) VALUES"
+                                     " (99908, 'T', 'x', '10000001', '2001-01-01 00:00:00')"));
+        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + u' ' + now(*team));
+        tx.rollback();
+    }
+    {
+        db::Transaction tx(*hr);
+        hr->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
+        EXPECT_EQ(scalar(*hr, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*hr));
+        tx.rollback();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO = 99907"));
+    s_admin->execute("DELETE FROM QE020MS" + own);
 }
 
 // The salary step of the orders is closed like the master's: with the class and the answers of

@@ -244,6 +244,36 @@ TEST_F(BulkStatementTest, ATableUnderRowSecurityIsWrittenWithoutARefusedCopy)
     EXPECT_FALSE(written.contains("COPY FROM not supported")) << written.toStdString();
 }
 
+// Under row security the rows are staged for COPY in a table of the session's own, which takes a
+// right to read the columns: a role that may only add rows writes them all the same.
+TEST_F(BulkStatementTest, ARoleThatOnlyAddsRowsUnderRowSecurityWritesThemAll)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "row security of PostgreSQL";
+    if (scalar("SELECT CASE WHEN rolsuper THEN 'Y' END FROM pg_roles WHERE rolname = current_user") != "Y")
+        GTEST_SKIP() << "the test makes a role";
+    const QString role = QString("insa_bulk_add_%1").arg(QCoreApplication::applicationPid());
+    exec(QString("DROP ROLE IF EXISTS %1").arg(role));
+    exec(QString("CREATE ROLE %1").arg(role));
+    exec(QString("GRANT USAGE ON SCHEMA %1 TO %2").arg(scalar("SELECT current_schema()"), role));
+    exec(QString("GRANT INSERT ON ZT_BULK TO %1").arg(role));
+    exec("ALTER TABLE ZT_BULK ENABLE ROW LEVEL SECURITY");
+    exec(QString("CREATE POLICY ZT_BULK_ADD ON ZT_BULK FOR INSERT TO %1 WITH CHECK (true)").arg(role));
+    db().startTransaction();
+    exec(QString("SET LOCAL ROLE %1").arg(role));
+    {
+        BulkStatement bulk(db(), kInsert);
+        write(bulk, 1, 12000);
+        bulk.finish();
+        EXPECT_EQ(bulk.rowsAffected(), 12000);
+    }
+    exec("RESET ROLE");
+    EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || SUM(AMT) FROM ZT_BULK"), "12000:720060000");
+    db().rollback();
+    exec(QString("DROP OWNED BY %1").arg(role));
+    exec(QString("DROP ROLE %1").arg(role));
+}
+
 TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNamesAFailedRow)
 {
     const char *skipping

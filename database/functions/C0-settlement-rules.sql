@@ -1,0 +1,320 @@
+-- The retirement and year-end settlements on a shared server: what a user's role writes of them
+-- beside the HR department, whose settlement screens (reserved to it) work on every employee's,
+-- and beside the roles that are no user's. An employee writes his own year-end settlement through
+-- his self-service screens while its year is open; the settlement group's other members hold at
+-- most the screens that work on no employee's settlement (the periods QEI170, the half-year
+-- statement QEI160) and write the settlement tables only as those do. And on every table that
+-- names its writer (U_EMP_NO, U_DATE) the server names him: the signed-in user and the server's
+-- clock, whatever the statement gave.
+
+-- The columns of an employee's year-end settlement (QE020MS) that he declares himself: those his
+-- self-service screens write - the base data's inputs (QEI110: the type, the persons, the flags,
+-- the deductions declared, the donations with their carry-over, the tax reductions and credits),
+-- the card sums of his persons (QEI113, QEI180) and the confirmation of his declaration (QEI180).
+-- Every other column is the calculation's or the registration's.
+CREATE OR REPLACE FUNCTION insa_year_end_declarations() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY[
+    'ycal_check_date', 'ycal_edit_yn', 'ycal_forg_smpl_rate_yn', 'ycal_hm1d_fam_20_cnt',
+    'ycal_hm1d_fam_60_cnt', 'ycal_hm1d_fam_yo_cnt', 'ycal_hm1d_house_yn', 'ycal_hm1d_mate_yn',
+    'ycal_hm2d_obs_cnt', 'ycal_hm2d_old70_cnt', 'ycal_hm2d_one_yn', 'ycal_hm2d_womn_yn',
+    'ycal_ntxd_10_amt', 'ycal_ntxd_11_amt', 'ycal_ntxd_1_amt', 'ycal_ntxd_2_amt', 'ycal_ntxd_3_15_1_amt',
+    'ycal_ntxd_3_15_2_amt', 'ycal_ntxd_3_15_3_amt', 'ycal_ntxd_3_16_1_amt', 'ycal_ntxd_3_16_2_amt',
+    'ycal_ntxd_3_16_3_amt', 'ycal_ntxd_3_6_amt', 'ycal_ntxd_3_7_amt', 'ycal_ntxd_3_8_amt',
+    'ycal_ntxd_4_11_amt', 'ycal_ntxd_4_13_amt', 'ycal_ntxd_4_15_amt', 'ycal_ntxd_4_16_amt',
+    'ycal_ntxd_4_1_amt', 'ycal_ntxd_4_3_amt', 'ycal_ntxd_4_4_amt', 'ycal_ntxd_4_5_amt',
+    'ycal_ntxd_4_6_amt', 'ycal_ntxd_4_7_amt', 'ycal_ntxd_6_amt', 'ycal_ntxd_7_amt', 'ycal_ntxd_9_amt',
+    'ycal_spcd_1_gins_1_amt', 'ycal_spcd_1_gins_obs_amt', 'ycal_spcd_2_norm_amt', 'ycal_spcd_2_old_amt',
+    'ycal_spcd_3_befr_amt', 'ycal_spcd_3_befr_cnt', 'ycal_spcd_3_obs_amt', 'ycal_spcd_3_obs_cnt',
+    'ycal_spcd_3_sch_amt', 'ycal_spcd_3_sch_cnt', 'ycal_spcd_3_self_amt', 'ycal_spcd_3_univ_amt',
+    'ycal_spcd_3_univ_cnt', 'ycal_spcd_4_15_1_i_refn_amt', 'ycal_spcd_4_15_2_i_refn_amt',
+    'ycal_spcd_4_15_3_i_refn_amt', 'ycal_spcd_4_15_4_i_refn_amt', 'ycal_spcd_4_1_1_amt',
+    'ycal_spcd_4_1_2_amt', 'ycal_spcd_4_1_3_amt', 'ycal_spcd_4_2_2_refn_amt', 'ycal_spcd_4_2_refn_amt',
+    'ycal_spcd_4_3_i_refn_amt', 'ycal_spcd_4_4_i_refn_amt', 'ycal_spcd_4_5_i_refn_amt',
+    'ycal_spcd_4_6_i_refn_amt', 'ycal_spcd_4_6_mont_amt', 'ycal_spcd_4_7_i_refn_amt',
+    'ycal_spcd_5_all_amt', 'ycal_spcd_5_all_old_2_amt', 'ycal_spcd_5_all_old_3_amt',
+    'ycal_spcd_5_all_old_4_amt', 'ycal_spcd_5_all_old_5_amt', 'ycal_spcd_5_all_old_6_amt',
+    'ycal_spcd_5_all_old_7_amt', 'ycal_spcd_5_all_old_amt', 'ycal_spcd_5_know_2_1_amt',
+    'ycal_spcd_5_know_2_1_old_1_amt', 'ycal_spcd_5_know_2_1_old_2_amt', 'ycal_spcd_5_know_2_1_old_3_amt',
+    'ycal_spcd_5_know_2_1_old_4_amt', 'ycal_spcd_5_know_2_1_old_5_amt', 'ycal_spcd_5_know_2_1_old_6_amt',
+    'ycal_spcd_5_know_2_1_old_7_amt', 'ycal_spcd_5_know_2_amt', 'ycal_spcd_5_know_2_old_1_amt',
+    'ycal_spcd_5_know_2_old_2_amt', 'ycal_spcd_5_know_2_old_3_amt', 'ycal_spcd_5_know_2_old_4_amt',
+    'ycal_spcd_5_know_2_old_5_amt', 'ycal_spcd_5_know_2_old_6_amt', 'ycal_spcd_5_know_2_old_7_amt',
+    'ycal_spcd_5_know_4_amt', 'ycal_spcd_5_poli_amt', 'ycal_spcd_5_town_amt',
+    'ycal_spcd_6_medi_insu_amt', 'ycal_spcd_6_nobaby_amt', 'ycal_spcd_6_prebaby_amt',
+    'ycal_taxd_11_isa_amt', 'ycal_taxd_11_reti_damt', 'ycal_taxd_22_fam_bon_cnt', 'ycal_taxd_3_amt',
+    'ycal_taxd_4_amt', 'ycal_taxd_5_amt', 'ycal_taxd_5_cntry_name', 'ycal_taxd_5_forg_amt',
+    'ycal_taxd_5_paym_date', 'ycal_taxd_5_recp_date', 'ycal_taxd_5_subm_date', 'ycal_taxd_5_won_amt',
+    'ycal_taxd_6_amt', 'ycal_taxd_7_amt', 'ycal_taxr_1_amt', 'ycal_taxr_2_amt', 'ycal_taxr_2_bgn_date',
+    'ycal_taxr_2_end_date', 'ycal_taxr_2_reas', 'ycal_taxr_2_recp_date', 'ycal_taxr_2_subm_date',
+    'ycal_type']
+$$;
+
+-- Whether the signed-in user keeps every employee's year-end settlement: the HR department, and
+-- every role that is no user's. (The settlement group's screens that work on others' settlements
+-- are reserved to HR; its other members keep none.)
+CREATE OR REPLACE FUNCTION insa_year_end_keeper() RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+END
+$$;
+
+-- The tables of an employee's year-end settlement of a year (EMP_NO, YCAL_YEAR): the year itself
+-- (QE020MS), its monthly pay (QE021DT) and the rows its screens keep beside it - the donations
+-- (QE021MS), the previous employers (QE022DT), the persons and their spending (QE023DT, QE023MS),
+-- the pension and savings accounts (QE024MS), the rents (QE027MS). A closed year freezes them all.
+CREATE OR REPLACE FUNCTION insa_year_end_tables() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['qe020ms', 'qe021dt', 'qe021ms', 'qe022dt', 'qe023dt', 'qe023ms', 'qe024ms', 'qe027ms']
+$$;
+
+-- Refuses a row (as jsonb, NULL for none) of a table of insa_year_end_tables to a user who keeps
+-- no settlement: another employee's, or one of a year whose settlement is closed (QE020MS
+-- YCAL_CLOSE_YN 'Y'). The keepers pass.
+CREATE OR REPLACE FUNCTION insa_year_end_check_row(tbl text, r jsonb) RETURNS void
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF r IS NULL OR insa_year_end_keeper() THEN
+    RETURN;
+  END IF;
+  IF r ->> 'emp_no' IS DISTINCT FROM insa_session_emp_no() THEN
+    RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 연말정산 자료는 인사부서의 연말정산 화면에서만 저장합니다 (%)',
+      r ->> 'emp_no', upper(tbl);
+  END IF;
+  IF EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.YCAL_YEAR = r ->> 'ycal_year'
+                AND M.YCAL_CLOSE_YN = 'Y') THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산이 마감되었으므로 %년 연말정산 자료는 바꿀 수 없습니다 (%)',
+      r ->> 'ycal_year', upper(tbl);
+  END IF;
+END
+$$;
+
+-- An employee's own year-end settlement (QE020MS), beside its keepers (insa_year_end_keeper): his
+-- self-service screens register the year and write his declarations (insa_year_end_declarations)
+-- while it is open; every other column - the calculation's results, the calculated and closed
+-- flags, the period, the management number - he leaves as it is, but for marking the year to be
+-- calculated again (YCAL_CALC_YN 'N'). A year he registers starts uncalculated, open and with
+-- empty results; a closed year is final.
+CREATE OR REPLACE FUNCTION insa_year_end_own_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
+  new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+  own text[] := insa_year_end_declarations() || ARRAY['u_emp_no', 'u_date', 'u_ip'];
+  registered text[] := ARRAY['emp_no', 'ycal_year', 'ycal_mng_no', 'ycal_bgn_date', 'ycal_end_date'];
+  c text;
+BEGIN
+  IF insa_year_end_keeper() THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  PERFORM insa_year_end_check_row(TG_TABLE_NAME, old_row);
+  PERFORM insa_year_end_check_row(TG_TABLE_NAME, new_row);
+  IF TG_OP = 'INSERT' THEN
+    SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each_text(new_row) n
+     WHERE n.key <> ALL (own || registered) AND n.value IS NOT NULL AND n.value NOT IN ('', '0', 'N');
+  ELSIF TG_OP = 'UPDATE' THEN
+    SELECT string_agg(upper(o.key), ', ' ORDER BY o.key) INTO c
+      FROM jsonb_each(old_row) o JOIN jsonb_each(new_row) n USING (key)
+     WHERE o.key <> ALL (own) AND o.value IS DISTINCT FROM n.value
+       AND NOT (o.key = 'ycal_calc_yn' AND n.value = '"N"'::jsonb);
+  END IF;
+  IF c IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산의 계산 결과와 마감은 인사부서의 연말정산 화면에서만 저장합니다 (QE020MS: %)', c;
+  END IF;
+  RETURN COALESCE(NEW, OLD);
+END
+$$;
+
+-- The rows the year-end screens keep beside the year (insa_year_end_tables but the year and its
+-- monthly pay): an employee's own, while his year is open (insa_year_end_check_row).
+CREATE OR REPLACE FUNCTION insa_year_end_rows_guard() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
+  PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
+  RETURN COALESCE(NEW, OLD);
+END
+$$;
+
+-- The monthly pay of an employee's year-end settlement (QE021DT) is taken from payroll: beside its
+-- keepers (insa_year_end_keeper) no user adds or changes a month; the base data's first save and
+-- the self-service registration make them through insa_year_end_pay_months, which runs as the
+-- tables' owner. A user removes his own months of an open year, and only with his year
+-- (insa_year_end_months_removed). (Not a security definer: the owner's own writes are told by
+-- current_user.)
+CREATE OR REPLACE FUNCTION insa_year_end_months_guard() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_year_end_keeper() OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
+  IF TG_OP = 'DELETE' THEN
+    RETURN OLD;
+  END IF;
+  RAISE EXCEPTION 'ORA-20983: 연말정산의 월별 급여는 급여에서 가져오며 인사부서의 월별급여 화면(QEI120)에서만 고칩니다 (QE021DT %, %)',
+    NEW.EMP_NO, NEW.YCAL_PAY_YM;
+END
+$$;
+
+-- At the end of the transaction: a month that a user who keeps no settlement removed went with
+-- its year (the base data's delete removes the months first, then the year).
+CREATE OR REPLACE FUNCTION insa_year_end_months_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NOT insa_year_end_keeper()
+     AND EXISTS (SELECT 1 FROM QE020MS WHERE EMP_NO = OLD.EMP_NO AND YCAL_YEAR = OLD.YCAL_YEAR) THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산의 월별 급여는 그 해의 연말정산과 함께만 지웁니다 (QE021DT %, %)',
+      OLD.EMP_NO, OLD.YCAL_PAY_YM;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- Makes the monthly pay rows (QE021DT) of an employee's year-end settlement of a year from payroll
+-- as the base data's first save does on every engine (procs/settlement MonthlyPayFromPayroll): one
+-- row per pay month of the year with allowance lines of a pay run (a two-character pay code below
+-- '70'), the taxable pay split into salary and the bonus items 'C004', 'B044', 'B045', the
+-- tax-exempt items, and the deductions of those runs: income tax 'A011' (also the table tax),
+-- local tax 'A012', pension 'B02…', health 'B01…' and employment insurance 'A02…', union dues
+-- 'C001'. Only while the year is registered (QE020MS), open and without a month; for the user
+-- himself or by a keeper (insa_year_end_keeper). Returns the number of months made.
+CREATE OR REPLACE FUNCTION insa_year_end_pay_months(emp text, year text, u_emp_no text, u_date text, u_ip text)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  n integer;
+BEGIN
+  IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper() THEN
+    RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 연말정산 월별 급여는 인사부서에서만 만듭니다 (QE021DT)', emp;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = emp AND M.YCAL_YEAR = year
+                    AND COALESCE(M.YCAL_CLOSE_YN, 'N') <> 'Y')
+     OR EXISTS (SELECT 1 FROM QE021DT M WHERE M.EMP_NO = emp AND M.YCAL_YEAR = year) THEN
+    RETURN 0;
+  END IF;
+  INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_BON1_AMT, YCAL_BON2_AMT, YCAL_TAX_AMT,
+                       YCAL_TAX_DAMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT, YCAL_TAX_SPC_AMT, YCAL_NPNS_AMT,
+                       YCAL_HINS_AMT, YCAL_EINS_AMT, YCAL_UNIN_AMT, YCAL_FTAX_FORG_AMT, YCAL_FTAX_NIGHT_AMT,
+                       YCAL_FTAX_OTH_AMT, YCAL_FTAX_OTH_NAME, U_EMP_NO, U_DATE, U_IP)
+  SELECT emp, year, A.PAY_YM, A.SAL, A.BON1, 0, D.TAX, 0, D.TAX, D.RESD, 0, D.NPNS, D.HINS, D.EINS, D.UNIN, 0, 0,
+         A.FTAX, NULL, COALESCE(me, u_emp_no), u_date, u_ip
+    FROM (SELECT L.PAY_YM,
+                 COALESCE(SUM(L.ALLW_AMT) FILTER (WHERE I.ALLW_FTAX_YN = 'N'
+                                                   AND L.ALLW_CODE NOT IN ('C004', 'B044', 'B045')), 0) SAL,
+                 COALESCE(SUM(L.ALLW_AMT) FILTER (WHERE I.ALLW_FTAX_YN = 'N'
+                                                   AND L.ALLW_CODE IN ('C004', 'B044', 'B045')), 0) BON1,
+                 COALESCE(SUM(L.ALLW_AMT) FILTER (WHERE I.ALLW_FTAX_YN = 'Y'), 0) FTAX
+            FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE
+           WHERE L.EMP_NO = emp AND substr(L.PAY_YM, 1, 4) = year AND length(L.PAY_CODE) = 2 AND L.PAY_CODE < '70'
+           GROUP BY L.PAY_YM) A
+   CROSS JOIN LATERAL
+         (SELECT COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE = 'A011'), 0) TAX,
+                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE = 'A012'), 0) RESD,
+                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE = 'C001'), 0) UNIN,
+                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE LIKE 'B02%'), 0) NPNS,
+                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE LIKE 'B01%'), 0) HINS,
+                 COALESCE(SUM(X.DEDU_AMT) FILTER (WHERE X.DEDU_CODE LIKE 'A02%'), 0) EINS
+            FROM QD112DT X
+           WHERE X.EMP_NO = emp AND X.PAY_YM = A.PAY_YM AND length(X.PAY_CODE) = 2 AND X.PAY_CODE < '70') D
+   ORDER BY A.PAY_YM;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN n;
+END
+$$;
+
+-- The settlement tables that are no employee's own: the retirement settlements (QE010MS), the
+-- banks (QE024DT), the filing's rows (QE030MS), the year-end periods (QE050MS) and the
+-- simplified-service import (DATEMP), the tax, insurance and withholding tables (QH020MS ..
+-- QH027MS). Beside HR and the roles that are no user's, a user writes one only through a program
+-- of his rights that writes it, as it writes it: table, programs. The periods screen (QEI170)
+-- keeps the periods and its import whole; the screens that write the others are HR's.
+CREATE OR REPLACE FUNCTION insa_settlement_writes() RETURNS TABLE (table_name text, programs text[])
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qe010ms', '{}'::text[]), ('qe024dt', '{}'), ('qe030ms', '{}'), ('qe050ms', '{QEI170}'),
+         ('datemp', '{QEI170}'), ('qh020ms', '{}'), ('qh021ms', '{}'), ('qh022ms', '{}'), ('qh023ms', '{}'),
+         ('qh024ms', '{}'), ('qh025ms', '{}'), ('qh026ms', '{}'), ('qh027ms', '{}')
+$$;
+
+-- The guard of the tables of insa_settlement_writes.
+CREATE OR REPLACE FUNCTION insa_settlement_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+BEGIN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     OR EXISTS (SELECT 1 FROM insa_settlement_writes() w
+                 WHERE w.table_name = TG_TABLE_NAME AND w.programs && insa_rights_programs(me)) THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  RAISE EXCEPTION 'ORA-20981: %은(는) 인사부서에서만 사용이 가능한 화면에서만 저장합니다', upper(TG_TABLE_NAME);
+END
+$$;
+
+-- The guards of the settlement tables, as insa_write_guards lists them.
+CREATE OR REPLACE FUNCTION insa_settlement_guards() RETURNS TABLE (table_name text, guard text, args text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT t, CASE t WHEN 'qe020ms' THEN 'insa_year_end_own_guard' WHEN 'qe021dt' THEN 'insa_year_end_months_guard'
+                   ELSE 'insa_year_end_rows_guard' END, ''
+    FROM unnest(insa_year_end_tables()) t
+  UNION ALL
+  SELECT w.table_name, 'insa_settlement_guard', '' FROM insa_settlement_writes() w
+$$;
+
+-- Names the writer of a row: on a user's write the server sets U_EMP_NO to the signed-in user and
+-- U_DATE to its clock as the program writes it (Connection::serverNow: the transaction's time,
+-- 'YYYY-MM-DD HH24:MI:SS'); U_IP stays as the workstation gave it, the server having no address of
+-- the workstation it could trust. Where U_EMP_NO names the row's owner (a table whose own rows are
+-- those a user wrote, insa_own_rows: the message templates) it is set on insert and a change keeps
+-- it, the row staying its sender's. The trigger (insa_apply_stamps) runs it only for the sessions
+-- of the users' roles, whose prefix is its first argument ('owner' the second where U_EMP_NO names
+-- the owner), and only where the row names another writer or time: the owner, the seeds and the
+-- server's own sessions keep the values they write, and a run whose rows already carry its user
+-- and time meets no call.
+CREATE OR REPLACE FUNCTION insa_write_stamp() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF TG_OP = 'INSERT' OR TG_NARGS < 2 THEN
+    NEW.u_emp_no := substr(session_user, length(TG_ARGV[0]) + 1);
+  END IF;
+  NEW.u_date := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+  RETURN NEW;
+END
+$$;
+
+-- Puts insa_write_stamp on every table of the schema s with U_EMP_NO and U_DATE as text (called
+-- with the guards after every migration). Its name sorts after every other trigger's, so that the
+-- guards judge the row as the statement gave it. The condition asks the cheap questions first: a
+-- row of the pay run, which names its user and time already, costs two comparisons.
+CREATE OR REPLACE FUNCTION insa_apply_stamps(s text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  p text := insa_role_prefix();
+  who text;
+  owner boolean;
+  t record;
+BEGIN
+  IF p IS NULL THEN
+    RETURN;
+  END IF;
+  who := format('substr(session_user::text, %s)', length(p) + 1);
+  FOR t IN SELECT c.relname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
+            WHERE c.relnamespace = s::regnamespace AND c.relkind IN ('r', 'p') AND NOT c.relispartition
+              AND a.attname IN ('u_emp_no', 'u_date') AND NOT a.attisdropped
+              AND a.atttypid IN ('varchar'::regtype, 'text'::regtype)
+              AND (a.attname = 'u_emp_no' OR a.atttypmod < 0 OR a.atttypmod - 4 >= 19)
+            GROUP BY c.relname HAVING count(*) = 2 LOOP
+    owner := EXISTS (SELECT 1 FROM insa_table_rules() r WHERE r.table_name = t.relname AND r.others LIKE 'own%')
+      AND insa_own_rows(format('%I.%I', s, t.relname)::regclass) LIKE 'U_EMP_NO %';
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp ON %I.%I', s, t.relname);
+    EXECUTE format('CREATE TRIGGER insa_write_stamp BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW'
+                   ' WHEN (starts_with(session_user::text, %L) AND (NEW.u_emp_no IS DISTINCT FROM %s'
+                   ' OR NEW.u_date IS DISTINCT FROM to_char(LOCALTIMESTAMP, ''YYYY-MM-DD HH24:MI:SS''))'
+                   ' AND %s ~ ''^[A-Za-z0-9]+$'')'
+                   ' EXECUTE FUNCTION %I.insa_write_stamp(%L%s)', s, t.relname, p, who, who, s, p,
+                   CASE WHEN owner THEN ', ''owner''' ELSE '' END);
+  END LOOP;
+END
+$$;
