@@ -46,6 +46,7 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         const char *value; // nullptr: NULL
         Outcome outcome;
     } cases[] = {
+        // Values that fit the column: a longer one is refused for its length on PostgreSQL first.
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-01", Outcome::Kept },
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-02-28", Outcome::Kept },
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-1", Outcome::BadFormat },
@@ -53,16 +54,16 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-13-01", Outcome::BadFormat },
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-32", Outcome::BadFormat },
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11", Outcome::BadFormat },
-        { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-01 ", Outcome::BadFormat },
+        { "QB040MS", "WORK_DATE", "2026-11-02", " 2026-11-1", Outcome::BadFormat },
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-02-30", Outcome::NotADay },
         { "QB040MS", "WORK_DATE", "2026-11-02", nullptr, Outcome::NoValue },
         { "QB100MS", "WORK_MONT", "202610", "202611", Outcome::Kept },
         { "QB100MS", "WORK_MONT", "202610", "202612", Outcome::Kept },
-        { "QB100MS", "WORK_MONT", "202610", "2026-11", Outcome::BadFormat },
+        { "QB100MS", "WORK_MONT", "202610", "2026-1", Outcome::BadFormat },
         { "QB100MS", "WORK_MONT", "202610", "202613", Outcome::BadFormat },
         { "QB100MS", "WORK_MONT", "202610", "202600", Outcome::BadFormat },
         { "QB100MS", "WORK_MONT", "202610", "20261", Outcome::BadFormat },
-        { "QB100MS", "WORK_MONT", "202610", "2026-11-01", Outcome::BadFormat },
+        { "QB100MS", "WORK_MONT", "202610", "2026/1", Outcome::BadFormat },
         { "QB100MS", "WORK_MONT", "202610", nullptr, Outcome::NoValue },
     };
     for (const auto &c : cases) {
@@ -88,14 +89,16 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
             } else {
                 code = refusal(insert.arg(table, column, value));
             }
-            const QString where = QStringLiteral("%1.%2 = %3 (%4)").arg(table, column, value,
-                update ? QStringLiteral("update") : QStringLiteral("insert"));
+            const QString where
+                = QStringLiteral("%1.%2 = %3 (%4)")
+                      .arg(table, column, value, update ? QStringLiteral("update") : QStringLiteral("insert"));
             EXPECT_EQ(code, expected) << where.toStdString() << ": " << m_message.toStdString();
             if (code == 20985)
-                EXPECT_TRUE(m_message.contains(QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: %3, %4만 저장됩니다)")
-                                .arg(table, column, value,
-                                    column.endsWith(QLatin1String("MONT")) ? QStringLiteral("YYYYMM")
-                                                                           : QStringLiteral("YYYY-MM-DD"))))
+                EXPECT_TRUE(
+                    m_message.contains(QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: %3, %4만 저장됩니다)")
+                                           .arg(table, column, value,
+                                               column.endsWith(QLatin1String("MONT")) ? QStringLiteral("YYYYMM")
+                                                                                      : QStringLiteral("YYYY-MM-DD"))))
                     << m_message.toStdString();
             if (code == 0)
                 EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)), QString::fromLatin1(c.value))
