@@ -6,6 +6,7 @@
 #include "platform/db/ErrorMap.h"
 
 #include <QList>
+#include <cstdlib>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -301,6 +302,14 @@ void fnLunarToSolar(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqliteResultText(ctx, sqlfn::lunarToSolar(sqliteText(argv[0])));
 }
 
+// RAISE_APPLICATION_ERROR(-20nnn, text): fails the statement with "ORA-20nnn: text", the refusal
+// the stored code of the other engine raises, from a trigger here. Not deterministic, so that it
+// runs only where the trigger reaches it.
+void fnRaiseApplicationError(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqliteResultError(ctx, static_cast<int>(std::abs(intArg(argv[0]))), sqliteText(argv[1]));
+}
+
 std::mutex &libraryMutex()
 {
     static std::mutex m;
@@ -323,6 +332,7 @@ QList<SqliteFunctionDef> &library()
         { "IS_NUM", 1, fnIsNum },
         { "SYS_DATE", 0, fnSysDate, false },
         { "SF_LUNAR_TO_SOLAR", 1, fnLunarToSolar },
+        { "RAISE_APPLICATION_ERROR", 2, fnRaiseApplicationError, false },
     };
     return defs;
 }

@@ -1,0 +1,110 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QString>
+
+using namespace insa::db;
+
+namespace {
+
+class DayFormatsTest : public insa::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('10240001', '홍길동')");
+    }
+
+    // The native number of the refusal of `sql`, 0 when it passes.
+    int refusal(const QString &sql)
+    {
+        try {
+            exec(sql);
+            return 0;
+        } catch (const DbError &e) {
+            m_message = e.message();
+            return e.nativeCode();
+        }
+    }
+
+    QString m_message;
+};
+
+enum class Outcome { Kept, BadFormat, NotADay, NoValue };
+
+// A day column (attendance) and a month column (leave balances), each written by an insert and
+// by a change of the column of a kept row.
+TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
+{
+    const struct
+    {
+        const char *table;
+        const char *column;
+        const char *kept; // a value in the format, of the row the update changes
+        const char *value; // nullptr: NULL
+        Outcome outcome;
+    } cases[] = {
+        // Values that fit the column: a longer one is refused for its length on PostgreSQL first.
+        { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-01", Outcome::Kept },
+        { "QB040MS", "WORK_DATE", "2026-11-02", "2026-02-28", Outcome::Kept },
+        { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-1", Outcome::BadFormat },
+        { "QB040MS", "WORK_DATE", "2026-11-02", "2026/11/01", Outcome::BadFormat },
+        { "QB040MS", "WORK_DATE", "2026-11-02", "2026-13-01", Outcome::BadFormat },
+        { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-32", Outcome::BadFormat },
+        { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11", Outcome::BadFormat },
+        { "QB040MS", "WORK_DATE", "2026-11-02", " 2026-11-1", Outcome::BadFormat },
+        { "QB040MS", "WORK_DATE", "2026-11-02", "2026-02-30", Outcome::NotADay },
+        { "QB040MS", "WORK_DATE", "2026-11-02", nullptr, Outcome::NoValue },
+        { "QB100MS", "WORK_MONT", "202610", "202611", Outcome::Kept },
+        { "QB100MS", "WORK_MONT", "202610", "202612", Outcome::Kept },
+        { "QB100MS", "WORK_MONT", "202610", "2026-1", Outcome::BadFormat },
+        { "QB100MS", "WORK_MONT", "202610", "202613", Outcome::BadFormat },
+        { "QB100MS", "WORK_MONT", "202610", "202600", Outcome::BadFormat },
+        { "QB100MS", "WORK_MONT", "202610", "20261", Outcome::BadFormat },
+        { "QB100MS", "WORK_MONT", "202610", "2026/1", Outcome::BadFormat },
+        { "QB100MS", "WORK_MONT", "202610", nullptr, Outcome::NoValue },
+    };
+    for (const auto &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        const QString value
+            = c.value ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.value)) : QStringLiteral("NULL");
+        // The tables' check on PostgreSQL asks the format alone; a day outside its month is refused
+        // to the users by their guard there, and by the trigger on SQLite.
+        int expected = 0;
+        if (c.outcome == Outcome::BadFormat || (c.outcome == Outcome::NotADay && !onPostgres()))
+            expected = onPostgres() ? 2290 : 20985;
+        if (c.outcome == Outcome::NoValue)
+            expected = 1400;
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2, EMP_NO) VALUES (%3, '10240001')");
+        for (const bool update : { false, true }) {
+            exec(QStringLiteral("DELETE FROM %1").arg(table));
+            m_message.clear();
+            int code = 0;
+            if (update) {
+                exec(insert.arg(table, column, QStringLiteral("'%1'").arg(QString::fromLatin1(c.kept))));
+                code = refusal(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, value));
+            } else {
+                code = refusal(insert.arg(table, column, value));
+            }
+            const QString where
+                = QStringLiteral("%1.%2 = %3 (%4)")
+                      .arg(table, column, value, update ? QStringLiteral("update") : QStringLiteral("insert"));
+            EXPECT_EQ(code, expected) << where.toStdString() << ": " << m_message.toStdString();
+            if (code == 20985)
+                EXPECT_TRUE(
+                    m_message.contains(QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: %3, %4만 저장됩니다)")
+                                           .arg(table, column, value,
+                                               column.endsWith(QLatin1String("MONT")) ? QStringLiteral("YYYYMM")
+                                                                                      : QStringLiteral("YYYY-MM-DD"))))
+                    << m_message.toStdString();
+            if (code == 0)
+                EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)), QString::fromLatin1(c.value))
+                    << where.toStdString();
+        }
+    }
+}
+
+} // namespace
