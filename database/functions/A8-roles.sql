@@ -136,11 +136,20 @@ $$;
 
 -- The programs that a user's rights let him open, in every program (project) of the rights
 -- tables, in upper case: the programs of his level (ZA130MS, ZA140MS) and those added for him
--- (ZA150MS 'Y'), less those withdrawn from him ('N'), as the main window builds his menu.
+-- (ZA150MS 'Y'), less those withdrawn from him ('N'), as the main window builds his menu; of the
+-- programs reserved to the HR department (ZA160MS) only those whose screens open for him, as the
+-- screens' gate decides: when his own post has the right over all departments (QA010MS.EMP_AFF_YN
+-- of a serving employee; an administrator without it is refused there too).
 -- (PL/pgSQL, since the functions are made before the tables of a new database.)
 CREATE OR REPLACE FUNCTION insa_rights_programs(emp text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  reserved text[] := '{}';
 BEGIN
+  IF to_regclass('za160ms') IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL) THEN
+    reserved := ARRAY(SELECT upper(PROGRAM_ID) FROM ZA160MS);
+  END IF;
   RETURN ARRAY(
     SELECT DISTINCT upper(r.PROGRAM_ID)
       FROM (SELECT G.PROJECT_ID, G.PROGRAM_ID
@@ -149,7 +158,8 @@ BEGIN
             UNION
             SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'Y'
             EXCEPT
-            SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'N') r);
+            SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'N') r
+     WHERE upper(r.PROGRAM_ID) <> ALL (reserved));
 END
 $$;
 
@@ -1035,9 +1045,10 @@ BEGIN
   END LOOP;
   -- The rows that users write within their departments, levels and own entries.
   PERFORM insa_apply_write_rules(s);
-  -- Every user in the writer roles of the tables his rights write.
+  -- Every user in the groups and writer roles his rights bring (a migration may change which
+  -- programs count: the list of those reserved to the HR department, ZA160MS).
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
-    PERFORM insa_sync_writer_roles(EMP_NO) FROM ZA010MS;
+    PERFORM insa_sync_user_role(EMP_NO) FROM ZA010MS;
   END IF;
 END
 $$;

@@ -278,7 +278,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- The trace of resident numbers written outside HR: written by the server alone.
       ('{zx962ms}',
        '{hr}', NULL, NULL, NULL, NULL),
-      ('{zz_db_roles,zz_schema_version}',
+      -- The programs reserved to the HR department: the program's own list, read by every screen's
+      -- gate and written by its migrations alone.
+      ('{za160ms,zz_db_roles,zz_schema_version}',
        '{everyone}', NULL, NULL, NULL, NULL)
     ) AS r(tables, readers, writers, others, read_with, write_with)
    CROSS JOIN LATERAL unnest(r.tables::text[]) t

@@ -315,6 +315,18 @@ protected:
         return prints;
     }
 
+    // The error of a statement (empty when it runs) and the rows it changed.
+    static std::pair<QString, int> attempt(db::Connection &c, const QString &sql)
+    {
+        try {
+            db::Query q(c, sql);
+            q.exec();
+            return { QString(), q.rowsAffected() };
+        } catch (const db::DbError &e) {
+            return { e.message(), -1 };
+        }
+    }
+
     // Runs each case under its user's role (the labourer's signs in with LabourerPassword): a refused
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
     static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
@@ -325,18 +337,10 @@ protected:
             if (!user)
                 user = signIn(c.user, c.user == labourer ? LabourerPassword : passwordOf(c.user));
             const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
-            QString error;
-            int rows = -1;
             std::optional<db::Transaction> tx;
             if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
                 tx.emplace(*user);
-            try {
-                db::Query q(*user, c.sql);
-                q.exec();
-                rows = q.rowsAffected();
-            } catch (const db::DbError &e) {
-                error = e.message();
-            }
+            const auto [error, rows] = attempt(*user, c.sql);
             if (tx)
                 tx->rollback();
             if (!*c.expected)
@@ -3027,22 +3031,30 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QStringLiteral("labour"),
             { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QGI120'") }, QString() },
         { "an exception adds a settlement program", QStringLiteral("77000022"),
-            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI130', 'Y')") },
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI160', 'Y')") },
             QStringLiteral("settlement"),
-            { QStringLiteral("UPDATE ZA150MS SET ADD_YN = 'N' WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI130'") },
+            { QStringLiteral("UPDATE ZA150MS SET ADD_YN = 'N' WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI160'") },
             QString() },
-        { "an exception adds the salon transfer", QStringLiteral("77000023"),
-            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII180', 'Y')") },
+        { "an exception adds the facility allowances", QStringLiteral("77000023"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII350', 'Y')") },
             QStringLiteral("facilities"),
-            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QII180'") }, QString() },
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QII350'") }, QString() },
+        // Screens reserved to the HR department refuse a user without the right over all
+        // departments: their programs bring him nothing.
+        { "programs reserved to the HR department", QStringLiteral("77000031"),
+            { QStringLiteral(
+                "INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI130', 'Y'), (:pEMP_NO, 'INSA', 'QII180',"
+                " 'Y'), (:pEMP_NO, 'INSA', 'QAI150', 'Y'), (:pEMP_NO, 'INSA', 'QGS260', 'Y')") },
+            QString(), { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI120', 'Y')") },
+            QStringLiteral("labour") },
         { "a level of part-time pay, then another level", QStringLiteral("77000024"),
             { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") }, QStringLiteral("labour"),
             { QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'TEAM' WHERE EMP_NO = :pEMP_NO") }, QString() },
         { "a program added to and taken from the level", QStringLiteral("77000025"),
             { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_DORM')"),
-                QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QCI020')") },
+                QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QII350')") },
             QStringLiteral("facilities"),
-            { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QCI020'") },
+            { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QII350'") },
             QString() },
         { "withdrawals beat the level, until they go", QStringLiteral("77000026"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QKI030', 'N'),"
@@ -3055,9 +3067,9 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QString(), {}, QString() },
         { "two fields at once", QStringLiteral("77000028"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI060', 'Y'),"
-                             " (:pEMP_NO, 'INSA', 'QEI010', 'Y')") },
+                             " (:pEMP_NO, 'INSA', 'QEI170', 'Y')") },
             QStringLiteral("labour,settlement"),
-            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI010'") },
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI170'") },
             QStringLiteral("labour") },
         { "the personnel master brings the personnel group", QStringLiteral("77000030"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") },
@@ -3139,6 +3151,64 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
         for (const char *table : { "ZA130MS", "ZA150MS", "ZA010MS" })
             run(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(table)), c.empNo);
     }
+}
+
+// A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
+// HR department (ZA160MS) but whose own posts lack the right over all departments write nothing of
+// those programs' tables, and the flag given as the rights screen (QJI060) gives it opens them, and
+// taken back closes them again. Nothing refused moves a row.
+TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
+{
+    const QString personnelClerk = QStringLiteral("10190033");
+    const struct
+    {
+        QString user;
+        const char *program; // reserved to HR, in his rights
+        QString sql;
+    } cases[] = {
+        // A concurrent post of division head over the company for the team leader.
+        { personnelClerk, "QAI150",
+            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
+                           " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
+        { personnelClerk, "QAI150",
+            QStringLiteral("UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10000003'") },
+        { Clerk, "QDI340",
+            QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS") };
+    const QStringList before = fingerprint(tables);
+    const auto flag = [&](const QString &empNo, const char *yn) {
+        s_admin->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), empNo));
+    };
+    const auto holds = [&](const QString &empNo, const char *program) {
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                                  " WHERE p = '%1'")
+                       .arg(QLatin1String(program)),
+                   empNo)
+            == u"1";
+    };
+    for (const char *yn : { "N", "Y", "N" }) {
+        const bool hr = *yn == 'Y';
+        for (const auto &c : cases)
+            flag(c.user, yn);
+        for (const auto &c : cases) {
+            const std::string at = c.user.toStdString() + " (" + yn + "): " + c.sql.toStdString();
+            EXPECT_EQ(holds(c.user, c.program), hr) << at;
+            auto user = signIn(c.user);
+            db::Transaction tx(*user);
+            const auto [error, rows] = attempt(*user, c.sql);
+            tx.rollback();
+            if (hr)
+                EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " gave " << error.toStdString();
+            else
+                EXPECT_TRUE(error.contains(u"permission denied") || (error.isEmpty() && rows == 0))
+                    << at << " gave " << error.toStdString() << ", " << rows << " rows";
+        }
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    EXPECT_EQ(groupsOf(personnelClerk), "personnel");
 }
 
 // docs/operations.md lists the programs that bring each group: for every program of the menus the
@@ -4006,9 +4076,9 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
 // A table lock that stops every reader needs a table-level privilege: an employee holds one only of
 // the tables whose own rows his screens remove (the year-end entries and months, his certificate
 // applications, tickets and templates) and of those his screens write (the employee's overtime
-// applications, the pay clerk's extra suspension days on QDI340), and of no other table that the pay
-// run, the attendance or the overtime go by; the team leader, whose screens write his departments'
-// overtime, keeps his.
+// applications; not the pay clerk's extra suspension days, whose screens QDI340 and QDI260 refuse him
+// without the right over all departments), and of no other table that the pay run, the attendance
+// or the overtime go by; the team leader, whose screens write his departments' overtime, keeps his.
 TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
 {
     QStringList tables, removes;
@@ -4043,10 +4113,11 @@ TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
     {
         QString user;
         QString writes;
-    } employees[] = { { Staff, QStringLiteral("QB060MS") }, { Clerk, QStringLiteral("QB110MS") } };
+    } employees[] = { { Staff, QStringLiteral("QB060MS") }, { Clerk, QString() } };
     for (const auto &[user, writes] : employees) {
         QStringList expected = removes;
-        expected << writes;
+        if (!writes.isEmpty())
+            expected << writes;
         expected.sort();
         for (const char *mode : { "ACCESS EXCLUSIVE", "ROW EXCLUSIVE" })
             EXPECT_EQ(lockable(user, mode).join(u' ').toStdString(), expected.join(u' ').toStdString())
@@ -4145,9 +4216,15 @@ TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
         EXPECT_EQ(scalar(*hr, steps.arg(table)), scalar(*s_admin, steps.arg(table))) << table.toStdString();
     }
 
-    // A user whose rights hold the orders screen alone, and one with the orders list alone: the
-    // personnel group, which reads the steps.
-    for (const char *program : { "QAI150", "QAS160" }) {
+    // A user whose rights hold the personnel master alone: the personnel group, which reads the
+    // steps; one with the orders screen or their list alone, both reserved to the HR department,
+    // gets nothing by them without the right over all departments.
+    const struct
+    {
+        const char *program;
+        const char *groups;
+    } holders[] = { { "QAI010", "personnel" }, { "QAI150", "" }, { "QAS160", "" } };
+    for (const auto &[program, groups] : holders) {
         const QString no = QStringLiteral("77000032");
         s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
                                         " VALUES ('77000032', '발령담당', 'Y', 'N')"));
@@ -4155,12 +4232,16 @@ TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
                                         " VALUES ('77000032', 'INSA', '%1', 'Y')")
                              .arg(QLatin1String(program)));
         db::roles::setUserPassword(*s_admin, no, QStringLiteral("orders-pass"), false);
-        EXPECT_EQ(groupsOf(no), "personnel") << program;
+        EXPECT_EQ(groupsOf(no), groups) << program;
         {
             auto keeper = signIn(no, QStringLiteral("orders-pass"));
-            EXPECT_EQ(scalar(*keeper, steps.arg(QStringLiteral("QA140HS"))),
-                scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))))
-                << program;
+            if (*groups)
+                EXPECT_EQ(scalar(*keeper, steps.arg(QStringLiteral("QA140HS"))),
+                    scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))))
+                    << program;
+            else
+                EXPECT_TRUE(failure(*keeper, steps.arg(QStringLiteral("QA140HS"))).contains(u"permission denied"))
+                    << program;
         }
         s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000032'"));
         s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000032'"));
