@@ -950,15 +950,15 @@ BEGIN
     PERFORM insa_make_try_counters(EMP_NO) FROM ZA010MS;
   END IF;
 
-  -- The salon transfer of the facilities screen writes the regular employees' salon charges into
-  -- their fixed deductions: the facilities group adds and raises those rows (pay code '01',
-  -- deduction 'D051') and reads them beside its own, nothing more. Their amounts are sums of the
-  -- salon visits, which every user reads.
+  -- The salon transfer of the facilities screen (QII180) writes the regular employees' salon
+  -- charges into their fixed deductions: a member of the facilities group whose rights hold it adds
+  -- and raises those rows (pay code '01', deduction 'D051') and reads them beside its own, nothing
+  -- more. Their amounts are sums of the salon visits, which every user reads.
   IF to_regclass(format('%I.qd042dt', s)) IS NOT NULL THEN
     EXECUTE format('GRANT INSERT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT, PDED_REM,'
                    ' U_EMP_NO, U_DATE, U_IP), UPDATE (PDED_AMT, U_EMP_NO, U_DATE, U_IP) ON %I.qd042dt TO %s',
                    s, insa_group_roles(ARRAY['facilities']));
-    salon := $q$PAY_CODE = '01' AND DEDU_CODE = 'D051'$q$;
+    salon := $q$PAY_CODE = '01' AND DEDU_CODE = 'D051' AND (SELECT insa_session_holds(ARRAY['QII180']))$q$;
     EXECUTE format('DROP POLICY IF EXISTS insa_salon_read ON %I.qd042dt', s);
     EXECUTE format('CREATE POLICY insa_salon_read ON %I.qd042dt FOR SELECT TO %s USING (%s)',
                    s, insa_group_roles(ARRAY['facilities']), salon);

@@ -32,7 +32,8 @@ protected:
     {
         // The flag as the rights screen (QJI060) gives and takes it; the screens read it again.
         insa::db::Query flag(db(), QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = :pYN WHERE EMP_NO = :pEMP_NO"));
-        flag.bind(QStringLiteral("pYN"), hr ? QStringLiteral("Y") : QStringLiteral("N")).bind(QStringLiteral("pEMP_NO"), SessionEmpNo);
+        flag.bind(QStringLiteral("pYN"), hr ? QStringLiteral("Y") : QStringLiteral("N"))
+            .bind(QStringLiteral("pEMP_NO"), SessionEmpNo);
         flag.exec();
         LoadEmpInfo();
         CloseWatch watch;

@@ -549,11 +549,13 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         const char *sql;
         bool allowed;
     } cases[] = {
-        // Rates and figures: everyone reads, only their keepers write.
+        // Rates and figures: everyone reads, only their keepers write; of the tax tables, the
+        // funds and the settlement imports those whose rights hold the screens that write them (the
+        // groups read them, the programs write them).
         { Staff, "SELECT COUNT(*) FROM QH020MS", true },
         { Staff, "SELECT COUNT(*) FROM QH011MS", true },
         { Team, "SELECT COUNT(*) FROM QD010MS", false },
-        { Staff, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Team, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { Staff, "DELETE FROM QH027MS WHERE 1 = 0", false },
         { Team, "DELETE FROM QD010MS WHERE 1 = 0", false },
@@ -563,16 +565,17 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { Staff, "DELETE FROM QE050MS WHERE 1 = 0", false },
         { Staff, "DELETE FROM QC030MS WHERE 1 = 0", false },
         { labour, "DELETE FROM QH022MS WHERE 1 = 0", false },
-        { pay, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
+        { pay, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { pay, "DELETE FROM QH011MS WHERE 1 = 0", true },
         { pay, "DELETE FROM QD010MS WHERE 1 = 0", true },
         { pay, "DELETE FROM QC030MS WHERE 1 = 0", false },
-        { settlement, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
-        { settlement, "DELETE FROM QH027MS WHERE 1 = 0", true },
-        { settlement, "DELETE FROM QE050MS WHERE 1 = 0", true },
+        { settlement, "DELETE FROM QH020MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QH027MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QE050MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QE024DT WHERE 1 = 0", true },
         { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
-        { facilities, "DELETE FROM QC030MS WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QC030MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QI300MS WHERE 1 = 0", true },
         { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
@@ -610,7 +613,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { labour, "SELECT DAY_COST, BANK_ACCT_NO FROM QG060MS", true },
         { labour, "SELECT COUNT(*) FROM QG210MS", true },
         { labour, "DELETE FROM QG120MS WHERE 1 = 0", true },
-        { labour, "DELETE FROM QG124DT WHERE 1 = 0", true },
+        { labour, "DELETE FROM QG124DT WHERE 1 = 0", false },
         { labour, "DELETE FROM QK030MS WHERE 1 = 0", true },
         { labour, "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", true },
         { labour, "SELECT COUNT(*) FROM QE030MS", false },
@@ -620,7 +623,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { hr, "SELECT COUNT(*) FROM QK030MS", true },
         { hr, "SELECT TIME_COST FROM QG060MS", true },
         { hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
-        { facilities, "DELETE FROM QG124DT WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QG124DT WHERE 1 = 0", false },
         { facilities, "SELECT COUNT(*) FROM QG120MS", false },
         { facilities, "DELETE FROM QG120MS WHERE 1 = 0", false },
         { settlement, "SELECT COUNT(*) FROM QE030MS", true },
@@ -838,8 +841,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
         const auto at = guarded.find(table);
         return at != guarded.end() && holds(at->second, rights);
     };
-    QStringList users { QStringLiteral("10000001"), Hr, Team, Staff };
-    users += s_keepers.values();
+    // Every demo user: each table he writes by its grants is one of the programs whose screens open
+    // for him (Written with, the departments' rows), of his own rows, or of a group he is in.
+    QStringList users;
+    for (const auto &[empNo, password] : launcher::demoSignIns())
+        users << empNo;
+    ASSERT_TRUE(users.contains(QStringLiteral("10190033")) && users.contains(Clerk));
     for (const QString &empNo : std::as_const(users)) {
         QStringList groups = QString::fromStdString(groupsOf(empNo)).split(u',', Qt::SkipEmptyParts);
         groups << QStringLiteral("everyone");
@@ -3135,7 +3142,9 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
         { "settlement", "SELECT COUNT(*) FROM QE030MS", true },
         { "settlement", "DELETE FROM QE050MS WHERE 1 = 0", true },
         { "settlement", "SELECT COUNT(*) FROM QG120MS", false },
-        { "facilities", "DELETE FROM QC030MS WHERE 1 = 0", true },
+        // The congratulatory fund's rules are a screen reserved to HR (QCI010): the keeper reads them.
+        { "facilities", "SELECT COUNT(*) FROM QC030MS", true },
+        { "facilities", "DELETE FROM QC030MS WHERE 1 = 0", false },
         { "facilities", "SELECT COUNT(*) FROM QG120MS", false },
         { "facilities", "DELETE FROM QE050MS WHERE 1 = 0", false },
     };
@@ -3156,14 +3165,16 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
 // A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
 // HR department (ZA160MS) but whose own posts lack the right over all departments write nothing of
 // those programs' tables, and the flag given as the rights screen (QJI060) gives it opens them, and
-// taken back closes them again. Nothing refused moves a row.
+// taken back closes them again; the flag opens no table of a program he does not hold. Nothing
+// refused moves a row.
 TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
 {
     const QString personnelClerk = QStringLiteral("10190033");
+    const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
     const struct
     {
         QString user;
-        const char *program; // reserved to HR, in his rights
+        const char *program; // the program reserved to HR in his rights that writes the table, if any
         QString sql;
     } cases[] = {
         // A concurrent post of division head over the company for the team leader.
@@ -3174,8 +3185,18 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
             QStringLiteral("UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10000003'") },
         { Clerk, "QDI340",
             QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
+        // A leaver's retirement pay, through the settlement group.
+        { settlementClerk, "QEI010", QStringLiteral("UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000") },
+        // With the flag, still no other program's table: the orders are not the pay clerk's, nor the
+        // withholding table the settlement clerk's.
+        { Clerk, nullptr,
+            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
+                           " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
+        { settlementClerk, nullptr, QStringLiteral("UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE true") },
+        { settlementClerk, nullptr, QStringLiteral("DELETE FROM QC030MS") },
     };
-    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS") };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
+        QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS") };
     const QStringList before = fingerprint(tables);
     const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
@@ -3195,12 +3216,14 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
             flag(c.user, yn);
         for (const auto &c : cases) {
             const std::string at = c.user.toStdString() + " (" + yn + "): " + c.sql.toStdString();
-            EXPECT_EQ(holds(c.user, c.program), hr) << at;
+            const bool opens = hr && c.program;
+            if (c.program)
+                EXPECT_EQ(holds(c.user, c.program), hr) << at;
             auto user = signIn(c.user);
             db::Transaction tx(*user);
             const auto [error, rows] = attempt(*user, c.sql);
             tx.rollback();
-            if (hr)
+            if (opens)
                 EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " gave " << error.toStdString();
             else
                 EXPECT_TRUE(error.contains(u"permission denied") || (error.isEmpty() && rows == 0))
@@ -3209,6 +3232,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     }
     EXPECT_EQ(fingerprint(tables), before);
     EXPECT_EQ(groupsOf(personnelClerk), "personnel");
+    EXPECT_EQ(groupsOf(settlementClerk), "settlement");
 }
 
 // docs/operations.md lists the programs that bring each group: for every program of the menus the
@@ -3537,9 +3561,10 @@ TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
 }
 
-// The salon transfer of a facilities keeper writes the regular employees' salon deductions into
-// payroll's fixed deductions, adding to a row the month has; the keeper writes no other deduction
-// and reads no other employee's.
+// The salon transfer (QII180) is a screen reserved to the HR department: a facilities keeper
+// without the right over all departments transfers nothing, and nothing changes; with it, as the
+// rights screen gives it, his transfer writes the regular employees' salon deductions into payroll's
+// fixed deductions, adding to a row the month has, and leaves his own other deduction as it was.
 TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
 {
     const QString keeper = s_keepers.value(QStringLiteral("facilities"));
@@ -3555,38 +3580,29 @@ TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
                        " (:pEMP_NO, '01', 'C001', '203103', '203103', 5000)"));
     own.bind(QStringLiteral("pEMP_NO"), keeper);
     own.exec();
-    {
+    const auto transfer = [&] {
         auto user = signIn(keeper);
-        const facilities::SalonTransfer done = facilities::transferSalonCharges(*user, facilities::SalonPayee::Regular,
-            QStringLiteral("203103"), QStringLiteral("2031-03-01"), QStringLiteral("2031-03-31"),
-            { keeper, QStringLiteral("10.0.0.1") }, QStringLiteral("2031-03-31 18:00:00"));
-        EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
-        EXPECT_EQ(done.people, 2);
-        EXPECT_EQ(done.amount, 54000);
-        const struct
-        {
-            const char *sql;
-            const char *refusal; // "" where it runs
-        } beyond[] = {
-            { "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_AMT)"
-              " VALUES ('10000003', '01', 'C001', '203103', 1)",
-                "row-level security" },
-            { "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_AMT)"
-              " SELECT EMP_NO, '01', 'C001', '203104', 1 FROM ZA010MS WHERE EMP_NO = insa_session_emp_no()",
-                "row-level security" },
-            { "UPDATE QD042DT SET DEDU_CODE = 'C001' WHERE DEDU_CODE = 'D051'", "permission denied" },
-            { "DELETE FROM QD042DT WHERE DEDU_CODE = 'D051'", "permission denied" },
-            { "UPDATE QD110MS SET PAY_REAL_AMT = 0 WHERE 1 = 0", "permission denied" },
-        };
-        for (const auto &b : beyond)
-            EXPECT_TRUE(failure(*user, QString::fromLatin1(b.sql)).contains(QLatin1String(b.refusal))) << b.sql;
-        EXPECT_EQ(scalar(*user,
-                      QStringLiteral("SELECT COUNT(*) FROM QD042DT WHERE DEDU_CODE <> 'D051' AND EMP_NO <> :pEMP_NO"),
-                      keeper),
-            QStringLiteral("0"));
-        // His own deduction stays as payroll keeps it.
-        user->execute(QStringLiteral("UPDATE QD042DT SET PDED_AMT = 0 WHERE DEDU_CODE = 'C001'"));
+        return facilities::transferSalonCharges(*user, facilities::SalonPayee::Regular, QStringLiteral("203103"),
+            QStringLiteral("2031-03-01"), QStringLiteral("2031-03-31"), { keeper, QStringLiteral("10.0.0.1") },
+            QStringLiteral("2031-03-31 18:00:00"));
+    };
+    const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("QI170MS") };
+    const QStringList before = fingerprint(tables);
+    try {
+        EXPECT_NE(transfer().outcome, facilities::SalonTransfer::Outcome::Done);
+    } catch (const db::DbError &) {
     }
+    EXPECT_EQ(fingerprint(tables), before);
+    const auto flag = [&](const char *yn) {
+        s_admin->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), keeper));
+    };
+    flag("Y");
+    const facilities::SalonTransfer done = transfer();
+    flag("N");
+    EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
+    EXPECT_EQ(done.people, 2);
+    EXPECT_EQ(done.amount, 54000);
     EXPECT_EQ(scalar(*s_admin,
                   QStringLiteral("SELECT string_agg(EMP_NO || '=' || PDED_AMT, ' ' ORDER BY EMP_NO) FROM QD042DT"
                                  " WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103'")),
@@ -4076,9 +4092,10 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
 // A table lock that stops every reader needs a table-level privilege: an employee holds one only of
 // the tables whose own rows his screens remove (the year-end entries and months, his certificate
 // applications, tickets and templates) and of those his screens write (the employee's overtime
-// applications; not the pay clerk's extra suspension days, whose screens QDI340 and QDI260 refuse him
-// without the right over all departments), and of no other table that the pay run, the attendance
-// or the overtime go by; the team leader, whose screens write his departments' overtime, keeps his.
+// applications, the tax tables of the pay clerk's withholding screen QHI020; not his extra suspension
+// days, whose screens QDI340 and QDI260 refuse him without the right over all departments), and of
+// no other table that the pay run, the attendance or the overtime go by; the team leader, whose
+// screens write his departments' overtime, keeps his.
 TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
 {
     QStringList tables, removes;
@@ -4112,12 +4129,14 @@ TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
     const struct
     {
         QString user;
-        QString writes;
-    } employees[] = { { Staff, QStringLiteral("QB060MS") }, { Clerk, QString() } };
+        QStringList writes;
+    } employees[] = { { Staff, { QStringLiteral("QB060MS") } },
+        { Clerk,
+            { QStringLiteral("QH020MS"), QStringLiteral("QH021MS"), QStringLiteral("QH022MS"),
+                QStringLiteral("QH023MS"), QStringLiteral("QH024MS"), QStringLiteral("QH025MS"),
+                QStringLiteral("QH026MS"), QStringLiteral("QH027MS") } } };
     for (const auto &[user, writes] : employees) {
-        QStringList expected = removes;
-        if (!writes.isEmpty())
-            expected << writes;
+        QStringList expected = removes + writes;
         expected.sort();
         for (const char *mode : { "ACCESS EXCLUSIVE", "ROW EXCLUSIVE" })
             EXPECT_EQ(lockable(user, mode).join(u' ').toStdString(), expected.join(u' ').toStdString())
