@@ -180,8 +180,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{facilities}', NULL, NULL, NULL),
       ('{qc040ms}',
        '{pay,facilities}', NULL, 'own', NULL, '{QCI020}'),
+      -- The congratulatory fund: its screen (QCI030) and the pay run, which pays out of it.
       ('{qc050ms}',
-       '{everyone}', '{pay,facilities}', NULL, NULL, NULL),
+       '{everyone}', NULL, NULL, NULL, '{QCI030,QDI140,QDI210}'),
       -- The salary table by class and step: with an employee's class and step it gives his basic
       -- pay. Kept by the pay group and read whole by HR's individual actions and comparisons;
       -- every other screen reads the basic pay of the employees its user may see through
