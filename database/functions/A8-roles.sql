@@ -235,14 +235,16 @@ END
 $$;
 
 -- Brings a user's role in line with the writer roles of the tables he writes by his program rights
--- (insa_rights_writers): in those of the tables his rights write, in no other, and in none while he
--- has still to change the password an administrator set. A writer role that the grants have not
--- made yet waits for them (insa_apply_grants brings every user in line after making them).
+-- (insa_rights_writers), and of those his groups keep and his rights write (insa_table_writers):
+-- in those, in no other, and in none while he has still to change the password an administrator
+-- set. A writer role that the grants have not made yet waits for them (insa_apply_grants brings
+-- every user in line after making them).
 CREATE OR REPLACE FUNCTION insa_sync_writer_roles(emp text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   r text := insa_role_prefix() || emp;
   rights text[];
+  groups text[];
   pending boolean;
   w record;
   member boolean;
@@ -252,13 +254,23 @@ BEGIN
     RETURN;
   END IF;
   rights := insa_rights_programs(emp);
+  -- His groups, as insa_sync_user_role gives them: every group with the right over all departments
+  -- or as an administrator.
+  groups := CASE WHEN EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp AND ADMIN_YN = 'Y')
+                   OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL)
+                 THEN ARRAY['hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel']
+                 ELSE insa_rights_groups(emp) END;
   pending := NOT EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp) OR EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp);
-  FOR w IN SELECT DISTINCT x.table_name AS t, insa_writer_role(x.table_name) AS role FROM insa_rights_writers() x LOOP
+  FOR w IN SELECT DISTINCT x.t, insa_writer_role(x.t) AS role
+             FROM (SELECT table_name AS t FROM insa_rights_writers() UNION SELECT table_name FROM insa_table_writers()) x LOOP
     CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = w.role);
     member := EXISTS (SELECT 1 FROM pg_auth_members m
                        WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = w.role)
                          AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
-    wanted := NOT pending AND insa_rights_write(rights, w.t);
+    wanted := NOT pending
+      AND (insa_rights_write(rights, w.t)
+           OR EXISTS (SELECT 1 FROM insa_table_writers() k JOIN insa_table_rules() g USING (table_name)
+                       WHERE k.table_name = w.t AND k.programs && rights AND g.writers && groups));
     IF wanted AND NOT member THEN
       EXECUTE format('GRANT %I TO %I', w.role, r);
     ELSIF NOT wanted AND member THEN
@@ -794,7 +806,9 @@ BEGIN
     IF cardinality(readers) > 0 THEN
       EXECUTE format('GRANT SELECT ON %I.%I TO %s', s, t.name, insa_group_roles(readers));
     END IF;
-    IF cardinality(writers) > 0 THEN
+    -- A table that programs write beside its groups (insa_table_writers) is written by its writer
+    -- role alone: its groups read it and reach its rows.
+    IF cardinality(writers) > 0 AND NOT EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = t.name) THEN
       EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(writers));
     END IF;
     IF rule.others IN ('columns', 'columns, writes') THEN
@@ -832,7 +846,8 @@ BEGIN
     IF cardinality(privileges) > 0 THEN
       EXECUTE format('GRANT %s ON %I.%I TO %I', array_to_string(privileges, ', '), s, t.name, everyone);
     END IF;
-    IF EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE w.table_name = t.name) THEN
+    IF EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE w.table_name = t.name)
+       OR EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = t.name) THEN
       IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role(t.name)) THEN
         BEGIN
           EXECUTE format('CREATE ROLE %I NOLOGIN', insa_writer_role(t.name));
@@ -904,8 +919,9 @@ BEGIN
   IF to_regclass(format('%I.zz_db_roles', s)) IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON %I.zz_db_roles TO %I', s, p || 'grp_pending');
   END IF;
-  -- Password hashes stay unreadable, and the blind indexes ("_PDX") for every group but HR: every
-  -- other column of their tables is granted instead to the groups that read the table.
+  -- Password hashes stay unreadable, and the blind indexes ("_PDX") for every group but HR and for
+  -- every writer role: every other column of their tables is granted instead to the groups and
+  -- writer roles that read the table.
   FOR t IN
     SELECT c.oid, c.relname AS name, c.relacl AS acl FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind = 'r'
@@ -925,6 +941,17 @@ BEGIN
       EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_group_role(g));
       EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_group_role(g));
     END LOOP;
+    -- The table's writers by their programs likewise, HR's among them reading the rest by their group.
+    IF EXISTS (SELECT 1 FROM aclexplode(t.acl) x
+                WHERE x.grantee = (SELECT oid FROM pg_roles WHERE rolname = insa_writer_role(t.name))
+                  AND x.privilege_type = 'SELECT') THEN
+      SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+        FROM pg_attribute a
+       WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
+         AND a.attname NOT IN ('password_hash', 'password_code') AND a.attname NOT LIKE '%\_pdx';
+      EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_writer_role(t.name));
+      EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_writer_role(t.name));
+    END IF;
   END LOOP;
   -- The program's users: every user updates only the name and the use flag (and the audit
   -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column. The

@@ -304,6 +304,95 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
 $$;
 
+-- The programs by which the groups that keep a table (insa_table_rules' writers) write it: a
+-- member of such a group holds the table's INSERT, UPDATE and DELETE only while his rights hold one
+-- of them (its writer role, insa_sync_writer_roles), since a group decides what its members read
+-- and reach, and the programs which tables they write: the right over all departments (every
+-- group) widens whose rows a user reaches, not which tables. The programs are those whose screens,
+-- or the stored code they run, write the table; a table not listed here is written by its groups
+-- whole (the settings and codes HR corrects, the departments' rows, whose guards know their
+-- keepers, the counters and the personnel master, whose grants and guards decide).
+CREATE OR REPLACE FUNCTION insa_table_writers() RETURNS TABLE (table_name text, programs text[])
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT t, p::text[]
+    FROM (VALUES
+      ('ba040ms', '{QAI010,QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI330,
+         QGI340,QGS040,QGS130,QGS260,QII090}'),
+      ('bb020ms', '{QGI301,QGI310}'),
+      ('bb050ms', '{QII320,QII370,QIS220}'),
+      ('datemp', '{QEI170}'),
+      ('kg220ms', '{QGI360}'),
+      ('qa060ms', '{QAI090}'),
+      ('qa080ms', '{QAI080}'),
+      ('qa090ms', '{QAI100}'),
+      ('qa100ms', '{QAI070}'),
+      ('qa130ms', '{QAI110,QAI120,QAI260,QGI080}'),
+      ('qa180dt', '{QAI230}'),
+      ('qa180ms', '{QAI220}'),
+      ('qa210ms', '{QAI170}'),
+      ('qa220ms', '{QAI210}'),
+      ('qb023ms', '{QBI270}'),
+      ('qb030ms', '{QBI160}'),
+      ('qb130ms', '{QBI130}'),
+      ('qd010ms', '{QDI010}'),
+      ('qd040ms', '{QAI010,QDI090,QDI120,QEI080,QEI150,QEI160,QGI230}'),
+      ('qd041dt', '{QDI260,QDI340}'),
+      ('qd042dt', '{QDI260,QDI340,QII180}'),
+      ('qd050ms', '{QDI090,QDI110,QDS320}'),
+      ('qd060ms', '{QDI090}'),
+      ('qd070ms', '{QDI080}'),
+      ('qd080dt', '{QDI060,QDI140,QDI210,QEI010,QEI030,QEI040,QEI130,QEI160,QES020,QES050,QES060,QES070}'),
+      ('qd080ms', '{QDI050,QDI060,QDS070}'),
+      ('qd090ms', '{QDI040}'),
+      ('qd100ms', '{QDI140,QDI200,QDI210,QEI010,QEI030,QEI040,QEI130,QEI160,QES020,QES050,QES060,QES070}'),
+      ('qd110ms', '{QDI140,QDI210,QDI220,QDI350}'),
+      ('qd111dt', '{QDI140,QDI210}'),
+      ('qd112dt', '{QDI140,QDI210}'),
+      ('qd120ms', '{QDI140,QDI210,QEI010,QEI030,QEI040,QEI130,QEI160,QES020,QES050,QES060,QES070}'),
+      ('qd150ms', '{QDI140,QDI210}'),
+      ('qd180ms', '{QDI360}'),
+      ('qd310ms', '{QDI200}'),
+      ('qd311dt', '{QDI200}'),
+      ('qd312dt', '{QDI200}'),
+      ('qe020ms', '{QEI080,QEI110,QEI113,QEI114,QEI130,QEI150,QEI160,QEI180,QGI230}'),
+      ('qe021dt', '{QEI110,QEI113,QEI120,QEI180}'),
+      ('qe022dt', '{QEI110,QEI113,QEI180}'),
+      ('qe023dt', '{QEI110,QEI113,QEI180}'),
+      ('qe023ms', '{QEI110,QEI113,QEI180}'),
+      ('qe024ms', '{QEI114,QEI130}'),
+      ('qg010ms', '{QGI010,QGI020,QGI030,QGI035,QGI060,QGS040}'),
+      ('qg011dt', '{QGI010,QGI030,QGI035}'),
+      ('qg014dt', '{QGI010,QGI020,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI330,
+         QGI340,QGS040,QGS130,QGS260}'),
+      ('qg060ms', '{QGI060}'),
+      ('qg070ms', '{QAI110,QAI120,QAI260,QGI080}'),
+      ('qg120dt', '{QGI125,QGI128,QGI340}'),
+      ('qg120ms', '{QGI010,QGI030,QGI035,QGI120,QGS130,QGS260}'),
+      ('qg120tm', '{QGI128,QGI340}'),
+      ('qg121dt', '{QGI126}'),
+      ('qg122dt', '{QGI210}'),
+      ('qg123dt', '{QGI127}'),
+      ('qg125dt', '{QGI330}'),
+      ('qg310dt', '{QGI301,QGI310}'),
+      ('qg310ms', '{QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI301,QGI310,
+         QGI330,QGI340,QGS040,QGS130,QGS260}'),
+      ('qg910ms', '{QGI030,QGI035}'),
+      ('qg910ms_back', '{QGI035}'),
+      ('qg911dt', '{QGI030,QGI035}'),
+      ('qg911dt_back', '{QGI035}'),
+      ('qh010ms', '{QHI010}'),
+      ('qh011ms', '{QDI120,QDS180,QDS185,QDS240,QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGS130,QGS260,QKI030,
+         QKS040,QKS050,QKS060,QKS070,QKS080}'),
+      ('qh012ms', '{QDI120,QDS180,QDS185,QDS240,QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGS130,QGS260,QKI030,
+         QKS040,QKS050,QKS060,QKS070,QKS080}'),
+      ('qk010ms', '{QKI010}'),
+      ('qk020ms', '{QGI010,QGI030,QGI035,QKI020,QKI021,QKI030,QKS040,QKS050,QKS060,QKS070,QKS080}'),
+      ('qk021dt', '{QKI020,QKI021}'),
+      ('qk030ms', '{QGI010,QGI030,QGI035,QKI030,QKS040,QKS050,QKS060,QKS070,QKS080}'),
+      ('qm010ms', '{QMM111,QMM222,QMS010,QMS020,QMS030}')
+    ) AS r(t, p)
+$$;
+
 -- The condition of a user's own rows of a table ('own' of insa_table_rules): those of his employee
 -- number (EMP_NO); of a table without one (the message templates) those he wrote (U_EMP_NO); of the
 -- member photos (BX010MS) the one of his member number, his number followed by '00', under which
@@ -359,11 +448,13 @@ BEGIN
 END
 $$;
 
--- Whether a program writes a table by the rights that hold it (insa_rights_writers).
+-- Whether a program writes a table by the rights that hold it (insa_rights_writers) or by them and
+-- a group (insa_table_writers).
 CREATE OR REPLACE FUNCTION insa_program_writes(program text) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
-  RETURN EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE upper(program) = ANY (w.programs));
+  RETURN EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE upper(program) = ANY (w.programs))
+      OR EXISTS (SELECT 1 FROM insa_table_writers() w WHERE upper(program) = ANY (w.programs));
 END
 $$;
 

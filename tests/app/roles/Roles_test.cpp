@@ -566,8 +566,10 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { Staff, "DELETE FROM QC030MS WHERE 1 = 0", false },
         { labour, "DELETE FROM QH022MS WHERE 1 = 0", false },
         { pay, "DELETE FROM QH020MS WHERE 1 = 0", false },
-        { pay, "DELETE FROM QH011MS WHERE 1 = 0", true },
-        { pay, "DELETE FROM QD010MS WHERE 1 = 0", true },
+        // A group's members read its tables; they write them by the programs that write them
+        // (insa_table_writers), which these members of a group alone do not hold.
+        { pay, "DELETE FROM QH011MS WHERE 1 = 0", false },
+        { pay, "DELETE FROM QD010MS WHERE 1 = 0", false },
         { pay, "DELETE FROM QC030MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QH027MS WHERE 1 = 0", false },
@@ -612,13 +614,15 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { labour, "SELECT COUNT(*) FROM QG120MS", true },
         { labour, "SELECT DAY_COST, BANK_ACCT_NO FROM QG060MS", true },
         { labour, "SELECT COUNT(*) FROM QG210MS", true },
-        { labour, "DELETE FROM QG120MS WHERE 1 = 0", true },
+        { labour, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { s_keepers.value(QStringLiteral("labour")), "DELETE FROM QG120MS WHERE 1 = 0", true },
         { labour, "DELETE FROM QG124DT WHERE 1 = 0", false },
-        { labour, "DELETE FROM QK030MS WHERE 1 = 0", true },
-        { labour, "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", true },
+        { labour, "DELETE FROM QK030MS WHERE 1 = 0", false },
+        { labour, "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", false },
+        { s_keepers.value(QStringLiteral("labour")), "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", true },
         { labour, "SELECT COUNT(*) FROM QE030MS", false },
         { pay, "SELECT COUNT(*) FROM QG120MS", true },
-        { pay, "DELETE FROM QK020MS WHERE 1 = 0", true },
+        { pay, "DELETE FROM QK020MS WHERE 1 = 0", false },
         { hr, "SELECT COUNT(*) FROM QG120MS", true },
         { hr, "SELECT COUNT(*) FROM QK030MS", true },
         { hr, "SELECT TIME_COST FROM QG060MS", true },
@@ -629,7 +633,9 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { settlement, "SELECT COUNT(*) FROM QE030MS", true },
         { settlement, "SELECT COUNT(*) FROM QG120MS", false },
         { Hr, "SELECT COUNT(*) FROM QG120MS", true },
-        { Hr, "DELETE FROM QK030MS WHERE 1 = 0", true },
+        // HR's menu carries no labourer or part-time pay screen: HR reads their pay, writes none of it.
+        { Hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { Hr, "DELETE FROM QK030MS WHERE 1 = 0", false },
         // The personnel master: everyone places and names employees by it, the particulars are the
         // personnel group's (his own row's too: no grant tells rows apart by their columns), its
         // guards decide what is written.
@@ -765,6 +771,12 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
     };
     ASSERT_GT(writers.size(), 20);
     EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows |")), writers);
+    // And the programs by which the groups that keep a table write it (insa_table_writers).
+    const QStringList keepers = rows(
+        QStringLiteral("SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
+                       " unnest(programs) p) || ' |' FROM insa_table_writers()"));
+    ASSERT_GT(keepers.size(), 20);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Programs by which its groups write it |")), keepers);
     EXPECT_EQ(guide(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")), tables);
 }
 
@@ -827,6 +839,14 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
         return false;
     };
     // The programs by which the guards of the departments' rows let a user write a table, by table.
+    // The programs by which the groups that keep a table write it, by table.
+    std::map<QString, QStringList> keptBy;
+    {
+        db::Query q(*s_admin, QStringLiteral("SELECT upper(table_name), unnest(programs) FROM insa_table_writers()"));
+        q.exec();
+        while (q.next())
+            keptBy[q.str(0)] << q.str(1);
+    }
     std::map<QString, QStringList> guarded;
     {
         db::Query q(*s_admin,
@@ -886,7 +906,11 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const bool own = rule.others.startsWith(QLatin1String("own"));
             const bool readsAll
                 = holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights);
-            const bool writesAll = holds(rule.writers, groups) || holds(rule.writeWith, rights);
+            // A group that keeps the table writes it by the programs that write it, where they are
+            // listed: the group decides the rows, the programs the table.
+            const auto kept = keptBy.find(table);
+            const bool keeps = holds(rule.writers, groups) && (kept == keptBy.end() || holds(kept->second, rights));
+            const bool writesAll = keeps || holds(rule.writeWith, rights);
             // The departments' rows: by a program of his rights that the table's guard lets write.
             const bool dept = rule.others.startsWith(QLatin1String("dept"));
             const bool deptWriter = dept && guardLets(table, rights);
