@@ -3218,9 +3218,15 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
                            " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
         { settlementClerk, nullptr, QStringLiteral("UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE true") },
         { settlementClerk, nullptr, QStringLiteral("DELETE FROM QC030MS") },
+        // The pay results by the pay screens, which the flag opens to the pay clerk; the flag puts
+        // the other clerks in the pay and labour groups, which lets them read the pay, not write it.
+        { Clerk, "QDI210", QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT") },
+        { settlementClerk, nullptr, QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT") },
+        { personnelClerk, nullptr, QStringLiteral("UPDATE QG120MS SET U_IP = U_IP") },
     };
     const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
-        QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS") };
+        QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
+        QStringLiteral("QG120MS") };
     const QStringList before = fingerprint(tables);
     const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
