@@ -10,8 +10,11 @@
 --   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
 --   <prefix>grp_personnel   the same, or a right to a program that shows the personnel master's
 --                           particulars (religion, military service, health ...: QA010MS)
--- (the programs: insa_program_group), and per table that users write by their program rights a
--- writer role <prefix>w_<table> of the users whose rights write it (insa_rights_writers).
+-- (the programs: insa_program_group, of which a program reserved to the HR department counts only
+-- with the right over all departments, insa_rights_programs), and per table that users write by
+-- their program rights a writer role <prefix>w_<table> of the users whose rights write it
+-- (insa_rights_writers) or, of a table its groups keep, of its groups' members whose rights write
+-- it (insa_table_writers): groups decide what a user reads and reaches, programs what he writes.
 -- Nothing here acts while ZZ_DB_ROLES is empty: the database then behaves as before.
 
 -- The prefix of the user roles, NULL while the database has no user roles.
