@@ -10,8 +10,11 @@
 --   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
 --   <prefix>grp_personnel   the same, or a right to a program that shows the personnel master's
 --                           particulars (religion, military service, health ...: QA010MS)
--- (the programs: insa_program_group), and per table that users write by their program rights a
--- writer role <prefix>w_<table> of the users whose rights write it (insa_rights_writers).
+-- (the programs: insa_program_group, of which a program reserved to the HR department counts only
+-- with the right over all departments, insa_rights_programs), and per table that users write by
+-- their program rights a writer role <prefix>w_<table> of the users whose rights write it
+-- (insa_rights_writers) or, of a table its groups keep, of its groups' members whose rights write
+-- it (insa_table_writers): groups decide what a user reads and reaches, programs what he writes.
 -- Nothing here acts while ZZ_DB_ROLES is empty: the database then behaves as before.
 
 -- The prefix of the user roles, NULL while the database has no user roles.
@@ -136,11 +139,20 @@ $$;
 
 -- The programs that a user's rights let him open, in every program (project) of the rights
 -- tables, in upper case: the programs of his level (ZA130MS, ZA140MS) and those added for him
--- (ZA150MS 'Y'), less those withdrawn from him ('N'), as the main window builds his menu.
+-- (ZA150MS 'Y'), less those withdrawn from him ('N'), as the main window builds his menu; of the
+-- programs reserved to the HR department (ZA160MS) only those whose screens open for him, as the
+-- screens' gate decides: when his own post has the right over all departments (QA010MS.EMP_AFF_YN
+-- of a serving employee; an administrator without it is refused there too).
 -- (PL/pgSQL, since the functions are made before the tables of a new database.)
 CREATE OR REPLACE FUNCTION insa_rights_programs(emp text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  reserved text[] := '{}';
 BEGIN
+  IF to_regclass('za160ms') IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL) THEN
+    reserved := ARRAY(SELECT upper(PROGRAM_ID) FROM ZA160MS);
+  END IF;
   RETURN ARRAY(
     SELECT DISTINCT upper(r.PROGRAM_ID)
       FROM (SELECT G.PROJECT_ID, G.PROGRAM_ID
@@ -149,7 +161,8 @@ BEGIN
             UNION
             SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'Y'
             EXCEPT
-            SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'N') r);
+            SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'N') r
+     WHERE upper(r.PROGRAM_ID) <> ALL (reserved));
 END
 $$;
 
@@ -225,14 +238,16 @@ END
 $$;
 
 -- Brings a user's role in line with the writer roles of the tables he writes by his program rights
--- (insa_rights_writers): in those of the tables his rights write, in no other, and in none while he
--- has still to change the password an administrator set. A writer role that the grants have not
--- made yet waits for them (insa_apply_grants brings every user in line after making them).
+-- (insa_rights_writers), and of those his groups keep and his rights write (insa_table_writers):
+-- in those, in no other, and in none while he has still to change the password an administrator
+-- set. A writer role that the grants have not made yet waits for them (insa_apply_grants brings
+-- every user in line after making them).
 CREATE OR REPLACE FUNCTION insa_sync_writer_roles(emp text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   r text := insa_role_prefix() || emp;
   rights text[];
+  groups text[];
   pending boolean;
   w record;
   member boolean;
@@ -242,13 +257,23 @@ BEGIN
     RETURN;
   END IF;
   rights := insa_rights_programs(emp);
+  -- His groups, as insa_sync_user_role gives them: every group with the right over all departments
+  -- or as an administrator.
+  groups := CASE WHEN EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp AND ADMIN_YN = 'Y')
+                   OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL)
+                 THEN ARRAY['hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel']
+                 ELSE insa_rights_groups(emp) END;
   pending := NOT EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp) OR EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp);
-  FOR w IN SELECT DISTINCT x.table_name AS t, insa_writer_role(x.table_name) AS role FROM insa_rights_writers() x LOOP
+  FOR w IN SELECT DISTINCT x.t, insa_writer_role(x.t) AS role
+             FROM (SELECT table_name AS t FROM insa_rights_writers() UNION SELECT table_name FROM insa_table_writers()) x LOOP
     CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = w.role);
     member := EXISTS (SELECT 1 FROM pg_auth_members m
                        WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = w.role)
                          AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
-    wanted := NOT pending AND insa_rights_write(rights, w.t);
+    wanted := NOT pending
+      AND (insa_rights_write(rights, w.t)
+           OR EXISTS (SELECT 1 FROM insa_table_writers() k JOIN insa_table_rules() g USING (table_name)
+                       WHERE k.table_name = w.t AND k.programs && rights AND g.writers && groups));
     IF wanted AND NOT member THEN
       EXECUTE format('GRANT %I TO %I', w.role, r);
     ELSIF NOT wanted AND member THEN
@@ -784,7 +809,9 @@ BEGIN
     IF cardinality(readers) > 0 THEN
       EXECUTE format('GRANT SELECT ON %I.%I TO %s', s, t.name, insa_group_roles(readers));
     END IF;
-    IF cardinality(writers) > 0 THEN
+    -- A table that programs write beside its groups (insa_table_writers) is written by its writer
+    -- role alone: its groups read it and reach its rows.
+    IF cardinality(writers) > 0 AND NOT EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = t.name) THEN
       EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(writers));
     END IF;
     IF rule.others IN ('columns', 'columns, writes') THEN
@@ -822,7 +849,8 @@ BEGIN
     IF cardinality(privileges) > 0 THEN
       EXECUTE format('GRANT %s ON %I.%I TO %I', array_to_string(privileges, ', '), s, t.name, everyone);
     END IF;
-    IF EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE w.table_name = t.name) THEN
+    IF EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE w.table_name = t.name)
+       OR EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = t.name) THEN
       IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role(t.name)) THEN
         BEGIN
           EXECUTE format('CREATE ROLE %I NOLOGIN', insa_writer_role(t.name));
@@ -894,8 +922,9 @@ BEGIN
   IF to_regclass(format('%I.zz_db_roles', s)) IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON %I.zz_db_roles TO %I', s, p || 'grp_pending');
   END IF;
-  -- Password hashes stay unreadable, and the blind indexes ("_PDX") for every group but HR: every
-  -- other column of their tables is granted instead to the groups that read the table.
+  -- Password hashes stay unreadable, and the blind indexes ("_PDX") for every group but HR and for
+  -- every writer role: every other column of their tables is granted instead to the groups and
+  -- writer roles that read the table.
   FOR t IN
     SELECT c.oid, c.relname AS name, c.relacl AS acl FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind = 'r'
@@ -915,6 +944,17 @@ BEGIN
       EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_group_role(g));
       EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_group_role(g));
     END LOOP;
+    -- The table's writers by their programs likewise, HR's among them reading the rest by their group.
+    IF EXISTS (SELECT 1 FROM aclexplode(t.acl) x
+                WHERE x.grantee = (SELECT oid FROM pg_roles WHERE rolname = insa_writer_role(t.name))
+                  AND x.privilege_type = 'SELECT') THEN
+      SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+        FROM pg_attribute a
+       WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
+         AND a.attname NOT IN ('password_hash', 'password_code') AND a.attname NOT LIKE '%\_pdx';
+      EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_writer_role(t.name));
+      EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_writer_role(t.name));
+    END IF;
   END LOOP;
   -- The program's users: every user updates only the name and the use flag (and the audit
   -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column. The
@@ -940,15 +980,15 @@ BEGIN
     PERFORM insa_make_try_counters(EMP_NO) FROM ZA010MS;
   END IF;
 
-  -- The salon transfer of the facilities screen writes the regular employees' salon charges into
-  -- their fixed deductions: the facilities group adds and raises those rows (pay code '01',
-  -- deduction 'D051') and reads them beside its own, nothing more. Their amounts are sums of the
-  -- salon visits, which every user reads.
+  -- The salon transfer of the facilities screen (QII180) writes the regular employees' salon
+  -- charges into their fixed deductions: a member of the facilities group whose rights hold it adds
+  -- and raises those rows (pay code '01', deduction 'D051') and reads them beside its own, nothing
+  -- more. Their amounts are sums of the salon visits, which every user reads.
   IF to_regclass(format('%I.qd042dt', s)) IS NOT NULL THEN
     EXECUTE format('GRANT INSERT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT, PDED_REM,'
                    ' U_EMP_NO, U_DATE, U_IP), UPDATE (PDED_AMT, U_EMP_NO, U_DATE, U_IP) ON %I.qd042dt TO %s',
                    s, insa_group_roles(ARRAY['facilities']));
-    salon := $q$PAY_CODE = '01' AND DEDU_CODE = 'D051'$q$;
+    salon := $q$PAY_CODE = '01' AND DEDU_CODE = 'D051' AND (SELECT insa_session_holds(ARRAY['QII180']))$q$;
     EXECUTE format('DROP POLICY IF EXISTS insa_salon_read ON %I.qd042dt', s);
     EXECUTE format('CREATE POLICY insa_salon_read ON %I.qd042dt FOR SELECT TO %s USING (%s)',
                    s, insa_group_roles(ARRAY['facilities']), salon);
@@ -1035,9 +1075,10 @@ BEGIN
   END LOOP;
   -- The rows that users write within their departments, levels and own entries.
   PERFORM insa_apply_write_rules(s);
-  -- Every user in the writer roles of the tables his rights write.
+  -- Every user in the groups and writer roles his rights bring (a migration may change which
+  -- programs count: the list of those reserved to the HR department, ZA160MS).
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
-    PERFORM insa_sync_writer_roles(EMP_NO) FROM ZA010MS;
+    PERFORM insa_sync_user_role(EMP_NO) FROM ZA010MS;
   END IF;
 END
 $$;

@@ -3,7 +3,9 @@
 -- the same rows; the roles test keeps the two equal and checks that every table of the schema is
 -- listed). A table that is not listed is its owner's alone.
 --   readers    groups that read every row ('everyone': every user); writers read too
---   writers    groups that add, change and remove every row
+--   writers    groups that add, change and remove every row: the tables no program writes by a
+--              list of its own yet (the settings and codes HR corrects, the payroll, labour and
+--              settlement records, the departments' rows, whose guards know their keepers)
 --   others     what every other user reaches: 'own' his own rows (those insa_own_rows names),
 --              'own, writes' his own
 --              rows read, added, changed and removed, 'own, saves' his own rows read, added and
@@ -16,7 +18,11 @@
 --              (insa_counter_guard)
 --   read_with  a user whose program rights hold one of them reads every row
 --   write_with a user whose program rights hold one of them reads and writes every row (the
---              attendance keepers' leave balances, the welfare screens' people)
+--              attendance keepers' leave balances, the welfare screens' people): the programs that
+--              write the table, and nobody else writes it, HR included, since the right over all
+--              departments widens whose rows a user reaches, not which tables (a program reserved
+--              to HR counts only with that right, insa_rights_programs); the groups that keep
+--              such a table read it
 -- Groups are the short names of insa_group_role. Table names in lower case.
 CREATE OR REPLACE FUNCTION insa_table_rules()
 RETURNS TABLE (table_name text, readers text[], writers text[], others text, read_with text[], write_with text[])
@@ -26,19 +32,20 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- What the closings and the pay run go by, read by everyone: the pay day (QJI010), the
       -- information values (QJI050: the overtime divisor, who is left out of payroll ...), the codes
       -- (the work parts of QBI280; the rest an installation's), the monthly closing flags (the
-      -- closing QBI080 and the pay run) and the extra suspension days (QDI340, QDI260) are written by
-      -- the groups and programs whose screens write them.
+      -- closing QBI080 and the pay closing QDI200) and the extra suspension days (QDI340, QDI260) are
+      -- written by the programs whose screens write them.
       -- Who stands in which department, by which the department rights below are decided: the
-      -- orders (QAI150 and its confirmation) and the organisation chart (QAI180). Every user reads
+      -- orders (QAI150 and the confirmation of QAI150 and QAS160) and the organisation chart
+      -- (QAI180). Every user reads
       -- the orders but their salary step (insa_open_column), which with the class and the salary
       -- table gives the basic pay: the HR, personnel and pay groups read it, as the master's.
       ('{qa140hs,qa140ms}',
-       '{hr,personnel,pay}'::text[], '{hr}'::text[], 'columns'::text, NULL::text[], '{QAI150}'::text[]),
+       '{hr,personnel,pay}'::text[], NULL::text[], 'columns'::text, NULL::text[], '{QAI150,QAS160}'::text[]),
       ('{qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QAI180}'),
+       '{everyone}', NULL, NULL, NULL, '{QAI180}'),
       -- The second organisation chart, kept by its own screen (QAI190) like the first.
       ('{qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QAI190}'),
+       '{everyone}', NULL, NULL, NULL, '{QAI190}'),
       -- An employee's schooling, licences, languages, awards and penalties, trips abroad and union
       -- posts: the lists of the personnel master (QAI010) and the languages screen (QAI090), which
       -- write them with the right over all departments alone. The check-up institutions (QAI240)
@@ -46,14 +53,14 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
       ('{qa190ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QAI240}'),
+       '{everyone}', NULL, NULL, NULL, '{QAI240}'),
       ('{qa200ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QAI200}'),
+       '{everyone}', NULL, NULL, NULL, '{QAI200}'),
       -- The tables of the surrounding systems. The lift access rows (the card screens QGI301,
       -- QGI310) and the season tickets' use flags (QGI360) by the labour group; the gondola tickets
       -- (QII370) by HR for anyone and by every user for himself; the member photos by HR (the
-      -- personnel master), the labour group (the applicants' confirmation QGI030), the contractors'
-      -- screen (QII090) and every user for himself (his personnel page, under his member number);
+      -- personnel master), the applicants' confirmation (QGI030, QGI035), the contractors' screen
+      -- (QII090) and every user for himself (his personnel page, under his member number);
       -- the values of the year-end simplified-service import (QEI170) by the settlement group alone.
       -- The sales, outlets, menus, discounts, gate log and season tickets are the other systems'
       -- and written by no user.
@@ -62,33 +69,33 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{bb050ms}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
       ('{bx010ms}',
-       '{everyone}', '{hr,labour}', 'own, writes', NULL, '{QII090}'),
+       '{everyone}', NULL, 'own, writes', NULL, '{QII090,QGI030,QGI035}'),
       ('{datemp}',
        '{settlement}', '{settlement}', NULL, NULL, NULL),
       ('{cx011ms,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,jc030st,kg320ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
       ('{qj010ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QJI010}'),
+       '{everyone}', NULL, NULL, NULL, '{QJI010}'),
       ('{qj050ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QJI050}'),
+       '{everyone}', NULL, NULL, NULL, '{QJI050}'),
       -- The schools, majors and certificates that the personnel and labourer records pick from: their
       -- settings screens (QJI020, QJI030, QJI040).
       ('{qj020ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QJI020}'),
+       '{everyone}', NULL, NULL, NULL, '{QJI020}'),
       ('{qj030dt,qj030ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QJI030}'),
+       '{everyone}', NULL, NULL, NULL, '{QJI030}'),
       ('{qj040dt,qj040ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QJI040}'),
+       '{everyone}', NULL, NULL, NULL, '{QJI040}'),
       ('{zx010ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QBI280}'),
+       '{everyone}', NULL, NULL, NULL, '{QBI280}'),
       -- The calendar, the address and post-code tables and the codes that no screen writes: loaded by
       -- the installation, corrected by HR.
       ('{va020ms,zx020ms,zx030ms,zx035ms,zx900dt}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
       ('{qb080ms}',
-       '{everyone}', '{hr,pay}', NULL, NULL, '{QBI080}'),
+       '{everyone}', NULL, NULL, NULL, '{QBI080,QDI200}'),
       ('{qb110ms}',
-       '{everyone}', '{hr,pay}', NULL, NULL, '{QDI340,QDI260}'),
+       '{everyone}', NULL, NULL, NULL, '{QDI340,QDI260}'),
       -- The staff's daily attendance, overtime applications and results: a user whose rights hold a
       -- screen that writes them writes them as that screen does (insa_row_writes), their approvals
       -- on his own level (insa_dept_rows_guard); the clock-in rows, written by the clock-in system,
@@ -112,14 +119,14 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- QGI295, QGS295), overtime applications and results (QGI270..QGI280, QGS200): the labour group
       -- writes every row, a user whose rights hold one of those screens the labourers of the
       -- departments his posts cover, the approvals on his own level (insa_dept_rows_guard). The
-      -- holiday calendar of temporary staff is QGI119's, the labourers' closing flags HR's (the
-      -- closings QGI115, QGI116 are HR's screens) and the labour pay closing's (QGI120).
+      -- holiday calendar of temporary staff is QGI119's, the labourers' closing flags those of the
+      -- closings QGI115, QGI116 (HR's screens) and the labour pay closing's (QGI120).
       ('{qg100hs,qg100ms,qg105ms,qg106ms,qg115ms}',
        '{everyone}', '{hr,labour}', 'dept, writes', NULL, NULL),
       ('{qg100ts}',
-       '{everyone}', '{hr}', NULL, NULL, '{QGI119}'),
+       '{everyone}', NULL, NULL, NULL, '{QGI119}'),
       ('{qg110ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QGI120}'),
+       '{everyone}', NULL, NULL, NULL, '{QGI120,QGI115,QGI116}'),
       -- The labourer records' side rows (QGI010, the applicants' confirmation QGI030, the equipment
       -- QGI020, the certificates QGI080, the cards QGI301, QGI310) are the labour group's; the
       -- licences, family and languages of a labourer and the applicants' photographs it alone reads.
@@ -154,23 +161,28 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- people of their work code, everyone else on himself), the evaluators of a period HR's and
       -- the periods screen's; everyone reads his own.
       ('{qa200dt}',
-       '{hr}', '{hr}', 'own', NULL, '{QAI205}'),
+       '{hr}', NULL, 'own', NULL, '{QAI205}'),
       ('{qa205dt}',
-       '{hr}', '{hr}', 'own', NULL, '{QAI200}'),
+       '{hr}', NULL, 'own', NULL, '{QAI200}'),
       ('{qa210ms,qa220ms}',
        '{hr}', '{hr}', NULL, NULL, NULL),
-      -- The leave balances: made and removed by the groups (the generation, the pay run), changed by
-      -- the balance screen and the welfare screens that take and give back accumulated rest
-      -- (insa_row_writes: their columns), read by the attendance screens that show them.
+      -- The leave balances: made and removed by the balance screen's generation and the pay run
+      -- (QDI140, QDI210), changed by the balance screen and the welfare screens that take and give
+      -- back accumulated rest (insa_row_writes: their columns), read by the attendance screens that
+      -- show them and by the groups. The congratulatory payment rules and payments by their screens
+      -- (QCI010, QCI020), both reserved to HR.
       ('{qb100ms}',
-       '{hr,pay,facilities}', '{hr,pay,facilities}', 'own', '{QBI020,QBI021,QBI040,QBI050,QBI080,QBI090,QBS160,QBS290,QII152,QIH150}',
-       '{QBI100,QII080,QII150,QII160}'),
-      ('{qc030ms,qi300ms}',
+       '{hr,pay,facilities}', NULL, 'own', '{QBI020,QBI021,QBI040,QBI050,QBI080,QBI090,QBS160,QBS290,QII152,QIH150}',
+       '{QBI100,QII080,QII150,QII160,QDI140,QDI210}'),
+      ('{qc030ms}',
+       '{everyone}', NULL, NULL, NULL, '{QCI010}'),
+      ('{qi300ms}',
        '{everyone}', '{facilities}', NULL, NULL, NULL),
       ('{qc040ms}',
-       '{pay,facilities}', '{pay,facilities}', 'own', NULL, NULL),
+       '{pay,facilities}', NULL, 'own', NULL, '{QCI020}'),
+      -- The congratulatory fund: its screen (QCI030) and the pay run, which pays out of it.
       ('{qc050ms}',
-       '{everyone}', '{pay,facilities}', NULL, NULL, NULL),
+       '{everyone}', NULL, NULL, NULL, '{QCI030,QDI140,QDI210}'),
       -- The salary table by class and step: with an employee's class and step it gives his basic
       -- pay. Kept by the pay group and read whole by HR's individual actions and comparisons;
       -- every other screen reads the basic pay of the employees its user may see through
@@ -187,8 +199,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{pay}', '{pay}', 'own', NULL, NULL),
       ('{qd180ms}',
        '{pay}', '{pay}', 'own, saves', NULL, NULL),
+      -- The retirement settlements by the retirement screens, their list and filing (QEI010, QEI040,
+      -- QEI030, QEI080: HR's screens); the settlement group reads them.
       ('{qe010ms}',
-       '{pay,settlement}', '{pay,settlement}', 'own', NULL, NULL),
+       '{pay,settlement}', NULL, 'own', NULL, '{QEI010,QEI030,QEI040,QEI080}'),
       ('{qe020ms,qe021ms,qe022dt,qe023dt,qe023ms,qe024ms,qe027ms}',
        '{pay,settlement}', '{pay,settlement}', 'own, writes', NULL, NULL),
       -- The monthly pay of the year-end settlement, taken from payroll and corrected by HR staff
@@ -196,8 +210,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- with his year (insa_year_end_months_guard).
       ('{qe021dt}',
        '{pay,settlement}', '{pay,settlement}', 'own, removes', NULL, NULL),
-      ('{qe024dt,qe050ms}',
+      ('{qe024dt}',
        '{everyone}', '{settlement}', NULL, NULL, NULL),
+      ('{qe050ms}',
+       '{everyone}', NULL, NULL, NULL, '{QEI170}'),
       ('{qe030ms}',
        '{pay,settlement}', '{pay,settlement}', NULL, NULL, NULL),
       ('{qg010ms,qg310ms}',
@@ -209,60 +225,62 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qg120dt,qg120ms,qg120tm,qg121dt,qg122dt,qg123dt,qg125dt,qg130ms,qg180ms,qg190ms,qg200ms,
          qg210ms,qk030ms}',
        '{hr,labour,pay}', '{labour,pay}', NULL, NULL, NULL),
+      -- The labourers' salon deductions by the labourer deductions (QGI129) and the salon transfer
+      -- (QII180); the withholding and insurance tables by their screen (QHI020), read by everyone.
       ('{qg124dt}',
-       '{hr,labour,pay,facilities}', '{labour,pay,facilities}', NULL, NULL, NULL),
+       '{hr,labour,pay,facilities}', NULL, NULL, NULL, '{QGI129,QII180}'),
       ('{qh020ms,qh021ms,qh022ms,qh023ms,qh024ms,qh025ms,qh026ms,qh027ms}',
-       '{everyone}', '{pay,settlement}', NULL, NULL, NULL),
+       '{everyone}', NULL, NULL, NULL, '{QHI020}'),
       -- The contractor staff: kept on QII090, picked from by the welfare screens and the tickets.
       ('{qi120ms}',
-       '{hr}', '{hr}', NULL, '{QII020,QII140,QII170,QIS060,QII370,QIH153}', '{QII090}'),
+       '{hr}', NULL, NULL, '{QII020,QII140,QII170,QIS060,QII370,QIH153}', '{QII090}'),
       -- The welfare and facilities screens' tables: each written by HR and by the screens that keep it
       -- (the dorm rooms, stays, fixtures and costs, the contractors and their staff's photos, the
       -- passes, the clubs and their dues, the meal tickets, the coupon base of the coupon screen, the
       -- office door slots, the facility families and ticket applications, the canteen cards). The
       -- door log is the door system's (granted by the installation): no user writes it.
       ('{qi010ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII010,QII020}'),
+       '{everyone}', NULL, NULL, NULL, '{QII010,QII020}'),
       ('{qi020ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII020}'),
+       '{everyone}', NULL, NULL, NULL, '{QII020}'),
       ('{qi030ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII030}'),
+       '{everyone}', NULL, NULL, NULL, '{QII030}'),
       ('{qi040ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII040}'),
+       '{everyone}', NULL, NULL, NULL, '{QII040}'),
       ('{qi050ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII050}'),
+       '{everyone}', NULL, NULL, NULL, '{QII050}'),
       ('{qi080ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII070}'),
+       '{everyone}', NULL, NULL, NULL, '{QII070}'),
       ('{qi090ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII075,QII095}'),
+       '{everyone}', NULL, NULL, NULL, '{QII075,QII095}'),
       ('{qi100ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII080}'),
+       '{everyone}', NULL, NULL, NULL, '{QII080}'),
       ('{qi110ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII100}'),
+       '{everyone}', NULL, NULL, NULL, '{QII100}'),
       ('{qi120dt}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII090}'),
+       '{everyone}', NULL, NULL, NULL, '{QII090}'),
       ('{qi130dt,qi130ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII130}'),
+       '{everyone}', NULL, NULL, NULL, '{QII130}'),
       ('{qi151ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII152}'),
+       '{everyone}', NULL, NULL, NULL, '{QII152}'),
       ('{qi210ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII210}'),
+       '{everyone}', NULL, NULL, NULL, '{QII210}'),
       ('{qi220ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
       ('{qi310ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII340}'),
+       '{everyone}', NULL, NULL, NULL, '{QII340}'),
       ('{qi320ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII320}'),
+       '{everyone}', NULL, NULL, NULL, '{QII320}'),
       ('{qf010ms}',
-       '{everyone}', '{hr}', NULL, NULL, '{QII140}'),
+       '{everyone}', NULL, NULL, NULL, '{QII140}'),
       ('{qi150ms,qi152ms}',
-       '{hr}', '{hr}', 'own', '{QBI100,QIS153,QIS154,QIS155,QIS156}', '{QII150,QII152,QIH150}'),
+       '{hr}', NULL, 'own', '{QBI100,QIS153,QIS154,QIS155,QIS156}', '{QII150,QII152,QIH150}'),
       ('{qi160ms}',
-       '{hr}', '{hr}', 'own', NULL, '{QII080,QII160,QIS090,QII340,QIS220}'),
+       '{hr}', NULL, 'own', NULL, '{QII080,QII160,QIS090,QII340,QIS220}'),
       ('{qi170ms}',
-       '{hr,facilities}', '{hr,facilities}', 'own', NULL, '{QII170,QIS190}'),
+       '{hr,facilities}', NULL, 'own', NULL, '{QII170,QIS190,QII180}'),
       ('{qi180ms}',
-       '{hr}', '{hr}', 'own', NULL, '{QII230}'),
+       '{hr}', NULL, 'own', NULL, '{QII230}'),
       ('{za040ms,za050ms,za130ms,za140ms,za150ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
       -- The program's users: the user administration (HR) and the labourer records, which make and
@@ -278,9 +296,147 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- The trace of resident numbers written outside HR: written by the server alone.
       ('{zx962ms}',
        '{hr}', NULL, NULL, NULL, NULL),
-      ('{zz_db_roles,zz_schema_version}',
+      -- The programs reserved to the HR department: the program's own list, read by every screen's
+      -- gate and written by its migrations alone.
+      ('{za160ms,zz_db_roles,zz_schema_version}',
        '{everyone}', NULL, NULL, NULL, NULL)
     ) AS r(tables, readers, writers, others, read_with, write_with)
+   CROSS JOIN LATERAL unnest(r.tables::text[]) t
+$$;
+
+-- The programs by which the groups that keep a table (insa_table_rules' writers) write it: a
+-- member of such a group holds the table's INSERT, UPDATE and DELETE only while his rights hold one
+-- of them (its writer role, insa_sync_writer_roles), since a group decides what its members read
+-- and reach, and the programs which tables they write: the right over all departments (every
+-- group) widens whose rows a user reaches, not which tables. The programs are those whose screens,
+-- or the stored code they run, write the table; a table not listed here is written by its groups
+-- whole (the settings and codes HR corrects, the departments' rows, whose guards know their
+-- keepers, the counters and the personnel master, whose grants and guards decide).
+CREATE OR REPLACE FUNCTION insa_table_writers() RETURNS TABLE (table_name text, programs text[])
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT t, r.programs::text[]
+    FROM (VALUES
+      ('{ba040ms}',
+       '{QAI010,QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI330,QGI340,QGS040,
+         QGS130,QGS260,QII090}'),
+      ('{bb020ms,qg310dt}',
+       '{QGI301,QGI310}'),
+      ('{bb050ms}',
+       '{QII320,QII370,QIS220}'),
+      ('{datemp}',
+       '{QEI170}'),
+      ('{kg220ms}',
+       '{QGI360}'),
+      ('{qa060ms}',
+       '{QAI090}'),
+      ('{qa080ms}',
+       '{QAI080}'),
+      ('{qa090ms}',
+       '{QAI100}'),
+      ('{qa100ms}',
+       '{QAI070}'),
+      ('{qa130ms,qg070ms}',
+       '{QAI110,QAI120,QAI260,QGI080}'),
+      ('{qa180dt}',
+       '{QAI230}'),
+      ('{qa180ms}',
+       '{QAI220}'),
+      ('{qa210ms}',
+       '{QAI170}'),
+      ('{qa220ms}',
+       '{QAI210}'),
+      ('{qb023ms}',
+       '{QBI270}'),
+      ('{qb030ms}',
+       '{QBI160}'),
+      ('{qb130ms}',
+       '{QBI130}'),
+      ('{qd010ms}',
+       '{QDI010}'),
+      ('{qd040ms}',
+       '{QAI010,QDI090,QDI120,QEI080,QEI150,QEI160,QGI230}'),
+      ('{qd041dt}',
+       '{QDI260,QDI340}'),
+      ('{qd042dt}',
+       '{QDI260,QDI340,QII180}'),
+      ('{qd050ms}',
+       '{QDI090,QDI110,QDS320}'),
+      ('{qd060ms}',
+       '{QDI090}'),
+      ('{qd070ms}',
+       '{QDI080}'),
+      ('{qd080dt}',
+       '{QDI060,QDI140,QDI210,QEI010,QEI030,QEI040,QEI130,QEI160,QES020,QES050,QES060,QES070}'),
+      ('{qd080ms}',
+       '{QDI050,QDI060,QDS070}'),
+      ('{qd090ms}',
+       '{QDI040}'),
+      ('{qd100ms}',
+       '{QDI140,QDI200,QDI210,QEI010,QEI030,QEI040,QEI130,QEI160,QES020,QES050,QES060,QES070}'),
+      ('{qd110ms}',
+       '{QDI140,QDI210,QDI220,QDI350}'),
+      ('{qd111dt,qd112dt,qd150ms}',
+       '{QDI140,QDI210}'),
+      ('{qd120ms}',
+       '{QDI140,QDI210,QEI010,QEI030,QEI040,QEI130,QEI160,QES020,QES050,QES060,QES070}'),
+      ('{qd180ms}',
+       '{QDI360}'),
+      ('{qd310ms,qd311dt,qd312dt}',
+       '{QDI200}'),
+      ('{qe020ms}',
+       '{QEI080,QEI110,QEI113,QEI114,QEI130,QEI150,QEI160,QEI180,QGI230}'),
+      ('{qe021dt}',
+       '{QEI110,QEI113,QEI120,QEI180}'),
+      ('{qe022dt,qe023dt,qe023ms}',
+       '{QEI110,QEI113,QEI180}'),
+      ('{qe024ms}',
+       '{QEI114,QEI130}'),
+      ('{qg010ms}',
+       '{QGI010,QGI020,QGI030,QGI035,QGI060,QGS040}'),
+      ('{qg011dt}',
+       '{QGI010,QGI030,QGI035}'),
+      ('{qg014dt}',
+       '{QGI010,QGI020,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI330,QGI340,QGS040,
+         QGS130,QGS260}'),
+      ('{qg060ms}',
+       '{QGI060}'),
+      ('{qg120dt}',
+       '{QGI125,QGI128,QGI340}'),
+      ('{qg120ms}',
+       '{QGI010,QGI030,QGI035,QGI120,QGS130,QGS260}'),
+      ('{qg120tm}',
+       '{QGI128,QGI340}'),
+      ('{qg121dt}',
+       '{QGI126}'),
+      ('{qg122dt}',
+       '{QGI210}'),
+      ('{qg123dt}',
+       '{QGI127}'),
+      ('{qg125dt}',
+       '{QGI330}'),
+      ('{qg310ms}',
+       '{QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI301,QGI310,QGI330,QGI340,
+         QGS040,QGS130,QGS260}'),
+      ('{qg910ms,qg911dt}',
+       '{QGI030,QGI035}'),
+      ('{qg910ms_back,qg911dt_back}',
+       '{QGI035}'),
+      ('{qh010ms}',
+       '{QHI010}'),
+      ('{qh011ms,qh012ms}',
+       '{QDI120,QDS180,QDS185,QDS240,QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGS130,QGS260,QKI030,QKS040,QKS050,
+         QKS060,QKS070,QKS080}'),
+      ('{qk010ms}',
+       '{QKI010}'),
+      ('{qk020ms}',
+       '{QGI010,QGI030,QGI035,QKI020,QKI021,QKI030,QKS040,QKS050,QKS060,QKS070,QKS080}'),
+      ('{qk021dt}',
+       '{QKI020,QKI021}'),
+      ('{qk030ms}',
+       '{QGI010,QGI030,QGI035,QKI030,QKS040,QKS050,QKS060,QKS070,QKS080}'),
+      ('{qm010ms}',
+       '{QMM111,QMM222,QMS010,QMS020,QMS030}')
+    ) AS r(tables, programs)
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
 $$;
 
@@ -339,11 +495,13 @@ BEGIN
 END
 $$;
 
--- Whether a program writes a table by the rights that hold it (insa_rights_writers).
+-- Whether a program writes a table by the rights that hold it (insa_rights_writers) or by them and
+-- a group (insa_table_writers).
 CREATE OR REPLACE FUNCTION insa_program_writes(program text) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
-  RETURN EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE upper(program) = ANY (w.programs));
+  RETURN EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE upper(program) = ANY (w.programs))
+      OR EXISTS (SELECT 1 FROM insa_table_writers() w WHERE upper(program) = ANY (w.programs));
 END
 $$;
 

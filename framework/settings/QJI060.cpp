@@ -34,7 +34,7 @@ void TfrmQJI060::FormCreate()
     // The screen grants a right: only who holds it (or an administrator) may use it. The same
     // refusal as the other screens reserved to the HR department.
     if (!MayGrantHrRight(dbsDB(), SessionEmpNo)) {
-        CheckHrScreen(this, {});
+        RefuseHrScreen(this);
         return;
     }
     SetUpSearch();

@@ -1,6 +1,7 @@
 #include "framework/shell/ProgramRegistry.h"
 
 #include <QHash>
+#include <QWidget>
 
 #include <iterator>
 
@@ -338,5 +339,8 @@ QWidget *ProgramRegistry::create(const QString &programId, QWidget *parent)
     if (cls.isEmpty())
         return nullptr;
     const Factory make = factory(cls);
-    return make ? make(parent) : nullptr;
+    QWidget *screen = make ? make(parent) : nullptr;
+    if (screen)
+        screen->setProperty(ProgramIdProperty, programId);
+    return screen;
 }

@@ -39,7 +39,13 @@ public:
     // Overrides the registered factory of a class (tests); an empty one removes the override.
     static void registerFactory(const QString &className, Factory factory);
 
-    // Creates the screen of a program id with the given parent; nullptr for an unknown id or a
-    // class without a factory. Errors of the screen's construction propagate.
+    // The dynamic property of a screen that names the program it was created as (create), so that
+    // a screen class serving several programs knows which one it serves (ScreenProgramProperty of
+    // framework/lib/ScreenGate.h, which the shell holds equal to it).
+    static constexpr const char *ProgramIdProperty = "programId";
+
+    // Creates the screen of a program id with the given parent, its ProgramIdProperty set; nullptr
+    // for an unknown id or a class without a factory. Errors of the screen's construction
+    // propagate.
     static QWidget *create(const QString &programId, QWidget *parent = nullptr);
 };

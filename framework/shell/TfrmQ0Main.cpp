@@ -2,6 +2,7 @@
 
 #include "framework/lib/Cipher.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/ScreenGate.h"
 #include "framework/lib/SignInPipe.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "platform/db/Connection.h"
@@ -11,8 +12,12 @@
 
 #include <QDir>
 #include <QSettings>
+#include <string_view>
 
 TfrmQ0Main *frmQ0Main = nullptr;
+
+// The HR gate reads the program a screen was created as by the registry's name for it.
+static_assert(std::string_view(ScreenProgramProperty) == std::string_view(ProgramRegistry::ProgramIdProperty));
 
 namespace {
 

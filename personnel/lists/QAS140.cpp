@@ -64,7 +64,8 @@ void TfrmQAS140::FormCreate()
     TfrmListForm::FormCreate();
     OnClick(rbtSelectKindEMP_AFF_DEPT_CODE) = [this](QObject *sender) { rbtSelectKindEMP_AFF_DEPT_CODEClick(sender); };
     InitFormControls(this);
-    if (SessionEmpInfo.isEmpty() || !SessionEmpInfo.first().AffYN) {
+    // Reserved to the HR department, and closed without a word for anyone else.
+    if (!HrScreenOpens(this, SessionEmpInfo)) {
         CloseScreen(this);
         return;
     }

@@ -329,6 +329,18 @@ protected:
         return prints;
     }
 
+    // The error of a statement (empty when it runs) and the rows it changed.
+    static std::pair<QString, int> attempt(db::Connection &c, const QString &sql)
+    {
+        try {
+            db::Query q(c, sql);
+            q.exec();
+            return { QString(), q.rowsAffected() };
+        } catch (const db::DbError &e) {
+            return { e.message(), -1 };
+        }
+    }
+
     // Runs each case under its user's role (the labourer's signs in with LabourerPassword): a refused
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
     static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
@@ -339,18 +351,10 @@ protected:
             if (!user)
                 user = signIn(c.user, c.user == labourer ? LabourerPassword : passwordOf(c.user));
             const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
-            QString error;
-            int rows = -1;
             std::optional<db::Transaction> tx;
             if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
                 tx.emplace(*user);
-            try {
-                db::Query q(*user, c.sql);
-                q.exec();
-                rows = q.rowsAffected();
-            } catch (const db::DbError &e) {
-                error = e.message();
-            }
+            const auto [error, rows] = attempt(*user, c.sql);
             if (tx)
                 tx->rollback();
             if (!*c.expected)
@@ -569,11 +573,13 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         const char *sql;
         bool allowed;
     } cases[] = {
-        // Rates and figures: everyone reads, only their keepers write.
+        // Rates and figures: everyone reads, only their keepers write; of the tax tables, the
+        // funds and the settlement imports those whose rights hold the screens that write them (the
+        // groups read them, the programs write them).
         { Staff, "SELECT COUNT(*) FROM QH020MS", true },
         { Staff, "SELECT COUNT(*) FROM QH011MS", true },
         { Team, "SELECT COUNT(*) FROM QD010MS", false },
-        { Staff, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Team, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { Staff, "DELETE FROM QH027MS WHERE 1 = 0", false },
         { Team, "DELETE FROM QD010MS WHERE 1 = 0", false },
@@ -583,16 +589,19 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { Staff, "DELETE FROM QE050MS WHERE 1 = 0", false },
         { Staff, "DELETE FROM QC030MS WHERE 1 = 0", false },
         { labour, "DELETE FROM QH022MS WHERE 1 = 0", false },
-        { pay, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
-        { pay, "DELETE FROM QH011MS WHERE 1 = 0", true },
-        { pay, "DELETE FROM QD010MS WHERE 1 = 0", true },
+        { pay, "DELETE FROM QH020MS WHERE 1 = 0", false },
+        // A group's members read its tables; they write them by the programs that write them
+        // (insa_table_writers), which these members of a group alone do not hold.
+        { pay, "DELETE FROM QH011MS WHERE 1 = 0", false },
+        { pay, "DELETE FROM QD010MS WHERE 1 = 0", false },
         { pay, "DELETE FROM QC030MS WHERE 1 = 0", false },
-        { settlement, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
-        { settlement, "DELETE FROM QH027MS WHERE 1 = 0", true },
-        { settlement, "DELETE FROM QE050MS WHERE 1 = 0", true },
+        { settlement, "DELETE FROM QH020MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QH027MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QE050MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QE024DT WHERE 1 = 0", true },
         { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
-        { facilities, "DELETE FROM QC030MS WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QC030MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QI300MS WHERE 1 = 0", true },
         { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
@@ -629,24 +638,28 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { labour, "SELECT COUNT(*) FROM QG120MS", true },
         { labour, "SELECT DAY_COST, BANK_ACCT_NO FROM QG060MS", true },
         { labour, "SELECT COUNT(*) FROM QG210MS", true },
-        { labour, "DELETE FROM QG120MS WHERE 1 = 0", true },
-        { labour, "DELETE FROM QG124DT WHERE 1 = 0", true },
-        { labour, "DELETE FROM QK030MS WHERE 1 = 0", true },
-        { labour, "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", true },
+        { labour, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { s_keepers.value(QStringLiteral("labour")), "DELETE FROM QG120MS WHERE 1 = 0", true },
+        { labour, "DELETE FROM QG124DT WHERE 1 = 0", false },
+        { labour, "DELETE FROM QK030MS WHERE 1 = 0", false },
+        { labour, "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", false },
+        { s_keepers.value(QStringLiteral("labour")), "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", true },
         { labour, "SELECT COUNT(*) FROM QE030MS", false },
         { pay, "SELECT COUNT(*) FROM QG120MS", true },
-        { pay, "DELETE FROM QK020MS WHERE 1 = 0", true },
+        { pay, "DELETE FROM QK020MS WHERE 1 = 0", false },
         { hr, "SELECT COUNT(*) FROM QG120MS", true },
         { hr, "SELECT COUNT(*) FROM QK030MS", true },
         { hr, "SELECT TIME_COST FROM QG060MS", true },
         { hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
-        { facilities, "DELETE FROM QG124DT WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QG124DT WHERE 1 = 0", false },
         { facilities, "SELECT COUNT(*) FROM QG120MS", false },
         { facilities, "DELETE FROM QG120MS WHERE 1 = 0", false },
         { settlement, "SELECT COUNT(*) FROM QE030MS", true },
         { settlement, "SELECT COUNT(*) FROM QG120MS", false },
         { Hr, "SELECT COUNT(*) FROM QG120MS", true },
-        { Hr, "DELETE FROM QK030MS WHERE 1 = 0", true },
+        // HR's menu carries no labourer or part-time pay screen: HR reads their pay, writes none of it.
+        { Hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { Hr, "DELETE FROM QK030MS WHERE 1 = 0", false },
         // The personnel master: everyone places and names employees by it, the particulars are the
         // personnel group's (his own row's too: no grant tells rows apart by their columns), its
         // guards decide what is written.
@@ -784,6 +797,12 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
     };
     ASSERT_GT(writers.size(), 20);
     EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows | Gate |")), writers);
+    // And the programs by which the groups that keep a table write it (insa_table_writers).
+    const QStringList keepers = rows(
+        QStringLiteral("SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
+                       " unnest(programs) p) || ' |' FROM insa_table_writers()"));
+    ASSERT_GT(keepers.size(), 20);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Programs by which its groups write it |")), keepers);
     EXPECT_EQ(guide(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")), tables);
 }
 
@@ -846,6 +865,14 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
         return false;
     };
     // The programs by which the guards of the departments' rows let a user write a table, by table.
+    // The programs by which the groups that keep a table write it, by table.
+    std::map<QString, QStringList> keptBy;
+    {
+        db::Query q(*s_admin, QStringLiteral("SELECT upper(table_name), unnest(programs) FROM insa_table_writers()"));
+        q.exec();
+        while (q.next())
+            keptBy[q.str(0)] << q.str(1);
+    }
     std::map<QString, QStringList> guarded;
     {
         db::Query q(*s_admin,
@@ -860,8 +887,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
         const auto at = guarded.find(table);
         return at != guarded.end() && holds(at->second, rights);
     };
-    QStringList users { QStringLiteral("10000001"), Hr, Team, Staff };
-    users += s_keepers.values();
+    // Every demo user: each table he writes by its grants is one of the programs whose screens open
+    // for him (Written with, the departments' rows), of his own rows, or of a group he is in.
+    QStringList users;
+    for (const auto &[empNo, password] : launcher::demoSignIns())
+        users << empNo;
+    ASSERT_TRUE(users.contains(QStringLiteral("10190033")) && users.contains(Clerk));
     for (const QString &empNo : std::as_const(users)) {
         QStringList groups = QString::fromStdString(groupsOf(empNo)).split(u',', Qt::SkipEmptyParts);
         groups << QStringLiteral("everyone");
@@ -901,7 +932,11 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const bool own = rule.others.startsWith(QLatin1String("own"));
             const bool readsAll
                 = holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights);
-            const bool writesAll = holds(rule.writers, groups) || holds(rule.writeWith, rights);
+            // A group that keeps the table writes it by the programs that write it, where they are
+            // listed: the group decides the rows, the programs the table.
+            const auto kept = keptBy.find(table);
+            const bool keeps = holds(rule.writers, groups) && (kept == keptBy.end() || holds(kept->second, rights));
+            const bool writesAll = keeps || holds(rule.writeWith, rights);
             // The departments' rows: by a program of his rights that the table's guard lets write.
             const bool dept = rule.others.startsWith(QLatin1String("dept"));
             const bool deptWriter = dept && guardLets(table, rights);
@@ -3069,22 +3104,30 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QStringLiteral("labour"),
             { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QGI120'") }, QString() },
         { "an exception adds a settlement program", QStringLiteral("77000022"),
-            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI130', 'Y')") },
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI160', 'Y')") },
             QStringLiteral("settlement"),
-            { QStringLiteral("UPDATE ZA150MS SET ADD_YN = 'N' WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI130'") },
+            { QStringLiteral("UPDATE ZA150MS SET ADD_YN = 'N' WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI160'") },
             QString() },
-        { "an exception adds the salon transfer", QStringLiteral("77000023"),
-            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII180', 'Y')") },
+        { "an exception adds the facility allowances", QStringLiteral("77000023"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII350', 'Y')") },
             QStringLiteral("facilities"),
-            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QII180'") }, QString() },
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QII350'") }, QString() },
+        // Screens reserved to the HR department refuse a user without the right over all
+        // departments: their programs bring him nothing.
+        { "programs reserved to the HR department", QStringLiteral("77000031"),
+            { QStringLiteral(
+                "INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI130', 'Y'), (:pEMP_NO, 'INSA', 'QII180',"
+                " 'Y'), (:pEMP_NO, 'INSA', 'QAI150', 'Y'), (:pEMP_NO, 'INSA', 'QGS260', 'Y')") },
+            QString(), { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI120', 'Y')") },
+            QStringLiteral("labour") },
         { "a level of part-time pay, then another level", QStringLiteral("77000024"),
             { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") }, QStringLiteral("labour"),
             { QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'TEAM' WHERE EMP_NO = :pEMP_NO") }, QString() },
         { "a program added to and taken from the level", QStringLiteral("77000025"),
             { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_DORM')"),
-                QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QCI020')") },
+                QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QII350')") },
             QStringLiteral("facilities"),
-            { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QCI020'") },
+            { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QII350'") },
             QString() },
         { "withdrawals beat the level, until they go", QStringLiteral("77000026"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QKI030', 'N'),"
@@ -3097,9 +3140,9 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QString(), {}, QString() },
         { "two fields at once", QStringLiteral("77000028"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI060', 'Y'),"
-                             " (:pEMP_NO, 'INSA', 'QEI010', 'Y')") },
+                             " (:pEMP_NO, 'INSA', 'QEI170', 'Y')") },
             QStringLiteral("labour,settlement"),
-            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI010'") },
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI170'") },
             QStringLiteral("labour") },
         { "the personnel master brings the personnel group", QStringLiteral("77000030"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") },
@@ -3165,7 +3208,9 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
         { "settlement", "SELECT COUNT(*) FROM QE030MS", true },
         { "settlement", "DELETE FROM QE050MS WHERE 1 = 0", true },
         { "settlement", "SELECT COUNT(*) FROM QG120MS", false },
-        { "facilities", "DELETE FROM QC030MS WHERE 1 = 0", true },
+        // The congratulatory fund's rules are a screen reserved to HR (QCI010): the keeper reads them.
+        { "facilities", "SELECT COUNT(*) FROM QC030MS", true },
+        { "facilities", "DELETE FROM QC030MS WHERE 1 = 0", false },
         { "facilities", "SELECT COUNT(*) FROM QG120MS", false },
         { "facilities", "DELETE FROM QE050MS WHERE 1 = 0", false },
     };
@@ -3181,6 +3226,85 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
         for (const char *table : { "ZA130MS", "ZA150MS", "ZA010MS" })
             run(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(table)), c.empNo);
     }
+}
+
+// A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
+// HR department (ZA160MS) but whose own posts lack the right over all departments write nothing of
+// those programs' tables, and the flag given as the rights screen (QJI060) gives it opens them, and
+// taken back closes them again; the flag opens no table of a program he does not hold. Nothing
+// refused moves a row.
+TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
+{
+    const QString personnelClerk = QStringLiteral("10190033");
+    const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
+    const struct
+    {
+        QString user;
+        const char *program; // the program reserved to HR in his rights that writes the table, if any
+        QString sql;
+    } cases[] = {
+        // A concurrent post of division head over the company for the team leader.
+        { personnelClerk, "QAI150",
+            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
+                           " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
+        { personnelClerk, "QAI150",
+            QStringLiteral("UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10000003'") },
+        { Clerk, "QDI340",
+            QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
+        // A leaver's retirement pay, through the settlement group.
+        { settlementClerk, "QEI010", QStringLiteral("UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000") },
+        // With the flag, still no other program's table: the orders are not the pay clerk's, nor the
+        // withholding table the settlement clerk's.
+        { Clerk, nullptr,
+            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
+                           " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
+        { settlementClerk, nullptr, QStringLiteral("UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE true") },
+        { settlementClerk, nullptr, QStringLiteral("DELETE FROM QC030MS") },
+        // The pay results by the pay screens, which the flag opens to the pay clerk; the flag puts
+        // the other clerks in the pay and labour groups, which lets them read the pay, not write it.
+        { Clerk, "QDI210", QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT") },
+        { settlementClerk, nullptr, QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT") },
+        { personnelClerk, nullptr, QStringLiteral("UPDATE QG120MS SET U_IP = U_IP") },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
+        QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
+        QStringLiteral("QG120MS") };
+    const QStringList before = fingerprint(tables);
+    const auto flag = [&](const QString &empNo, const char *yn) {
+        s_admin->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), empNo));
+    };
+    const auto holds = [&](const QString &empNo, const char *program) {
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                                  " WHERE p = '%1'")
+                       .arg(QLatin1String(program)),
+                   empNo)
+            == u"1";
+    };
+    for (const char *yn : { "N", "Y", "N" }) {
+        const bool hr = *yn == 'Y';
+        for (const auto &c : cases)
+            flag(c.user, yn);
+        for (const auto &c : cases) {
+            const std::string at = c.user.toStdString() + " (" + yn + "): " + c.sql.toStdString();
+            const bool opens = hr && c.program;
+            if (c.program)
+                EXPECT_EQ(holds(c.user, c.program), hr) << at;
+            auto user = signIn(c.user);
+            db::Transaction tx(*user);
+            const auto [error, rows] = attempt(*user, c.sql);
+            tx.rollback();
+            if (opens)
+                EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " gave " << error.toStdString();
+            else
+                EXPECT_TRUE(error.contains(u"permission denied") || (error.isEmpty() && rows == 0))
+                    << at << " gave " << error.toStdString() << ", " << rows << " rows";
+        }
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    EXPECT_EQ(groupsOf(personnelClerk), "personnel");
+    EXPECT_EQ(groupsOf(settlementClerk), "settlement");
 }
 
 // docs/operations.md lists the programs that bring each group: for every program of the menus the
@@ -3509,9 +3633,10 @@ TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
 }
 
-// The salon transfer of a facilities keeper writes the regular employees' salon deductions into
-// payroll's fixed deductions, adding to a row the month has; the keeper writes no other deduction
-// and reads no other employee's.
+// The salon transfer (QII180) is a screen reserved to the HR department: a facilities keeper
+// without the right over all departments transfers nothing, and nothing changes; with it, as the
+// rights screen gives it, his transfer writes the regular employees' salon deductions into payroll's
+// fixed deductions, adding to a row the month has, and leaves his own other deduction as it was.
 TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
 {
     const QString keeper = s_keepers.value(QStringLiteral("facilities"));
@@ -3527,38 +3652,29 @@ TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
                        " (:pEMP_NO, '01', 'C001', '203103', '203103', 5000)"));
     own.bind(QStringLiteral("pEMP_NO"), keeper);
     own.exec();
-    {
+    const auto transfer = [&] {
         auto user = signIn(keeper);
-        const facilities::SalonTransfer done = facilities::transferSalonCharges(*user, facilities::SalonPayee::Regular,
-            QStringLiteral("203103"), QStringLiteral("2031-03-01"), QStringLiteral("2031-03-31"),
-            { keeper, QStringLiteral("10.0.0.1") }, QStringLiteral("2031-03-31 18:00:00"));
-        EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
-        EXPECT_EQ(done.people, 2);
-        EXPECT_EQ(done.amount, 54000);
-        const struct
-        {
-            const char *sql;
-            const char *refusal; // "" where it runs
-        } beyond[] = {
-            { "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_AMT)"
-              " VALUES ('10000003', '01', 'C001', '203103', 1)",
-                "row-level security" },
-            { "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_AMT)"
-              " SELECT EMP_NO, '01', 'C001', '203104', 1 FROM ZA010MS WHERE EMP_NO = insa_session_emp_no()",
-                "row-level security" },
-            { "UPDATE QD042DT SET DEDU_CODE = 'C001' WHERE DEDU_CODE = 'D051'", "permission denied" },
-            { "DELETE FROM QD042DT WHERE DEDU_CODE = 'D051'", "permission denied" },
-            { "UPDATE QD110MS SET PAY_REAL_AMT = 0 WHERE 1 = 0", "permission denied" },
-        };
-        for (const auto &b : beyond)
-            EXPECT_TRUE(failure(*user, QString::fromLatin1(b.sql)).contains(QLatin1String(b.refusal))) << b.sql;
-        EXPECT_EQ(scalar(*user,
-                      QStringLiteral("SELECT COUNT(*) FROM QD042DT WHERE DEDU_CODE <> 'D051' AND EMP_NO <> :pEMP_NO"),
-                      keeper),
-            QStringLiteral("0"));
-        // His own deduction stays as payroll keeps it.
-        user->execute(QStringLiteral("UPDATE QD042DT SET PDED_AMT = 0 WHERE DEDU_CODE = 'C001'"));
+        return facilities::transferSalonCharges(*user, facilities::SalonPayee::Regular, QStringLiteral("203103"),
+            QStringLiteral("2031-03-01"), QStringLiteral("2031-03-31"), { keeper, QStringLiteral("10.0.0.1") },
+            QStringLiteral("2031-03-31 18:00:00"));
+    };
+    const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("QI170MS") };
+    const QStringList before = fingerprint(tables);
+    try {
+        EXPECT_NE(transfer().outcome, facilities::SalonTransfer::Outcome::Done);
+    } catch (const db::DbError &) {
     }
+    EXPECT_EQ(fingerprint(tables), before);
+    const auto flag = [&](const char *yn) {
+        s_admin->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), keeper));
+    };
+    flag("Y");
+    const facilities::SalonTransfer done = transfer();
+    flag("N");
+    EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
+    EXPECT_EQ(done.people, 2);
+    EXPECT_EQ(done.amount, 54000);
     EXPECT_EQ(scalar(*s_admin,
                   QStringLiteral("SELECT string_agg(EMP_NO || '=' || PDED_AMT, ' ' ORDER BY EMP_NO) FROM QD042DT"
                                  " WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103'")),
@@ -4048,9 +4164,10 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
 // A table lock that stops every reader needs a table-level privilege: an employee holds one only of
 // the tables whose own rows his screens remove (the year-end entries and months, his certificate
 // applications, tickets and templates) and of those his screens write (the employee's overtime
-// applications, the pay clerk's extra suspension days on QDI340), and of no other table that the pay
-// run, the attendance or the overtime go by; the team leader, whose screens write his departments'
-// overtime, keeps his.
+// applications, the tax tables of the pay clerk's withholding screen QHI020; not his extra suspension
+// days, whose screens QDI340 and QDI260 refuse him without the right over all departments), and of
+// no other table that the pay run, the attendance or the overtime go by; the team leader, whose
+// screens write his departments' overtime, keeps his.
 TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
 {
     QStringList tables, removes;
@@ -4084,8 +4201,12 @@ TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
     const struct
     {
         QString user;
-        QString writes;
-    } employees[] = { { Staff, QStringLiteral("QB060MS") }, { Clerk, QStringLiteral("QB110MS") } };
+        QStringList writes;
+    } employees[] = { { Staff, { QStringLiteral("QB060MS") } },
+        { Clerk,
+            { QStringLiteral("QH020MS"), QStringLiteral("QH021MS"), QStringLiteral("QH022MS"),
+                QStringLiteral("QH023MS"), QStringLiteral("QH024MS"), QStringLiteral("QH025MS"),
+                QStringLiteral("QH026MS"), QStringLiteral("QH027MS") } } };
     for (const auto &[user, writes] : employees) {
         QStringList expected = removes;
         expected << writes;
@@ -4378,9 +4499,15 @@ TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
         EXPECT_EQ(scalar(*hr, steps.arg(table)), scalar(*s_admin, steps.arg(table))) << table.toStdString();
     }
 
-    // A user whose rights hold the orders screen alone, and one with the orders list alone: the
-    // personnel group, which reads the steps.
-    for (const char *program : { "QAI150", "QAS160" }) {
+    // A user whose rights hold the personnel master alone: the personnel group, which reads the
+    // steps; one with the orders screen or their list alone, both reserved to the HR department,
+    // gets nothing by them without the right over all departments.
+    const struct
+    {
+        const char *program;
+        const char *groups;
+    } holders[] = { { "QAI010", "personnel" }, { "QAI150", "" }, { "QAS160", "" } };
+    for (const auto &[program, groups] : holders) {
         const QString no = QStringLiteral("77000032");
         s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
                                         " VALUES ('77000032', '발령담당', 'Y', 'N')"));
@@ -4388,12 +4515,16 @@ TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
                                         " VALUES ('77000032', 'INSA', '%1', 'Y')")
                              .arg(QLatin1String(program)));
         db::roles::setUserPassword(*s_admin, no, QStringLiteral("orders-pass"), false);
-        EXPECT_EQ(groupsOf(no), "personnel") << program;
+        EXPECT_EQ(groupsOf(no), groups) << program;
         {
             auto keeper = signIn(no, QStringLiteral("orders-pass"));
-            EXPECT_EQ(scalar(*keeper, steps.arg(QStringLiteral("QA140HS"))),
-                scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))))
-                << program;
+            if (*groups)
+                EXPECT_EQ(scalar(*keeper, steps.arg(QStringLiteral("QA140HS"))),
+                    scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))))
+                    << program;
+            else
+                EXPECT_TRUE(failure(*keeper, steps.arg(QStringLiteral("QA140HS"))).contains(u"permission denied"))
+                    << program;
         }
         s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000032'"));
         s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000032'"));

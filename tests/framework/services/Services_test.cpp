@@ -223,7 +223,8 @@ TEST_F(ServicesTest, TimesAndDatesAsTheScreensCheckThem)
     }
 }
 
-// A screen reserved to HR refuses a user whose own post lacks the personnel right and closes.
+// A screen reserved to HR (ZA160MS) refuses a user whose own post lacks the personnel right and
+// closes; another program's screen opens for him. The program is the one the screen was opened as.
 TEST_F(ServicesTest, TheHrGateRefusesOtherUsersAndClosesTheScreen)
 {
     TQEmpInfo hr;
@@ -233,19 +234,31 @@ TEST_F(ServicesTest, TheHrGateRefusesOtherUsersAndClosesTheScreen)
     concurrentHr.AffYN = true;
     const struct
     {
+        const char *program;
         QList<TQEmpInfo> posts;
         bool open;
-    } cases[] = { { { hr }, true }, { { other, concurrentHr }, false } };
+    } cases[] = {
+        { "QDI340", { hr }, true },
+        { "QDI340", { other, concurrentHr }, false },
+        { "QDI340", {}, false },
+        { "QDI260", { other }, false }, // a second program of the same screen class
+        { "QAS140", { other }, false },
+        { "QBI065", { other }, true },
+        { "QBI065", {}, true },
+    };
     for (const auto &c : cases) {
         dialogs.clear();
         QPointer<QWidget> form = new QWidget;
+        form->setProperty(ScreenProgramProperty, QString::fromLatin1(c.program));
         form->show();
-        EXPECT_EQ(CheckHrScreen(form, c.posts), c.open);
-        EXPECT_EQ(!form.isNull() && form->isVisible(), c.open);
+        EXPECT_EQ(CheckHrScreen(form, c.posts), c.open) << c.program;
+        EXPECT_EQ(!form.isNull() && form->isVisible(), c.open) << c.program;
         if (!c.open) {
             ASSERT_EQ(dialogs.shown().size(), 1);
             EXPECT_EQ(dialogs.shown().first().caption, "사용불가");
             EXPECT_EQ(dialogs.shown().first().text, "인사부서에서만 사용이 가능한 화면입니다.");
+        } else {
+            EXPECT_TRUE(dialogs.shown().isEmpty()) << c.program;
         }
         delete form.data();
     }

@@ -78,33 +78,25 @@ TEST_F(WorkPeriodTest, WithoutAPayDayTheScreenCloses)
     EXPECT_TRUE(screen2.isVisible());
 }
 
-TEST_F(WorkPeriodTest, HrScreensCloseForOtherUsers)
+// The refusal of a screen reserved to HR: its message, then the screen closes, inside the main
+// window through its tab.
+TEST_F(WorkPeriodTest, ARefusedHrScreenCloses)
 {
     insa::test::ScriptedDialogs dialogs;
-    TQEmpInfo hr;
-    hr.DeptCode = "1100";
-    hr.AffYN = true;
-    TQEmpInfo other;
-    other.DeptCode = "2000";
-
     QWidget plain;
     plain.show();
-    EXPECT_TRUE(CheckHrScreen(&plain, { hr }));
-    EXPECT_TRUE(dialogs.shown().isEmpty());
-    EXPECT_TRUE(plain.isVisible());
-    EXPECT_FALSE(CheckHrScreen(&plain, { other }));
+    RefuseHrScreen(&plain);
     EXPECT_FALSE(plain.isVisible());
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].caption, "사용불가");
     EXPECT_EQ(dialogs.shown()[0].text, "인사부서에서만 사용이 가능한 화면입니다.");
     EXPECT_EQ(dialogs.shown()[0].icon, QMessageBox::Critical);
 
-    // In a tab of the main window the screen asks for its tab to be closed.
     RecordingHost host;
     HostedScreen hosted;
     int requests = 0;
     QObject::connect(&hosted, &HostedScreen::closeRequested, [&] { ++requests; });
-    EXPECT_FALSE(CheckHrScreen(&hosted, {}));
+    RefuseHrScreen(&hosted);
     EXPECT_EQ(requests, 1);
 }
 
