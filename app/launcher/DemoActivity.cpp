@@ -357,6 +357,19 @@ void paidMonths(db::Connection &c, const QDate &today, const QString &attended, 
         regularPay(c, current, user, now, { false, false, {} });
 }
 
+// The employees have confirmed (급여확정, on the personal pay view) their regular pay statements of
+// the closed months before the one just paid, each on its pay day; that one waits for them.
+void confirmedStatements(db::Connection &c, const QString &past)
+{
+    db::Query q(c,
+        QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = PAY_DATE || ' 09:00:00', U_EMP_NO = EMP_NO, "
+                       "U_DATE = PAY_DATE || ' 09:00:00', U_IP = :pIP WHERE PAY_CODE = '01' AND PAY_YM < :pPAST AND "
+                       "PAY_YM IN (SELECT PAY_YM FROM QD100MS WHERE PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y')"));
+    q.bind(QStringLiteral("pIP"), kIp);
+    q.bind(QStringLiteral("pPAST"), past);
+    q.exec();
+}
+
 // The year-end periods of a year (input in the first two months of the next year), unless it has
 // them.
 void yearEndPeriods(db::Connection &c, const QString &year, const QString &user, const QString &now)
@@ -1060,6 +1073,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user, const QDate &a
     close.bind(QStringLiteral("pIP"), kIp);
     close.exec();
     paidMonths(c, today, closed, past, current, leaving, user, now);
+    confirmedStatements(c, past);
     yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
     lastYearEnd(c, QString::number(today.year() - 1), user, now);
     leaverRetirement(c, user);

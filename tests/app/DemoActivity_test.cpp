@@ -170,6 +170,12 @@ TEST_P(DemoActivityTest, LeavesTheTeamLeaderDaysAndOvertimeToApprove)
                          .arg(past))
                   .toStdString(),
         (insa::procs::dayText(insa::procs::parseDay(leaving).addDays(1)) + QStringLiteral(" Y")).toStdString());
+    // The employees confirmed their statements of the months before it; its own wait for them.
+    const QString confirmed = QStringLiteral(
+        "SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE = '01' AND %1 AND COALESCE(CHECK_YN, 'N') = :pTO");
+    EXPECT_GT(count(confirmed.arg(QStringLiteral("PAY_YM < :pFROM")), past, QStringLiteral("Y")), 0);
+    EXPECT_EQ(count(confirmed.arg(QStringLiteral("PAY_YM < :pFROM")), past, QStringLiteral("N")), 0);
+    EXPECT_EQ(count(confirmed.arg(QStringLiteral("PAY_YM = :pFROM")), past, QStringLiteral("Y")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT EMP_RET_DATE FROM QA010MS WHERE EMP_NO = '10190031'")).toStdString(),
         leaving.toStdString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = :pFROM AND PAY_CODE = '01' AND EMP_NO "

@@ -459,8 +459,8 @@ void DemoUsersTest::employeeAppliesForOvertime(TfrmQ0Main &main)
 }
 
 // The employee opens his own pay on 개인별급여조회 with the pay password HR gave him: a wrong one is
-// refused and lists nothing, his own lists his pay and nobody else's; he confirms his latest
-// statement (급여확정) and opens it.
+// refused and lists nothing, his own lists his pay and nobody else's; he opens a statement he
+// confirmed, and confirms his latest statement (급여확정).
 void DemoUsersTest::employeeOpensHisPay(TfrmQ0Main &main)
 {
     const QString me = QStringLiteral("10190001");
@@ -490,10 +490,31 @@ void DemoUsersTest::employeeOpensHisPay(TfrmQ0Main &main)
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_EQ(listed.count(me), listed.size());
 
-    screen->cdsHPay->first(); // the latest pay
+    // A statement he confirmed opens (the demo's employees confirmed those of the months before the
+    // one just paid).
+    const auto opened = [&] {
+        dialogs.clear();
+        recordErrors();
+        insa::test::FormDriver(screen).click(QStringLiteral("BitBtn1"));
+        const auto windows = QApplication::topLevelWidgets();
+        const auto viewer = std::find_if(windows.begin(), windows.end(),
+            [](QWidget *w) { return w->isVisible() && w->objectName() == QLatin1String("frmQDP360"); });
+        if (viewer == windows.end())
+            return false;
+        (*viewer)->close();
+        QApplication::processEvents();
+        return dialogs.shown().isEmpty();
+    };
+    ASSERT_TRUE(screen->cdsHPay->locate(QStringLiteral("CHECK_YN"), { QStringLiteral("Y") }));
+    ASSERT_TRUE(screen->BitBtn1->isEnabled());
+    EXPECT_TRUE(opened()) << shown().toStdString();
+
+    // He confirms the latest, which then opens too.
+    screen->cdsHPay->first();
     const QString month = screen->cdsHPay->fieldByName(QStringLiteral("PAY_YM")).asString();
     const QString code = screen->cdsHPay->fieldByName(QStringLiteral("PAY_CODE")).asString();
     ASSERT_TRUE(screen->bbtCheck->isEnabled());
+    EXPECT_FALSE(screen->BitBtn1->isEnabled());
     const QString confirmed = press(screen, "bbtCheck");
     // The database rules of this writing give the employee's role no write of the pay results
     // (QD110MS), the confirmation's columns included: the server refuses it. Noted here so that the
@@ -513,13 +534,7 @@ void DemoUsersTest::employeeOpensHisPay(TfrmQ0Main &main)
         QStringLiteral("Y") + me);
     ASSERT_TRUE(screen->cdsHPay->locate(QStringLiteral("PAY_YM;PAY_CODE"), { month, code }));
     ASSERT_TRUE(screen->BitBtn1->isEnabled());
-    EXPECT_EQ(press(screen, "BitBtn1"), QString()) << shown().toStdString();
-    const auto statements = QApplication::topLevelWidgets();
-    const auto viewer = std::find_if(statements.begin(), statements.end(),
-        [](QWidget *w) { return w->isVisible() && w->objectName() == QLatin1String("frmQDP360"); });
-    EXPECT_NE(viewer, statements.end());
-    if (viewer != statements.end())
-        (*viewer)->close();
+    EXPECT_TRUE(opened()) << shown().toStdString();
     main.closeProgram(screen);
     QApplication::processEvents();
 }
