@@ -7,19 +7,20 @@ SELECT PROJECT_ID, 'STAFF', PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AN
 DELETE FROM ZA140MS WHERE PROJECT_ID = 'INSA' AND PROJECT_LEVEL = 'STAFF' AND PROGRAM_ID = 'QDS170';
 
 -- Every demo user's first pay password, as HR (김인사) sets it on 급여기본 관리 (QDI090): a salted
--- hash of "pay-" and the word of his sign-in password (passwords for the demo only).
+-- hash of six digits, the form 개인별 급여 비밀번호등록 (QDI360) takes (passwords for the demo only,
+-- docs/operations.md).
 UPDATE QD040MS SET PAY_PW = CASE EMP_NO
-    WHEN '10000001' THEN 'pbkdf2-sha256$600000$e+kLydhzMSHf22HFEXQ0pw==$ncd2ISn/Xcgo4a71tD8IXkO0AAdVmGrCv8RVr3wUqBM='
-    WHEN '10000002' THEN 'pbkdf2-sha256$600000$3vWniOiX0WXil7ZKOcIV7w==$hXmwAPhxjt9gNvaBz6aoxOLTwh0m5TFVI+6UPWQp4+4='
-    WHEN '10000003' THEN 'pbkdf2-sha256$600000$emu4ugXhHFOiBBhCOL7w0A==$TlyjPst1/q0AEUsigbIaaC2uTiA+UHkHVQt5cSPBtaE='
-    WHEN '10190024' THEN 'pbkdf2-sha256$600000$iifDQ1UbKkMsx9W2QyQDIQ==$SXHScjXg9QKcBJOvJYihpgVIE1haEfjQFb82IBnYJk4='
-    WHEN '10190014' THEN 'pbkdf2-sha256$600000$jwNQuraFGlUD9Sb5sboGMg==$lTUOD3dJs/DeHv8P7ylX+NM+kIozL4aQ9eudzMhTvzk='
-    WHEN '10190027' THEN 'pbkdf2-sha256$600000$4FOzxv/+OwRb0TsroKiLjg==$2PImhBC4JQyj+z/s+j6wboIFlhhEH19IsQk5mYcaayg='
-    WHEN '10190003' THEN 'pbkdf2-sha256$600000$VJpox89q03Zr1N8glg9olA==$+xMRnY5EEoAFkNAkQmJb+YoqGvpotjtiM3I/OJ1ZjaE='
-    WHEN '10190002' THEN 'pbkdf2-sha256$600000$iWGb149RkrRrhK5qBBv6JA==$mz0eeRfL5q7m1CUcOzfDHeKNGBnv5y4PD0JfbGtdeIM='
-    WHEN '10190004' THEN 'pbkdf2-sha256$600000$7ibY8bbsIbzykmVjfMdcHg==$yBQvIQWXfRQhj88tRyWe8DVOISjiqWwpSYYCzPkiV4U='
-    WHEN '10190033' THEN 'pbkdf2-sha256$600000$/q/MnTQkNbiZ4YtuIIXuhw==$gBfPmpvCMWFQohXDbt+VEjEV+T82MpzSTWZaozkVkEM='
-    WHEN '10190001' THEN 'pbkdf2-sha256$600000$KVObGjFDuLlSITVfAxpSfA==$8IQpZEoo/NKQRfMnwfhllfqBhkQQH8Pj5TKGtCHddOc='
+    WHEN '10000001' THEN 'pbkdf2-sha256$600000$GqPdVn+wBtZ04ka1VKa9PQ==$tUvg50RtUNQvMkNP/m5IkCQMbU1nIhJxLAaVydc2JaE='
+    WHEN '10000002' THEN 'pbkdf2-sha256$600000$1guNuFIlFzBDehN+iklLoA==$FE++iDbQD8scuh9c1vxh5SgTE6ZInXzUeL6Giab1PEo='
+    WHEN '10000003' THEN 'pbkdf2-sha256$600000$MZdCrd32n2ffJ+zZAzMZFA==$BMzlOKftHjhfqmeHKHMYFwr/YNXrcd5e4wLZPqxK24Y='
+    WHEN '10190024' THEN 'pbkdf2-sha256$600000$HfoBQgTN2nnpvrxaJ4qBhQ==$0PNCO4DUzKEj7RoMT4GU+eoRO6eEjnrdbJgLDM/1jJ4='
+    WHEN '10190014' THEN 'pbkdf2-sha256$600000$IXoKL+zt5Meuu86AFfzFyA==$xEoJD3EXcljxJtb36iW2VsOIhuQhq8ft6kGetZmyvv0='
+    WHEN '10190027' THEN 'pbkdf2-sha256$600000$oyyfSsE9lwE1YykpUTW/vw==$SEGqAoNTz79GlyohU8BQmvnvV2cRb31aNJFcgkSO5ec='
+    WHEN '10190003' THEN 'pbkdf2-sha256$600000$IkG2vgyqx+VEU0H7zLOwug==$x5GMJ3oRMXi0T4i5obxGRRtpSvcijgdCohVL/SH/4oo='
+    WHEN '10190002' THEN 'pbkdf2-sha256$600000$/cGUnVYUVqECKtueQMUGlg==$6ohViBlrqwyk+M0Qb7o/WA0lbPFV7n/X/Phvp6C/Nbg='
+    WHEN '10190004' THEN 'pbkdf2-sha256$600000$bsKpWkvIs7zo+MQOoMwwhA==$cr+6fqfZonNFIMS2jFDOjwf29Rq+ABylnKxZl+NTskc='
+    WHEN '10190033' THEN 'pbkdf2-sha256$600000$qda+SiTuxaqsq8bzKe4Bjw==$9B//9E2unLcOpVvuW7kqKYPYGjAVSzGwc0aovl4+4H0='
+    WHEN '10190001' THEN 'pbkdf2-sha256$600000$IVZrrf84swCNi/gcVjPt2g==$OTQBmL7fV3m+N1b173mzMCBhncdaNNow0mKm+ZxT61A='
     END, U_EMP_NO = '10000002', U_DATE = '2025-12-31 09:00:00', U_IP = '127.0.0.1'
  WHERE EMP_NO IN ('10000001', '10000002', '10000003', '10190024', '10190014', '10190027', '10190003', '10190002',
                   '10190004', '10190033', '10190001');

@@ -175,6 +175,8 @@ public: // the test walks the steps by member pointers
     void clerkSettlesTheYearsLeaver(TfrmQ0Main &main);
     // The employee's own pay behind his pay password, confirmed and opened.
     void employeeOpensHisPay(TfrmQ0Main &main);
+    // The employee's change of the pay password HR gave him.
+    void employeeChangesHisPayPassword(TfrmQ0Main &main);
     // The pay clerk's run of the month's pay.
     void payClerkRunsThePay(TfrmQ0Main &main);
     // The personnel clerk's order, entered and confirmed.
@@ -365,6 +367,7 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
 
     // Each user's work in turn, under his own role on PostgreSQL.
     walk("10190001", &DemoUsersTest::employeeAppliesForOvertime);
+    walk("10190001", &DemoUsersTest::employeeChangesHisPayPassword);
     walk("10190001", &DemoUsersTest::employeeOpensHisPay);
     walk("10190014", &DemoUsersTest::keeperFindsADay);
     walk("10190014", &DemoUsersTest::keeperEntersOvertime);
@@ -458,7 +461,23 @@ void DemoUsersTest::employeeAppliesForOvertime(TfrmQ0Main &main)
     QApplication::processEvents();
 }
 
-// The employee opens his own pay on 개인별급여조회 with the pay password HR gave him: a wrong one is
+// The employee changes the pay password HR gave him (527460, docs/operations.md) on 개인별 급여
+// 비밀번호등록 (비밀번호변경: the current one, the new one twice).
+void DemoUsersTest::employeeChangesHisPayPassword(TfrmQ0Main &main)
+{
+    auto *screen = open(main, { QStringLiteral("개인별 급여 비밀번호등록"), QStringLiteral("QDI360") });
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    insa::test::FormDriver driver(screen);
+    driver.click(QStringLiteral("bbtPW"));
+    driver.type(QStringLiteral("pw_edit"), QStringLiteral("527460"));
+    driver.type(QStringLiteral("new_edit"), QStringLiteral("864209"));
+    driver.type(QStringLiteral("new2_edit"), QStringLiteral("864209"));
+    EXPECT_EQ(press(screen, "bbt_pw"), QStringLiteral("변경완료")) << shown().toStdString();
+    main.closeProgram(screen);
+    QApplication::processEvents();
+}
+
+// The employee opens his own pay on 개인별급여조회 with his new pay password: the one he replaced is
 // refused and lists nothing, his own lists his pay and nobody else's; he opens a statement he
 // confirmed, and confirms his latest statement (급여확정).
 void DemoUsersTest::employeeOpensHisPay(TfrmQ0Main &main)
@@ -483,9 +502,9 @@ void DemoUsersTest::employeeOpensHisPay(TfrmQ0Main &main)
                 listed << screen->cdsHPay->fieldByName(QStringLiteral("EMP_NO")).asString();
         return listed;
     };
-    EXPECT_TRUE(search(QStringLiteral("pay-welfare")).isEmpty());
+    EXPECT_TRUE(search(QStringLiteral("527460")).isEmpty());
     EXPECT_TRUE(shown().contains(QStringLiteral("비밀번호가 일치하지 않습니다."))) << shown().toStdString();
-    const QStringList listed = search(QStringLiteral("pay-staff"));
+    const QStringList listed = search(QStringLiteral("864209"));
     EXPECT_TRUE(dialogs.shown().isEmpty()) << shown().toStdString();
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_EQ(listed.count(me), listed.size());
