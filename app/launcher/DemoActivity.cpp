@@ -100,38 +100,32 @@ void planDay(
 // post, 고객서비스팀: the attendance and overtime of their open months wait for him.
 const QStringList kLeaderTeams = { QStringLiteral("2200"), QStringLiteral("2400") };
 
-QString leaderTeamList()
-{
-    return u'\'' + kLeaderTeams.join(QStringLiteral("', '")) + u'\'';
-}
-
 // Two hours of overtime after the day shift for a fifth of the staff on a weekday, applied for
-// and worked. The part heads approve it as it is worked, the team leaders (department-head level)
-// too unless `leaderWaits` leaves the team leader's teams to him; `approved` gives the levels
-// above, which HR gives a month once it is closed.
-void overtimeDay(
-    db::Connection &c, const QDate &day, bool approved, bool leaderWaits, const QString &user, const QString &now)
+// and worked: the day's span from the shift's start (09:00 to 20:00 on the day shift of 09:00 to
+// 18:00), as the application screen reads it, and a work place. The part heads approve it as it is
+// worked. `approved` gives the levels above, which the team leaders and HR give a month once it is
+// closed: in the open months no team has approved its overtime, so that it waits for the team
+// leaders and the keepers may still enter overtime (the overtime entry closes a section's month to
+// them once one of its teams has approved).
+void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QString &user, const QString &now)
 {
-    const QString hr = approved ? QStringLiteral("'Y'") : QStringLiteral("'N'");
-    const QString head = leaderWaits
-        ? QStringLiteral("CASE WHEN EMP_AFF_DEPT_CODE IN (%1) THEN 'N' ELSE 'Y' END").arg(leaderTeamList())
-        : QStringLiteral("'Y'");
+    const QString yn = approved ? QStringLiteral("'Y'") : QStringLiteral("'N'");
     const QString who
         = QStringLiteral(" AND CAST(SUBSTR(EMP_NO, 7, 2) AS INTEGER) % 5 = :pSLOT "
                          " AND EMP_NO IN (SELECT EMP_NO FROM QB020MS WHERE PLAN_DATE = :pDAY AND WORK_KIND = '01')");
     for (const QString &table : { QStringLiteral("QB060MS"), QStringLiteral("QB070MS") }) {
         const bool applied = table == QLatin1String("QB060MS");
+        const QString appliedOnly = applied ? yn + QStringLiteral(",") : QString();
         db::Query q(c);
-        q.prepare(
-            QStringLiteral(
-                "INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS, "
-                " SECT_APPR_YN, PART_APPR_YN, %2 AFF_APPR_YN, %3 U_EMP_NO, U_DATE, U_IP) "
-                "SELECT CAST(:pDAY AS VARCHAR(10)), EMP_NO, '1800', '2000', 2, 0, 0, '업무 마감', %7, 'Y', %4 %5, %6 "
-                " CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
-                .arg(table, applied ? QStringLiteral("BON_APPR_YN,") : QString(),
-                    applied ? QStringLiteral("FINA_APPR_YN,") : QString(),
-                    applied ? hr + QStringLiteral(",") : QString(), hr, applied ? hr + QStringLiteral(",") : QString(),
-                    head)
+        q.prepare(QStringLiteral(
+                      "INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS, "
+                      " SECT_APPR_YN, PART_APPR_YN, %2 AFF_APPR_YN, %3 %4 U_EMP_NO, U_DATE, U_IP) "
+                      "SELECT CAST(:pDAY AS VARCHAR(10)), EMP_NO, '0900', '2000', 2, 0, 0, '업무 마감', %5, 'Y', %6 "
+                      " %5, %6 %7 CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
+                      .arg(table, applied ? QStringLiteral("BON_APPR_YN,") : QString(),
+                          applied ? QStringLiteral("FINA_APPR_YN,") : QString(),
+                          applied ? QStringLiteral("BIGO,") : QString(), yn, appliedOnly,
+                          applied ? QStringLiteral("'본관',") : QString())
             + kStaffOfDay + who);
         q.bind(QStringLiteral("pDAY"), procs::dayText(day));
         q.bind(QStringLiteral("pSLOT"), day.day() % 5);
@@ -361,6 +355,19 @@ void paidMonths(db::Connection &c, const QDate &today, const QString &attended, 
     regularPay(c, past, user, now, { true, true, leaving });
     if (past < first)
         regularPay(c, current, user, now, { false, false, {} });
+}
+
+// The employees have confirmed (급여확정, on the personal pay view) their regular pay statements of
+// the closed months before the one just paid, each on its pay day; that one waits for them.
+void confirmedStatements(db::Connection &c, const QString &past)
+{
+    db::Query q(c,
+        QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = PAY_DATE || ' 09:00:00', U_EMP_NO = EMP_NO, "
+                       "U_DATE = PAY_DATE || ' 09:00:00', U_IP = :pIP WHERE PAY_CODE = '01' AND PAY_YM < :pPAST AND "
+                       "PAY_YM IN (SELECT PAY_YM FROM QD100MS WHERE PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y')"));
+    q.bind(QStringLiteral("pIP"), kIp);
+    q.bind(QStringLiteral("pPAST"), past);
+    q.exec();
 }
 
 // The year-end periods of a year (input in the first two months of the next year), unless it has
@@ -1028,7 +1035,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user, const QDate &a
                 break;
             const bool settled = closing || day.daysTo(today) > 7;
             if (!isWeekend(day))
-                overtimeDay(c, day, closing, !closing, user, now);
+                overtimeDay(c, day, closing, user, now);
             dailyCall(c, month, dayText, QStringLiteral("X"), QStringLiteral("X"), user);
             db::Query clock(c);
             clock.prepare(QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0852', LEAV_TIME = "
@@ -1066,6 +1073,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user, const QDate &a
     close.bind(QStringLiteral("pIP"), kIp);
     close.exec();
     paidMonths(c, today, closed, past, current, leaving, user, now);
+    confirmedStatements(c, past);
     yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
     lastYearEnd(c, QString::number(today.year() - 1), user, now);
     leaverRetirement(c, user);

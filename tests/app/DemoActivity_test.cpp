@@ -1,6 +1,7 @@
 #include "app/launcher/DemoActivity.h"
 #include "app/launcher/DemoDatabase.h"
 #include "database/procs/common/Calendar.h"
+#include "database/procs/overtime/OtHours.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "tests/support/TestDatabase.h"
@@ -128,6 +129,32 @@ TEST_P(DemoActivityTest, LeavesTheTeamLeaderDaysAndOvertimeToApprove)
                                    "AFF_APPR_YN = 'Y'"),
                   period.fromDate, period.toDate),
         0);
+    // No team has approved overtime of the open months: the overtime entry (QBI060) stays open to the
+    // keepers, which closes a section's month to them once one of its teams has approved.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM QB060MS WHERE WORK_DATE > :pFROM AND SECT_APPR_YN = 'Y'"),
+                  closedPeriod.toDate),
+        0);
+    // The applications read as the application screen reads them: the day's span less the shift
+    // gives the hours applied for, and each names its work place.
+    insa::db::Query applied(db(),
+        QStringLiteral("SELECT DISTINCT Q.BGN_TIME, Q.END_TIME, Q.DAY_E_OT, Q.DAY_N_OT, Q.BIGO, S.WORK_S_TIME, "
+                       "S.WORK_E_TIME FROM QB060MS Q JOIN QB020MS P ON P.EMP_NO = Q.EMP_NO AND P.PLAN_DATE = "
+                       "Q.WORK_DATE JOIN QB010MS S ON S.DEPT_CODE = '2200' AND S.WORK_PART = P.WORK_PART"));
+    applied.exec();
+    int shapes = 0;
+    while (applied.next()) {
+        ++shapes;
+        const auto hoursOf = [](const QString &t) { return t.left(2).toInt() + t.mid(2, 2).toInt() / 60.0; };
+        insa::overtime::OtDay day { applied.str(0), applied.str(1),
+            insa::Decimal::fromDouble(hoursOf(applied.str(6)) - hoursOf(applied.str(5))), {} };
+        const auto hours = insa::overtime::CalcOtHours(insa::overtime::OtRuleSet::Application, day);
+        ASSERT_TRUE(hours.has_value()) << applied.str(0).toStdString() << "-" << applied.str(1).toStdString();
+        EXPECT_EQ(hours->extended.toDouble(), applied.str(2).toDouble())
+            << applied.str(0).toStdString() << "-" << applied.str(1).toStdString();
+        EXPECT_EQ(hours->night.toDouble(), applied.str(3).toDouble());
+        EXPECT_FALSE(applied.str(4).trimmed().isEmpty());
+    }
+    EXPECT_GT(shapes, 0);
 
     // Every month from the closed one to the current has its leave balances.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT WORK_MONT) FROM QB100MS WHERE WORK_MONT BETWEEN :pFROM AND "
@@ -143,6 +170,12 @@ TEST_P(DemoActivityTest, LeavesTheTeamLeaderDaysAndOvertimeToApprove)
                          .arg(past))
                   .toStdString(),
         (insa::procs::dayText(insa::procs::parseDay(leaving).addDays(1)) + QStringLiteral(" Y")).toStdString());
+    // The employees confirmed their statements of the months before it; its own wait for them.
+    const QString confirmed = QStringLiteral(
+        "SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE = '01' AND %1 AND COALESCE(CHECK_YN, 'N') = :pTO");
+    EXPECT_GT(count(confirmed.arg(QStringLiteral("PAY_YM < :pFROM")), past, QStringLiteral("Y")), 0);
+    EXPECT_EQ(count(confirmed.arg(QStringLiteral("PAY_YM < :pFROM")), past, QStringLiteral("N")), 0);
+    EXPECT_EQ(count(confirmed.arg(QStringLiteral("PAY_YM = :pFROM")), past, QStringLiteral("Y")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT EMP_RET_DATE FROM QA010MS WHERE EMP_NO = '10190031'")).toStdString(),
         leaving.toStdString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = :pFROM AND PAY_CODE = '01' AND EMP_NO "
