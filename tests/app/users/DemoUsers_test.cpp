@@ -792,8 +792,9 @@ void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
 }
 
 // The division head (본부장 of 시설본부) approves, at the division's level, a past day of the open
-// month that its teams' leaders have approved (the day the team leader approved above). (The month's overtime approval
-// QBI070 lists the posts of duty '04' and one's own department only, so a division head approves no overtime there.)
+// month that its teams' leaders have approved (the day the team leader approved above). The month's
+// overtime approval QBI070 has no division level: it offers him nothing on 시설관리팀, whose team
+// level is its leader's, and refuses his withdrawal there.
 void DemoUsersTest::divisionHeadsApprovals(TfrmQ0Main &main)
 {
     ASSERT_FALSE(m_day.isEmpty());
@@ -807,6 +808,22 @@ void DemoUsersTest::divisionHeadsApprovals(TfrmQ0Main &main)
     EXPECT_GT(waiting(QStringLiteral("QB040MS"), QStringLiteral("BON_APPR_YN"), facilities, m_day, m_day), 0);
     EXPECT_EQ(press(daily, "bbtApproveComplete"), QStringLiteral("결재완료")) << shown().toStdString();
     EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("BON_APPR_YN"), facilities, m_day, m_day), 0);
+
+    auto *overtime = qobject_cast<TfrmQBI070 *>(open(main, { QStringLiteral("OT 결재"), QStringLiteral("QBI070") }));
+    ASSERT_NE(overtime, nullptr);
+    searchOpenMonth(overtime);
+    ASSERT_TRUE(overtime->cdsDept->locate(QStringLiteral("DEPT_CODE"), { facilities }));
+    EXPECT_FALSE(overtime->bbtApproveComplete->isEnabled());
+    EXPECT_FALSE(overtime->bbtApproveCancel->isEnabled());
+    const QString from = overtime->WorkVar.FromDate, to = overtime->WorkVar.ToDate;
+    const int open = waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), facilities, from, to);
+    dialogs.clear();
+    recordErrors();
+    overtime->bbtApproveCancelClick();
+    EXPECT_TRUE(shown().startsWith(QStringLiteral("OT결재취소불가: ["))
+        && shown().endsWith(QStringLiteral("] 선택한 부서의 OT 결재취소 권한이 없습니다.")))
+        << shown().toStdString();
+    EXPECT_EQ(waiting(QStringLiteral("QB060MS"), QStringLiteral("SECT_APPR_YN"), facilities, from, to), open);
 }
 
 // The attendance keeper of 리조트운영본부 finds, on 일근태 관리, the latest past day of the open month of
