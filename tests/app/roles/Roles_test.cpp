@@ -138,6 +138,13 @@ protected:
             launcher::prepareDatabase(*s_admin, QStringLiteral(INSA_SEED_DIR));
             db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromFile(test::testKeyFile()));
             launcher::createDemoRoles(*s_admin, prefix());
+            // The rules of users outside HR are shown on the demo's clerks without the HR flag the
+            // demo gives them (taken back as the rights screen takes it), and on the labour keeper
+            // with his own department alone; the demo users' walk shows them as the demo has them.
+            s_admin->execute(QStringLiteral(
+                "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO IN ('10190027', '10190003', '10190033')"));
+            s_admin->execute(QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '10190002' AND ANN_CODE = '18'"));
+            s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190002' AND ANN_CODE = '18'"));
             addKeepers();
         } catch (const db::DbError &e) {
             s_error = e.message();
@@ -1929,7 +1936,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
         // HR, whose rights hold no labourer screen, writes none of their rows.
         { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20981" },
-        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "ORA-20981" },
+        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "refused" },
     };
     // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
     const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB021MS"),
@@ -4360,12 +4367,12 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
     const QString ownYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(settler, year);
     const std::vector<WriteCase> cases {
         { settler, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000 WHERE EMP_NO = '" + Staff + "'",
-            "ORA-20981" },
+            "refused" },
         { settler, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "ORA-20983" },
         { settler, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "ORA-20983" },
         { settler, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + ownYear, "ORA-20983" },
         { settler, "DELETE FROM QE020MS" + staffYear, "ORA-20983" },
-        { settler, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "ORA-20981" },
+        { settler, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "refused" },
         { settler,
             "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES ('" + Staff + "', '" + year
                 + "', 3, 9000000)",
@@ -4664,10 +4671,10 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-07-03')"));
     closeMonth({ "QG110MS", "QB080MS" }, closedMonth);
     // The employee holds the work plan screen beside his overtime application; the team leader the
-    // balances and the family passes, and the labourers' overtime.
+    // balances and the holiday points, and the labourers' overtime.
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
                                     " ('%1', 'INSA', 'QBI020', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
-                                    " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII080', 'Y'),"
+                                    " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII150', 'Y'),"
                                     " ('%2', 'INSA', 'QGI270', 'Y')")
                          .arg(Staff, Team));
     // Labourers of the team leader's and of the labour keeper's departments.
@@ -4712,7 +4719,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { labour, "UPDATE QG105MS SET AFF_APPR_YN = NULL WHERE true", "refused" },
         { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20981" },
         // Two screens of one table lend each other nothing: the plan screen's department does not
-        // widen the overtime application, the family passes' rest does not bring the balances'
+        // widen the overtime application, the holiday points' rest does not bring the balances'
         // other figures of everyone.
         { Staff, application(mate, "2091-08-20"), "ORA-20981" },
         { Staff, application(Staff, "2091-08-20"), "" },
@@ -4812,7 +4819,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065'))"
-                                    " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII080', 'QGI270'))")
+                                    " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270'))")
                          .arg(Staff, Team));
 }
 
