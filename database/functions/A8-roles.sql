@@ -446,7 +446,7 @@ DECLARE
   target text := COALESCE(NEW.EMP_NO, OLD.EMP_NO);
   changed text[];
   rights text[];
-  today text := to_char(current_date, 'YYYY-MM-DD');
+  today text := insa_today();
   section text;
   copied text;
   kept jsonb;

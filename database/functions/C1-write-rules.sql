@@ -5,6 +5,24 @@
 -- path) that insa_apply_grants puts on their tables through insa_apply_write_rules; they let every
 -- role that is no user's pass, and HR users within the programs of their rights.
 
+-- The company's day ('YYYY-MM-DD') by which the rules judge "today" (whose posts, the days a screen
+-- lists up to today): the clock in the database's own zone (ALTER DATABASE ... SET timezone), else in
+-- the server's zone as the last migration read it (insa_apply_write_rules sets it on the function),
+-- never in a zone a session chose for itself with SET timezone, which would move his "today" by a day.
+CREATE OR REPLACE FUNCTION insa_today() RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET timezone FROM CURRENT AS $$
+DECLARE
+  zone text;
+BEGIN
+  SELECT substr(c, length('timezone=') + 1) INTO zone
+    FROM pg_db_role_setting r CROSS JOIN LATERAL unnest(r.setconfig) c
+   WHERE r.setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database()) AND r.setrole = 0
+     AND lower(c) LIKE 'timezone=%'
+   LIMIT 1;
+  RETURN to_char(CASE WHEN zone IS NULL THEN LOCALTIMESTAMP ELSE now() AT TIME ZONE zone END, 'YYYY-MM-DD');
+END
+$$;
+
 -- The department paths (QA160MS_DATE.R_CODE) of the signed-in user's posts as of today: his own
 -- post and his concurrent and acting posts (orders '16', '18' running today) with their duties, and,
 -- for an attendance keeper (EMP_WORK_YN), his section: the path above his department as the
@@ -14,7 +32,7 @@ CREATE OR REPLACE FUNCTION insa_session_posts() RETURNS TABLE (r_code text, duty
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
-  today text := to_char(current_date, 'YYYY-MM-DD');
+  today text := insa_today();
 BEGIN
   IF me IS NULL THEN
     RETURN;
@@ -38,8 +56,8 @@ $$;
 CREATE OR REPLACE FUNCTION insa_dept_path(dept text, as_of text) RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  day text := COALESCE(NULLIF(as_of, ''), to_char(current_date, 'YYYY-MM-DD'));
-  today text := to_char(current_date, 'YYYY-MM-DD');
+  day text := COALESCE(NULLIF(as_of, ''), insa_today());
+  today text := insa_today();
   p text;
 BEGIN
   IF dept IS NULL THEN
@@ -61,7 +79,7 @@ CREATE OR REPLACE FUNCTION insa_row_dept_path(emp text, as_of text) RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   d text;
-  day text := COALESCE(NULLIF(as_of, ''), to_char(current_date, 'YYYY-MM-DD'));
+  day text := COALESCE(NULLIF(as_of, ''), insa_today());
 BEGIN
   SELECT H.ANN_AFF_DEPT_CODE INTO d FROM QA140HS H
    WHERE H.EMP_NO = emp AND H.ANN_DATE <= day AND H.ANN_CODE NOT IN ('16', '17', '18', '19')
@@ -84,7 +102,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_lab_dept_paths(lab text, as_of text) RETURNS SETOF text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  day text := COALESCE(NULLIF(as_of, ''), to_char(current_date, 'YYYY-MM-DD'));
+  day text := COALESCE(NULLIF(as_of, ''), insa_today());
 BEGIN
   IF EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = lab) THEN
     RETURN;
@@ -599,7 +617,7 @@ BEGIN
     IF s.gate = 'listed' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        IF r ->> t.day_column > to_char(current_date, 'YYYY-MM-DD') THEN
+        IF r ->> t.day_column > insa_today() THEN
           refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)', r ->> t.day_column,
                             insa_program_names(s.programs));
         ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person
@@ -814,5 +832,7 @@ BEGIN
   END IF;
   -- Every row a user writes names him (insa_write_stamp).
   PERFORM insa_apply_stamps(s);
+  -- The rules' "today" keeps the zone of the server as this migration reads it (insa_today).
+  EXECUTE format('ALTER FUNCTION %I.insa_today() SET timezone = %L', s, current_setting('timezone'));
 END
 $$;

@@ -8,7 +8,7 @@ CREATE OR REPLACE FUNCTION insa_session_sees_pay(emp text, as_of text) RETURNS b
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
-  today text := to_char(current_date, 'YYYY-MM-DD');
+  today text := insa_today();
   path text;
 BEGIN
   IF me IS NULL OR emp = me OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN

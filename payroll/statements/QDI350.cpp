@@ -351,10 +351,14 @@ void TfrmQDI350::bbtCheckClick()
         != MsgYes)
         return;
     dbsDB().beginIfNone();
+    // On PostgreSQL the server confirms (insa_confirm_pay_statement): an employee's role writes no pay
+    // result itself, and the server holds him to his own statement.
     db::Query q(dbsDB(),
-        QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO,"
-                       " U_DATE = :pU_DATE, U_IP = :pU_IP"
-                       " WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO"));
+        dbsDB().isPostgres()
+            ? QStringLiteral("SELECT insa_confirm_pay_statement(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pU_IP)")
+            : QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO,"
+                             " U_DATE = :pU_DATE, U_IP = :pU_IP"
+                             " WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pPAY_YM"), field("PAY_YM"))
         .bind(QStringLiteral("pPAY_CODE"), field("PAY_CODE"))
         .bind(QStringLiteral("pEMP_NO"), empNo);

@@ -3980,6 +3980,76 @@ TEST_F(RolesTest, SelfServiceReadsTheUsersOwnPay)
         own);
 }
 
+// The employee confirms his own pay statement through the server, once, and nobody else's; his role
+// writes no column of the pay results itself, the confirmation's neither.
+TEST_F(RolesTest, AnEmployeeConfirmsOnlyHisOwnPayStatementOnce)
+{
+    const QString key = scalar(*s_admin,
+        QStringLiteral("SELECT PAY_YM || PAY_CODE FROM QD110MS WHERE EMP_NO = :pEMP_NO"
+                       " ORDER BY PAY_YM DESC, PAY_CODE LIMIT 1"),
+        Staff);
+    ASSERT_EQ(key.size(), 8);
+    const QString month = key.left(6), code = key.mid(6);
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2' AND EMP_NO <> :pEMP_NO")
+            .arg(month, code),
+        Staff);
+    ASSERT_FALSE(other.isEmpty());
+    s_admin->execute(QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'N', CHECK_DATE = NULL WHERE PAY_YM = '%1'"
+                                    " AND PAY_CODE = '%2' AND EMP_NO IN ('%3', '%4')")
+                         .arg(month, code, Staff, other));
+    const auto confirm = [&](const QString &emp) {
+        return QStringLiteral("SELECT insa_confirm_pay_statement('%1', '%2', '%3', '127.0.0.1')").arg(month, code, emp);
+    };
+    auto staff = signIn(Staff);
+    const struct
+    {
+        QString sql;
+        QString result; // the value returned, or a refusal the error contains
+    } cases[] = {
+        { confirm(other), QStringLiteral("ORA-20981") },
+        { QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff),
+            QStringLiteral("permission denied") },
+        { confirm(Staff), QStringLiteral("1") },
+        { confirm(Staff), QStringLiteral("0") },
+    };
+    for (const auto &c : cases) {
+        QString got;
+        try {
+            got = db::Query::scalar(*staff, c.sql);
+        } catch (const db::DbError &e) {
+            got = e.message();
+        }
+        EXPECT_TRUE(got == c.result || (c.result.size() > 1 && got.contains(c.result)))
+            << c.sql.toStdString() << " gave " << got.toStdString();
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(EMP_NO || COALESCE(CHECK_YN, '-') || COALESCE(U_EMP_NO, '-'), ' '"
+                                 " ORDER BY EMP_NO <> :pEMP_NO) FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2'"
+                                 " AND EMP_NO IN (:pEMP_NO, '%3')")
+                      .arg(month, code, other),
+                  Staff)
+                  .section(u' ', 0, 0),
+        Staff + QStringLiteral("Y") + Staff);
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE(CHECK_YN, '-') FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2'"
+                                 " AND EMP_NO = '%3'")
+                      .arg(month, code, other)),
+        QStringLiteral("N"));
+}
+
+// The rules' "today" is the company's: a session that chooses another zone for itself moves it not
+// (the two zones lie a day apart at every hour).
+TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
+{
+    auto staff = signIn(Staff);
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT insa_today()"));
+    for (const char *zone : { "Pacific/Kiritimati", "Pacific/Pago_Pago" }) {
+        staff->execute(QStringLiteral("SET timezone = '%1'").arg(QLatin1String(zone)));
+        EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT insa_today()")), today) << zone;
+    }
+}
+
 // An employee's year-end settlement: he writes his declarations and no other column of his row, his
 // monthly pay comes from payroll through the server (insa_year_end_pay_months) and he removes it
 // only with his year; the statements by which he once raised his refund change nothing.

@@ -35,7 +35,6 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -535,15 +534,6 @@ void DemoUsersTest::employeeOpensHisPay(TfrmQ0Main &main)
     ASSERT_TRUE(screen->bbtCheck->isEnabled());
     EXPECT_FALSE(screen->BitBtn1->isEnabled());
     const QString confirmed = press(screen, "bbtCheck");
-    // The database rules of this writing give the employee's role no write of the pay results
-    // (QD110MS), the confirmation's columns included: the server refuses it. Noted here so that the
-    // rest of the walk runs; once the rules give the screen its columns this branch is never taken.
-    if (onPostgres() && shown().contains(QStringLiteral("permission denied for table qd110ms"))) {
-        std::cerr << "known refusal of the database rules: the employee confirms no statement" << std::endl;
-        main.closeProgram(screen);
-        QApplication::processEvents();
-        return;
-    }
     EXPECT_EQ(confirmed, QStringLiteral("급여확인")) << shown().toStdString();
     EXPECT_EQ(insa::db::Query::scalar(db(),
                   QStringLiteral("SELECT CHECK_YN || U_EMP_NO FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = "

@@ -1,0 +1,29 @@
+-- An employee's confirmation of his pay statement (the 급여확정 of the personal pay inquiry QDI350):
+-- CHECK_YN 'Y' and the time on the statement of a pay month and kind, once. An employee confirms his
+-- own, whose pay the screen opened for him behind his pay password; the HR department's users of the
+-- screen confirm anyone's. His role writes nothing else of the pay results, so the server makes the
+-- change (a security definer) on the screen's conditions. Returns the statements confirmed (0: none,
+-- or confirmed before).
+CREATE OR REPLACE FUNCTION insa_confirm_pay_statement(p_pay_ym text, p_pay_code text, p_emp text, p_ip text)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  stamp text := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+  n integer;
+BEGIN
+  IF me IS NOT NULL THEN
+    IF NOT ('QDI350' = ANY (insa_rights_programs(me))) THEN
+      RAISE EXCEPTION 'ORA-20981: 개인별급여조회(QDI350) 화면 권한이 없어 급여를 확정할 수 없습니다';
+    END IF;
+    IF p_emp IS DISTINCT FROM me AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+      RAISE EXCEPTION 'ORA-20981: 본인의 급여만 확정할 수 있습니다(%)', p_emp;
+    END IF;
+  END IF;
+  UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = stamp, U_EMP_NO = COALESCE(me, U_EMP_NO), U_DATE = stamp,
+                     U_IP = p_ip
+   WHERE PAY_YM = p_pay_ym AND PAY_CODE = p_pay_code AND EMP_NO = p_emp AND COALESCE(CHECK_YN, 'N') <> 'Y';
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN n;
+END
+$$;
