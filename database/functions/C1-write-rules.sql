@@ -6,21 +6,11 @@
 -- role that is no user's pass, and HR users within the programs of their rights.
 
 -- The company's day ('YYYY-MM-DD') by which the rules judge "today" (whose posts, the days a screen
--- lists up to today): the clock in the database's own zone (ALTER DATABASE ... SET timezone), else in
--- the server's zone as the last migration read it (insa_apply_write_rules sets it on the function),
--- never in a zone a session chose for itself with SET timezone, which would move his "today" by a day.
+-- lists up to today): the clock in the zone the server's rules keep (insa_apply_write_rules), never
+-- in a zone a session chose for itself.
 CREATE OR REPLACE FUNCTION insa_today() RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET timezone FROM CURRENT AS $$
-DECLARE
-  zone text;
-BEGIN
-  SELECT substr(c, length('timezone=') + 1) INTO zone
-    FROM pg_db_role_setting r CROSS JOIN LATERAL unnest(r.setconfig) c
-   WHERE r.setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database()) AND r.setrole = 0
-     AND lower(c) LIKE 'timezone=%'
-   LIMIT 1;
-  RETURN to_char(CASE WHEN zone IS NULL THEN LOCALTIMESTAMP ELSE now() AT TIME ZONE zone END, 'YYYY-MM-DD');
-END
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')
 $$;
 
 -- The department paths (QA160MS_DATE.R_CODE) of the signed-in user's posts as of today: his own
@@ -817,6 +807,7 @@ CREATE OR REPLACE FUNCTION insa_apply_write_rules(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   g record;
+  f regprocedure;
 BEGIN
   FOR g IN SELECT * FROM insa_write_guards() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
@@ -832,7 +823,16 @@ BEGIN
   END IF;
   -- Every row a user writes names him (insa_write_stamp).
   PERFORM insa_apply_stamps(s);
-  -- The rules' "today" keeps the zone of the server as this migration reads it (insa_today).
-  EXECUTE format('ALTER FUNCTION %I.insa_today() SET timezone = %L', s, current_setting('timezone'));
+  -- The server's rules read their clock in one zone, the server's (or the database's) as this
+  -- migration reads it, never in a zone a session chose for itself (SET timezone, ALTER ROLE ... SET
+  -- timezone), which would move a user's "today", the end of a password's lock, the day his tries
+  -- start over and the time his rows are stamped with: every function of the schema that reads the
+  -- clock keeps that zone, but SYS_DATE, the program's reading of its own session's clock.
+  FOR f IN SELECT p.oid::regprocedure FROM pg_proc p
+            WHERE p.pronamespace = s::regnamespace AND p.prokind = 'f' AND p.proname <> 'sys_date'
+              AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)
+              AND p.prosrc ~* '(localtimestamp|localtime|clock_timestamp|current_date|current_timestamp|now[(][)])' LOOP
+    EXECUTE format('ALTER FUNCTION %s SET timezone = %L', f, current_setting('timezone'));
+  END LOOP;
 END
 $$;

@@ -2844,8 +2844,9 @@ TEST_F(RolesTest, APasswordTryCountsThoughRolledBack)
     liftTryLocks();
     auto staff = signIn(Staff);
     const QString salt = scalar(*staff, QStringLiteral("SELECT insa_password_salt('PAYPW', :pEMP_NO)"), Staff);
+    // (Whether an update stays on its page, a "HOT" one, depends on the page's free room, not on the try.)
     const QString writes = QStringLiteral(
-        "SELECT string_agg(relname || ' ' || n_tup_ins || '/' || n_tup_upd || '/' || n_tup_hot_upd || '/' || n_tup_del,"
+        "SELECT string_agg(relname || ' ' || n_tup_ins || '/' || n_tup_upd || '/' || n_tup_del,"
         " ', ' ORDER BY relname) FROM pg_stat_xact_user_tables WHERE n_tup_ins + n_tup_upd + n_tup_del > 0");
     QStringList seen;
     for (const QString &typed : { QStringLiteral("135246"), QStringLiteral("999999") }) {
@@ -4048,6 +4049,15 @@ TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
         staff->execute(QStringLiteral("SET timezone = '%1'").arg(QLatin1String(zone)));
         EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT insa_today()")), today) << zone;
     }
+    // So does every function of the rules that reads the clock (the password locks, the counted
+    // tries, the stamps of the writer), but the program's own reading of its session's clock.
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral(
+                "SELECT string_agg(proname, ', ') FROM pg_proc WHERE pronamespace = current_schema()::regnamespace"
+                " AND proname <> 'sys_date' AND prosrc ~* '(localtimestamp|clock_timestamp|current_date|now[(][)])'"
+                " AND NOT COALESCE(proconfig, '{}') @> ARRAY['TimeZone=' || current_setting('timezone')]")),
+        QString());
 }
 
 // An employee's year-end settlement: he writes his declarations and no other column of his row, his
