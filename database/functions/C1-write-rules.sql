@@ -3,7 +3,7 @@
 -- the approvals of the levels he approves, his own year-end entries without their results, the
 -- number counters only forward. The guards are triggers (security definers with the schema's search
 -- path) that insa_apply_grants puts on their tables through insa_apply_write_rules; they let every
--- role that is no user's pass, and HR users within the programs of their rights.
+-- role that is no user's pass; HR users reach every department's rows by the same rules.
 
 -- The company's day ('YYYY-MM-DD') by which the rules judge "today" (whose posts, the days a screen
 -- lists up to today): the clock in the database's own zone (ALTER DATABASE ... SET timezone), else in
@@ -288,7 +288,8 @@ $$;
 --                on its own level (insa_session_approves)
 --   scope        whose rows: 'dept' the people his posts cover (insa_session_covers, a department's
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
---                section he keeps, its people (insa_session_leads), 'all' everyone
+--                section he keeps, its people (insa_session_leads), 'all' everyone, 'hr' everyone
+--                for a user of the HR group alone (the screens' runs that HR alone starts)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN)
@@ -361,12 +362,14 @@ BEGIN
       -- The clock-in rows and their photos' rows: removed by the day entry screens.
       ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
       ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
-      -- The leave balances: the balance screen's figures (its rows are made by the generation,
-      -- HR's); the accumulated rest that the welfare screens' passes and points take and give back;
+      -- The leave balances: the balance screen's figures; its rows made, recounted and removed by
+      -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
+      -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the welfare screens' passes and points take and give back;
       -- the days off that the pay run pays out of them and gives back when it is run again.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
        'dept', NULL),
+      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', NULL),
       ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
@@ -474,8 +477,9 @@ $$;
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
 -- for a user who holds one of the table's programs; a day column outside its one format
--- (insa_day_format_ok) never does. An HR user whose rights
--- hold one of the table's programs writes every row; every role that is no user's passes.
+-- (insa_day_format_ok) never does. An HR user goes by the same list; his posts cover every
+-- department and he approves every level (insa_session_covers, insa_session_approves). Every role
+-- that is no user's passes.
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -528,8 +532,7 @@ BEGIN
       new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
   rights := insa_session_rights(me);
-  IF programs && rights
-     AND ((TG_OP = 'UPDATE' AND old_row = new_row) OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')) THEN
+  IF programs && rights AND TG_OP = 'UPDATE' AND old_row = new_row THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_NARGS = 3 THEN
@@ -590,8 +593,16 @@ BEGIN
     END IF;
     -- Whose rows: of every row the change adds, changes or removes, not of a mere approval (its
     -- level decides it, below).
-    covered := true;
-    IF NOT approval AND s.scope <> 'all' THEN
+    covered := s.scope <> 'hr' OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+    IF NOT covered THEN
+      IF reached < 3 THEN
+        reached := 3;
+        refusal := format('ORA-20981: %s 화면의 이 작업은 인사 담당자만 저장할 수 있습니다(%s)',
+                          insa_program_names(s.programs), what);
+      END IF;
+      CONTINUE;
+    END IF;
+    IF NOT approval AND s.scope NOT IN ('all', 'hr') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         day := r ->> t.day_column;
@@ -669,8 +680,11 @@ BEGIN
     END IF;
   END IF;
 
-  -- A row that carries an approval: its content and its removal.
-  carried := old_row IS NOT NULL AND EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE old_row ->> f = 'Y');
+  -- A row that carries an approval: its content and its removal. HR's screens change and remove a
+  -- row that the team or the division approved, not one that HR approved.
+  carried := old_row IS NOT NULL
+    AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
+                 WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT insa_session_approves('hr', NULL)));
   IF carried AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0) THEN
     IF t.approved = 'application' AND NOT moved
        AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
@@ -773,7 +787,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   start numeric;
 BEGIN
-  IF insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+  IF insa_session_emp_no() IS NULL THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
