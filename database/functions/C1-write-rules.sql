@@ -512,10 +512,13 @@ DECLARE
   covered boolean;
   carried boolean;
   flag record;
+  hr boolean;
 BEGIN
   IF me IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
+  -- A user of the HR group: his posts cover every department, he approves every level.
+  hr := pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
   -- The table's day column, its programs and its rows of the list: the guard's arguments
   -- (insa_write_guards), else the list itself.
   IF TG_NARGS = 3 THEN
@@ -593,7 +596,7 @@ BEGIN
     END IF;
     -- Whose rows: of every row the change adds, changes or removes, not of a mere approval (its
     -- level decides it, below).
-    covered := s.scope <> 'hr' OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+    covered := s.scope <> 'hr' OR hr;
     IF NOT covered THEN
       IF reached < 3 THEN
         reached := 3;
@@ -659,8 +662,9 @@ BEGIN
         WHERE w.table_name = TG_TABLE_NAME)));
   END IF;
 
-  -- The screens' gates of every writer: the closed months, the days before the hiring.
-  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+  -- The screens' gates of every writer: the closed months (of the row's day once where the change
+  -- keeps it), the days before the hiring.
+  FOREACH r IN ARRAY CASE WHEN TG_OP = 'UPDATE' AND NOT moved THEN ARRAY[old_row] ELSE ARRAY[old_row, new_row] END LOOP
     CONTINUE WHEN r IS NULL OR t.closing IS NULL;
     EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
                    split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
@@ -684,7 +688,7 @@ BEGIN
   -- row that the team or the division approved, not one that HR approved.
   carried := old_row IS NOT NULL
     AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
-                 WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT insa_session_approves('hr', NULL)));
+                 WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT hr));
   IF carried AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0) THEN
     IF t.approved = 'application' AND NOT moved
        AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
@@ -696,7 +700,7 @@ BEGIN
       RAISE EXCEPTION 'ORA-20985: 결재된 자료는 수정하거나 삭제할 수 없습니다(% %, %)',
         old_row ->> t.person, old_row ->> t.day_column, what;
     END IF;
-    IF t.approved = 'approvers' THEN
+    IF t.approved = 'approvers' AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
@@ -717,6 +721,8 @@ BEGIN
     CONTINUE WHEN TG_OP = 'DELETE';
     CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
     CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
+    -- HR approves every level wherever the employee stands.
+    CONTINUE WHEN hr;
     r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
     paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
     IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
