@@ -504,6 +504,7 @@ DECLARE
   allowed boolean := false;
   reached int := 0;
   refusal text;
+  refused_by text[];
   r jsonb;
   c text;
   day text;
@@ -574,9 +575,10 @@ BEGIN
     IF NOT (CASE WHEN moved THEN ARRAY['insert', 'delete'] ELSE ARRAY[lower(TG_OP)] END <@ s.writes) THEN
       IF reached < 1 THEN
         reached := 1;
-        refusal := format('ORA-20981: %s 화면에서는 %s 자료를 %s 수 없습니다', insa_program_names(s.programs), what,
+        refusal := format('ORA-20981: %s 화면에서는 %s 자료를 %s 수 없습니다', chr(1), what,
                           CASE WHEN TG_OP = 'INSERT' THEN '추가할' WHEN TG_OP = 'DELETE' THEN '삭제할'
                                WHEN moved THEN '다른 날짜나 사람으로 옮길' ELSE '수정할' END);
+        refused_by := s.programs;
       END IF;
       CONTINUE;
     END IF;
@@ -588,8 +590,8 @@ BEGIN
       IF c IS NOT NULL THEN
         IF reached < 2 THEN
           reached := 2;
-          refusal := format('ORA-20981: %s 화면에서는 %s의 %s 항목을 저장할 수 없습니다', insa_program_names(s.programs),
-                            what, c);
+          refusal := format('ORA-20981: %s 화면에서는 %s의 %s 항목을 저장할 수 없습니다', chr(1), what, c);
+          refused_by := s.programs;
         END IF;
         CONTINUE;
       END IF;
@@ -600,8 +602,8 @@ BEGIN
     IF NOT covered THEN
       IF reached < 3 THEN
         reached := 3;
-        refusal := format('ORA-20981: %s 화면의 이 작업은 인사 담당자만 저장할 수 있습니다(%s)',
-                          insa_program_names(s.programs), what);
+        refusal := format('ORA-20981: %s 화면의 이 작업은 인사 담당자만 저장할 수 있습니다(%s)', chr(1), what);
+        refused_by := s.programs;
       END IF;
       CONTINUE;
     END IF;
@@ -620,10 +622,10 @@ BEGIN
     IF NOT covered THEN
       IF reached < 3 THEN
         reached := 3;
-        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> t.person,
-                          insa_program_names(s.programs),
+        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> t.person, chr(1),
                           CASE WHEN t.person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
                                ELSE '부서의 사원이' END, what);
+        refused_by := s.programs;
       END IF;
       CONTINUE;
     END IF;
@@ -632,12 +634,14 @@ BEGIN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         IF r ->> t.day_column > insa_today() THEN
-          refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)', r ->> t.day_column,
-                            insa_program_names(s.programs));
+          refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)',
+                            r ->> t.day_column, chr(1));
+          refused_by := s.programs;
         ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person
                                                     AND E.EMP_POS_CODE = ANY (insa_rfid_positions())) THEN
-          refusal := format('ORA-20985: %s은(는) %s 화면에서 연장근로 실적을 입력하는 직위가 아닙니다', r ->> t.person,
-                            insa_program_names(s.programs));
+          refusal := format('ORA-20985: %s은(는) %s 화면에서 연장근로 실적을 입력하는 직위가 아닙니다',
+                            r ->> t.person, chr(1));
+          refused_by := s.programs;
         ELSE
           CONTINUE;
         END IF;
@@ -650,14 +654,17 @@ BEGIN
        AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y') THEN
       reached := 4;
       refusal := format('ORA-20985: 인사 승인된 연장근로는 %s 화면에서 수정하거나 삭제할 수 없습니다(%s %s, %s)',
-                        insa_program_names(s.programs), old_row ->> t.person, old_row ->> t.day_column, what);
+                        chr(1), old_row ->> t.person, old_row ->> t.day_column, what);
+      refused_by := s.programs;
       CONTINUE;
     END IF;
     allowed := true;
     EXIT;
   END LOOP;
   IF NOT allowed THEN
-    RAISE EXCEPTION '%', COALESCE(refusal, format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what,
+    -- The refusal names its screens (chr(1)) only now, as the menus call them.
+    RAISE EXCEPTION '%', COALESCE(replace(refusal, chr(1), insa_program_names(refused_by)),
+      format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what,
       (SELECT insa_program_names(array_agg(DISTINCT p)) FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p
         WHERE w.table_name = TG_TABLE_NAME)));
   END IF;
