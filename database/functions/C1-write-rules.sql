@@ -3,7 +3,7 @@
 -- the approvals of the levels he approves, his own year-end entries without their results, the
 -- number counters only forward. The guards are triggers (security definers with the schema's search
 -- path) that insa_apply_grants puts on their tables through insa_apply_write_rules; they let every
--- role that is no user's pass, and HR users within the programs of their rights.
+-- role that is no user's pass; HR users reach every department's rows by the same rules.
 
 -- The company's day ('YYYY-MM-DD') by which the rules judge "today" (whose posts, the days a screen
 -- lists up to today): the clock in the zone the server's rules keep (insa_apply_write_rules), never
@@ -278,7 +278,8 @@ $$;
 --                on its own level (insa_session_approves)
 --   scope        whose rows: 'dept' the people his posts cover (insa_session_covers, a department's
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
---                section he keeps, its people (insa_session_leads), 'all' everyone
+--                section he keeps, its people (insa_session_leads), 'all' everyone, 'hr' everyone
+--                for a user of the HR group alone (the screens' runs that HR alone starts)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN)
@@ -351,12 +352,14 @@ BEGIN
       -- The clock-in rows and their photos' rows: removed by the day entry screens.
       ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
       ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
-      -- The leave balances: the balance screen's figures (its rows are made by the generation,
-      -- HR's); the accumulated rest that the welfare screens' passes and points take and give back;
+      -- The leave balances: the balance screen's figures; its rows made, recounted and removed by
+      -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
+      -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the welfare screens' passes and points take and give back;
       -- the days off that the pay run pays out of them and gives back when it is run again.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
        'dept', NULL),
+      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', NULL),
       ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
@@ -464,8 +467,9 @@ $$;
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
 -- for a user who holds one of the table's programs; a day column outside its one format
--- (insa_day_format_ok) never does. An HR user whose rights
--- hold one of the table's programs writes every row; every role that is no user's passes.
+-- (insa_day_format_ok) never does. An HR user goes by the same list; his posts cover every
+-- department and he approves every level (insa_session_covers, insa_session_approves). Every role
+-- that is no user's passes.
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -490,6 +494,7 @@ DECLARE
   allowed boolean := false;
   reached int := 0;
   refusal text;
+  refused_by text[];
   r jsonb;
   c text;
   day text;
@@ -498,10 +503,13 @@ DECLARE
   covered boolean;
   carried boolean;
   flag record;
+  hr boolean;
 BEGIN
   IF me IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
+  -- A user of the HR group: his posts cover every department, he approves every level.
+  hr := pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
   -- The table's day column, its programs and its rows of the list: the guard's arguments
   -- (insa_write_guards), else the list itself.
   IF TG_NARGS = 3 THEN
@@ -518,8 +526,7 @@ BEGIN
       new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
   rights := insa_session_rights(me);
-  IF programs && rights
-     AND ((TG_OP = 'UPDATE' AND old_row = new_row) OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')) THEN
+  IF programs && rights AND TG_OP = 'UPDATE' AND old_row = new_row THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_NARGS = 3 THEN
@@ -558,9 +565,10 @@ BEGIN
     IF NOT (CASE WHEN moved THEN ARRAY['insert', 'delete'] ELSE ARRAY[lower(TG_OP)] END <@ s.writes) THEN
       IF reached < 1 THEN
         reached := 1;
-        refusal := format('ORA-20981: %s 화면에서는 %s 자료를 %s 수 없습니다', insa_program_names(s.programs), what,
+        refusal := format('ORA-20981: %s 화면에서는 %s 자료를 %s 수 없습니다', chr(1), what,
                           CASE WHEN TG_OP = 'INSERT' THEN '추가할' WHEN TG_OP = 'DELETE' THEN '삭제할'
                                WHEN moved THEN '다른 날짜나 사람으로 옮길' ELSE '수정할' END);
+        refused_by := s.programs;
       END IF;
       CONTINUE;
     END IF;
@@ -572,16 +580,24 @@ BEGIN
       IF c IS NOT NULL THEN
         IF reached < 2 THEN
           reached := 2;
-          refusal := format('ORA-20981: %s 화면에서는 %s의 %s 항목을 저장할 수 없습니다', insa_program_names(s.programs),
-                            what, c);
+          refusal := format('ORA-20981: %s 화면에서는 %s의 %s 항목을 저장할 수 없습니다', chr(1), what, c);
+          refused_by := s.programs;
         END IF;
         CONTINUE;
       END IF;
     END IF;
     -- Whose rows: of every row the change adds, changes or removes, not of a mere approval (its
     -- level decides it, below).
-    covered := true;
-    IF NOT approval AND s.scope <> 'all' THEN
+    covered := s.scope <> 'hr' OR hr;
+    IF NOT covered THEN
+      IF reached < 3 THEN
+        reached := 3;
+        refusal := format('ORA-20981: %s 화면의 이 작업은 인사 담당자만 저장할 수 있습니다(%s)', chr(1), what);
+        refused_by := s.programs;
+      END IF;
+      CONTINUE;
+    END IF;
+    IF NOT approval AND s.scope NOT IN ('all', 'hr') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         day := r ->> t.day_column;
@@ -596,10 +612,10 @@ BEGIN
     IF NOT covered THEN
       IF reached < 3 THEN
         reached := 3;
-        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> t.person,
-                          insa_program_names(s.programs),
+        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> t.person, chr(1),
                           CASE WHEN t.person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
                                ELSE '부서의 사원이' END, what);
+        refused_by := s.programs;
       END IF;
       CONTINUE;
     END IF;
@@ -608,12 +624,14 @@ BEGIN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         IF r ->> t.day_column > insa_today() THEN
-          refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)', r ->> t.day_column,
-                            insa_program_names(s.programs));
+          refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)',
+                            r ->> t.day_column, chr(1));
+          refused_by := s.programs;
         ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person
                                                     AND E.EMP_POS_CODE = ANY (insa_rfid_positions())) THEN
-          refusal := format('ORA-20985: %s은(는) %s 화면에서 연장근로 실적을 입력하는 직위가 아닙니다', r ->> t.person,
-                            insa_program_names(s.programs));
+          refusal := format('ORA-20985: %s은(는) %s 화면에서 연장근로 실적을 입력하는 직위가 아닙니다',
+                            r ->> t.person, chr(1));
+          refused_by := s.programs;
         ELSE
           CONTINUE;
         END IF;
@@ -626,20 +644,24 @@ BEGIN
        AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y') THEN
       reached := 4;
       refusal := format('ORA-20985: 인사 승인된 연장근로는 %s 화면에서 수정하거나 삭제할 수 없습니다(%s %s, %s)',
-                        insa_program_names(s.programs), old_row ->> t.person, old_row ->> t.day_column, what);
+                        chr(1), old_row ->> t.person, old_row ->> t.day_column, what);
+      refused_by := s.programs;
       CONTINUE;
     END IF;
     allowed := true;
     EXIT;
   END LOOP;
   IF NOT allowed THEN
-    RAISE EXCEPTION '%', COALESCE(refusal, format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what,
+    -- The refusal names its screens (chr(1)) only now, as the menus call them.
+    RAISE EXCEPTION '%', COALESCE(replace(refusal, chr(1), insa_program_names(refused_by)),
+      format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what,
       (SELECT insa_program_names(array_agg(DISTINCT p)) FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p
         WHERE w.table_name = TG_TABLE_NAME)));
   END IF;
 
-  -- The screens' gates of every writer: the closed months, the days before the hiring.
-  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+  -- The screens' gates of every writer: the closed months (of the row's day once where the change
+  -- keeps it), the days before the hiring.
+  FOREACH r IN ARRAY CASE WHEN TG_OP = 'UPDATE' AND NOT moved THEN ARRAY[old_row] ELSE ARRAY[old_row, new_row] END LOOP
     CONTINUE WHEN r IS NULL OR t.closing IS NULL;
     EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
                    split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
@@ -659,8 +681,11 @@ BEGIN
     END IF;
   END IF;
 
-  -- A row that carries an approval: its content and its removal.
-  carried := old_row IS NOT NULL AND EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE old_row ->> f = 'Y');
+  -- A row that carries an approval: its content and its removal. HR's screens change and remove a
+  -- row that the team or the division approved, not one that HR approved.
+  carried := old_row IS NOT NULL
+    AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
+                 WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT hr));
   IF carried AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0) THEN
     IF t.approved = 'application' AND NOT moved
        AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
@@ -672,7 +697,7 @@ BEGIN
       RAISE EXCEPTION 'ORA-20985: 결재된 자료는 수정하거나 삭제할 수 없습니다(% %, %)',
         old_row ->> t.person, old_row ->> t.day_column, what;
     END IF;
-    IF t.approved = 'approvers' THEN
+    IF t.approved = 'approvers' AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
@@ -693,6 +718,8 @@ BEGIN
     CONTINUE WHEN TG_OP = 'DELETE';
     CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
     CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
+    -- HR approves every level wherever the employee stands.
+    CONTINUE WHEN hr;
     r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
     paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
     IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
@@ -763,7 +790,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   start numeric;
 BEGIN
-  IF insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+  IF insa_session_emp_no() IS NULL THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN

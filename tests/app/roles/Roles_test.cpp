@@ -1163,10 +1163,13 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
         { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "" },
         { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
-        { Hr, ot(QStringLiteral("10000001"), "'Y', 'Y', 'Y'"), "" },
+        // HR's overtime worked as the RFID screen's: open rows of the positions it lists.
+        { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
+        { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), listed(QStringLiteral("10000001")) ? "" : "ORA-20985" },
+        { Hr, ot(mate, "'Y', 'Y', 'Y'"), "ORA-20981" },
         { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
         { Hr, "UPDATE QB080MS SET PAYM_CLOS = PAYM_CLOS", "" },
-        { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
         { labour, "UPDATE QG011DT SET U_IP = U_IP", "" },
     };
     // The tables that the pay run and the year-end filing read, as the owner sees them.
@@ -1329,8 +1332,11 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, labourOt, "refused" },
         { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'", "" },
         { Hr, labourOt, "ORA-20981" },
-        { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 3"), "" },
-        { Hr, ot("QB060MS", Staff, "2091-02-10"), "" },
+        // HR changes an application that the part head approved, not one that HR approved, nor
+        // one of a closed month.
+        { Hr, application_of(Staff, "2091-03-03", "DAY_E_OT = 3"), "" },
+        { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 3"), "ORA-20985" },
+        { Hr, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
     };
     // Down the list: the employee changes and removes nothing of a table none of his screens writes.
     QStringList read;
@@ -2482,7 +2488,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
         { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() - 1)), "ORA-20984" },
         { Team, counter("QL", "1699", QStringLiteral("0")), "" },
         { Staff, counter("QI160", "0", runStart), "" },
-        { Hr, counter("TSTX", "X", QStringLiteral("77")), "" },
+        { Hr, counter("TSTX", "X", QStringLiteral("77")), "ORA-20984" },
         // No lock of the tables users only change (by column), while they still change them.
         { Team, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         { Staff, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
@@ -3313,6 +3319,75 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     EXPECT_EQ(fingerprint(tables), before);
     EXPECT_EQ(groupsOf(personnelClerk), "personnel");
     EXPECT_EQ(groupsOf(settlementClerk), "settlement");
+}
+
+// HR goes by the same screens' rules as everyone, only over every department and approval level:
+// its closed months, its frozen rows and its columns hold for the HR user, for a clerk whom the
+// HR flag gives the pay run and for the counters.
+TEST_F(RolesTest, HrWritesWithinItsScreensRules)
+{
+    const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
+    const QString emp = QStringLiteral("10190001");
+    // The month of 2093-03-02 closed; 2093-05-02 open. The day entry rows of both days: open, approved
+    // by the team, approved by HR; an overtime application in the closed month; a leave balance.
+    const QString closed = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2093-03-02')"));
+    closeMonth({ "QB080MS" }, closed);
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, TEAM_APPR_YN,"
+                                    " AFF_APPR_YN) VALUES ('2093-03-02', '%1', '01', '0900', 'N', 'N'),"
+                                    " ('2093-05-02', '%1', '01', '0900', 'N', 'N'),"
+                                    " ('2093-05-03', '%1', '01', '0900', 'Y', 'N'),"
+                                    " ('2093-05-04', '%1', '01', '0900', 'Y', 'Y')")
+                         .arg(emp));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
+                                    " ('2093-03-02', '%1', '1800', '2000', 2)")
+                         .arg(emp));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, R_MONT_HOLI, R_ACCU_HOLI)"
+                                    " VALUES ('209305', '%1', 1, 1, 1)")
+                         .arg(emp));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7)"));
+    const auto day = [&](const char *date, const char *change) {
+        return QStringLiteral("UPDATE QB040MS SET %1 WHERE WORK_DATE = '%2' AND EMP_NO = '%3'")
+            .arg(QLatin1String(change), QLatin1String(date), emp);
+    };
+    const auto balance = [&](const char *change) {
+        return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '209305' AND EMP_NO = '%2'")
+            .arg(QLatin1String(change), emp);
+    };
+    const auto flag = [&](const char *yn) {
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO IN ('%2', '%3')")
+                             .arg(QLatin1String(yn), Clerk, settlementClerk));
+    };
+    flag("Y");
+    expectWrites({
+        // The day entry: an open day, a day the team approved; not the closed month nor a day HR
+        // approved.
+        { Hr, day("2093-05-02", "ATTE_TIME = '0700'"), "" },
+        { Hr, day("2093-05-03", "ATTE_TIME = '0700'"), "" },
+        { Hr, day("2093-05-04", "ATTE_TIME = '0700'"), "ORA-20985" },
+        { Hr, day("2093-03-02", "ATTE_TIME = '0700'"), "ORA-20985" },
+        { Hr, "DELETE FROM QB040MS WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
+        { Hr, "UPDATE QB060MS SET BIGO = 'x' WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
+        // One screen takes the change whole: the day entry writes no approval.
+        { Hr, day("2093-05-02", "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
+        // The pay run's four columns of the balances and nothing else.
+        { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1"), "" },
+        { Clerk, balance("WEEK_HOLI = 99"), "ORA-20981" },
+        { Clerk, balance("ACCU_HOLI = 99, R_ACCU_HOLI = 99"), "ORA-20981" },
+        { Clerk, "DELETE FROM QB100MS WHERE WORK_MONT = '209305'", "ORA-20981" },
+        { Clerk, "INSERT INTO QB100MS (EMP_NO, WORK_MONT, WEEK_HOLI) VALUES ('" + emp + "', '209306', 50)",
+            "ORA-20981" },
+        // The counters move on by one, whoever draws them.
+        { settlementClerk, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
+        { Hr, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1693', 5)", "ORA-20984" },
+    });
+    flag("N");
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closed));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
 }
 
 // docs/operations.md lists the programs that bring each group: for every program of the menus the
