@@ -3235,6 +3235,51 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
     }
 }
 
+// A closing writes the month's flags it sets and no other: the pay closing (QDI200) the pay flag of a
+// month the attendance closing made, the attendance closing (QBI080) the attendance and overtime
+// flags, adding the month's row; neither removes a month. The two screens, reserved to the HR
+// department, open here to clerks without the flag (whose rights are the screens' alone) so that
+// the rule of each screen shows. Nothing refused moves a row.
+TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
+{
+    const QString attendance = s_keepers.value(QStringLiteral("settlement"));
+    const auto open = [&](bool opened) {
+        s_admin->execute(opened ? QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID IN ('QDI200', 'QBI080')")
+                                : QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QDI200'), ('QBI080')"));
+        s_admin->execute(opened
+                ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                 " ('%1', 'INSA', 'QBI080', 'Y')")
+                      .arg(attendance)
+                : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI080'").arg(attendance));
+        for (const QString &user : { Clerk, attendance })
+            s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(user));
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209111', '1', '1', '0')"));
+    open(true);
+    const QStringList before = fingerprint({ QStringLiteral("QB080MS") });
+    expectWrites({
+        { Clerk, "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '209111'", "" },
+        { Clerk, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "WORK_CLOS" },
+        { Clerk, "UPDATE QB080MS SET PAYM_CLOS = '1', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "OT_CLOS" },
+        { Clerk, "DELETE FROM QB080MS WHERE CLOS_MONT = '209111'", "refused" },
+        { Clerk, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '0', '0', '1')",
+            "refused" },
+        { attendance,
+            "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '1', '0', '0')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'",
+            "" },
+        { attendance, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "" },
+        { attendance, "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '209111'", "PAYM_CLOS" },
+        { attendance, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '1', '0', '1')",
+            "PAYM_CLOS" },
+        { attendance, "DELETE FROM QB080MS WHERE CLOS_MONT = '209111'", "refused" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB080MS") }), before);
+    open(false);
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209111'"));
+}
+
 // A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
 // HR department (ZA160MS) but whose own posts lack the right over all departments write nothing of
 // those programs' tables, and the flag given as the rights screen (QJI060) gives it opens them, and
