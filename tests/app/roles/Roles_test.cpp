@@ -3280,6 +3280,44 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209111'"));
 }
 
+// The filings read the pay base and write none of it: the settlement clerk with the flag, whose
+// rights hold the retirement and half-year filings (QEI080, QEI160) but not the year-end's
+// dependants (QEI150, taken away here), neither sets another's pay password nor changes a pay base
+// figure; given QEI150 back, its save of the dependants lands.
+TEST_F(RolesTest, AFilingThatReadsThePayBaseWritesNoneOfIt)
+{
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const auto setUp = [&](const char *flag, bool without) {
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
+                             .arg(QLatin1String(flag), settlement));
+        s_admin->execute(without
+                ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                 " ('%1', 'INSA', 'QEI150', 'N')")
+                      .arg(settlement)
+                : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QEI150'").arg(settlement));
+        s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(settlement));
+    };
+    const QString filings = QStringLiteral("SELECT string_agg(p, ',' ORDER BY p) FROM unnest(insa_rights_programs("
+                                           ":pEMP_NO)) p WHERE p IN ('QEI080', 'QEI150', 'QEI160')");
+    const QStringList before = fingerprint({ QStringLiteral("QD040MS") });
+    setUp("Y", true);
+    EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI160");
+    expectWrites({
+        { settlement,
+            "UPDATE QD040MS SET PAY_PW = (SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190003')"
+            " WHERE EMP_NO = '10000002'",
+            "permission denied" },
+        { settlement, "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = 5 WHERE EMP_NO = '10000002'", "permission denied" },
+        { settlement, "DELETE FROM QD040MS WHERE EMP_NO = '10000002'", "permission denied" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QD040MS") }), before);
+    setUp("Y", false);
+    EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI150,QEI160");
+    expectWrites({ { settlement,
+        "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = PAY_HMND_CHLD_CNT + 1 WHERE EMP_NO = '10000002'", "" } });
+    setUp("N", false);
+}
+
 // A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
 // HR department (ZA160MS) but whose own posts lack the right over all departments write nothing of
 // those programs' tables, and the flag given as the rights screen (QJI060) gives it opens them, and
