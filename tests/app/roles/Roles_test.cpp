@@ -383,6 +383,19 @@ protected:
                                  .arg(QLatin1String(table), month));
     }
 
+    // Gives ('Y') or takes away ('N') a program of a user's rights by exception, or drops the
+    // exception (nullptr), and brings his role in line.
+    static void setException(const QString &empNo, const char *program, const char *addYn)
+    {
+        s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
+                             .arg(empNo, QLatin1String(program)));
+        if (addYn)
+            s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                            " ('%1', 'INSA', '%2', '%3')")
+                                 .arg(empNo, QLatin1String(program), QLatin1String(addYn)));
+        s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(empNo));
+    }
+
     // A program folder whose aliases PGT and ORAHX name the test database.
     static void writeSettings(const QString &dir)
     {
@@ -3246,13 +3259,8 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
     const auto open = [&](bool opened) {
         s_admin->execute(opened ? QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID IN ('QDI200', 'QBI080')")
                                 : QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QDI200'), ('QBI080')"));
-        s_admin->execute(opened
-                ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                 " ('%1', 'INSA', 'QBI080', 'Y')")
-                      .arg(attendance)
-                : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI080'").arg(attendance));
-        for (const QString &user : { Clerk, attendance })
-            s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(user));
+        setException(attendance, "QBI080", opened ? "Y" : nullptr);
+        s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(Clerk));
     };
     s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209111', '1', '1', '0')"));
@@ -3277,7 +3285,7 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
     });
     EXPECT_EQ(fingerprint({ QStringLiteral("QB080MS") }), before);
     open(false);
-    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209111'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT IN ('209111', '209112')"));
 }
 
 // The filings read the pay base and write none of it: the settlement clerk with the flag, whose
@@ -3290,12 +3298,7 @@ TEST_F(RolesTest, AFilingThatReadsThePayBaseWritesNoneOfIt)
     const auto setUp = [&](const char *flag, bool without) {
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
                              .arg(QLatin1String(flag), settlement));
-        s_admin->execute(without
-                ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                 " ('%1', 'INSA', 'QEI150', 'N')")
-                      .arg(settlement)
-                : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QEI150'").arg(settlement));
-        s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(settlement));
+        setException(settlement, "QEI150", without ? "N" : nullptr);
     };
     const QString filings = QStringLiteral("SELECT string_agg(p, ',' ORDER BY p) FROM unnest(insa_rights_programs("
                                            ":pEMP_NO)) p WHERE p IN ('QEI080', 'QEI150', 'QEI160')");
