@@ -353,8 +353,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QBI130}'),
       ('{qd010ms}',
        '{QDI010}'),
+      -- The pay base: its screen (QDI090), the insurance grades (QDI120), the year-end's dependants
+      -- (QEI150) and a new employee's row (QAI010); the filings read it.
       ('{qd040ms}',
-       '{QAI010,QDI090,QDI120,QEI080,QEI150,QEI160,QGI230}'),
+       '{QAI010,QDI090,QDI120,QEI150}'),
       ('{qd041dt}',
        '{QDI260,QDI340}'),
       ('{qd042dt}',

@@ -313,6 +313,7 @@ BEGIN
       ('qb070ms', 'work_date',     'emp_no',    'qb080ms.ot_clos',   true, 'frozen'),
       ('qb090ms', 'work_date',     'emp_no',    NULL,               false, 'approvers'),
       ('qz010ms', 'work_date',     'emp_no',    NULL,               false, 'approvers'),
+      ('qb080ms', 'clos_mont',     NULL,        NULL,               false, 'approvers'),
       ('qb100ms', 'work_mont',     'emp_no',    NULL,               false, 'approvers'),
       ('qg100ms', 'lab_date',      'lab_no',    'qg110ms.work_clos', false, 'approvers'),
       ('qg100hs', 'non_holi_date', 'lab_no',    'qg110ms.work_clos', false, 'approvers'),
@@ -352,10 +353,15 @@ BEGIN
       -- The clock-in rows and their photos' rows: removed by the day entry screens.
       ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
       ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
+      -- The staff's closing flags of a month, each set by its closing: the monthly attendance and
+      -- overtime closings (QBI080, which adds the month's row), the pay closing (QDI200).
+      ('qb080ms', '{QBI080}', '{insert,update}', '{work_clos,ot_clos}', 'all', NULL),
+      ('qb080ms', '{QDI200}', '{update}', '{paym_clos}', 'all', NULL),
       -- The leave balances: the balance screen's figures; its rows made, recounted and removed by
       -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
-      -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the welfare screens' passes and points take and give back;
-      -- the days off that the pay run pays out of them and gives back when it is run again.
+      -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the
+      -- welfare screens' passes and points take and give back; the days off that the pay run pays out
+      -- of them and gives back when it is run again.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
        'dept', NULL),

@@ -383,6 +383,19 @@ protected:
                                  .arg(QLatin1String(table), month));
     }
 
+    // Gives ('Y') or takes away ('N') a program of a user's rights by exception, or drops the
+    // exception (nullptr), and brings his role in line.
+    static void setException(const QString &empNo, const char *program, const char *addYn)
+    {
+        s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
+                             .arg(empNo, QLatin1String(program)));
+        if (addYn)
+            s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                            " ('%1', 'INSA', '%2', '%3')")
+                                 .arg(empNo, QLatin1String(program), QLatin1String(addYn)));
+        s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(empNo));
+    }
+
     // A program folder whose aliases PGT and ORAHX name the test database.
     static void writeSettings(const QString &dir)
     {
@@ -3240,6 +3253,79 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
         for (const char *table : { "ZA130MS", "ZA150MS", "ZA010MS" })
             run(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(table)), c.empNo);
     }
+}
+
+// A closing writes the month's flags it sets and no other: the pay closing (QDI200) the pay flag of a
+// month the attendance closing made, the attendance closing (QBI080) the attendance and overtime
+// flags, adding the month's row; neither removes a month. The two screens, reserved to the HR
+// department, open here to clerks without the flag (whose rights are the screens' alone) so that
+// the rule of each screen shows. Nothing refused moves a row.
+TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
+{
+    const QString attendance = s_keepers.value(QStringLiteral("settlement"));
+    const auto open = [&](bool opened) {
+        s_admin->execute(opened ? QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID IN ('QDI200', 'QBI080')")
+                                : QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QDI200'), ('QBI080')"));
+        setException(attendance, "QBI080", opened ? "Y" : nullptr);
+        s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(Clerk));
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209111', '1', '1', '0')"));
+    open(true);
+    const QStringList before = fingerprint({ QStringLiteral("QB080MS") });
+    expectWrites({
+        { Clerk, "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '209111'", "" },
+        { Clerk, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "WORK_CLOS" },
+        { Clerk, "UPDATE QB080MS SET PAYM_CLOS = '1', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "OT_CLOS" },
+        { Clerk, "DELETE FROM QB080MS WHERE CLOS_MONT = '209111'", "refused" },
+        { Clerk, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '0', '0', '1')",
+            "refused" },
+        { attendance,
+            "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '1', '0', '0')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'",
+            "" },
+        { attendance, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "" },
+        { attendance, "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '209111'", "PAYM_CLOS" },
+        { attendance, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '1', '0', '1')",
+            "PAYM_CLOS" },
+        { attendance, "DELETE FROM QB080MS WHERE CLOS_MONT = '209111'", "refused" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB080MS") }), before);
+    open(false);
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT IN ('209111', '209112')"));
+}
+
+// The filings read the pay base and write none of it: the settlement clerk with the flag, whose
+// rights hold the retirement and half-year filings (QEI080, QEI160) but not the year-end's
+// dependants (QEI150, taken away here), neither sets another's pay password nor changes a pay base
+// figure; given QEI150 back, its save of the dependants lands.
+TEST_F(RolesTest, AFilingThatReadsThePayBaseWritesNoneOfIt)
+{
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const auto setUp = [&](const char *flag, bool without) {
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
+                             .arg(QLatin1String(flag), settlement));
+        setException(settlement, "QEI150", without ? "N" : nullptr);
+    };
+    const QString filings = QStringLiteral("SELECT string_agg(p, ',' ORDER BY p) FROM unnest(insa_rights_programs("
+                                           ":pEMP_NO)) p WHERE p IN ('QEI080', 'QEI150', 'QEI160')");
+    const QStringList before = fingerprint({ QStringLiteral("QD040MS") });
+    setUp("Y", true);
+    EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI160");
+    expectWrites({
+        { settlement,
+            "UPDATE QD040MS SET PAY_PW = (SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190003')"
+            " WHERE EMP_NO = '10000002'",
+            "permission denied" },
+        { settlement, "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = 5 WHERE EMP_NO = '10000002'", "permission denied" },
+        { settlement, "DELETE FROM QD040MS WHERE EMP_NO = '10000002'", "permission denied" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QD040MS") }), before);
+    setUp("Y", false);
+    EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI150,QEI160");
+    expectWrites({ { settlement,
+        "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = PAY_HMND_CHLD_CNT + 1 WHERE EMP_NO = '10000002'", "" } });
+    setUp("N", false);
 }
 
 // A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
