@@ -376,7 +376,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qd100ms}',
        '{QDI140,QDI200,QDI210,QEI010,QEI030,QEI040,QEI130,QEI160,QES020,QES050,QES060,QES070}'),
       ('{qd110ms}',
-       '{QDI140,QDI210,QDI220,QDI350}'),
+       '{QDI140,QDI210,QDI220}'),
       ('{qd111dt,qd112dt,qd150ms}',
        '{QDI140,QDI210}'),
       ('{qd120ms}',

@@ -830,7 +830,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                    quote_literal(jsonb_agg(to_jsonb(w))::text))
     FROM insa_row_writes() w GROUP BY w.table_name
   UNION ALL
-  VALUES ('zx950ms', 'insa_counter_guard', '')
+  VALUES ('zx950ms', 'insa_counter_guard', ''),
+         ('qd040ms', 'insa_pay_password_guard', '')
   UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;

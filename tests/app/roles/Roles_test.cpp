@@ -4200,6 +4200,44 @@ TEST_F(RolesTest, AnEmployeeConfirmsOnlyHisOwnPayStatementOnce)
         QStringLiteral("N"));
 }
 
+// The pay password is the pay base screen's (QDI090) and the employee's own change: a clerk whose
+// other screens write the pay base (the dependants of QEI150) leaves it as it is.
+TEST_F(RolesTest, OnlyThePayBaseSetsAPayPassword)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    const auto flag = [&](const char *yn) {
+        s_admin->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), settler));
+    };
+    flag("Y");
+    const bool holds = scalar(*s_admin,
+                           QStringLiteral("SELECT CASE WHEN insa_rights_programs(:pEMP_NO) && '{QEI150}' AND NOT "
+                                          "insa_rights_programs(:pEMP_NO) && '{QDI090}' THEN 'Y' END"),
+                           settler)
+        == u"Y";
+    const QString before = scalar(*s_admin,
+        QStringLiteral("SELECT md5(string_agg(EMP_NO || COALESCE(PAY_PW, '-'), ','"
+                       " ORDER BY EMP_NO)) FROM QD040MS"));
+    if (holds) {
+        const std::vector<WriteCase> cases {
+            { settler,
+                "UPDATE QD040MS SET PAY_PW = (SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '" + settler
+                    + "') WHERE EMP_NO = '" + Hr + "'",
+                "ORA-20981" },
+            { settler, "UPDATE QD040MS SET PAY_PW = NULL WHERE EMP_NO = '" + Hr + "'", "ORA-20981" },
+            { settler, "UPDATE QD040MS SET PAY_REM = PAY_REM WHERE EMP_NO = '" + Hr + "'", "" },
+            { Hr, "UPDATE QD040MS SET PAY_PW = PAY_PW || '' WHERE EMP_NO = '" + Staff + "'", "" },
+        };
+        expectWrites(cases);
+    }
+    flag("N");
+    EXPECT_TRUE(holds) << "the settlement clerk's rights hold the dependants of QEI150, not the pay base";
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT md5(string_agg(EMP_NO || COALESCE(PAY_PW, '-'), ','"
+                                 " ORDER BY EMP_NO)) FROM QD040MS")),
+        before);
+}
+
 // The rules' "today" is the company's: a session that chooses another zone for itself moves it not
 // (the two zones lie a day apart at every hour).
 TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
