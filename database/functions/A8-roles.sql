@@ -351,8 +351,9 @@ $$;
 
 -- The rows that put a user in every group (ZA010MS with ADMIN_YN 'Y', QA010MS with EMP_AFF_YN 'Y'
 -- while serving) are made, changed in what decides the groups (the flag, the number, the
--- retirement) or unmade only by a member of the HR group, or by a role that is no user's (the
--- owner, the surrounding administration). Of the rest every other user writes what
+-- retirement) or unmade only by a member of the HR group whose rights hold a program that writes
+-- the table (insa_session_keeps), the flag itself only by the rights screen (QJI060: no screen sets
+-- ADMIN_YN), or by a role that is no user's (the owner, the surrounding administration). Of the rest every other user writes what
 -- insa_person_row_guard (QA010MS) and insa_user_row_guard (ZA010MS) leave him.
 CREATE OR REPLACE FUNCTION insa_group_flag_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -364,8 +365,11 @@ DECLARE
   new_row jsonb := to_jsonb(NEW);
   c text;
 BEGIN
-  IF insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
-     OR NOT (COALESCE(old_row ->> flag, 'N') = 'Y' OR COALESCE(new_row ->> flag, 'N') = 'Y') THEN
+  IF insa_session_emp_no() IS NULL
+     OR NOT (COALESCE(old_row ->> flag, 'N') = 'Y' OR COALESCE(new_row ->> flag, 'N') = 'Y')
+     OR (insa_session_keeps(TG_TABLE_NAME)
+         AND ((old_row -> flag) IS NOT DISTINCT FROM (new_row -> flag)
+              OR (TG_TABLE_NAME = 'qa010ms' AND insa_session_holds(ARRAY['QJI060'])))) THEN
     RETURN NEW;
   END IF;
   FOREACH c IN ARRAY decisive LOOP
@@ -378,8 +382,9 @@ BEGIN
 END
 $$;
 
--- The program's users (ZA010MS) are the user administration's: the HR group and the roles that
--- are no user's (the owner, the surrounding administration) write them. Beside them, the programs
+-- The program's users (ZA010MS) are the user administration's: the roles that are no user's (the
+-- owner, the surrounding administration) and a member of the HR group whose rights hold a program
+-- that writes them (insa_session_keeps) write them. Beside them, the programs
 -- that keep a person's other records write his row through their user's right to them:
 -- - the labourer records (QGI010), the applicants' confirmation (QGI030) and the labourers' list
 --   (QGS040) make, name, switch on and off and remove a labourer's login, a number of the labourer
@@ -401,7 +406,7 @@ DECLARE
   changed text[];
   rights text[];
 BEGIN
-  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+  IF insa_session_keeps(TG_TABLE_NAME) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   changed := ARRAY(SELECT k FROM jsonb_object_keys(COALESCE(new_row, old_row)) k
@@ -454,7 +459,7 @@ DECLARE
   page_defaults text[] := ARRAY['emp_birth_type=2', 'emp_marry_type=1', 'emp_marry_type=2', 'emp_cntry_io_type=I',
                                 'emp_cntry_code=KR', 'emp_resident_yn=Y', 'emp_recom_io_type=X'];
 BEGIN
-  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+  IF insa_session_keeps(TG_TABLE_NAME) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_OP = 'UPDATE' THEN
@@ -957,12 +962,12 @@ BEGIN
     END IF;
   END LOOP;
   -- The program's users: every user updates only the name and the use flag (and the audit
-  -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column. The
-  -- labour group adds and removes its labourers' logins beside, and updates as everyone does.
+  -- columns), of the rows that insa_user_row_guard leaves him; the table's writers (the HR group
+  -- and the labour group through the programs that write it) every column, of the rows that guard
+  -- leaves them, and they add and remove rows.
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
-    EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I, %I', s, everyone, insa_group_role('labour'));
+    EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I', s, everyone);
     EXECUTE format('GRANT UPDATE (EMP_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) ON %I.za010ms TO %I', s, everyone);
-    EXECUTE format('GRANT UPDATE ON %I.za010ms TO %I', s, insa_group_role('hr'));
   END IF;
   -- The signature: a user writes his own row but for the signature password, which he changes
   -- only through insa_change_checked_password with the current one; the pay group every column.

@@ -90,8 +90,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, '{QBI280}'),
       -- The calendar, the address and post-code tables and the codes that no screen writes: loaded by
       -- the installation, corrected by HR.
-      ('{va020ms,zx020ms,zx030ms,zx035ms,zx900dt}',
+      ('{va020ms,zx030ms,zx035ms,zx900dt}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
+      ('{zx020ms}',
+       '{everyone}', NULL, NULL, NULL, NULL),
       ('{qb080ms}',
        '{everyone}', NULL, NULL, NULL, '{QBI080,QDI200}'),
       ('{qb110ms}',
@@ -281,8 +283,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr,facilities}', NULL, 'own', NULL, '{QII170,QIS190,QII180}'),
       ('{qi180ms}',
        '{hr}', NULL, 'own', NULL, '{QII230}'),
+      -- The menus, programs and rights: no screen writes them (the installation and the
+      -- migrations do).
       ('{za040ms,za050ms,za130ms,za140ms,za150ms}',
-       '{everyone}', '{hr}', NULL, NULL, NULL),
+       '{everyone}', NULL, NULL, NULL, NULL),
       -- The program's users: the user administration (HR) and the labourer records, which make and
       -- remove their labourers' logins; every user updates only the columns insa_apply_grants names,
       -- and insa_user_row_guard decides the rows.
@@ -327,6 +331,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QEI170}'),
       ('{kg220ms}',
        '{QGI360}'),
+      ('{qa010ms}',
+       '{QAI010,QAI150,QAI250,QAS160,QDI090,QDI110,QDS320,QII260,QJI060}'),
+      ('{qa020ms}',
+       '{QAI010,QAI150,QAS160}'),
       ('{qa060ms}',
        '{QAI090}'),
       ('{qa080ms}',
@@ -353,6 +361,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QBI130}'),
       ('{qd010ms}',
        '{QDI010}'),
+      ('{qd020ms}',
+       '{QDI020}'),
+      ('{qd030ms}',
+       '{QDI030}'),
       -- The pay base: its screen (QDI090), the insurance grades (QDI120), the year-end's dependants
       -- (QEI150) and a new employee's row (QAI010); the filings read it.
       ('{qd040ms}',
@@ -377,6 +389,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QDI140,QDI200,QDI210,QEI010,QEI030,QEI040,QEI130,QEI160,QES020,QES050,QES060,QES070}'),
       ('{qd110ms}',
        '{QDI140,QDI210,QDI220}'),
+      ('{qd130ms,qd140ms,qd160ms}',
+       '{QDI230}'),
       ('{qd111dt,qd112dt,qd150ms}',
        '{QDI140,QDI210}'),
       ('{qd120ms}',
@@ -389,10 +403,18 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QEI080,QEI110,QEI113,QEI114,QEI130,QEI150,QEI160,QEI180,QGI230}'),
       ('{qe021dt}',
        '{QEI110,QEI113,QEI120,QEI180}'),
+      ('{qe021ms}',
+       '{QEI110,QEI111,QEI113}'),
       ('{qe022dt,qe023dt,qe023ms}',
        '{QEI110,QEI113,QEI180}'),
+      ('{qe024dt}',
+       '{QEI114}'),
       ('{qe024ms}',
        '{QEI114,QEI130}'),
+      ('{qe027ms}',
+       '{QEI110,QEI113,QEI117}'),
+      ('{qe030ms}',
+       '{QEI080,QEI150,QEI160,QGI230}'),
       ('{qg010ms}',
        '{QGI010,QGI020,QGI030,QGI035,QGI060,QGS040}'),
       ('{qg011dt}',
@@ -416,6 +438,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QGI127}'),
       ('{qg125dt}',
        '{QGI330}'),
+      ('{qg180ms,qg190ms,qg210ms}',
+       '{QGI240}'),
       ('{qg310ms}',
        '{QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI301,QGI310,QGI330,QGI340,
          QGS040,QGS130,QGS260}'),
@@ -437,7 +461,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qk030ms}',
        '{QGI010,QGI030,QGI035,QKI030,QKS040,QKS050,QKS060,QKS070,QKS080}'),
       ('{qm010ms}',
-       '{QMM111,QMM222,QMS010,QMS020,QMS030}')
+       '{QMM111,QMM222,QMS010,QMS020,QMS030}'),
+      ('{za010ms}',
+       '{QAI010,QGI010,QGI030,QGS040}')
     ) AS r(tables, programs)
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
 $$;
@@ -463,6 +489,24 @@ DECLARE
   me text := insa_session_emp_no();
 BEGIN
   RETURN me IS NOT NULL AND insa_rights_programs(me) && programs;
+END
+$$;
+
+-- Whether the signed-in user keeps a table whole: a role that is no user's, or a member of the
+-- HR group whose rights hold a program that writes the table (insa_table_writers,
+-- insa_rights_writers), since the right over all departments widens whose rows he reaches, not
+-- which tables he writes.
+CREATE OR REPLACE FUNCTION insa_session_keeps(t text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+BEGIN
+  RETURN me IS NULL
+      OR (pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+          AND EXISTS (SELECT 1 FROM (SELECT w.programs FROM insa_table_writers() w WHERE w.table_name = lower(t)
+                                     UNION ALL
+                                     SELECT w.programs FROM insa_rights_writers() w WHERE w.table_name = lower(t)) x
+                       WHERE x.programs && insa_rights_programs(me)));
 END
 $$;
 

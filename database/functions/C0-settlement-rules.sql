@@ -50,13 +50,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     'ycal_type']
 $$;
 
--- Whether the signed-in user keeps every employee's year-end settlement: the HR department, and
--- every role that is no user's. (The settlement group's screens that work on others' settlements
--- are reserved to HR; its other members keep none.)
-CREATE OR REPLACE FUNCTION insa_year_end_keeper() RETURNS boolean
+-- Whether the signed-in user keeps every employee's rows of a year-end table: a member of the HR
+-- department whose rights hold a program that writes it, and every role that is no user's
+-- (insa_session_keeps). (The settlement group's screens that work on others' settlements are
+-- reserved to HR; its other members keep none.)
+DROP FUNCTION IF EXISTS insa_year_end_keeper();
+CREATE OR REPLACE FUNCTION insa_year_end_keeper(t text) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
-  RETURN insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+  RETURN insa_session_keeps(t);
 END
 $$;
 
@@ -75,7 +77,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_year_end_check_row(tbl text, r jsonb) RETURNS void
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
-  IF r IS NULL OR insa_year_end_keeper() THEN
+  IF r IS NULL OR insa_year_end_keeper(tbl) THEN
     RETURN;
   END IF;
   IF r ->> 'emp_no' IS DISTINCT FROM insa_session_emp_no() THEN
@@ -105,7 +107,7 @@ DECLARE
   registered text[] := ARRAY['emp_no', 'ycal_year', 'ycal_mng_no', 'ycal_bgn_date', 'ycal_end_date'];
   c text;
 BEGIN
-  IF insa_year_end_keeper() THEN
+  IF insa_year_end_keeper(TG_TABLE_NAME) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, old_row);
@@ -146,7 +148,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_year_end_months_guard() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  IF insa_year_end_keeper() OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF insa_year_end_keeper(TG_TABLE_NAME) OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
@@ -163,7 +165,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_year_end_months_removed() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
-  IF NOT insa_year_end_keeper()
+  IF NOT insa_year_end_keeper(TG_TABLE_NAME)
      AND EXISTS (SELECT 1 FROM QE020MS WHERE EMP_NO = OLD.EMP_NO AND YCAL_YEAR = OLD.YCAL_YEAR) THEN
     RAISE EXCEPTION 'ORA-20983: 연말정산의 월별 급여는 그 해의 연말정산과 함께만 지웁니다 (QE021DT %, %)',
       OLD.EMP_NO, OLD.YCAL_PAY_YM;
@@ -187,7 +189,7 @@ DECLARE
   me text := insa_session_emp_no();
   n integer;
 BEGIN
-  IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper() THEN
+  IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper('qe021dt') THEN
     RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 연말정산 월별 급여는 인사부서에서만 만듭니다 (QE021DT)', emp;
   END IF;
   IF NOT EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = emp AND M.YCAL_YEAR = year
@@ -244,7 +246,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
 BEGIN
-  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+  IF insa_session_keeps(TG_TABLE_NAME)
      OR EXISTS (SELECT 1 FROM insa_settlement_writes() w
                  WHERE w.table_name = TG_TABLE_NAME AND w.programs && insa_rights_programs(me)) THEN
     RETURN COALESCE(NEW, OLD);

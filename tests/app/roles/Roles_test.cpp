@@ -618,7 +618,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { settlement, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QH027MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QE050MS WHERE 1 = 0", false },
-        { settlement, "DELETE FROM QE024DT WHERE 1 = 0", true },
+        { settlement, "DELETE FROM QE024DT WHERE 1 = 0", false },
         { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QC030MS WHERE 1 = 0", false },
@@ -2174,7 +2174,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
             "permission denied" },
         { Hr, "UPDATE QJ020MS SET U_IP = U_IP", "" },
         { Hr, "UPDATE QD060MS SET U_IP = U_IP", "" },
-        { Hr, "UPDATE ZX020MS SET U_IP = U_IP", "" },
+        { Hr, "UPDATE ZX020MS SET U_IP = U_IP", "permission denied" },
         { Hr, "DELETE FROM QI220MS", "permission denied" },
     };
     cases.insert(cases.end(), screens.begin(), screens.end());
@@ -3476,6 +3476,85 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
 }
 
+// The right over all departments puts a clerk in every group, yet he writes the rights, the users,
+// the personnel master, the codes, the labourers' notices and others' year-end rows only while his
+// rights hold a program that writes the table: each statement is refused to the pay clerk with the
+// right, and lands once that program is added to his rights (none writes the rights tables).
+TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
+{
+    const struct
+    {
+        const char *program; // the program that writes the table, if any
+        QString sql;
+    } cases[] = {
+        { nullptr,
+            QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
+                           " 'QAI150', 'Y')")
+                .arg(Clerk) },
+        { nullptr,
+            QStringLiteral(
+                "INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('INSA', 'PAY', 'QJI060')") },
+        { nullptr, QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'HR' WHERE EMP_NO = '%1'").arg(Clerk) },
+        { nullptr, QStringLiteral("DELETE FROM ZA050MS") },
+        { nullptr, QStringLiteral("DELETE FROM ZA140MS") },
+        { nullptr, QStringLiteral("DELETE FROM ZX020MS") },
+        { nullptr, QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(Hr) },
+        { nullptr, QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QAI010", QStringLiteral("UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '%1'").arg(Hr) },
+        { "QJI060", QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QAI010", QStringLiteral("DELETE FROM QA020MS") },
+        { "QGI240", QStringLiteral("DELETE FROM QG180MS") },
+        { "QGI240", QStringLiteral("DELETE FROM QG190MS") },
+        { "QGI240", QStringLiteral("DELETE FROM QG210MS") },
+        // Others' year-end rows: the monthly pay, the donations.
+        { "QEI120", QStringLiteral("DELETE FROM QE021DT WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QEI111", QStringLiteral("UPDATE QE021MS SET U_IP = 'x' WHERE EMP_NO <> '%1'").arg(Clerk) },
+    };
+    const QStringList tables { QStringLiteral("ZA150MS"), QStringLiteral("ZA140MS"), QStringLiteral("ZA130MS"),
+        QStringLiteral("ZA050MS"), QStringLiteral("ZX020MS"), QStringLiteral("ZA010MS"), QStringLiteral("QA010MS"),
+        QStringLiteral("QA020MS"), QStringLiteral("QG180MS"), QStringLiteral("QG190MS"), QStringLiteral("QG210MS"),
+        QStringLiteral("QE021DT"), QStringLiteral("QE021MS") };
+    for (const QString &table : tables)
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
+            << table.toStdString() << " has no row to try";
+    const QStringList before = fingerprint(tables);
+    const auto give = [&](const char *program, bool given) {
+        s_admin->execute(given ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                                " VALUES ('%1', 'INSA', '%2', 'Y')")
+                                     .arg(Clerk, QLatin1String(program))
+                               : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
+                                     .arg(Clerk, QLatin1String(program)));
+    };
+    const auto run = [&](const QString &sql) {
+        auto user = signIn(Clerk);
+        db::Transaction tx(*user);
+        const auto result = attempt(*user, sql);
+        tx.rollback();
+        return result;
+    };
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    for (const auto &c : cases) {
+        const std::string at = c.sql.toStdString();
+        if (c.program)
+            ASSERT_EQ(scalar(*s_admin,
+                          QStringLiteral("SELECT COUNT(*) FROM unnest(insa_rights_programs(:pEMP_NO)) p WHERE p = '%1'")
+                              .arg(QLatin1String(c.program)),
+                          Clerk),
+                QStringLiteral("0"))
+                << at << ": the clerk holds " << c.program;
+        const auto [refusal, none] = run(c.sql);
+        EXPECT_TRUE(!refusal.isEmpty() || none == 0) << at << " ran on " << none << " rows";
+        if (!c.program)
+            continue;
+        give(c.program, true);
+        const auto [error, rows] = run(c.sql);
+        give(c.program, false);
+        EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " with " << c.program << " gave " << error.toStdString();
+    }
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    EXPECT_EQ(fingerprint(tables), before);
+}
+
 // docs/operations.md lists the programs that bring each group: for every program of the menus the
 // list and the database's rule agree.
 TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
@@ -3540,7 +3619,7 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "ORA-20964" },
         { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "" },
         { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "" },
-        { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "" },
+        { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "permission denied" },
         { Hr, "UPDATE QA010MS SET EMP_AFF_YN = EMP_AFF_YN WHERE EMP_NO = '10000003'", "" },
     };
     std::map<QString, std::unique_ptr<db::Connection>> users;
@@ -3599,7 +3678,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { labour, "UPDATE ZA010MS SET USE_YN = 'N'", "ORA-20965" },
         { labour, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
-        { labour, "UPDATE ZA010MS SET EMP_NO = '16249999' WHERE EMP_NO = '16240002'", "permission denied" },
+        { labour, "UPDATE ZA010MS SET EMP_NO = '16249999' WHERE EMP_NO = '16240002'", "ORA-20965" },
         { labour, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
             "ORA-20965" },
         { personnel, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
