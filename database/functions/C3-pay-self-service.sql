@@ -3,8 +3,10 @@
 -- own, whose pay the screen opened for him behind his pay password; the HR department's users of the
 -- screen confirm anyone's. His role writes nothing else of the pay results, so the server makes the
 -- change (a security definer) on the screen's conditions. Returns the statements confirmed (0: none,
--- or confirmed before).
-CREATE OR REPLACE FUNCTION insa_confirm_pay_statement(p_pay_ym text, p_pay_code text, p_emp text, p_ip text)
+-- or confirmed before). The audit columns name the signed-in role's employee, or `p_by` for a role
+-- that is no user's (a login shared by the workstations), and the workstation's address `p_ip`.
+CREATE OR REPLACE FUNCTION insa_confirm_pay_statement(p_pay_ym text, p_pay_code text, p_emp text, p_by text,
+                                                      p_ip text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -20,8 +22,8 @@ BEGIN
       RAISE EXCEPTION 'ORA-20981: 본인의 급여만 확정할 수 있습니다(%)', p_emp;
     END IF;
   END IF;
-  UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = stamp, U_EMP_NO = COALESCE(me, U_EMP_NO), U_DATE = stamp,
-                     U_IP = p_ip
+  UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = stamp, U_EMP_NO = left(COALESCE(me, p_by), 8), U_DATE = stamp,
+                     U_IP = left(p_ip, 40)
    WHERE PAY_YM = p_pay_ym AND PAY_CODE = p_pay_code AND EMP_NO = p_emp AND COALESCE(CHECK_YN, 'N') <> 'Y';
   GET DIAGNOSTICS n = ROW_COUNT;
   RETURN n;

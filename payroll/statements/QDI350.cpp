@@ -355,7 +355,7 @@ void TfrmQDI350::bbtCheckClick()
     // result itself, and the server holds him to his own statement.
     db::Query q(dbsDB(),
         dbsDB().isPostgres()
-            ? QStringLiteral("SELECT insa_confirm_pay_statement(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pU_IP)")
+            ? QStringLiteral("SELECT insa_confirm_pay_statement(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pU_EMP_NO, :pU_IP)")
             : QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO,"
                              " U_DATE = :pU_DATE, U_IP = :pU_IP"
                              " WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO"));

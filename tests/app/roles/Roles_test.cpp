@@ -4240,7 +4240,8 @@ TEST_F(RolesTest, AnEmployeeConfirmsOnlyHisOwnPayStatementOnce)
                                     " AND PAY_CODE = '%2' AND EMP_NO IN ('%3', '%4')")
                          .arg(month, code, Staff, other));
     const auto confirm = [&](const QString &emp) {
-        return QStringLiteral("SELECT insa_confirm_pay_statement('%1', '%2', '%3', '127.0.0.1')").arg(month, code, emp);
+        return QStringLiteral("SELECT insa_confirm_pay_statement('%1', '%2', '%3', 'x', '127.0.0.1')")
+            .arg(month, code, emp);
     };
     auto staff = signIn(Staff);
     const struct
