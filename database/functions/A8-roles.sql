@@ -374,7 +374,7 @@ BEGIN
   END IF;
   FOREACH c IN ARRAY decisive LOOP
     IF old_row IS NULL OR (old_row -> c) IS DISTINCT FROM (new_row -> c) THEN
-      RAISE EXCEPTION 'ORA-20964: only the HR department gives or takes the rights over every group (%.%)',
+      RAISE EXCEPTION 'ORA-20964: 전 부서 권한(%.%)은 권한관리(QJI060) 화면에서 인사부서만 주거나 거둘 수 있습니다',
         upper(TG_TABLE_NAME), upper(flag);
     END IF;
   END LOOP;
@@ -427,7 +427,7 @@ BEGIN
      AND EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = target) THEN
     RETURN NEW;
   END IF;
-  RAISE EXCEPTION 'ORA-20965: only the HR department, or the records that keep him, change the user % (ZA010MS: %)',
+  RAISE EXCEPTION 'ORA-20965: 사용자 %의 정보는 인사부서나 그를 관리하는 화면에서만 바꿀 수 있습니다(ZA010MS: %)',
     target, CASE TG_OP WHEN 'UPDATE' THEN upper(array_to_string(changed, ', ')) ELSE TG_OP END;
 END
 $$;
@@ -511,7 +511,7 @@ BEGIN
       END IF;
     END IF;
   END IF;
-  RAISE EXCEPTION 'ORA-20966: only the HR department, or the employee himself, changes the employee % (QA010MS: %)',
+  RAISE EXCEPTION 'ORA-20966: 사원 %의 인사기본 정보는 인사부서나 본인만 바꿀 수 있습니다(QA010MS: %)',
     target, CASE TG_OP WHEN 'UPDATE' THEN upper(array_to_string(changed, ', ')) ELSE TG_OP END;
 END
 $$;
