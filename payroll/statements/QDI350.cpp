@@ -1,5 +1,7 @@
 #include "payroll/statements/QDI350.h"
 
+#include "database/procs/payroll/StatementConfirmation.h"
+
 #include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
@@ -351,19 +353,7 @@ void TfrmQDI350::bbtCheckClick()
         != MsgYes)
         return;
     dbsDB().beginIfNone();
-    // On PostgreSQL the server confirms (insa_confirm_pay_statement): an employee's role writes no pay
-    // result itself, and the server holds him to his own statement.
-    db::Query q(dbsDB(),
-        dbsDB().isPostgres()
-            ? QStringLiteral("SELECT insa_confirm_pay_statement(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pU_EMP_NO, :pU_IP)")
-            : QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO,"
-                             " U_DATE = :pU_DATE, U_IP = :pU_IP"
-                             " WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO"));
-    q.bind(QStringLiteral("pPAY_YM"), field("PAY_YM"))
-        .bind(QStringLiteral("pPAY_CODE"), field("PAY_CODE"))
-        .bind(QStringLiteral("pEMP_NO"), empNo);
-    forms::bindAudit(q);
-    q.exec();
+    payroll::confirmStatement(dbsDB(), field("PAY_YM"), field("PAY_CODE"), empNo, SessionEmpNo, LocalIP);
     dbsDB().commit();
     SaveOk = 1;
     MsgBox(QStringLiteral("급여가 확인되었습니다. "), QStringLiteral("급여확인"), MsgInformation);
