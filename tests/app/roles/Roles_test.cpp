@@ -2847,11 +2847,27 @@ TEST_F(RolesTest, TheServerLimitsWrongPasswords)
     EXPECT_TRUE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
     EXPECT_TRUE(tryPay(*staff, QStringLiteral("pay-right-1")).right);
 
-    // The server answers a wrong sign-in only after its delay (auth_delay).
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_THROW(signIn(Staff, QStringLiteral("not-the-password")), db::DbError);
-    EXPECT_GE(timer.elapsed(), 450);
+    // The server answers a wrong sign-in only after its delay (auth_delay). Other tests share the
+    // server: a refusal before the password is looked at (no free connection slot) is answered at
+    // once and is tried again.
+    QString refusal;
+    qint64 took = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THROW(
+            try { signIn(Staff, QStringLiteral("not-the-password")); } catch (const db::DbError &e) {
+                refusal = e.message();
+                throw;
+            },
+            db::DbError);
+        took = timer.elapsed();
+        if (refusal.contains(QLatin1String("password authentication failed")))
+            break;
+        QThread::msleep(200);
+    }
+    EXPECT_TRUE(refusal.contains(QLatin1String("password authentication failed"))) << refusal.toStdString();
+    EXPECT_GE(took, 450) << refusal.toStdString();
 }
 
 // A try of a password counts although its transaction is rolled back, and a right and a wrong try
