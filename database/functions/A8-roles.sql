@@ -351,9 +351,12 @@ $$;
 
 -- The rows that put a user in every group (ZA010MS with ADMIN_YN 'Y', QA010MS with EMP_AFF_YN 'Y'
 -- while serving) are made, changed in what decides the groups (the flag, the number, the
--- retirement) or unmade only by a member of the HR group whose rights hold a program that writes
--- the table (insa_session_keeps), the flag itself only by the rights screen (QJI060: no screen sets
--- ADMIN_YN), or by a role that is no user's (the owner, the surrounding administration). Of the rest every other user writes what
+-- retirement) or unmade only by a role that is no user's (the owner, the surrounding
+-- administration), and of QA010MS by a member of the HR group whose rights hold a program that
+-- writes the table (insa_session_keeps) as its screens write: the flag by the rights screen
+-- (QJI060: no screen sets ADMIN_YN), the number and the retirement by the personnel master and the
+-- orders (QAI010, QAI150), a new employee with the flag by the rights screen's keeper; no screen
+-- removes such a row. Of the rest every other user writes what
 -- insa_person_row_guard (QA010MS) and insa_user_row_guard (ZA010MS) leave him.
 CREATE OR REPLACE FUNCTION insa_group_flag_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -361,41 +364,50 @@ DECLARE
   flag text := CASE TG_TABLE_NAME WHEN 'za010ms' THEN 'admin_yn' ELSE 'emp_aff_yn' END;
   decisive text[] := CASE TG_TABLE_NAME WHEN 'za010ms' THEN ARRAY['admin_yn', 'emp_no']
                      ELSE ARRAY['emp_aff_yn', 'emp_no', 'emp_ret_date'] END;
-  old_row jsonb := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END;
-  new_row jsonb := to_jsonb(NEW);
+  old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
+  new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+  rights text[];
   c text;
 BEGIN
   IF insa_session_emp_no() IS NULL
-     OR NOT (COALESCE(old_row ->> flag, 'N') = 'Y' OR COALESCE(new_row ->> flag, 'N') = 'Y')
-     OR (insa_session_keeps(TG_TABLE_NAME)
-         AND ((old_row -> flag) IS NOT DISTINCT FROM (new_row -> flag)
-              OR (TG_TABLE_NAME = 'qa010ms' AND insa_session_holds(ARRAY['QJI060'])))) THEN
-    RETURN NEW;
+     OR NOT (COALESCE(old_row ->> flag, 'N') = 'Y' OR COALESCE(new_row ->> flag, 'N') = 'Y') THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF TG_OP <> 'DELETE' AND TG_TABLE_NAME = 'qa010ms' AND insa_session_keeps(TG_TABLE_NAME) THEN
+    rights := insa_rights_programs(insa_session_emp_no());
+    IF rights && ARRAY['QJI060'] THEN
+      decisive := CASE WHEN TG_OP = 'INSERT' THEN '{}' ELSE array_remove(decisive, 'emp_aff_yn') END;
+    END IF;
+    IF TG_OP = 'UPDATE' AND rights && ARRAY['QAI010', 'QAI150'] THEN
+      decisive := array_remove(array_remove(decisive, 'emp_no'), 'emp_ret_date');
+    END IF;
   END IF;
   FOREACH c IN ARRAY decisive LOOP
-    IF old_row IS NULL OR (old_row -> c) IS DISTINCT FROM (new_row -> c) THEN
+    IF old_row IS NULL OR new_row IS NULL OR (old_row -> c) IS DISTINCT FROM (new_row -> c) THEN
       RAISE EXCEPTION 'ORA-20964: 전 부서 권한(%.%)은 권한관리(QJI060) 화면에서 인사부서만 주거나 거둘 수 있습니다',
         upper(TG_TABLE_NAME), upper(flag);
     END IF;
   END LOOP;
-  RETURN NEW;
+  RETURN COALESCE(NEW, OLD);
 END
 $$;
 
 -- The program's users (ZA010MS) are the user administration's: the roles that are no user's (the
--- owner, the surrounding administration) and a member of the HR group whose rights hold a program
--- that writes them (insa_session_keeps) write them. Beside them, the programs
--- that keep a person's other records write his row through their user's right to them:
+-- owner, the surrounding administration) make, rename, lock and remove them. A user's role writes
+-- a row only as the program's screens write it, HR's included, the right over all departments
+-- widening whose rows he reaches, not what he writes:
 -- - the labourer records (QGI010), the applicants' confirmation (QGI030) and the labourers' list
 --   (QGS040) make, name, switch on and off and remove a labourer's login, a number of the labourer
 --   master QG010MS that is no employee's and carries no administrator flag;
--- - the personnel master (QAI010) renames an employee (a number of QA010MS).
--- Nobody else writes a row, his own included: the password of a user's role changes through
--- insa_change_password. The audit columns go along with any write. Which columns a user updates
--- at all is granted (insa_apply_grants: the name and the use flag), and only the HR and labour
--- groups add or remove rows at all (insa_table_rules), so that no other user's role holds the table
--- privileges that lock it against every sign-in; this decides the rows, since a user who locked
--- another out or renamed him would take his sign-in.
+-- - the personnel master (QAI010) renames an employee (a number of QA010MS) to the name it has just
+--   saved there.
+-- The password of a user's role changes through insa_change_password. The audit columns go along
+-- with any write. An update that changes nothing is judged like one that does, so that a user
+-- neither stamps nor locks a row he may not write. Which columns a user updates at all is granted
+-- (insa_apply_grants: the name and the use flag), and only the HR and labour groups add or remove
+-- rows at all (insa_table_rules), so that no other user's role holds the table privileges that lock
+-- it against every sign-in; this decides the rows, since a user who locked another out or renamed
+-- him would take his sign-in.
 CREATE OR REPLACE FUNCTION insa_user_row_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -406,29 +418,27 @@ DECLARE
   changed text[];
   rights text[];
 BEGIN
-  IF insa_session_keeps(TG_TABLE_NAME) THEN
+  IF me IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   changed := ARRAY(SELECT k FROM jsonb_object_keys(COALESCE(new_row, old_row)) k
                     WHERE old_row IS NULL OR new_row IS NULL OR (old_row -> k) IS DISTINCT FROM (new_row -> k)
                    EXCEPT SELECT unnest(ARRAY['u_emp_no', 'u_date', 'u_ip']));
-  IF cardinality(changed) = 0 THEN
-    RETURN NEW;
-  END IF;
   rights := insa_rights_programs(me);
   IF rights && ARRAY['QGI010', 'QGI030', 'QGS040']
      AND (TG_OP <> 'UPDATE' OR changed <@ ARRAY['emp_name', 'use_yn'])
+     AND (new_row IS NULL OR new_row ->> 'use_yn' IN ('Y', 'N'))
      AND COALESCE(old_row ->> 'admin_yn', 'N') <> 'Y' AND COALESCE(new_row ->> 'admin_yn', 'N') <> 'Y'
      AND EXISTS (SELECT 1 FROM QG010MS WHERE LAB_NO = target)
      AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = target) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF 'QAI010' = ANY (rights) AND TG_OP = 'UPDATE' AND changed <@ ARRAY['emp_name']
-     AND EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = target) THEN
+     AND EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = target AND EMP_K_NAME IS NOT DISTINCT FROM NEW.EMP_NAME) THEN
     RETURN NEW;
   END IF;
-  RAISE EXCEPTION 'ORA-20965: 사용자 %의 정보는 인사부서나 그를 관리하는 화면에서만 바꿀 수 있습니다(ZA010MS: %)',
-    target, CASE TG_OP WHEN 'UPDATE' THEN upper(array_to_string(changed, ', ')) ELSE TG_OP END;
+  RAISE EXCEPTION 'ORA-20965: 사용자 %의 정보는 사용자 관리나 그를 관리하는 화면에서만 바꿀 수 있습니다(ZA010MS: %)',
+    target, CASE TG_OP WHEN 'UPDATE' THEN COALESCE(NULLIF(upper(array_to_string(changed, ', ')), ''), '변경 없음') ELSE TG_OP END;
 END
 $$;
 
@@ -436,14 +446,17 @@ $$;
 -- personnel master, the orders, the pay base, the flags of the settings), and the roles that are
 -- no user's write it too. Beside them a user updates only
 -- - his own contact details, work group, probation and contract term, through the personnel master
---   (QAI010) his right opens: its save writes the whole page back, so a column counts as changed
---   only when its value does (an empty text and NULL alike, an unset flag and 'N' alike, an empty
---   column and the default the page fills in);
+--   (QAI010) his right opens: its save writes the whole page back, so that on his own row a value
+--   written back in another form than the stored one (an empty text for NULL, an unset flag for
+--   'N', the default the page fills into an empty column) keeps the stored one;
 -- - the accounting department of the employees of his section, as its attendance keeper
 --   (EMP_WORK_YN), through the accounting departments (QAI250).
--- Another's contact details stay the HR group's: a reader without the right to them sees them
--- masked, and a save of the page would write the masks over them. The audit columns go along with
--- any write, and so do the blind indexes (insa_pd_index, which runs first, writes them).
+-- Whose row comes first: every other change counts as written where its value differs at all
+-- (NULL included), and an update that changes nothing is judged like one that does, so that a
+-- user neither stamps nor locks another's row. Another's contact details stay the HR group's: a
+-- reader without the right to them sees them masked, and a save of the page would write the masks
+-- over them. The audit columns go along with any write, and so do the blind indexes
+-- (insa_pd_index, which runs first, writes them).
 CREATE OR REPLACE FUNCTION insa_person_row_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -455,6 +468,7 @@ DECLARE
   section text;
   copied text;
   kept jsonb;
+  own boolean;
   -- What the personnel master's save fills into an empty column of the page.
   page_defaults text[] := ARRAY['emp_birth_type=2', 'emp_marry_type=1', 'emp_marry_type=2', 'emp_cntry_io_type=I',
                                 'emp_cntry_code=KR', 'emp_resident_yn=Y', 'emp_recom_io_type=X'];
@@ -463,40 +477,41 @@ BEGIN
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_OP = 'UPDATE' THEN
-    -- A protected value written back as it was keeps its stored text: the page protects every
-    -- value it saves, and a user's protected texts differ each time (insa_pd_seal).
-    SELECT jsonb_object_agg(o.key, o.value) INTO kept
-      FROM jsonb_each_text(to_jsonb(OLD)) o JOIN jsonb_each_text(to_jsonb(NEW)) n USING (key)
-     WHERE o.value ~ '^P[12]\$' AND n.value ~ '^P[12]\$' AND o.value <> n.value
-       AND insa_pd_reveal(o.value) IS NOT DISTINCT FROM insa_pd_reveal(n.value);
-    IF kept IS NOT NULL THEN
-      NEW := jsonb_populate_record(NEW, kept);
-    END IF;
-    changed := ARRAY(SELECT o.key FROM jsonb_each_text(to_jsonb(OLD)) o JOIN jsonb_each_text(to_jsonb(NEW)) n USING (key)
-                      WHERE CASE WHEN o.key ~ '_yn$' THEN COALESCE(NULLIF(o.value, ''), 'N') IS DISTINCT FROM COALESCE(NULLIF(n.value, ''), 'N')
-                                 ELSE NULLIF(o.value, '') IS DISTINCT FROM NULLIF(n.value, '') END
-                        AND NOT (NULLIF(o.value, '') IS NULL AND o.key || '=' || n.value = ANY (page_defaults))
-                        AND o.key !~ '_pdx$'
-                     EXCEPT SELECT unnest(ARRAY['u_emp_no', 'u_date', 'u_ip']));
-    IF cardinality(changed) = 0 THEN
-      RETURN NEW;
-    END IF;
     rights := insa_rights_programs(me);
+    own := 'QAI010' = ANY (rights) AND OLD.EMP_NO = me AND NEW.EMP_NO = me;
+    IF own THEN
+      -- A protected value written back as it was keeps its stored text: the page protects every
+      -- value it saves, and a user's protected texts differ each time (insa_pd_seal). So does a
+      -- value the page writes back in another form.
+      SELECT jsonb_object_agg(o.key, to_jsonb(OLD) -> o.key) INTO kept
+        FROM jsonb_each_text(to_jsonb(OLD)) o JOIN jsonb_each_text(to_jsonb(NEW)) n USING (key)
+       WHERE o.value IS DISTINCT FROM n.value AND o.key !~ '_pdx$'
+         AND ((o.value ~ '^P[12]\$' AND n.value ~ '^P[12]\$'
+               AND insa_pd_reveal(o.value) IS NOT DISTINCT FROM insa_pd_reveal(n.value))
+              OR CASE WHEN o.key ~ '_yn$' THEN COALESCE(NULLIF(o.value, ''), 'N') = COALESCE(NULLIF(n.value, ''), 'N')
+                      ELSE NULLIF(o.value, '') IS NOT DISTINCT FROM NULLIF(n.value, '') END
+              OR (NULLIF(o.value, '') IS NULL AND o.key || '=' || n.value = ANY (page_defaults)));
+      IF kept IS NOT NULL THEN
+        NEW := jsonb_populate_record(NEW, kept);
+      END IF;
+    END IF;
+    changed := ARRAY(SELECT o.key FROM jsonb_each(to_jsonb(OLD)) o JOIN jsonb_each(to_jsonb(NEW)) n USING (key)
+                      WHERE o.value IS DISTINCT FROM n.value AND o.key !~ '_pdx$'
+                     EXCEPT SELECT unnest(ARRAY['u_emp_no', 'u_date', 'u_ip']));
     -- A protected value of his own row reads in full for him: he enters it himself (a text that he
     -- had protected, insa_pd_sealed_by), never copies another's text there to read it.
-    IF OLD.EMP_NO = me THEN
+    IF own THEN
       SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO copied
         FROM jsonb_each_text(to_jsonb(NEW)) n
        WHERE n.key = ANY (changed) AND n.value ~ '^P[12]\$' AND NOT insa_pd_sealed_by(n.value, me);
       IF copied IS NOT NULL THEN
-        RAISE EXCEPTION 'ORA-20968: a protected value is entered, not copied from another record (QA010MS: %)', copied;
+        RAISE EXCEPTION 'ORA-20968: 다른 자료의 보호된 값은 옮겨 적을 수 없습니다. 값을 직접 입력하세요(QA010MS: %)', copied;
       END IF;
-    END IF;
-    IF 'QAI010' = ANY (rights) AND OLD.EMP_NO = me
-       AND changed <@ ARRAY['emp_sex_type', 'emp_work_grp_code', 'emp_proba_yn', 'emp_con_term', 'emp_house_hold_type',
-                            'emp_dom_zip', 'emp_dom_addr1', 'emp_dom_addr2', 'emp_zip', 'emp_addr1', 'emp_addr2',
-                            'emp_phone_no', 'emp_mobil_no', 'emp_offic_no', 'emp_email'] THEN
-      RETURN NEW;
+      IF changed <@ ARRAY['emp_sex_type', 'emp_work_grp_code', 'emp_proba_yn', 'emp_con_term', 'emp_house_hold_type',
+                          'emp_dom_zip', 'emp_dom_addr1', 'emp_dom_addr2', 'emp_zip', 'emp_addr1', 'emp_addr2',
+                          'emp_phone_no', 'emp_mobil_no', 'emp_offic_no', 'emp_email'] THEN
+        RETURN NEW;
+      END IF;
     END IF;
     IF 'QAI250' = ANY (rights) AND changed <@ ARRAY['emp_acc_dept_code'] THEN
       -- His section: the unit above his department in today's chart.
@@ -512,7 +527,8 @@ BEGIN
     END IF;
   END IF;
   RAISE EXCEPTION 'ORA-20966: 사원 %의 인사기본 정보는 인사부서나 본인만 바꿀 수 있습니다(QA010MS: %)',
-    target, CASE TG_OP WHEN 'UPDATE' THEN upper(array_to_string(changed, ', ')) ELSE TG_OP END;
+    target, CASE TG_OP WHEN 'UPDATE' THEN COALESCE(NULLIF(upper(array_to_string(changed, ', ')), ''), '변경 없음')
+                       ELSE TG_OP END;
 END
 $$;
 
@@ -562,18 +578,18 @@ DECLARE
   me text := insa_session_emp_no();
 BEGIN
   IF me IS NULL THEN
-    RAISE EXCEPTION 'ORA-20960: only a user of the program changes his own password here';
+    RAISE EXCEPTION 'ORA-20960: 프로그램 사용자만 자신의 비밀번호를 바꿀 수 있습니다';
   END IF;
   IF verifier IS NULL OR verifier !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
-    RAISE EXCEPTION 'ORA-20961: the new password is not a SCRAM-SHA-256 verifier';
+    RAISE EXCEPTION 'ORA-20961: 새 비밀번호를 처리할 수 없습니다(SCRAM-SHA-256 검증값이 아닙니다)';
   END IF;
   -- The server cannot measure the new password, but it can tell the employee number (a first
   -- password) by its verifier; the iterations are bounded so that telling it stays cheap.
   IF split_part(split_part(verifier, '$', 2), ':', 1)::bigint > 100000 THEN
-    RAISE EXCEPTION 'ORA-20961: the new password''s verifier has more than 100000 iterations';
+    RAISE EXCEPTION 'ORA-20961: 새 비밀번호를 처리할 수 없습니다(검증값의 반복 횟수가 100000회를 넘습니다)';
   END IF;
   IF insa_scram_is(verifier, me) THEN
-    RAISE EXCEPTION 'ORA-20958: the new password is the employee number';
+    RAISE EXCEPTION 'ORA-20958: 사번과 같은 비밀번호는 쓸 수 없습니다';
   END IF;
   EXECUTE format('ALTER ROLE %I PASSWORD %L', session_user, verifier);
   IF EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = me) THEN
@@ -601,10 +617,10 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   IF insa_role_prefix() IS NULL OR emp !~ '^[A-Za-z0-9]+$'
      OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_role_prefix() || emp) THEN
-    RAISE EXCEPTION 'ORA-20962: employee % has no database role', emp;
+    RAISE EXCEPTION 'ORA-20962: 사원 %의 데이터베이스 사용자가 없습니다', emp;
   END IF;
   IF verifier IS NULL OR verifier !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
-    RAISE EXCEPTION 'ORA-20961: the new password is not a SCRAM-SHA-256 verifier';
+    RAISE EXCEPTION 'ORA-20961: 새 비밀번호를 처리할 수 없습니다(SCRAM-SHA-256 검증값이 아닙니다)';
   END IF;
   EXECUTE format('ALTER ROLE %I PASSWORD %L', insa_role_prefix() || emp, verifier);
   IF must_change THEN
@@ -1074,7 +1090,7 @@ BEGIN
   FOREACH g IN ARRAY ARRAY['za010ms', 'qa010ms'] LOOP
     IF to_regclass(format('%I.%I', s, g)) IS NOT NULL THEN
       EXECUTE format('DROP TRIGGER IF EXISTS insa_group_flag ON %I.%I', s, g);
-      EXECUTE format('CREATE TRIGGER insa_group_flag BEFORE INSERT OR UPDATE ON %I.%I'
+      EXECUTE format('CREATE TRIGGER insa_group_flag BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
                      ' FOR EACH ROW EXECUTE FUNCTION %I.insa_group_flag_guard()', s, g, s);
     END IF;
   END LOOP;

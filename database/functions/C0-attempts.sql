@@ -31,14 +31,14 @@ DECLARE
   h text;
 BEGIN
   IF me IS NOT NULL AND emp IS DISTINCT FROM me AND NOT pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
-    RAISE EXCEPTION 'ORA-20967: only the employee himself tries his password';
+    RAISE EXCEPTION 'ORA-20967: 비밀번호는 본인만 확인할 수 있습니다';
   END IF;
   IF kind = 'PAYPW' THEN
     SELECT PAY_PW INTO h FROM QD040MS WHERE EMP_NO = emp;
   ELSIF kind = 'SIGNPW' THEN
     SELECT EMP_PW INTO h FROM QD180MS WHERE EMP_NO = emp;
   ELSE
-    RAISE EXCEPTION 'ORA-20967: no password of kind %', kind;
+    RAISE EXCEPTION 'ORA-20967: 비밀번호 종류(%)가 올바르지 않습니다', kind;
   END IF;
   RETURN h;
 END
@@ -178,7 +178,7 @@ DECLARE
   until text;
 BEGIN
   IF emp IS NULL THEN
-    RAISE EXCEPTION 'ORA-20967: no employee number';
+    RAISE EXCEPTION 'ORA-20967: 사번이 없습니다';
   END IF;
   SELECT * INTO c FROM insa_try_count(kind, who, me IS NULL OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER'));
   IF c.until > now_text THEN
@@ -243,7 +243,7 @@ DECLARE
   now_text text := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
 BEGIN
   IF kind IS NULL OR kind NOT IN ('PAYPW', 'SIGNPW') THEN
-    RAISE EXCEPTION 'ORA-20967: no password of kind %', kind;
+    RAISE EXCEPTION 'ORA-20967: 비밀번호 종류(%)가 올바르지 않습니다', kind;
   END IF;
   IF new_hash IS NULL OR new_hash !~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$' THEN
     RAISE EXCEPTION 'ORA-20977: the new % password is not a salted hash', CASE kind WHEN 'PAYPW' THEN 'pay' ELSE 'signature' END;

@@ -266,35 +266,51 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- Names the writer of a row: on a user's write the server sets U_EMP_NO to the signed-in user and
--- U_DATE to its clock as the program writes it (Connection::serverNow: the transaction's time,
--- 'YYYY-MM-DD HH24:MI:SS'); U_IP stays as the workstation gave it, the server having no address of
--- the workstation it could trust. Where U_EMP_NO names the row's owner (a table whose own rows are
--- those a user wrote, insa_own_rows: the message templates) it is set on insert and a change keeps
--- it, the row staying its sender's. The trigger (insa_apply_stamps) runs it only for the sessions
--- of the users' roles, whose prefix is its first argument ('owner' the second where U_EMP_NO names
--- the owner), and only where the row names another writer or time: the owner, the seeds and the
--- server's own sessions keep the values they write, and a run whose rows already carry its user
--- and time meets no call.
+-- U_DATE (U_SYS_DATE where the table keeps its time there: the member tables) to its clock as the
+-- program writes it (Connection::serverNow: the transaction's time, 'YYYY-MM-DD HH24:MI:SS'), in
+-- the zone of the server's rules, never the session's; U_IP stays as the workstation gave it, the
+-- server having no address of the workstation it could trust. An update that changes nothing but
+-- the audit columns changes nothing: the row keeps the writer and time it had. Where U_EMP_NO names
+-- the row's owner (a table whose own rows are those a user wrote, insa_own_rows: the message
+-- templates) it is set on insert and a change keeps it, the row staying its sender's. The trigger
+-- (insa_apply_stamps) runs it only for the sessions of the users' roles, whose prefix is its first
+-- argument ('owner' the second where U_EMP_NO names the owner, the time column the third), and
+-- only where the row names another writer or time: the owner, the seeds and the server's own
+-- sessions keep the values they write, and a run whose rows already carry its user and time meets
+-- no call.
 CREATE OR REPLACE FUNCTION insa_write_stamp() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  audit text[] := CASE WHEN TG_ARGV[1] = 'owner' THEN ARRAY['u_date', 'u_sys_date', 'u_ip']
+                       ELSE ARRAY['u_emp_no', 'u_date', 'u_sys_date', 'u_ip'] END;
 BEGIN
-  IF TG_OP = 'INSERT' OR TG_NARGS < 2 THEN
+  IF TG_OP = 'UPDATE' AND to_jsonb(NEW) - audit = to_jsonb(OLD) - audit THEN
+    RETURN OLD;
+  END IF;
+  IF TG_OP = 'INSERT' OR TG_ARGV[1] <> 'owner' THEN
     NEW.u_emp_no := substr(session_user, length(TG_ARGV[0]) + 1);
   END IF;
-  NEW.u_date := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+  IF TG_ARGV[2] = 'u_sys_date' THEN
+    NEW.u_sys_date := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+  ELSE
+    NEW.u_date := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+  END IF;
   RETURN NEW;
 END
 $$;
 
--- Puts insa_write_stamp on every table of the schema s with U_EMP_NO and U_DATE as text (called
--- with the guards after every migration). Its name sorts after every other trigger's, so that the
--- guards judge the row as the statement gave it. The condition asks the cheap questions first: a
--- row of the pay run, which names its user and time already, costs two comparisons.
+-- Puts insa_write_stamp on every table of the schema s with U_EMP_NO and U_DATE (or U_SYS_DATE) as
+-- text (called with the guards after every migration). Its name sorts after every other trigger's,
+-- so that the guards judge the row as the statement gave it. The condition asks the cheap
+-- questions first: a row of the pay run, which names its user and time already, costs two
+-- comparisons. Its clock is the server's rules' zone as this migration reads it
+-- (insa_apply_write_rules), written into the condition.
 CREATE OR REPLACE FUNCTION insa_apply_stamps(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   p text := insa_role_prefix();
   who text;
+  now_text text;
   owner boolean;
   t record;
 BEGIN
@@ -302,21 +318,24 @@ BEGIN
     RETURN;
   END IF;
   who := format('substr(session_user::text, %s)', length(p) + 1);
-  FOR t IN SELECT c.relname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
+  now_text := format('to_char(CURRENT_TIMESTAMP AT TIME ZONE %L, ''YYYY-MM-DD HH24:MI:SS'')', current_setting('timezone'));
+  FOR t IN SELECT c.relname, min(a.attname) FILTER (WHERE a.attname <> 'u_emp_no') AS time_column
+             FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
             WHERE c.relnamespace = s::regnamespace AND c.relkind IN ('r', 'p') AND NOT c.relispartition
-              AND a.attname IN ('u_emp_no', 'u_date') AND NOT a.attisdropped
+              AND a.attname IN ('u_emp_no', 'u_date', 'u_sys_date') AND NOT a.attisdropped
               AND a.atttypid IN ('varchar'::regtype, 'text'::regtype)
               AND (a.attname = 'u_emp_no' OR a.atttypmod < 0 OR a.atttypmod - 4 >= 19)
-            GROUP BY c.relname HAVING count(*) = 2 LOOP
+            GROUP BY c.relname
+           HAVING count(*) FILTER (WHERE a.attname = 'u_emp_no') = 1 AND count(*) FILTER (WHERE a.attname <> 'u_emp_no') = 1 LOOP
     owner := EXISTS (SELECT 1 FROM insa_table_rules() r WHERE r.table_name = t.relname AND r.others LIKE 'own%')
       AND insa_own_rows(format('%I.%I', s, t.relname)::regclass) LIKE 'U_EMP_NO %';
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp ON %I.%I', s, t.relname);
     EXECUTE format('CREATE TRIGGER insa_write_stamp BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW'
                    ' WHEN (starts_with(session_user::text, %L) AND (NEW.u_emp_no IS DISTINCT FROM %s'
-                   ' OR NEW.u_date IS DISTINCT FROM to_char(LOCALTIMESTAMP, ''YYYY-MM-DD HH24:MI:SS''))'
+                   ' OR NEW.%I IS DISTINCT FROM %s)'
                    ' AND %s ~ ''^[A-Za-z0-9]+$'')'
-                   ' EXECUTE FUNCTION %I.insa_write_stamp(%L%s)', s, t.relname, p, who, who, s, p,
-                   CASE WHEN owner THEN ', ''owner''' ELSE '' END);
+                   ' EXECUTE FUNCTION %I.insa_write_stamp(%L, %L, %L)', s, t.relname, p, who, t.time_column, now_text,
+                   who, s, p, CASE WHEN owner THEN 'owner' ELSE '' END, t.time_column);
   END LOOP;
 END
 $$;

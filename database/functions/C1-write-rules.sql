@@ -532,9 +532,8 @@ BEGIN
       new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
   rights := insa_session_rights(me);
-  IF programs && rights AND TG_OP = 'UPDATE' AND old_row = new_row THEN
-    RETURN COALESCE(NEW, OLD);
-  END IF;
+  -- An update that changes nothing is judged like one that does: a user neither stamps nor locks a
+  -- row he may not write.
   IF TG_NARGS = 3 THEN
     list := TG_ARGV[2]::jsonb;
   END IF;
@@ -802,16 +801,16 @@ BEGIN
   IF TG_OP = 'INSERT' THEN
     start := insa_counter_start(NEW.SEQ_KIND, NEW.SEQ_PREFIX);
     IF start IS NULL THEN
-      RAISE EXCEPTION 'ORA-20984: no screen draws numbers of the kind % (ZX950MS)', NEW.SEQ_KIND;
+      RAISE EXCEPTION 'ORA-20984: 번호 종류 %의 번호를 발급하는 화면이 없습니다(ZX950MS)', NEW.SEQ_KIND;
     END IF;
     IF NEW.LAST_NO IS DISTINCT FROM start THEN
-      RAISE EXCEPTION 'ORA-20984: a counter starts at the greatest number already used, % (ZX950MS %, %)',
+      RAISE EXCEPTION 'ORA-20984: 번호는 이미 쓴 가장 큰 번호 %부터 시작합니다(ZX950MS %, %)',
         start, NEW.SEQ_KIND, NEW.SEQ_PREFIX;
     END IF;
   END IF;
   IF TG_OP = 'UPDATE' AND (NEW.SEQ_KIND IS DISTINCT FROM OLD.SEQ_KIND OR NEW.SEQ_PREFIX IS DISTINCT FROM OLD.SEQ_PREFIX
                            OR NEW.LAST_NO IS DISTINCT FROM OLD.LAST_NO + 1) THEN
-    RAISE EXCEPTION 'ORA-20984: a counter only moves on by one (ZX950MS %, %)', OLD.SEQ_KIND, OLD.SEQ_PREFIX;
+    RAISE EXCEPTION 'ORA-20984: 번호는 하나씩만 늘릴 수 있습니다(ZX950MS %, %)', OLD.SEQ_KIND, OLD.SEQ_PREFIX;
   END IF;
   RETURN NEW;
 END

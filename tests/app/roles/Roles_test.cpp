@@ -1343,7 +1343,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         // none.
         { labour, labourOt, "ORA-20981" },
         { Team, labourOt, "refused" },
-        { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'", "" },
+        { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'",
+            "ORA-20981" },
         { Hr, labourOt, "ORA-20981" },
         // HR changes an application that the part head approved, not one that HR approved, nor
         // one of a closed month.
@@ -3516,7 +3517,10 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
         { nullptr, QStringLiteral("DELETE FROM ZX020MS") },
         { nullptr, QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(Hr) },
         { nullptr, QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff) },
-        { "QAI010", QStringLiteral("UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '%1'").arg(Hr) },
+        { "QAI010",
+            QStringLiteral("UPDATE ZA010MS SET EMP_NAME = (SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = '%1')"
+                           " WHERE EMP_NO = '%1'")
+                .arg(Hr) },
         { "QJI060", QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff) },
         { "QAI010", QStringLiteral("DELETE FROM QA020MS") },
         { "QGI240", QStringLiteral("DELETE FROM QG180MS") },
@@ -3633,8 +3637,8 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "ORA-20964" },
         { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "ORA-20964" },
-        { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "" },
-        { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "" },
+        { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "ORA-20965" },
+        { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "ORA-20966" },
         { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "permission denied" },
         { Hr, "UPDATE QA010MS SET EMP_AFF_YN = EMP_AFF_YN WHERE EMP_NO = '10000003'", "" },
     };
@@ -3657,9 +3661,9 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
     EXPECT_EQ(groupsOf(Team), "");
 }
 
-// The program's users are the user administration's: no other user locks a user out, renames him
-// or removes him, his own row included; the labourer records write their labourers' logins under
-// a user with the right to them, the personnel master an employee's name, HR everything.
+// The program's users are the user administration's: no user locks a user out, renames him or
+// removes him, his own row included, HR neither; the labourer records write their labourers' logins
+// under a user with the right to them, the personnel master an employee's name as it saved it.
 TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -3700,6 +3704,19 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { personnel, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "ORA-20965" },
         { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
+        { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        // HR's personnel master and labourer screens write no more of them than anyone's.
+        { Hr, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "UPDATE ZA010MS SET PASSWORD_HASH = 'x' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "DELETE FROM ZA010MS WHERE EMP_NO = '10000001'", "ORA-20964" },
+        { Hr, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
+            "ORA-20965" },
+        // A change of nothing, as anyone's, of a row he does not write.
+        { Staff, "UPDATE ZA010MS SET USE_YN = USE_YN", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME WHERE EMP_NO = '10190001'", "ORA-20965" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);
@@ -3732,21 +3749,18 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
                 roleOf(fresh)),
             QStringLiteral("false"));
     }
-    // The personnel master's new name of an employee; HR locks a user out, renames and removes him.
+    // The personnel master's new name of an employee, the one it has just saved there.
     {
+        const QString name
+            = scalar(*s_admin, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_K_NAME = '새이름' WHERE EMP_NO = '%1'").arg(Staff));
         auto user = signIn(personnel);
         user->execute(QStringLiteral(
             "UPDATE ZA010MS SET EMP_NAME = '새이름', U_EMP_NO = '%1', U_IP = '10.0.0.1' WHERE EMP_NO = '%2'")
                           .arg(personnel, Staff));
         EXPECT_EQ(login(Staff), "새이름:Y:true");
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_K_NAME = '%1' WHERE EMP_NO = '%2'").arg(name, Staff));
         s_admin->execute(QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '조지호' WHERE EMP_NO = '10190001'"));
-        auto hr = signIn(Hr);
-        hr->execute(
-            QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000042', '시험',"
-                           " 'Y', 'N')"));
-        hr->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'N', EMP_NO = '77000043' WHERE EMP_NO = '77000042'"));
-        EXPECT_EQ(login(QStringLiteral("77000043")), "시험:N:false");
-        hr->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000043'"));
     }
     s_admin->execute(
         QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(personnel));
@@ -3791,6 +3805,16 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
             "ORA-20966" },
         { labour, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10190001'", "ORA-20966" },
         { labour, "UPDATE QA010MS SET EMP_PHONE_NO = NULL", "ORA-20966" },
+        // Another's row is judged by every value as it is written (NULL, '' and 'N' apart), and a
+        // change of nothing like any change.
+        { Staff,
+            "UPDATE QA010MS SET EMP_EXEPT_YN = NULL, EMP_PAY_YN = NULL, EMP_GATE_YN = NULL WHERE EMP_NO <> '10190001'",
+            "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_JOB = COALESCE(EMP_JOB, '') WHERE EMP_NO = '10000002'", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10190001'",
+            "ORA-20966" },
+        { labour, "UPDATE QA010MS SET U_IP = U_IP", "ORA-20966" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);
@@ -3816,6 +3840,20 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
             " EMP_WORK_GRP_CODE = '99', U_EMP_NO = '10190001', U_IP = '10.0.0.1' WHERE EMP_NO = '10190001'"));
         EXPECT_EQ(row(*user, "FN_ZA010MS_04(EMP_EMAIL) || ' ' || EMP_ZIP || ' ' || U_IP", Staff),
             "new@harin-resort.example 25400 10.0.0.1");
+        // The values the page wrote back in another form keep the stored one.
+        const std::string stored = row(*s_admin,
+            "COALESCE(EMP_WORK_YN, '-') || COALESCE(EMP_GATE_YN, '-') || COALESCE(EMP_JOB, '-') || "
+            "COALESCE(EMP_MIL_NO, '-')",
+            Staff);
+        user->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_JOB = COALESCE("
+                           "EMP_JOB, ''), EMP_GATE_YN = NULLIF(EMP_GATE_YN, 'N'), EMP_MIL_NO = NULLIF(EMP_MIL_NO, '')"
+                           " WHERE EMP_NO = '10190001'"));
+        EXPECT_EQ(row(*user,
+                      "COALESCE(EMP_WORK_YN, '-') || COALESCE(EMP_GATE_YN, '-') || COALESCE(EMP_JOB, '-') || "
+                      "COALESCE(EMP_MIL_NO, '-')",
+                      Staff),
+            stored);
     }
     // The attendance keeper moves an employee of his section to another accounting department.
     {
@@ -4802,11 +4840,12 @@ TEST_F(RolesTest, EveryInputOfTheBaseDataIsADeclaration)
 TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
 {
     EXPECT_EQ(scalar(*s_admin,
-                  QStringLiteral("SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
-                                 " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
-                                 " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
-                                 " ('u_emp_no', 'u_date') AND NOT a.attisdropped) = 2 AND NOT EXISTS (SELECT 1 FROM"
-                                 " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'insa_write_stamp')")),
+                  QStringLiteral(
+                      "SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
+                      " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
+                      " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
+                      " ('u_emp_no', 'u_date', 'u_sys_date') AND NOT a.attisdropped) = 2 AND NOT EXISTS (SELECT 1 FROM"
+                      " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'insa_write_stamp')")),
         QString());
     const QString year = QStringLiteral("2095");
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
@@ -4836,6 +4875,34 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         db::Transaction tx(*hr);
         hr->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
         EXPECT_EQ(scalar(*hr, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*hr));
+        // The member rows keep their time in U_SYS_DATE.
+        const QString member = QStringLiteral(" WHERE MEMBER_NO = (SELECT MIN(MEMBER_NO) FROM BA040MS)");
+        hr->execute("UPDATE BA040MS SET MEMBER_NAME_ENG = 'X', U_EMP_NO = '10000001', U_SYS_DATE = NULL" + member);
+        EXPECT_EQ(scalar(*hr, "SELECT U_EMP_NO || ' ' || U_SYS_DATE FROM BA040MS" + member), Hr + u' ' + now(*hr));
+        tx.rollback();
+    }
+    // A change of nothing but the audit columns keeps the row's writer; a session's own zone moves
+    // no stamp.
+    const QString zone = scalar(*s_admin, QStringLiteral("SELECT current_setting('timezone')"));
+    for (const char *sql :
+        { "UPDATE QE020MS SET U_IP = U_IP", "UPDATE QE020MS SET U_EMP_NO = '10000001', U_DATE = NULL" }) {
+        db::Transaction tx(*team);
+        team->execute(QLatin1String(sql) + own);
+        EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), "SEED 2020-01-01 00:00:00") << sql;
+        tx.rollback();
+    }
+    {
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
+        team->execute(
+            "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 2, U_EMP_NO = '10000003', U_DATE = to_char(LOCALTIMESTAMP,"
+            " 'YYYY-MM-DD HH24:MI:SS')"
+            + own);
+        EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own),
+            Team + u' '
+                + scalar(*team,
+                    QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
+                        .arg(zone)));
         tx.rollback();
     }
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO = 99907"));
@@ -5328,6 +5395,7 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
                         .arg(t.name, t.day, dayOf(t, QStringLiteral("2091-04-08")))
                     + row);
             cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(t.name) + row, "refused" });
+            cases.push_back({ user, QStringLiteral("UPDATE %1 SET %2 = %2").arg(t.name, t.person) + row, "refused" });
             cases.push_back({ user,
                 QStringLiteral("INSERT INTO %1 SELECT * FROM jsonb_populate_record(NULL::%1, '%2')")
                     .arg(t.name, QString(copy).replace(u'\'', QStringLiteral("''"))),
