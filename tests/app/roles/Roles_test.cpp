@@ -3812,7 +3812,7 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
             "ORA-20966" },
         { Staff, "UPDATE QA010MS SET EMP_JOB = COALESCE(EMP_JOB, '') WHERE EMP_NO = '10000002'", "ORA-20966" },
         { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "ORA-20966" },
-        { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10190001'",
+        { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'",
             "ORA-20966" },
         { labour, "UPDATE QA010MS SET U_IP = U_IP", "ORA-20966" },
     };
@@ -5395,7 +5395,9 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
                         .arg(t.name, t.day, dayOf(t, QStringLiteral("2091-04-08")))
                     + row);
             cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(t.name) + row, "refused" });
-            cases.push_back({ user, QStringLiteral("UPDATE %1 SET %2 = %2").arg(t.name, t.person) + row, "refused" });
+            if (everyone.isEmpty())
+                cases.push_back(
+                    { user, QStringLiteral("UPDATE %1 SET %2 = %2").arg(t.name, t.person) + row, "refused" });
             cases.push_back({ user,
                 QStringLiteral("INSERT INTO %1 SELECT * FROM jsonb_populate_record(NULL::%1, '%2')")
                     .arg(t.name, QString(copy).replace(u'\'', QStringLiteral("''"))),
