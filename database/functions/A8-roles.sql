@@ -732,6 +732,45 @@ BEGIN
 END
 $$;
 
+-- Whether the signed-in user's screens write a user's row (ZA010MS) at all, as
+-- insa_user_row_guard lets them: a labourer's login by the labourer records, an employee's by the
+-- personnel master.
+CREATE OR REPLACE FUNCTION insa_user_row_reach(emp text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  rights text[] := insa_rights_programs(insa_session_emp_no());
+  employee boolean := EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp);
+BEGIN
+  RETURN (rights && ARRAY['QGI010', 'QGI030', 'QGS040'] AND NOT employee
+          AND EXISTS (SELECT 1 FROM QG010MS WHERE LAB_NO = emp))
+      OR ('QAI010' = ANY (rights) AND employee);
+END
+$$;
+
+-- The rows of a table that every user updates by its column grants, the guards deciding which
+-- (insa_apply_grants), that a user's screens may update at all, as a condition of the row: of the
+-- personnel master his own row (QAI010) and, for an attendance keeper (QAI250), the employees;
+-- of the program's users the labourers' logins and the employees' (insa_user_row_reach); of the
+-- departments' rows every row for a user whose rights hold a
+-- screen that writes the table (insa_row_writes), none for any other. The HR group reaches every
+-- row by its own rule. NULL for every other table. The rights are asked once per statement.
+CREATE OR REPLACE FUNCTION insa_update_reach(t text, others text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN CASE
+    WHEN t = 'qa010ms' THEN
+      $r$(EMP_NO = (SELECT insa_session_emp_no()) AND (SELECT insa_session_holds('{QAI010}')))
+         OR (SELECT insa_session_holds('{QAI250}'))$r$
+    WHEN t = 'za010ms' THEN
+      $r$(SELECT insa_session_holds('{QGI010,QGI030,QGS040,QAI010}')) AND insa_user_row_reach(EMP_NO)$r$
+    WHEN others = 'dept, writes' THEN
+      format('(SELECT insa_session_holds(%L))',
+             (SELECT array_agg(DISTINCT p) FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p
+               WHERE w.table_name = t))
+  END;
+END
+$$;
+
 -- The grants and row rules of this schema, applied after every migration (so that they cover
 -- every table, those added later included) and when user roles are switched on. Idempotent.
 CREATE OR REPLACE FUNCTION insa_apply_grants() RETURNS void
@@ -752,6 +791,7 @@ DECLARE
   privileges text[];
   salon text;
   owner text;
+  reach text;
 BEGIN
   IF p IS NULL THEN
     RETURN;
@@ -886,11 +926,17 @@ BEGIN
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
     -- rows that he writes beside its groups: his own, or all of them by his program rights.
+    -- Where every user updates some rows by the column grants and the guards decide which (the
+    -- personnel master, the program's users, the departments' rows), the rows his screens may
+    -- update (insa_update_reach): SELECT … FOR UPDATE and FOR SHARE take the UPDATE rules' rows
+    -- alone, so that no user locks the rows he may not write against their writers.
+    reach := insa_update_reach(t.name, rule.others);
     row_rules := CASE WHEN 'everyone' <> ALL (readers)
                       THEN COALESCE(rule.others IN ('own', 'own, writes', 'own, saves', 'own, removes'), false)
                            OR rule.read_with IS NOT NULL OR rule.write_with IS NOT NULL
                       ELSE COALESCE(rule.others IN ('own, writes', 'own, saves', 'own, removes'), false)
-                           OR rule.write_with IS NOT NULL END;
+                           OR rule.write_with IS NOT NULL END
+                 OR reach IS NOT NULL;
     IF NOT row_rules THEN
       IF t.rls THEN
         EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
@@ -898,7 +944,7 @@ BEGIN
       CONTINUE;
     END IF;
     -- (Of a table whose open columns every user reads, those columns of every row.)
-    IF rule.others IS DISTINCT FROM 'columns' THEN
+    IF COALESCE(rule.others NOT IN ('columns', 'columns, writes'), true) THEN
       EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
     END IF;
     EXECUTE format('ALTER TABLE %I.%I ENABLE ROW LEVEL SECURITY', s, t.name);
@@ -910,8 +956,14 @@ BEGIN
       EXECUTE format('CREATE POLICY insa_write ON %I.%I TO %s USING (true) WITH CHECK (true)', s, t.name,
                      insa_group_roles(writers));
     END IF;
-    IF rule.others = 'columns' THEN
+    IF rule.others IN ('columns', 'columns, writes') THEN
       EXECUTE format('CREATE POLICY insa_columns ON %I.%I FOR SELECT TO %I USING (true)', s, t.name, everyone);
+    END IF;
+    IF reach IS NOT NULL THEN
+      EXECUTE format('CREATE POLICY insa_update ON %I.%I FOR UPDATE TO %I USING (%s) WITH CHECK (true)',
+                     s, t.name, everyone, reach);
+      EXECUTE format('CREATE POLICY insa_add ON %I.%I FOR INSERT TO %I WITH CHECK (true)', s, t.name, everyone);
+      EXECUTE format('CREATE POLICY insa_remove ON %I.%I FOR DELETE TO %I USING (true)', s, t.name, everyone);
     END IF;
     -- His own rows: read, and written only where he writes some (his signature, his year-end
     -- entries, his certificate applications), so that a group's narrower write rule (the salon
@@ -943,25 +995,26 @@ BEGIN
   IF to_regclass(format('%I.zz_db_roles', s)) IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON %I.zz_db_roles TO %I', s, p || 'grp_pending');
   END IF;
-  -- Password hashes stay unreadable, and the blind indexes ("_PDX") for every group but HR and for
+  -- Password hashes (the sign-in's, the pay and the signature passwords: insa_password_salt and
+  -- insa_password_try answer for them) stay unreadable, and the blind indexes ("_PDX") for every group but HR and for
   -- every writer role: every other column of their tables is granted instead to the groups and
   -- writer roles that read the table.
   FOR t IN
     SELECT c.oid, c.relname AS name, c.relacl AS acl FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind = 'r'
        AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped AND a.attnum > 0
-                      AND (a.attname IN ('password_hash', 'password_code') OR a.attname LIKE '%\_pdx'))
+                      AND (a.attname IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw') OR a.attname LIKE '%\_pdx'))
   LOOP
     FOREACH g IN ARRAY all_groups LOOP
       CONTINUE WHEN NOT EXISTS (SELECT 1 FROM aclexplode(t.acl) x
                                  WHERE x.grantee = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
                                    AND x.privilege_type = 'SELECT');
       CONTINUE WHEN g = 'hr' AND NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = t.oid AND NOT a.attisdropped
-                                               AND a.attname IN ('password_hash', 'password_code'));
+                                               AND a.attname IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw'));
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
-         AND a.attname NOT IN ('password_hash', 'password_code') AND (g = 'hr' OR a.attname NOT LIKE '%\_pdx');
+         AND a.attname NOT IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw') AND (g = 'hr' OR a.attname NOT LIKE '%\_pdx');
       EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_group_role(g));
       EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_group_role(g));
     END LOOP;
@@ -972,7 +1025,7 @@ BEGIN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
-         AND a.attname NOT IN ('password_hash', 'password_code') AND a.attname NOT LIKE '%\_pdx';
+         AND a.attname NOT IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw') AND a.attname NOT LIKE '%\_pdx';
       EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_writer_role(t.name));
       EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_writer_role(t.name));
     END IF;

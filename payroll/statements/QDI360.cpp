@@ -187,12 +187,16 @@ void TfrmQDI360::InputStateSet(int)
     bbtPW->setEnabled(true);
 }
 
-QString TfrmQDI360::SearchSQL(bool hr)
+QString TfrmQDI360::SearchSQL(bool hr, bool server)
 {
+    // On the server no user reads a password's hash: whether one is set is its salt's answer.
+    const QString unset = server ? QStringLiteral("insa_password_salt('PAYPW', B.EMP_NO) IS NULL")
+                                 : QStringLiteral("COALESCE(C.PAY_PW, '') = ''");
     return QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"))
         + QStringLiteral(" CASE WHEN A.EMP_NO IS NULL THEN '미등록' ELSE '등록' END EMP_SIGN_YN,"
-                         " CASE WHEN COALESCE(C.PAY_PW, '') = '' THEN '미등록' ELSE '등록' END PAY_PW_YN"
-                         " FROM QA010MS B LEFT JOIN QD180MS A ON A.EMP_NO = B.EMP_NO"
+                         " CASE WHEN %1 THEN '미등록' ELSE '등록' END PAY_PW_YN")
+              .arg(unset)
+        + QStringLiteral(" FROM QA010MS B LEFT JOIN QD180MS A ON A.EMP_NO = B.EMP_NO"
                          " LEFT JOIN QD040MS C ON C.EMP_NO = B.EMP_NO"
                          " WHERE (COALESCE(B.EMP_RET_DATE, '') = '' OR B.EMP_RET_DATE >= :pTODAY)"
                          " AND COALESCE(B.EMP_ENT_DATE, '') <> '' AND COALESCE(B.EMP_EXEPT_YN, '') NOT IN ('Y', '')"
@@ -206,7 +210,7 @@ void TfrmQDI360::DoSearch()
     SetInputState(0);
     cdsDef->close();
     const bool hr = payroll::seesEveryonesPay();
-    db::Query q(dbsDB(), SearchSQL(hr));
+    db::Query q(dbsDB(), SearchSQL(hr, dbsDB().isPostgres()));
     q.bind(QStringLiteral("pTODAY"), GetToday(dbsDB()));
     q.bind(QStringLiteral("pEMP_NO"), db::likePrefix(edtSearchEMP_NO->text().trimmed()));
     if (!hr)

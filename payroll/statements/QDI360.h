@@ -45,8 +45,9 @@ public:
     void Button3Click();
 
     // The list's statement: the serving employees whose number starts with :pEMP_NO; for a user
-    // outside the HR department (`hr` false) only the row of :pSELF.
-    static QString SearchSQL(bool hr);
+    // outside the HR department (`hr` false) only the row of :pSELF; on the server (`server`) whether
+    // a pay password is set is told without reading its hash.
+    static QString SearchSQL(bool hr, bool server);
     // Stores `jpeg` as the employee's signature: the row is updated in place (EMP_PW is kept) or
     // inserted when there is none. Only for a user of the HR department (std::runtime_error).
     static void StoreSignature(const QString &empNo, const QByteArray &jpeg);

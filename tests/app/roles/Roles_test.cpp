@@ -109,7 +109,7 @@ QString roleOf(const QString &empNo)
 
 // The demo company on PostgreSQL with user roles switched on, the personal-data key loaded into
 // the server and the demo users' passwords; shared by the tests of this process.
-// A statement of a user and the refusal it meets.
+// A statement of a user and the refusal it meets ("no row" as for WriteCase).
 struct Refusal
 {
     QString user;
@@ -118,7 +118,8 @@ struct Refusal
 };
 
 // A statement of a user and what it meets: "" runs, anything else a refusal whose message
-// contains it ("refused" any refusal, or a statement that changes no row).
+// contains it ("refused" any refusal, or a statement that changes no row; "no row" a statement
+// that runs and reaches no row, the row rules leaving the user none of those it names).
 struct WriteCase
 {
     QString user;
@@ -248,6 +249,12 @@ protected:
             auto &user = users[c.user];
             if (!user)
                 user = signIn(c.user);
+            if (qstrcmp(c.refusal, "no row") == 0) {
+                db::Transaction undone(*user);
+                EXPECT_EQ(attempt(*user, QString::fromUtf8(c.sql)), std::make_pair(QString(), 0))
+                    << c.user.toStdString() << ": " << c.sql;
+                continue;
+            }
             const QString error = failure(*user, QString::fromUtf8(c.sql));
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
                 << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
@@ -359,13 +366,15 @@ protected:
                 user = signIn(c.user, c.user == labourer ? LabourerPassword : passwordOf(c.user));
             const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
             std::optional<db::Transaction> tx;
-            if (!*c.expected || c.sql.startsWith(QLatin1String("LOCK")))
+            if (!*c.expected || qstrcmp(c.expected, "no row") == 0 || c.sql.startsWith(QLatin1String("LOCK")))
                 tx.emplace(*user);
             const auto [error, rows] = attempt(*user, c.sql);
             if (tx)
                 tx->rollback();
             if (!*c.expected)
                 EXPECT_EQ(error, QString()) << where;
+            else if (qstrcmp(c.expected, "no row") == 0)
+                EXPECT_TRUE(error.isEmpty() && rows == 0) << where << " gave " << error.toStdString() << ", " << rows;
             else if (qstrcmp(c.expected, "refused") == 0)
                 EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
             else
@@ -550,6 +559,14 @@ TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
              "SELECT insa_set_user_password('10190001', 'x')", "UPDATE ZZ_DB_ROLES SET ROLE_PREFIX = 'x_'" })
         EXPECT_TRUE(failure(*staff, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
     EXPECT_EQ(failure(*staff, QStringLiteral("SELECT EMP_NO, EMP_NAME, USE_YN FROM ZA010MS")), QString());
+    // No user reads a pay or signature password's hash, his own or, in the pay group, another's: the
+    // server tries them (insa_password_try).
+    for (const QString &user : { Staff, Clerk, Hr }) {
+        auto c = signIn(user);
+        for (const char *sql : { "SELECT PAY_PW FROM QD040MS", "SELECT EMP_PW FROM QD180MS", "SELECT * FROM QD040MS" })
+            EXPECT_TRUE(failure(*c, QString::fromLatin1(sql)).contains(QLatin1String("permission denied")))
+                << user.toStdString() << ": " << sql;
+    }
     // His own pay password he changes only through the function that checks the current one.
     EXPECT_TRUE(failure(*staff, QStringLiteral("UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10190001'"))
                     .contains(QLatin1String("permission denied")));
@@ -871,7 +888,7 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
         db::Query q(*s_admin,
             QStringLiteral("SELECT upper(table_name), string_agg(column_name, ', ' ORDER BY ordinal_position)"
                            " FROM information_schema.columns WHERE table_schema = current_schema()"
-                           " AND column_name NOT IN ('password_hash', 'password_code')"
+                           " AND column_name NOT IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw')"
                            " AND column_name NOT LIKE '%\\_pdx' GROUP BY table_name"));
         q.exec();
         while (q.next())
@@ -1140,7 +1157,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
         // screen of the labourers' overtime (HR's rights hold none), nor by their keeper without the
         // level.
-        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
+        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
         { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
         { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
         // An employee's own year-end settlement: his entries, not its results or flags.
@@ -1938,7 +1955,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         // included.
         { Clerk, plan("QB020MS", Staff, "N"), "permission denied" },
         { Clerk, day(QStringLiteral("16990001"), "N"), "permission denied" },
-        { Clerk, shift.arg(own), "ORA-20981" },
+        { Clerk, shift.arg(own), "no row" },
         { labourer, day(labourer, "N"), "permission denied" },
         { labourer, lab("QG106MS", labourer, "LAB_DATE"), "permission denied" },
         { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
@@ -2527,7 +2544,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
         // His own row's other columns as before; the pay group writes the password.
         { Staff, "UPDATE QD180MS SET U_IP = U_IP WHERE EMP_NO = '10190001'", "" },
         { Team, "INSERT INTO QD180MS (EMP_NO, U_IP) VALUES ('10000003', '10.0.0.3') ON CONFLICT DO NOTHING", "" },
-        { Hr, "UPDATE QD180MS SET EMP_PW = EMP_PW WHERE EMP_NO = '10190001'", "" },
+        { Hr, "UPDATE QD180MS SET EMP_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '10190001'", "" },
     };
     s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2'), ('%3', NULL)"
                                     " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
@@ -3620,14 +3637,14 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
     {
         QString user;
         const char *sql;
-        const char *refusal; // "" where it runs
+        const char *refusal; // "" where it runs, "no row" where the row rules leave him none of its rows
     } cases[] = {
         { Team, "INSERT INTO ZA150MS VALUES ('10000003', 'INSA', 'QGI120', 'Y')", "permission denied" },
         { Team, "UPDATE ZA130MS SET PROJECT_LEVEL = 'ADMIN' WHERE EMP_NO = '10000003'", "permission denied" },
         { Team, "INSERT INTO ZA140MS VALUES ('INSA', 'TEAM', 'QGI060')", "permission denied" },
         { Staff, "DELETE FROM ZA050MS WHERE 1 = 0", "permission denied" },
         { Team, "SELECT COUNT(*) FROM ZA150MS", "" },
-        { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10000003'", "ORA-20964" },
+        { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10000003'", "no row" },
         { Team, "UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '10000003'", "permission denied" },
         { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
             "permission denied" },
@@ -3635,10 +3652,10 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
             "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
             "ORA-20964" },
         { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "permission denied" },
-        { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "ORA-20964" },
-        { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "ORA-20964" },
-        { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "ORA-20965" },
-        { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "no row" },
+        { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "no row" },
         { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "permission denied" },
         { Hr, "UPDATE QA010MS SET EMP_AFF_YN = EMP_AFF_YN WHERE EMP_NO = '10000003'", "" },
     };
@@ -3648,11 +3665,15 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         if (!user)
             user = signIn(c.user);
         QString error;
+        int rows = 0;
         {
             db::Transaction undone(*user);
-            error = failure(*user, QString::fromLatin1(c.sql));
+            std::tie(error, rows) = attempt(*user, QString::fromLatin1(c.sql));
         }
-        if (*c.refusal == 0)
+        if (qstrcmp(c.refusal, "no row") == 0)
+            EXPECT_TRUE(error.isEmpty() && rows == 0)
+                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString() << ", " << rows;
+        else if (*c.refusal == 0)
             EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
         else
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
@@ -3685,14 +3706,14 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
     };
     const QString before = state();
     const std::vector<Refusal> refused = {
-        { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
-        { Staff, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
+        { Staff, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10000003'", "no row" },
         { Staff, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10000003'", "permission denied" },
         { Staff, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
         { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
             "permission denied" },
-        { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "ORA-20965" },
-        { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "no row" },
+        { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
         { Team, "UPDATE ZA010MS SET PASSWORD_HASH = NULL WHERE EMP_NO = '10000003'", "permission denied" },
         { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "ORA-20965" },
         { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
@@ -3702,7 +3723,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { labour, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
             "ORA-20965" },
         { personnel, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
-        { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "ORA-20965" },
+        { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "no row" },
         { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
         { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10190001'", "ORA-20965" },
         // HR's personnel master and labourer screens write no more of them than anyone's.
@@ -3715,7 +3736,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { Hr, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
             "ORA-20965" },
         // A change of nothing, as anyone's, of a row he does not write.
-        { Staff, "UPDATE ZA010MS SET USE_YN = USE_YN", "ORA-20965" },
+        { Staff, "UPDATE ZA010MS SET USE_YN = USE_YN", "no row" },
         { labour, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME WHERE EMP_NO = '10190001'", "ORA-20965" },
     };
     expectRefused(refused);
@@ -3784,8 +3805,9 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
     };
     const QString before = state();
     const std::vector<Refusal> refused = {
-        { Staff, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "ORA-20966" },
-        { Staff, "UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('010-0000-0000')", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "no row" },
+        { Staff, "UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('010-0000-0000') WHERE EMP_NO <> '10190001'",
+            "no row" },
         { Staff, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '1100' WHERE EMP_NO = '10190001'", "ORA-20966" },
         { Staff, "UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '10190001'", "ORA-20966" },
         { Staff, "UPDATE QA010MS SET EMP_WORK_CODE = '02' WHERE EMP_NO = '10190001'", "ORA-20966" },
@@ -3803,18 +3825,18 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         { Team, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10190001'", "ORA-20966" },
         { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', EMP_DUTY_CODE = '01' WHERE EMP_NO = '10190001'",
             "ORA-20966" },
-        { labour, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10190001'", "ORA-20966" },
-        { labour, "UPDATE QA010MS SET EMP_PHONE_NO = NULL", "ORA-20966" },
+        { labour, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10190001'", "no row" },
+        { labour, "UPDATE QA010MS SET EMP_PHONE_NO = NULL", "no row" },
         // Another's row is judged by every value as it is written (NULL, '' and 'N' apart), and a
         // change of nothing like any change.
         { Staff,
             "UPDATE QA010MS SET EMP_EXEPT_YN = NULL, EMP_PAY_YN = NULL, EMP_GATE_YN = NULL WHERE EMP_NO <> '10190001'",
-            "ORA-20966" },
-        { Staff, "UPDATE QA010MS SET EMP_JOB = COALESCE(EMP_JOB, '') WHERE EMP_NO = '10000002'", "ORA-20966" },
-        { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "ORA-20966" },
+            "no row" },
+        { Staff, "UPDATE QA010MS SET EMP_JOB = COALESCE(EMP_JOB, '') WHERE EMP_NO = '10000002'", "no row" },
+        { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "no row" },
         { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'",
             "ORA-20966" },
-        { labour, "UPDATE QA010MS SET U_IP = U_IP", "ORA-20966" },
+        { labour, "UPDATE QA010MS SET U_IP = U_IP", "no row" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);
@@ -4357,10 +4379,11 @@ TEST_F(RolesTest, OnlyThePayBaseSetsAPayPassword)
             { settler,
                 "UPDATE QD040MS SET PAY_PW = (SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '" + settler
                     + "') WHERE EMP_NO = '" + Hr + "'",
-                "ORA-20981" },
+                "permission denied" },
+            { settler, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '" + Hr + "'", "ORA-20981" },
             { settler, "UPDATE QD040MS SET PAY_PW = NULL WHERE EMP_NO = '" + Hr + "'", "ORA-20981" },
             { settler, "UPDATE QD040MS SET PAY_REM = PAY_REM WHERE EMP_NO = '" + Hr + "'", "" },
-            { Hr, "UPDATE QD040MS SET PAY_PW = PAY_PW || '' WHERE EMP_NO = '" + Staff + "'", "" },
+            { Hr, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '" + Staff + "'", "" },
         };
         expectWrites(cases);
     }
@@ -4645,6 +4668,44 @@ TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
     EXPECT_TRUE(team.contains(QStringLiteral("QB070MS")));
     for (const char *table : { "QB080MS", "QD110MS", "QD111DT", "QA010MS", "QJ050MS", "ZX950MS" })
         EXPECT_FALSE(team.contains(QLatin1String(table))) << table;
+}
+
+// A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update: no
+// user stops the writers of the personnel master, the users or the attendance by locking rows of
+// others; the writers lock theirs.
+TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
+{
+    const struct
+    {
+        QString user;
+        const char *rows;
+        bool locked;
+    } cases[] = {
+        { Staff, "QA010MS WHERE EMP_NO <> '10190001'", false },
+        { Staff, "ZA010MS", false },
+        { Staff, "QB040MS", false },
+        { Team, "QA010MS WHERE EMP_NO <> '10000003'", false },
+        { Team, "ZA010MS", false },
+        { Clerk, "QB040MS", false },
+        { Clerk, "QG105MS", false },
+        { Team, "QB040MS", true },
+        { Hr, "QA010MS", true },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        for (const char *mode : { "UPDATE", "SHARE" }) {
+            db::Transaction tx(*user);
+            const QString count = scalar(*user,
+                QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 FOR %2) x")
+                    .arg(QLatin1String(c.rows), QLatin1String(mode)));
+            tx.rollback();
+            EXPECT_EQ(count != u"0", c.locked)
+                << c.user.toStdString() << ": " << c.rows << " FOR " << mode << " locked " << count.toStdString();
+        }
+    }
 }
 
 // The self-service statements of the year-end, under the employee's own role: his registration
