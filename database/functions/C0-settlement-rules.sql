@@ -303,14 +303,13 @@ $$;
 -- text (called with the guards after every migration). Its name sorts after every other trigger's,
 -- so that the guards judge the row as the statement gave it. The condition asks the cheap
 -- questions first: a row of the pay run, which names its user and time already, costs two
--- comparisons. Its clock is the server's rules' zone as this migration reads it
--- (insa_apply_write_rules), written into the condition.
+-- comparisons, and the session's zone, which must be the server's rules' zone as this migration
+-- reads it (insa_apply_write_rules) for the session's clock to tell the time.
 CREATE OR REPLACE FUNCTION insa_apply_stamps(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   p text := insa_role_prefix();
   who text;
-  now_text text;
   owner boolean;
   t record;
 BEGIN
@@ -318,7 +317,6 @@ BEGIN
     RETURN;
   END IF;
   who := format('substr(session_user::text, %s)', length(p) + 1);
-  now_text := format('to_char(CURRENT_TIMESTAMP AT TIME ZONE %L, ''YYYY-MM-DD HH24:MI:SS'')', current_setting('timezone'));
   FOR t IN SELECT c.relname, min(a.attname) FILTER (WHERE a.attname <> 'u_emp_no') AS time_column
              FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
             WHERE c.relnamespace = s::regnamespace AND c.relkind IN ('r', 'p') AND NOT c.relispartition
@@ -332,10 +330,11 @@ BEGIN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp ON %I.%I', s, t.relname);
     EXECUTE format('CREATE TRIGGER insa_write_stamp BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW'
                    ' WHEN (starts_with(session_user::text, %L) AND (NEW.u_emp_no IS DISTINCT FROM %s'
-                   ' OR NEW.%I IS DISTINCT FROM %s)'
+                   ' OR NEW.%I IS DISTINCT FROM to_char(LOCALTIMESTAMP, ''YYYY-MM-DD HH24:MI:SS'')'
+                   ' OR current_setting(''TimeZone'') <> %L)'
                    ' AND %s ~ ''^[A-Za-z0-9]+$'')'
-                   ' EXECUTE FUNCTION %I.insa_write_stamp(%L, %L, %L)', s, t.relname, p, who, t.time_column, now_text,
-                   who, s, p, CASE WHEN owner THEN 'owner' ELSE '' END, t.time_column);
+                   ' EXECUTE FUNCTION %I.insa_write_stamp(%L, %L, %L)', s, t.relname, p, who, t.time_column,
+                   current_setting('TimeZone'), who, s, p, CASE WHEN owner THEN 'owner' ELSE '' END, t.time_column);
   END LOOP;
 END
 $$;
