@@ -492,7 +492,7 @@ $$;
 -- 10:00:00), read on the server's clock (insa_today, in the zone the rules keep); NULL when the
 -- day is open to him.
 CREATE OR REPLACE FUNCTION insa_day_approval_refusal(day text, action text) RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   today text := insa_today();
   now_time text := to_char(LOCALTIMESTAMP, 'HH24:MI:SS');
