@@ -622,7 +622,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QC030MS WHERE 1 = 0", false },
-        { facilities, "DELETE FROM QI300MS WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QI300MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
         // The labourers' attendance: its group's and of those whose rights write it, not everyone's.
@@ -2347,7 +2347,9 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { facilities, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
         { labour, "UPDATE BB020MS SET USE_YN = USE_YN", "" },
         { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
-        // The gondola tickets: HR for anyone, every user for himself.
+        // The gondola tickets: HR through the programs that write them for anyone (the administrator),
+        // every user for himself, an HR user without those programs too (the demo's HR level holds
+        // no welfare screen).
         { Team, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
         { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
         { Staff, "DELETE FROM BB050MS", "refused" },
@@ -2355,8 +2357,11 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { facilities, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
         { Team, ticket(Team, "0001"), "" },
         { Staff, ticket(Staff, "0002"), "" },
-        { Hr, ticket(QStringLiteral("10000001"), "0003"), "" },
-        { Hr, "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
+        { Hr, ticket(QStringLiteral("10000001"), "0003"), "row-level security" },
+        { Hr, "DELETE FROM BB050MS", "refused" },
+        { Hr, ticket(Hr, "0003"), "" },
+        { QStringLiteral("10000001"), ticket(Staff, "0004"), "" },
+        { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
         // The member photos: HR, the labour group, the contractors' screen, and each user his own.
         { Team, photo(QStringLiteral("1000000200")), "row-level security" },
         { Team, "UPDATE BX010MS SET MEMBER_PHOTO = NULL WHERE MEMBER_NO = '1000000100'", "refused" },
@@ -4851,7 +4856,6 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99907, 'T',"
                                     " 'x', '10000003')"));
     auto team = signIn(Team);
-    auto hr = signIn(Hr);
     const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
     // The time as the program writes it (Connection::serverNow, the transaction's time).
     const auto now = [](db::Connection &c) { return c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
@@ -4866,9 +4870,9 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         tx.rollback();
     }
     {
-        db::Transaction tx(*hr);
-        hr->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
-        EXPECT_EQ(scalar(*hr, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*hr));
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
+        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*team));
         tx.rollback();
     }
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO = 99907"));
