@@ -348,26 +348,30 @@ public: // the test walks the steps by member pointers
             out << depts->fieldByName(QStringLiteral("R_NAME")).asString();
         return out;
     }
+    // The file of an engine's rows in the folder that INSA_DEMO_ROWS names; empty without one.
+    static QString rowsFile(const char *engine)
+    {
+        const QString folder = qEnvironmentVariable("INSA_DEMO_ROWS");
+        return folder.isEmpty()
+            ? QString()
+            : QDir(folder).filePath(QStringLiteral("demo-users-rows.%1.txt").arg(QLatin1String(engine)));
+    }
     // The rows the walk wrote on this engine go to the folder that INSA_DEMO_ROWS names (set for
     // this folder's own ctest entry only): on SQLite they are kept there, on PostgreSQL compared
     // with those the SQLite run of the same program wrote on the same day (the SQLite pass runs
     // first, see scripts/test): the same steps write the same rows on both engines.
     void compareWithTheOtherEngine()
     {
-        const QString folder = qEnvironmentVariable("INSA_DEMO_ROWS");
-        if (folder.isEmpty())
+        if (rowsFile("sqlite").isEmpty())
             return;
         const QStringList written = QStringList { QStringLiteral("day ") + db().serverDate() } + m_written;
-        const auto fileOf = [&](const char *engine) {
-            return QDir(folder).filePath(QStringLiteral("demo-users-rows.%1.txt").arg(QLatin1String(engine)));
-        };
-        QFile out(fileOf(onPostgres() ? "postgres" : "sqlite"));
+        QFile out(rowsFile(onPostgres() ? "postgres" : "sqlite"));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << out.fileName().toStdString();
         out.write((written.join(u'\n') + u'\n').toUtf8());
         out.close();
         if (!onPostgres())
             return;
-        QFile kept(fileOf("sqlite"));
+        QFile kept(rowsFile("sqlite"));
         ASSERT_TRUE(kept.exists() && kept.open(QIODevice::ReadOnly)
             && QFileInfo(kept).lastModified() >= QFileInfo(QCoreApplication::applicationFilePath()).lastModified())
             << kept.fileName().toStdString() << ": no rows of this program's walk on SQLite; run it there first";
@@ -399,7 +403,9 @@ public: // the test walks the steps by member pointers
 TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
 {
     // Every row of the demo company as made, then the rows of each step, kept for the comparison of
-    // the two engines (compareWithTheOtherEngine).
+    // the two engines (compareWithTheOtherEngine); a walk that stops leaves no rows of this engine.
+    if (const QString file = rowsFile(onPostgres() ? "postgres" : "sqlite"); !file.isEmpty())
+        QFile::remove(file);
     keepWrittenRows(QStringLiteral("demo"));
     const auto users = insa::launcher::demoSignIns();
     ASSERT_EQ(users.size(), 11);
