@@ -3365,26 +3365,41 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
     const QString retirement = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2091-03-31'").arg(Staff);
     const QString fund = QStringLiteral(" WHERE CEXP_YM = '209103'");
     const QString header = QStringLiteral(" WHERE PAY_YM = '209103' AND PAY_CODE = '01'");
+    // An employee the personnel master has just added, without a pay base.
+    const QString newcomer = QStringLiteral("77000099");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신입')").arg(newcomer));
+    const auto change = [](const char *table, const char *values, const QString &where) {
+        return QStringLiteral("UPDATE %1 SET %2").arg(QLatin1String(table), QLatin1String(values)) + where;
+    };
     const struct
     {
         const char *program;
         const char *table;
         QString where;
-        const char *own; // a change of the program's own columns, which lands
+        QString own; // a change of the program's own columns, which lands
         const char *other; // a column the program does not write
     } cases[] = {
-        { "QEI080", "QE010MS", retirement, "RCAL_CLOSE_YN = 'Y'", "RCAL_RET_AMT" },
-        { "QEI010", "QE010MS", retirement, "RCAL_RET_AMT = 5", nullptr },
-        { "QCI030", "QC050MS", fund, "CEXP_DEDU_ADD_PERS_CNT = 3", "CEXP_REMD_AMT" },
-        { "QDI140", "QC050MS", fund, "CEXP_REMD_AMT = 7, CEXP_TOT_AMT = NULL", "CEXP_DEDU_ADD_PERS_CNT" },
-        { "QDI140", "QD100MS", header, "PAY_REM = 'x', PAY_DATE = '2091-03-24'", "PAY_CLOSE_YN" },
-        { "QDI200", "QD100MS", header, "PAY_CLOSE_YN = 'Y'", "PAY_DATE" },
-        { "QDI090", "QA010MS", person, "EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = EMP_ACC_DEPT_CODE", "EMP_OFFICE_YN" },
-        { "QII260", "QA010MS", person, "EMP_OFFICE_YN = 'Y'", "EMP_LUNI_YN" },
-        { "QDI090", "QD040MS", person, "PAY_HINS_AMT = 1, PAY_PW = NULL", "PAY_HINS_MONT" },
-        { "QDI120", "QD040MS", person, "PAY_HINS_AMT = 1, PAY_HINS_MONT = NULL", "PAY_HMND_CHLD_CNT" },
-        { "QEI150", "QD040MS", person, "PAY_HMND_CHLD_CNT = 2", "PAY_HINS_AMT" },
-        { "QAI010", "QD040MS", person, nullptr, "PAY_HMND_CHLD_CNT" },
+        { "QEI080", "QE010MS", retirement, change("QE010MS", "RCAL_CLOSE_YN = 'Y'", retirement), "RCAL_RET_AMT" },
+        { "QEI010", "QE010MS", retirement, change("QE010MS", "RCAL_RET_AMT = 5", retirement), nullptr },
+        { "QCI030", "QC050MS", fund, change("QC050MS", "CEXP_DEDU_ADD_PERS_CNT = 3", fund), "CEXP_REMD_AMT" },
+        { "QDI140", "QC050MS", fund, change("QC050MS", "CEXP_REMD_AMT = 7, CEXP_TOT_AMT = NULL", fund),
+            "CEXP_DEDU_ADD_PERS_CNT" },
+        { "QDI140", "QD100MS", header, change("QD100MS", "PAY_REM = 'x', PAY_DATE = '2091-03-24'", header),
+            "PAY_CLOSE_YN" },
+        { "QDI200", "QD100MS", header, change("QD100MS", "PAY_CLOSE_YN = 'Y'", header), "PAY_DATE" },
+        { "QDI090", "QA010MS", person,
+            change("QA010MS", "EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = EMP_ACC_DEPT_CODE", person), "EMP_OFFICE_YN" },
+        { "QII260", "QA010MS", person, change("QA010MS", "EMP_OFFICE_YN = 'Y'", person), "EMP_LUNI_YN" },
+        { "QDI090", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_PW = NULL", person), "PAY_HINS_MONT" },
+        { "QDI120", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_HINS_MONT = NULL", person),
+            "PAY_HMND_CHLD_CNT" },
+        { "QEI150", "QD040MS", person, change("QD040MS", "PAY_HMND_CHLD_CNT = 2", person), "PAY_HINS_AMT" },
+        { "QAI010", "QD040MS", person,
+            QStringLiteral(
+                "INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_EINS_YN, PAY_TAX_RATE) VALUES ('%1', 'N', 'N',"
+                " '1')")
+                .arg(newcomer),
+            "PAY_HMND_CHLD_CNT" },
     };
     const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QC050MS"), QStringLiteral("QD100MS"),
         QStringLiteral("QA010MS"), QStringLiteral("QD040MS") };
@@ -3413,15 +3428,17 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
             tx.rollback();
             return result;
         };
-        const QString update = QStringLiteral("UPDATE %1 SET ").arg(QLatin1String(c.table));
         const std::string at = std::string(c.program) + " on " + c.table;
-        if (c.own) {
-            const auto [error, rows] = run(update + QLatin1String(c.own) + c.where);
-            EXPECT_TRUE(error.isEmpty() && rows == 1) << at << ": " << c.own << " gave " << error.toStdString();
+        if (!c.own.isEmpty()) {
+            const auto [error, rows] = run(c.own);
+            EXPECT_TRUE(error.isEmpty() && rows == 1)
+                << at << ": " << c.own.toStdString() << " gave " << error.toStdString();
         }
         if (c.other)
             for (const QString &value : { QStringLiteral("'9'"), QStringLiteral("NULL") }) {
-                const QString sql = update + QLatin1String(c.other) + QStringLiteral(" = ") + value + c.where;
+                const QString sql
+                    = QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.other), value)
+                    + c.where;
                 const auto [error, rows] = run(sql);
                 EXPECT_TRUE(error.contains(u"ORA-20981"))
                     << at << ": " << sql.toStdString() << " gave " << error.toStdString() << ", " << rows << " rows";
@@ -3438,6 +3455,7 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS") + header);
     for (const QString &sql : std::as_const(restore))
         s_admin->execute(sql);
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(newcomer));
 }
 
 // The filings read the pay base and write none of it: the settlement clerk with the flag, whose
