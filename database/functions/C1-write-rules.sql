@@ -290,10 +290,11 @@ $$;
 --                for a user of the HR group alone (the screens' runs that HR alone starts)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
---                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN); of an approval
---                screen, where it places the employee whose approval it gives or withdraws
---                (insa_approval_paths): 'day' by his department on the row's day, 'period' at
---                the end of its pay period (neither named: either)
+--                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'uncounted' no
+--                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); of an
+--                approval screen, where it places the employee whose approval it gives or
+--                withdraws (insa_approval_paths): 'day' by his department on the row's day,
+--                'period' at the end of its pay period (neither named: either)
 -- and of the table, the same on each of its rows:
 --   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM'), none for a table of no period
 --   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's
@@ -423,11 +424,12 @@ BEGIN
       ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
       ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'all', NULL),
       ('qa010ms', '{QII260}', '{update}', '{emp_office_yn}', 'all', NULL),
-      -- The congratulatory fund's months: HR's added count (QCI030), the pay run's figures.
+      -- The congratulatory fund's months: HR's added count (QCI030), the pay run's figures (which
+      -- removes only a month without that count).
       ('qc050ms', '{QCI030}', '{update}', '{cexp_dedu_add_pers_cnt}', 'all', NULL),
       ('qc050ms', '{QDI140,QDI210}', '{insert,update,delete}',
        '{cexp_prev_amt,cexp_tot_amt,cexp_dedu_pers_cnt,cexp_dedu_pers_amt,cexp_dedu_amt,cexp_dedu_add_amt,cexp_remd_amt}',
-       'all', NULL),
+       'all', 'uncounted'),
       -- The pay base: a new employee's row (QAI010), the pay base screen (QDI090, which alone sets a
       -- pay password), the insurances (QDI120), the year-end's dependants (QEI150).
       ('qd040ms', '{QAI010}', '{insert}',
@@ -717,6 +719,14 @@ BEGIN
       reached := 4;
       refusal := format('ORA-20985: 인사 승인된 연장근로는 %s 화면에서 수정하거나 삭제할 수 없습니다(%s %s, %s)',
                         chr(1), old_row ->> t.person, old_row ->> t.day_column, what);
+      refused_by := s.programs;
+      CONTINUE;
+    END IF;
+    IF s.gate = 'uncounted' AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved)
+       AND old_row ->> 'cexp_dedu_add_pers_cnt' IS NOT NULL THEN
+      reached := 4;
+      refusal := format('ORA-20985: 추가공제인원이 입력된 %s 경조금 자료는 %s 화면에서 삭제할 수 없습니다(%s)',
+                        old_row ->> t.day_column, chr(1), what);
       refused_by := s.programs;
       CONTINUE;
     END IF;

@@ -3333,6 +3333,7 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
 // The tables that HR's programs write over every employee are written column by column, each
 // program by its own columns: the pay clerk with the HR flag, whose rights hold one program of the
 // table's writers at a time, changes that program's column and no other, to a value or to NULL.
+// Nothing refused moves a row.
 TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
 {
     // The values the fixture sets, as they were: table, columns, row.
@@ -3359,7 +3360,7 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
                        " VALUES ('%1', '2091-03-31', '1', 100, 'N')")
             .arg(Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_ADD_PERS_CNT, CEXP_REMD_AMT) VALUES"
-                                    " ('209103', 2, 100)"));
+                                    " ('209103', 2, 100), ('209104', NULL, 100)"));
     s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
                                     " ('209103', '01', '2091-03-25', 'N')"));
     const QString retirement = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2091-03-31'").arg(Staff);
@@ -3448,10 +3449,13 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
             setException(Clerk, p.toLatin1().constData(), nullptr);
         setException(Clerk, c.program, nullptr);
     }
+    // The pay run removes a month of the fund that HR has given no added count, and only such a one.
+    expectWrites({ { Clerk, "DELETE FROM QC050MS WHERE CEXP_YM = '209104'", "" },
+        { Clerk, "DELETE FROM QC050MS" + fund, "ORA-20985" } });
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS") + retirement);
-    s_admin->execute(QStringLiteral("DELETE FROM QC050MS") + fund);
+    s_admin->execute(QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM IN ('209103', '209104')"));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS") + header);
     for (const QString &sql : std::as_const(restore))
         s_admin->execute(sql);
