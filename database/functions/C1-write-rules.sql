@@ -595,7 +595,8 @@ BEGIN
   IF new_row IS NOT NULL AND (old_row IS NULL OR old_row -> day_col IS DISTINCT FROM new_row -> day_col)
      AND NOT insa_day_format_ok(day_col, new_row ->> day_col) THEN
     RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(day_col),
-      new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' OR day_col LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
+      new_row ->> day_col,
+      CASE WHEN day_col LIKE '%\_mont' OR day_col LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
   rights := insa_session_rights(me);
   IF programs && rights AND TG_OP = 'UPDATE' AND old_row = new_row THEN
@@ -613,7 +614,8 @@ BEGIN
                     WHERE n.key <> ALL (audit)
                       AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key
                                ELSE n.value <> 'null'::jsonb END);
-  moved := TG_OP = 'UPDATE' AND (COALESCE(t.day_column = ANY (written), false) OR COALESCE(t.person = ANY (written), false));
+  moved := TG_OP = 'UPDATE'
+    AND (COALESCE(t.day_column = ANY (written), false) OR COALESCE(t.person = ANY (written), false));
   content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
                       AND (TG_OP = 'UPDATE' OR (w IS DISTINCT FROM t.day_column AND w IS DISTINCT FROM t.person)));
   -- A mere approval: every column it writes an approval flag given or withdrawn (its level decides
