@@ -230,18 +230,26 @@ $$;
 
 -- The department paths by which an approval of a row is given, as the approval screens place the
 -- employee: a department's rows (its shift hours) by the department's path on the row's day; an
--- employee's or a labourer's by his department at the end of the pay period that the row's day (or
--- month) falls in, where the month's approval screens list the period's people (QBI050, QBI070,
--- QBI090 take AnnAsOfSQL on the period's last day, WorkVar.ToDate), so that an employee moved
--- within the month is approved by the approver of the department he ends the month in; and by his
--- department on the day itself, where the day's overtime approval (QBI075) lists him.
-CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text) RETURNS text[]
+-- employee's or a labourer's, by placement 'period' at the end of the pay period that the row's
+-- day (or month) falls in, where the month's approval screens list the period's people (QBI050,
+-- QBI070, QBI090 take AnnAsOfSQL on the period's last day, WorkVar.ToDate), so that an employee
+-- moved within the month is approved by the approver of the department he ends the month in; by
+-- placement 'day' on the row's day itself, where the day's overtime approval (QBI075) lists him
+-- and writes its approval; by either where a screen's placement is not named (NULL).
+DROP FUNCTION IF EXISTS insa_approval_paths(text, text, text);
+CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text, placement text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
 BEGIN
   IF person = 'dept_code' THEN
     RETURN ARRAY[insa_dept_path(who, on_day)];
+  END IF;
+  IF placement = 'day' THEN
+    RETURN ARRAY[insa_row_dept_path(who, on_day)];
+  END IF;
+  IF placement = 'period' THEN
+    RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day))];
   END IF;
   RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day)),
                insa_row_dept_path(who, on_day)];
@@ -282,10 +290,21 @@ $$;
 --                for a user of the HR group alone (the screens' runs that HR alone starts)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
---                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN)
+--                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
+--                withdrawn while a higher one stands on the row (team under division and HR, division
+--                under HR), 'open day' the same and, but for HR, the day approval's open days
+--                (insa_day_approval_refusal), 'open month' no row of a month whose attendance
+--                closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
+--                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
+--                closings, which stay while it stands; 'uncounted' no
+--                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); of an
+--                approval screen, where it places the employee whose approval it gives or
+--                withdraws (insa_approval_paths): 'day' by his department on the row's day,
+--                'period' at the end of its pay period (neither named: either)
 -- and of the table, the same on each of its rows:
---   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM')
---   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's)
+--   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM'), none for a table of no period
+--   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's
+--                or for a table that its programs write over every employee)
 --   closing      the closing flag that closes the month of the row's day (table.column, '1' closed)
 --   hired        whether a row before the employee's hiring (his entry or first order) is refused
 --   approved     what a row that carries an approval allows: 'frozen' neither a change of its
@@ -320,7 +339,12 @@ BEGIN
       ('qg105ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
       ('qg106ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
       ('qg110ms', 'clos_mont',     NULL,        NULL,               false, 'approvers'),
-      ('qg115ms', 'plan_date',     'lab_no',    NULL,               false, 'approvers')
+      ('qg115ms', 'plan_date',     'lab_no',    NULL,               false, 'approvers'),
+      ('qa010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qc050ms', 'cexp_ym',       NULL,        NULL,               false, 'approvers'),
+      ('qd040ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qd100ms', 'pay_ym',        NULL,        NULL,               false, 'approvers'),
+      ('qe010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, a manager changes), the shift
@@ -329,7 +353,7 @@ BEGIN
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
       -- The work plans (QBI020, QBI021), the day approval's remark on the plan (QBI050), their
       -- approval (QBS150).
-      ('qb020ms', '{QBI020}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qb020ms', '{QBI020}', '{insert,update,delete}', NULL, 'dept', 'open month'),
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept', NULL),
@@ -338,25 +362,26 @@ BEGIN
       -- maternity leaves' days (QBI130); the day approval (QBI050) and the team leader's (QBI090).
       ('qb040ms', '{QBI040,QBI130}', '{insert,update,delete}',
        '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', NULL),
-      ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
-      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', NULL),
+      ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
+      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
       -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
       ('qb060ms', '{QBI060,QBI065}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', NULL),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', NULL),
-      ('qb060ms', '{QBI070,QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'period'),
+      ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'day'),
       -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
       -- its approvals are HR's.
       ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
        'listed'),
       -- The clock-in rows and their photos' rows: removed by the day entry screens.
-      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
-      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
+      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
+      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
       -- The staff's closing flags of a month, each set by its closing: the monthly attendance and
       -- overtime closings (QBI080, which adds the month's row), the pay closing (QDI200).
-      ('qb080ms', '{QBI080}', '{insert,update}', '{work_clos,ot_clos}', 'all', NULL),
-      ('qb080ms', '{QDI200}', '{update}', '{paym_clos}', 'all', NULL),
+      ('qb080ms', '{QBI080}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'in order'),
+      ('qb080ms', '{QDI200}', '{update}', '{paym_clos}', 'all', 'in order'),
       -- The leave balances: the balance screen's figures; its rows made, recounted and removed by
       -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
       -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the
@@ -364,8 +389,8 @@ BEGIN
       -- of them and gives back when it is run again.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
-       'dept', NULL),
-      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', NULL),
+       'dept', 'open month'),
+      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'open month'),
       ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
@@ -378,7 +403,7 @@ BEGIN
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
       ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
        NULL),
-      ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', NULL),
+      ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
@@ -389,7 +414,53 @@ BEGIN
       ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', NULL),
       ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', NULL),
       ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', NULL),
-      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL)
+      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      -- The personnel master by the programs that write it, over every employee (the HR department's
+      -- screens; what a user writes of his own row or his section insa_person_row_guard decides
+      -- beside): the personnel master itself (QAI010), the orders' confirmation (QAI150, QAS160),
+      -- the accounting departments (QAI250), the pay base (QDI090: the accounting department, the
+      -- union flags, the current salary step), the salary steps (QDI110, QDS320), the rights and
+      -- office-key flags (QJI060, QII260).
+      ('qa010ms', '{QAI010}', '{insert,update,delete}', NULL, 'all', NULL),
+      ('qa010ms', '{QAI150,QAS160}', '{update}',
+       '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,emp_work_code,emp_aff_dept_code,emp_acc_dept_code,emp_ent_date,emp_ret_date}',
+       'all', NULL),
+      ('qa010ms', '{QAI250}', '{update}', '{emp_acc_dept_code}', 'all', NULL),
+      ('qa010ms', '{QDI090}', '{update}', '{emp_acc_dept_code,emp_luni_yn,emp_newluni_yn,emp_sal_cls_code}', 'all', NULL),
+      ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
+      ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'all', NULL),
+      ('qa010ms', '{QII260}', '{update}', '{emp_office_yn}', 'all', NULL),
+      -- The congratulatory fund's months: HR's added count (QCI030), the pay run's figures (which
+      -- removes only a month without that count).
+      ('qc050ms', '{QCI030}', '{update}', '{cexp_dedu_add_pers_cnt}', 'all', NULL),
+      ('qc050ms', '{QDI140,QDI210}', '{insert,update,delete}',
+       '{cexp_prev_amt,cexp_tot_amt,cexp_dedu_pers_cnt,cexp_dedu_pers_amt,cexp_dedu_amt,cexp_dedu_add_amt,cexp_remd_amt}',
+       'all', 'uncounted'),
+      -- The pay base: a new employee's row (QAI010), the pay base screen (QDI090, which alone sets a
+      -- pay password), the insurances (QDI120), the year-end's dependants (QEI150).
+      ('qd040ms', '{QAI010}', '{insert}',
+       '{emp_no,pay_hmnd_mate_yn,pay_hmnd_womn_yn,pay_spec_prt_yn,pay_ret_calc_yn,pay_cexp_dedu_yn,pay_hins_yn,pay_hins_reduce_yn,pay_eins_yn,pay_tax_rate}',
+       'all', NULL),
+      ('qd040ms', '{QDI090}', '{update}',
+       '{pay_hmnd_mate_yn,pay_hmnd_prnt_cnt,pay_hmnd_chld_cnt,pay_hmnd_brth_cnt,pay_hmnd_old_cnt,pay_hmnd_obs_cnt,pay_hmnd_womn_yn,pay_hmnd_rear_cnt,pay_spec_prt_yn,pay_ret_calc_yn,pay_cexp_dedu_yn,pay_hins_no,pay_hins_grade,pay_hins_yn,pay_hins_reduce_yn,pay_hins_date,pay_hins_amt,pay_hins_old_amt,pay_npns_grade,pay_npns_date,pay_npns_amt,pay_eins_yn,pay_eins_date,pay_eins_amt,pay_bank_code,pay_bank_acct_no,pay_pw,pay_rem,pay_tax_rate}',
+       'all', NULL),
+      ('qd040ms', '{QDI120}', '{update}',
+       '{pay_hins_no,pay_hins_grade,pay_hins_yn,pay_hins_date,pay_hins_amt,pay_hins_old_amt,pay_hins_mont,pay_npns_grade,pay_npns_date,pay_npns_amt,pay_npns_mont,pay_eins_yn,pay_eins_date,pay_eins_amt,pay_eins_mont,pay_rem}',
+       'all', NULL),
+      ('qd040ms', '{QEI150}', '{update}',
+       '{pay_hmnd_mate_yn,pay_hmnd_prnt_cnt,pay_hmnd_chld_cnt,pay_hmnd_brth_cnt,pay_hmnd_old_cnt,pay_hmnd_obs_cnt,pay_hmnd_womn_yn,pay_hmnd_rear_cnt}',
+       'all', NULL),
+      -- The pay runs' headers: the pay run (QDI140, QDI210) registers and removes them, the pay
+      -- closing (QDI200) sets the closing flag alone.
+      ('qd100ms', '{QDI140,QDI210}', '{insert,update,delete}',
+       '{pay_code,pay_date,pay_mont_holi_yn,pay_accu_holi_yn,pay_retr_bgn_date,pay_retr_end_date,pay_tax_date,pay_oth,pay_cont,pay_rem,cont_pay_yn,cont_pay_rate}',
+       'all', NULL),
+      ('qd100ms', '{QDI200}', '{update}', '{pay_close_yn}', 'all', NULL),
+      -- The retirement settlements: their screens (QEI010, QEI040) and the list (QEI030, which also
+      -- removes them), the filing (QEI080), which sets the closing flag alone.
+      ('qe010ms', '{QEI010,QEI040}', '{insert,update}', NULL, 'all', NULL),
+      ('qe010ms', '{QEI030}', '{insert,update,delete}', NULL, 'all', NULL),
+      ('qe010ms', '{QEI080}', '{update}', '{rcal_close_yn}', 'all', NULL)
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name;
 END
 $$;
@@ -402,15 +473,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- Whether a day column holds its one format: a day 'YYYY-MM-DD' that is a date of the calendar, a
--- month ('..._mont') 'YYYYMM'. A day written otherwise ('2026-11-1') would compare wrongly with
--- the closed months and the hiring day.
+-- month ('..._mont', '..._ym') 'YYYYMM'. A day written otherwise ('2026-11-1') would compare
+-- wrongly with the closed months and the hiring day.
 CREATE OR REPLACE FUNCTION insa_day_format_ok(day_column text, day text) RETURNS boolean
 LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
 BEGIN
   IF day IS NULL THEN
     RETURN true;
   END IF;
-  IF day_column LIKE '%\_mont' THEN
+  IF day_column LIKE '%\_mont' OR day_column LIKE '%\_ym' THEN
     RETURN day ~ '^[0-9]{4}(0[1-9]|1[0-2])$';
   END IF;
   RETURN day ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$'
@@ -461,21 +532,66 @@ BEGIN
 END
 $$;
 
+-- The refusal of a row whose day (or month) falls in a month that a closing flag (table.column,
+-- '1' closed) has closed, by the pay month of the day (insa_work_month); NULL in an open month.
+CREATE OR REPLACE FUNCTION insa_closed_month_refusal(closing text, day text, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := insa_work_month(day);
+  closed boolean;
+BEGIN
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
+                 split_part(closing, '.', 1), split_part(closing, '.', 2))
+    INTO closed USING month;
+  IF NOT closed THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('[%s] %s마감이 완료되었으므로 저장할 수 없습니다(%s)', to_char(to_date(month, 'YYYYMM'), 'YYYY-MM'),
+                CASE split_part(closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what);
+END
+$$;
+
+-- What the day approval refuses an approver outside HR on a day ('YYYY-MM-DD') as the screen says
+-- it, for the action ('결재', '결재취소'): a day before today while information value 02 restricts
+-- the dates (its default 'Y'), today from the close time of information value 01 on (its default
+-- 10:00:00), read on the server's clock (insa_today, in the zone the rules keep); NULL when the
+-- day is open to him.
+CREATE OR REPLACE FUNCTION insa_day_approval_refusal(day text, action text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  now_time text := to_char(LOCALTIMESTAMP, 'HH24:MI:SS');
+  close_time text;
+BEGIN
+  IF day < today AND (SELECT COALESCE(max(INFO_VALUE), 'Y') FROM QJ050MS WHERE INFO_CODE = '02') = 'Y' THEN
+    RETURN format('[%s] 지난 일근태 자료는 %s 할수 없습니다.', day, action);
+  END IF;
+  IF day = today THEN
+    SELECT COALESCE(max(INFO_VALUE), '10:00:00') INTO close_time FROM QJ050MS WHERE INFO_CODE = '01';
+    IF NOT (now_time < close_time) THEN
+      RETURN format('[%s] 마감시각(%s)이 경과 하였으므로, %s 할수 없습니다.', now_time, close_time, action);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
 -- of the list, of a program of the user's rights, allows it whole - its statement, every column
 -- whose value it changes (a column set to NULL changed like any; an insert's columns those it
--- gives, but for a flag given open: an approval 'N', a closing '0'), its people on the row before
--- and after the change (a change of the day or the person is a removal and an insert), and its
--- gate. Then, of every user's change, what the screens refuse whoever writes: a closed month, a
--- day before the employee's hiring, an approval given or withdrawn but on a level he approves for
--- the department where the approval screens place the employee (insa_approval_paths; an approval is
--- no change of the row's other flags or content), and a row that carries an approval changed or
+-- gives, but for a flag given open: an approval 'N', a closing '0' or 'N'), its people on the row
+-- before and after the change (a change of the day or the person is a removal and an insert), its
+-- gate, and an approval it gives or withdraws on a level he approves for the department where that
+-- screen places the employee (insa_approval_paths; an approval is no change of the row's other
+-- flags or content). Then, of every user's change, what the screens refuse whoever writes: a
+-- closed month, a day before the employee's hiring, and a row that carries an approval changed or
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
 -- for a user who holds one of the table's programs; a day column outside its one format
 -- (insa_day_format_ok) never does. An HR user goes by the same list; his posts cover every
 -- department and he approves every level (insa_session_covers, insa_session_approves). Every role
--- that is no user's passes.
+-- that is no user's passes, and so does a server function that runs as the tables' owner (the
+-- trigger's condition, insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -508,6 +624,7 @@ DECLARE
   since text;
   covered boolean;
   carried boolean;
+  gated text;
   flag record;
   hr boolean;
 BEGIN
@@ -519,7 +636,7 @@ BEGIN
   -- The table's day column, its programs and its rows of the list: the guard's arguments
   -- (insa_write_guards), else the list itself.
   IF TG_NARGS = 3 THEN
-    day_col := TG_ARGV[0];
+    day_col := NULLIF(TG_ARGV[0], '');
     programs := TG_ARGV[1]::text[];
   ELSE
     SELECT min(w.day_column), jsonb_agg(to_jsonb(w)) INTO day_col, list FROM insa_row_writes() w
@@ -529,7 +646,8 @@ BEGIN
   IF new_row IS NOT NULL AND (old_row IS NULL OR old_row -> day_col IS DISTINCT FROM new_row -> day_col)
      AND NOT insa_day_format_ok(day_col, new_row ->> day_col) THEN
     RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(day_col),
-      new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
+      new_row ->> day_col,
+      CASE WHEN day_col LIKE '%\_mont' OR day_col LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
   rights := insa_session_rights(me);
   -- An update that changes nothing is judged like one that does: a user neither stamps nor locks a
@@ -546,9 +664,10 @@ BEGIN
                     WHERE n.key <> ALL (audit)
                       AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key
                                ELSE n.value <> 'null'::jsonb END);
-  moved := TG_OP = 'UPDATE' AND (t.day_column = ANY (written) OR COALESCE(t.person = ANY (written), false));
+  moved := TG_OP = 'UPDATE'
+    AND (COALESCE(t.day_column = ANY (written), false) OR COALESCE(t.person = ANY (written), false));
   content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
-                      AND (TG_OP = 'UPDATE' OR (w <> t.day_column AND w IS DISTINCT FROM t.person)));
+                      AND (TG_OP = 'UPDATE' OR (w IS DISTINCT FROM t.day_column AND w IS DISTINCT FROM t.person)));
   -- A mere approval: every column it writes an approval flag given or withdrawn (its level decides
   -- whose rows, below); a flag set from open to NULL, or the audit columns alone, are a change of
   -- the row like any.
@@ -557,13 +676,14 @@ BEGIN
                      WHERE NOT flag_levels ? w
                         OR COALESCE(old_row ->> w = 'Y', false) = COALESCE(new_row ->> w = 'Y', false));
   SELECT string_agg(upper(f), ', ') INTO c FROM jsonb_object_keys(flag_levels) f
-   WHERE f = ANY (written) AND new_row ->> f NOT IN ('Y', 'N');
+   WHERE f = ANY (written) AND COALESCE(new_row ->> f NOT IN ('Y', 'N'), true);
   IF c IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: 결재 구분은 Y 또는 N으로만 저장됩니다(%, %)', c, what;
   END IF;
 
   -- The one row of the list that allows the change whole. Of the rows that do not, the refusal of
   -- the one that allowed most of it is told.
+  <<screens>>
   FOR s IN SELECT * FROM jsonb_to_recordset(list)
                   AS w(programs text[], writes text[], columns text[], scope text, gate text)
             WHERE w.programs && rights LOOP
@@ -579,9 +699,10 @@ BEGIN
     END IF;
     IF s.columns IS NOT NULL THEN
       SELECT string_agg(upper(w), ', ' ORDER BY w) INTO c FROM unnest(written) w
-       WHERE w <> ALL (s.columns) AND w <> t.day_column AND w IS DISTINCT FROM t.person
+       WHERE w <> ALL (s.columns) AND w IS DISTINCT FROM t.day_column AND w IS DISTINCT FROM t.person
          AND NOT (TG_OP = 'INSERT' AND ((flag_levels ? w AND new_row ->> w = 'N')
-                                        OR (w LIKE '%\_clos' AND new_row ->> w = '0')));
+                                        OR (w LIKE '%\_clos' AND new_row ->> w = '0')
+                                        OR (w LIKE '%\_close\_yn' AND new_row ->> w = 'N')));
       IF c IS NOT NULL THEN
         IF reached < 2 THEN
           reached := 2;
@@ -653,10 +774,80 @@ BEGIN
       refused_by := s.programs;
       CONTINUE;
     END IF;
+    -- The screens' gates on the row: the day approval's open day, then no level withdrawn under a
+    -- higher one; the open month; the closings' order.
+    gated := CASE WHEN s.gate = 'open day' AND NOT hr THEN insa_day_approval_refusal(new_row ->> t.day_column,
+               CASE WHEN EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f
+                                  WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y')
+                    THEN '결재' ELSE '결재취소' END) END;
+    IF gated IS NULL AND s.gate IN ('higher', 'open day') AND old_row IS NOT NULL AND new_row IS NOT NULL
+       AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) w, jsonb_each_text(flag_levels) h
+                    WHERE old_row ->> w.key = 'Y' AND COALESCE(new_row ->> w.key, 'N') <> 'Y' AND old_row ->> h.key = 'Y'
+                      AND (w.value, h.value) IN (('team', 'division'), ('team', 'hr'), ('division', 'hr'))) THEN
+      gated := format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다(%s, %s)', old_row ->> t.day_column,
+                      old_row ->> t.person, what);
+    ELSIF s.gate = 'open month' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        -- A labourer's clock-in rows go by the labourers' closing.
+        gated := insa_closed_month_refusal(
+          CASE WHEN EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = r ->> t.person)
+                    AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person)
+               THEN 'qg110ms.work_clos' ELSE 'qb080ms.work_clos' END, r ->> t.day_column, what);
+        EXIT WHEN gated IS NOT NULL;
+      END LOOP;
+    ELSIF s.gate = 'in order' AND new_row ->> 'paym_clos' = '1'
+          AND (COALESCE(new_row ->> 'work_clos', '0') <> '1' OR COALESCE(new_row ->> 'ot_clos', '0') <> '1') THEN
+      gated := CASE WHEN 'paym_clos' = ANY (written)
+                    THEN format('[%s] %s 미마감 상태 이므로, [급여] 마감 할수 없습니다.',
+                                to_char(to_date(new_row ->> 'clos_mont', 'YYYYMM'), 'YYYY-MM'),
+                                CASE WHEN COALESCE(new_row ->> 'work_clos', '0') <> '1' THEN '월근태' ELSE '월OT' END)
+                    ELSE format('[%s] 급여 마감이 완료되었으므로, %s 마감취소 할수 없습니다.',
+                                to_char(to_date(new_row ->> 'clos_mont', 'YYYYMM'), 'YYYY-MM'),
+                                CASE WHEN 'work_clos' = ANY (written) THEN '월근태' ELSE '월OT' END) END;
+    END IF;
+    IF gated IS NOT NULL THEN
+      reached := 4;
+      refusal := 'ORA-20985: ' || gated;
+      refused_by := s.programs;
+      CONTINUE;
+    END IF;
+    IF s.gate = 'uncounted' AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved)
+       AND old_row ->> 'cexp_dedu_add_pers_cnt' IS NOT NULL THEN
+      reached := 4;
+      refusal := format('ORA-20985: 추가공제인원이 입력된 %s 경조금 자료는 %s 화면에서 삭제할 수 없습니다(%s)',
+                        old_row ->> t.day_column, chr(1), what);
+      refused_by := s.programs;
+      CONTINUE;
+    END IF;
+    -- The approvals given (on the row as it comes) and withdrawn (on the row as it was), on a level
+    -- he approves where this screen places the employee (its gate 'day' or 'period',
+    -- insa_approval_paths); a row removed or moved away takes its approvals along as below. HR
+    -- approves every level wherever the employee stands.
+    IF NOT hr AND TG_OP <> 'DELETE' THEN
+      FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f
+                   WHERE COALESCE(new_row, old_row) ? f.key LOOP
+        CONTINUE WHEN NOT moved
+                  AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
+        CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
+        r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
+        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column, s.gate);
+        CONTINUE WHEN EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p));
+        IF reached < 5 THEN
+          reached := 5;
+          refusal := format('ORA-20982: %s 권한이 없습니다(%s %s: %s, %s)', level_names ->> flag.level,
+                            upper(flag.key), r ->> t.person, r ->> t.day_column, what);
+          refused_by := s.programs;
+        END IF;
+        CONTINUE screens;
+      END LOOP;
+    END IF;
     allowed := true;
     EXIT;
   END LOOP;
-  IF NOT allowed THEN
+  -- A change that a screen took but for an approval level he lacks is told after what every writer
+  -- is refused below (a closed month, a row that stays as approved).
+  IF NOT allowed AND reached < 5 THEN
     -- The refusal names its screens (chr(1)) only now, as the menus call them.
     RAISE EXCEPTION '%', COALESCE(replace(refusal, chr(1), insa_program_names(refused_by)),
       format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what,
@@ -668,13 +859,9 @@ BEGIN
   -- keeps it), the days before the hiring.
   FOREACH r IN ARRAY CASE WHEN TG_OP = 'UPDATE' AND NOT moved THEN ARRAY[old_row] ELSE ARRAY[old_row, new_row] END LOOP
     CONTINUE WHEN r IS NULL OR t.closing IS NULL;
-    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
-                   split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
-      INTO carried USING insa_work_month(r ->> t.day_column);
-    IF carried THEN
-      RAISE EXCEPTION 'ORA-20985: [%] %마감이 완료되었으므로 저장할 수 없습니다(%)',
-        to_char(to_date(insa_work_month(r ->> t.day_column), 'YYYYMM'), 'YYYY-MM'),
-        CASE split_part(t.closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what;
+    c := insa_closed_month_refusal(t.closing, r ->> t.day_column, what);
+    IF c IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: %', c;
     END IF;
   END LOOP;
   IF t.hired AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
@@ -705,7 +892,7 @@ BEGIN
     IF t.approved = 'approvers' AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
+        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column, NULL);
         FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f WHERE old_row ->> f.key = 'Y' LOOP
           IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
             RAISE EXCEPTION 'ORA-20982: % 권한이 없어 결재된 자료를 수정하거나 삭제할 수 없습니다(% %: %, %)',
@@ -716,22 +903,9 @@ BEGIN
     END IF;
   END IF;
 
-  -- The approvals given (on the row as it comes) and withdrawn (on the row as it was); a row
-  -- removed or moved away takes its approvals along as above.
-  FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f
-               WHERE COALESCE(new_row, old_row) ? f.key LOOP
-    CONTINUE WHEN TG_OP = 'DELETE';
-    CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
-    CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
-    -- HR approves every level wherever the employee stands.
-    CONTINUE WHEN hr;
-    r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
-    paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
-    IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
-      RAISE EXCEPTION 'ORA-20982: % 권한이 없습니다(% %: %, %)', level_names ->> flag.level, upper(flag.key),
-        r ->> t.person, r ->> t.day_column, what;
-    END IF;
-  END LOOP;
+  IF NOT allowed THEN
+    RAISE EXCEPTION '%', refusal;
+  END IF;
   RETURN COALESCE(NEW, OLD);
 END
 $$;
@@ -823,14 +997,13 @@ $$;
 CREATE OR REPLACE FUNCTION insa_write_guards() RETURNS TABLE (table_name text, guard text, args text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT w.table_name, 'insa_dept_rows_guard',
-         concat_ws(', ', quote_literal(min(w.day_column)),
+         concat_ws(', ', quote_literal(COALESCE(min(w.day_column), '')),
                    quote_literal((SELECT array_agg(DISTINCT p) FROM insa_row_writes() x CROSS JOIN LATERAL unnest(x.programs) p
                                    WHERE x.table_name = w.table_name)::text),
                    quote_literal(jsonb_agg(to_jsonb(w))::text))
     FROM insa_row_writes() w GROUP BY w.table_name
   UNION ALL
-  VALUES ('zx950ms', 'insa_counter_guard', ''),
-         ('qd040ms', 'insa_pay_password_guard', '')
+  VALUES ('zx950ms', 'insa_counter_guard', '')
   UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;
@@ -842,11 +1015,20 @@ DECLARE
   g record;
   f regprocedure;
 BEGIN
+  -- The list's guard leaves alone the writes of the server's own functions, which run as the
+  -- tables' owner on their own conditions (a pay password changed with the current one,
+  -- insa_change_checked_password).
   FOR g IN SELECT * FROM insa_write_guards() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE TRIGGER insa_write_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.%I(%s)', s, g.table_name, s, g.guard, g.args);
+    EXECUTE format('CREATE TRIGGER insa_write_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH ROW%s'
+                   ' EXECUTE FUNCTION %I.%I(%s)', s, g.table_name,
+                   CASE WHEN g.guard = 'insa_dept_rows_guard'
+                        THEN format(' WHEN (current_user <> %L)',
+                                    (SELECT pg_get_userbyid(c.relowner) FROM pg_class c
+                                      WHERE c.oid = format('%I.%I', s, g.table_name)::regclass))
+                        ELSE '' END,
+                   s, g.guard, g.args);
   END LOOP;
   -- The months of a year-end settlement go with their year, checked when the transaction ends.
   IF to_regclass(format('%I.qe021dt', s)) IS NOT NULL THEN

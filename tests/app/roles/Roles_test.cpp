@@ -291,6 +291,40 @@ protected:
             Team);
     }
 
+    // An employee of another department moved into the team leader's within the month of 2091-08-05,
+    // ten days before the period's end (his orders, taken back by undoMove), with days of that
+    // month 20 days before the period's end and 5 days before it.
+    struct Move
+    {
+        QString emp, before, after;
+    };
+    static Move moveIntoTeam()
+    {
+        const QString own
+            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+        const QString emp = scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE <> :pEMP_NO AND EMP_RET_DATE IS"
+                           " NULL AND EMP_NO NOT LIKE '1019%' AND EMP_NO NOT LIKE '1000000%'"),
+            own);
+        const auto beforeEnd = [](int days) {
+            return scalar(*s_admin,
+                QStringLiteral("SELECT to_char(to_date(insa_work_month_end(insa_work_month('2091-08-05')),"
+                               " 'YYYY-MM-DD') - %1, 'YYYY-MM-DD')")
+                    .arg(days));
+        };
+        for (const char *table : { "QA140MS", "QA140HS" })
+            s_admin->execute(QStringLiteral("INSERT INTO %4 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE)"
+                                            " VALUES ('%1', '2091080101', '%2', '03', '%3')")
+                                 .arg(emp, beforeEnd(10), own, QLatin1String(table)));
+        return { emp, beforeEnd(20), beforeEnd(5) };
+    }
+    static void undoMove(const Move &m)
+    {
+        for (const char *table : { "QA140HS", "QA140MS" })
+            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091080101'")
+                                 .arg(QLatin1String(table), m.emp));
+    }
+
     // The regular pay of the current pay month as a run on `c` makes it (undone afterwards): the
     // number of people paid, their allowances and their net pay.
     static QString regularPayRun(db::Connection &c)
@@ -639,7 +673,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QC030MS WHERE 1 = 0", false },
-        { facilities, "DELETE FROM QI300MS WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QI300MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
         // The labourers' attendance: its group's and of those whose rights write it, not everyone's.
@@ -823,7 +857,8 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
         " FROM unnest(columns) c) END || ' | ' || scope || ' | ' || COALESCE(gate, '—') || ' |' FROM "
         "insa_row_writes()"));
     const QStringList tables = rows(QStringLiteral(
-        "SELECT DISTINCT '| `' || upper(table_name) || '` | `' || upper(day_column) || '` | ' || COALESCE('`' ||"
+        "SELECT DISTINCT '| `' || upper(table_name) || '` | ' || COALESCE('`' || upper(day_column) || '`', '—') ||"
+        " ' | ' || COALESCE('`' ||"
         " upper(person) || '`', '—') || ' | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN "
         "hired THEN 'refused' ELSE"
         " '—' END || ' | ' || approved || ' |' FROM insa_row_writes()"));
@@ -1330,8 +1365,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Staff, application_of(Staff, "2091-03-06", "WORK_DATE = '2091-02-11'"), "ORA-20985" },
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-06'", "" },
         // The team leader: his team's applications and their approval on his level, whatever other
-        // levels the rows carry; the daily approval beside HR's; no approved content, no moving an
-        // approved row away, no level but his.
+        // levels the rows carry; the daily approval beside HR's, not withdrawn under the division's;
+        // no approved content, no moving an approved row away, no level but his.
         { Team, ot("QB060MS", mate, "2091-03-10"), "" },
         { Team, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
         { Team, application_of(Staff, "2091-03-03", "SECT_APPR_YN = 'Y'"), "" },
@@ -1341,7 +1376,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
         { Team, daily("2091-03-03", "TEAM_APPR_YN = 'Y'"), "" },
-        { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20985" },
         { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
         { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
@@ -2365,7 +2400,9 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { facilities, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
         { labour, "UPDATE BB020MS SET USE_YN = USE_YN", "" },
         { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
-        // The gondola tickets: HR for anyone, every user for himself.
+        // The gondola tickets: HR through the programs that write them for anyone (the administrator),
+        // every user for himself, an HR user without those programs too (the demo's HR level holds
+        // no welfare screen).
         { Team, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
         { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
         { Staff, "DELETE FROM BB050MS", "refused" },
@@ -2373,8 +2410,11 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { facilities, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
         { Team, ticket(Team, "0001"), "" },
         { Staff, ticket(Staff, "0002"), "" },
-        { Hr, ticket(QStringLiteral("10000001"), "0003"), "" },
-        { Hr, "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
+        { Hr, ticket(QStringLiteral("10000001"), "0003"), "row-level security" },
+        { Hr, "DELETE FROM BB050MS", "refused" },
+        { Hr, ticket(Hr, "0003"), "" },
+        { QStringLiteral("10000001"), ticket(Staff, "0004"), "" },
+        { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
         // The member photos: HR, the labour group, the contractors' screen, and each user his own.
         { Team, photo(QStringLiteral("1000000200")), "row-level security" },
         { Team, "UPDATE BX010MS SET MEMBER_PHOTO = NULL WHERE MEMBER_NO = '1000000100'", "refused" },
@@ -3329,6 +3369,138 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT IN ('209111', '209112')"));
 }
 
+// The tables that HR's programs write over every employee are written column by column, each
+// program by its own columns: the pay clerk with the HR flag, whose rights hold one program of the
+// table's writers at a time, changes that program's column and no other, to a value or to NULL.
+// Nothing refused moves a row.
+TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
+{
+    // The values the fixture sets, as they were: table, columns, row.
+    const QString person = QStringLiteral(" WHERE EMP_NO = '%1'").arg(Staff);
+    const std::vector<std::pair<QString, QString>> set { { QStringLiteral("QA010MS"),
+                                                             QStringLiteral("EMP_OFFICE_YN = 'N', EMP_LUNI_YN = 'N'") },
+        { QStringLiteral("QD040MS"), QStringLiteral("PAY_HINS_AMT = 10, PAY_HINS_MONT = 10, PAY_HMND_CHLD_CNT = 1") } };
+    QStringList restore;
+    for (const auto &[table, values] : set) {
+        QStringList columns;
+        for (const QString &assignment : values.split(u','))
+            columns << assignment.section(u'=', 0, 0).trimmed();
+        QStringList olds;
+        for (const QString &column : columns)
+            olds << column + QStringLiteral(" = ")
+                    + scalar(*s_admin,
+                        QStringLiteral("SELECT COALESCE(quote_literal(%1), 'NULL') FROM %2").arg(column, table)
+                            + person);
+        restore << QStringLiteral("UPDATE %1 SET %2").arg(table, olds.join(QStringLiteral(", "))) + person;
+        s_admin->execute(QStringLiteral("UPDATE %1 SET %2").arg(table, values) + person);
+    }
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_RET_AMT, RCAL_CLOSE_YN)"
+                       " VALUES ('%1', '2091-03-31', '1', 100, 'N')")
+            .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_ADD_PERS_CNT, CEXP_REMD_AMT) VALUES"
+                                    " ('209103', 2, 100), ('209104', NULL, 100)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                    " ('209103', '01', '2091-03-25', 'N')"));
+    const QString retirement = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2091-03-31'").arg(Staff);
+    const QString fund = QStringLiteral(" WHERE CEXP_YM = '209103'");
+    const QString header = QStringLiteral(" WHERE PAY_YM = '209103' AND PAY_CODE = '01'");
+    // An employee the personnel master has just added, without a pay base.
+    const QString newcomer = QStringLiteral("77000099");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신입')").arg(newcomer));
+    const auto change = [](const char *table, const char *values, const QString &where) {
+        return QStringLiteral("UPDATE %1 SET %2").arg(QLatin1String(table), QLatin1String(values)) + where;
+    };
+    const struct
+    {
+        const char *program;
+        const char *table;
+        QString where;
+        QString own; // a change of the program's own columns, which lands
+        const char *other; // a column the program does not write
+    } cases[] = {
+        { "QEI080", "QE010MS", retirement, change("QE010MS", "RCAL_CLOSE_YN = 'Y'", retirement), "RCAL_RET_AMT" },
+        { "QEI010", "QE010MS", retirement, change("QE010MS", "RCAL_RET_AMT = 5", retirement), nullptr },
+        { "QCI030", "QC050MS", fund, change("QC050MS", "CEXP_DEDU_ADD_PERS_CNT = 3", fund), "CEXP_REMD_AMT" },
+        { "QDI140", "QC050MS", fund, change("QC050MS", "CEXP_REMD_AMT = 7, CEXP_TOT_AMT = NULL", fund),
+            "CEXP_DEDU_ADD_PERS_CNT" },
+        { "QDI140", "QD100MS", header, change("QD100MS", "PAY_REM = 'x', PAY_DATE = '2091-03-24'", header),
+            "PAY_CLOSE_YN" },
+        { "QDI200", "QD100MS", header, change("QD100MS", "PAY_CLOSE_YN = 'Y'", header), "PAY_DATE" },
+        { "QDI090", "QA010MS", person,
+            change("QA010MS", "EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = EMP_ACC_DEPT_CODE", person), "EMP_OFFICE_YN" },
+        { "QII260", "QA010MS", person, change("QA010MS", "EMP_OFFICE_YN = 'Y'", person), "EMP_LUNI_YN" },
+        { "QDI090", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_PW = NULL", person), "PAY_HINS_MONT" },
+        { "QDI120", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_HINS_MONT = NULL", person),
+            "PAY_HMND_CHLD_CNT" },
+        { "QEI150", "QD040MS", person, change("QD040MS", "PAY_HMND_CHLD_CNT = 2", person), "PAY_HINS_AMT" },
+        { "QAI010", "QD040MS", person,
+            QStringLiteral(
+                "INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_EINS_YN, PAY_TAX_RATE) VALUES ('%1', 'N', 'N',"
+                " '1')")
+                .arg(newcomer),
+            "PAY_HMND_CHLD_CNT" },
+    };
+    const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QC050MS"), QStringLiteral("QD100MS"),
+        QStringLiteral("QA010MS"), QStringLiteral("QD040MS") };
+    const QStringList before = fingerprint(tables);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    for (const auto &c : cases) {
+        // His rights hold this program alone of those that write the table.
+        const QStringList others = [&] {
+            db::Query q(*s_admin,
+                QStringLiteral("SELECT DISTINCT p FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p"
+                               " WHERE w.table_name = lower('%1') AND p <> '%2'")
+                    .arg(QLatin1String(c.table), QLatin1String(c.program)));
+            q.exec();
+            QStringList programs;
+            while (q.next())
+                programs << q.str(0);
+            return programs;
+        }();
+        for (const QString &p : others)
+            setException(Clerk, p.toLatin1().constData(), "N");
+        setException(Clerk, c.program, "Y");
+        auto clerk = signIn(Clerk);
+        const auto run = [&](const QString &sql) {
+            db::Transaction tx(*clerk);
+            const auto result = attempt(*clerk, sql);
+            tx.rollback();
+            return result;
+        };
+        const std::string at = std::string(c.program) + " on " + c.table;
+        if (!c.own.isEmpty()) {
+            const auto [error, rows] = run(c.own);
+            EXPECT_TRUE(error.isEmpty() && rows == 1)
+                << at << ": " << c.own.toStdString() << " gave " << error.toStdString();
+        }
+        if (c.other)
+            for (const QString &value : { QStringLiteral("'9'"), QStringLiteral("NULL") }) {
+                const QString sql
+                    = QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.other), value)
+                    + c.where;
+                const auto [error, rows] = run(sql);
+                EXPECT_TRUE(error.contains(u"ORA-20981"))
+                    << at << ": " << sql.toStdString() << " gave " << error.toStdString() << ", " << rows << " rows";
+            }
+        clerk.reset();
+        for (const QString &p : others)
+            setException(Clerk, p.toLatin1().constData(), nullptr);
+        setException(Clerk, c.program, nullptr);
+    }
+    // The pay run removes a month of the fund that HR has given no added count, and only such a one.
+    expectWrites({ { Clerk, "DELETE FROM QC050MS WHERE CEXP_YM = '209104'", "" },
+        { Clerk, "DELETE FROM QC050MS" + fund, "ORA-20985" } });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS") + retirement);
+    s_admin->execute(QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM IN ('209103', '209104')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS") + header);
+    for (const QString &sql : std::as_const(restore))
+        s_admin->execute(sql);
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(newcomer));
+}
+
 // The filings read the pay base and write none of it: the settlement clerk with the flag, whose
 // rights hold the retirement and half-year filings (QEI080, QEI160) but not the year-end's
 // dependants (QEI150, taken away here), neither sets another's pay password nor changes a pay base
@@ -3520,6 +3692,7 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
     {
         const char *program; // the program that writes the table, if any
         QString sql;
+        bool holderWrites = true; // whether the statement is one that the program's screen makes
     } cases[] = {
         { nullptr,
             QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
@@ -3546,14 +3719,58 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
         // Others' year-end rows: the monthly pay, the donations.
         { "QEI120", QStringLiteral("DELETE FROM QE021DT WHERE EMP_NO = '%1'").arg(Staff) },
         { "QEI111", QStringLiteral("UPDATE QE021MS SET U_IP = 'x' WHERE EMP_NO <> '%1'").arg(Clerk) },
+        // The codes, calendars and labour figures that no screen writes.
+        { nullptr, QStringLiteral("INSERT INTO VA020MS (ACCT_CODE) VALUES ('X1')") },
+        { nullptr, QStringLiteral("INSERT INTO ZX030MS (ZIP_CODE, SEQ_NO) VALUES ('000000', 1)") },
+        { nullptr, QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ_NO) VALUES ('000000', 1)") },
+        { nullptr, QStringLiteral("DELETE FROM ZX900DT") },
+        { nullptr, QStringLiteral("DELETE FROM QB024MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG920MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG130MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG200MS") },
+        { nullptr, QStringLiteral("INSERT INTO QG010MS_2019 (LAB_NO) VALUES ('X0000001')") },
+        // An employee's photo and lists: the personnel master, and the orders' removal of a hire.
+        { "QAI010", QStringLiteral("INSERT INTO QA010DT (EMP_NO) VALUES ('%1')").arg(Staff) },
+        { "QAI010", QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA040MS (EMP_NO, CARE_ENT_DATE) VALUES ('%1', '2001-03-02')").arg(Staff) },
+        { "QAI010", QStringLiteral("INSERT INTO QA050MS (EMP_NO, LICE_SEQ_NO) VALUES ('%1', 1)").arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA070MS (EMP_NO, AWRD_DATE, AWRD_CODE) VALUES ('%1', '2020-01-02', '01')")
+                .arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA110MS (EMP_NO, TRIP_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff) },
+        { "QAI150", QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QAI170", QStringLiteral("UPDATE QA210MS SET U_IP = 'x'") },
+        { "QAI210", QStringLiteral("DELETE FROM QA220MS") },
+        // Others' gondola tickets, the facility counts, others' SMS templates (removed, not changed).
+        { "QII370", QStringLiteral("DELETE FROM BB050MS WHERE EMP_NO <> '%1'").arg(Clerk) },
+        { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
+        { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
+        { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
+        // A labourer's careers, licences, family, schooling and languages.
+        { "QGI010", QStringLiteral("UPDATE QG012DT SET U_IP = 'x'") },
+        { "QGI030", QStringLiteral("INSERT INTO QG013DT (LAB_NO, SEQ_NO) SELECT MIN(LAB_NO), 99 FROM QG010MS") },
+        { "QGI035", QStringLiteral("DELETE FROM QG015DT") },
+        { "QGI010", QStringLiteral("UPDATE QG016DT SET U_IP = 'x'") },
+        { "QGI010", QStringLiteral("INSERT INTO QG017DT (LAB_NO, SEQ_NO) SELECT MIN(LAB_NO), 99 FROM QG010MS") },
     };
-    const QStringList tables { QStringLiteral("ZA150MS"), QStringLiteral("ZA140MS"), QStringLiteral("ZA130MS"),
-        QStringLiteral("ZA050MS"), QStringLiteral("ZX020MS"), QStringLiteral("ZA010MS"), QStringLiteral("QA010MS"),
-        QStringLiteral("QA020MS"), QStringLiteral("QG180MS"), QStringLiteral("QG190MS"), QStringLiteral("QG210MS"),
-        QStringLiteral("QE021DT"), QStringLiteral("QE021MS") };
-    for (const QString &table : tables)
-        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
-            << table.toStdString() << " has no row to try";
+    // A union post to remove, as the orders remove a cancelled hire's.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA120MS (EMP_NO, LUNI_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff));
+    // The tables tried, each of which has a row to change or remove.
+    static const QRegularExpression target(QStringLiteral("^(INSERT INTO|UPDATE|DELETE FROM) (\\w+)"));
+    QStringList tables;
+    for (const auto &c : cases) {
+        const QRegularExpressionMatch m = target.match(c.sql);
+        ASSERT_TRUE(m.hasMatch()) << c.sql.toStdString();
+        if (!tables.contains(m.captured(2)))
+            tables << m.captured(2);
+        if (m.captured(1) != QLatin1String("INSERT INTO"))
+            ASSERT_NE(
+                scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.captured(2))), QStringLiteral("0"))
+                << m.captured(2).toStdString() << " has no row to try";
+    }
     const QStringList before = fingerprint(tables);
     const auto give = [&](const char *program, bool given) {
         s_admin->execute(given ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
@@ -3586,10 +3803,14 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
         give(c.program, true);
         const auto [error, rows] = run(c.sql);
         give(c.program, false);
-        EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " with " << c.program << " gave " << error.toStdString();
+        if (c.holderWrites)
+            EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " with " << c.program << " gave " << error.toStdString();
+        else
+            EXPECT_TRUE(!error.isEmpty() || rows == 0) << at << " with " << c.program << " ran on " << rows << " rows";
     }
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff));
 }
 
 // docs/operations.md lists the programs that bring each group: for every program of the menus the
@@ -3654,6 +3875,7 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "no row" },
         { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "no row" },
+        // Nor does he hold another's row by a change of nothing, no screen of his writing the table.
         { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "no row" },
         { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "no row" },
         { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "permission denied" },
@@ -4604,6 +4826,56 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
                          .arg(mate, today));
 }
 
+// Each overtime approval screen places the employee as it lists him: the day's approval (QBI075)
+// by his department on the row's day, the month's (QBI070) by his department at the period's end.
+// For an employee moved into the team leader's department within the month, the team leader
+// approves the days after the move on the day's screen and not those before it, and every day of
+// the month on the month's screen.
+TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
+{
+    const Move move = moveIntoTeam();
+    ASSERT_FALSE(move.emp.isEmpty());
+    const QString &moved = move.emp;
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN)"
+                       " VALUES ('%2', '%1', '1800', '2000', 2, 'N'), ('%3', '%1', '1800', '2000', 2, 'N')")
+            .arg(moved, move.before, move.after));
+    const auto approve = [&](const QString &day) {
+        return QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(moved, day);
+    };
+    const struct
+    {
+        const char *holds, *without;
+        QString sql;
+        const char *expected;
+    } cases[] = {
+        { "QBI075", "QBI070", approve(move.after), "" },
+        { "QBI075", "QBI070", approve(move.before), "ORA-20982" },
+        { "QBI070", "QBI075", approve(move.before), "" },
+        { "QBI070", "QBI075", approve(move.after), "" },
+    };
+    const QStringList prints = fingerprint({ QStringLiteral("QB060MS") });
+    for (const auto &c : cases) {
+        setException(Team, c.holds, "Y");
+        setException(Team, c.without, "N");
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        const auto [error, rows] = attempt(*team, c.sql);
+        tx.rollback();
+        const std::string at = std::string(c.holds) + ": " + c.sql.toStdString();
+        if (*c.expected)
+            EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << at << " gave " << error.toStdString();
+        else
+            EXPECT_TRUE(error.isEmpty() && rows == 1) << at << " gave " << error.toStdString();
+    }
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
+    for (const char *program : { "QBI070", "QBI075" })
+        setException(Team, program, nullptr);
+    undoMove(move);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091%'").arg(moved));
+}
+
 // A table lock that stops every reader needs a table-level privilege: an employee holds one only of
 // the tables whose own rows his screens remove (the year-end entries and months, his certificate
 // applications, tickets and templates) and of those his screens write (the employee's overtime
@@ -4918,7 +5190,6 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99907, 'T',"
                                     " 'x', '10000003')"));
     auto team = signIn(Team);
-    auto hr = signIn(Hr);
     const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
     // The time as the program writes it (Connection::serverNow, the transaction's time).
     const auto now = [](db::Connection &c) { return c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
@@ -4933,9 +5204,13 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         tx.rollback();
     }
     {
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
+        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*team));
+        tx.rollback();
+    }
+    {
         db::Transaction tx(*hr);
-        hr->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
-        EXPECT_EQ(scalar(*hr, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*hr));
         // The member rows keep their time in U_SYS_DATE.
         const QString member = QStringLiteral(" WHERE MEMBER_NO = (SELECT MIN(MEMBER_NO) FROM BA040MS)");
         hr->execute("UPDATE BA040MS SET MEMBER_NAME_ENG = 'X', U_EMP_NO = '10000001', U_SYS_DATE = NULL" + member);
@@ -5157,19 +5432,10 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     const QString labourDept
         = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
     // An employee of another department, moved into the team leader's within the month of
-    // 2091-08-05 (ten days before the period's end), with a day before the move.
-    const QString moved = scalar(*s_admin,
-        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE <> :pEMP_NO AND EMP_RET_DATE IS NULL"
-                       " AND EMP_NO NOT LIKE '1019%' AND EMP_NO NOT LIKE '1000000%'"),
-        own);
+    // 2091-08-05, with a day before the move.
+    const Move move = moveIntoTeam();
+    const QString &moved = move.emp, &before = move.before;
     ASSERT_FALSE(moved.isEmpty());
-    const QString end = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end(insa_work_month('2091-08-05'))"));
-    const QString before
-        = scalar(*s_admin, QStringLiteral("SELECT to_char(to_date('%1', 'YYYY-MM-DD') - 20, 'YYYY-MM-DD')").arg(end));
-    const QString transfer
-        = scalar(*s_admin, QStringLiteral("SELECT to_char(to_date('%1', 'YYYY-MM-DD') - 10, 'YYYY-MM-DD')").arg(end));
-    ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(before)),
-        scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(end)));
     // The labourers' month of 2091-07-03 is closed; the staff's of 2091-07-03 too.
     const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-07-03')"));
     closeMonth({ "QG110MS", "QB080MS" }, closedMonth);
@@ -5197,10 +5463,6 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
                                     " VALUES ('2091-08-04', '%1', '01', 'N', 'Y'), ('%2', '%3', '01', 'N', 'N')")
                          .arg(mate, before, moved));
-    for (const char *table : { "QA140MS", "QA140HS" })
-        s_admin->execute(QStringLiteral("INSERT INTO %4 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE)"
-                                        " VALUES ('%1', '2091080101', '%2', '03', '%3')")
-                             .arg(moved, transfer, own, QLatin1String(table)));
 
     const auto application = [](const QString &emp, const char *day) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
@@ -5220,7 +5482,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
             "ORA-2098" },
         { labour, "UPDATE QG106MS SET AFF_APPR_YN = NULL, FINA_APPR_YN = NULL WHERE true", "refused" },
         { labour, "UPDATE QG105MS SET AFF_APPR_YN = NULL WHERE true", "refused" },
-        { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20981" },
+        { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20985" },
         // Two screens of one table lend each other nothing: the plan screen's department does not
         // widen the overtime application, the holiday points' rest does not bring the balances'
         // other figures of everyone.
@@ -5311,9 +5573,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
             QStringLiteral("SELECT COUNT(*) FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = '2091-08-21'"), mate),
         QStringLiteral("1"));
 
-    for (const char *table : { "QA140HS", "QA140MS" })
-        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091080101'")
-                             .arg(QLatin1String(table), moved));
+    undoMove(move);
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209108'"));
@@ -5324,6 +5584,188 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065'))"
                                     " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270'))")
                          .arg(Staff, Team));
+}
+
+// The screens' gates on the server, as the screens say them: the day approval approves a day only
+// while it is open to a team leader (the close time and the past days of the information values;
+// HR's at any time), no level is withdrawn under a higher one, an approval flag is Y or N; a closed
+// month freezes the plans, the balances and the clock-in rows even for HR (the pay run's figures of
+// the balances go on), a labourer's clock-in rows by the labourers' closing; the pay closing goes
+// over the attendance and overtime closings alone, which stay while it stands; the plan screens
+// remove no labourers' overtime that HR approved.
+TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const auto dayFrom = [](int offset) {
+        return scalar(*s_admin, QStringLiteral("SELECT to_char(insa_today()::date + %1, 'YYYY-MM-DD')").arg(offset));
+    };
+    const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    const QString closed = monthOf(QStringLiteral("2091-09-03")), otOpen = monthOf(QStringLiteral("2091-10-03")),
+                  paid = monthOf(QStringLiteral("2091-11-03")), open = monthOf(QStringLiteral("2091-12-10"));
+    ASSERT_EQ(QSet<QString>({ closed, otOpen, paid, open, monthOf(QStringLiteral("2091-12-01")) }).size(), 4);
+    ASSERT_EQ(monthOf(QStringLiteral("2091-12-01")), open);
+
+    // Today's and yesterday's attendance of the mate and their months' closings, and the day
+    // approval's information values, kept aside and given back at the end.
+    const QString days = QStringLiteral("('%1', '%2', '%3')").arg(yesterday, today, tomorrow);
+    const QString months = QStringLiteral("('%1', '%2')").arg(monthOf(yesterday), monthOf(today));
+    s_admin->execute(QStringLiteral("CREATE TEMP TABLE kept_days AS SELECT * FROM QB040MS WHERE EMP_NO = '%1' AND"
+                                    " WORK_DATE IN %2")
+                         .arg(mate, days));
+    s_admin->execute(
+        QStringLiteral("CREATE TEMP TABLE kept_closings AS SELECT * FROM QB080MS WHERE CLOS_MONT IN %1").arg(months));
+    s_admin->execute(
+        QStringLiteral("CREATE TEMP TABLE kept_info AS SELECT * FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
+    const auto information = [](const char *closeTime, const char *restrict) {
+        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
+        s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('01', '%1'), ('02', '%2')")
+                             .arg(QLatin1String(closeTime), QLatin1String(restrict)));
+    };
+    // The close time passed all day, past days restricted.
+    information("00:00:00", "Y");
+
+    // The mate's days: yesterday and tomorrow open, today approved by the team; in December 2091
+    // the team's approval under the division's, under HR's, under HR's and the final one, alone.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+        " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'), ('%3', '%1', '01', 'Y', 'N', 'N', 'N'),"
+        " ('%4', '%1', '01', 'N', 'N', 'N', 'N'), ('2091-12-01', '%1', '01', 'Y', 'Y', 'N', 'N'),"
+        " ('2091-12-02', '%1', '01', 'Y', 'N', 'Y', 'N'), ('2091-12-03', '%1', '01', 'Y', 'N', 'Y', 'Y'),"
+        " ('2091-12-04', '%1', '01', 'Y', 'N', 'N', 'N')")
+                         .arg(mate, yesterday, today, tomorrow));
+    // A month closed (its pay open), one closed but for its overtime, one paid; the labourers'
+    // month of 2091-09-03 closed too.
+    closeMonth({ "QB080MS", "QG110MS" }, closed);
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('%1', '1', '0', '0'), ('%2', '1', '1', '1')")
+                         .arg(otOpen, paid));
+    // The mate's plans, balances and clock-ins in the closed month and in an open one; a labourer of
+    // the labour keeper's department with clock-ins and overtime, HR's approved on 2091-12-10.
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990021', '병', '%1', '%1', '2090-01-01')")
+                         .arg(labourDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209109', '%1', '2091-09-03', '01'), ('209112', '%1', '2091-12-10', '01')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
+                                    " ('%2', '%1', 1, 1, 0), ('%3', '%1', 1, 1, 0)")
+                         .arg(mate, closed, open));
+    s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
+                                    " ('2091-09-03', '%1', '1', '0900'), ('2091-12-10', '%1', '1', '0900'),"
+                                    " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-12-10', '16990021', 2, 'Y', 'N', 'Y',"
+                                    " 'N'), ('2091-12-11', '16990021', 2, 'Y', 'N', 'N', 'N')"));
+
+    const auto daily = [&](const QString &day, const char *set) {
+        return QStringLiteral("UPDATE QB040MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, day);
+    };
+    const auto of = [](const char *sql, const QString &who, const QString &when) {
+        return QString::fromUtf8(sql).arg(who, when);
+    };
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB040MS"), QStringLiteral("QB080MS"),
+        QStringLiteral("QB090MS"), QStringLiteral("QB100MS"), QStringLiteral("QG105MS") };
+    const QStringList prints = fingerprint(read);
+    // The team leader on the day approval alone, then on the month's team approval alone.
+    setException(Team, "QBI050", "Y");
+    setException(Team, "QBI090", "N");
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "마감시각(00:00:00)이 경과 하였으므로, 결재취소 할수 없습니다." },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "] 지난 일근태 자료는 결재 할수 없습니다." },
+        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(tomorrow, "BON_APPR_YN = NULL, AFF_APPR_YN = NULL"), "결재 구분은 Y 또는 N으로만 저장됩니다" },
+        { Team, daily(QStringLiteral("2091-12-01"), "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(QStringLiteral("2091-12-04"), "TEAM_APPR_YN = 'N'"), "" },
+        { Hr, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Hr, daily(yesterday, "AFF_APPR_YN = 'Y'"), "" },
+        { Hr, daily(QStringLiteral("2091-12-02"), "TEAM_APPR_YN = 'N'"),
+            "상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
+        { Hr, daily(QStringLiteral("2091-12-01"), "BON_APPR_YN = 'N'"), "" },
+        { Hr, daily(QStringLiteral("2091-12-03"), "AFF_APPR_YN = 'N'"), "" },
+    });
+    setException(Team, "QBI050", "N");
+    setException(Team, "QBI090", "Y");
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(QStringLiteral("2091-12-02"), "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(QStringLiteral("2091-12-04"), "TEAM_APPR_YN = 'N'"), "" },
+    });
+    setException(Team, "QBI050", "Y");
+    setException(Team, "QBI090", "N");
+    // The close time not yet reached, past days open.
+    information("24:00:00", "N");
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+    });
+    expectWrites({
+        { Hr, of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-12-10"),
+            "" },
+        { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open), "" },
+        { Hr,
+            of("UPDATE QB100MS SET R_MONT_HOLI = 2, P_MONT_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
+                closed),
+            "" },
+        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"), "" },
+        { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-10-03"), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(closed), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen),
+            "월OT 미마감 상태 이므로, [급여] 마감 할수 없습니다." },
+        { Hr, QStringLiteral("UPDATE QB080MS SET OT_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(paid),
+            "급여 마감이 완료되었으므로, 월근태 마감취소 할수 없습니다." },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(paid), "" },
+        { labour, of("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021", "2091-12-10"),
+            "인사 승인된 연장근로는" },
+        { labour, of("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021", "2091-12-11"), "" },
+        { labour,
+            of("UPDATE QG105MS SET BON_APPR_YN = NULL WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021",
+                "2091-12-11"),
+            "결재 구분은 Y 또는 N으로만 저장됩니다" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI050", nullptr);
+    setException(Team, "QBI090", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%' OR (EMP_NO = '%1' AND WORK_DATE IN"
+                       " %2)")
+            .arg(mate, days));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS SELECT * FROM kept_days"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2091%' OR CLOS_MONT IN %1").arg(months));
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS SELECT * FROM kept_closings"));
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS SELECT * FROM kept_info"));
+    s_admin->execute(QStringLiteral("DROP TABLE kept_days, kept_closings, kept_info"));
 }
 
 // Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a
