@@ -5210,6 +5210,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         tx.rollback();
     }
     {
+        auto hr = signIn(Hr);
         db::Transaction tx(*hr);
         // The member rows keep their time in U_SYS_DATE.
         const QString member = QStringLiteral(" WHERE MEMBER_NO = (SELECT MIN(MEMBER_NO) FROM BA040MS)");
