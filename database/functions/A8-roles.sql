@@ -751,9 +751,9 @@ $$;
 -- (insa_apply_grants), that a user's screens may update at all, as a condition of the row: of the
 -- personnel master his own row (QAI010) and, for an attendance keeper (QAI250), the employees;
 -- of the program's users the labourers' logins and the employees' (insa_user_row_reach); of the
--- departments' rows every row for a user whose rights hold a
--- screen that writes the table (insa_row_writes), none for any other. The HR group reaches every
--- row by its own rule. NULL for every other table. The rights are asked once per statement.
+-- departments' rows every row for a user whose rights hold a screen that writes the table
+-- (insa_row_writes), none for any other. The groups reach their rows by their own rules. NULL for
+-- every other table. The rights are asked once per statement.
 CREATE OR REPLACE FUNCTION insa_update_reach(t text, others text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
@@ -794,6 +794,8 @@ DECLARE
   reach text;
   kept text[];
   keeps text;
+  -- The password hashes: the sign-in's, the pay and the signature passwords.
+  hashes text[] := ARRAY['password_hash', 'password_code', 'pay_pw', 'emp_pw'];
 BEGIN
   IF p IS NULL THEN
     RETURN;
@@ -1004,26 +1006,25 @@ BEGIN
   IF to_regclass(format('%I.zz_db_roles', s)) IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON %I.zz_db_roles TO %I', s, p || 'grp_pending');
   END IF;
-  -- Password hashes (the sign-in's, the pay and the signature passwords: insa_password_salt and
-  -- insa_password_try answer for them) stay unreadable, and the blind indexes ("_PDX") for every group but HR and for
-  -- every writer role: every other column of their tables is granted instead to the groups and
-  -- writer roles that read the table.
+  -- Password hashes stay unreadable (insa_password_salt and insa_password_try answer for them), and
+  -- the blind indexes ("_PDX") for every group but HR and for every writer role: every other column
+  -- of their tables is granted instead to the groups and writer roles that read the table.
   FOR t IN
     SELECT c.oid, c.relname AS name, c.relacl AS acl FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind = 'r'
        AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped AND a.attnum > 0
-                      AND (a.attname IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw') OR a.attname LIKE '%\_pdx'))
+                      AND (a.attname = ANY (hashes) OR a.attname LIKE '%\_pdx'))
   LOOP
     FOREACH g IN ARRAY all_groups LOOP
       CONTINUE WHEN NOT EXISTS (SELECT 1 FROM aclexplode(t.acl) x
                                  WHERE x.grantee = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
                                    AND x.privilege_type = 'SELECT');
       CONTINUE WHEN g = 'hr' AND NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = t.oid AND NOT a.attisdropped
-                                               AND a.attname IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw'));
+                                               AND a.attname = ANY (hashes));
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
-         AND a.attname NOT IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw') AND (g = 'hr' OR a.attname NOT LIKE '%\_pdx');
+         AND a.attname <> ALL (hashes) AND (g = 'hr' OR a.attname NOT LIKE '%\_pdx');
       EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_group_role(g));
       EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_group_role(g));
     END LOOP;
@@ -1034,7 +1035,7 @@ BEGIN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
-         AND a.attname NOT IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw') AND a.attname NOT LIKE '%\_pdx';
+         AND a.attname <> ALL (hashes) AND a.attname NOT LIKE '%\_pdx';
       EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_writer_role(t.name));
       EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_writer_role(t.name));
     END IF;
