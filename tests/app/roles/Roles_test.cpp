@@ -2889,10 +2889,13 @@ TEST_F(RolesTest, TheServerLimitsWrongPasswords)
 
     // The server answers a wrong sign-in only after its delay (auth_delay). Other tests share the
     // server: a refusal before the password is looked at (no free connection slot) is answered at
-    // once and is tried again.
+    // once, and the server cuts its delay short when a signal reaches the waiting process (as the
+    // catalogue changes of other tests' sessions send): a few tries show the delay.
     QString refusal;
     qint64 took = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 10 && took < 450; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(200);
         QElapsedTimer timer;
         timer.start();
         EXPECT_THROW(
@@ -2901,10 +2904,8 @@ TEST_F(RolesTest, TheServerLimitsWrongPasswords)
                 throw;
             },
             db::DbError);
-        took = timer.elapsed();
         if (refusal.contains(QLatin1String("password authentication failed")))
-            break;
-        QThread::msleep(200);
+            took = std::max(took, timer.elapsed());
     }
     EXPECT_TRUE(refusal.contains(QLatin1String("password authentication failed"))) << refusal.toStdString();
     EXPECT_GE(took, 450) << refusal.toStdString();
