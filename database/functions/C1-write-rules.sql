@@ -13,16 +13,13 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')
 $$;
 
--- The department paths (QA160MS_DATE.R_CODE) of the signed-in user's posts as of today: his own
--- post and his concurrent and acting posts (orders '16', '18' running today) with their duties, and,
+-- The department paths (QA160MS_DATE.R_CODE) of an employee's posts on a day: his own post and
+-- his concurrent and acting posts (orders '16', '18' running on the day) with their duties, and,
 -- for an attendance keeper (EMP_WORK_YN), his section: the path above his department as the
 -- employees are placed (insa_row_dept_path), its last four characters left out - the posts by
 -- which the screens' lists limit him (DeptRightsFilter).
-CREATE OR REPLACE FUNCTION insa_session_posts() RETURNS TABLE (r_code text, duty text, section boolean)
+CREATE OR REPLACE FUNCTION insa_posts_of(me text, today text) RETURNS TABLE (r_code text, duty text, section boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  me text := insa_session_emp_no();
-  today text := insa_today();
 BEGIN
   IF me IS NULL THEN
     RETURN;
@@ -39,6 +36,26 @@ BEGIN
     SELECT left(x.path, length(x.path) - 4), NULL::text, true
       FROM QA010MS E CROSS JOIN LATERAL (SELECT insa_row_dept_path(me, today)) x(path)
      WHERE E.EMP_NO = me AND E.EMP_WORK_YN = 'Y' AND length(x.path) > 4;
+END
+$$;
+
+-- The signed-in user's posts as of today (insa_posts_of): those the statement's guards read
+-- (insa_session_state) while they judge its rows, else read now.
+CREATE OR REPLACE FUNCTION insa_session_posts() RETURNS TABLE (r_code text, duty text, section boolean)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  kept record;
+BEGIN
+  IF me IS NULL THEN
+    RETURN;
+  END IF;
+  kept := insa_session_kept(me);
+  IF kept.post_codes IS NOT NULL THEN
+    RETURN QUERY SELECT * FROM unnest(kept.post_codes, kept.post_duties, kept.post_sections);
+    RETURN;
+  END IF;
+  RETURN QUERY SELECT * FROM insa_posts_of(me, insa_today());
 END
 $$;
 
@@ -239,12 +256,16 @@ CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text) 
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+  at_end text;
+  at_day text;
 BEGIN
   IF person = 'dept_code' THEN
     RETURN ARRAY[insa_dept_path(who, on_day)];
   END IF;
-  RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day)),
-               insa_row_dept_path(who, on_day)];
+  at_end := insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day));
+  at_day := insa_row_dept_path(who, on_day);
+  -- (An employee who stays where he is has one path to be asked about.)
+  RETURN CASE WHEN at_end IS NOT DISTINCT FROM at_day THEN ARRAY[at_end] ELSE ARRAY[at_end, at_day] END;
 END
 $$;
 
@@ -430,34 +451,68 @@ BEGIN
 END
 $$;
 
--- The program rights of the signed-in user (insa_rights_programs) as the guard reads them on every
--- row: read once per statement and kept in a temporary table of the session that the functions'
--- owner makes and alone writes (a table of that name that the caller made is never read: the
--- rights are read again then, as where the owner may make no temporary table).
-CREATE OR REPLACE FUNCTION insa_session_rights(me text) RETURNS text[]
+-- The signed-in user as the guards judge every row of a statement: his program rights
+-- (insa_rights_programs), whether he is of the HR group and, outside it, his posts as of today
+-- (insa_posts_of),
+-- read once per statement (the client's command, which a server function's own statements share)
+-- and kept in a temporary table of the session that the functions' owner makes and alone writes.
+-- A table of that name that the caller made is never read: the user is read anew then, as where
+-- the owner may make no temporary table.
+DROP FUNCTION IF EXISTS insa_session_kept(text);
+CREATE OR REPLACE FUNCTION insa_session_kept(me text, OUT rights text[], OUT hr boolean, OUT post_codes text[],
+                                             OUT post_duties text[], OUT post_sections boolean[])
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  cache regclass := to_regclass('pg_temp.insa_rights_cache');
+BEGIN
+  IF cache IS NULL OR pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
+    RETURN;
+  END IF;
+  SELECT c.rights, c.hr, c.post_codes, c.post_duties, c.post_sections
+    INTO rights, hr, post_codes, post_duties, post_sections
+    FROM pg_temp.insa_rights_cache c
+   WHERE c.emp = me AND c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
+END
+$$;
+
+DROP FUNCTION IF EXISTS insa_session_state(text);
+CREATE OR REPLACE FUNCTION insa_session_state(me text, OUT rights text[], OUT hr boolean, OUT post_codes text[],
+                                              OUT post_duties text[], OUT post_sections boolean[])
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   cache regclass := to_regclass('pg_temp.insa_rights_cache');
   now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
-  rights text[];
 BEGIN
-  IF cache IS NULL THEN
-    IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
-      RETURN insa_rights_programs(me);
-    END IF;
-    CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[]);
-  ELSIF NOT EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = cache
-                       AND c.relowner = (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user)) THEN
-    RETURN insa_rights_programs(me);
-  END IF;
-  SELECT c.rights INTO rights FROM pg_temp.insa_rights_cache c WHERE c.emp = me AND c.stamp = now_stamp;
-  IF FOUND THEN
-    RETURN rights;
+  SELECT * INTO rights, hr, post_codes, post_duties, post_sections FROM insa_session_kept(me) k;
+  IF rights IS NOT NULL THEN
+    RETURN;
   END IF;
   rights := insa_rights_programs(me);
+  hr := pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+  -- (An HR user's posts are asked for by no rule of a row: read when asked.)
+  IF NOT hr THEN
+    SELECT COALESCE(array_agg(p.r_code), '{}'), COALESCE(array_agg(p.duty), '{}'), COALESCE(array_agg(p.section), '{}')
+      INTO post_codes, post_duties, post_sections FROM insa_posts_of(me, insa_today()) p;
+  END IF;
+  IF cache IS NULL THEN
+    IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
+      RETURN;
+    END IF;
+    CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[], hr boolean, post_codes text[],
+                                         post_duties text[], post_sections boolean[]);
+  ELSIF pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
+    RETURN;
+  END IF;
   DELETE FROM pg_temp.insa_rights_cache;
-  INSERT INTO pg_temp.insa_rights_cache VALUES (me, now_stamp, rights);
-  RETURN rights;
+  INSERT INTO pg_temp.insa_rights_cache VALUES (me, now_stamp, rights, hr, post_codes, post_duties, post_sections);
+END
+$$;
+
+-- The program rights of the signed-in user as the guards read them (insa_session_state).
+CREATE OR REPLACE FUNCTION insa_session_rights(me text) RETURNS text[]
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT s.rights FROM insa_session_state(me) s);
 END
 $$;
 
@@ -510,12 +565,23 @@ DECLARE
   carried boolean;
   flag record;
   hr boolean;
+  cache regclass;
+  month text;
 BEGIN
   IF me IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
-  -- A user of the HR group: his posts cover every department, he approves every level.
-  hr := pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+  -- His rights, and whether he is of the HR group: his posts cover every department, he approves
+  -- every level. Read by the statement's first row (insa_session_state), the others read what it
+  -- kept, here rather than through insa_session_kept since every row asks.
+  cache := to_regclass('pg_temp.insa_rights_cache');
+  IF cache IS NOT NULL AND pg_get_userbyid((SELECT k.relowner FROM pg_class k WHERE k.oid = cache)) = current_user THEN
+    SELECT c.rights, c.hr INTO rights, hr FROM pg_temp.insa_rights_cache c
+     WHERE c.emp = me AND c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
+  END IF;
+  IF rights IS NULL THEN
+    SELECT u.rights, u.hr INTO rights, hr FROM insa_session_state(me) u;
+  END IF;
   -- The table's day column, its programs and its rows of the list: the guard's arguments
   -- (insa_write_guards), else the list itself.
   IF TG_NARGS = 3 THEN
@@ -531,7 +597,6 @@ BEGIN
     RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(day_col),
       new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
-  rights := insa_session_rights(me);
   IF programs && rights AND TG_OP = 'UPDATE' AND old_row = new_row THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
@@ -542,23 +607,24 @@ BEGIN
     AS x(day_column text, person text, closing text, hired boolean, approved text);
 
   -- The columns the change writes beside the audit: on an update those whose value changes, on an
-  -- insert those it gives.
-  written := ARRAY(SELECT n.key FROM jsonb_each(new_row) n
-                    WHERE n.key <> ALL (audit)
-                      AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key
-                               ELSE n.value <> 'null'::jsonb END);
+  -- insert those it gives. Of them its content: all but the approval flags and the remark, and on
+  -- an insert but the day and the person. A mere approval: every column it writes an approval flag
+  -- given or withdrawn (its level decides whose rows, below); a flag set from open to NULL, or the
+  -- audit columns alone, are a change of the row like any. And the flags written as neither Y nor
+  -- N. (One reading of the row for all four.)
+  SELECT COALESCE(array_agg(n.key), '{}'),
+         COALESCE(array_agg(n.key) FILTER (WHERE NOT flag_levels ? n.key AND n.key <> 'work_rem'
+                                            AND (TG_OP = 'UPDATE' OR (n.key <> t.day_column AND n.key IS DISTINCT FROM t.person))),
+                  '{}'),
+         TG_OP = 'UPDATE' AND count(*) > 0
+           AND NOT bool_or(NOT flag_levels ? n.key
+                           OR COALESCE(old_row ->> n.key = 'Y', false) = COALESCE(new_row ->> n.key = 'Y', false)),
+         string_agg(upper(n.key), ', ') FILTER (WHERE flag_levels ? n.key AND new_row ->> n.key NOT IN ('Y', 'N'))
+    INTO written, content, approval, c
+    FROM jsonb_each(new_row) n
+   WHERE n.key <> ALL (audit)
+     AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key ELSE n.value <> 'null'::jsonb END;
   moved := TG_OP = 'UPDATE' AND (t.day_column = ANY (written) OR COALESCE(t.person = ANY (written), false));
-  content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
-                      AND (TG_OP = 'UPDATE' OR (w <> t.day_column AND w IS DISTINCT FROM t.person)));
-  -- A mere approval: every column it writes an approval flag given or withdrawn (its level decides
-  -- whose rows, below); a flag set from open to NULL, or the audit columns alone, are a change of
-  -- the row like any.
-  approval := TG_OP = 'UPDATE' AND cardinality(written) > 0
-    AND NOT EXISTS (SELECT 1 FROM unnest(written) w
-                     WHERE NOT flag_levels ? w
-                        OR COALESCE(old_row ->> w = 'Y', false) = COALESCE(new_row ->> w = 'Y', false));
-  SELECT string_agg(upper(f), ', ') INTO c FROM jsonb_object_keys(flag_levels) f
-   WHERE f = ANY (written) AND new_row ->> f NOT IN ('Y', 'N');
   IF c IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: 결재 구분은 Y 또는 N으로만 저장됩니다(%, %)', c, what;
   END IF;
@@ -578,7 +644,9 @@ BEGIN
       END IF;
       CONTINUE;
     END IF;
-    IF s.columns IS NOT NULL THEN
+    -- (The columns that none but the day and the person of the row's own screen write: read out
+    -- only where some are.)
+    IF s.columns IS NOT NULL AND NOT written <@ (s.columns || ARRAY[t.day_column, t.person]) THEN
       SELECT string_agg(upper(w), ', ' ORDER BY w) INTO c FROM unnest(written) w
        WHERE w <> ALL (s.columns) AND w <> t.day_column AND w IS DISTINCT FROM t.person
          AND NOT (TG_OP = 'INSERT' AND ((flag_levels ? w AND new_row ->> w = 'N')
@@ -669,12 +737,22 @@ BEGIN
   -- keeps it), the days before the hiring.
   FOREACH r IN ARRAY CASE WHEN TG_OP = 'UPDATE' AND NOT moved THEN ARRAY[old_row] ELSE ARRAY[old_row, new_row] END LOOP
     CONTINUE WHEN r IS NULL OR t.closing IS NULL;
-    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
-                   split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
-      INTO carried USING insa_work_month(r ->> t.day_column);
+    month := insa_work_month(r ->> t.day_column);
+    -- The closings of the list read as they are, any other one by its name.
+    carried := CASE t.closing
+      WHEN 'qb080ms.work_clos' THEN EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND WORK_CLOS = '1')
+      WHEN 'qb080ms.ot_clos' THEN EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND OT_CLOS = '1')
+      WHEN 'qg110ms.work_clos' THEN EXISTS (SELECT 1 FROM QG110MS WHERE CLOS_MONT = month AND WORK_CLOS = '1')
+      WHEN 'qg110ms.ot_clos' THEN EXISTS (SELECT 1 FROM QG110MS WHERE CLOS_MONT = month AND OT_CLOS = '1')
+    END;
+    IF carried IS NULL THEN
+      EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
+                     split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
+        INTO carried USING month;
+    END IF;
     IF carried THEN
       RAISE EXCEPTION 'ORA-20985: [%] %마감이 완료되었으므로 저장할 수 없습니다(%)',
-        to_char(to_date(insa_work_month(r ->> t.day_column), 'YYYYMM'), 'YYYY-MM'),
+        to_char(to_date(month, 'YYYYMM'), 'YYYY-MM'),
         CASE split_part(t.closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what;
     END IF;
   END LOOP;
@@ -689,10 +767,10 @@ BEGIN
 
   -- A row that carries an approval: its content and its removal. HR's screens change and remove a
   -- row that the team or the division approved, not one that HR approved.
-  carried := old_row IS NOT NULL
+  carried := old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
     AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
                  WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT hr));
-  IF carried AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0) THEN
+  IF carried THEN
     IF t.approved = 'application' AND NOT moved
        AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
        AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> t.person
@@ -718,14 +796,15 @@ BEGIN
   END IF;
 
   -- The approvals given (on the row as it comes) and withdrawn (on the row as it was); a row
-  -- removed or moved away takes its approvals along as above.
+  -- removed or moved away takes its approvals along as above. HR approves every level wherever the
+  -- employee stands.
+  IF TG_OP = 'DELETE' OR hr THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
   FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f
-               WHERE COALESCE(new_row, old_row) ? f.key LOOP
-    CONTINUE WHEN TG_OP = 'DELETE';
+               WHERE new_row ? f.key LOOP
     CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
     CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
-    -- HR approves every level wherever the employee stands.
-    CONTINUE WHEN hr;
     r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
     paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
     IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
@@ -857,6 +936,12 @@ BEGIN
   END IF;
   -- Every row a user writes names him (insa_write_stamp).
   PERFORM insa_apply_stamps(s);
+  -- The guards judge every row by the same look-ups, each planned once for all rows as the server
+  -- chooses, whatever plans the session asked for (the program plans each of its own statements
+  -- for its values: planned for every row, they took most of a guard's time).
+  FOR f IN SELECT DISTINCT format('%I.%I()', s, w.guard)::regprocedure FROM insa_write_guards() w LOOP
+    EXECUTE format('ALTER FUNCTION %s SET plan_cache_mode = auto', f);
+  END LOOP;
   -- The server's rules read their clock in one zone, the server's (or the database's) as this
   -- migration reads it, never in a zone a session chose for itself (SET timezone, ALTER ROLE ... SET
   -- timezone), which would move a user's "today", the end of a password's lock, the day his tries
