@@ -4516,6 +4516,15 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
         }
         const QString refusal = failure(*user, update.arg(outside, today));
         EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
+        // The guard reads whom he covers once per statement, not once per transaction: the flag
+        // taken from him meanwhile refuses his next statement of the same transaction.
+        db::Transaction tx(*user);
+        ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
+        const QString later = failure(*user,
+            QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept again' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                .arg(inSection, today));
+        EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
     }
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
