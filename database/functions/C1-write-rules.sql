@@ -471,7 +471,7 @@ BEGIN
   SELECT c.rights, c.hr, c.post_codes, c.post_duties, c.post_sections
     INTO rights, hr, post_codes, post_duties, post_sections
     FROM pg_temp.insa_rights_cache c
-   WHERE c.emp = me AND c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
+   WHERE c.emp = me AND c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 END
 $$;
 
@@ -481,7 +481,7 @@ CREATE OR REPLACE FUNCTION insa_session_state(me text, OUT rights text[], OUT hr
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   cache regclass := to_regclass('pg_temp.insa_rights_cache');
-  now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
+  now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 BEGIN
   SELECT * INTO rights, hr, post_codes, post_duties, post_sections FROM insa_session_kept(me) k;
   IF rights IS NOT NULL THEN
@@ -534,9 +534,13 @@ $$;
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  me text := insa_session_emp_no();
+  me text;
   what text := upper(TG_TABLE_NAME);
-  t record;
+  row_day_column text;
+  row_person text;
+  row_closing text;
+  row_hired boolean;
+  row_approved text;
   s record;
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
@@ -568,18 +572,20 @@ DECLARE
   cache regclass;
   month text;
 BEGIN
-  IF me IS NULL THEN
-    RETURN COALESCE(NEW, OLD);
-  END IF;
   -- His rights, and whether he is of the HR group: his posts cover every department, he approves
   -- every level. Read by the statement's first row (insa_session_state), the others read what it
   -- kept, here rather than through insa_session_kept since every row asks.
+  -- Every role that is no user's passes (insa_session_emp_no: read where nothing was kept).
   cache := to_regclass('pg_temp.insa_rights_cache');
   IF cache IS NOT NULL AND pg_get_userbyid((SELECT k.relowner FROM pg_class k WHERE k.oid = cache)) = current_user THEN
-    SELECT c.rights, c.hr INTO rights, hr FROM pg_temp.insa_rights_cache c
-     WHERE c.emp = me AND c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
+    SELECT c.emp, c.rights, c.hr INTO me, rights, hr FROM pg_temp.insa_rights_cache c
+     WHERE c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
   END IF;
-  IF rights IS NULL THEN
+  IF me IS NULL THEN
+    me := insa_session_emp_no();
+    IF me IS NULL THEN
+      RETURN COALESCE(NEW, OLD);
+    END IF;
     SELECT u.rights, u.hr INTO rights, hr FROM insa_session_state(me) u;
   END IF;
   -- The table's day column, its programs and its rows of the list: the guard's arguments
@@ -603,8 +609,12 @@ BEGIN
   IF TG_NARGS = 3 THEN
     list := TG_ARGV[2]::jsonb;
   END IF;
-  SELECT * INTO t FROM jsonb_to_record(list -> 0)
-    AS x(day_column text, person text, closing text, hired boolean, approved text);
+  -- The table's columns as the list gives them, the same in each of its rows.
+  row_day_column := list -> 0 ->> 'day_column';
+  row_person := list -> 0 ->> 'person';
+  row_closing := list -> 0 ->> 'closing';
+  row_hired := (list -> 0 ->> 'hired')::boolean;
+  row_approved := list -> 0 ->> 'approved';
 
   -- The columns the change writes beside the audit: on an update those whose value changes, on an
   -- insert those it gives. Of them its content: all but the approval flags and the remark, and on
@@ -614,7 +624,7 @@ BEGIN
   -- N. (One reading of the row for all four.)
   SELECT COALESCE(array_agg(n.key), '{}'),
          COALESCE(array_agg(n.key) FILTER (WHERE NOT flag_levels ? n.key AND n.key <> 'work_rem'
-                                            AND (TG_OP = 'UPDATE' OR (n.key <> t.day_column AND n.key IS DISTINCT FROM t.person))),
+                                            AND (TG_OP = 'UPDATE' OR (n.key <> row_day_column AND n.key IS DISTINCT FROM row_person))),
                   '{}'),
          TG_OP = 'UPDATE' AND count(*) > 0
            AND NOT bool_or(NOT flag_levels ? n.key
@@ -624,7 +634,7 @@ BEGIN
     FROM jsonb_each(new_row) n
    WHERE n.key <> ALL (audit)
      AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key ELSE n.value <> 'null'::jsonb END;
-  moved := TG_OP = 'UPDATE' AND (t.day_column = ANY (written) OR COALESCE(t.person = ANY (written), false));
+  moved := TG_OP = 'UPDATE' AND (row_day_column = ANY (written) OR COALESCE(row_person = ANY (written), false));
   IF c IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: 결재 구분은 Y 또는 N으로만 저장됩니다(%, %)', c, what;
   END IF;
@@ -646,9 +656,9 @@ BEGIN
     END IF;
     -- (The columns that none but the day and the person of the row's own screen write: read out
     -- only where some are.)
-    IF s.columns IS NOT NULL AND NOT written <@ (s.columns || ARRAY[t.day_column, t.person]) THEN
+    IF s.columns IS NOT NULL AND NOT written <@ (s.columns || ARRAY[row_day_column, row_person]) THEN
       SELECT string_agg(upper(w), ', ' ORDER BY w) INTO c FROM unnest(written) w
-       WHERE w <> ALL (s.columns) AND w <> t.day_column AND w IS DISTINCT FROM t.person
+       WHERE w <> ALL (s.columns) AND w <> row_day_column AND w IS DISTINCT FROM row_person
          AND NOT (TG_OP = 'INSERT' AND ((flag_levels ? w AND new_row ->> w = 'N')
                                         OR (w LIKE '%\_clos' AND new_row ->> w = '0')));
       IF c IS NOT NULL THEN
@@ -674,20 +684,20 @@ BEGIN
     IF NOT approval AND s.scope NOT IN ('all', 'hr') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        day := r ->> t.day_column;
+        day := r ->> row_day_column;
         day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
-        covered := CASE WHEN t.person IS NULL THEN false
-                        WHEN s.scope = 'own' THEN insa_session_leads(r ->> t.person, day)
-                        WHEN t.person = 'dept_code' THEN insa_session_covers_dept(r ->> t.person, day)
-                        ELSE insa_session_covers(r ->> t.person, day) END;
+        covered := CASE WHEN row_person IS NULL THEN false
+                        WHEN s.scope = 'own' THEN insa_session_leads(r ->> row_person, day)
+                        WHEN row_person = 'dept_code' THEN insa_session_covers_dept(r ->> row_person, day)
+                        ELSE insa_session_covers(r ->> row_person, day) END;
         EXIT WHEN NOT covered;
       END LOOP;
     END IF;
     IF NOT covered THEN
       IF reached < 3 THEN
         reached := 3;
-        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> t.person, chr(1),
-                          CASE WHEN t.person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
+        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> row_person, chr(1),
+                          CASE WHEN row_person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
                                ELSE '부서의 사원이' END, what);
         refused_by := s.programs;
       END IF;
@@ -697,14 +707,14 @@ BEGIN
     IF s.gate = 'listed' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        IF r ->> t.day_column > insa_today() THEN
+        IF r ->> row_day_column > insa_today() THEN
           refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)',
-                            r ->> t.day_column, chr(1));
+                            r ->> row_day_column, chr(1));
           refused_by := s.programs;
-        ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person
+        ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> row_person
                                                     AND E.EMP_POS_CODE = ANY (insa_rfid_positions())) THEN
           refusal := format('ORA-20985: %s은(는) %s 화면에서 연장근로 실적을 입력하는 직위가 아닙니다',
-                            r ->> t.person, chr(1));
+                            r ->> row_person, chr(1));
           refused_by := s.programs;
         ELSE
           CONTINUE;
@@ -718,7 +728,7 @@ BEGIN
        AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y') THEN
       reached := 4;
       refusal := format('ORA-20985: 인사 승인된 연장근로는 %s 화면에서 수정하거나 삭제할 수 없습니다(%s %s, %s)',
-                        chr(1), old_row ->> t.person, old_row ->> t.day_column, what);
+                        chr(1), old_row ->> row_person, old_row ->> row_day_column, what);
       refused_by := s.programs;
       CONTINUE;
     END IF;
@@ -736,10 +746,10 @@ BEGIN
   -- The screens' gates of every writer: the closed months (of the row's day once where the change
   -- keeps it), the days before the hiring.
   FOREACH r IN ARRAY CASE WHEN TG_OP = 'UPDATE' AND NOT moved THEN ARRAY[old_row] ELSE ARRAY[old_row, new_row] END LOOP
-    CONTINUE WHEN r IS NULL OR t.closing IS NULL;
-    month := insa_work_month(r ->> t.day_column);
+    CONTINUE WHEN r IS NULL OR row_closing IS NULL;
+    month := insa_work_month(r ->> row_day_column);
     -- The closings of the list read as they are, any other one by its name.
-    carried := CASE t.closing
+    carried := CASE row_closing
       WHEN 'qb080ms.work_clos' THEN EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND WORK_CLOS = '1')
       WHEN 'qb080ms.ot_clos' THEN EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND OT_CLOS = '1')
       WHEN 'qg110ms.work_clos' THEN EXISTS (SELECT 1 FROM QG110MS WHERE CLOS_MONT = month AND WORK_CLOS = '1')
@@ -747,21 +757,21 @@ BEGIN
     END;
     IF carried IS NULL THEN
       EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
-                     split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
+                     split_part(row_closing, '.', 1), split_part(row_closing, '.', 2))
         INTO carried USING month;
     END IF;
     IF carried THEN
       RAISE EXCEPTION 'ORA-20985: [%] %마감이 완료되었으므로 저장할 수 없습니다(%)',
         to_char(to_date(month, 'YYYYMM'), 'YYYY-MM'),
-        CASE split_part(t.closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what;
+        CASE split_part(row_closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what;
     END IF;
   END LOOP;
-  IF t.hired AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
+  IF row_hired AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
     SELECT least(E.EMP_ENT_DATE, (SELECT MIN(H.ANN_DATE) FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO)) INTO since
-      FROM QA010MS E WHERE E.EMP_NO = new_row ->> t.person;
-    IF new_row ->> t.day_column < since THEN
-      RAISE EXCEPTION 'ORA-20985: %은(는) %에 아직 입사 전입니다(입사일 %, %)', new_row ->> t.person,
-        new_row ->> t.day_column, since, what;
+      FROM QA010MS E WHERE E.EMP_NO = new_row ->> row_person;
+    IF new_row ->> row_day_column < since THEN
+      RAISE EXCEPTION 'ORA-20985: %은(는) %에 아직 입사 전입니다(입사일 %, %)', new_row ->> row_person,
+        new_row ->> row_day_column, since, what;
     END IF;
   END IF;
 
@@ -771,24 +781,24 @@ BEGIN
     AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
                  WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT hr));
   IF carried THEN
-    IF t.approved = 'application' AND NOT moved
+    IF row_approved = 'application' AND NOT moved
        AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
-       AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> t.person
-                      AND P.PLAN_DATE = old_row ->> t.day_column AND P.WORK_KIND = '01') THEN
+       AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> row_person
+                      AND P.PLAN_DATE = old_row ->> row_day_column AND P.WORK_KIND = '01') THEN
       -- The application of a planned working day stays open under the part approval alone.
       NULL;
-    ELSIF t.approved IN ('frozen', 'application') OR (t.approved = 'hours' AND TG_OP = 'UPDATE') THEN
+    ELSIF row_approved IN ('frozen', 'application') OR (row_approved = 'hours' AND TG_OP = 'UPDATE') THEN
       RAISE EXCEPTION 'ORA-20985: 결재된 자료는 수정하거나 삭제할 수 없습니다(% %, %)',
-        old_row ->> t.person, old_row ->> t.day_column, what;
+        old_row ->> row_person, old_row ->> row_day_column, what;
     END IF;
-    IF t.approved = 'approvers' AND NOT hr THEN
+    IF row_approved = 'approvers' AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
+        paths := insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column);
         FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f WHERE old_row ->> f.key = 'Y' LOOP
           IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
             RAISE EXCEPTION 'ORA-20982: % 권한이 없어 결재된 자료를 수정하거나 삭제할 수 없습니다(% %: %, %)',
-              level_names ->> flag.level, upper(flag.key), r ->> t.person, r ->> t.day_column, what;
+              level_names ->> flag.level, upper(flag.key), r ->> row_person, r ->> row_day_column, what;
           END IF;
         END LOOP;
       END LOOP;
@@ -806,10 +816,10 @@ BEGIN
     CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
     CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
     r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
-    paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
+    paths := insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column);
     IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
       RAISE EXCEPTION 'ORA-20982: % 권한이 없습니다(% %: %, %)', level_names ->> flag.level, upper(flag.key),
-        r ->> t.person, r ->> t.day_column, what;
+        r ->> row_person, r ->> row_day_column, what;
     END IF;
   END LOOP;
   RETURN COALESCE(NEW, OLD);
