@@ -451,36 +451,36 @@ BEGIN
 END
 $$;
 
--- The signed-in user as the guards judge every row of a statement: his program rights
--- (insa_rights_programs), whether he is of the HR group and, outside it, his posts as of today
--- (insa_posts_of),
--- read once per statement (the client's command, which a server function's own statements share)
--- and kept in a temporary table of the session that the functions' owner makes and alone writes.
--- A table of that name that the caller made is never read: the user is read anew then, as where
--- the owner may make no temporary table.
-DROP FUNCTION IF EXISTS insa_session_kept(text);
+-- The signed-in user as the guards judge every row of a statement (insa_session_state) as its
+-- first row kept him: his program rights, whether he is of the HR group and, outside it, his posts;
+-- NULLs where nothing of this statement is kept.
 CREATE OR REPLACE FUNCTION insa_session_kept(me text, OUT rights text[], OUT hr boolean, OUT post_codes text[],
                                              OUT post_duties text[], OUT post_sections boolean[])
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  cache regclass := to_regclass('pg_temp.insa_rights_cache');
+  cache regclass := to_regclass('pg_temp.insa_statement_user');
 BEGIN
   IF cache IS NULL OR pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
     RETURN;
   END IF;
   SELECT c.rights, c.hr, c.post_codes, c.post_duties, c.post_sections
     INTO rights, hr, post_codes, post_duties, post_sections
-    FROM pg_temp.insa_rights_cache c
+    FROM pg_temp.insa_statement_user c
    WHERE c.emp = me AND c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 END
 $$;
 
-DROP FUNCTION IF EXISTS insa_session_state(text);
+-- The signed-in user as the guards judge every row of a statement: his program rights
+-- (insa_rights_programs), whether he is of the HR group and, outside it, his posts as of today
+-- (insa_posts_of). Read once per statement (the client's command, which a server function's own
+-- statements share, of the transaction and the login) and kept in a temporary table of the
+-- session that the functions' owner makes and alone writes. A table of that name that the caller
+-- made is never read: the user is read anew then, as where the owner may make no temporary table.
 CREATE OR REPLACE FUNCTION insa_session_state(me text, OUT rights text[], OUT hr boolean, OUT post_codes text[],
                                               OUT post_duties text[], OUT post_sections boolean[])
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  cache regclass := to_regclass('pg_temp.insa_rights_cache');
+  cache regclass := to_regclass('pg_temp.insa_statement_user');
   now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 BEGIN
   SELECT * INTO rights, hr, post_codes, post_duties, post_sections FROM insa_session_kept(me) k;
@@ -498,23 +498,17 @@ BEGIN
     IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
       RETURN;
     END IF;
-    CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[], hr boolean, post_codes text[],
-                                         post_duties text[], post_sections boolean[]);
+    CREATE TEMP TABLE insa_statement_user (emp text, stamp text, rights text[], hr boolean, post_codes text[],
+                                          post_duties text[], post_sections boolean[]);
   ELSIF pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
     RETURN;
   END IF;
-  DELETE FROM pg_temp.insa_rights_cache;
-  INSERT INTO pg_temp.insa_rights_cache VALUES (me, now_stamp, rights, hr, post_codes, post_duties, post_sections);
+  DELETE FROM pg_temp.insa_statement_user;
+  INSERT INTO pg_temp.insa_statement_user VALUES (me, now_stamp, rights, hr, post_codes, post_duties, post_sections);
 END
 $$;
 
--- The program rights of the signed-in user as the guards read them (insa_session_state).
-CREATE OR REPLACE FUNCTION insa_session_rights(me text) RETURNS text[]
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
-BEGIN
-  RETURN (SELECT s.rights FROM insa_session_state(me) s);
-END
-$$;
+DROP FUNCTION IF EXISTS insa_session_rights(text);
 
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
 -- of the list, of a program of the user's rights, allows it whole - its statement, every column
@@ -576,9 +570,9 @@ BEGIN
   -- every level. Read by the statement's first row (insa_session_state), the others read what it
   -- kept, here rather than through insa_session_kept since every row asks.
   -- Every role that is no user's passes (insa_session_emp_no: read where nothing was kept).
-  cache := to_regclass('pg_temp.insa_rights_cache');
+  cache := to_regclass('pg_temp.insa_statement_user');
   IF cache IS NOT NULL AND pg_get_userbyid((SELECT k.relowner FROM pg_class k WHERE k.oid = cache)) = current_user THEN
-    SELECT c.emp, c.rights, c.hr INTO me, rights, hr FROM pg_temp.insa_rights_cache c
+    SELECT c.emp, c.rights, c.hr INTO me, rights, hr FROM pg_temp.insa_statement_user c
      WHERE c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
   END IF;
   IF me IS NULL THEN
