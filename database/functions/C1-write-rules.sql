@@ -453,9 +453,10 @@ $$;
 
 -- The signed-in user as the guards judge every row of a statement (insa_session_state) as its
 -- first row kept him: his program rights, whether he is of the HR group and, outside it, his posts;
--- NULLs where nothing of this statement is kept.
+-- the tables he keeps whole once asked for; NULLs where nothing of this statement is kept.
+DROP FUNCTION IF EXISTS insa_session_kept(text);
 CREATE OR REPLACE FUNCTION insa_session_kept(me text, OUT rights text[], OUT hr boolean, OUT post_codes text[],
-                                             OUT post_duties text[], OUT post_sections boolean[])
+                                             OUT post_duties text[], OUT post_sections boolean[], OUT keeps text[])
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   cache regclass := to_regclass('pg_temp.insa_statement_user');
@@ -463,8 +464,8 @@ BEGIN
   IF cache IS NULL OR pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
     RETURN;
   END IF;
-  SELECT c.rights, c.hr, c.post_codes, c.post_duties, c.post_sections
-    INTO rights, hr, post_codes, post_duties, post_sections
+  SELECT c.rights, c.hr, c.post_codes, c.post_duties, c.post_sections, c.keeps
+    INTO rights, hr, post_codes, post_duties, post_sections, keeps
     FROM pg_temp.insa_statement_user c
    WHERE c.emp = me AND c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 END
@@ -472,19 +473,26 @@ $$;
 
 -- The signed-in user as the guards judge every row of a statement: his program rights
 -- (insa_rights_programs), whether he is of the HR group and, outside it, his posts as of today
--- (insa_posts_of). Read once per statement (the client's command, which a server function's own
--- statements share, of the transaction and the login) and kept in a temporary table of the
--- session that the functions' owner makes and alone writes. A table of that name that the caller
--- made is never read: the user is read anew then, as where the owner may make no temporary table.
-CREATE OR REPLACE FUNCTION insa_session_state(me text, OUT rights text[], OUT hr boolean, OUT post_codes text[],
-                                              OUT post_duties text[], OUT post_sections boolean[])
+-- (insa_posts_of); with_keeps, the tables he keeps whole too (insa_session_keeps). Read once per
+-- statement (the client's command, which a server function's own statements share, of the
+-- transaction and the login) and kept in a temporary table of the session that the functions'
+-- owner makes and alone writes. A table of that name that the caller made is never read: the user
+-- is read anew then, as where the owner may make no temporary table.
+DROP FUNCTION IF EXISTS insa_session_state(text);
+CREATE OR REPLACE FUNCTION insa_session_state(me text, with_keeps boolean DEFAULT false, OUT rights text[],
+                                              OUT hr boolean, OUT post_codes text[], OUT post_duties text[],
+                                              OUT post_sections boolean[], OUT keeps text[])
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   cache regclass := to_regclass('pg_temp.insa_statement_user');
   now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 BEGIN
-  SELECT * INTO rights, hr, post_codes, post_duties, post_sections FROM insa_session_kept(me) k;
+  SELECT * INTO rights, hr, post_codes, post_duties, post_sections, keeps FROM insa_session_kept(me) k;
   IF rights IS NOT NULL THEN
+    IF with_keeps AND keeps IS NULL THEN
+      keeps := insa_rights_keep(rights, hr);
+      UPDATE pg_temp.insa_statement_user c SET keeps = insa_session_state.keeps WHERE c.stamp = now_stamp;
+    END IF;
     RETURN;
   END IF;
   rights := insa_rights_programs(me);
@@ -494,17 +502,21 @@ BEGIN
     SELECT COALESCE(array_agg(p.r_code), '{}'), COALESCE(array_agg(p.duty), '{}'), COALESCE(array_agg(p.section), '{}')
       INTO post_codes, post_duties, post_sections FROM insa_posts_of(me, insa_today()) p;
   END IF;
+  IF with_keeps THEN
+    keeps := insa_rights_keep(rights, hr);
+  END IF;
   IF cache IS NULL THEN
     IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
       RETURN;
     END IF;
     CREATE TEMP TABLE insa_statement_user (emp text, stamp text, rights text[], hr boolean, post_codes text[],
-                                          post_duties text[], post_sections boolean[]);
+                                          post_duties text[], post_sections boolean[], keeps text[]);
   ELSIF pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
     RETURN;
   END IF;
   DELETE FROM pg_temp.insa_statement_user;
-  INSERT INTO pg_temp.insa_statement_user VALUES (me, now_stamp, rights, hr, post_codes, post_duties, post_sections);
+  INSERT INTO pg_temp.insa_statement_user
+    VALUES (me, now_stamp, rights, hr, post_codes, post_duties, post_sections, keeps);
 END
 $$;
 
