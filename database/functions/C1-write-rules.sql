@@ -578,10 +578,10 @@ DECLARE
   cache regclass;
   month text;
 BEGIN
-  -- His rights, and whether he is of the HR group: his posts cover every department, he approves
-  -- every level. Read by the statement's first row (insa_session_state), the others read what it
-  -- kept, here rather than through insa_session_kept since every row asks.
-  -- Every role that is no user's passes (insa_session_emp_no: read where nothing was kept).
+  -- The user: his number, his rights and whether he is of the HR group (his posts cover every
+  -- department, he approves every level), as the statement's first row read and kept him
+  -- (insa_session_state; read here rather than through insa_session_kept, since every row asks).
+  -- Where nothing is kept he is read now; every role that is no user's passes.
   cache := to_regclass('pg_temp.insa_statement_user');
   IF cache IS NOT NULL AND pg_get_userbyid((SELECT k.relowner FROM pg_class k WHERE k.oid = cache)) = current_user THEN
     SELECT c.emp, c.rights, c.hr INTO me, rights, hr FROM pg_temp.insa_statement_user c
@@ -660,8 +660,7 @@ BEGIN
       END IF;
       CONTINUE;
     END IF;
-    -- (The columns that none but the day and the person of the row's own screen write: read out
-    -- only where some are.)
+    -- (The columns beside the row's own, its day and its person: read out only where there are some.)
     IF s.columns IS NOT NULL AND NOT written <@ (s.columns || ARRAY[row_day_column, row_person]) THEN
       SELECT string_agg(upper(w), ', ' ORDER BY w) INTO c FROM unnest(written) w
        WHERE w <> ALL (s.columns) AND w <> row_day_column AND w IS DISTINCT FROM row_person
