@@ -4755,6 +4755,15 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
         }
         const QString refusal = failure(*user, update.arg(outside, today));
         EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
+        // The guard reads whom he covers once per statement, not once per transaction: the flag
+        // taken from him meanwhile refuses his next statement of the same transaction.
+        db::Transaction tx(*user);
+        ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
+        const QString later = failure(*user,
+            QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept again' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                .arg(inSection, today));
+        EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
     }
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
@@ -5421,18 +5430,22 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     for (const char *day : { "2091-8-22", "2091-08-32", "20910822" })
         EXPECT_FALSE(failure(*s_admin, application(mate, day)).isEmpty()) << day;
 
-    // Rights of his own making are never read: without the plan screen, a table of the name the
-    // guard keeps the rights in, filled in the statement itself, lends him none of its rows.
+    // Rights of his own making are never read: without the plan screen, a table of the name and
+    // shape the guard keeps its user in, open to every role and filled in the statement itself with
+    // the plan screen and the HR group, lends him none of its rows.
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI020'").arg(Staff));
     {
         auto staff = signIn(Staff);
         ASSERT_EQ(failure(*staff,
-                      QStringLiteral("CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[])")),
+                      QStringLiteral("CREATE TEMP TABLE insa_statement_user (emp text, stamp text, rights text[], hr "
+                                     "boolean, post_codes text[], post_duties text[], post_sections boolean[])")),
             QString());
+        ASSERT_EQ(failure(*staff, QStringLiteral("GRANT ALL ON pg_temp.insa_statement_user TO PUBLIC")), QString());
         const QString error = failure(*staff,
             QStringLiteral(
-                "WITH forged AS (INSERT INTO pg_temp.insa_rights_cache VALUES ('%1', pg_current_xact_id()::text"
-                " || ' ' || statement_timestamp()::text, '{QBI020,QBI065}') RETURNING 1) DELETE FROM QB060MS"
+                "WITH forged AS (INSERT INTO pg_temp.insa_statement_user VALUES ('%1', pg_current_xact_id()::text"
+                " || ' ' || statement_timestamp()::text || ' ' || session_user, '{QBI020,QBI065}', true, '{}', '{}',"
+                " '{}') RETURNING 1) DELETE FROM QB060MS"
                 " WHERE EMP_NO = '%2' AND WORK_DATE = '2091-08-21' AND EXISTS (SELECT 1 FROM forged)")
                 .arg(Staff, mate));
         EXPECT_TRUE(error.contains(QLatin1String("ORA-20981"))) << error.toStdString();
