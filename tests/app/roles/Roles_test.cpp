@@ -1289,7 +1289,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
                          .arg(labourer));
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI, N_CLO_HOLI)"
-                                    " VALUES ('209103', '%1', 1, 1, 0), ('209103', '%2', 1, 1, 0), ('209103', '%3', 1,"
+                                    " VALUES ('200003', '%1', 1, 1, 0), ('200003', '%2', 1, 1, 0), ('200003', '%3', 1,"
                                     " 1, 0)")
                          .arg(mate, Team, Staff));
 
@@ -1307,7 +1307,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
             .arg(mate, QLatin1String(set), QLatin1String(day));
     };
     const auto balance = [](const QString &emp, const char *set) {
-        return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '209103'")
+        return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '200003'")
             .arg(emp, QLatin1String(set));
     };
     const QString labourOt
@@ -1360,10 +1360,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
         // Balances: rows are the generation's; the balance screen's figures of his team only.
         { Team,
-            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('209104', '" + Team
+            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('200004', '" + Team
                 + "', 30, 30)",
             "ORA-20981" },
-        { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '209103'", "ORA-20981" },
+        { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '200003'", "ORA-20981" },
         { Team, balance(mate, "N_CLO_HOLI = 20"), "ORA-20981" },
         { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
         { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
@@ -1476,7 +1476,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " WHERE EMP_NO = '%3'")
                          .arg(placed.section(u'|', 0, 0), placed.section(u'|', 1), head));
 
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209103'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200003'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
@@ -4467,12 +4467,16 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
 
 // The server places every employee where the screens do: by his latest order that is no concurrent
 // or acting post (AnnAsOfSQL). So the team leader keeps the attendance and the basic pay of a team
-// member who holds an acting post elsewhere; an attendance keeper keeps his list's section.
+// member who holds an acting post elsewhere; an attendance keeper keeps his list's section. (Today's
+// rows stay open to the day entry all day here.)
 TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
 {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString mate = teamMate();
     ASSERT_FALSE(mate.isEmpty());
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QJ050MS", information);
+    setDayInformation("24:00:00", "Y");
     const QString elsewhere = scalar(*s_admin,
         QStringLiteral("SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE <= '%1' AND END_DATE >= '%1'"
                        " AND DEPT_TYPE = '2' AND R_CODE NOT LIKE (SELECT insa_row_dept_path(:pEMP_NO, '%1')) || '%'")
@@ -4571,6 +4575,7 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
                 .arg(emp, today));
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2' AND U_EMP_NO IS NULL")
                          .arg(mate, today));
+    giveBack("QJ050MS", information);
 }
 
 // A table lock that stops every reader needs a table-level privilege: an employee holds one only of
@@ -5091,7 +5096,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
         " ('2091-08-05', '16990011', 2, 'Y', 'Y', 'N'), ('2091-08-06', '16990011', 2, 'Y', 'N', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
-                                    " ('209108', '%1', 1, 1, 0), ('209108', '%2', 1, 1, 0)")
+                                    " ('200008', '%1', 1, 1, 0), ('200008', '%2', 1, 1, 0)")
                          .arg(mate, Hr));
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2091-08-21', '%1', '1800', '2000', 2)")
@@ -5131,15 +5136,15 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'", "" },
         { Staff, "UPDATE QB060MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'",
             "ORA-20981" },
-        { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '209108'", "ORA-20981" },
-        { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '209108'", "" },
-        { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'", "" },
+        { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
+        { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "" },
+        { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
         // The groups write by their screens: the welfare keeper the accumulated rest alone, the
         // labour keeper his labourers in open months only and the labour pay's closing flag.
-        { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'",
+        { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
             "ORA-20981" },
-        { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '209108'", "refused" },
-        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'", "" },
+        { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '200008'", "refused" },
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
         { labour, labourerDay("QG106MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-08-05")), "" },
@@ -5218,7 +5223,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                              .arg(QLatin1String(table), moved));
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209108'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
