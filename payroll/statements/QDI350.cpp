@@ -234,9 +234,10 @@ void TfrmQDI350::DoSearch()
             MsgBox(security::AttemptLimit::refusal(
                        password, QStringLiteral("비밀번호가 일치하지 않습니다.\r다시 입력해주세요")),
                 QStringLiteral("오류"), MsgError);
+            // A list verified before stays shown; without one the search boxes stay open for
+            // another try.
+            Mode = cdsHPay->isActive() ? 1 : 0;
             edit_pass->setFocus(Qt::OtherFocusReason);
-            if (cdsHPay->isActive())
-                Mode = 1;
             refreshButtons();
             return;
         }

@@ -652,7 +652,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
         { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QC030MS WHERE 1 = 0", false },
-        { facilities, "DELETE FROM QI300MS WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QI300MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
         // The labourers' attendance: its group's and of those whose rights write it, not everyone's.
@@ -2377,7 +2377,9 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { facilities, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
         { labour, "UPDATE BB020MS SET USE_YN = USE_YN", "" },
         { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
-        // The gondola tickets: HR for anyone, every user for himself.
+        // The gondola tickets: HR through the programs that write them for anyone (the administrator),
+        // every user for himself, an HR user without those programs too (the demo's HR level holds
+        // no welfare screen).
         { Team, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
         { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
         { Staff, "DELETE FROM BB050MS", "refused" },
@@ -2385,8 +2387,11 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { facilities, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
         { Team, ticket(Team, "0001"), "" },
         { Staff, ticket(Staff, "0002"), "" },
-        { Hr, ticket(QStringLiteral("10000001"), "0003"), "" },
-        { Hr, "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
+        { Hr, ticket(QStringLiteral("10000001"), "0003"), "row-level security" },
+        { Hr, "DELETE FROM BB050MS", "refused" },
+        { Hr, ticket(Hr, "0003"), "" },
+        { QStringLiteral("10000001"), ticket(Staff, "0004"), "" },
+        { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
         // The member photos: HR, the labour group, the contractors' screen, and each user his own.
         { Team, photo(QStringLiteral("1000000200")), "row-level security" },
         { Team, "UPDATE BX010MS SET MEMBER_PHOTO = NULL WHERE MEMBER_NO = '1000000100'", "refused" },
@@ -3532,6 +3537,7 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
     {
         const char *program; // the program that writes the table, if any
         QString sql;
+        bool holderWrites = true; // whether the statement is one that the program's screen makes
     } cases[] = {
         { nullptr,
             QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
@@ -3555,14 +3561,58 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
         // Others' year-end rows: the monthly pay, the donations.
         { "QEI120", QStringLiteral("DELETE FROM QE021DT WHERE EMP_NO = '%1'").arg(Staff) },
         { "QEI111", QStringLiteral("UPDATE QE021MS SET U_IP = 'x' WHERE EMP_NO <> '%1'").arg(Clerk) },
+        // The codes, calendars and labour figures that no screen writes.
+        { nullptr, QStringLiteral("INSERT INTO VA020MS (ACCT_CODE) VALUES ('X1')") },
+        { nullptr, QStringLiteral("INSERT INTO ZX030MS (ZIP_CODE, SEQ_NO) VALUES ('000000', 1)") },
+        { nullptr, QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ_NO) VALUES ('000000', 1)") },
+        { nullptr, QStringLiteral("DELETE FROM ZX900DT") },
+        { nullptr, QStringLiteral("DELETE FROM QB024MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG920MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG130MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG200MS") },
+        { nullptr, QStringLiteral("INSERT INTO QG010MS_2019 (LAB_NO) VALUES ('X0000001')") },
+        // An employee's photo and lists: the personnel master, and the orders' removal of a hire.
+        { "QAI010", QStringLiteral("INSERT INTO QA010DT (EMP_NO) VALUES ('%1')").arg(Staff) },
+        { "QAI010", QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA040MS (EMP_NO, CARE_ENT_DATE) VALUES ('%1', '2001-03-02')").arg(Staff) },
+        { "QAI010", QStringLiteral("INSERT INTO QA050MS (EMP_NO, LICE_SEQ_NO) VALUES ('%1', 1)").arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA070MS (EMP_NO, AWRD_DATE, AWRD_CODE) VALUES ('%1', '2020-01-02', '01')")
+                .arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA110MS (EMP_NO, TRIP_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff) },
+        { "QAI150", QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QAI170", QStringLiteral("UPDATE QA210MS SET U_IP = 'x'") },
+        { "QAI210", QStringLiteral("DELETE FROM QA220MS") },
+        // Others' gondola tickets, the facility counts, others' SMS templates (removed, not changed).
+        { "QII370", QStringLiteral("DELETE FROM BB050MS WHERE EMP_NO <> '%1'").arg(Clerk) },
+        { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
+        { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
+        { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
+        // A labourer's careers, licences, family, schooling and languages.
+        { "QGI010", QStringLiteral("UPDATE QG012DT SET U_IP = 'x'") },
+        { "QGI030", QStringLiteral("INSERT INTO QG013DT (LAB_NO, SEQ_NO) SELECT MIN(LAB_NO), 99 FROM QG010MS") },
+        { "QGI035", QStringLiteral("DELETE FROM QG015DT") },
+        { "QGI010", QStringLiteral("UPDATE QG016DT SET U_IP = 'x'") },
+        { "QGI010", QStringLiteral("INSERT INTO QG017DT (LAB_NO, SEQ_NO) SELECT MIN(LAB_NO), 99 FROM QG010MS") },
     };
-    const QStringList tables { QStringLiteral("ZA150MS"), QStringLiteral("ZA140MS"), QStringLiteral("ZA130MS"),
-        QStringLiteral("ZA050MS"), QStringLiteral("ZX020MS"), QStringLiteral("ZA010MS"), QStringLiteral("QA010MS"),
-        QStringLiteral("QA020MS"), QStringLiteral("QG180MS"), QStringLiteral("QG190MS"), QStringLiteral("QG210MS"),
-        QStringLiteral("QE021DT"), QStringLiteral("QE021MS") };
-    for (const QString &table : tables)
-        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
-            << table.toStdString() << " has no row to try";
+    // A union post to remove, as the orders remove a cancelled hire's.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA120MS (EMP_NO, LUNI_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff));
+    // The tables tried, each of which has a row to change or remove.
+    static const QRegularExpression target(QStringLiteral("^(INSERT INTO|UPDATE|DELETE FROM) (\\w+)"));
+    QStringList tables;
+    for (const auto &c : cases) {
+        const QRegularExpressionMatch m = target.match(c.sql);
+        ASSERT_TRUE(m.hasMatch()) << c.sql.toStdString();
+        if (!tables.contains(m.captured(2)))
+            tables << m.captured(2);
+        if (m.captured(1) != QLatin1String("INSERT INTO"))
+            ASSERT_NE(
+                scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.captured(2))), QStringLiteral("0"))
+                << m.captured(2).toStdString() << " has no row to try";
+    }
     const QStringList before = fingerprint(tables);
     const auto give = [&](const char *program, bool given) {
         s_admin->execute(given ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
@@ -3595,10 +3645,14 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
         give(c.program, true);
         const auto [error, rows] = run(c.sql);
         give(c.program, false);
-        EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " with " << c.program << " gave " << error.toStdString();
+        if (c.holderWrites)
+            EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " with " << c.program << " gave " << error.toStdString();
+        else
+            EXPECT_TRUE(!error.isEmpty() || rows == 0) << at << " with " << c.program << " ran on " << rows << " rows";
     }
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff));
 }
 
 // docs/operations.md lists the programs that bring each group: for every program of the menus the
@@ -4853,7 +4907,6 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99907, 'T',"
                                     " 'x', '10000003')"));
     auto team = signIn(Team);
-    auto hr = signIn(Hr);
     const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
     // The time as the program writes it (Connection::serverNow, the transaction's time).
     const auto now = [](db::Connection &c) { return c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
@@ -4868,9 +4921,9 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         tx.rollback();
     }
     {
-        db::Transaction tx(*hr);
-        hr->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
-        EXPECT_EQ(scalar(*hr, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*hr));
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
+        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*team));
         tx.rollback();
     }
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO = 99907"));

@@ -111,6 +111,12 @@ TEST_F(QDI350Test, AnEmployeeNeedsThePayPasswordOfTheTypedNumber)
     SessionEmpNo = QStringLiteral("10190001");
     auto *f = open<TfrmQDI350>();
     EXPECT_EQ(f->edtSearchEMP_NO->text(), "10190001");
+    // A wrong password before any list leaves the search boxes open for the next try.
+    EXPECT_TRUE(search(f, QStringLiteral("10190001"), QStringLiteral("999999")).isEmpty());
+    expectMessage("비밀번호가 일치하지 않습니다.\r다시 입력해주세요", "오류");
+    EXPECT_EQ(f->Mode, 0);
+    EXPECT_TRUE(f->panSearch->isEnabled());
+    EXPECT_TRUE(f->bbtSearch->isEnabled());
     const QStringList own { "10190001/202402/01", "10190001/202403/01" };
     EXPECT_EQ(search(f, QStringLiteral("10190001"), QStringLiteral("135791"), QString()), own);
     // A blank or wrong password leaves the list as it was.
