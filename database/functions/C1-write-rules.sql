@@ -292,7 +292,8 @@ $$;
 --                and reopened before the month after's (insa_closing_order_refusal), 'month order' the
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, 'balance month' the open month and the previous month's pay period
---                ended (insa_balance_month_refusal)
+--                ended (insa_balance_month_refusal), 'leave days' the maternity leave's own rows alone
+--                (WORK_KIND '35')
 -- and of the table, the same on each of its rows:
 --   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM')
 --   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's)
@@ -345,11 +346,11 @@ BEGIN
       ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       -- The daily attendance: the day entry (QBI040, its generation through PR_QBI050_01) and the
-      -- maternity leaves' days (QBI130); the day approval (QBI050) and the team leader's (QBI090).
+      -- maternity leaves' days (QBI130, which adds and removes rows of their kind '35' alone); the day
+      -- approval (QBI050) and the team leader's (QBI090).
       ('qb040ms', '{QBI040}', '{insert,update,delete}',
        '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', 'entry day'),
-      ('qb040ms', '{QBI130}', '{insert,update,delete}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', NULL),
+      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind,input_date,input_emp_no}', 'dept', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
       -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
@@ -859,6 +860,14 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
       gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
+    END IF;
+    IF gated IS NULL AND s.gate = 'leave days' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL OR r ->> 'work_kind' = '35';
+        gated := format('%s 화면에서는 근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다(%s %s, %s)', chr(1),
+                        r ->> t.person, r ->> t.day_column, what);
+        EXIT;
+      END LOOP;
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;

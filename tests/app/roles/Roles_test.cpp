@@ -5454,7 +5454,8 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
 
 // The day entry, the leave balances and the month closings keep their screens' gates on the
 // server, as the screens say them: the day entry's rows and clock-in photos (QBI040) only on the
-// days the day approval leaves open to a user outside HR (HR's at any time); no balance row of a
+// days the day approval leaves open to a user outside HR (HR's at any time), the maternity leave
+// screen (QBI130) no row but its own days', which it adds and removes alone; no balance row of a
 // month whose month before is still being worked (QBI100, HR's too); the attendance, overtime and
 // pay closings of the staff and the labourers month after month, each taken back only while the
 // month after is open.
@@ -5478,7 +5479,8 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
 
     // The mate's days around today, his balances and the closings of the months they fall in, and
     // the day approval's information values, kept aside and given back at the end.
-    const QString days = QStringLiteral("('%1', '%2', '%3')").arg(yesterday, today, tomorrow);
+    const QString later = dayFrom(2);
+    const QString days = QStringLiteral("('%1', '%2', '%3', '%4')").arg(yesterday, today, tomorrow, later);
     const QString months = QStringLiteral("(insa_work_month('%1'), '%2', '%3')").arg(yesterday, current, next);
     const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
     const QString mateBalances = QStringLiteral("EMP_NO = '%1' AND WORK_MONT IN ('%2', '%3')").arg(mate, current, next);
@@ -5606,6 +5608,21 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
         { Team, entry(update, yesterday), "" },
         { Team, entry(remove, today), "" },
         { Team, entry(photos, yesterday), "" },
+    });
+    // The maternity leave screen alone adds and removes its own days, on any day, and nothing else.
+    setException(Team, "QBI040", "N");
+    setException(Team, "QBI130", "Y");
+    const auto leaveDay = [&](const char *kind) {
+        return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', 'N', 'N', 'N', 'N')")
+            .arg(later, mate, QLatin1String(kind));
+    };
+    setDayInformation("00:00:00", "Y");
+    expectWrites({
+        { Team, leaveDay("35"), "" },
+        { Team, leaveDay("01"), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
+        { Team, entry(remove, tomorrow), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
+        { Team, entry(update, yesterday), "ORA-20981" },
     });
 
     setException(Team, "QBI040", nullptr);
