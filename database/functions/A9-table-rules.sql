@@ -529,9 +529,11 @@ $$;
 -- The tables that users write by their program rights beside the groups that keep them, with
 -- those programs: a table's Written with (insa_table_rules), and of the tables whose rows users
 -- write within their departments or of their own (insa_dept_rows_guard) the programs of its
--- writers (insa_row_writes). A user whose rights hold one is in the table's writer role
--- (insa_writer_role), which holds the table's INSERT, UPDATE and DELETE; no other user holds more
--- of the table than the columns the rule of its others gives (insa_apply_grants).
+-- writers (insa_row_writes), but of a table its groups keep (insa_table_writers), whose writers are
+-- those of its groups' members whose rights write it. A user whose rights hold one is in the
+-- table's writer role (insa_writer_role), which holds the table's INSERT, UPDATE and DELETE; no
+-- other user holds more of the table than the columns the rule of its others gives
+-- (insa_apply_grants).
 -- (PL/pgSQL, since insa_row_writes is made after this file.)
 CREATE OR REPLACE FUNCTION insa_rights_writers() RETURNS TABLE (table_name text, programs text[])
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -539,7 +541,8 @@ BEGIN
   RETURN QUERY
     SELECT r.table_name, r.write_with FROM insa_table_rules() r WHERE r.write_with IS NOT NULL
     UNION ALL
-    SELECT w.table_name, w.programs FROM insa_row_writes() w;
+    SELECT w.table_name, w.programs FROM insa_row_writes() w
+     WHERE NOT EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = w.table_name);
 END
 $$;
 

@@ -228,6 +228,14 @@ TEST_F(QDI350Test, HrOpensAnyStatementAndTheDormBillOfTwo)
                     .startsWith(QStringLiteral("/rp [202403] [01] [2024-03-25] [")));
     EXPECT_TRUE(TfrmQDI350::StatementParams(*f->cdsHPay, QStringLiteral("A"), QStringLiteral("B"))
                     .endsWith(QStringLiteral("] [202402] [202404] [A][B]")));
+    // The statement prints its own month's working period, also from a list of every month.
+    search(f, QStringLiteral("1019"), QString(), QStringLiteral("2024-03"));
+    ASSERT_TRUE(locate(f, "202403", "01"));
+    const QString own = f->CurrentStatementParams();
+    EXPECT_TRUE(own.endsWith(QStringLiteral("] [2024-02-16][2024-03-15]"))) << own.toStdString();
+    search(f, QStringLiteral("1019"), QString(), QString());
+    ASSERT_TRUE(locate(f, "202403", "01"));
+    EXPECT_EQ(f->CurrentStatementParams(), own);
     // Three marked employees: the first two in list order reach the bill.
     for (f->cdsHPay->first(); !f->cdsHPay->eof(); f->cdsHPay->next()) {
         f->cdsHPay->edit();
