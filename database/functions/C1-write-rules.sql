@@ -317,7 +317,12 @@ $$;
 --                (insa_day_approval_refusal), 'open month' no row of a month whose attendance
 --                closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
 --                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
---                closings, which stay while it stands; 'uncounted' no
+--                closings, which stay while it stands, and each month's closings after the month before's
+--                and reopened before the month after's (insa_closing_order_refusal), 'month order' the
+--                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
+--                to the day entry, 'balance month' the open month and the previous month's pay period
+--                ended (insa_balance_month_refusal), 'leave days' the maternity leave's own rows alone
+--                (WORK_KIND '35'); 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); of an
 --                approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
@@ -380,9 +385,11 @@ BEGIN
       ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       -- The daily attendance: the day entry (QBI040, its generation through PR_QBI050_01) and the
-      -- maternity leaves' days (QBI130); the day approval (QBI050) and the team leader's (QBI090).
-      ('qb040ms', '{QBI040,QBI130}', '{insert,update,delete}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', NULL),
+      -- maternity leaves' days (QBI130, which adds and removes rows of their kind '35' alone); the day
+      -- approval (QBI050) and the team leader's (QBI090).
+      ('qb040ms', '{QBI040}', '{insert,update,delete}',
+       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', 'entry day'),
+      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind,input_date,input_emp_no}', 'dept', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
       -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
@@ -397,8 +404,10 @@ BEGIN
       ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
        'listed'),
       -- The clock-in rows and their photos' rows: removed by the day entry screens.
-      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
-      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
+      ('qb090ms', '{QBI040}', '{delete}', '{}', 'dept', 'entry day'),
+      ('qb090ms', '{QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
+      ('qz010ms', '{QBI040}', '{delete}', '{}', 'dept', 'entry day'),
+      ('qz010ms', '{QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
       -- The staff's closing flags of a month, each set by its closing: the monthly attendance and
       -- overtime closings (QBI080, which adds the month's row), the pay closing (QDI200).
       ('qb080ms', '{QBI080}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'in order'),
@@ -410,8 +419,8 @@ BEGIN
       -- of them and gives back when it is run again.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
-       'dept', 'open month'),
-      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'open month'),
+       'dept', 'balance month'),
+      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'balance month'),
       ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
@@ -431,9 +440,9 @@ BEGIN
        NULL),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
       -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
-      ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', NULL),
-      ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', NULL),
-      ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', NULL),
+      ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
+      ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'month order'),
+      ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', 'month order'),
       ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       -- The personnel master by the programs that write it, over every employee (the HR department's
@@ -644,6 +653,101 @@ END
 $$;
 
 DROP FUNCTION IF EXISTS insa_session_rights(text);
+
+-- What the leave balance screen (QBI100) refuses of a month's rows ('YYYYMM') as it says it, for
+-- the action ('생성', '저장', '삭제'): any before the pay period of the month before has ended (its
+-- last day, insa_work_month_end, after today). NULL once it has.
+CREATE OR REPLACE FUNCTION insa_balance_month_refusal(month text, action text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  prev_end text := insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM'));
+BEGIN
+  IF prev_end > today THEN
+    RETURN format('[%s] 전월급여종료일(%s) 전에는 휴무/휴가 자료를 %s 할수 없습니다.', today, prev_end, action);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the month closings refuse of a change of a month's closing flags (the staff's QB080MS, the
+-- labourers' QG110MS; the row as it was and as it comes) as their screens say it; NULL when the
+-- months keep their order. An attendance or overtime closing (QBI080, QGI115, QGI116) of a month
+-- whose month before is not closed the same way: while that month has days (attendance) or
+-- overtime of its own, or, with none, any before it; a pay closing while the month before has a
+-- regular pay run left open (QDI200: not closed and with results; the labourers' QGI120: pay rows
+-- not closed). Any of them reopened once the month after is closed the same way (its pay run for
+-- the pay closings).
+CREATE OR REPLACE FUNCTION insa_closing_order_refusal(closings text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := COALESCE(new_row, old_row) ->> 'clos_mont';
+  first date := to_date(month, 'YYYYMM');
+  prev text := to_char(first - interval '1 month', 'YYYYMM');
+  next text := to_char(first + interval '1 month', 'YYYYMM');
+  labour boolean := closings = 'qg110ms';
+  shown text := to_char(first, 'YYYY-MM');
+  shown_prev text := to_char(first - interval '1 month', 'YYYY-MM');
+  shown_next text := to_char(first + interval '1 month', 'YYYY-MM');
+  date_column text := CASE WHEN closings = 'qg110ms' THEN 'lab_date' ELSE 'work_date' END;
+  flag text;
+  what text;
+  rows_table text;
+  found_rows boolean;
+BEGIN
+  FOREACH flag IN ARRAY ARRAY['work_clos', 'ot_clos', 'paym_clos'] LOOP
+    what := CASE flag WHEN 'work_clos' THEN '월근태' ELSE '월OT' END;
+    IF COALESCE(new_row ->> flag, '0') = '1' AND COALESCE(old_row ->> flag, '0') <> '1' THEN
+      IF flag = 'paym_clos' AND labour THEN
+        IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = prev AND PAY_CLOSE_YN = 'N') THEN
+          RETURN format(E'[%s] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)', shown_prev);
+        END IF;
+      ELSIF flag = 'paym_clos' THEN
+        IF NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = prev AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y')
+           AND EXISTS (SELECT 1 FROM QD110MS WHERE PAY_YM = prev AND PAY_CODE = '01' AND PAY_RCAL_YN = 'N') THEN
+          RETURN format(E'[%s] 전월 [급여] 마감되지 않았습니다.\r(전월 [급여] 먼저 마감하시기 바랍니다)', shown_prev);
+        END IF;
+      ELSE
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')', closings, flag)
+          INTO found_rows USING prev;
+        CONTINUE WHEN found_rows;
+        rows_table := CASE WHEN flag = 'work_clos' THEN CASE WHEN labour THEN 'qg100ms' ELSE 'qb040ms' END
+                           ELSE CASE WHEN labour THEN 'qg106ms' ELSE 'qb060ms' END END;
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I > $1 AND %I <= $2)', rows_table, date_column,
+                       date_column)
+          INTO found_rows
+          USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM')), insa_work_month_end(prev);
+        IF found_rows THEN
+          RETURN format(E'[%s] 전월 %s가 마감되지 않았습니다.\r(전월 %s를 먼저 마감하시기 바랍니다)', shown_prev, what,
+                        what);
+        END IF;
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I <= $1)', rows_table, date_column)
+          INTO found_rows USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM'));
+        IF found_rows THEN
+          RETURN format('[%s] 당월 %s 마감을 할수 없습니다.', shown, what);
+        END IF;
+      END IF;
+    ELSIF COALESCE(old_row ->> flag, '0') = '1' AND COALESCE(new_row ->> flag, '0') <> '1' THEN
+      IF flag = 'paym_clos' AND labour THEN
+        IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = next AND PAY_CLOSE_YN = 'Y') THEN
+          RETURN format(E'[%s] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다.', shown_next);
+        END IF;
+      ELSIF flag = 'paym_clos' THEN
+        IF EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = next AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y') THEN
+          RETURN format('[%s] 다음월의 [급여] 마감되었으므로, 당월 마감취소를 할수 없습니다.', shown_next);
+        END IF;
+      ELSE
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')', closings, flag)
+          INTO found_rows USING next;
+        IF found_rows THEN
+          RETURN format('[%s] 다음월의 %s가 마감되었으므로, 당월 %s 마감취소를 할수 없습니다.', shown_next, what, what);
+        END IF;
+      END IF;
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
 
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
 -- of the list, of a program of the user's rights, allows it whole - its statement, every column
@@ -878,7 +982,7 @@ BEGIN
                       AND (w.value, h.value) IN (('team', 'division'), ('team', 'hr'), ('division', 'hr'))) THEN
       gated := format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다(%s, %s)', old_row ->> row_day_column,
                       old_row ->> row_person, what);
-    ELSIF s.gate = 'open month' THEN
+    ELSIF s.gate IN ('open month', 'entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         -- A labourer's clock-in rows go by the labourers' closing.
@@ -897,6 +1001,34 @@ BEGIN
                     ELSE format('[%s] 급여 마감이 완료되었으므로, %s 마감취소 할수 없습니다.',
                                 to_char(to_date(new_row ->> 'clos_mont', 'YYYYMM'), 'YYYY-MM'),
                                 CASE WHEN 'work_clos' = ANY (written) THEN '월근태' ELSE '월OT' END) END;
+    END IF;
+    -- The day entry's days as the day approval's; the balances' month once the month before is paid
+    -- over; the closings' months in their order.
+    IF gated IS NULL AND s.gate = 'entry day' AND NOT hr THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        gated := insa_day_approval_refusal(r ->> row_day_column, CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END);
+        EXIT WHEN gated IS NOT NULL;
+      END LOOP;
+    END IF;
+    IF gated IS NULL AND s.gate = 'balance month' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        gated := insa_balance_month_refusal(r ->> row_day_column,
+                                            CASE TG_OP WHEN 'INSERT' THEN '생성' WHEN 'DELETE' THEN '삭제' ELSE '저장' END);
+        EXIT WHEN gated IS NOT NULL;
+      END LOOP;
+    END IF;
+    IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
+      gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
+    END IF;
+    IF gated IS NULL AND s.gate = 'leave days' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL OR r ->> 'work_kind' = '35';
+        gated := format('%s 화면에서는 근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다(%s %s, %s)', chr(1),
+                        r ->> row_person, r ->> row_day_column, what);
+        EXIT;
+      END LOOP;
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;
