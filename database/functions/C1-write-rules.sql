@@ -855,6 +855,8 @@ BEGIN
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_months_with_year AFTER DELETE ON %I.qe021dt'
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_year_end_months_removed()', s, s);
   END IF;
+  -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
+  PERFORM insa_apply_pay_closings(s);
   -- Every row a user writes names him (insa_write_stamp).
   PERFORM insa_apply_stamps(s);
   -- The server's rules read their clock in one zone, the server's (or the database's) as this
