@@ -282,7 +282,13 @@ $$;
 --                for a user of the HR group alone (the screens' runs that HR alone starts)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
---                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN)
+--                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
+--                withdrawn while a higher one stands on the row (team under division and HR, division
+--                under HR), 'open day' the same and, but for HR, the day approval's open days
+--                (insa_day_approval_refusal), 'open month' no row of a month whose attendance
+--                closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
+--                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
+--                closings, which stay while it stands
 -- and of the table, the same on each of its rows:
 --   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM')
 --   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's)
@@ -329,7 +335,7 @@ BEGIN
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
       -- The work plans (QBI020, QBI021), the day approval's remark on the plan (QBI050), their
       -- approval (QBS150).
-      ('qb020ms', '{QBI020}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qb020ms', '{QBI020}', '{insert,update,delete}', NULL, 'dept', 'open month'),
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept', NULL),
@@ -338,8 +344,8 @@ BEGIN
       -- maternity leaves' days (QBI130); the day approval (QBI050) and the team leader's (QBI090).
       ('qb040ms', '{QBI040,QBI130}', '{insert,update,delete}',
        '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', NULL),
-      ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
-      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', NULL),
+      ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
+      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
       -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
       ('qb060ms', '{QBI060,QBI065}', '{insert,update,delete}',
@@ -351,12 +357,12 @@ BEGIN
       ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
        'listed'),
       -- The clock-in rows and their photos' rows: removed by the day entry screens.
-      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
-      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', NULL),
+      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
+      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
       -- The staff's closing flags of a month, each set by its closing: the monthly attendance and
       -- overtime closings (QBI080, which adds the month's row), the pay closing (QDI200).
-      ('qb080ms', '{QBI080}', '{insert,update}', '{work_clos,ot_clos}', 'all', NULL),
-      ('qb080ms', '{QDI200}', '{update}', '{paym_clos}', 'all', NULL),
+      ('qb080ms', '{QBI080}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'in order'),
+      ('qb080ms', '{QDI200}', '{update}', '{paym_clos}', 'all', 'in order'),
       -- The leave balances: the balance screen's figures; its rows made, recounted and removed by
       -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
       -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the
@@ -364,8 +370,8 @@ BEGIN
       -- of them and gives back when it is run again.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
-       'dept', NULL),
-      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', NULL),
+       'dept', 'open month'),
+      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'open month'),
       ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
@@ -378,7 +384,7 @@ BEGIN
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
       ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
        NULL),
-      ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', NULL),
+      ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
@@ -461,6 +467,50 @@ BEGIN
 END
 $$;
 
+-- The refusal of a row whose day (or month) falls in a month that a closing flag (table.column,
+-- '1' closed) has closed, by the pay month of the day (insa_work_month); NULL in an open month.
+CREATE OR REPLACE FUNCTION insa_closed_month_refusal(closing text, day text, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := insa_work_month(day);
+  closed boolean;
+BEGIN
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
+                 split_part(closing, '.', 1), split_part(closing, '.', 2))
+    INTO closed USING month;
+  IF NOT closed THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('[%s] %s마감이 완료되었으므로 저장할 수 없습니다(%s)', to_char(to_date(month, 'YYYYMM'), 'YYYY-MM'),
+                CASE split_part(closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what);
+END
+$$;
+
+-- What the day approval refuses an approver outside HR on a day ('YYYY-MM-DD') as the screen says
+-- it, for the action ('결재', '결재취소'): a day before today while information value 02 restricts
+-- the dates (its default 'Y'), today from the close time of information value 01 on (its default
+-- 10:00:00), read on the server's clock (insa_today, in the zone the rules keep); NULL when the
+-- day is open to him.
+CREATE OR REPLACE FUNCTION insa_day_approval_refusal(day text, action text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  now_time text := to_char(LOCALTIMESTAMP, 'HH24:MI:SS');
+  close_time text;
+BEGIN
+  IF day < today AND (SELECT COALESCE(max(INFO_VALUE), 'Y') FROM QJ050MS WHERE INFO_CODE = '02') = 'Y' THEN
+    RETURN format('[%s] 지난 일근태 자료는 %s 할수 없습니다.', day, action);
+  END IF;
+  IF day = today THEN
+    SELECT COALESCE(max(INFO_VALUE), '10:00:00') INTO close_time FROM QJ050MS WHERE INFO_CODE = '01';
+    IF NOT (now_time < close_time) THEN
+      RETURN format('[%s] 마감시각(%s)이 경과 하였으므로, %s 할수 없습니다.', now_time, close_time, action);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
 -- of the list, of a program of the user's rights, allows it whole - its statement, every column
 -- whose value it changes (a column set to NULL changed like any; an insert's columns those it
@@ -508,6 +558,7 @@ DECLARE
   since text;
   covered boolean;
   carried boolean;
+  gated text;
   flag record;
   hr boolean;
 BEGIN
@@ -558,7 +609,7 @@ BEGIN
                      WHERE NOT flag_levels ? w
                         OR COALESCE(old_row ->> w = 'Y', false) = COALESCE(new_row ->> w = 'Y', false));
   SELECT string_agg(upper(f), ', ') INTO c FROM jsonb_object_keys(flag_levels) f
-   WHERE f = ANY (written) AND new_row ->> f NOT IN ('Y', 'N');
+   WHERE f = ANY (written) AND COALESCE(new_row ->> f NOT IN ('Y', 'N'), true);
   IF c IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: 결재 구분은 Y 또는 N으로만 저장됩니다(%, %)', c, what;
   END IF;
@@ -654,6 +705,44 @@ BEGIN
       refused_by := s.programs;
       CONTINUE;
     END IF;
+    -- The screens' gates on the row: the day approval's open day, then no level withdrawn under a
+    -- higher one; the open month; the closings' order.
+    gated := CASE WHEN s.gate = 'open day' AND NOT hr THEN insa_day_approval_refusal(new_row ->> t.day_column,
+               CASE WHEN EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f
+                                  WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y')
+                    THEN '결재' ELSE '결재취소' END) END;
+    IF gated IS NULL AND s.gate IN ('higher', 'open day') AND old_row IS NOT NULL AND new_row IS NOT NULL
+       AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) w, jsonb_each_text(flag_levels) h
+                    WHERE old_row ->> w.key = 'Y' AND COALESCE(new_row ->> w.key, 'N') <> 'Y' AND old_row ->> h.key = 'Y'
+                      AND (w.value, h.value) IN (('team', 'division'), ('team', 'hr'), ('division', 'hr'))) THEN
+      gated := format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다(%s, %s)', old_row ->> t.day_column,
+                      old_row ->> t.person, what);
+    ELSIF s.gate = 'open month' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        -- A labourer's clock-in rows go by the labourers' closing.
+        gated := insa_closed_month_refusal(
+          CASE WHEN EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = r ->> t.person)
+                    AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person)
+               THEN 'qg110ms.work_clos' ELSE 'qb080ms.work_clos' END, r ->> t.day_column, what);
+        EXIT WHEN gated IS NOT NULL;
+      END LOOP;
+    ELSIF s.gate = 'in order' AND new_row ->> 'paym_clos' = '1'
+          AND (COALESCE(new_row ->> 'work_clos', '0') <> '1' OR COALESCE(new_row ->> 'ot_clos', '0') <> '1') THEN
+      gated := CASE WHEN 'paym_clos' = ANY (written)
+                    THEN format('[%s] %s 미마감 상태 이므로, [급여] 마감 할수 없습니다.',
+                                to_char(to_date(new_row ->> 'clos_mont', 'YYYYMM'), 'YYYY-MM'),
+                                CASE WHEN COALESCE(new_row ->> 'work_clos', '0') <> '1' THEN '월근태' ELSE '월OT' END)
+                    ELSE format('[%s] 급여 마감이 완료되었으므로, %s 마감취소 할수 없습니다.',
+                                to_char(to_date(new_row ->> 'clos_mont', 'YYYYMM'), 'YYYY-MM'),
+                                CASE WHEN 'work_clos' = ANY (written) THEN '월근태' ELSE '월OT' END) END;
+    END IF;
+    IF gated IS NOT NULL THEN
+      reached := 4;
+      refusal := 'ORA-20985: ' || gated;
+      refused_by := s.programs;
+      CONTINUE;
+    END IF;
     allowed := true;
     EXIT;
   END LOOP;
@@ -669,13 +758,9 @@ BEGIN
   -- keeps it), the days before the hiring.
   FOREACH r IN ARRAY CASE WHEN TG_OP = 'UPDATE' AND NOT moved THEN ARRAY[old_row] ELSE ARRAY[old_row, new_row] END LOOP
     CONTINUE WHEN r IS NULL OR t.closing IS NULL;
-    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
-                   split_part(t.closing, '.', 1), split_part(t.closing, '.', 2))
-      INTO carried USING insa_work_month(r ->> t.day_column);
-    IF carried THEN
-      RAISE EXCEPTION 'ORA-20985: [%] %마감이 완료되었으므로 저장할 수 없습니다(%)',
-        to_char(to_date(insa_work_month(r ->> t.day_column), 'YYYYMM'), 'YYYY-MM'),
-        CASE split_part(t.closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what;
+    c := insa_closed_month_refusal(t.closing, r ->> t.day_column, what);
+    IF c IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: %', c;
     END IF;
   END LOOP;
   IF t.hired AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN

@@ -1313,8 +1313,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Staff, application_of(Staff, "2091-03-06", "WORK_DATE = '2091-02-11'"), "ORA-20985" },
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-06'", "" },
         // The team leader: his team's applications and their approval on his level, whatever other
-        // levels the rows carry; the daily approval beside HR's; no approved content, no moving an
-        // approved row away, no level but his.
+        // levels the rows carry; the daily approval beside HR's, not withdrawn under the division's;
+        // no approved content, no moving an approved row away, no level but his.
         { Team, ot("QB060MS", mate, "2091-03-10"), "" },
         { Team, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
         { Team, application_of(Staff, "2091-03-03", "SECT_APPR_YN = 'Y'"), "" },
@@ -1324,7 +1324,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
         { Team, daily("2091-03-03", "TEAM_APPR_YN = 'Y'"), "" },
-        { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20985" },
         { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
         { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
@@ -5240,7 +5240,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
             "ORA-2098" },
         { labour, "UPDATE QG106MS SET AFF_APPR_YN = NULL, FINA_APPR_YN = NULL WHERE true", "refused" },
         { labour, "UPDATE QG105MS SET AFF_APPR_YN = NULL WHERE true", "refused" },
-        { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20981" },
+        { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20985" },
         // Two screens of one table lend each other nothing: the plan screen's department does not
         // widen the overtime application, the holiday points' rest does not bring the balances'
         // other figures of everyone.
@@ -5344,6 +5344,188 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065'))"
                                     " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270'))")
                          .arg(Staff, Team));
+}
+
+// The screens' gates on the server, as the screens say them: the day approval approves a day only
+// while it is open to a team leader (the close time and the past days of the information values;
+// HR's at any time), no level is withdrawn under a higher one, an approval flag is Y or N; a closed
+// month freezes the plans, the balances and the clock-in rows even for HR (the pay run's figures of
+// the balances go on), a labourer's clock-in rows by the labourers' closing; the pay closing goes
+// over the attendance and overtime closings alone, which stay while it stands; the plan screens
+// remove no labourers' overtime that HR approved.
+TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const auto dayFrom = [](int offset) {
+        return scalar(*s_admin, QStringLiteral("SELECT to_char(insa_today()::date + %1, 'YYYY-MM-DD')").arg(offset));
+    };
+    const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    const QString closed = monthOf(QStringLiteral("2091-09-03")), otOpen = monthOf(QStringLiteral("2091-10-03")),
+                  paid = monthOf(QStringLiteral("2091-11-03")), open = monthOf(QStringLiteral("2091-12-10"));
+    ASSERT_EQ(QSet<QString>({ closed, otOpen, paid, open, monthOf(QStringLiteral("2091-12-01")) }).size(), 4);
+    ASSERT_EQ(monthOf(QStringLiteral("2091-12-01")), open);
+
+    // Today's and yesterday's attendance of the mate and their months' closings, and the day
+    // approval's information values, kept aside and given back at the end.
+    const QString days = QStringLiteral("('%1', '%2', '%3')").arg(yesterday, today, tomorrow);
+    const QString months = QStringLiteral("('%1', '%2')").arg(monthOf(yesterday), monthOf(today));
+    s_admin->execute(QStringLiteral("CREATE TEMP TABLE kept_days AS SELECT * FROM QB040MS WHERE EMP_NO = '%1' AND"
+                                    " WORK_DATE IN %2")
+                         .arg(mate, days));
+    s_admin->execute(
+        QStringLiteral("CREATE TEMP TABLE kept_closings AS SELECT * FROM QB080MS WHERE CLOS_MONT IN %1").arg(months));
+    s_admin->execute(
+        QStringLiteral("CREATE TEMP TABLE kept_info AS SELECT * FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
+    const auto information = [](const char *closeTime, const char *restrict) {
+        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
+        s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('01', '%1'), ('02', '%2')")
+                             .arg(QLatin1String(closeTime), QLatin1String(restrict)));
+    };
+    // The close time passed all day, past days restricted.
+    information("00:00:00", "Y");
+
+    // The mate's days: yesterday and tomorrow open, today approved by the team; in December 2091
+    // the team's approval under the division's, under HR's, under HR's and the final one, alone.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+        " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'), ('%3', '%1', '01', 'Y', 'N', 'N', 'N'),"
+        " ('%4', '%1', '01', 'N', 'N', 'N', 'N'), ('2091-12-01', '%1', '01', 'Y', 'Y', 'N', 'N'),"
+        " ('2091-12-02', '%1', '01', 'Y', 'N', 'Y', 'N'), ('2091-12-03', '%1', '01', 'Y', 'N', 'Y', 'Y'),"
+        " ('2091-12-04', '%1', '01', 'Y', 'N', 'N', 'N')")
+                         .arg(mate, yesterday, today, tomorrow));
+    // A month closed (its pay open), one closed but for its overtime, one paid; the labourers'
+    // month of 2091-09-03 closed too.
+    closeMonth({ "QB080MS", "QG110MS" }, closed);
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('%1', '1', '0', '0'), ('%2', '1', '1', '1')")
+                         .arg(otOpen, paid));
+    // The mate's plans, balances and clock-ins in the closed month and in an open one; a labourer of
+    // the labour keeper's department with clock-ins and overtime, HR's approved on 2091-12-10.
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990021', '병', '%1', '%1', '2090-01-01')")
+                         .arg(labourDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209109', '%1', '2091-09-03', '01'), ('209112', '%1', '2091-12-10', '01')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
+                                    " ('%2', '%1', 1, 1, 0), ('%3', '%1', 1, 1, 0)")
+                         .arg(mate, closed, open));
+    s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
+                                    " ('2091-09-03', '%1', '1', '0900'), ('2091-12-10', '%1', '1', '0900'),"
+                                    " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-12-10', '16990021', 2, 'Y', 'N', 'Y',"
+                                    " 'N'), ('2091-12-11', '16990021', 2, 'Y', 'N', 'N', 'N')"));
+
+    const auto daily = [&](const QString &day, const char *set) {
+        return QStringLiteral("UPDATE QB040MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, day);
+    };
+    const auto of = [](const char *sql, const QString &who, const QString &when) {
+        return QString::fromUtf8(sql).arg(who, when);
+    };
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB040MS"), QStringLiteral("QB080MS"),
+        QStringLiteral("QB090MS"), QStringLiteral("QB100MS"), QStringLiteral("QG105MS") };
+    const QStringList prints = fingerprint(read);
+    // The team leader on the day approval alone, then on the month's team approval alone.
+    setException(Team, "QBI050", "Y");
+    setException(Team, "QBI090", "N");
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "마감시각(00:00:00)이 경과 하였으므로, 결재취소 할수 없습니다." },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "] 지난 일근태 자료는 결재 할수 없습니다." },
+        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(tomorrow, "BON_APPR_YN = NULL, AFF_APPR_YN = NULL"), "결재 구분은 Y 또는 N으로만 저장됩니다" },
+        { Team, daily(QStringLiteral("2091-12-01"), "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(QStringLiteral("2091-12-04"), "TEAM_APPR_YN = 'N'"), "" },
+        { Hr, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Hr, daily(yesterday, "AFF_APPR_YN = 'Y'"), "" },
+        { Hr, daily(QStringLiteral("2091-12-02"), "TEAM_APPR_YN = 'N'"),
+            "상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
+        { Hr, daily(QStringLiteral("2091-12-01"), "BON_APPR_YN = 'N'"), "" },
+        { Hr, daily(QStringLiteral("2091-12-03"), "AFF_APPR_YN = 'N'"), "" },
+    });
+    setException(Team, "QBI050", "N");
+    setException(Team, "QBI090", "Y");
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(QStringLiteral("2091-12-02"), "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(QStringLiteral("2091-12-04"), "TEAM_APPR_YN = 'N'"), "" },
+    });
+    setException(Team, "QBI050", "Y");
+    setException(Team, "QBI090", "N");
+    // The close time not yet reached, past days open.
+    information("24:00:00", "N");
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+    });
+    expectWrites({
+        { Hr, of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-12-10"),
+            "" },
+        { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open), "" },
+        { Hr,
+            of("UPDATE QB100MS SET R_MONT_HOLI = 2, P_MONT_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
+                closed),
+            "" },
+        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"), "" },
+        { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-10-03"), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(closed), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen),
+            "월OT 미마감 상태 이므로, [급여] 마감 할수 없습니다." },
+        { Hr, QStringLiteral("UPDATE QB080MS SET OT_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(paid),
+            "급여 마감이 완료되었으므로, 월근태 마감취소 할수 없습니다." },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(paid), "" },
+        { labour, of("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021", "2091-12-10"),
+            "인사 승인된 연장근로는" },
+        { labour, of("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021", "2091-12-11"), "" },
+        { labour,
+            of("UPDATE QG105MS SET BON_APPR_YN = NULL WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021",
+                "2091-12-11"),
+            "결재 구분은 Y 또는 N으로만 저장됩니다" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI050", nullptr);
+    setException(Team, "QBI090", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%' OR (EMP_NO = '%1' AND WORK_DATE IN"
+                       " %2)")
+            .arg(mate, days));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS SELECT * FROM kept_days"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2091%' OR CLOS_MONT IN %1").arg(months));
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS SELECT * FROM kept_closings"));
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS SELECT * FROM kept_info"));
+    s_admin->execute(QStringLiteral("DROP TABLE kept_days, kept_closings, kept_info"));
 }
 
 // Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a
