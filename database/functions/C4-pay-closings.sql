@@ -8,7 +8,8 @@
 -- month's inputs that its screens refuse to save then (QG120DT, QG120TM, QG121DT, QG122DT, QG124DT,
 -- QG125DT), and takes no new labourer. What the screens still write of a closed run is listed by
 -- insa_pay_closed_writes; the roles that are no user's and the server's functions, which run as
--- the tables' owner (the employee's confirmation of his statement), pass.
+-- the tables' owner (the employee's confirmation of his statement), pass. A user's change or
+-- removal of the lines of a closed run reaches none of them.
 
 -- What a screen still writes of a closed run, and the closings themselves: table, programs, the
 -- columns an update changes beside the audit, and whether they are the table's closing flag. The
@@ -68,9 +69,8 @@ BEGIN
 END
 $$;
 
--- The pay closings' guard, row by row, of the tables whose closed rows a screen still writes
--- (insa_pay_closed_writes). (Not a security definer: the owner's own writes are told by
--- current_user.)
+-- The pay closings' guard, row by row (insa_pay_closing_tables). (Not a security definer: the
+-- owner's own writes are told by current_user.)
 CREATE OR REPLACE FUNCTION insa_pay_closing_guard() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -111,67 +111,61 @@ BEGIN
 END
 $$;
 
--- The pay closings' guard of the tables that the runs write by the hundred thousand (the pay lines)
--- and that no screen writes on a closed run: once per statement, on the distinct runs of the rows
--- it added, changed (as they were and as they are) or removed, its transition tables.
-CREATE OR REPLACE FUNCTION insa_pay_closing_statement_guard() RETURNS trigger
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  keys text := CASE TG_TABLE_NAME WHEN 'qd080dt' THEN 'kfcc_pay_dedu_yn, kfcc_dedu_date, pay_code'
-                                  WHEN 'qc050ms' THEN 'cexp_ym' WHEN 'qd120ms' THEN 'pay_ym'
-                                  ELSE CASE WHEN TG_TABLE_NAME LIKE 'qg%' THEN 'occu_mont' ELSE 'pay_ym, pay_code' END END;
-  rows text;
-  run text;
+-- Refuses a pay line (QD111DT, QD112DT, QD150MS) written into a closed run: called by the row
+-- rule of the lines (insa_apply_pay_closings) only for a row of a closed run.
+CREATE OR REPLACE FUNCTION insa_pay_line_refused(tbl text, pay_ym text, pay_code text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
-    RETURN NULL;
-  END IF;
-  FOREACH rows IN ARRAY CASE TG_OP WHEN 'INSERT' THEN ARRAY['new_rows'] WHEN 'DELETE' THEN ARRAY['old_rows']
-                                   ELSE ARRAY['old_rows', 'new_rows'] END LOOP
-    EXECUTE format('SELECT min(insa_pay_row_closed(%L, to_jsonb(k))) FROM (SELECT DISTINCT %s FROM %I) k',
-                   TG_TABLE_NAME, keys, rows) INTO run;
-    IF run IS NOT NULL THEN
-      RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', run, upper(TG_TABLE_NAME);
-    END IF;
-  END LOOP;
-  RETURN NULL;
+  RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)',
+    COALESCE(insa_pay_row_closed(tbl, jsonb_build_object('pay_ym', pay_ym, 'pay_code', pay_code)), pay_ym),
+    upper(tbl);
 END
 $$;
 
--- The tables of the pay closings: those of insa_pay_closed_writes guarded row by row, the others
--- once per statement.
+-- The lines of the pay results, which a run writes by the hundred thousand and no screen writes on
+-- a closed run: a row rule of their writers (they are written under row security), which reads the
+-- closed runs once per statement; a row added or changed into a closed run is refused, one of a
+-- closed run is never reached by a change or removal.
+CREATE OR REPLACE FUNCTION insa_pay_line_tables() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['qd111dt', 'qd112dt', 'qd150ms']
+$$;
+
+-- The tables of the pay closings guarded row by row (insa_pay_closing_guard).
 CREATE OR REPLACE FUNCTION insa_pay_closing_tables() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT ARRAY['qd100ms', 'qd110ms', 'qd111dt', 'qd112dt', 'qd150ms', 'qd120ms', 'qd080dt', 'qc050ms',
+  SELECT ARRAY['qd100ms', 'qd110ms', 'qd120ms', 'qd080dt', 'qc050ms',
                'qg120ms', 'qg120dt', 'qg120tm', 'qg121dt', 'qg122dt', 'qg124dt', 'qg125dt']
 $$;
 
--- Puts the pay closings' guards on the tables of the schema s (called with the guards after every
--- migration, insa_apply_write_rules).
+-- Puts the pay closings' guards and the lines' row rules on the tables of the schema s (called
+-- with the guards after every migration, insa_apply_write_rules, after the grants made the row
+-- rules anew).
 CREATE OR REPLACE FUNCTION insa_apply_pay_closings(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t text;
-  op text;
+  open_run constant text := '(pay_ym, pay_code) NOT IN (SELECT h.pay_ym, h.pay_code FROM %I.qd100ms h'
+                            ' WHERE h.pay_close_yn = ''Y'')';
+  refused constant text := ' OR %I.insa_pay_line_refused(%L, pay_ym, pay_code)';
 BEGIN
   FOREACH t IN ARRAY insa_pay_closing_tables() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
-    FOREACH op IN ARRAY ARRAY['', '_insert', '_update', '_delete'] LOOP
-      EXECUTE format('DROP TRIGGER IF EXISTS %I ON %I.%I', 'insa_pay_closed' || op, s, t);
-    END LOOP;
-    IF EXISTS (SELECT 1 FROM insa_pay_closed_writes() w WHERE w.table_name = t) THEN
-      EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
-                     ' FOR EACH ROW EXECUTE FUNCTION %I.insa_pay_closing_guard()', s, t, s);
-      CONTINUE;
-    END IF;
-    EXECUTE format('CREATE TRIGGER insa_pay_closed_insert AFTER INSERT ON %I.%I REFERENCING NEW TABLE AS new_rows'
-                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement_guard()', s, t, s);
-    EXECUTE format('CREATE TRIGGER insa_pay_closed_update AFTER UPDATE ON %I.%I REFERENCING OLD TABLE AS old_rows'
-                   ' NEW TABLE AS new_rows FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement_guard()',
-                   s, t, s);
-    EXECUTE format('CREATE TRIGGER insa_pay_closed_delete AFTER DELETE ON %I.%I REFERENCING OLD TABLE AS old_rows'
-                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement_guard()', s, t, s);
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_closed ON %I.%I', s, t);
+    EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
+                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_pay_closing_guard()', s, t, s);
+  END LOOP;
+  FOREACH t IN ARRAY insa_pay_line_tables() LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
+    EXECUTE format('DROP POLICY IF EXISTS insa_pay_open_add ON %I.%I', s, t);
+    EXECUTE format('CREATE POLICY insa_pay_open_add ON %I.%I AS RESTRICTIVE FOR INSERT WITH CHECK (' || open_run
+                   || refused || ')', s, t, s, s, t);
+    EXECUTE format('DROP POLICY IF EXISTS insa_pay_open_change ON %I.%I', s, t);
+    EXECUTE format('CREATE POLICY insa_pay_open_change ON %I.%I AS RESTRICTIVE FOR UPDATE USING (' || open_run
+                   || ') WITH CHECK (' || open_run || refused || ')', s, t, s, s, s, t);
+    EXECUTE format('DROP POLICY IF EXISTS insa_pay_open_remove ON %I.%I', s, t);
+    EXECUTE format('CREATE POLICY insa_pay_open_remove ON %I.%I AS RESTRICTIVE FOR DELETE USING (' || open_run
+                   || ')', s, t, s);
   END LOOP;
 END
 $$;

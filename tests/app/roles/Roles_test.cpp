@@ -4768,15 +4768,18 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         const char *frozen = month == closed ? "마감이 완료되었으므로" : "";
         const QString run = QStringLiteral(" WHERE PAY_YM = '%1'").arg(month);
         const QString labourMonth = QStringLiteral(" WHERE OCCU_MONT = '%1'").arg(month);
+        // The lines of a closed run are out of reach of a change or removal.
+        const char *unreached = month == closed ? "refused" : "";
+        cases.push_back({ Hr, "UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000000" + run, unreached });
+        cases.push_back({ Hr, "DELETE FROM QD112DT" + run, unreached });
+        cases.push_back({ Hr, "UPDATE QD150MS SET U_IP = 'x'" + run, unreached });
         const std::pair<QString, QString> writes[] = {
-            { Hr, "UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000000" + run },
             { Hr, "UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
-            { Hr, "DELETE FROM QD112DT" + run },
             { Hr,
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
                                " ('%1', '01', '%2', 'B001', 500000)")
                     .arg(month, Staff) },
-            { Hr, "UPDATE QD150MS SET U_IP = 'x'" + run },
+            { Hr, "UPDATE QD112DT SET PAY_YM = '" + month + "' WHERE PAY_YM = '" + open + "'" },
             { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-06-01'" + run },
             { Hr, "DELETE FROM QD120MS" + run },
             { Hr,
