@@ -119,6 +119,20 @@ BEGIN
 END
 $$;
 
+-- At the end of the transaction: the filing's cancellation opens every closed settlement of its
+-- year at once, as it made them closed (a closed year of one employee is not opened alone).
+CREATE OR REPLACE FUNCTION insa_year_end_reopened() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL
+     AND EXISTS (SELECT 1 FROM QE020MS WHERE YCAL_YEAR = NEW.YCAL_YEAR AND YCAL_CLOSE_YN = 'Y') THEN
+    RAISE EXCEPTION 'ORA-20983: %의 생성취소는 %년 연말정산의 마감을 모두 함께 취소합니다 (QE020MS %)',
+      insa_program_names(ARRAY['QEI150']), NEW.YCAL_YEAR, NEW.EMP_NO;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- An employee's own year-end settlement (QE020MS), beside its keepers (insa_year_end_keeper): his
 -- self-service screens register the year and write his declarations (insa_year_end_declarations)
 -- while it is open; every other column - the calculation's results, the calculated and closed

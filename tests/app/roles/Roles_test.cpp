@@ -4709,6 +4709,11 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
             }
         }
     }
+    // The filing's cancellation opens the closed year whole.
+    cases.push_back({ Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE YCAL_YEAR = '" + closed + "'", "" });
+    cases.push_back(
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE EMP_NO = '" + Team + "' AND YCAL_YEAR = '" + closed + "'",
+            "생성취소" });
     QStringList names { QStringLiteral("QE020MS") };
     for (const Table &t : tables)
         names << QLatin1String(t.name);
