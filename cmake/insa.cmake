@@ -29,10 +29,11 @@ function(insa_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# insa_test(<target> [SOURCES ...] [DEPS ...] [LABELS ...])
+# insa_test(<target> [SOURCES ...] [DEPS ...] [LABELS ...] [ENVIRONMENT ...])
 # Without SOURCES, every *.cpp and *.h of the directory. Registers the executable as one ctest
 # entry; the tests inside run in one process so that the per-process database template is built
-# once. Label "db" makes the PostgreSQL pass run it again. In the sanitizer build (INSA_SANITIZE)
+# once. Label "db" makes the PostgreSQL pass run it again. ENVIRONMENT (NAME=value ...) is added to
+# the entry's environment, not to the other entries of the same program. In the sanitizer build (INSA_SANITIZE)
 # only the tests that link no screen code are registered: those of the platform, the database,
 # the framework and the stored code, which meet files and input from outside and own the memory
 # tricks; the screens' tests run in the normal build on both engines. The others are still
@@ -54,7 +55,7 @@ set(INSA_TEST_CODE_OPTIONS -O0 CACHE STRING "Compiler options of the tests' own 
 option(INSA_TEST_GROUPS "One test program per subsystem folder of tests/" ON)
 
 function(insa_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
   set(explicit_sources ${ARG_SOURCES})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -76,6 +77,7 @@ function(insa_test target)
     set_property(GLOBAL APPEND PROPERTY INSA_TEST_GROUP_${INSA_TEST_GROUP} ${target})
     set_property(GLOBAL PROPERTY INSA_TEST_OWNS_${target} "${owns}")
     set_property(GLOBAL PROPERTY INSA_TEST_LABELS_${target} "${ARG_LABELS}")
+    set_property(GLOBAL PROPERTY INSA_TEST_ENVIRONMENT_${target} "${ARG_ENVIRONMENT}")
     return()
   endif()
   set(screens)
@@ -101,6 +103,14 @@ function(insa_test target)
     return()
   endif()
   _insa_test_entry(${target} "${ARG_LABELS}" ${target})
+  _insa_test_environment(${target} "${ARG_ENVIRONMENT}")
+endfunction()
+
+# Adds the assignments to the environment of the ctest entry <name>.
+function(_insa_test_environment name assignments)
+  if(assignments)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${assignments})
+  endif()
 endfunction()
 
 # insa_test_group(<program>): after the subfolders of a subsystem's test folder, which set
@@ -127,6 +137,8 @@ function(insa_test_group program)
   foreach(member IN LISTS members)
     get_property(labels GLOBAL PROPERTY INSA_TEST_LABELS_${member})
     _insa_test_entry(${member} "${labels}" ${program} --insa_member=${index} "--insa_members=${owners}")
+    get_property(environment GLOBAL PROPERTY INSA_TEST_ENVIRONMENT_${member})
+    _insa_test_environment(${member} "${environment}")
     math(EXPR index "${index} + 1")
   endforeach()
 endfunction()

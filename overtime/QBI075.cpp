@@ -221,9 +221,9 @@ bool TfrmQBI075::dayHasApproval(const QString &condition, const QString &divisio
     QString sql = QStringLiteral("SELECT COUNT(*) FROM QB060MS Q WHERE Q.WORK_DATE = :pDAY AND (") + condition + u')';
     if (!division.isEmpty())
         sql += QStringLiteral(" AND ")
-            + DeptPathSQL(SqlExpr(AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate,
+            + DeptPathSQL(SqlExpr(AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), SqlExpr(QStringLiteral(":pDAY")),
                               QStringLiteral("ANN_AFF_DEPT_CODE"))),
-                WorkVar.ToDate, QStringLiteral("R_SECT_CODE"), true)
+                SqlExpr(QStringLiteral(":pDAY")), QStringLiteral("R_SECT_CODE"), true)
             + QStringLiteral(" = :pDIVISION");
     db::Query q(dbsDB(), sql);
     q.bind(QStringLiteral("pDAY"), day());
@@ -249,7 +249,8 @@ overtime::OtApprovalRequest TfrmQBI075::request(const OtDayLevel &level) const
     overtime::OtApprovalRequest request;
     request.column = level.column;
     request.scope = level.scope;
-    request.orderDate = WorkVar.ToDate;
+    // The employee is where the day's list shows him: in his department on the day.
+    request.orderDate = day();
     return request;
 }
 
@@ -308,8 +309,7 @@ void TfrmQBI075::bbtApproveCancelClick()
     overtime::OtApprovalRequest scope;
     scope.column = level.column;
     scope.scope = level.scope;
-    scope.fromDate = scope.toDate = scope.treeDate = d;
-    scope.orderDate = WorkVar.ToDate;
+    scope.fromDate = scope.toDate = scope.treeDate = scope.orderDate = d;
     if (overtime::HigherOtLevelApproved(dbsDB(), scope)) {
         MsgBox(overtime::higherLevelRefusal(d), refused, MsgError);
         return;

@@ -278,8 +278,9 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     BitBtn2 = buttons.button(QStringLiteral("BitBtn2"), QStringLiteral("연차사용통보촉구서출력"));
     medWork_YM = buttons.maskEdit(
         QStringLiteral("medWork_YM"), QStringLiteral("근태마감월"), QStringLiteral("9999-99;0;_"), 60);
+    // The deadline with the date separator ('YYYY-MM-DD'), as the date check on leaving the box reads it.
     medSt_date = buttons.maskEdit(
-        QStringLiteral("medSt_date"), QStringLiteral("제출기한"), QStringLiteral("!9999/99/99;1;_"), 80);
+        QStringLiteral("medSt_date"), QStringLiteral("제출기한"), QStringLiteral("!9999-99-99;1;_"), 80);
     leaveLine->insertStretch(0, 1);
 
     bbtAdd->setText(QStringLiteral("생성(F4)"));

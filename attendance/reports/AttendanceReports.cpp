@@ -297,21 +297,36 @@ QString daysText(double days)
 
 enum class Notice { Refusal, UseRequest, Designation };
 
-report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Notice kind)
+// The days of a notice by its values: the leave days' period, the day its particulars are read as
+// of, the day it is dated (the designation on its notice day, the date given, else today), and the
+// request's and the designation's deadline and closing month.
+struct NoticeDays
 {
-    const QString empNo = value(v, 0);
+    QString from, to, asOf, dated, deadline, month;
+};
+
+NoticeDays noticeDays(const QStringList &v, Notice kind)
+{
+    NoticeDays d;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    QString from, to, deadline, month;
     if (kind == Notice::Refusal) {
-        from = isoDate(value(v, 1));
-        to = isoDate(value(v, 2));
+        d.from = isoDate(value(v, 1));
+        d.to = isoDate(value(v, 2));
     } else {
-        deadline = isoDate(value(v, 1));
-        month = value(v, 2).remove(u'-');
-        from = month.size() == 6 ? month.left(4) + u'-' + month.mid(4) + QStringLiteral("-01") : today;
-        to = month.left(4) + QStringLiteral("-12-31");
+        d.deadline = isoDate(value(v, 1));
+        d.month = value(v, 2).remove(u'-');
+        d.from = d.month.size() == 6 ? d.month.left(4) + u'-' + d.month.mid(4) + QStringLiteral("-01") : today;
+        d.to = d.month.left(4) + QStringLiteral("-12-31");
     }
-    const QString asOf = to.size() == 10 ? to : today;
+    d.asOf = d.to.size() == 10 ? d.to : today;
+    d.dated = kind == Notice::Designation && QDate::fromString(d.deadline, Qt::ISODate).isValid() ? d.deadline : today;
+    return d;
+}
+
+// The notice of one employee.
+report::BuiltInResult employeeNotice(db::Connection &c, const QString &empNo, const QStringList &v, Notice kind)
+{
+    auto [from, to, asOf, dated, deadline, month] = noticeDays(v, kind);
     if (!empNo.isEmpty()) {
         const QString refusal = leaveRefusal(c, empNo, asOf);
         if (!refusal.isEmpty())
@@ -320,17 +335,13 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
     const Particulars p = particulars(c, empNo, asOf);
     if (p.name.isEmpty())
         return reports::refusedResult(QStringLiteral("사원번호 %1의 자료가 없습니다.").arg(empNo));
-    // The designation is dated on its notice day (the date given, else today) and designates only
-    // days after it, up to the employee's last day.
-    QString dated = today;
-    if (kind == Notice::Designation && QDate::fromString(deadline, Qt::ISODate).isValid())
-        dated = deadline;
     // The request and the designation go to an employee still serving on the day they are dated.
     if (kind != Notice::Refusal && !p.retired.isEmpty() && p.retired <= dated)
         return reports::refusedResult(
             QStringLiteral("%1 사원은 %2에 퇴직하여 %3 대상이 아닙니다.")
                 .arg(p.name, p.retired,
                     kind == Notice::Designation ? QStringLiteral("지정통보") : QStringLiteral("사용촉구")));
+    // The designation designates only days after its notice day, up to the employee's last day.
     if (kind == Notice::Designation) {
         from = std::max(from, QDate::fromString(dated, Qt::ISODate).addDays(1).toString(Qt::ISODate));
         if (!p.retired.isEmpty())
@@ -374,6 +385,43 @@ report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Noti
     layout.footerLines << QString() << QStringLiteral("%1   위 사람 %2 귀하").arg(dated, p.name)
                        << reports::issuerLine();
     return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
+// A notice without an employee number goes to every employee of the department given (the balance
+// screen's print): each gets his own, in one print, those serving on the day it is dated
+// (executives, who have no leave balance, left out), in the department of his latest confirmed
+// order as of the day his notice reads (the year's end of the closing month).
+report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Notice kind)
+{
+    const QString empNo = value(v, 0), dept = value(v, 3);
+    if (!empNo.isEmpty() || dept.isEmpty())
+        return employeeNotice(c, empNo, v, kind);
+    const NoticeDays days = noticeDays(v, kind);
+    const QString &asOf = days.asOf, &dated = days.dated;
+    if (const QString refusal = reports::deptCodeRefusal(c, dept, asOf, RightAffiliation | RightManager);
+        !refusal.isEmpty())
+        return reports::refusedResult(refusal);
+    db::Query q(c,
+        QStringLiteral("SELECT C.EMP_NO FROM QA010MS C WHERE %1 = :pDEPT AND C.EMP_ENT_DATE <= :pDATED"
+                       " AND (C.EMP_RET_DATE IS NULL OR C.EMP_RET_DATE > :pDATED)"
+                       " AND COALESCE(C.EMP_KIND_CODE, ' ') <> '01' ORDER BY C.EMP_NO")
+            .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_AFF_DEPT_CODE"))));
+    q.bind(QStringLiteral("pDEPT"), dept).bind(QStringLiteral("pDATED"), dated).bind(QStringLiteral("pAS_OF"), asOf);
+    q.exec();
+    QStringList employees;
+    while (q.next())
+        employees << q.str(0);
+    report::BuiltInResult bundle;
+    for (const QString &employee : std::as_const(employees)) {
+        report::BuiltInResult notice = employeeNotice(c, employee, v, kind);
+        if (!notice.report)
+            return notice;
+        if (!bundle.report)
+            bundle = std::move(notice);
+        else
+            bundle.report->append(std::move(notice.report), std::move(notice.source));
+    }
+    return bundle.report ? std::move(bundle) : reports::refusedResult(reports::kNoRowsMessage);
 }
 
 // ---- EMP_NO_WORK_IMG.mrd (employee, from, to): the clock-in and clock-out photos of the period.

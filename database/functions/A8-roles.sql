@@ -736,6 +736,8 @@ DECLARE
   privileges text[];
   salon text;
   owner text;
+  kept text[];
+  keeps text;
 BEGIN
   IF p IS NULL THEN
     RETURN;
@@ -890,9 +892,16 @@ BEGIN
       EXECUTE format('CREATE POLICY insa_read ON %I.%I FOR SELECT TO %s USING (true)', s, t.name,
                      insa_group_roles(readers));
     END IF;
+    -- The groups' rows: every row, but of a table that programs write (insa_table_writers) and every
+    -- user writes some of (his own rows, the columns of Written with) only for a member whose rights
+    -- hold one of them, so that a member without them writes his own rows alone (the grants leave
+    -- him nothing of the other tables). Evaluated once per statement.
     IF cardinality(writers) > 0 THEN
-      EXECUTE format('CREATE POLICY insa_write ON %I.%I TO %s USING (true) WITH CHECK (true)', s, t.name,
-                     insa_group_roles(writers));
+      SELECT k.programs INTO kept FROM insa_table_writers() k WHERE k.table_name = t.name;
+      keeps := CASE WHEN kept IS NULL OR cardinality(privileges) = 0 THEN 'true'
+                    ELSE format('(SELECT insa_session_holds(%L))', kept) END;
+      EXECUTE format('CREATE POLICY insa_write ON %I.%I TO %s USING (%s) WITH CHECK (%s)', s, t.name,
+                     insa_group_roles(writers), keeps, keeps);
     END IF;
     IF rule.others = 'columns' THEN
       EXECUTE format('CREATE POLICY insa_columns ON %I.%I FOR SELECT TO %I USING (true)', s, t.name, everyone);
@@ -968,6 +977,15 @@ BEGIN
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
     EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I', s, everyone);
     EXECUTE format('GRANT UPDATE (EMP_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) ON %I.za010ms TO %I', s, everyone);
+  END IF;
+  -- The SMS templates: every sender adds, changes and removes his own (insa_own); the messaging
+  -- screens let an HR sender remove anyone's as well (through a program that writes them), and
+  -- change none but his own.
+  IF to_regclass(format('%I.qm010ms', s)) IS NOT NULL THEN
+    SELECT k.programs INTO kept FROM insa_table_writers() k WHERE k.table_name = 'qm010ms';
+    EXECUTE format('DROP POLICY IF EXISTS insa_write ON %I.qm010ms', s);
+    EXECUTE format('CREATE POLICY insa_write ON %I.qm010ms FOR DELETE TO %I USING ((SELECT insa_session_holds(%L)))',
+                   s, insa_group_role('hr'), kept);
   END IF;
   -- The signature: a user writes his own row but for the signature password, which he changes
   -- only through insa_change_checked_password with the current one; the pay group every column.

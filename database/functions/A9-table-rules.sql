@@ -3,9 +3,9 @@
 -- the same rows; the roles test keeps the two equal and checks that every table of the schema is
 -- listed). A table that is not listed is its owner's alone.
 --   readers    groups that read every row ('everyone': every user); writers read too
---   writers    groups that add, change and remove every row: the tables no program writes by a
---              list of its own yet (the settings and codes HR corrects, the payroll, labour and
---              settlement records, the departments' rows, whose guards know their keepers)
+--   writers    groups that add, change and remove every row: through the programs that write the
+--              table where insa_table_writers lists them; else the departments' rows and the
+--              counters, whose guards know their keepers
 --   others     what every other user reaches: 'own' his own rows (those insa_own_rows names),
 --              'own, writes' his own
 --              rows read, added, changed and removed, 'own, saves' his own rows read, added and
@@ -47,9 +47,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI190}'),
       -- An employee's schooling, licences, languages, awards and penalties, trips abroad and union
-      -- posts: the lists of the personnel master (QAI010) and the languages screen (QAI090), which
-      -- write them with the right over all departments alone. The check-up institutions (QAI240)
-      -- and the appraisal periods (QAI200) by HR and their screens.
+      -- posts: the lists of the personnel master (QAI010), the languages screen (QAI090) and the
+      -- orders' removal of a cancelled hire (QAI150), which write them with the right over all
+      -- departments alone (insa_table_writers). The check-up institutions (QAI240) and the appraisal
+      -- periods (QAI200) by HR and their screens.
       ('{qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
       ('{qa190ms}',
@@ -88,11 +89,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, '{QJI040}'),
       ('{zx010ms}',
        '{everyone}', NULL, NULL, NULL, '{QBI280}'),
-      -- The calendar, the address and post-code tables and the codes that no screen writes: loaded by
-      -- the installation, corrected by HR.
-      ('{va020ms,zx030ms,zx035ms,zx900dt}',
-       '{everyone}', '{hr}', NULL, NULL, NULL),
-      ('{zx020ms}',
+      -- The calendar, the address and post-code tables and the codes that no screen writes: loaded and
+      -- corrected by the installation, written by no user's role.
+      ('{va020ms,zx020ms,zx030ms,zx035ms,zx900dt}',
        '{everyone}', NULL, NULL, NULL, NULL),
       ('{qb080ms}',
        '{everyone}', NULL, NULL, NULL, '{QBI080,QDI200}'),
@@ -111,12 +110,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr}', 'dept, removes', NULL, NULL),
       -- The staff's work plans (QBI020, QBI021 and their approval QBS150) like their attendance, and
       -- the departments' shift hours (QBI010: HR, and a manager over his departments) by the
-      -- departments the writer's posts cover; the weekly planning periods (QBI270), the plan months,
-      -- the attendance exceptions (QBI160) and the maternity leaves (QBI130) are HR's.
+      -- departments the writer's posts cover; the weekly planning periods (QBI270), the attendance
+      -- exceptions (QBI160) and the maternity leaves (QBI130) are HR's; the plan months no screen
+      -- writes (the installation's).
       ('{qb010ms,qb020ms,qb021ms}',
        '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
-      ('{qb023ms,qb024ms,qb030ms,qb130ms}',
+      ('{qb023ms,qb030ms,qb130ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
+      ('{qb024ms}',
+       '{everyone}', NULL, NULL, NULL, NULL),
       -- The labourers' attendance (QGI100, QGI105), holiday exclusions (QGI118), plans (QGI290,
       -- QGI295, QGS295), overtime applications and results (QGI270..QGI280, QGS200): the labour group
       -- writes every row, a user whose rights hold one of those screens the labourers of the
@@ -132,13 +134,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- The labourer records' side rows (QGI010, the applicants' confirmation QGI030, the equipment
       -- QGI020, the certificates QGI080, the cards QGI301, QGI310) are the labour group's; the
       -- licences, family and languages of a labourer and the applicants' photographs it alone reads.
-      -- The applicants' intakes per user are configured by HR.
+      -- The applicants' intakes per user are the installation's: no screen writes them.
       ('{qg014dt,qg016dt,qg070ms,qg310dt}',
        '{everyone}', '{hr,labour}', NULL, NULL, NULL),
       ('{qg013dt,qg015dt,qg017dt,qg911dt,qg911dt_back}',
        '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       ('{qg920ms}',
-       '{everyone}', '{hr}', NULL, NULL, NULL),
+       '{everyone}', NULL, NULL, NULL, NULL),
       -- Photos: an employee's by himself (his personnel page) and HR, a labourer's by his keepers.
       ('{qa010dt}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
@@ -220,13 +222,19 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{pay,settlement}', '{pay,settlement}', NULL, NULL, NULL),
       ('{qg010ms,qg310ms}',
        '{hr,labour}', '{hr,labour}', 'columns', NULL, NULL),
-      ('{qg010ms_2019,qg012dt,qg910ms,qg910ms_back}',
+      ('{qg012dt,qg910ms,qg910ms_back}',
        '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
+      -- The labourers of earlier years, which the labourer records list (past data) and write none of.
+      ('{qg010ms_2019}',
+       '{hr,labour}', NULL, NULL, NULL, NULL),
       ('{qg060ms,qk010ms,qk020ms,qk021dt}',
        '{hr,labour,pay}', '{labour,pay}', 'columns', NULL, NULL),
-      ('{qg120dt,qg120ms,qg120tm,qg121dt,qg122dt,qg123dt,qg125dt,qg130ms,qg180ms,qg190ms,qg200ms,
-         qg210ms,qk030ms}',
+      ('{qg120dt,qg120ms,qg120tm,qg121dt,qg122dt,qg123dt,qg125dt,qg180ms,qg190ms,qg210ms,qk030ms}',
        '{hr,labour,pay}', '{labour,pay}', NULL, NULL, NULL),
+      -- The labour cost by month and the labourers' non-taxable amounts, which the cost statements and
+      -- the daily-income filing read: no screen writes them.
+      ('{qg130ms,qg200ms}',
+       '{hr,labour,pay}', NULL, NULL, NULL, NULL),
       -- The labourers' salon deductions by the labourer deductions (QGI129) and the salon transfer
       -- (QII180); the withholding and insurance tables by their screen (QHI020), read by everyone.
       ('{qg124dt}',
@@ -314,8 +322,8 @@ $$;
 -- and reach, and the programs which tables they write: the right over all departments (every
 -- group) widens whose rows a user reaches, not which tables. The programs are those whose screens,
 -- or the stored code they run, write the table; a table not listed here is written by its groups
--- whole (the settings and codes HR corrects, the departments' rows, whose guards know their
--- keepers, the counters and the personnel master, whose grants and guards decide).
+-- as its guards allow (the departments' rows, whose guards know their keepers, and the counters).
+-- A table that no screen writes has no group that writes it.
 CREATE OR REPLACE FUNCTION insa_table_writers() RETURNS TABLE (table_name text, programs text[])
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t, r.programs::text[]
@@ -333,16 +341,20 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QGI360}'),
       ('{qa010ms}',
        '{QAI010,QAI150,QAI250,QAS160,QDI090,QDI110,QDS320,QII260,QJI060}'),
+      -- An employee's photo and lists: the personnel master's pages, and the orders' removal of a
+      -- cancelled hire (QAI150, through its confirmation), beside each list's own screen.
+      ('{qa010dt,qa030ms,qa040ms,qa050ms,qa070ms,qa110ms,qa120ms}',
+       '{QAI010,QAI150}'),
       ('{qa020ms}',
        '{QAI010,QAI150,QAS160}'),
       ('{qa060ms}',
-       '{QAI090}'),
+       '{QAI010,QAI090,QAI150}'),
       ('{qa080ms}',
-       '{QAI080}'),
+       '{QAI010,QAI080,QAI150}'),
       ('{qa090ms}',
-       '{QAI100}'),
+       '{QAI010,QAI100,QAI150}'),
       ('{qa100ms}',
-       '{QAI070}'),
+       '{QAI010,QAI070,QAI150}'),
       ('{qa130ms,qg070ms}',
        '{QAI110,QAI120,QAI260,QGI080}'),
       ('{qa180dt}',
@@ -417,7 +429,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QEI080,QEI150,QEI160,QGI230}'),
       ('{qg010ms}',
        '{QGI010,QGI020,QGI030,QGI035,QGI060,QGS040}'),
-      ('{qg011dt}',
+      -- A labourer's photo, careers, licences, family, schooling and languages: the labourer records
+      -- and the applicants' confirmation, which makes them from an application.
+      ('{qg011dt,qg012dt,qg013dt,qg015dt,qg016dt,qg017dt}',
        '{QGI010,QGI030,QGI035}'),
       ('{qg014dt}',
        '{QGI010,QGI020,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI330,QGI340,QGS040,
@@ -452,6 +466,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qh011ms,qh012ms}',
        '{QDI120,QDS180,QDS185,QDS240,QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGS130,QGS260,QKI030,QKS040,QKS050,
          QKS060,QKS070,QKS080}'),
+      ('{qi300ms}',
+       '{QII350}'),
       ('{qk010ms}',
        '{QKI010}'),
       ('{qk020ms}',
@@ -513,9 +529,11 @@ $$;
 -- The tables that users write by their program rights beside the groups that keep them, with
 -- those programs: a table's Written with (insa_table_rules), and of the tables whose rows users
 -- write within their departments or of their own (insa_dept_rows_guard) the programs of its
--- writers (insa_row_writes). A user whose rights hold one is in the table's writer role
--- (insa_writer_role), which holds the table's INSERT, UPDATE and DELETE; no other user holds more
--- of the table than the columns the rule of its others gives (insa_apply_grants).
+-- writers (insa_row_writes), but of a table its groups keep (insa_table_writers), whose writers are
+-- those of its groups' members whose rights write it. A user whose rights hold one is in the
+-- table's writer role (insa_writer_role), which holds the table's INSERT, UPDATE and DELETE; no
+-- other user holds more of the table than the columns the rule of its others gives
+-- (insa_apply_grants).
 -- (PL/pgSQL, since insa_row_writes is made after this file.)
 CREATE OR REPLACE FUNCTION insa_rights_writers() RETURNS TABLE (table_name text, programs text[])
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -523,7 +541,8 @@ BEGIN
   RETURN QUERY
     SELECT r.table_name, r.write_with FROM insa_table_rules() r WHERE r.write_with IS NOT NULL
     UNION ALL
-    SELECT w.table_name, w.programs FROM insa_row_writes() w;
+    SELECT w.table_name, w.programs FROM insa_row_writes() w
+     WHERE NOT EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = w.table_name);
 END
 $$;
 

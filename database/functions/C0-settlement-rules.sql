@@ -275,15 +275,16 @@ BEGIN
 END
 $$;
 
--- The settlement tables that are no employee's own: the retirement settlements (QE010MS), the
--- banks (QE024DT), the filing's rows (QE030MS), the year-end periods (QE050MS) and the
--- simplified-service import (DATEMP), the tax, insurance and withholding tables (QH020MS ..
--- QH027MS). Beside HR and the roles that are no user's, a user writes one only through a program
--- of his rights that writes it, as it writes it: table, programs. The periods screen (QEI170)
--- keeps the periods and its import whole; the screens that write the others are HR's.
+-- The settlement tables that are no employee's own: the banks (QE024DT), the filing's rows
+-- (QE030MS), the year-end periods (QE050MS) and the simplified-service import (DATEMP), the tax,
+-- insurance and withholding tables (QH020MS .. QH027MS). Beside HR and the roles that are no
+-- user's, a user writes one only through a program of his rights that writes it, as it writes it:
+-- table, programs. The periods screen (QEI170) keeps the periods and its import whole; the screens
+-- that write the others are HR's. (The retirement settlements, QE010MS, go by the list of row
+-- writers, insa_row_writes: each of their screens by its own columns.)
 CREATE OR REPLACE FUNCTION insa_settlement_writes() RETURNS TABLE (table_name text, programs text[])
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  VALUES ('qe010ms', '{}'::text[]), ('qe024dt', '{}'), ('qe030ms', '{}'), ('qe050ms', '{QEI170}'),
+  VALUES ('qe024dt', '{}'::text[]), ('qe030ms', '{}'), ('qe050ms', '{QEI170}'),
          ('datemp', '{QEI170}'), ('qh020ms', '{}'), ('qh021ms', '{}'), ('qh022ms', '{}'), ('qh023ms', '{}'),
          ('qh024ms', '{}'), ('qh025ms', '{}'), ('qh026ms', '{}'), ('qh027ms', '{}')
 $$;

@@ -230,18 +230,26 @@ $$;
 
 -- The department paths by which an approval of a row is given, as the approval screens place the
 -- employee: a department's rows (its shift hours) by the department's path on the row's day; an
--- employee's or a labourer's by his department at the end of the pay period that the row's day (or
--- month) falls in, where the month's approval screens list the period's people (QBI050, QBI070,
--- QBI090 take AnnAsOfSQL on the period's last day, WorkVar.ToDate), so that an employee moved
--- within the month is approved by the approver of the department he ends the month in; and by his
--- department on the day itself, where the day's overtime approval (QBI075) lists him.
-CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text) RETURNS text[]
+-- employee's or a labourer's, by placement 'period' at the end of the pay period that the row's
+-- day (or month) falls in, where the month's approval screens list the period's people (QBI050,
+-- QBI070, QBI090 take AnnAsOfSQL on the period's last day, WorkVar.ToDate), so that an employee
+-- moved within the month is approved by the approver of the department he ends the month in; by
+-- placement 'day' on the row's day itself, where the day's overtime approval (QBI075) lists him
+-- and writes its approval; by either where a screen's placement is not named (NULL).
+DROP FUNCTION IF EXISTS insa_approval_paths(text, text, text);
+CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text, placement text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
 BEGIN
   IF person = 'dept_code' THEN
     RETURN ARRAY[insa_dept_path(who, on_day)];
+  END IF;
+  IF placement = 'day' THEN
+    RETURN ARRAY[insa_row_dept_path(who, on_day)];
+  END IF;
+  IF placement = 'period' THEN
+    RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day))];
   END IF;
   RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day)),
                insa_row_dept_path(who, on_day)];
@@ -288,10 +296,15 @@ $$;
 --                (insa_day_approval_refusal), 'open month' no row of a month whose attendance
 --                closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
 --                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
---                closings, which stay while it stands
+--                closings, which stay while it stands; 'uncounted' no
+--                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); of an
+--                approval screen, where it places the employee whose approval it gives or
+--                withdraws (insa_approval_paths): 'day' by his department on the row's day,
+--                'period' at the end of its pay period (neither named: either)
 -- and of the table, the same on each of its rows:
---   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM')
---   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's)
+--   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM'), none for a table of no period
+--   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's
+--                or for a table that its programs write over every employee)
 --   closing      the closing flag that closes the month of the row's day (table.column, '1' closed)
 --   hired        whether a row before the employee's hiring (his entry or first order) is refused
 --   approved     what a row that carries an approval allows: 'frozen' neither a change of its
@@ -326,7 +339,12 @@ BEGIN
       ('qg105ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
       ('qg106ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
       ('qg110ms', 'clos_mont',     NULL,        NULL,               false, 'approvers'),
-      ('qg115ms', 'plan_date',     'lab_no',    NULL,               false, 'approvers')
+      ('qg115ms', 'plan_date',     'lab_no',    NULL,               false, 'approvers'),
+      ('qa010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qc050ms', 'cexp_ym',       NULL,        NULL,               false, 'approvers'),
+      ('qd040ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qd100ms', 'pay_ym',        NULL,        NULL,               false, 'approvers'),
+      ('qe010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, a manager changes), the shift
@@ -351,7 +369,8 @@ BEGIN
       ('qb060ms', '{QBI060,QBI065}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', NULL),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', NULL),
-      ('qb060ms', '{QBI070,QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'period'),
+      ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'day'),
       -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
       -- its approvals are HR's.
       ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
@@ -395,7 +414,53 @@ BEGIN
       ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', NULL),
       ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', NULL),
       ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', NULL),
-      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL)
+      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      -- The personnel master by the programs that write it, over every employee (the HR department's
+      -- screens; what a user writes of his own row or his section insa_person_row_guard decides
+      -- beside): the personnel master itself (QAI010), the orders' confirmation (QAI150, QAS160),
+      -- the accounting departments (QAI250), the pay base (QDI090: the accounting department, the
+      -- union flags, the current salary step), the salary steps (QDI110, QDS320), the rights and
+      -- office-key flags (QJI060, QII260).
+      ('qa010ms', '{QAI010}', '{insert,update,delete}', NULL, 'all', NULL),
+      ('qa010ms', '{QAI150,QAS160}', '{update}',
+       '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,emp_work_code,emp_aff_dept_code,emp_acc_dept_code,emp_ent_date,emp_ret_date}',
+       'all', NULL),
+      ('qa010ms', '{QAI250}', '{update}', '{emp_acc_dept_code}', 'all', NULL),
+      ('qa010ms', '{QDI090}', '{update}', '{emp_acc_dept_code,emp_luni_yn,emp_newluni_yn,emp_sal_cls_code}', 'all', NULL),
+      ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
+      ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'all', NULL),
+      ('qa010ms', '{QII260}', '{update}', '{emp_office_yn}', 'all', NULL),
+      -- The congratulatory fund's months: HR's added count (QCI030), the pay run's figures (which
+      -- removes only a month without that count).
+      ('qc050ms', '{QCI030}', '{update}', '{cexp_dedu_add_pers_cnt}', 'all', NULL),
+      ('qc050ms', '{QDI140,QDI210}', '{insert,update,delete}',
+       '{cexp_prev_amt,cexp_tot_amt,cexp_dedu_pers_cnt,cexp_dedu_pers_amt,cexp_dedu_amt,cexp_dedu_add_amt,cexp_remd_amt}',
+       'all', 'uncounted'),
+      -- The pay base: a new employee's row (QAI010), the pay base screen (QDI090, which alone sets a
+      -- pay password), the insurances (QDI120), the year-end's dependants (QEI150).
+      ('qd040ms', '{QAI010}', '{insert}',
+       '{emp_no,pay_hmnd_mate_yn,pay_hmnd_womn_yn,pay_spec_prt_yn,pay_ret_calc_yn,pay_cexp_dedu_yn,pay_hins_yn,pay_hins_reduce_yn,pay_eins_yn,pay_tax_rate}',
+       'all', NULL),
+      ('qd040ms', '{QDI090}', '{update}',
+       '{pay_hmnd_mate_yn,pay_hmnd_prnt_cnt,pay_hmnd_chld_cnt,pay_hmnd_brth_cnt,pay_hmnd_old_cnt,pay_hmnd_obs_cnt,pay_hmnd_womn_yn,pay_hmnd_rear_cnt,pay_spec_prt_yn,pay_ret_calc_yn,pay_cexp_dedu_yn,pay_hins_no,pay_hins_grade,pay_hins_yn,pay_hins_reduce_yn,pay_hins_date,pay_hins_amt,pay_hins_old_amt,pay_npns_grade,pay_npns_date,pay_npns_amt,pay_eins_yn,pay_eins_date,pay_eins_amt,pay_bank_code,pay_bank_acct_no,pay_pw,pay_rem,pay_tax_rate}',
+       'all', NULL),
+      ('qd040ms', '{QDI120}', '{update}',
+       '{pay_hins_no,pay_hins_grade,pay_hins_yn,pay_hins_date,pay_hins_amt,pay_hins_old_amt,pay_hins_mont,pay_npns_grade,pay_npns_date,pay_npns_amt,pay_npns_mont,pay_eins_yn,pay_eins_date,pay_eins_amt,pay_eins_mont,pay_rem}',
+       'all', NULL),
+      ('qd040ms', '{QEI150}', '{update}',
+       '{pay_hmnd_mate_yn,pay_hmnd_prnt_cnt,pay_hmnd_chld_cnt,pay_hmnd_brth_cnt,pay_hmnd_old_cnt,pay_hmnd_obs_cnt,pay_hmnd_womn_yn,pay_hmnd_rear_cnt}',
+       'all', NULL),
+      -- The pay runs' headers: the pay run (QDI140, QDI210) registers and removes them, the pay
+      -- closing (QDI200) sets the closing flag alone.
+      ('qd100ms', '{QDI140,QDI210}', '{insert,update,delete}',
+       '{pay_code,pay_date,pay_mont_holi_yn,pay_accu_holi_yn,pay_retr_bgn_date,pay_retr_end_date,pay_tax_date,pay_oth,pay_cont,pay_rem,cont_pay_yn,cont_pay_rate}',
+       'all', NULL),
+      ('qd100ms', '{QDI200}', '{update}', '{pay_close_yn}', 'all', NULL),
+      -- The retirement settlements: their screens (QEI010, QEI040) and the list (QEI030, which also
+      -- removes them), the filing (QEI080), which sets the closing flag alone.
+      ('qe010ms', '{QEI010,QEI040}', '{insert,update}', NULL, 'all', NULL),
+      ('qe010ms', '{QEI030}', '{insert,update,delete}', NULL, 'all', NULL),
+      ('qe010ms', '{QEI080}', '{update}', '{rcal_close_yn}', 'all', NULL)
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name;
 END
 $$;
@@ -408,15 +473,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- Whether a day column holds its one format: a day 'YYYY-MM-DD' that is a date of the calendar, a
--- month ('..._mont') 'YYYYMM'. A day written otherwise ('2026-11-1') would compare wrongly with
--- the closed months and the hiring day.
+-- month ('..._mont', '..._ym') 'YYYYMM'. A day written otherwise ('2026-11-1') would compare
+-- wrongly with the closed months and the hiring day.
 CREATE OR REPLACE FUNCTION insa_day_format_ok(day_column text, day text) RETURNS boolean
 LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
 BEGIN
   IF day IS NULL THEN
     RETURN true;
   END IF;
-  IF day_column LIKE '%\_mont' THEN
+  IF day_column LIKE '%\_mont' OR day_column LIKE '%\_ym' THEN
     RETURN day ~ '^[0-9]{4}(0[1-9]|1[0-2])$';
   END IF;
   RETURN day ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$'
@@ -514,18 +579,19 @@ $$;
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
 -- of the list, of a program of the user's rights, allows it whole - its statement, every column
 -- whose value it changes (a column set to NULL changed like any; an insert's columns those it
--- gives, but for a flag given open: an approval 'N', a closing '0'), its people on the row before
--- and after the change (a change of the day or the person is a removal and an insert), and its
--- gate. Then, of every user's change, what the screens refuse whoever writes: a closed month, a
--- day before the employee's hiring, an approval given or withdrawn but on a level he approves for
--- the department where the approval screens place the employee (insa_approval_paths; an approval is
--- no change of the row's other flags or content), and a row that carries an approval changed or
+-- gives, but for a flag given open: an approval 'N', a closing '0' or 'N'), its people on the row
+-- before and after the change (a change of the day or the person is a removal and an insert), its
+-- gate, and an approval it gives or withdraws on a level he approves for the department where that
+-- screen places the employee (insa_approval_paths; an approval is no change of the row's other
+-- flags or content). Then, of every user's change, what the screens refuse whoever writes: a
+-- closed month, a day before the employee's hiring, and a row that carries an approval changed or
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
 -- for a user who holds one of the table's programs; a day column outside its one format
 -- (insa_day_format_ok) never does. An HR user goes by the same list; his posts cover every
 -- department and he approves every level (insa_session_covers, insa_session_approves). Every role
--- that is no user's passes.
+-- that is no user's passes, and so does a server function that runs as the tables' owner (the
+-- trigger's condition, insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -570,7 +636,7 @@ BEGIN
   -- The table's day column, its programs and its rows of the list: the guard's arguments
   -- (insa_write_guards), else the list itself.
   IF TG_NARGS = 3 THEN
-    day_col := TG_ARGV[0];
+    day_col := NULLIF(TG_ARGV[0], '');
     programs := TG_ARGV[1]::text[];
   ELSE
     SELECT min(w.day_column), jsonb_agg(to_jsonb(w)) INTO day_col, list FROM insa_row_writes() w
@@ -580,7 +646,8 @@ BEGIN
   IF new_row IS NOT NULL AND (old_row IS NULL OR old_row -> day_col IS DISTINCT FROM new_row -> day_col)
      AND NOT insa_day_format_ok(day_col, new_row ->> day_col) THEN
     RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(day_col),
-      new_row ->> day_col, CASE WHEN day_col LIKE '%\_mont' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
+      new_row ->> day_col,
+      CASE WHEN day_col LIKE '%\_mont' OR day_col LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
   rights := insa_session_rights(me);
   IF programs && rights AND TG_OP = 'UPDATE' AND old_row = new_row THEN
@@ -598,9 +665,10 @@ BEGIN
                     WHERE n.key <> ALL (audit)
                       AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key
                                ELSE n.value <> 'null'::jsonb END);
-  moved := TG_OP = 'UPDATE' AND (t.day_column = ANY (written) OR COALESCE(t.person = ANY (written), false));
+  moved := TG_OP = 'UPDATE'
+    AND (COALESCE(t.day_column = ANY (written), false) OR COALESCE(t.person = ANY (written), false));
   content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
-                      AND (TG_OP = 'UPDATE' OR (w <> t.day_column AND w IS DISTINCT FROM t.person)));
+                      AND (TG_OP = 'UPDATE' OR (w IS DISTINCT FROM t.day_column AND w IS DISTINCT FROM t.person)));
   -- A mere approval: every column it writes an approval flag given or withdrawn (its level decides
   -- whose rows, below); a flag set from open to NULL, or the audit columns alone, are a change of
   -- the row like any.
@@ -616,6 +684,7 @@ BEGIN
 
   -- The one row of the list that allows the change whole. Of the rows that do not, the refusal of
   -- the one that allowed most of it is told.
+  <<screens>>
   FOR s IN SELECT * FROM jsonb_to_recordset(list)
                   AS w(programs text[], writes text[], columns text[], scope text, gate text)
             WHERE w.programs && rights LOOP
@@ -631,9 +700,10 @@ BEGIN
     END IF;
     IF s.columns IS NOT NULL THEN
       SELECT string_agg(upper(w), ', ' ORDER BY w) INTO c FROM unnest(written) w
-       WHERE w <> ALL (s.columns) AND w <> t.day_column AND w IS DISTINCT FROM t.person
+       WHERE w <> ALL (s.columns) AND w IS DISTINCT FROM t.day_column AND w IS DISTINCT FROM t.person
          AND NOT (TG_OP = 'INSERT' AND ((flag_levels ? w AND new_row ->> w = 'N')
-                                        OR (w LIKE '%\_clos' AND new_row ->> w = '0')));
+                                        OR (w LIKE '%\_clos' AND new_row ->> w = '0')
+                                        OR (w LIKE '%\_close\_yn' AND new_row ->> w = 'N')));
       IF c IS NOT NULL THEN
         IF reached < 2 THEN
           reached := 2;
@@ -743,10 +813,42 @@ BEGIN
       refused_by := s.programs;
       CONTINUE;
     END IF;
+    IF s.gate = 'uncounted' AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved)
+       AND old_row ->> 'cexp_dedu_add_pers_cnt' IS NOT NULL THEN
+      reached := 4;
+      refusal := format('ORA-20985: 추가공제인원이 입력된 %s 경조금 자료는 %s 화면에서 삭제할 수 없습니다(%s)',
+                        old_row ->> t.day_column, chr(1), what);
+      refused_by := s.programs;
+      CONTINUE;
+    END IF;
+    -- The approvals given (on the row as it comes) and withdrawn (on the row as it was), on a level
+    -- he approves where this screen places the employee (its gate 'day' or 'period',
+    -- insa_approval_paths); a row removed or moved away takes its approvals along as below. HR
+    -- approves every level wherever the employee stands.
+    IF NOT hr AND TG_OP <> 'DELETE' THEN
+      FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f
+                   WHERE COALESCE(new_row, old_row) ? f.key LOOP
+        CONTINUE WHEN NOT moved
+                  AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
+        CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
+        r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
+        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column, s.gate);
+        CONTINUE WHEN EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p));
+        IF reached < 5 THEN
+          reached := 5;
+          refusal := format('ORA-20982: %s 권한이 없습니다(%s %s: %s, %s)', level_names ->> flag.level,
+                            upper(flag.key), r ->> t.person, r ->> t.day_column, what);
+          refused_by := s.programs;
+        END IF;
+        CONTINUE screens;
+      END LOOP;
+    END IF;
     allowed := true;
     EXIT;
   END LOOP;
-  IF NOT allowed THEN
+  -- A change that a screen took but for an approval level he lacks is told after what every writer
+  -- is refused below (a closed month, a row that stays as approved).
+  IF NOT allowed AND reached < 5 THEN
     -- The refusal names its screens (chr(1)) only now, as the menus call them.
     RAISE EXCEPTION '%', COALESCE(replace(refusal, chr(1), insa_program_names(refused_by)),
       format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what,
@@ -791,7 +893,7 @@ BEGIN
     IF t.approved = 'approvers' AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
+        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column, NULL);
         FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f WHERE old_row ->> f.key = 'Y' LOOP
           IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
             RAISE EXCEPTION 'ORA-20982: % 권한이 없어 결재된 자료를 수정하거나 삭제할 수 없습니다(% %: %, %)',
@@ -802,22 +904,9 @@ BEGIN
     END IF;
   END IF;
 
-  -- The approvals given (on the row as it comes) and withdrawn (on the row as it was); a row
-  -- removed or moved away takes its approvals along as above.
-  FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f
-               WHERE COALESCE(new_row, old_row) ? f.key LOOP
-    CONTINUE WHEN TG_OP = 'DELETE';
-    CONTINUE WHEN NOT moved AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
-    CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
-    -- HR approves every level wherever the employee stands.
-    CONTINUE WHEN hr;
-    r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
-    paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column);
-    IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
-      RAISE EXCEPTION 'ORA-20982: % 권한이 없습니다(% %: %, %)', level_names ->> flag.level, upper(flag.key),
-        r ->> t.person, r ->> t.day_column, what;
-    END IF;
-  END LOOP;
+  IF NOT allowed THEN
+    RAISE EXCEPTION '%', refusal;
+  END IF;
   RETURN COALESCE(NEW, OLD);
 END
 $$;
@@ -909,14 +998,13 @@ $$;
 CREATE OR REPLACE FUNCTION insa_write_guards() RETURNS TABLE (table_name text, guard text, args text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT w.table_name, 'insa_dept_rows_guard',
-         concat_ws(', ', quote_literal(min(w.day_column)),
+         concat_ws(', ', quote_literal(COALESCE(min(w.day_column), '')),
                    quote_literal((SELECT array_agg(DISTINCT p) FROM insa_row_writes() x CROSS JOIN LATERAL unnest(x.programs) p
                                    WHERE x.table_name = w.table_name)::text),
                    quote_literal(jsonb_agg(to_jsonb(w))::text))
     FROM insa_row_writes() w GROUP BY w.table_name
   UNION ALL
-  VALUES ('zx950ms', 'insa_counter_guard', ''),
-         ('qd040ms', 'insa_pay_password_guard', '')
+  VALUES ('zx950ms', 'insa_counter_guard', '')
   UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;
@@ -928,11 +1016,20 @@ DECLARE
   g record;
   f regprocedure;
 BEGIN
+  -- The list's guard leaves alone the writes of the server's own functions, which run as the
+  -- tables' owner on their own conditions (a pay password changed with the current one,
+  -- insa_change_checked_password).
   FOR g IN SELECT * FROM insa_write_guards() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE TRIGGER insa_write_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.%I(%s)', s, g.table_name, s, g.guard, g.args);
+    EXECUTE format('CREATE TRIGGER insa_write_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH ROW%s'
+                   ' EXECUTE FUNCTION %I.%I(%s)', s, g.table_name,
+                   CASE WHEN g.guard = 'insa_dept_rows_guard'
+                        THEN format(' WHEN (current_user <> %L)',
+                                    (SELECT pg_get_userbyid(c.relowner) FROM pg_class c
+                                      WHERE c.oid = format('%I.%I', s, g.table_name)::regclass))
+                        ELSE '' END,
+                   s, g.guard, g.args);
   END LOOP;
   -- The months of a year-end settlement go with their year, checked when the transaction ends.
   IF to_regclass(format('%I.qe021dt', s)) IS NOT NULL THEN

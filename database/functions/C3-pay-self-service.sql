@@ -31,23 +31,7 @@ END
 $$;
 
 -- The pay password (QD040MS.PAY_PW) is set by the pay base screen QDI090 alone (a first one, or a new
--- one after the employee forgot his), and changed by the employee through insa_change_pay_password,
--- which checks the current one and runs as the tables' owner: the other screens that write the pay
--- base (the insurances, the dependants, a new employee's row) leave it as it is. (Not a security
--- definer: the owner's own writes are told by current_user.)
-CREATE OR REPLACE FUNCTION insa_pay_password_guard() RETURNS trigger
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  me text := insa_session_emp_no();
-BEGIN
-  IF TG_OP = 'DELETE' THEN
-    RETURN OLD;
-  END IF;
-  IF me IS NULL OR NEW.PAY_PW IS NOT DISTINCT FROM (CASE WHEN TG_OP = 'UPDATE' THEN OLD.PAY_PW END)
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID)
-     OR 'QDI090' = ANY (insa_rights_programs(me)) THEN
-    RETURN NEW;
-  END IF;
-  RAISE EXCEPTION 'ORA-20981: 급여 비밀번호는 급여기본 관리(QDI090) 화면에서만 정할 수 있습니다(QD040MS %)', NEW.EMP_NO;
-END
-$$;
+-- one after the employee forgot his): its column is QDI090's alone in the list of row writers
+-- (insa_row_writes); the employee changes his own through insa_change_pay_password, which checks
+-- the current one and runs as the tables' owner. The guard it once had of its own is gone.
+DROP FUNCTION IF EXISTS insa_pay_password_guard() CASCADE;

@@ -15,11 +15,12 @@
 -- columns an update changes beside the audit, and whether they are the table's closing flag. The
 -- pay closing (QDI200) closes and opens a run by its flag alone, the labour pay closing (QGI120) a
 -- labourers' month; the results' accounting department (QDI220) changes on a closed run too, the
--- confirmed ledger keeping its own. A closing flag changes by no other write.
+-- confirmed ledger keeping its own. A closing flag changes by no other write (the pay runs'
+-- headers' flag by the list of row writers, insa_row_writes, which gives it to QDI200 alone).
 CREATE OR REPLACE FUNCTION insa_pay_closed_writes()
 RETURNS TABLE (table_name text, programs text[], columns text[], closing boolean)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  VALUES ('qd100ms', '{QDI200}'::text[], '{pay_close_yn}'::text[], true),
+  VALUES ('qd100ms', '{QDI200}'::text[], '{pay_close_yn}'::text[], false),
          ('qg120ms', '{QGI120}', '{pay_close_yn}', true),
          ('qd110ms', '{QDI220}', '{pay_acc_dept_code}', false)
 $$;

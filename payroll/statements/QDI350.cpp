@@ -234,9 +234,10 @@ void TfrmQDI350::DoSearch()
             MsgBox(security::AttemptLimit::refusal(
                        password, QStringLiteral("비밀번호가 일치하지 않습니다.\r다시 입력해주세요")),
                 QStringLiteral("오류"), MsgError);
+            // A list verified before stays shown; without one the search boxes stay open for
+            // another try.
+            Mode = cdsHPay->isActive() ? 1 : 0;
             edit_pass->setFocus(Qt::OtherFocusReason);
-            if (cdsHPay->isActive())
-                Mode = 1;
             refreshButtons();
             return;
         }
@@ -369,6 +370,16 @@ QString TfrmQDI350::StatementParams(const data::DataSet &rows, const QString &fr
         + u']';
 }
 
+// The statement's working period is that of its own pay month: a list of every month (no month
+// searched) or of another month would print no period, or another month's, on the statement.
+QString TfrmQDI350::CurrentStatementParams()
+{
+    TQWorkVar period = WorkVar; // the pay base day its search loaded
+    if (!LoadWorkVar(dbsDB(), period, field("PAY_YM")))
+        period.FromDate = period.ToDate = QString();
+    return StatementParams(*cdsHPay, period.FromDate, period.ToDate);
+}
+
 void TfrmQDI350::BitBtn1Click()
 {
     if (!cdsHPay->isActive() || cdsHPay->isEmpty())
@@ -378,7 +389,7 @@ void TfrmQDI350::BitBtn1Click()
     auto *viewer = new TfrmQDP360();
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->ReportPayMonth = field("PAY_YM");
-    viewer->ReportParams = StatementParams(*cdsHPay, WorkVar.FromDate, WorkVar.ToDate);
+    viewer->ReportParams = CurrentStatementParams();
     viewer->OpenStatement(dbsDB());
     viewer->show();
 }

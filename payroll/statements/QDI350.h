@@ -39,7 +39,9 @@ public:
     // The pay list's statement; `hr` false adds the opening-day condition and binds the employee
     // exactly (:pEMP_NO) instead of as a prefix.
     static QString PayListSQL(bool hr, const QString &payCode);
-    // The statement parameters of the current row of `rows` with the period of the last search.
+    // The statement viewer's parameters for the current row, with its pay month's working period.
+    QString CurrentStatementParams();
+    // The statement parameters of the current row of `rows` with the given working period.
     static QString StatementParams(const insa::data::DataSet &rows, const QString &fromDate, const QString &toDate);
     // The dorm bill parameters: the first two marked employees, the month and code of the last row.
     static QString DormBillParams(insa::data::DataSet &rows);

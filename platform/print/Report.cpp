@@ -308,13 +308,34 @@ int Report::prepare()
     }
     const QDateTime when = m_printDateTime.isValid() ? m_printDateTime : QDateTime::currentDateTime();
     m_pages = Layouter(*this, visible, when).run(records);
+    m_ownPages = m_pages.size();
+    for (const Appended &a : m_appended) {
+        a.report->setPrintDateTime(when);
+        a.report->prepare();
+        m_pages += a.report->pages();
+    }
     return pageCount();
+}
+
+void Report::append(std::unique_ptr<Report> next, std::unique_ptr<RecordSource> records)
+{
+    next->setSource(records.get());
+    m_appended.push_back({ std::move(records), std::move(next) });
 }
 
 void Report::paintPage(QPainter &painter, int index) const
 {
     if (index < 0 || index >= m_pages.size())
         return;
+    // A page of an appended document is painted by its own report (at its zoom).
+    qsizetype first = m_ownPages;
+    for (const Appended &a : m_appended) {
+        if (index < first)
+            break;
+        if (index < first + a.report->pageCount())
+            return a.report->paintPage(painter, int(index - first));
+        first += a.report->pageCount();
+    }
     const double dpiX = painter.device()->logicalDpiX();
     const double dpiY = painter.device()->logicalDpiY();
     auto toDevice = [&](const QRectF &mm) {
@@ -372,10 +393,15 @@ void Report::paintAll(QPagedPaintDevice &device, QPainter &painter)
 bool Report::mendPdfText(const QString &path) const
 {
     QList<QFont> fonts;
-    for (const auto &b : m_bands)
-        for (const auto &i : b->items())
-            if (!fonts.contains(i->font()))
-                fonts << i->font();
+    const auto fontsOf = [&fonts](const Report &report) {
+        for (const auto &b : report.m_bands)
+            for (const auto &i : b->items())
+                if (!fonts.contains(i->font()))
+                    fonts << i->font();
+    };
+    fontsOf(*this);
+    for (const Appended &a : m_appended)
+        fontsOf(*a.report);
     return mendPdfTextMaps(path, pdfTextSubstitutes(fonts));
 }
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -84,7 +86,13 @@ public:
     // field's text of the record), nothing without one.
     std::function<QImage(const QString &key)> pictureOf;
 
-    // Lays out the pages; returns their count.
+    // A bundle of documents printed as one: `next`, laid out over its own records, follows this
+    // report's pages (and those appended before it), its pages numbered and counted on their own;
+    // the bundle owns both (a notice to each employee of a department).
+    void append(std::unique_ptr<Report> next, std::unique_ptr<RecordSource> records);
+
+    // Lays out the pages (those of the appended documents after this report's own); returns
+    // their count.
     int prepare();
     int pageCount() const { return int(m_pages.size()); }
     const QList<Page> &pages() const { return m_pages; }
@@ -121,6 +129,13 @@ private:
     int m_copies = 1;
     int m_zoom = 100;
     QList<Page> m_pages;
+    qsizetype m_ownPages = 0; // the pages of this report's own bands, before the appended ones'
+    struct Appended
+    {
+        std::unique_ptr<RecordSource> records;
+        std::unique_ptr<Report> report;
+    };
+    std::vector<Appended> m_appended;
 };
 
 } // namespace insa::print

@@ -30,9 +30,9 @@ struct OtApprovalRequest
     QString scope; // department path prefix; empty: every department
     QString fromDate; // the work date, or the pay period ('YYYY-MM-DD', both ends included)
     QString toDate;
-    // The employee's department is that of his latest order on or before orderDate (the capped
-    // end of the period), placed in the department tree valid at treeDate: the work date on the
-    // approval by date, the period's end on the approval by month.
+    // The employee's department is that of his latest order on or before orderDate, placed in the
+    // department tree valid at treeDate: both the work date on the approval by date, the period's
+    // end on the approval by month (where each screen's list shows him).
     QString orderDate;
     QString treeDate;
     QString userEmpNo; // audit columns

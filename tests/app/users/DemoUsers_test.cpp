@@ -32,7 +32,12 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
@@ -148,16 +153,91 @@ public: // the test walks the steps by member pointers
         }
         return screen;
     }
-    // A step of the user's work in his own session and main window.
+    // A step of the user's work in his own session and main window; the rows it wrote are kept.
     void walk(const char *empNo, void (DemoUsersTest::*step)(TfrmQ0Main &))
     {
         SCOPED_TRACE(empNo);
-        Session session(*this, QString::fromLatin1(empNo));
-        TfrmQ0Main main;
-        start(main, QString::fromLatin1(empNo));
-        dialogs.clear();
-        (this->*step)(main);
+        {
+            Session session(*this, QString::fromLatin1(empNo));
+            TfrmQ0Main main;
+            start(main, QString::fromLatin1(empNo));
+            dialogs.clear();
+            (this->*step)(main);
+        }
+        keepWrittenRows(QStringLiteral("%1 #%2").arg(QLatin1String(empNo)).arg(++m_steps));
     }
+    // Every row of the database as the owner reads it, by table: each row its columns by name
+    // joined by '|', the tables and rows sorted, as two runs of the same steps on the same day
+    // write them: without the stamps of the workstation and the time, the server's numbering of
+    // password tries, times of the day cut to their day, personal values as they read (each
+    // process encrypts with a key of its own, which also makes their blind indexes, X_PDX) and
+    // password hashes by their scheme (each is salted).
+    QMap<QString, QStringList> everyRow()
+    {
+        static const QStringList stamps = { QStringLiteral("U_DATE"), QStringLiteral("I_DATE"), QStringLiteral("U_IP"),
+            QStringLiteral("I_IP"), QStringLiteral("TRY_SERIAL") };
+        static const QRegularExpression time(
+            QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?$"));
+        static const QRegularExpression hash(QStringLiteral("^(pbkdf2-[^$]+\\$\\d+)\\$.*$"));
+        const auto key = insa::db::PersonalDataKey::fromFile(insa::test::testKeyFile());
+        // A row is a line of the file: a line break in a value is written as \n.
+        const auto comparable = [&](QString value) {
+            if (value.startsWith(QLatin1String("P1$")))
+                value = key->reveal(value).value_or(QStringLiteral("(unreadable)"));
+            return value.replace(time, QStringLiteral("\\1"))
+                .replace(hash, QStringLiteral("\\1"))
+                .replace(u'\\', QStringLiteral("\\\\"))
+                .replace(u'\n', QStringLiteral("\\n"))
+                .replace(u'\r', QStringLiteral("\\r"));
+        };
+        const QString tables = onPostgres()
+            ? QStringLiteral("SELECT UPPER(table_name) FROM information_schema.tables WHERE table_schema = "
+                             "current_schema() AND table_type = 'BASE TABLE'")
+            : QStringLiteral("SELECT UPPER(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+        // The database's own bookkeeping (its migrations, the roles' prefix, the server's key) is
+        // the engine's; the server keeps a count of password tries for every user from the start,
+        // SQLite from his first wrong try: a count of none is no count.
+        static const QString untried = QStringLiteral("FAIL_CNT=0|LOCKED_UNTIL=");
+        QMap<QString, QStringList> rows;
+        for (const QString &table : rowsOf(tables)) {
+            if (table.startsWith(QLatin1String("ZZ_")))
+                continue;
+            insa::db::Query q(db(), QStringLiteral("SELECT * FROM %1").arg(table));
+            q.exec();
+            QStringList &out = rows[table];
+            while (q.next()) {
+                QStringList columns;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    if (!stamps.contains(q.field(i).name) && !q.field(i).name.endsWith(QLatin1String("_PDX")))
+                        columns << q.field(i).name + u'=' + comparable(q.str(i));
+                columns.sort();
+                const QString row = columns.join(u'|');
+                if (table != u"ZX960MS" || !row.endsWith(untried))
+                    out << row;
+            }
+            out.sort();
+        }
+        return rows;
+    }
+    // The rows written since the last call, under `stage`: "+" a row that came, "-" one that went
+    // (a changed row both), by table.
+    void keepWrittenRows(const QString &stage)
+    {
+        QMap<QString, QStringList> now = everyRow();
+        for (auto table = now.cbegin(); table != now.cend(); ++table) {
+            const QStringList before = m_rows.value(table.key());
+            QStringList came, went;
+            std::set_difference(table->begin(), table->end(), before.begin(), before.end(), std::back_inserter(came));
+            std::set_difference(before.begin(), before.end(), table->begin(), table->end(), std::back_inserter(went));
+            for (const QString &row : std::as_const(went))
+                m_written << stage + u' ' + table.key() + QStringLiteral(" - ") + row;
+            for (const QString &row : std::as_const(came))
+                m_written << stage + u' ' + table.key() + QStringLiteral(" + ") + row;
+        }
+        m_rows = std::move(now);
+    }
+    // The team leader's screens, opened in turn, and his day's work.
+    void teamLeadersWork(TfrmQ0Main &main);
     // The team leader's own day's work on his approval screens.
     void teamLeadersDayWork(TfrmQ0Main &main);
     // The employee's overtime application, applied for and changed.
@@ -268,7 +348,47 @@ public: // the test walks the steps by member pointers
             out << depts->fieldByName(QStringLiteral("R_NAME")).asString();
         return out;
     }
+    // The file of an engine's rows in the folder that INSA_DEMO_ROWS names; empty without one.
+    static QString rowsFile(const char *engine)
+    {
+        const QString folder = qEnvironmentVariable("INSA_DEMO_ROWS");
+        return folder.isEmpty()
+            ? QString()
+            : QDir(folder).filePath(QStringLiteral("demo-users-rows.%1.txt").arg(QLatin1String(engine)));
+    }
+    // The rows the walk wrote on this engine go to the folder that INSA_DEMO_ROWS names (set for
+    // this folder's own ctest entry only): on SQLite they are kept there, on PostgreSQL compared
+    // with those the SQLite run of the same program wrote on the same day (the SQLite pass runs
+    // first, see scripts/test): the same steps write the same rows on both engines.
+    void compareWithTheOtherEngine()
+    {
+        if (rowsFile("sqlite").isEmpty())
+            return;
+        const QStringList written = QStringList { QStringLiteral("day ") + db().serverDate() } + m_written;
+        QFile out(rowsFile(onPostgres() ? "postgres" : "sqlite"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << out.fileName().toStdString();
+        out.write((written.join(u'\n') + u'\n').toUtf8());
+        out.close();
+        if (!onPostgres())
+            return;
+        QFile kept(rowsFile("sqlite"));
+        ASSERT_TRUE(kept.exists() && kept.open(QIODevice::ReadOnly)
+            && QFileInfo(kept).lastModified() >= QFileInfo(QCoreApplication::applicationFilePath()).lastModified())
+            << kept.fileName().toStdString() << ": no rows of this program's walk on SQLite; run it there first";
+        const QStringList onSqlite = QString::fromUtf8(kept.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        // The demo's rows follow its day: a pass that ran past midnight has nothing to compare.
+        if (onSqlite.value(0) != written.first())
+            GTEST_SKIP() << "the SQLite walk ran on another day: " << onSqlite.value(0).toStdString();
+        for (qsizetype i = 0; i < std::max(onSqlite.size(), written.size()); ++i)
+            ASSERT_EQ(onSqlite.value(i, QStringLiteral("(none)")).toStdString(),
+                written.value(i, QStringLiteral("(none)")).toStdString())
+                << "the first row written differently, line " << i + 1 << " of " << kept.fileName().toStdString()
+                << " (SQLite) and " << out.fileName().toStdString() << " (PostgreSQL)";
+    }
     QStringList m_errors; // the database errors shown since the last press
+    QMap<QString, QStringList> m_rows; // every row as the last step left it (everyRow)
+    QStringList m_written; // the rows each step wrote (keepWrittenRows)
+    int m_steps = 0;
     QString m_day; // the past day of the open month the team leader approved
     QString shown() const
     {
@@ -283,6 +403,11 @@ public: // the test walks the steps by member pointers
 // under his own role on PostgreSQL.
 TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
 {
+    // Every row of the demo company as made, then the rows of each step, kept for the comparison of
+    // the two engines (compareWithTheOtherEngine); a walk that stops leaves no rows of this engine.
+    if (const QString file = rowsFile(onPostgres() ? "postgres" : "sqlite"); !file.isEmpty())
+        QFile::remove(file);
+    keepWrittenRows(QStringLiteral("demo"));
     const auto users = insa::launcher::demoSignIns();
     ASSERT_EQ(users.size(), 11);
     for (const auto &[empNo, password] : users) {
@@ -364,35 +489,15 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
         QApplication::processEvents();
     }
 
+    keepWrittenRows(QStringLiteral("sign-in"));
+
     // Each user's work in turn, under his own role on PostgreSQL.
     walk("10190001", &DemoUsersTest::employeeAppliesForOvertime);
     walk("10190001", &DemoUsersTest::employeeChangesHisPayPassword);
     walk("10190001", &DemoUsersTest::employeeOpensHisPay);
     walk("10190014", &DemoUsersTest::keeperFindsADay);
     walk("10190014", &DemoUsersTest::keeperEntersOvertime);
-    {
-        // The team leader's own work: every screen of his menu lets him in (none is reserved to the
-        // HR department), and his day's work on the approval screens.
-        Session session(*this, QStringLiteral("10000003"));
-        TfrmQ0Main main;
-        start(main, QStringLiteral("10000003"));
-        const auto programs = menuPrograms(main);
-        ASSERT_FALSE(programs.isEmpty());
-        for (const auto &program : programs) {
-            if (!ProgramRegistry::factory(ProgramRegistry::screenClass(program.second)))
-                continue;
-            dialogs.clear();
-            QPointer<QWidget> screen = open(main, program);
-            for (const auto &s : dialogs.shown())
-                EXPECT_NE(s.icon, QMessageBox::Critical)
-                    << program.second.toStdString() << ": " << shown().toStdString();
-            EXPECT_TRUE(screen) << program.second.toStdString() << " closed: " << shown().toStdString();
-            if (screen)
-                main.closeProgram(screen);
-            QApplication::processEvents();
-        }
-        teamLeadersDayWork(main);
-    }
+    walk("10000003", &DemoUsersTest::teamLeadersWork);
     walk("10190024", &DemoUsersTest::divisionHeadsApprovals);
     walk("10190004", &DemoUsersTest::welfareKeeperIssuesMealTickets);
     walk("10190002", &DemoUsersTest::labourKeeperEntersALabourersDay);
@@ -401,6 +506,28 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
     walk("10190027", &DemoUsersTest::payClerkRunsThePay);
     walk("10190003", &DemoUsersTest::clerkSettlesTheYearsLeaver);
     walk("10190033", &DemoUsersTest::personnelClerkEntersAnOrder);
+    compareWithTheOtherEngine();
+}
+
+// The team leader's own work: every screen of his menu lets him in (none is reserved to the HR
+// department), and his day's work on the approval screens.
+void DemoUsersTest::teamLeadersWork(TfrmQ0Main &main)
+{
+    const auto programs = menuPrograms(main);
+    ASSERT_FALSE(programs.isEmpty());
+    for (const auto &program : programs) {
+        if (!ProgramRegistry::factory(ProgramRegistry::screenClass(program.second)))
+            continue;
+        dialogs.clear();
+        QPointer<QWidget> screen = open(main, program);
+        for (const auto &s : dialogs.shown())
+            EXPECT_NE(s.icon, QMessageBox::Critical) << program.second.toStdString() << ": " << shown().toStdString();
+        EXPECT_TRUE(screen) << program.second.toStdString() << " closed: " << shown().toStdString();
+        if (screen)
+            main.closeProgram(screen);
+        QApplication::processEvents();
+    }
+    teamLeadersDayWork(main);
 }
 
 // The employee applies, on 연장근로신청, for overtime on a working day of the open month that has

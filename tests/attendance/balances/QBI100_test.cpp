@@ -1,12 +1,18 @@
 #include "attendance/closing/QBI100.h"
+#include "attendance/closing/QBP290.h"
+#include "attendance/reports/AttendanceReports.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/attendance/screens/ScreenFixture.h"
+#include "tests/platform/print/PdfText.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -320,6 +326,55 @@ TEST_F(BalanceScreenTest, PointDaysAreWholeOrHalfDaysOfTheDayValue)
     f->DoExcel();
     EXPECT_FALSE(f->cdsExcel->isActive());
     EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("전체 자료는 인사 권한이 있어야 내려받을 수 있습니다.") });
+}
+
+} // namespace
+
+namespace {
+
+// The leave-use request printed for the chosen department (연차사용통보촉구서출력): each employee of
+// the department serving on the day it is dated gets his own notice with his number, in one print;
+// one who left today, an executive and one whose order placed him in another department get none.
+TEST_F(BalanceScreenTest, TheDepartmentsNoticeGoesToEachOfItsServingEmployees)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    employee("10000033", "M", "2019-03-04");
+    exec(QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '%1' WHERE EMP_NO = '10000033'").arg(today));
+    employee("10000034", "M", "2019-03-04");
+    exec("UPDATE QA010MS SET EMP_KIND_CODE = '01' WHERE EMP_NO = '10000034'");
+    employee("10000035", "M", "2019-03-04");
+    exec("UPDATE QA140MS SET ANN_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10000035'");
+    exec("UPDATE QA140HS SET ANN_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10000035'");
+    insa::report::programReports().add(insa::attendance::attendanceReports());
+    balance(openMonth, "10000031");
+    search(openMonth);
+    driver->type("medWork_YM", openMonth);
+    driver->type("medSt_date", QStringLiteral("20991231"));
+    dialogs.clear();
+    driver->click("BitBtn2");
+    std::unique_ptr<TfrmQBP290> viewer;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<TfrmQBP290 *>(w))
+            viewer.reset(v);
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->ReportParams, QStringLiteral("/rp [] [2099-12-31][%1][2300]").arg(openMonth));
+    insa::print::Report *notices = viewer->Rdviewer401->builtInReport();
+    ASSERT_NE(notices, nullptr) << viewer->Rdviewer401->refusal().toStdString();
+    // Each page as printed: his number, his own page count.
+    QTemporaryDir dir;
+    ASSERT_TRUE(notices->exportPdf(dir.filePath(QStringLiteral("notices.pdf"))));
+    const QStringList pages = insa::test::pdfPageTexts(dir.filePath(QStringLiteral("notices.pdf")));
+    ASSERT_EQ(pages.size(), 2);
+    const char *numbers[] = { "10000031", "10000032" };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(notices->pages().at(i).text(QStringLiteral("qrlHeader1")),
+            QStringLiteral("성명: 직원%1   사원번호: %1").arg(QLatin1String(numbers[i])));
+        EXPECT_TRUE(pages.at(i).contains(QStringLiteral("사원번호: %1").arg(QLatin1String(numbers[i]))))
+            << pages.at(i).toStdString();
+        EXPECT_TRUE(pages.at(i).contains(QStringLiteral("위 사람 직원%1 귀하").arg(QLatin1String(numbers[i]))))
+            << pages.at(i).toStdString();
+        EXPECT_EQ(notices->pages().at(i).text(QStringLiteral("qrsPageCount")), QStringLiteral("1"));
+    }
 }
 
 } // namespace

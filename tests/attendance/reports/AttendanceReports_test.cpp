@@ -242,6 +242,34 @@ TEST_F(AttendanceReportsTest, TheNoticesGoToServingEmployees)
     }
 }
 
+// Without an employee number the request and the designation go to the serving employees of the
+// department given, each his own notice; a department without any says so.
+TEST_F(AttendanceReportsTest, ADepartmentsNoticesAreItsEmployeesOwn)
+{
+    const struct
+    {
+        const char *definition, *dept, *refusal;
+        QStringList numbers;
+    } cases[] = {
+        { "EMP_YEAR_HOLI_PRINT.mrd", "2400", "", { "10000001", "10000002" } },
+        { "EMP_YEAR_HOLI_PL_PRINT.mrd", "2300", "", { "10000004" } },
+        { "EMP_YEAR_HOLI_PRINT.mrd", "2500", "조회할 내용이 없습니다.", {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.definition) + ' ' + c.dept);
+        report::BuiltInResult made = make(db(), QString::fromUtf8(c.definition),
+            QStringLiteral("/rp [] [2025-01-20][202412][%1]").arg(QLatin1String(c.dept)));
+        EXPECT_EQ(made.refusal, QString::fromUtf8(c.refusal));
+        QStringList numbers;
+        if (made.report) {
+            made.report->prepare();
+            for (const print::Report::Page &page : made.report->pages())
+                numbers << page.text(QStringLiteral("qrlHeader1")).section(QStringLiteral("사원번호: "), 1);
+        }
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
 // The clock photos of the period come with their pictures.
 TEST_F(AttendanceReportsTest, TheClockPhotosComeWithTheirPictures)
 {
@@ -289,6 +317,8 @@ TEST_F(AttendanceReportsTest, RightsAreCheckedBeforeReading)
         { "EMP_YEAR_HOLI.mrd", QStringLiteral("/rp [10000004] [2025-01-06][2025-01-12]"),
             "본인의 연차만 볼 수 있습니다." },
         { "EMP_YEAR_HOLI_PRINT.mrd", QStringLiteral("/rp [10000001] [2025-01-20][202412][2400]"), "" },
+        { "EMP_YEAR_HOLI_PRINT.mrd", QStringLiteral("/rp [] [2025-01-20][202412][2300]"),
+            "담당 부서의 자료만 볼 수 있습니다." },
         { "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [10000004][2025-01-01][2025-01-31]"),
             "담당 부서의 자료만 볼 수 있습니다." },
         { "주간보고.mrd", QStringLiteral("/rp [2025-01-06] [2024-01-08]"), "인사부서에서만 볼 수 있는 보고서입니다." },

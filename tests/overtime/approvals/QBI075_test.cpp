@@ -214,6 +214,22 @@ TEST_F(QBI075Test, TheDivisionLevelTakesOnlyTeamApprovedRowsAndTheFinalOnlyHrApp
     EXPECT_EQ(f->cdsDate->fieldByName("FINA_APPR_OX").asString(), "Ｏ");
 }
 
+// The day's approval takes the employees its list shows in the department, placed on the day: 최지우,
+// moved to 식음팀 later in the period, stays 객실팀's on 2025-01-08.
+TEST_F(QBI075Test, TheApprovalTakesTheEmployeesOfTheDepartmentOnTheDay)
+{
+    exec("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('10250011', '2', '2025-01-20', '03')");
+    exec("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, ANN_AFF_DEPT_CODE)"
+         " VALUES ('10250011', '2', '2025-01-20', '03', '02', '15', '2300')");
+    signIn(false, "04", "2300");
+    openOn();
+    EXPECT_FALSE(f->cdsDef->locate("EMP_NO", { "10250011" }));
+    press(f->bbtApproveComplete);
+    EXPECT_EQ(flags("SECT_APPR_YN"), "YYNN");
+    press(f->bbtApproveCancel);
+    EXPECT_EQ(flags("SECT_APPR_YN"), "NNNN");
+}
+
 TEST_F(QBI075Test, AWithdrawalUnderAHigherLevelIsRefused)
 {
     exec("UPDATE QB060MS SET SECT_APPR_YN = 'Y', BON_APPR_YN = 'Y' WHERE EMP_NO = '10250001'");

@@ -111,6 +111,12 @@ TEST_F(QDI350Test, AnEmployeeNeedsThePayPasswordOfTheTypedNumber)
     SessionEmpNo = QStringLiteral("10190001");
     auto *f = open<TfrmQDI350>();
     EXPECT_EQ(f->edtSearchEMP_NO->text(), "10190001");
+    // A wrong password before any list leaves the search boxes open for the next try.
+    EXPECT_TRUE(search(f, QStringLiteral("10190001"), QStringLiteral("999999")).isEmpty());
+    expectMessage("비밀번호가 일치하지 않습니다.\r다시 입력해주세요", "오류");
+    EXPECT_EQ(f->Mode, 0);
+    EXPECT_TRUE(f->panSearch->isEnabled());
+    EXPECT_TRUE(f->bbtSearch->isEnabled());
     const QStringList own { "10190001/202402/01", "10190001/202403/01" };
     EXPECT_EQ(search(f, QStringLiteral("10190001"), QStringLiteral("135791"), QString()), own);
     // A blank or wrong password leaves the list as it was.
@@ -222,6 +228,14 @@ TEST_F(QDI350Test, HrOpensAnyStatementAndTheDormBillOfTwo)
                     .startsWith(QStringLiteral("/rp [202403] [01] [2024-03-25] [")));
     EXPECT_TRUE(TfrmQDI350::StatementParams(*f->cdsHPay, QStringLiteral("A"), QStringLiteral("B"))
                     .endsWith(QStringLiteral("] [202402] [202404] [A][B]")));
+    // The statement prints its own month's working period, also from a list of every month.
+    search(f, QStringLiteral("1019"), QString(), QStringLiteral("2024-03"));
+    ASSERT_TRUE(locate(f, "202403", "01"));
+    const QString own = f->CurrentStatementParams();
+    EXPECT_TRUE(own.endsWith(QStringLiteral("] [2024-02-16][2024-03-15]"))) << own.toStdString();
+    search(f, QStringLiteral("1019"), QString(), QString());
+    ASSERT_TRUE(locate(f, "202403", "01"));
+    EXPECT_EQ(f->CurrentStatementParams(), own);
     // Three marked employees: the first two in list order reach the bill.
     for (f->cdsHPay->first(); !f->cdsHPay->eof(); f->cdsHPay->next()) {
         f->cdsHPay->edit();
