@@ -9,7 +9,8 @@
 // a checkpoint before each measured write (settle), the runs there by the pay clerk's own role
 // (signInClerk). Prints the phases; exit status 1
 // when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
-// of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
+// of a run (10 s on SQLite, 20 s on PostgreSQL) or, on PostgreSQL, 1.5 times the floor of its
+// writes measured in the same process, or the rows are not the expected ones.
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchMain.h"
@@ -38,6 +39,8 @@ constexpr int kItems = 44;
 constexpr int kLines = kItems + 6;
 const int kRetroEmployees = insa::bench::sized(3000, 60);
 const QString kHrUser = QStringLiteral("10990001");
+// How many times its write floor (writeFloor) a run of the month may take at most on PostgreSQL.
+constexpr double kFloorRatio = 1.5;
 
 QString empNo(int i)
 {
@@ -469,8 +472,17 @@ double runBy(Connection &c, Connection &clerk)
     std::printf("  removal alone %.3f s; bare bulk insert of the %d results and %d lines %.3f s\n", removal, kEmployees,
         kEmployees * kLines, bare);
     const double slowest = std::max({ first, second, overYear });
-    std::printf("  the slowest run is %.2f x the floor (goal 1.5); first %.2f, second %.2f, April over the year %.2f\n",
-        slowest / floor, first / floor, second / floor, overYear / floor);
+    const double ratio = slowest / floor;
+    std::printf("  the slowest run is %.2f x the floor (limit %.1f on PostgreSQL); first %.2f, second %.2f, April "
+                "over the year %.2f\n",
+        ratio, insa::bench::limit(kFloorRatio), first / floor, second / floor, overYear / floor);
+    // On PostgreSQL the runs go through the clerk's own role: the row rules, guards and stamps he
+    // meets stay within this of the plain writes of the same rows.
+    if (c.isPostgres() && ratio > insa::bench::limit(kFloorRatio)) {
+        std::printf("  FAIL: the slowest run is %.2f times its floor, more than %.1f\n", ratio,
+            insa::bench::limit(kFloorRatio));
+        return -1;
+    }
     return slowest;
 }
 
@@ -544,7 +556,7 @@ double run(Connection &c)
 bool report(const char *label, double seconds, double limit)
 {
     if (seconds < 0) {
-        std::printf("%-10s FAIL: wrong rows\n", label);
+        std::printf("%-10s FAIL: wrong rows, or a run too far above its floor (above)\n", label);
         return false;
     }
     std::printf("%-10s PR_QDI140_01: the slowest run of %d employees x %d lines in %.3f s (limit %.1f s)\n", label,

@@ -508,21 +508,38 @@ BEGIN
 END
 $$;
 
--- Whether the signed-in user keeps a table whole: a role that is no user's, or a member of the
--- HR group whose rights hold a program that writes the table (insa_table_writers,
--- insa_rights_writers), since the right over all departments widens whose rows he reaches, not
--- which tables he writes.
-CREATE OR REPLACE FUNCTION insa_session_keeps(t text) RETURNS boolean
+-- The tables that a user of the rights keeps whole, of the HR group or not: for a member of the HR
+-- group those that a program of his rights writes (insa_table_writers, insa_rights_writers), since
+-- the right over all departments widens whose rows he reaches, not which tables he writes; none
+-- for anyone else.
+CREATE OR REPLACE FUNCTION insa_rights_keep(rights text[], hr boolean) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NOT hr THEN
+    RETURN '{}';
+  END IF;
+  RETURN ARRAY(SELECT DISTINCT x.table_name
+                 FROM (SELECT w.table_name, w.programs FROM insa_table_writers() w
+                       UNION ALL
+                       SELECT w.table_name, w.programs FROM insa_rights_writers() w) x
+                WHERE x.programs && rights);
+END
+$$;
+
+-- Whether the signed-in user keeps a table whole: a role that is no user's, or a member of the
+-- HR group by his rights (insa_rights_keep), read once per statement (insa_session_state; the
+-- guards ask for every row).
+CREATE OR REPLACE FUNCTION insa_session_keeps(t text) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
+  keeps text[];
 BEGIN
-  RETURN me IS NULL
-      OR (pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
-          AND EXISTS (SELECT 1 FROM (SELECT w.programs FROM insa_table_writers() w WHERE w.table_name = lower(t)
-                                     UNION ALL
-                                     SELECT w.programs FROM insa_rights_writers() w WHERE w.table_name = lower(t)) x
-                       WHERE x.programs && insa_rights_programs(me)));
+  IF me IS NULL THEN
+    RETURN true;
+  END IF;
+  SELECT u.keeps INTO keeps FROM insa_session_state(me, true) u;
+  RETURN lower(t) = ANY (keeps);
 END
 $$;
 

@@ -13,16 +13,13 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')
 $$;
 
--- The department paths (QA160MS_DATE.R_CODE) of the signed-in user's posts as of today: his own
--- post and his concurrent and acting posts (orders '16', '18' running today) with their duties, and,
+-- The department paths (QA160MS_DATE.R_CODE) of an employee's posts on a day: his own post and
+-- his concurrent and acting posts (orders '16', '18' running on the day) with their duties, and,
 -- for an attendance keeper (EMP_WORK_YN), his section: the path above his department as the
 -- employees are placed (insa_row_dept_path), its last four characters left out - the posts by
 -- which the screens' lists limit him (DeptRightsFilter).
-CREATE OR REPLACE FUNCTION insa_session_posts() RETURNS TABLE (r_code text, duty text, section boolean)
+CREATE OR REPLACE FUNCTION insa_posts_of(me text, today text) RETURNS TABLE (r_code text, duty text, section boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  me text := insa_session_emp_no();
-  today text := insa_today();
 BEGIN
   IF me IS NULL THEN
     RETURN;
@@ -39,6 +36,26 @@ BEGIN
     SELECT left(x.path, length(x.path) - 4), NULL::text, true
       FROM QA010MS E CROSS JOIN LATERAL (SELECT insa_row_dept_path(me, today)) x(path)
      WHERE E.EMP_NO = me AND E.EMP_WORK_YN = 'Y' AND length(x.path) > 4;
+END
+$$;
+
+-- The signed-in user's posts as of today (insa_posts_of): those the statement's guards read
+-- (insa_session_state) while they judge its rows, else read now.
+CREATE OR REPLACE FUNCTION insa_session_posts() RETURNS TABLE (r_code text, duty text, section boolean)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  kept record;
+BEGIN
+  IF me IS NULL THEN
+    RETURN;
+  END IF;
+  kept := insa_session_kept(me);
+  IF kept.post_codes IS NOT NULL THEN
+    RETURN QUERY SELECT * FROM unnest(kept.post_codes, kept.post_duties, kept.post_sections);
+    RETURN;
+  END IF;
+  RETURN QUERY SELECT * FROM insa_posts_of(me, insa_today());
 END
 $$;
 
@@ -241,6 +258,8 @@ CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text, 
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+  at_end text;
+  at_day text;
 BEGIN
   IF person = 'dept_code' THEN
     RETURN ARRAY[insa_dept_path(who, on_day)];
@@ -248,11 +267,13 @@ BEGIN
   IF placement = 'day' THEN
     RETURN ARRAY[insa_row_dept_path(who, on_day)];
   END IF;
+  at_end := insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day));
   IF placement = 'period' THEN
-    RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day))];
+    RETURN ARRAY[at_end];
   END IF;
-  RETURN ARRAY[insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day)),
-               insa_row_dept_path(who, on_day)];
+  at_day := insa_row_dept_path(who, on_day);
+  -- (An employee who stays where he is has one path to be asked about.)
+  RETURN CASE WHEN at_end IS NOT DISTINCT FROM at_day THEN ARRAY[at_end] ELSE ARRAY[at_end, at_day] END;
 END
 $$;
 
@@ -296,7 +317,12 @@ $$;
 --                (insa_day_approval_refusal), 'open month' no row of a month whose attendance
 --                closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
 --                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
---                closings, which stay while it stands; 'uncounted' no
+--                closings, which stay while it stands, and each month's closings after the month before's
+--                and reopened before the month after's (insa_closing_order_refusal), 'month order' the
+--                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
+--                to the day entry, 'balance month' the open month and the previous month's pay period
+--                ended (insa_balance_month_refusal), 'leave days' the maternity leave's own rows alone
+--                (WORK_KIND '35'); 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); of an
 --                approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
@@ -359,9 +385,11 @@ BEGIN
       ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       -- The daily attendance: the day entry (QBI040, its generation through PR_QBI050_01) and the
-      -- maternity leaves' days (QBI130); the day approval (QBI050) and the team leader's (QBI090).
-      ('qb040ms', '{QBI040,QBI130}', '{insert,update,delete}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', NULL),
+      -- maternity leaves' days (QBI130, which adds and removes rows of their kind '35' alone); the day
+      -- approval (QBI050) and the team leader's (QBI090).
+      ('qb040ms', '{QBI040}', '{insert,update,delete}',
+       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', 'entry day'),
+      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind,input_date,input_emp_no}', 'dept', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
       -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
@@ -376,8 +404,10 @@ BEGIN
       ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
        'listed'),
       -- The clock-in rows and their photos' rows: removed by the day entry screens.
-      ('qb090ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
-      ('qz010ms', '{QBI040,QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
+      ('qb090ms', '{QBI040}', '{delete}', '{}', 'dept', 'entry day'),
+      ('qb090ms', '{QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
+      ('qz010ms', '{QBI040}', '{delete}', '{}', 'dept', 'entry day'),
+      ('qz010ms', '{QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
       -- The staff's closing flags of a month, each set by its closing: the monthly attendance and
       -- overtime closings (QBI080, which adds the month's row), the pay closing (QDI200).
       ('qb080ms', '{QBI080}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'in order'),
@@ -389,8 +419,8 @@ BEGIN
       -- of them and gives back when it is run again.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
-       'dept', 'open month'),
-      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'open month'),
+       'dept', 'balance month'),
+      ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'balance month'),
       ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
@@ -410,9 +440,9 @@ BEGIN
        NULL),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
       -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
-      ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', NULL),
-      ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', NULL),
-      ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', NULL),
+      ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
+      ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'month order'),
+      ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', 'month order'),
       ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       -- The personnel master by the programs that write it, over every employee (the HR department's
@@ -501,34 +531,23 @@ BEGIN
 END
 $$;
 
--- The program rights of the signed-in user (insa_rights_programs) as the guard reads them on every
--- row: read once per statement and kept in a temporary table of the session that the functions'
--- owner makes and alone writes (a table of that name that the caller made is never read: the
--- rights are read again then, as where the owner may make no temporary table).
-CREATE OR REPLACE FUNCTION insa_session_rights(me text) RETURNS text[]
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+-- The signed-in user as the guards judge every row of a statement (insa_session_state) as its
+-- first row kept him: his program rights, whether he is of the HR group and, outside it, his posts;
+-- the tables he keeps whole once asked for; NULLs where nothing of this statement is kept.
+DROP FUNCTION IF EXISTS insa_session_kept(text);
+CREATE OR REPLACE FUNCTION insa_session_kept(me text, OUT rights text[], OUT hr boolean, OUT post_codes text[],
+                                             OUT post_duties text[], OUT post_sections boolean[], OUT keeps text[])
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  cache regclass := to_regclass('pg_temp.insa_rights_cache');
-  now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text;
-  rights text[];
+  cache regclass := to_regclass('pg_temp.insa_statement_user');
 BEGIN
-  IF cache IS NULL THEN
-    IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
-      RETURN insa_rights_programs(me);
-    END IF;
-    CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[]);
-  ELSIF NOT EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = cache
-                       AND c.relowner = (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user)) THEN
-    RETURN insa_rights_programs(me);
+  IF cache IS NULL OR pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
+    RETURN;
   END IF;
-  SELECT c.rights INTO rights FROM pg_temp.insa_rights_cache c WHERE c.emp = me AND c.stamp = now_stamp;
-  IF FOUND THEN
-    RETURN rights;
-  END IF;
-  rights := insa_rights_programs(me);
-  DELETE FROM pg_temp.insa_rights_cache;
-  INSERT INTO pg_temp.insa_rights_cache VALUES (me, now_stamp, rights);
-  RETURN rights;
+  SELECT c.rights, c.hr, c.post_codes, c.post_duties, c.post_sections, c.keeps
+    INTO rights, hr, post_codes, post_duties, post_sections, keeps
+    FROM pg_temp.insa_statement_user c
+   WHERE c.emp = me AND c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 END
 $$;
 
@@ -538,11 +557,19 @@ CREATE OR REPLACE FUNCTION insa_closed_month_refusal(closing text, day text, wha
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   month text := insa_work_month(day);
-  closed boolean;
+  -- The closings of the list read as they are (planned once), any other one by its name.
+  closed boolean := CASE closing
+    WHEN 'qb080ms.work_clos' THEN EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND WORK_CLOS = '1')
+    WHEN 'qb080ms.ot_clos' THEN EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND OT_CLOS = '1')
+    WHEN 'qg110ms.work_clos' THEN EXISTS (SELECT 1 FROM QG110MS WHERE CLOS_MONT = month AND WORK_CLOS = '1')
+    WHEN 'qg110ms.ot_clos' THEN EXISTS (SELECT 1 FROM QG110MS WHERE CLOS_MONT = month AND OT_CLOS = '1')
+  END;
 BEGIN
-  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
-                 split_part(closing, '.', 1), split_part(closing, '.', 2))
-    INTO closed USING month;
+  IF closed IS NULL THEN
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')',
+                   split_part(closing, '.', 1), split_part(closing, '.', 2))
+      INTO closed USING month;
+  END IF;
   IF NOT closed THEN
     RETURN NULL;
   END IF;
@@ -576,6 +603,152 @@ BEGIN
 END
 $$;
 
+-- The signed-in user as the guards judge every row of a statement: his program rights
+-- (insa_rights_programs), whether he is of the HR group and, outside it, his posts as of today
+-- (insa_posts_of); with_keeps, the tables he keeps whole too (insa_session_keeps). Read once per
+-- statement (the client's command, which a server function's own statements share, of the
+-- transaction and the login) and kept in a temporary table of the session that the functions'
+-- owner makes and alone writes. A table of that name that the caller made is never read: the user
+-- is read anew then, as where the owner may make no temporary table.
+DROP FUNCTION IF EXISTS insa_session_state(text);
+CREATE OR REPLACE FUNCTION insa_session_state(me text, with_keeps boolean DEFAULT false, OUT rights text[],
+                                              OUT hr boolean, OUT post_codes text[], OUT post_duties text[],
+                                              OUT post_sections boolean[], OUT keeps text[])
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  cache regclass := to_regclass('pg_temp.insa_statement_user');
+  now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
+BEGIN
+  SELECT * INTO rights, hr, post_codes, post_duties, post_sections, keeps FROM insa_session_kept(me) k;
+  IF rights IS NOT NULL THEN
+    IF with_keeps AND keeps IS NULL THEN
+      keeps := insa_rights_keep(rights, hr);
+      UPDATE pg_temp.insa_statement_user c SET keeps = insa_session_state.keeps WHERE c.stamp = now_stamp;
+    END IF;
+    RETURN;
+  END IF;
+  rights := insa_rights_programs(me);
+  hr := pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+  -- (An HR user's posts are asked for by no rule of a row: read when asked.)
+  IF NOT hr THEN
+    SELECT COALESCE(array_agg(p.r_code), '{}'), COALESCE(array_agg(p.duty), '{}'), COALESCE(array_agg(p.section), '{}')
+      INTO post_codes, post_duties, post_sections FROM insa_posts_of(me, insa_today()) p;
+  END IF;
+  IF with_keeps THEN
+    keeps := insa_rights_keep(rights, hr);
+  END IF;
+  IF cache IS NULL THEN
+    IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
+      RETURN;
+    END IF;
+    CREATE TEMP TABLE insa_statement_user (emp text, stamp text, rights text[], hr boolean, post_codes text[],
+                                          post_duties text[], post_sections boolean[], keeps text[]);
+  ELSIF pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
+    RETURN;
+  END IF;
+  DELETE FROM pg_temp.insa_statement_user;
+  INSERT INTO pg_temp.insa_statement_user
+    VALUES (me, now_stamp, rights, hr, post_codes, post_duties, post_sections, keeps);
+END
+$$;
+
+DROP FUNCTION IF EXISTS insa_session_rights(text);
+
+-- What the leave balance screen (QBI100) refuses of a month's rows ('YYYYMM') as it says it, for
+-- the action ('생성', '저장', '삭제'): any before the pay period of the month before has ended (its
+-- last day, insa_work_month_end, after today). NULL once it has.
+CREATE OR REPLACE FUNCTION insa_balance_month_refusal(month text, action text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  prev_end text := insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM'));
+BEGIN
+  IF prev_end > today THEN
+    RETURN format('[%s] 전월급여종료일(%s) 전에는 휴무/휴가 자료를 %s 할수 없습니다.', today, prev_end, action);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the month closings refuse of a change of a month's closing flags (the staff's QB080MS, the
+-- labourers' QG110MS; the row as it was and as it comes) as their screens say it; NULL when the
+-- months keep their order. An attendance or overtime closing (QBI080, QGI115, QGI116) of a month
+-- whose month before is not closed the same way: while that month has days (attendance) or
+-- overtime of its own, or, with none, any before it; a pay closing while the month before has a
+-- regular pay run left open (QDI200: not closed and with results; the labourers' QGI120: pay rows
+-- not closed). Any of them reopened once the month after is closed the same way (its pay run for
+-- the pay closings).
+CREATE OR REPLACE FUNCTION insa_closing_order_refusal(closings text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := COALESCE(new_row, old_row) ->> 'clos_mont';
+  first date := to_date(month, 'YYYYMM');
+  prev text := to_char(first - interval '1 month', 'YYYYMM');
+  next text := to_char(first + interval '1 month', 'YYYYMM');
+  labour boolean := closings = 'qg110ms';
+  shown text := to_char(first, 'YYYY-MM');
+  shown_prev text := to_char(first - interval '1 month', 'YYYY-MM');
+  shown_next text := to_char(first + interval '1 month', 'YYYY-MM');
+  date_column text := CASE WHEN closings = 'qg110ms' THEN 'lab_date' ELSE 'work_date' END;
+  flag text;
+  what text;
+  rows_table text;
+  found_rows boolean;
+BEGIN
+  FOREACH flag IN ARRAY ARRAY['work_clos', 'ot_clos', 'paym_clos'] LOOP
+    what := CASE flag WHEN 'work_clos' THEN '월근태' ELSE '월OT' END;
+    IF COALESCE(new_row ->> flag, '0') = '1' AND COALESCE(old_row ->> flag, '0') <> '1' THEN
+      IF flag = 'paym_clos' AND labour THEN
+        IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = prev AND PAY_CLOSE_YN = 'N') THEN
+          RETURN format(E'[%s] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)', shown_prev);
+        END IF;
+      ELSIF flag = 'paym_clos' THEN
+        IF NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = prev AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y')
+           AND EXISTS (SELECT 1 FROM QD110MS WHERE PAY_YM = prev AND PAY_CODE = '01' AND PAY_RCAL_YN = 'N') THEN
+          RETURN format(E'[%s] 전월 [급여] 마감되지 않았습니다.\r(전월 [급여] 먼저 마감하시기 바랍니다)', shown_prev);
+        END IF;
+      ELSE
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')', closings, flag)
+          INTO found_rows USING prev;
+        CONTINUE WHEN found_rows;
+        rows_table := CASE WHEN flag = 'work_clos' THEN CASE WHEN labour THEN 'qg100ms' ELSE 'qb040ms' END
+                           ELSE CASE WHEN labour THEN 'qg106ms' ELSE 'qb060ms' END END;
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I > $1 AND %I <= $2)', rows_table, date_column,
+                       date_column)
+          INTO found_rows
+          USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM')), insa_work_month_end(prev);
+        IF found_rows THEN
+          RETURN format(E'[%s] 전월 %s가 마감되지 않았습니다.\r(전월 %s를 먼저 마감하시기 바랍니다)', shown_prev, what,
+                        what);
+        END IF;
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I <= $1)', rows_table, date_column)
+          INTO found_rows USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM'));
+        IF found_rows THEN
+          RETURN format('[%s] 당월 %s 마감을 할수 없습니다.', shown, what);
+        END IF;
+      END IF;
+    ELSIF COALESCE(old_row ->> flag, '0') = '1' AND COALESCE(new_row ->> flag, '0') <> '1' THEN
+      IF flag = 'paym_clos' AND labour THEN
+        IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = next AND PAY_CLOSE_YN = 'Y') THEN
+          RETURN format(E'[%s] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다.', shown_next);
+        END IF;
+      ELSIF flag = 'paym_clos' THEN
+        IF EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = next AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y') THEN
+          RETURN format('[%s] 다음월의 [급여] 마감되었으므로, 당월 마감취소를 할수 없습니다.', shown_next);
+        END IF;
+      ELSE
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')', closings, flag)
+          INTO found_rows USING next;
+        IF found_rows THEN
+          RETURN format('[%s] 다음월의 %s가 마감되었으므로, 당월 %s 마감취소를 할수 없습니다.', shown_next, what, what);
+        END IF;
+      END IF;
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
 -- of the list, of a program of the user's rights, allows it whole - its statement, every column
 -- whose value it changes (a column set to NULL changed like any; an insert's columns those it
@@ -595,9 +768,13 @@ $$;
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  me text := insa_session_emp_no();
+  me text;
   what text := upper(TG_TABLE_NAME);
-  t record;
+  row_day_column text;
+  row_person text;
+  row_closing text;
+  row_hired boolean;
+  row_approved text;
   s record;
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
@@ -627,12 +804,24 @@ DECLARE
   gated text;
   flag record;
   hr boolean;
+  cache regclass;
 BEGIN
-  IF me IS NULL THEN
-    RETURN COALESCE(NEW, OLD);
+  -- The user: his number, his rights and whether he is of the HR group (his posts cover every
+  -- department, he approves every level), as the statement's first row read and kept him
+  -- (insa_session_state; read here rather than through insa_session_kept, since every row asks).
+  -- Where nothing is kept he is read now; every role that is no user's passes.
+  cache := to_regclass('pg_temp.insa_statement_user');
+  IF cache IS NOT NULL AND pg_get_userbyid((SELECT k.relowner FROM pg_class k WHERE k.oid = cache)) = current_user THEN
+    SELECT c.emp, c.rights, c.hr INTO me, rights, hr FROM pg_temp.insa_statement_user c
+     WHERE c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
   END IF;
-  -- A user of the HR group: his posts cover every department, he approves every level.
-  hr := pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+  IF me IS NULL THEN
+    me := insa_session_emp_no();
+    IF me IS NULL THEN
+      RETURN COALESCE(NEW, OLD);
+    END IF;
+    SELECT u.rights, u.hr INTO rights, hr FROM insa_session_state(me) u;
+  END IF;
   -- The table's day column, its programs and its rows of the list: the guard's arguments
   -- (insa_write_guards), else the list itself.
   IF TG_NARGS = 3 THEN
@@ -649,35 +838,40 @@ BEGIN
       new_row ->> day_col,
       CASE WHEN day_col LIKE '%\_mont' OR day_col LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
   END IF;
-  rights := insa_session_rights(me);
   IF programs && rights AND TG_OP = 'UPDATE' AND old_row = new_row THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_NARGS = 3 THEN
     list := TG_ARGV[2]::jsonb;
   END IF;
-  SELECT * INTO t FROM jsonb_to_record(list -> 0)
-    AS x(day_column text, person text, closing text, hired boolean, approved text);
+  -- The table's columns as the list gives them, the same in each of its rows.
+  row_day_column := list -> 0 ->> 'day_column';
+  row_person := list -> 0 ->> 'person';
+  row_closing := list -> 0 ->> 'closing';
+  row_hired := (list -> 0 ->> 'hired')::boolean;
+  row_approved := list -> 0 ->> 'approved';
 
   -- The columns the change writes beside the audit: on an update those whose value changes, on an
-  -- insert those it gives.
-  written := ARRAY(SELECT n.key FROM jsonb_each(new_row) n
-                    WHERE n.key <> ALL (audit)
-                      AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key
-                               ELSE n.value <> 'null'::jsonb END);
+  -- insert those it gives. Of them its content: all but the approval flags and the remark, and on
+  -- an insert but the day and the person. A mere approval: every column it writes an approval flag
+  -- given or withdrawn (its level decides whose rows, below); a flag set from open to NULL, or the
+  -- audit columns alone, are a change of the row like any. And the flags written as neither Y nor
+  -- N. (One reading of the row for all four.)
+  SELECT COALESCE(array_agg(n.key), '{}'),
+         COALESCE(array_agg(n.key) FILTER (WHERE NOT flag_levels ? n.key AND n.key <> 'work_rem'
+                                            AND (TG_OP = 'UPDATE' OR (n.key IS DISTINCT FROM row_day_column
+                                                                       AND n.key IS DISTINCT FROM row_person))),
+                  '{}'),
+         TG_OP = 'UPDATE' AND count(*) > 0
+           AND NOT bool_or(NOT flag_levels ? n.key
+                           OR COALESCE(old_row ->> n.key = 'Y', false) = COALESCE(new_row ->> n.key = 'Y', false)),
+         string_agg(upper(n.key), ', ') FILTER (WHERE flag_levels ? n.key AND COALESCE(new_row ->> n.key NOT IN ('Y', 'N'), true))
+    INTO written, content, approval, c
+    FROM jsonb_each(new_row) n
+   WHERE n.key <> ALL (audit)
+     AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key ELSE n.value <> 'null'::jsonb END;
   moved := TG_OP = 'UPDATE'
-    AND (COALESCE(t.day_column = ANY (written), false) OR COALESCE(t.person = ANY (written), false));
-  content := ARRAY(SELECT w FROM unnest(written) w WHERE NOT flag_levels ? w AND w <> 'work_rem'
-                      AND (TG_OP = 'UPDATE' OR (w IS DISTINCT FROM t.day_column AND w IS DISTINCT FROM t.person)));
-  -- A mere approval: every column it writes an approval flag given or withdrawn (its level decides
-  -- whose rows, below); a flag set from open to NULL, or the audit columns alone, are a change of
-  -- the row like any.
-  approval := TG_OP = 'UPDATE' AND cardinality(written) > 0
-    AND NOT EXISTS (SELECT 1 FROM unnest(written) w
-                     WHERE NOT flag_levels ? w
-                        OR COALESCE(old_row ->> w = 'Y', false) = COALESCE(new_row ->> w = 'Y', false));
-  SELECT string_agg(upper(f), ', ') INTO c FROM jsonb_object_keys(flag_levels) f
-   WHERE f = ANY (written) AND COALESCE(new_row ->> f NOT IN ('Y', 'N'), true);
+    AND (COALESCE(row_day_column = ANY (written), false) OR COALESCE(row_person = ANY (written), false));
   IF c IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: 결재 구분은 Y 또는 N으로만 저장됩니다(%, %)', c, what;
   END IF;
@@ -698,9 +892,10 @@ BEGIN
       END IF;
       CONTINUE;
     END IF;
-    IF s.columns IS NOT NULL THEN
+    -- (The columns beside the row's own, its day and its person: read out only where there are some.)
+    IF s.columns IS NOT NULL AND NOT written <@ (s.columns || ARRAY[row_day_column, row_person]) THEN
       SELECT string_agg(upper(w), ', ' ORDER BY w) INTO c FROM unnest(written) w
-       WHERE w <> ALL (s.columns) AND w IS DISTINCT FROM t.day_column AND w IS DISTINCT FROM t.person
+       WHERE w <> ALL (s.columns) AND w IS DISTINCT FROM row_day_column AND w IS DISTINCT FROM row_person
          AND NOT (TG_OP = 'INSERT' AND ((flag_levels ? w AND new_row ->> w = 'N')
                                         OR (w LIKE '%\_clos' AND new_row ->> w = '0')
                                         OR (w LIKE '%\_close\_yn' AND new_row ->> w = 'N')));
@@ -727,20 +922,20 @@ BEGIN
     IF NOT approval AND s.scope NOT IN ('all', 'hr') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        day := r ->> t.day_column;
+        day := r ->> row_day_column;
         day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
-        covered := CASE WHEN t.person IS NULL THEN false
-                        WHEN s.scope = 'own' THEN insa_session_leads(r ->> t.person, day)
-                        WHEN t.person = 'dept_code' THEN insa_session_covers_dept(r ->> t.person, day)
-                        ELSE insa_session_covers(r ->> t.person, day) END;
+        covered := CASE WHEN row_person IS NULL THEN false
+                        WHEN s.scope = 'own' THEN insa_session_leads(r ->> row_person, day)
+                        WHEN row_person = 'dept_code' THEN insa_session_covers_dept(r ->> row_person, day)
+                        ELSE insa_session_covers(r ->> row_person, day) END;
         EXIT WHEN NOT covered;
       END LOOP;
     END IF;
     IF NOT covered THEN
       IF reached < 3 THEN
         reached := 3;
-        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> t.person, chr(1),
-                          CASE WHEN t.person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
+        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> row_person, chr(1),
+                          CASE WHEN row_person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
                                ELSE '부서의 사원이' END, what);
         refused_by := s.programs;
       END IF;
@@ -750,14 +945,14 @@ BEGIN
     IF s.gate = 'listed' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        IF r ->> t.day_column > insa_today() THEN
+        IF r ->> row_day_column > insa_today() THEN
           refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)',
-                            r ->> t.day_column, chr(1));
+                            r ->> row_day_column, chr(1));
           refused_by := s.programs;
-        ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person
+        ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> row_person
                                                     AND E.EMP_POS_CODE = ANY (insa_rfid_positions())) THEN
           refusal := format('ORA-20985: %s은(는) %s 화면에서 연장근로 실적을 입력하는 직위가 아닙니다',
-                            r ->> t.person, chr(1));
+                            r ->> row_person, chr(1));
           refused_by := s.programs;
         ELSE
           CONTINUE;
@@ -771,13 +966,13 @@ BEGIN
        AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y') THEN
       reached := 4;
       refusal := format('ORA-20985: 인사 승인된 연장근로는 %s 화면에서 수정하거나 삭제할 수 없습니다(%s %s, %s)',
-                        chr(1), old_row ->> t.person, old_row ->> t.day_column, what);
+                        chr(1), old_row ->> row_person, old_row ->> row_day_column, what);
       refused_by := s.programs;
       CONTINUE;
     END IF;
     -- The screens' gates on the row: the day approval's open day, then no level withdrawn under a
     -- higher one; the open month; the closings' order.
-    gated := CASE WHEN s.gate = 'open day' AND NOT hr THEN insa_day_approval_refusal(new_row ->> t.day_column,
+    gated := CASE WHEN s.gate = 'open day' AND NOT hr THEN insa_day_approval_refusal(new_row ->> row_day_column,
                CASE WHEN EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f
                                   WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y')
                     THEN '결재' ELSE '결재취소' END) END;
@@ -785,16 +980,16 @@ BEGIN
        AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) w, jsonb_each_text(flag_levels) h
                     WHERE old_row ->> w.key = 'Y' AND COALESCE(new_row ->> w.key, 'N') <> 'Y' AND old_row ->> h.key = 'Y'
                       AND (w.value, h.value) IN (('team', 'division'), ('team', 'hr'), ('division', 'hr'))) THEN
-      gated := format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다(%s, %s)', old_row ->> t.day_column,
-                      old_row ->> t.person, what);
-    ELSIF s.gate = 'open month' THEN
+      gated := format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다(%s, %s)', old_row ->> row_day_column,
+                      old_row ->> row_person, what);
+    ELSIF s.gate IN ('open month', 'entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         -- A labourer's clock-in rows go by the labourers' closing.
         gated := insa_closed_month_refusal(
-          CASE WHEN EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = r ->> t.person)
-                    AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> t.person)
-               THEN 'qg110ms.work_clos' ELSE 'qb080ms.work_clos' END, r ->> t.day_column, what);
+          CASE WHEN EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = r ->> row_person)
+                    AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> row_person)
+               THEN 'qg110ms.work_clos' ELSE 'qb080ms.work_clos' END, r ->> row_day_column, what);
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
     ELSIF s.gate = 'in order' AND new_row ->> 'paym_clos' = '1'
@@ -807,6 +1002,34 @@ BEGIN
                                 to_char(to_date(new_row ->> 'clos_mont', 'YYYYMM'), 'YYYY-MM'),
                                 CASE WHEN 'work_clos' = ANY (written) THEN '월근태' ELSE '월OT' END) END;
     END IF;
+    -- The day entry's days as the day approval's; the balances' month once the month before is paid
+    -- over; the closings' months in their order.
+    IF gated IS NULL AND s.gate = 'entry day' AND NOT hr THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        gated := insa_day_approval_refusal(r ->> row_day_column, CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END);
+        EXIT WHEN gated IS NOT NULL;
+      END LOOP;
+    END IF;
+    IF gated IS NULL AND s.gate = 'balance month' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        gated := insa_balance_month_refusal(r ->> row_day_column,
+                                            CASE TG_OP WHEN 'INSERT' THEN '생성' WHEN 'DELETE' THEN '삭제' ELSE '저장' END);
+        EXIT WHEN gated IS NOT NULL;
+      END LOOP;
+    END IF;
+    IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
+      gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
+    END IF;
+    IF gated IS NULL AND s.gate = 'leave days' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL OR r ->> 'work_kind' = '35';
+        gated := format('%s 화면에서는 근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다(%s %s, %s)', chr(1),
+                        r ->> row_person, r ->> row_day_column, what);
+        EXIT;
+      END LOOP;
+    END IF;
     IF gated IS NOT NULL THEN
       reached := 4;
       refusal := 'ORA-20985: ' || gated;
@@ -817,7 +1040,7 @@ BEGIN
        AND old_row ->> 'cexp_dedu_add_pers_cnt' IS NOT NULL THEN
       reached := 4;
       refusal := format('ORA-20985: 추가공제인원이 입력된 %s 경조금 자료는 %s 화면에서 삭제할 수 없습니다(%s)',
-                        old_row ->> t.day_column, chr(1), what);
+                        old_row ->> row_day_column, chr(1), what);
       refused_by := s.programs;
       CONTINUE;
     END IF;
@@ -832,12 +1055,12 @@ BEGIN
                   AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
         CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
         r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
-        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column, s.gate);
+        paths := insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column, s.gate);
         CONTINUE WHEN EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p));
         IF reached < 5 THEN
           reached := 5;
           refusal := format('ORA-20982: %s 권한이 없습니다(%s %s: %s, %s)', level_names ->> flag.level,
-                            upper(flag.key), r ->> t.person, r ->> t.day_column, what);
+                            upper(flag.key), r ->> row_person, r ->> row_day_column, what);
           refused_by := s.programs;
         END IF;
         CONTINUE screens;
@@ -859,45 +1082,45 @@ BEGIN
   -- The screens' gates of every writer: the closed months (of the row's day once where the change
   -- keeps it), the days before the hiring.
   FOREACH r IN ARRAY CASE WHEN TG_OP = 'UPDATE' AND NOT moved THEN ARRAY[old_row] ELSE ARRAY[old_row, new_row] END LOOP
-    CONTINUE WHEN r IS NULL OR t.closing IS NULL;
-    c := insa_closed_month_refusal(t.closing, r ->> t.day_column, what);
+    CONTINUE WHEN r IS NULL OR row_closing IS NULL;
+    c := insa_closed_month_refusal(row_closing, r ->> row_day_column, what);
     IF c IS NOT NULL THEN
       RAISE EXCEPTION 'ORA-20985: %', c;
     END IF;
   END LOOP;
-  IF t.hired AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
+  IF row_hired AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
     SELECT least(E.EMP_ENT_DATE, (SELECT MIN(H.ANN_DATE) FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO)) INTO since
-      FROM QA010MS E WHERE E.EMP_NO = new_row ->> t.person;
-    IF new_row ->> t.day_column < since THEN
-      RAISE EXCEPTION 'ORA-20985: %은(는) %에 아직 입사 전입니다(입사일 %, %)', new_row ->> t.person,
-        new_row ->> t.day_column, since, what;
+      FROM QA010MS E WHERE E.EMP_NO = new_row ->> row_person;
+    IF new_row ->> row_day_column < since THEN
+      RAISE EXCEPTION 'ORA-20985: %은(는) %에 아직 입사 전입니다(입사일 %, %)', new_row ->> row_person,
+        new_row ->> row_day_column, since, what;
     END IF;
   END IF;
 
   -- A row that carries an approval: its content and its removal. HR's screens change and remove a
   -- row that the team or the division approved, not one that HR approved.
-  carried := old_row IS NOT NULL
+  carried := old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
     AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
                  WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT hr));
-  IF carried AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0) THEN
-    IF t.approved = 'application' AND NOT moved
+  IF carried THEN
+    IF row_approved = 'application' AND NOT moved
        AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
-       AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> t.person
-                      AND P.PLAN_DATE = old_row ->> t.day_column AND P.WORK_KIND = '01') THEN
+       AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> row_person
+                      AND P.PLAN_DATE = old_row ->> row_day_column AND P.WORK_KIND = '01') THEN
       -- The application of a planned working day stays open under the part approval alone.
       NULL;
-    ELSIF t.approved IN ('frozen', 'application') OR (t.approved = 'hours' AND TG_OP = 'UPDATE') THEN
+    ELSIF row_approved IN ('frozen', 'application') OR (row_approved = 'hours' AND TG_OP = 'UPDATE') THEN
       RAISE EXCEPTION 'ORA-20985: 결재된 자료는 수정하거나 삭제할 수 없습니다(% %, %)',
-        old_row ->> t.person, old_row ->> t.day_column, what;
+        old_row ->> row_person, old_row ->> row_day_column, what;
     END IF;
-    IF t.approved = 'approvers' AND NOT hr THEN
+    IF row_approved = 'approvers' AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        paths := insa_approval_paths(t.person, r ->> t.person, r ->> t.day_column, NULL);
+        paths := insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column, NULL);
         FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f WHERE old_row ->> f.key = 'Y' LOOP
           IF NOT EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p)) THEN
             RAISE EXCEPTION 'ORA-20982: % 권한이 없어 결재된 자료를 수정하거나 삭제할 수 없습니다(% %: %, %)',
-              level_names ->> flag.level, upper(flag.key), r ->> t.person, r ->> t.day_column, what;
+              level_names ->> flag.level, upper(flag.key), r ->> row_person, r ->> row_day_column, what;
           END IF;
         END LOOP;
       END LOOP;
@@ -1049,6 +1272,12 @@ BEGIN
   PERFORM insa_apply_pay_closings(s);
   -- Every row a user writes names him (insa_write_stamp).
   PERFORM insa_apply_stamps(s);
+  -- The guards judge every row by the same look-ups, each planned once for all rows as the server
+  -- chooses, whatever plans the session asked for (the program plans each of its own statements
+  -- for its values: planned for every row, they took most of a guard's time).
+  FOR f IN SELECT DISTINCT format('%I.%I()', s, w.guard)::regprocedure FROM insa_write_guards() w LOOP
+    EXECUTE format('ALTER FUNCTION %s SET plan_cache_mode = auto', f);
+  END LOOP;
   -- The server's rules read their clock in one zone, the server's (or the database's) as this
   -- migration reads it, never in a zone a session chose for itself (SET timezone, ALTER ROLE ... SET
   -- timezone), which would move a user's "today", the end of a password's lock, the day his tries

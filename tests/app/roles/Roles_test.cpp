@@ -417,6 +417,36 @@ protected:
                                  .arg(QLatin1String(table), month));
     }
 
+    // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
+    static QString dayFrom(int offset)
+    {
+        return scalar(*s_admin, QStringLiteral("SELECT to_char(insa_today()::date + %1, 'YYYY-MM-DD')").arg(offset));
+    }
+
+    // The day approval's information values: the close time (01) and whether past days are
+    // restricted (02).
+    static void setDayInformation(const char *closeTime, const char *restrict)
+    {
+        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
+        s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('01', '%1'), ('02', '%2')")
+                             .arg(QLatin1String(closeTime), QLatin1String(restrict)));
+    }
+
+    // Keeps the rows of a table that a condition picks aside (in kept_<table>) until giveBack.
+    static void keepAside(const char *table, const QString &where)
+    {
+        s_admin->execute(
+            QStringLiteral("CREATE TEMP TABLE kept_%1 AS SELECT * FROM %1 WHERE %2").arg(QLatin1String(table), where));
+    }
+
+    // Removes the rows of a table that a condition picks and gives back those kept aside.
+    static void giveBack(const char *table, const QString &where)
+    {
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table), where));
+        s_admin->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM kept_%1").arg(QLatin1String(table)));
+        s_admin->execute(QStringLiteral("DROP TABLE kept_%1").arg(QLatin1String(table)));
+    }
+
     // Gives ('Y') or takes away ('N') a program of a user's rights by exception, or drops the
     // exception (nullptr), and brings his role in line.
     static void setException(const QString &empNo, const char *program, const char *addYn)
@@ -1294,7 +1324,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
                          .arg(labourer));
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI, N_CLO_HOLI)"
-                                    " VALUES ('209103', '%1', 1, 1, 0), ('209103', '%2', 1, 1, 0), ('209103', '%3', 1,"
+                                    " VALUES ('200003', '%1', 1, 1, 0), ('200003', '%2', 1, 1, 0), ('200003', '%3', 1,"
                                     " 1, 0)")
                          .arg(mate, Team, Staff));
 
@@ -1312,7 +1342,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
             .arg(mate, QLatin1String(set), QLatin1String(day));
     };
     const auto balance = [](const QString &emp, const char *set) {
-        return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '209103'")
+        return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '200003'")
             .arg(emp, QLatin1String(set));
     };
     const QString labourOt
@@ -1365,10 +1395,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
         // Balances: rows are the generation's; the balance screen's figures of his team only.
         { Team,
-            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('209104', '" + Team
+            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('200004', '" + Team
                 + "', 30, 30)",
             "ORA-20981" },
-        { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '209103'", "ORA-20981" },
+        { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '200003'", "ORA-20981" },
         { Team, balance(mate, "N_CLO_HOLI = 20"), "ORA-20981" },
         { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
         { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
@@ -1481,7 +1511,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " WHERE EMP_NO = '%3'")
                          .arg(placed.section(u'|', 0, 0), placed.section(u'|', 1), head));
 
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209103'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200003'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
@@ -4660,12 +4690,16 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
 
 // The server places every employee where the screens do: by his latest order that is no concurrent
 // or acting post (AnnAsOfSQL). So the team leader keeps the attendance and the basic pay of a team
-// member who holds an acting post elsewhere; an attendance keeper keeps his list's section.
+// member who holds an acting post elsewhere; an attendance keeper keeps his list's section. (Today's
+// rows stay open to the day entry all day here.)
 TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
 {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString mate = teamMate();
     ASSERT_FALSE(mate.isEmpty());
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QJ050MS", information);
+    setDayInformation("24:00:00", "Y");
     const QString elsewhere = scalar(*s_admin,
         QStringLiteral("SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE <= '%1' AND END_DATE >= '%1'"
                        " AND DEPT_TYPE = '2' AND R_CODE NOT LIKE (SELECT insa_row_dept_path(:pEMP_NO, '%1')) || '%'")
@@ -4755,6 +4789,15 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
         }
         const QString refusal = failure(*user, update.arg(outside, today));
         EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
+        // The guard reads whom he covers once per statement, not once per transaction: the flag
+        // taken from him meanwhile refuses his next statement of the same transaction.
+        db::Transaction tx(*user);
+        ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
+        const QString later = failure(*user,
+            QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept again' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                .arg(inSection, today));
+        EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
     }
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
@@ -4764,6 +4807,7 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
                 .arg(emp, today));
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2' AND U_EMP_NO IS NULL")
                          .arg(mate, today));
+    giveBack("QJ050MS", information);
 }
 
 // Each overtime approval screen places the employee as it lists him: the day's approval (QBI075)
@@ -5480,7 +5524,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
         " ('2091-08-05', '16990011', 2, 'Y', 'Y', 'N'), ('2091-08-06', '16990011', 2, 'Y', 'N', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
-                                    " ('209108', '%1', 1, 1, 0), ('209108', '%2', 1, 1, 0)")
+                                    " ('200008', '%1', 1, 1, 0), ('200008', '%2', 1, 1, 0)")
                          .arg(mate, Hr));
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2091-08-21', '%1', '1800', '2000', 2)")
@@ -5516,15 +5560,15 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'", "" },
         { Staff, "UPDATE QB060MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'",
             "ORA-20981" },
-        { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '209108'", "ORA-20981" },
-        { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '209108'", "" },
-        { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'", "" },
+        { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
+        { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "" },
+        { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
         // The groups write by their screens: the welfare keeper the accumulated rest alone, the
         // labour keeper his labourers in open months only and the labour pay's closing flag.
-        { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'",
+        { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
             "ORA-20981" },
-        { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '209108'", "refused" },
-        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '209108'", "" },
+        { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '200008'", "refused" },
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
         { labour, labourerDay("QG106MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-08-05")), "" },
@@ -5577,18 +5621,22 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     for (const char *day : { "2091-8-22", "2091-08-32", "20910822" })
         EXPECT_FALSE(failure(*s_admin, application(mate, day)).isEmpty()) << day;
 
-    // Rights of his own making are never read: without the plan screen, a table of the name the
-    // guard keeps the rights in, filled in the statement itself, lends him none of its rows.
+    // Rights of his own making are never read: without the plan screen, a table of the name and
+    // shape the guard keeps its user in, open to every role and filled in the statement itself with
+    // the plan screen and the HR group, lends him none of its rows.
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI020'").arg(Staff));
     {
         auto staff = signIn(Staff);
         ASSERT_EQ(failure(*staff,
-                      QStringLiteral("CREATE TEMP TABLE insa_rights_cache (emp text, stamp text, rights text[])")),
+                      QStringLiteral("CREATE TEMP TABLE insa_statement_user (emp text, stamp text, rights text[], hr "
+                                     "boolean, post_codes text[], post_duties text[], post_sections boolean[])")),
             QString());
+        ASSERT_EQ(failure(*staff, QStringLiteral("GRANT ALL ON pg_temp.insa_statement_user TO PUBLIC")), QString());
         const QString error = failure(*staff,
             QStringLiteral(
-                "WITH forged AS (INSERT INTO pg_temp.insa_rights_cache VALUES ('%1', pg_current_xact_id()::text"
-                " || ' ' || statement_timestamp()::text, '{QBI020,QBI065}') RETURNING 1) DELETE FROM QB060MS"
+                "WITH forged AS (INSERT INTO pg_temp.insa_statement_user VALUES ('%1', pg_current_xact_id()::text"
+                " || ' ' || statement_timestamp()::text || ' ' || session_user, '{QBI020,QBI065}', true, '{}', '{}',"
+                " '{}') RETURNING 1) DELETE FROM QB060MS"
                 " WHERE EMP_NO = '%2' AND WORK_DATE = '2091-08-21' AND EXISTS (SELECT 1 FROM forged)")
                 .arg(Staff, mate));
         EXPECT_TRUE(error.contains(QLatin1String("ORA-20981"))) << error.toStdString();
@@ -5601,7 +5649,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     undoMove(move);
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209108'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
@@ -5623,9 +5671,6 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     const QString mate = teamMate();
     ASSERT_FALSE(mate.isEmpty());
     const QString labour = s_keepers.value(QStringLiteral("labour"));
-    const auto dayFrom = [](int offset) {
-        return scalar(*s_admin, QStringLiteral("SELECT to_char(insa_today()::date + %1, 'YYYY-MM-DD')").arg(offset));
-    };
     const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
     const auto monthOf
         = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
@@ -5638,22 +5683,15 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     // approval's information values, kept aside and given back at the end.
     const QString days = QStringLiteral("('%1', '%2', '%3')").arg(yesterday, today, tomorrow);
     const QString months = QStringLiteral("('%1', '%2')").arg(monthOf(yesterday), monthOf(today));
-    s_admin->execute(QStringLiteral("CREATE TEMP TABLE kept_days AS SELECT * FROM QB040MS WHERE EMP_NO = '%1' AND"
-                                    " WORK_DATE IN %2")
-                         .arg(mate, days));
-    s_admin->execute(
-        QStringLiteral("CREATE TEMP TABLE kept_closings AS SELECT * FROM QB080MS WHERE CLOS_MONT IN %1").arg(months));
-    s_admin->execute(
-        QStringLiteral("CREATE TEMP TABLE kept_info AS SELECT * FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days));
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", mateDays);
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
-    const auto information = [](const char *closeTime, const char *restrict) {
-        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
-        s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('01', '%1'), ('02', '%2')")
-                             .arg(QLatin1String(closeTime), QLatin1String(restrict)));
-    };
     // The close time passed all day, past days restricted.
-    information("00:00:00", "Y");
+    setDayInformation("00:00:00", "Y");
 
     // The mate's days: yesterday and tomorrow open, today approved by the team; in December 2091
     // the team's approval under the division's, under HR's, under HR's and the final one, alone.
@@ -5729,7 +5767,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     setException(Team, "QBI050", "Y");
     setException(Team, "QBI090", "N");
     // The close time not yet reached, past days open.
-    information("24:00:00", "N");
+    setDayInformation("24:00:00", "N");
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
@@ -5745,7 +5783,8 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
             "근태 마감이 완료되었으므로" },
         { Hr, of("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
             "근태 마감이 완료되었으므로" },
-        { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open), "" },
+        { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open),
+            "전월급여종료일(" },
         { Hr,
             of("UPDATE QB100MS SET R_MONT_HOLI = 2, P_MONT_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
                 closed),
@@ -5777,20 +5816,201 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     setException(Team, "QBI090", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%'"));
-    s_admin->execute(
-        QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%' OR (EMP_NO = '%1' AND WORK_DATE IN"
-                       " %2)")
-            .arg(mate, days));
-    s_admin->execute(QStringLiteral("INSERT INTO QB040MS SELECT * FROM kept_days"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closed));
-    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2091%' OR CLOS_MONT IN %1").arg(months));
-    s_admin->execute(QStringLiteral("INSERT INTO QB080MS SELECT * FROM kept_closings"));
-    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
-    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS SELECT * FROM kept_info"));
-    s_admin->execute(QStringLiteral("DROP TABLE kept_days, kept_closings, kept_info"));
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT LIKE '2091%' OR CLOS_MONT IN ") + months);
+    giveBack("QJ050MS", information);
+}
+
+// The day entry, the leave balances and the month closings keep their screens' gates on the
+// server, as the screens say them: the day entry's rows and clock-in photos (QBI040) only on the
+// days the day approval leaves open to a user outside HR (HR's at any time), the maternity leave
+// screen (QBI130) no row but its own days', which it adds and removes alone; no balance row of a
+// month whose month before is still being worked (QBI100, HR's too); the attendance, overtime and
+// pay closings of the staff and the labourers month after month, each taken back only while the
+// month after is open.
+TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
+    const auto monthAfter = [](const QString &month, int offset) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT to_char(to_date('%1', 'YYYYMM') + interval '%2 months', 'YYYYMM')")
+                .arg(month)
+                .arg(offset));
+    };
+    const QString current = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString next = monthAfter(current, 1);
+    const QString currentEnd = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('%1')").arg(current));
+    // A day of April 2091 by the pay day, whose month is '209104'.
+    const QString april = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('209104')"));
+
+    // The mate's days around today, his balances and the closings of the months they fall in, and
+    // the day approval's information values, kept aside and given back at the end.
+    const QString later = dayFrom(2);
+    const QString days = QStringLiteral("('%1', '%2', '%3', '%4')").arg(yesterday, today, tomorrow, later);
+    const QString months = QStringLiteral("(insa_work_month('%1'), '%2', '%3')").arg(yesterday, current, next);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
+    const QString mateBalances = QStringLiteral("EMP_NO = '%1' AND WORK_MONT IN ('%2', '%3')").arg(mate, current, next);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", mateDays);
+    keepAside("QB100MS", mateBalances);
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE %1").arg(mateBalances));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
+    // The close time passed all day, past days restricted.
+    setDayInformation("00:00:00", "Y");
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'),"
+                                    " ('%3', '%1', '01', 'N', 'N', 'N', 'N'), ('%4', '%1', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, yesterday, today, tomorrow));
+    s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
+                                    " ('%2', '%1', '1', '0900'), ('%3', '%1', '1', '0900')")
+                         .arg(mate, yesterday, tomorrow));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, N_CLO_HOLI) VALUES"
+                                    " ('%2', '%1', 1, 0), ('%3', '%1', 1, 0)")
+                         .arg(mate, current, next));
+
+    // The closings: the staff's January to March 2091 closed (February's pay too), April open with
+    // a day of its own, May and June without a row; February's regular pay run open with its
+    // results, March's closed. The labourers' February and March closed (February's pay), their
+    // pay rows of February open and of March closed.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209101', '1', '1', '0'),"
+        " ('209102', '1', '1', '1'),"
+        " ('209103', '1', '1', '0'), ('209104', '0', '0', '0')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209102', '1', '1', '1'), ('209103', '1', '1', '0')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, april));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209102', '01', 'N'),"
+                                    " ('209103', '01', 'Y')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
+                                    " ('209102', '01', '%1', 'N')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) SELECT M, MIN(LAB_NO), Y"
+                                    " FROM QG010MS, (VALUES ('209102', 'N'), ('209103', 'Y')) V(M, Y) GROUP BY M, Y"));
+
+    const auto entry = [&](const char *sql, const QString &day) { return QString::fromUtf8(sql).arg(mate, day); };
+    const auto closing = [](const char *table, const char *set, const char *month) {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE CLOS_MONT = '%3'")
+            .arg(QLatin1String(table), QLatin1String(set), QLatin1String(month));
+    };
+    const char *update = "UPDATE QB040MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
+    const char *remove = "DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
+    const char *photos = "DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
+    const char *balance = "UPDATE QB100MS SET YEAR_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'";
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB080MS"), QStringLiteral("QB090MS"),
+        QStringLiteral("QB100MS"), QStringLiteral("QG110MS") };
+    const QStringList prints = fingerprint(read);
+    const QByteArray pastDay = QStringLiteral("[%1] 지난 일근태 자료는 저장 할수 없습니다.").arg(yesterday).toUtf8();
+    const QByteArray periodOpen
+        = QStringLiteral("전월급여종료일(%1) 전에는 휴무/휴가 자료를 저장 할수 없습니다.").arg(currentEnd).toUtf8();
+    // The team leader on the day entry alone of the screens that write the day rows; the labour
+    // keeper on the labourers' attendance and overtime closing (reserved to the HR department, opened
+    // here to him) beside their pay closing.
+    setException(Team, "QBI040", "Y");
+    setException(Team, "QBI130", "N");
+    s_admin->execute(QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID = 'QGI116'"));
+    setException(labour, "QGI116", "Y");
+    const std::vector<WriteCase> cases {
+        { Team, entry(update, yesterday), pastDay.constData() },
+        { Team, entry(update, today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
+        { Team, entry(remove, today), "마감시각(00:00:00)이 경과 하였으므로, 삭제 할수 없습니다." },
+        { Team,
+            entry("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                  " FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N') ON CONFLICT DO NOTHING",
+                yesterday),
+            pastDay.constData() },
+        { Team, entry(photos, yesterday), "지난 일근태 자료는 삭제 할수 없습니다." },
+        { Team, entry(update, tomorrow), "" },
+        { Team, entry(photos, tomorrow), "" },
+        { Hr, entry(update, yesterday), "" },
+        { Hr, entry(remove, today), "" },
+        // The balances of the month after this one wait for this month's pay period to end.
+        { Hr, entry(balance, next), periodOpen.constData() },
+        { Hr, entry("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", next),
+            "자료를 삭제 할수 없습니다." },
+        { Hr,
+            entry("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI) SELECT '%2', EMP_NO, 1 FROM QA010MS WHERE"
+                  " EMP_NO = '%1'",
+                monthAfter(current, 2)),
+            "자료를 생성 할수 없습니다." },
+        { Hr, entry(balance, current), "" },
+        // The staff's closings month after month.
+        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
+        { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209105', '1', '0', '0')",
+            "[2091-04] 전월 월근태가 마감되지 않았습니다.\r(전월 월근태를 먼저 마감하시기 바랍니다)" },
+        { Hr,
+            "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209106', '0', '1', '0')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET OT_CLOS = '1'",
+            "[2091-06] 당월 월OT 마감을 할수 없습니다." },
+        { Hr, closing("QB080MS", "WORK_CLOS = '0'", "209101"),
+            "[2091-02] 다음월의 월근태가 마감되었으므로, 당월 월근태 마감취소를 할수 없습니다." },
+        { Hr, closing("QB080MS", "OT_CLOS = '0'", "209103"), "" },
+        { Hr, closing("QB080MS", "PAYM_CLOS = '1'", "209103"),
+            "[2091-02] 전월 [급여] 마감되지 않았습니다.\r(전월 [급여] 먼저 마감하시기 바랍니다)" },
+        { Hr, closing("QB080MS", "PAYM_CLOS = '0'", "209102"),
+            "[2091-03] 다음월의 [급여] 마감되었으므로, 당월 마감취소를 할수 없습니다." },
+        // The labourers' closings: the attendance by the month after, the pay by their pay rows.
+        { labour, closing("QG110MS", "WORK_CLOS = '0'", "209102"),
+            "[2091-03] 다음월의 월근태가 마감되었으므로, 당월 월근태 마감취소를 할수 없습니다." },
+        { labour, closing("QG110MS", "OT_CLOS = '0'", "209103"), "" },
+        { labour, closing("QG110MS", "PAYM_CLOS = '1'", "209103"),
+            "[2091-02] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)" },
+        { labour, closing("QG110MS", "PAYM_CLOS = '0'", "209102"),
+            "[2091-03] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다." },
+        { labour,
+            "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209104', '0', '0', '1')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET PAYM_CLOS = '1'",
+            "" },
+    };
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), prints);
+    // The close time not yet reached, past days open.
+    setDayInformation("24:00:00", "N");
+    expectWrites({
+        { Team, entry(update, yesterday), "" },
+        { Team, entry(remove, today), "" },
+        { Team, entry(photos, yesterday), "" },
+    });
+    // The maternity leave screen alone adds and removes its own days, on any day, and nothing else.
+    setException(Team, "QBI040", "N");
+    setException(Team, "QBI130", "Y");
+    const auto leaveDay = [&](const char *kind) {
+        return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', 'N', 'N', 'N', 'N')")
+            .arg(later, mate, QLatin1String(kind));
+    };
+    setDayInformation("00:00:00", "Y");
+    expectWrites({
+        { Team, leaveDay("35"), "" },
+        { Team, leaveDay("01"), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
+        { Team, entry(remove, tomorrow), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
+        { Team, entry(update, yesterday), "ORA-20981" },
+    });
+
+    setException(Team, "QBI040", nullptr);
+    setException(Team, "QBI130", nullptr);
+    s_admin->execute(QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QGI116')"));
+    setException(labour, "QGI116", nullptr);
+    giveBack("QB040MS", mateDays + QStringLiteral(" OR (EMP_NO = '%1' AND WORK_DATE = '%2')").arg(mate, april));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1").arg(mateDays));
+    giveBack("QB100MS", mateBalances);
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT LIKE '2091%' OR CLOS_MONT IN ") + months);
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"));
+    giveBack("QJ050MS", information);
 }
 
 // Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a
