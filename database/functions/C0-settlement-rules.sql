@@ -71,16 +71,17 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT ARRAY['qe020ms', 'qe021dt', 'qe021ms', 'qe022dt', 'qe023dt', 'qe023ms', 'qe024ms', 'qe027ms']
 $$;
 
--- Refuses a row (as jsonb, NULL for none) of a table of insa_year_end_tables to a user who keeps
--- no settlement: another employee's, or one of a year whose settlement is closed (QE020MS
--- YCAL_CLOSE_YN 'Y'). The keepers pass.
+-- Refuses a row (as jsonb, NULL for none) of a table of insa_year_end_tables: to a user who keeps
+-- no settlement another employee's, and to every user, its keepers included, one of a year whose
+-- settlement is closed (QE020MS YCAL_CLOSE_YN 'Y'), which the settlement screens refuse to HR too.
+-- The roles that are no user's pass.
 CREATE OR REPLACE FUNCTION insa_year_end_check_row(tbl text, r jsonb) RETURNS void
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
-  IF r IS NULL OR insa_year_end_keeper(tbl) THEN
+  IF r IS NULL OR insa_session_emp_no() IS NULL THEN
     RETURN;
   END IF;
-  IF r ->> 'emp_no' IS DISTINCT FROM insa_session_emp_no() THEN
+  IF r ->> 'emp_no' IS DISTINCT FROM insa_session_emp_no() AND NOT insa_year_end_keeper(tbl) THEN
     RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 연말정산 자료는 인사부서의 연말정산 화면에서만 저장합니다 (%)',
       r ->> 'emp_no', upper(tbl);
   END IF;
@@ -89,6 +90,46 @@ BEGIN
     RAISE EXCEPTION 'ORA-20983: 연말정산이 마감되었으므로 %년 연말정산 자료는 바꿀 수 없습니다 (%)',
       r ->> 'ycal_year', upper(tbl);
   END IF;
+END
+$$;
+
+-- The closing of a year-end settlement (YCAL_CLOSE_YN) is the earned-income filing's (QEI150): its
+-- file marks the calculated years it wrote closed ('Y') and its cancellation opens them again ('N'),
+-- changing nothing else of them. Refuses any other change of the flag: by another screen, with
+-- other columns, on an insert, or marking a year not calculated. Whether the change is one of the
+-- filing's (and so passes a closed year).
+CREATE OR REPLACE FUNCTION insa_year_end_closing(old_row jsonb, new_row jsonb) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+BEGIN
+  IF new_row IS NULL OR (old_row IS NULL AND COALESCE(new_row ->> 'ycal_close_yn', 'N') = 'N')
+     OR old_row -> 'ycal_close_yn' IS NOT DISTINCT FROM new_row -> 'ycal_close_yn' THEN
+    RETURN false;
+  END IF;
+  SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each(new_row) n
+   WHERE n.key NOT IN ('ycal_close_yn', 'u_emp_no', 'u_date', 'u_ip') AND n.value IS DISTINCT FROM old_row -> n.key;
+  IF old_row IS NULL OR c IS NOT NULL OR COALESCE(new_row ->> 'ycal_close_yn', '') NOT IN ('Y', 'N')
+     OR (new_row ->> 'ycal_close_yn' = 'Y' AND new_row ->> 'ycal_calc_yn' IS DISTINCT FROM 'Y')
+     OR NOT insa_session_holds(ARRAY['QEI150']) THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산의 마감은 %의 파일생성과 그 취소에서만 바뀝니다 (QE020MS %, %)',
+      insa_program_names(ARRAY['QEI150']), new_row ->> 'emp_no', (new_row ->> 'ycal_year') || COALESCE(': ' || c, '');
+  END IF;
+  RETURN true;
+END
+$$;
+
+-- At the end of the transaction: the filing's cancellation opens every closed settlement of its
+-- year at once, as it made them closed (a closed year of one employee is not opened alone).
+CREATE OR REPLACE FUNCTION insa_year_end_reopened() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL
+     AND EXISTS (SELECT 1 FROM QE020MS WHERE YCAL_YEAR = NEW.YCAL_YEAR AND YCAL_CLOSE_YN = 'Y') THEN
+    RAISE EXCEPTION 'ORA-20983: %의 생성취소는 %년 연말정산의 마감을 모두 함께 취소합니다 (QE020MS %)',
+      insa_program_names(ARRAY['QEI150']), NEW.YCAL_YEAR, NEW.EMP_NO;
+  END IF;
+  RETURN NULL;
 END
 $$;
 
@@ -107,11 +148,14 @@ DECLARE
   registered text[] := ARRAY['emp_no', 'ycal_year', 'ycal_mng_no', 'ycal_bgn_date', 'ycal_end_date'];
   c text;
 BEGIN
-  IF insa_year_end_keeper(TG_TABLE_NAME) THEN
+  IF insa_session_emp_no() IS NULL OR insa_year_end_closing(old_row, new_row) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, old_row);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, new_row);
+  IF insa_year_end_keeper(TG_TABLE_NAME) THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
   IF TG_OP = 'INSERT' THEN
     SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each_text(new_row) n
      WHERE n.key <> ALL (own || registered) AND n.value IS NOT NULL AND n.value NOT IN ('', '0', 'N');
@@ -148,10 +192,14 @@ $$;
 CREATE OR REPLACE FUNCTION insa_year_end_months_guard() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  IF insa_year_end_keeper(TG_TABLE_NAME) OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
+  IF insa_year_end_keeper(TG_TABLE_NAME) THEN
+    PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
+    RETURN COALESCE(NEW, OLD);
+  END IF;
   IF TG_OP = 'DELETE' THEN
     RETURN OLD;
   END IF;

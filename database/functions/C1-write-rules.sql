@@ -1259,6 +1259,16 @@ BEGIN
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_months_with_year AFTER DELETE ON %I.qe021dt'
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_year_end_months_removed()', s, s);
   END IF;
+  -- A closed year-end is opened with its whole year (insa_year_end_reopened).
+  IF to_regclass(format('%I.qe020ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_reopened_with_year ON %I.qe020ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_reopened_with_year AFTER UPDATE ON %I.qe020ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.ycal_close_yn = ''Y'''
+                   ' AND NEW.ycal_close_yn IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
+                   s, s);
+  END IF;
+  -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
+  PERFORM insa_apply_pay_closings(s);
   -- Every row a user writes names him (insa_write_stamp).
   PERFORM insa_apply_stamps(s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server

@@ -5093,7 +5093,9 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
     };
     const Table tables[] = { { "QE021DT", "YCAL_PAY_YM" }, { "QE021MS", "SEQ_NO" }, { "QE022DT", "YCAL_SEQ_NO" },
         { "QE023DT", "YCAL_SEQ_NO" }, { "QE023MS", "SEQ_NO" }, { "QE024MS", "SEQ_NO" }, { "QE027MS", "SEQ_NO" } };
-    for (const QString &user : { Team, settler }) {
+    // HR keeps everyone's settlement, and meets a closed year like anyone.
+    const QString users[] = { Team, settler, Hr };
+    for (const QString &user : users) {
         for (const QString &year : { open, closed }) {
             s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN,"
                                             " YCAL_CLOSE_YN) VALUES ('%1', '%2', '1', 'Y', '%3')")
@@ -5104,7 +5106,7 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
         }
     }
     std::vector<WriteCase> cases;
-    for (const QString &user : { Team, settler }) {
+    for (const QString &user : users) {
         for (const QString &year : { open, closed }) {
             const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(user, year);
             const char *frozen = year == closed ? "연말정산이 마감되었으므로" : "";
@@ -5123,6 +5125,11 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
             }
         }
     }
+    // The filing's cancellation opens the closed year whole.
+    cases.push_back({ Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE YCAL_YEAR = '" + closed + "'", "" });
+    cases.push_back(
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE EMP_NO = '" + Team + "' AND YCAL_YEAR = '" + closed + "'",
+            "생성취소" });
     QStringList names { QStringLiteral("QE020MS") };
     for (const Table &t : tables)
         names << QLatin1String(t.name);
@@ -5133,6 +5140,144 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
         s_admin->execute(
             QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('%2', '%3')").arg(QLatin1String(t.name), open, closed));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
+}
+
+// A closed pay run is final to every user, HR included: its header, results and lines, the
+// retroactive months it took, the repayments it deducted and the fund's month refuse every write
+// but the pay closing's reopening, the results' accounting department and the employee's
+// confirmation; an open run's rows are written as before. A closed labourers' pay month likewise,
+// for the labour keeper.
+TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourer = scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS"));
+    const QString another = scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS"));
+    const QString open = QStringLiteral("209104"), closed = QStringLiteral("209105");
+    s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO) VALUES ('%1', 91)").arg(Staff));
+    for (const QString &month : { open, closed }) {
+        const QString flag = month == closed ? QStringLiteral("Y") : QStringLiteral("N");
+        const QString day = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
+        for (const char *code : { "01", "03" })
+            s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                            " ('%1', '%2', '%3', '%4')")
+                                 .arg(month, QLatin1String(code), day, flag));
+        for (QString sql :
+            { QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES"
+                             " (:month, '01', :emp, 3000000, 'A')"),
+                QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " (:month, '01', :emp, 'A001', 3000000)"),
+                QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                               " (:month, '01', :emp, 'A011', 90000)"),
+                QStringLiteral("INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO) VALUES (:month, '01', :emp)"),
+                QStringLiteral("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES"
+                               " (:month, '209001', '01', '1')"),
+                QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                               " KFCC_PAYM_AMT) VALUES (:emp, 91, :day, '01', 'Y', 100000)"),
+                QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_TOT_AMT) VALUES (:month, 500000)"),
+                QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_PAYM_AMOU, PAY_CLOSE_YN) VALUES"
+                               " (:month, :lab, 900000, :flag)"),
+                QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU) VALUES (:month, :lab, 1000)") }) {
+            const std::pair<const char *, QString> values[]
+                = { { ":month", month }, { ":emp", Staff }, { ":day", day }, { ":lab", labourer }, { ":flag", flag } };
+            for (const auto &[name, value] : values)
+                sql.replace(QLatin1String(name), u'\'' + value + u'\'');
+            s_admin->execute(sql);
+        }
+    }
+    std::vector<WriteCase> cases;
+    for (const QString &month : { open, closed }) {
+        const char *frozen = month == closed ? "마감이 완료되었으므로" : "";
+        const QString run = QStringLiteral(" WHERE PAY_YM = '%1'").arg(month);
+        const QString labourMonth = QStringLiteral(" WHERE OCCU_MONT = '%1'").arg(month);
+        // The lines of a closed run are out of reach of a change or removal.
+        const char *unreached = month == closed ? "refused" : "";
+        cases.push_back({ Hr, "UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000000" + run, unreached });
+        cases.push_back({ Hr, "DELETE FROM QD112DT" + run, unreached });
+        cases.push_back({ Hr, "UPDATE QD150MS SET U_IP = 'x'" + run, unreached });
+        const std::pair<QString, QString> writes[] = {
+            { Hr, "UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
+            { Hr,
+                QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " ('%1', '01', '%2', 'B001', 500000)")
+                    .arg(month, Staff) },
+            { Hr, "UPDATE QD112DT SET PAY_YM = '" + month + "' WHERE PAY_YM = '" + open + "'" },
+            { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-06-01'" + run },
+            { Hr, "DELETE FROM QD120MS" + run },
+            { Hr,
+                QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
+                    .arg(month.left(4), month.mid(4, 2)) },
+            { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
+            { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
+            { labour, "DELETE FROM QG120DT" + labourMonth },
+        };
+        for (const auto &[user, sql] : writes)
+            cases.push_back({ user, sql, frozen });
+        // What the screens still write of a closed run: its reopening, the results' department, the
+        // employee's confirmation of his statement.
+        cases.push_back({ Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N'" + run, "" });
+        cases.push_back({ Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B'" + run, "" });
+        cases.push_back(
+            { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
+        cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth, "" });
+    }
+    // The closing flag goes alone, and by the closings alone.
+    cases.push_back(
+        { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N', PAY_DATE = '2091-06-01' WHERE PAY_YM = '" + closed + "'",
+            "마감이 완료되었으므로" });
+    cases.push_back({ Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_YM = '" + open + "'", "" });
+    cases.push_back({ Hr,
+        QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '02', 'Y')").arg(closed),
+        "PAY_CLOSE_YN" });
+    cases.push_back(
+        { labour, QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO) VALUES ('%1', '%2')").arg(closed, another),
+            "노무급여 마감이 완료되었으므로" });
+    const QStringList tables { QStringLiteral("QD100MS"), QStringLiteral("QD110MS"), QStringLiteral("QD111DT"),
+        QStringLiteral("QD112DT"), QStringLiteral("QD150MS"), QStringLiteral("QD120MS"), QStringLiteral("QD080DT"),
+        QStringLiteral("QC050MS"), QStringLiteral("QG120MS"), QStringLiteral("QG120DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    for (const QString &sql : { QStringLiteral("DELETE FROM QG120DT WHERE OCCU_MONT LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO = 91"),
+             QStringLiteral("DELETE FROM QD120MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'") })
+        s_admin->execute(sql);
+}
+
+// The settlement screens read the pay runs and write none of them: the settlement clerk with the
+// right over all departments (in the pay group) leaves the runs' headers, retroactive months and
+// credit-union repayments as they are.
+TEST_F(RolesTest, TheSettlementScreensWriteNoPayRunTable)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO) VALUES ('%1', 92)").arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE) VALUES"
+                                    " ('%1', 92, '2091-07-25', '01')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE) VALUES"
+                                    " ('209107', '209101', '01')"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settler));
+    ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD100MS")), QStringLiteral("0"));
+    const std::vector<WriteCase> cases {
+        { settler, QStringLiteral("DELETE FROM QD080DT"), "refused" },
+        { settler, QStringLiteral("DELETE FROM QD120MS"), "refused" },
+        { settler, QStringLiteral("UPDATE QD100MS SET PAY_REM = 'x'"), "refused" },
+    };
+    const QStringList tables { QStringLiteral("QD080DT"), QStringLiteral("QD120MS"), QStringLiteral("QD100MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settler));
+    s_admin->execute(QStringLiteral("DELETE FROM QD120MS WHERE PAY_YM = '209107'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO = 92"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO = 92"));
 }
 
 // The settlement clerk holds the settlement screens that work on no employee's settlement: he
@@ -5174,6 +5319,17 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
         // HR's settlement screens work on everyone's.
         { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1 WHERE EMP_NO = '" + Staff + "'", "" },
         { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "" },
+        // A closed year binds HR too: the filing (QEI150) opens it again, by its flag alone.
+        { Hr, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "연말정산이 마감되었으므로" },
+        { Hr, "DELETE FROM QE020MS" + staffYear, "연말정산이 마감되었으므로" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N', YCAL_TAX_CALC_AMT = 0" + staffYear, "YCAL_TAX_CALC_AMT" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = NULL" + staffYear, "파일생성" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y', YCAL_CALC_YN = 'N'" + ownYear, "파일생성" },
+        { Hr,
+            "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN) VALUES ('" + Hr + "', '"
+                + year + "', '1', 'Y', 'Y')",
+            "파일생성" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y'" + ownYear, "" },
         { Hr, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "" },
     };
     const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QE020MS"), QStringLiteral("QE022DT"),

@@ -1,0 +1,172 @@
+-- The pay closings on a shared server. A closed pay run (QD100MS PAY_CLOSE_YN 'Y' of its month and
+-- code) is final: the pay runs refuse it, and the server refuses every user's write, whatever
+-- screen he holds, to every row the run made: its header, its results and their lines (QD110MS,
+-- QD111DT, QD112DT, QD150MS), the retroactive months a '03' run took (QD120MS), the credit-union
+-- repayments it deducted (QD080DT, dated its pay day or the 25th of its month) and the
+-- congratulatory fund's month of a '01' run (QC050MS, whose screen refuses a closed month too).
+-- A closed month of the labourers' pay (QG120MS PAY_CLOSE_YN 'Y') freezes its results and the
+-- month's inputs that its screens refuse to save then (QG120DT, QG120TM, QG121DT, QG122DT, QG124DT,
+-- QG125DT), and takes no new labourer. What the screens still write of a closed run is listed by
+-- insa_pay_closed_writes; the roles that are no user's and the server's functions, which run as
+-- the tables' owner (the employee's confirmation of his statement), pass. A user's change or
+-- removal of the lines of a closed run reaches none of them.
+
+-- What a screen still writes of a closed run, and the closings themselves: table, programs, the
+-- columns an update changes beside the audit, and whether they are the table's closing flag. The
+-- pay closing (QDI200) closes and opens a run by its flag alone, the labour pay closing (QGI120) a
+-- labourers' month; the results' accounting department (QDI220) changes on a closed run too, the
+-- confirmed ledger keeping its own. A closing flag changes by no other write (the pay runs'
+-- headers' flag by the list of row writers, insa_row_writes, which gives it to QDI200 alone).
+CREATE OR REPLACE FUNCTION insa_pay_closed_writes()
+RETURNS TABLE (table_name text, programs text[], columns text[], closing boolean)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qd100ms', '{QDI200}'::text[], '{pay_close_yn}'::text[], false),
+         ('qg120ms', '{QGI120}', '{pay_close_yn}', true),
+         ('qd110ms', '{QDI220}', '{pay_acc_dept_code}', false)
+$$;
+
+-- The closed run a row (as jsonb) of a table of the pay closings belongs to, as the refusal names
+-- it ('[2026-11] 급여', '[2026-01] 노무급여'); NULL while it is open. The flags are read as stored:
+-- a row's own closing flag changes only by its closing (insa_pay_closed_writes), and an insert
+-- that gives it closed is refused beside.
+CREATE OR REPLACE FUNCTION insa_pay_row_closed(tbl text, r jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  month text;
+  code text;
+  day text;
+BEGIN
+  IF r IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF tbl IN ('qg120ms', 'qg120dt', 'qg120tm', 'qg121dt', 'qg122dt', 'qg124dt', 'qg125dt') THEN
+    month := r ->> 'occu_mont';
+    IF NOT EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = month AND PAY_CLOSE_YN = 'Y') THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('[%s-%s] 노무급여', left(month, 4), substr(month, 5, 2));
+  END IF;
+  IF tbl = 'qd080dt' THEN
+    IF r ->> 'kfcc_pay_dedu_yn' IS DISTINCT FROM 'Y' THEN
+      RETURN NULL;
+    END IF;
+    day := r ->> 'kfcc_dedu_date';
+    SELECT H.PAY_YM, H.PAY_CODE INTO month, code FROM QD100MS H
+     WHERE H.PAY_CODE = r ->> 'pay_code' AND H.PAY_CLOSE_YN = 'Y'
+       AND (H.PAY_DATE = day OR (substr(day, 9, 2) = '25' AND H.PAY_YM = left(day, 4) || substr(day, 6, 2)))
+     LIMIT 1;
+  ELSE
+    month := CASE tbl WHEN 'qc050ms' THEN r ->> 'cexp_ym' ELSE r ->> 'pay_ym' END;
+    code := CASE tbl WHEN 'qc050ms' THEN '01' WHEN 'qd120ms' THEN '03' ELSE r ->> 'pay_code' END;
+    IF NOT EXISTS (SELECT 1 FROM QD100MS H WHERE H.PAY_YM = month AND H.PAY_CODE = code AND H.PAY_CLOSE_YN = 'Y') THEN
+      RETURN NULL;
+    END IF;
+  END IF;
+  IF month IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('[%s-%s] %s', left(month, 4), substr(month, 5, 2),
+                COALESCE((SELECT MIN(C.DETAIL_NAME) FROM ZX010MS C WHERE C.HEAD = 'Q047' AND C.DETAIL = code), code));
+END
+$$;
+
+-- The pay closings' guard, row by row (insa_pay_closing_tables). (Not a security definer: the
+-- owner's own writes are told by current_user.)
+CREATE OR REPLACE FUNCTION insa_pay_closing_guard() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
+  new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+  w record;
+  r jsonb;
+  changed text[];
+  run text;
+BEGIN
+  IF insa_session_emp_no() IS NULL
+     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  changed := ARRAY(SELECT n.key FROM jsonb_each(new_row) n
+                    WHERE n.key NOT IN ('u_emp_no', 'u_date', 'u_ip')
+                      AND CASE WHEN TG_OP = 'UPDATE' THEN n.value IS DISTINCT FROM old_row -> n.key
+                               ELSE n.value <> 'null'::jsonb END);
+  FOR w IN SELECT * FROM insa_pay_closed_writes() x WHERE x.table_name = TG_TABLE_NAME LOOP
+    IF TG_OP = 'UPDATE' AND changed <@ w.columns AND insa_session_holds(w.programs) THEN
+      RETURN NEW;
+    END IF;
+    -- A closing flag given closed on an insert, or changed beside other columns or by another screen.
+    IF w.closing AND (CASE TG_OP WHEN 'UPDATE' THEN changed && w.columns
+                                 WHEN 'INSERT' THEN COALESCE(new_row ->> w.columns[1], 'N') <> 'N'
+                                 ELSE false END) THEN
+      RAISE EXCEPTION 'ORA-20985: 마감 여부(%)는 % 화면의 마감과 마감취소에서만 바뀝니다(%)', upper(w.columns[1]),
+        insa_program_names(w.programs), upper(TG_TABLE_NAME);
+    END IF;
+  END LOOP;
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    run := insa_pay_row_closed(TG_TABLE_NAME, r);
+    IF run IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', run, upper(TG_TABLE_NAME);
+    END IF;
+  END LOOP;
+  RETURN COALESCE(NEW, OLD);
+END
+$$;
+
+-- Refuses a pay line (QD111DT, QD112DT, QD150MS) written into a closed run: called by the row
+-- rule of the lines (insa_apply_pay_closings) only for a row of a closed run.
+CREATE OR REPLACE FUNCTION insa_pay_line_refused(tbl text, pay_ym text, pay_code text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)',
+    COALESCE(insa_pay_row_closed(tbl, jsonb_build_object('pay_ym', pay_ym, 'pay_code', pay_code)), pay_ym),
+    upper(tbl);
+END
+$$;
+
+-- The lines of the pay results, which a run writes by the hundred thousand and no screen writes on
+-- a closed run: a row rule of their writers (they are written under row security), which reads the
+-- closed runs once per statement; a row added or changed into a closed run is refused, one of a
+-- closed run is never reached by a change or removal.
+CREATE OR REPLACE FUNCTION insa_pay_line_tables() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['qd111dt', 'qd112dt', 'qd150ms']
+$$;
+
+-- The tables of the pay closings guarded row by row (insa_pay_closing_guard).
+CREATE OR REPLACE FUNCTION insa_pay_closing_tables() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['qd100ms', 'qd110ms', 'qd120ms', 'qd080dt', 'qc050ms',
+               'qg120ms', 'qg120dt', 'qg120tm', 'qg121dt', 'qg122dt', 'qg124dt', 'qg125dt']
+$$;
+
+-- Puts the pay closings' guards and the lines' row rules on the tables of the schema s (called
+-- with the guards after every migration, insa_apply_write_rules, after the grants made the row
+-- rules anew).
+CREATE OR REPLACE FUNCTION insa_apply_pay_closings(s text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t text;
+  open_run constant text := '(pay_ym, pay_code) NOT IN (SELECT h.pay_ym, h.pay_code FROM %I.qd100ms h'
+                            ' WHERE h.pay_close_yn = ''Y'')';
+  refused constant text := ' OR %I.insa_pay_line_refused(%L, pay_ym, pay_code)';
+BEGIN
+  FOREACH t IN ARRAY insa_pay_closing_tables() LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_closed ON %I.%I', s, t);
+    EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
+                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_pay_closing_guard()', s, t, s);
+  END LOOP;
+  FOREACH t IN ARRAY insa_pay_line_tables() LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
+    EXECUTE format('DROP POLICY IF EXISTS insa_pay_open_add ON %I.%I', s, t);
+    EXECUTE format('CREATE POLICY insa_pay_open_add ON %I.%I AS RESTRICTIVE FOR INSERT WITH CHECK (' || open_run
+                   || refused || ')', s, t, s, s, t);
+    EXECUTE format('DROP POLICY IF EXISTS insa_pay_open_change ON %I.%I', s, t);
+    EXECUTE format('CREATE POLICY insa_pay_open_change ON %I.%I AS RESTRICTIVE FOR UPDATE USING (' || open_run
+                   || ') WITH CHECK (' || open_run || refused || ')', s, t, s, s, s, t);
+    EXECUTE format('DROP POLICY IF EXISTS insa_pay_open_remove ON %I.%I', s, t);
+    EXECUTE format('CREATE POLICY insa_pay_open_remove ON %I.%I AS RESTRICTIVE FOR DELETE USING (' || open_run
+                   || ')', s, t, s);
+  END LOOP;
+END
+$$;
