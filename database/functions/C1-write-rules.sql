@@ -619,6 +619,11 @@ DECLARE
   cache regclass := to_regclass('pg_temp.insa_statement_user');
   now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 BEGIN
+  -- The signed-in user alone: another's number reads nothing and keeps nothing, so that no caller
+  -- judges a statement's rows by another user's rights or learns them.
+  IF me IS DISTINCT FROM insa_session_emp_no() THEN
+    RETURN;
+  END IF;
   SELECT * INTO rights, hr, post_codes, post_duties, post_sections, keeps FROM insa_session_kept(me) k;
   IF rights IS NOT NULL THEN
     IF with_keeps AND keeps IS NULL THEN

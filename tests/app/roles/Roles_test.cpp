@@ -5773,6 +5773,19 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                 " WHERE EMP_NO = '%2' AND WORK_DATE = '2091-08-21' AND EXISTS (SELECT 1 FROM forged)")
                 .arg(Staff, mate));
         EXPECT_TRUE(error.contains(QLatin1String("ORA-20981"))) << error.toStdString();
+        // Nor another user's: asked for the team leader's number (who holds the plan screen), the
+        // server neither keeps him for the statement nor tells his rights and posts.
+        const QString borrowed = failure(*staff,
+            QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-08-21'"
+                           " AND (SELECT COUNT(*) FROM insa_session_state('%2')) = 1")
+                .arg(mate, Team));
+        EXPECT_TRUE(borrowed.contains(QLatin1String("ORA-20981"))) << borrowed.toStdString();
+        EXPECT_EQ(
+            scalar(*staff,
+                QStringLiteral("SELECT COALESCE(array_to_string(s.rights, ','), '')"
+                               " || COALESCE(array_to_string(s.post_codes, ','), '') FROM insa_session_state('%1') s")
+                    .arg(Team)),
+            QString());
     }
     EXPECT_EQ(
         scalar(*s_admin,
