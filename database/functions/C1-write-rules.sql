@@ -700,6 +700,17 @@ DECLARE
   rows_table text;
   found_rows boolean;
 BEGIN
+  -- The staff's pay closing over the month's attendance and overtime closings alone, which stay
+  -- while it stands.
+  IF NOT labour AND new_row ->> 'paym_clos' = '1'
+     AND (COALESCE(new_row ->> 'work_clos', '0') <> '1' OR COALESCE(new_row ->> 'ot_clos', '0') <> '1') THEN
+    RETURN CASE WHEN old_row ->> 'paym_clos' IS DISTINCT FROM new_row ->> 'paym_clos'
+                THEN format('[%s] %s 미마감 상태 이므로, [급여] 마감 할수 없습니다.', shown,
+                            CASE WHEN COALESCE(new_row ->> 'work_clos', '0') <> '1' THEN '월근태' ELSE '월OT' END)
+                ELSE format('[%s] 급여 마감이 완료되었으므로, %s 마감취소 할수 없습니다.', shown,
+                            CASE WHEN old_row ->> 'work_clos' IS DISTINCT FROM new_row ->> 'work_clos'
+                                 THEN '월근태' ELSE '월OT' END) END;
+  END IF;
   FOREACH flag IN ARRAY ARRAY['work_clos', 'ot_clos', 'paym_clos'] LOOP
     what := CASE flag WHEN 'work_clos' THEN '월근태' ELSE '월OT' END;
     IF COALESCE(new_row ->> flag, '0') = '1' AND COALESCE(old_row ->> flag, '0') <> '1' THEN
@@ -835,7 +846,8 @@ BEGIN
   ELSE
     SELECT min(w.day_column), jsonb_agg(to_jsonb(w)) INTO day_col, list FROM insa_row_writes() w
      WHERE w.table_name = TG_TABLE_NAME;
-    programs := ARRAY(SELECT DISTINCT p FROM jsonb_to_recordset(list) AS w(programs text[]) CROSS JOIN LATERAL unnest(w.programs) p);
+    programs := ARRAY(SELECT DISTINCT p FROM jsonb_to_recordset(list) AS w(programs text[]) CROSS JOIN LATERAL unnest(w.programs) p
+                       ORDER BY p);
   END IF;
   IF new_row IS NOT NULL AND (old_row IS NULL OR old_row -> day_col IS DISTINCT FROM new_row -> day_col)
      AND NOT insa_day_format_ok(day_col, new_row ->> day_col) THEN
@@ -996,15 +1008,6 @@ BEGIN
                THEN 'qg110ms.work_clos' ELSE 'qb080ms.work_clos' END, r ->> row_day_column, what);
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
-    ELSIF s.gate = 'in order' AND new_row ->> 'paym_clos' = '1'
-          AND (COALESCE(new_row ->> 'work_clos', '0') <> '1' OR COALESCE(new_row ->> 'ot_clos', '0') <> '1') THEN
-      gated := CASE WHEN 'paym_clos' = ANY (written)
-                    THEN format('[%s] %s 미마감 상태 이므로, [급여] 마감 할수 없습니다.',
-                                to_char(to_date(new_row ->> 'clos_mont', 'YYYYMM'), 'YYYY-MM'),
-                                CASE WHEN COALESCE(new_row ->> 'work_clos', '0') <> '1' THEN '월근태' ELSE '월OT' END)
-                    ELSE format('[%s] 급여 마감이 완료되었으므로, %s 마감취소 할수 없습니다.',
-                                to_char(to_date(new_row ->> 'clos_mont', 'YYYYMM'), 'YYYY-MM'),
-                                CASE WHEN 'work_clos' = ANY (written) THEN '월근태' ELSE '월OT' END) END;
     END IF;
     -- The day entry's days as the day approval's; the balances' month once the month before is paid
     -- over; the closings' months in their order.
@@ -1078,9 +1081,7 @@ BEGIN
   IF NOT allowed AND reached < 5 THEN
     -- The refusal names its screens (chr(1)) only now, as the menus call them.
     RAISE EXCEPTION '%', COALESCE(replace(refusal, chr(1), insa_program_names(refused_by)),
-      format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what,
-      (SELECT insa_program_names(array_agg(DISTINCT p)) FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p
-        WHERE w.table_name = TG_TABLE_NAME)));
+      format('ORA-20981: %s 자료를 저장할 화면 권한이 없습니다(%s)', what, insa_program_names(programs)));
   END IF;
 
   -- The screens' gates of every writer: the closed months (of the row's day once where the change
