@@ -120,14 +120,24 @@ END
 $$;
 
 -- At the end of the transaction: the filing's cancellation opens every closed settlement of its
--- year at once, as it made them closed (a closed year of one employee is not opened alone).
+-- year at once, as it made them closed (a closed year of one employee is not opened alone); the
+-- retirement filing's (QEI080) likewise every closed retirement settlement (QE010MS) dated in the
+-- year.
 CREATE OR REPLACE FUNCTION insa_year_end_reopened() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := to_jsonb(NEW);
 BEGIN
-  IF insa_session_emp_no() IS NOT NULL
-     AND EXISTS (SELECT 1 FROM QE020MS WHERE YCAL_YEAR = NEW.YCAL_YEAR AND YCAL_CLOSE_YN = 'Y') THEN
+  IF insa_session_emp_no() IS NOT NULL AND TG_TABLE_NAME = 'qe020ms'
+     AND EXISTS (SELECT 1 FROM QE020MS WHERE YCAL_YEAR = r ->> 'ycal_year' AND YCAL_CLOSE_YN = 'Y') THEN
     RAISE EXCEPTION 'ORA-20983: %의 생성취소는 %년 연말정산의 마감을 모두 함께 취소합니다 (QE020MS %)',
-      insa_program_names(ARRAY['QEI150']), NEW.YCAL_YEAR, NEW.EMP_NO;
+      insa_program_names(ARRAY['QEI150']), r ->> 'ycal_year', r ->> 'emp_no';
+  END IF;
+  IF insa_session_emp_no() IS NOT NULL AND TG_TABLE_NAME = 'qe010ms'
+     AND EXISTS (SELECT 1 FROM QE010MS WHERE left(RCAL_RET_DATE, 4) = left(r ->> 'rcal_ret_date', 4)
+                    AND RCAL_CLOSE_YN = 'Y') THEN
+    RAISE EXCEPTION 'ORA-20983: %의 생성취소는 %년 퇴직정산의 마감을 모두 함께 취소합니다 (QE010MS %)',
+      insa_program_names(ARRAY['QEI080']), left(r ->> 'rcal_ret_date', 4), r ->> 'emp_no';
   END IF;
   RETURN NULL;
 END

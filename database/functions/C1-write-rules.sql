@@ -308,25 +308,33 @@ $$;
 --   scope        whose rows: 'dept' the people his posts cover (insa_session_covers, a department's
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
 --                section he keeps, its people (insa_session_leads), 'all' everyone, 'hr' everyone
---                for a user of the HR group alone (the screens' runs that HR alone starts)
+--                for a user of the HR group alone (the screens' runs that HR alone starts, and what
+--                a screen that others open lets HR alone change or remove)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
---                under HR), 'open day' the same and, but for HR, the day approval's open days
---                (insa_day_approval_refusal), 'open month' no row of a month whose attendance
+--                under HR), 'levels' the same and no team or division level given on a row that HR
+--                approved (the approval screens' order of levels), 'manager' a user of the HR group
+--                or with a post of a manager's duty (any but none, '09' and those from '91'),
+--                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
+--                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
+--                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
+--                the day approval's open days (insa_day_approval_refusal), 'open month' no row of a month whose attendance
 --                closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
 --                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
 --                closings, which stay while it stands, and each month's closings after the month before's
---                and reopened before the month after's (insa_closing_order_refusal), 'month order' the
+--                and reopened before the month after's, a pay run's closing (QD100MS) likewise
+--                (insa_closing_order_refusal), 'month order' the
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, 'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'leave days' the maternity leave's own rows alone
 --                (WORK_KIND '35'); 'uncounted' no
---                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); of an
---                approval screen, where it places the employee whose approval it gives or
+--                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT)
+--   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
---                'period' at the end of its pay period (neither named: either)
+--                'period' at the end of its pay period (NULL: either); a list of its own below,
+--                by table and screens
 -- and of the table, the same on each of its rows:
 --   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM'), none for a table of no period
 --   person       the employee or labourer (or DEPT_CODE for a department's rows; none for a month's
@@ -342,13 +350,13 @@ $$;
 DROP FUNCTION IF EXISTS insa_row_writes();
 CREATE OR REPLACE FUNCTION insa_row_writes()
 RETURNS TABLE (table_name text, programs text[], writes text[], columns text[], scope text, gate text,
-               day_column text, person text, closing text, hired boolean, approved text)
+               day_column text, person text, closing text, hired boolean, approved text, placement text)
 LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
   SELECT t.table_name, s.programs, s.writes, s.columns, s.scope, s.gate,
-         t.day_column, t.person, t.closing, t.hired, t.approved
+         t.day_column, t.person, t.closing, t.hired, t.approved, p.placement
     FROM (VALUES
       ('qb010ms', 'work_date',     'dept_code', NULL::text,         false, 'approvers'),
       ('qb020ms', 'plan_date',     'emp_no',    NULL,               false, 'approvers'),
@@ -373,23 +381,29 @@ BEGIN
       ('qe010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
-      -- The departments' shift hours: QBI010 (HR adds and removes, a manager changes), the shift
-      -- codes QBI280.
-      ('qb010ms', '{QBI010}'::text[], '{insert,update,delete}'::text[], NULL::text[], 'dept', NULL::text),
+      -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
+      -- in-use flag alone), the shift codes QBI280.
+      ('qb010ms', '{QBI010}'::text[], '{insert,delete}'::text[], NULL::text[], 'hr', NULL::text),
+      ('qb010ms', '{QBI010}', '{update}', '{use_yn}', 'dept', 'manager'),
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
-      -- The work plans (QBI020, QBI021), the day approval's remark on the plan (QBI050), their
-      -- approval (QBS150).
-      ('qb020ms', '{QBI020}', '{insert,update,delete}', NULL, 'dept', 'open month'),
+      -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open), the day
+      -- approval's remark on the plan (QBI050), their approval (QBS150).
+      ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
+       'open month'),
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
-      ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
-      ('qb021ms', '{QBI021}', '{insert,update,delete}', NULL, 'dept', NULL),
-      ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
-      -- The daily attendance: the day entry (QBI040, its generation through PR_QBI050_01) and the
-      -- maternity leaves' days (QBI130, which adds and removes rows of their kind '35' alone); the day
-      -- approval (QBI050) and the team leader's (QBI090).
-      ('qb040ms', '{QBI040}', '{insert,update,delete}',
+      ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      ('qb021ms', '{QBI021}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,repl_date}', 'dept',
+       NULL),
+      ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      -- The daily attendance: the day entry (QBI040: its generation through PR_QBI050_01 adds the
+      -- missing rows, HR alone changes and removes them) and the maternity leaves' days (QBI130, HR
+      -- alone, which adds and removes rows of their kind '35' alone); the day approval (QBI050) and
+      -- the team leader's (QBI090).
+      ('qb040ms', '{QBI040}', '{insert}',
        '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', 'entry day'),
-      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind,input_date,input_emp_no}', 'dept', 'leave days'),
+      ('qb040ms', '{QBI040}', '{update,delete}',
+       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'hr', 'entry day'),
+      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind,input_date,input_emp_no}', 'hr', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
       -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
@@ -397,16 +411,17 @@ BEGIN
       ('qb060ms', '{QBI060,QBI065}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', NULL),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', NULL),
-      ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'period'),
-      ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'day'),
+      ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
       -- its approvals are HR's.
       ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
        'listed'),
-      -- The clock-in rows and their photos' rows: removed by the day entry screens.
-      ('qb090ms', '{QBI040}', '{delete}', '{}', 'dept', 'entry day'),
+      -- The clock-in rows and their photos' rows: removed by the day entry screens (QBI040's by HR
+      -- alone).
+      ('qb090ms', '{QBI040}', '{delete}', '{}', 'hr', 'entry day'),
       ('qb090ms', '{QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
-      ('qz010ms', '{QBI040}', '{delete}', '{}', 'dept', 'entry day'),
+      ('qz010ms', '{QBI040}', '{delete}', '{}', 'hr', 'entry day'),
       ('qz010ms', '{QGI100,QGI105}', '{delete}', '{}', 'dept', 'open month'),
       -- The staff's closing flags of a month, each set by its closing: the monthly attendance and
       -- overtime closings (QBI080, which adds the month's row), the pay closing (QDI200).
@@ -423,28 +438,31 @@ BEGIN
       ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'balance month'),
       ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
-      -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
-      -- planned days), holiday exclusions (QGI118), overtime applications and results
+      -- The labourers' daily attendance (QGI100: its generation adds the missing rows, HR alone
+      -- changes and removes them) and its approval run (QGI105, which adds the planned days and
+      -- carries a night shift's day over), holiday exclusions (QGI118), overtime applications and results
       -- (QGI270..QGI273, which leave a row HR approved as it is; approved on QGI275, QGI280,
       -- QGS200; removed with a changed plan), plans (QGI290, QGI295; approved on QGS295).
-      ('qg100ms', '{QGI100,QGI105}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qg100ms', '{QGI100,QGI105}', '{insert}', NULL, 'dept', NULL),
+      ('qg100ms', '{QGI100}', '{update,delete}', NULL, 'hr', NULL),
+      ('qg100ms', '{QGI105}', '{update}', '{work_kind,team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
       ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
-       NULL),
+       'levels'),
       ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
-       NULL),
+       'levels'),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
       -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
       ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
       ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'month order'),
       ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', 'month order'),
       ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', NULL),
-      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The personnel master by the programs that write it, over every employee (the HR department's
       -- screens; what a user writes of his own row or his section insa_person_row_guard decides
       -- beside): the personnel master itself (QAI010), the orders' confirmation (QAI150, QAS160),
@@ -481,17 +499,23 @@ BEGIN
        '{pay_hmnd_mate_yn,pay_hmnd_prnt_cnt,pay_hmnd_chld_cnt,pay_hmnd_brth_cnt,pay_hmnd_old_cnt,pay_hmnd_obs_cnt,pay_hmnd_womn_yn,pay_hmnd_rear_cnt}',
        'all', NULL),
       -- The pay runs' headers: the pay run (QDI140, QDI210) registers and removes them, the pay
-      -- closing (QDI200) sets the closing flag alone.
+      -- closing (QDI200) sets the closing flag alone, the months in their order.
       ('qd100ms', '{QDI140,QDI210}', '{insert,update,delete}',
        '{pay_code,pay_date,pay_mont_holi_yn,pay_accu_holi_yn,pay_retr_bgn_date,pay_retr_end_date,pay_tax_date,pay_oth,pay_cont,pay_rem,cont_pay_yn,cont_pay_rate}',
        'all', NULL),
-      ('qd100ms', '{QDI200}', '{update}', '{pay_close_yn}', 'all', NULL),
+      ('qd100ms', '{QDI200}', '{update}', '{pay_close_yn}', 'all', 'in order'),
       -- The retirement settlements: their screens (QEI010, QEI040) and the list (QEI030, which also
-      -- removes them), the filing (QEI080), which sets the closing flag alone.
-      ('qe010ms', '{QEI010,QEI040}', '{insert,update}', NULL, 'all', NULL),
-      ('qe010ms', '{QEI030}', '{insert,update,delete}', NULL, 'all', NULL),
-      ('qe010ms', '{QEI080}', '{update}', '{rcal_close_yn}', 'all', NULL)
-    ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name;
+      -- removes them), none of a closed settlement; the filing (QEI080), which sets the closing flag
+      -- alone.
+      ('qe010ms', '{QEI010,QEI040}', '{insert,update}', NULL, 'all', 'open settlement'),
+      ('qe010ms', '{QEI030}', '{insert,update,delete}', NULL, 'all', 'open settlement'),
+      ('qe010ms', '{QEI080}', '{update}', '{rcal_close_yn}', 'all', 'filing')
+    ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
+    -- Where the approval screens place the employee whose approval they give or withdraw.
+    LEFT JOIN (VALUES
+      ('qb060ms', '{QBI070}'::text[], 'period'),
+      ('qb060ms', '{QBI075}', 'day')
+    ) AS p(table_name, programs, placement) ON p.table_name = t.table_name AND p.programs = s.programs;
 END
 $$;
 
@@ -675,6 +699,65 @@ BEGIN
 END
 $$;
 
+-- What the pay closing (QDI200) refuses of a change of a pay run's closing flag (QD100MS
+-- PAY_CLOSE_YN; the row as it was and as it comes) as the screen says it; NULL when the months keep
+-- their order. A run closed while the month before has a run of its code left open (not closed and
+-- with results), without results of its own, or, a regular run ('01'), before the month's
+-- attendance and overtime closings; reopened once the month after is closed. The retroactive
+-- months' runs (codes from '71') close and reopen with the retroactive run ('03') that paid them
+-- (QD120MS), whose flag the screen sets first.
+CREATE OR REPLACE FUNCTION insa_pay_run_order_refusal(old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := COALESCE(new_row, old_row) ->> 'pay_ym';
+  code text := COALESCE(new_row, old_row) ->> 'pay_code';
+  flag text := new_row ->> 'pay_close_yn';
+  first date;
+  prev text;
+  next text;
+  name text;
+BEGIN
+  IF old_row IS NULL OR new_row IS NULL OR COALESCE(old_row ->> 'pay_close_yn' = 'Y', false) = COALESCE(flag = 'Y', false)
+     OR month !~ '^[0-9]{4}(0[1-9]|1[0-2])$' THEN
+    RETURN NULL;
+  END IF;
+  first := to_date(month, 'YYYYMM');
+  prev := to_char(first - interval '1 month', 'YYYYMM');
+  next := to_char(first + interval '1 month', 'YYYYMM');
+  name := COALESCE((SELECT MIN(C.DETAIL_NAME) FROM ZX010MS C WHERE C.HEAD = 'Q047' AND C.DETAIL = code), code);
+  IF code >= '71' THEN
+    IF NOT EXISTS (SELECT 1 FROM QD120MS R JOIN QD100MS H ON H.PAY_YM = R.PAY_YM AND H.PAY_CODE = '03'
+                    WHERE R.RETR_PAY_YM = month AND R.RETR_PAY_TYPE = substr(code, 2, 1)
+                      AND H.PAY_CLOSE_YN IS NOT DISTINCT FROM flag) THEN
+      RETURN format('[%s] [%s] 마감은 그 달을 소급한 소급분 마감과 함께만 바뀝니다.', to_char(first, 'YYYY-MM'), name);
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF flag IS DISTINCT FROM 'Y' THEN
+    IF EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = next AND PAY_CODE = code AND PAY_CLOSE_YN = 'Y') THEN
+      RETURN format('[%s] 다음월의 [%s] 마감되었으므로, 당월 마감취소를 할수 없습니다.',
+                    to_char(first + interval '1 month', 'YYYY-MM'), name);
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF code = '01' AND NOT EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND WORK_CLOS = '1') THEN
+    RETURN format('[%s] 월근태 미마감 상태 이므로, [%s] 마감 할수 없습니다.', to_char(first, 'YYYY-MM'), name);
+  END IF;
+  IF code = '01' AND NOT EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND OT_CLOS = '1') THEN
+    RETURN format('[%s] 월OT 미마감 상태 이므로, [%s] 마감 할수 없습니다.', to_char(first, 'YYYY-MM'), name);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = prev AND PAY_CODE = code AND PAY_CLOSE_YN = 'Y')
+     AND EXISTS (SELECT 1 FROM QD110MS WHERE PAY_YM = prev AND PAY_CODE = code AND PAY_RCAL_YN = 'N') THEN
+    RETURN format(E'[%s] 전월 [%s] 마감되지 않았습니다.\r(전월 [%s] 먼저 마감하시기 바랍니다)',
+                  to_char(first - interval '1 month', 'YYYY-MM'), name, name);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM QD110MS WHERE PAY_YM = month AND PAY_CODE = code AND PAY_RCAL_YN = 'N') THEN
+    RETURN format('[%s] 의 [%s] 지급 자료가 존재하지 않습니다.', to_char(first, 'YYYY-MM'), name);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What the month closings refuse of a change of a month's closing flags (the staff's QB080MS, the
 -- labourers' QG110MS; the row as it was and as it comes) as their screens say it; NULL when the
 -- months keep their order. An attendance or overtime closing (QBI080, QGI115, QGI116) of a month
@@ -700,6 +783,9 @@ DECLARE
   rows_table text;
   found_rows boolean;
 BEGIN
+  IF closings = 'qd100ms' THEN
+    RETURN insa_pay_run_order_refusal(old_row, new_row);
+  END IF;
   -- The staff's pay closing over the month's attendance and overtime closings alone, which stay
   -- while it stands.
   IF NOT labour AND new_row ->> 'paym_clos' = '1'
@@ -896,7 +982,7 @@ BEGIN
   -- the one that allowed most of it is told.
   <<screens>>
   FOR s IN SELECT * FROM jsonb_to_recordset(list)
-                  AS w(programs text[], writes text[], columns text[], scope text, gate text)
+                  AS w(programs text[], writes text[], columns text[], scope text, gate text, placement text)
             WHERE w.programs && rights LOOP
     IF NOT (CASE WHEN moved THEN ARRAY['insert', 'delete'] ELSE ARRAY[lower(TG_OP)] END <@ s.writes) THEN
       IF reached < 1 THEN
@@ -986,18 +1072,46 @@ BEGIN
       refused_by := s.programs;
       CONTINUE;
     END IF;
+    -- A screen whose changes are HR's or a manager's: a post of a manager's duty.
+    IF s.gate = 'manager' AND NOT hr
+       AND NOT EXISTS (SELECT 1 FROM insa_session_posts() P
+                        WHERE NOT P.section AND COALESCE(P.duty, '') NOT IN ('', '09') AND P.duty < '91') THEN
+      reached := 4;
+      refusal := format('ORA-20981: %s 화면의 이 작업은 인사 담당자나 부서장만 저장할 수 있습니다(%s)', chr(1), what);
+      refused_by := s.programs;
+      CONTINUE;
+    END IF;
     -- The screens' gates on the row: the day approval's open day, then no level withdrawn under a
-    -- higher one; the open month; the closings' order.
+    -- higher one (and none below HR's given on a row HR approved); the open month; the closings'
+    -- order; the retirement settlements' closing.
     gated := CASE WHEN s.gate = 'open day' AND NOT hr THEN insa_day_approval_refusal(new_row ->> row_day_column,
                CASE WHEN EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f
                                   WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y')
                     THEN '결재' ELSE '결재취소' END) END;
-    IF gated IS NULL AND s.gate IN ('higher', 'open day') AND old_row IS NOT NULL AND new_row IS NOT NULL
+    IF gated IS NULL AND s.gate IN ('higher', 'open day', 'levels') AND old_row IS NOT NULL AND new_row IS NOT NULL
        AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) w, jsonb_each_text(flag_levels) h
                     WHERE old_row ->> w.key = 'Y' AND COALESCE(new_row ->> w.key, 'N') <> 'Y' AND old_row ->> h.key = 'Y'
-                      AND (w.value, h.value) IN (('team', 'division'), ('team', 'hr'), ('division', 'hr'))) THEN
+                      AND (w.value, h.value) IN (('team', 'division'), ('team', 'hr'), ('division', 'hr'))
+                      -- (The application's part approval, PART_APPR_YN, is its own and no level above the team's.)
+                      AND h.key <> 'part_appr_yn') THEN
       gated := format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다(%s, %s)', old_row ->> row_day_column,
                       old_row ->> row_person, what);
+    ELSIF gated IS NULL AND s.gate = 'levels' AND old_row IS NOT NULL AND new_row IS NOT NULL
+          AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y')
+          AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) w
+                       WHERE w.value <> 'hr' AND new_row ->> w.key = 'Y' AND COALESCE(old_row ->> w.key, 'N') <> 'Y') THEN
+      gated := format('[%s] 이미 인사부서 결재가 완료 되었습니다(%s, %s)', old_row ->> row_day_column,
+                      old_row ->> row_person, what);
+    ELSIF s.gate = 'open settlement' AND old_row ->> 'rcal_close_yn' = 'Y' THEN
+      gated := format('퇴직정산이 마감되었으므로 %s의 %s 퇴직정산 자료는 바꾸거나 지울 수 없습니다(%s)',
+                      old_row ->> 'emp_no', old_row ->> 'rcal_ret_date', what);
+    ELSIF s.gate = 'open settlement' AND new_row ->> 'rcal_close_yn' = 'Y' THEN
+      gated := format('퇴직정산의 마감은 %s의 파일생성과 그 취소에서만 바뀝니다(%s %s, %s)',
+                      insa_program_names(ARRAY['QEI080']), new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+    ELSIF s.gate = 'filing' AND (COALESCE(new_row ->> 'rcal_close_yn', '') NOT IN ('Y', 'N')
+                                 OR (new_row ->> 'rcal_close_yn' = 'Y' AND new_row ->> 'rcal_calc_yn' IS DISTINCT FROM 'Y')) THEN
+      gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',
+                      new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
     ELSIF s.gate IN ('open month', 'entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
@@ -1052,7 +1166,7 @@ BEGIN
       CONTINUE;
     END IF;
     -- The approvals given (on the row as it comes) and withdrawn (on the row as it was), on a level
-    -- he approves where this screen places the employee (its gate 'day' or 'period',
+    -- he approves where this screen places the employee (its placement 'day' or 'period',
     -- insa_approval_paths); a row removed or moved away takes its approvals along as below. HR
     -- approves every level wherever the employee stands.
     IF NOT hr AND TG_OP <> 'DELETE' THEN
@@ -1062,7 +1176,7 @@ BEGIN
                   AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
         CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
         r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
-        paths := insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column, s.gate);
+        paths := insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column, s.placement);
         CONTINUE WHEN EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p));
         IF reached < 5 THEN
           reached := 5;
@@ -1265,14 +1379,15 @@ BEGIN
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_months_with_year AFTER DELETE ON %I.qe021dt'
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_year_end_months_removed()', s, s);
   END IF;
-  -- A closed year-end is opened with its whole year (insa_year_end_reopened).
-  IF to_regclass(format('%I.qe020ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_reopened_with_year ON %I.qe020ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_reopened_with_year AFTER UPDATE ON %I.qe020ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.ycal_close_yn = ''Y'''
-                   ' AND NEW.ycal_close_yn IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
-                   s, s);
-  END IF;
+  -- A closed year-end, or retirement settlement, is opened with its whole year (insa_year_end_reopened).
+  FOR g IN SELECT * FROM (VALUES ('qe020ms', 'ycal_close_yn'), ('qe010ms', 'rcal_close_yn')) x(table_name, guard) LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_reopened_with_year ON %I.%I', s, g.table_name);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_reopened_with_year AFTER UPDATE ON %I.%I'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.%I = ''Y'''
+                   ' AND NEW.%I IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
+                   s, g.table_name, g.guard, g.guard, s);
+  END LOOP;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
   -- Every row a user writes names him (insa_write_stamp).

@@ -884,8 +884,8 @@ TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
         "SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
         " unnest(programs) p) || ' | ' || array_to_string(writes, ', ') || ' | ' || CASE WHEN columns IS NULL"
         " THEN 'all' WHEN cardinality(columns) = 0 THEN '—' ELSE (SELECT string_agg('`' || upper(c) || '`', ', ')"
-        " FROM unnest(columns) c) END || ' | ' || scope || ' | ' || COALESCE(gate, '—') || ' |' FROM "
-        "insa_row_writes()"));
+        " FROM unnest(columns) c) END || ' | ' || scope || ' | ' || COALESCE(NULLIF(concat_ws(', ', gate, placement),"
+        " ''), '—') || ' |' FROM insa_row_writes()"));
     const QStringList tables = rows(QStringLiteral(
         "SELECT DISTINCT '| `' || upper(table_name) || '` | ' || COALESCE('`' || upper(day_column) || '`', '—') ||"
         " ' | ' || COALESCE('`' ||"
@@ -1407,8 +1407,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
         { Team, daily("2091-03-03", "TEAM_APPR_YN = 'Y'"), "" },
         { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-        { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20985" },
-        { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
+        { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20981" },
+        { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
+        { Hr, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
+        { Hr, daily("2091-03-04", "WORK_KIND = '21'"), "" },
         { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
         // Balances: rows are the generation's; the balance screen's figures of his team only.
         { Team,
@@ -1949,11 +1951,12 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209112', '1', '1', '1')"));
-    // The team leader keeps the labourers' attendance, exclusions, overtime and plans of his
-    // departments by program rights alone (none of them brings a group).
+    // The team leader keeps the labourers' attendance and its approval, exclusions, overtime and
+    // plans of his departments by program rights alone (none of them brings a group).
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QGI100', 'Y'), ('%1', 'INSA', 'QGI118', 'Y'),"
-                                    " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI290', 'Y')")
+                                    " ('%1', 'INSA', 'QGI100', 'Y'), ('%1', 'INSA', 'QGI105', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI118', 'Y'), ('%1', 'INSA', 'QGI270', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI290', 'Y')")
                          .arg(Team));
     EXPECT_EQ(groupsOf(Team), std::string());
 
@@ -1972,18 +1975,21 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
             .arg(QLatin1String(table), no, QLatin1String(dayColumn));
     };
     const QString shift
-        = QStringLiteral("UPDATE QB010MS SET WORK_S_TIME = '0900' WHERE WORK_DATE = '2091-01-01' AND DEPT_CODE = '%1'");
+        = QStringLiteral("UPDATE QB010MS SET USE_YN = 'N' WHERE WORK_DATE = '2091-01-01' AND DEPT_CODE = '%1'");
     const QString labPlan = QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
                                            " ('209101', '%1', '2091-01-05', '0')");
     const std::vector<WriteCase> cases {
-        // The team leader: his department's shift hours, his team's plans, his labourers.
+        // The team leader: his department's shift hours (their in-use flag), his team's plans, his
+        // labourers (the missing days of their attendance; his day entry approves none).
         { Team, shift.arg(own), "" },
         { Team, shift.arg(other), "ORA-20981" },
+        { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
+            "ORA-20981" },
         { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
             "ORA-20981" },
         { Team, plan("QB020MS", mate, "N"), "" },
         { Team, plan("QB020MS", Hr, "N"), "ORA-20981" },
-        { Team, plan("QB020MS", mate, "Y"), "ORA-20982" },
+        { Team, plan("QB020MS", mate, "Y"), "ORA-20981" },
         { Team, plan("QB021MS", mate, "N"), "" },
         { Team, plan("QB021MS", Hr, "N"), "ORA-20981" },
         { Team, day(QStringLiteral("16990001"), "N"), "" },
@@ -1992,6 +1998,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
         { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
         { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
+        { Team, "UPDATE QG100MS SET ATTE_TIME = '0500' WHERE LAB_NO = '16990001'", "인사 담당자만 저장할 수 있습니다" },
         // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
         { Team,
             "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001',"
@@ -2090,9 +2097,10 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
 
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO LIKE '1699%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI118',"
-                                    " 'QGI270', 'QGI290')")
-                         .arg(Team));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI105', 'QGI118',"
+                       " 'QGI270', 'QGI290')")
+            .arg(Team));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209112'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-01-01'"));
@@ -2233,9 +2241,11 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         cases.insert(cases.end(), each.begin(), each.end());
     }
     const std::vector<WriteCase> screens {
-        // The employee has no attendance screen; the team leader removes his own clock rows.
+        // The employee has no attendance screen; the day entry's clock rows are removed by HR alone,
+        // the team leader's own included.
         { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "permission denied" },
-        { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
+        { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "ORA-20981" },
+        { Hr, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
         // Every sender keeps his own templates, HR every one.
         { Team, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99904, 'T99', 'x', '10000003')",
             "" },
@@ -3425,14 +3435,19 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         restore << QStringLiteral("UPDATE %1 SET %2").arg(table, olds.join(QStringLiteral(", "))) + person;
         s_admin->execute(QStringLiteral("UPDATE %1 SET %2").arg(table, values) + person);
     }
-    s_admin->execute(
-        QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_RET_AMT, RCAL_CLOSE_YN)"
-                       " VALUES ('%1', '2091-03-31', '1', 100, 'N')")
-            .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_RET_AMT, RCAL_CALC_YN,"
+                                    " RCAL_CLOSE_YN) VALUES ('%1', '2091-03-31', '1', 100, 'Y', 'N')")
+                         .arg(Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_ADD_PERS_CNT, CEXP_REMD_AMT) VALUES"
                                     " ('209103', 2, 100), ('209104', NULL, 100)"));
+    // A regular pay run with results, over its month's closings.
     s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
                                     " ('209103', '01', '2091-03-25', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
+                                    " ('209103', '01', '%1', 'N')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209103', '1', '1', '0')"));
     const QString retirement = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2091-03-31'").arg(Staff);
     const QString fund = QStringLiteral(" WHERE CEXP_YM = '209103'");
     const QString header = QStringLiteral(" WHERE PAY_YM = '209103' AND PAY_CODE = '01'");
@@ -3526,7 +3541,9 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS") + retirement);
     s_admin->execute(QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM IN ('209103', '209104')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD110MS") + header);
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS") + header);
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209103'"));
     for (const QString &sql : std::as_const(restore))
         s_admin->execute(sql);
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(newcomer));
@@ -4798,10 +4815,12 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
 
     auto team = signIn(Team);
     {
-        // A change of the row (an update that changes nothing passes every guard), rolled back.
+        // The day's row as the day entry generates it outside HR (judged though it is there already),
+        // rolled back.
         db::Transaction tx(*team);
         EXPECT_EQ(failure(*team,
-                      QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                      QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01')"
+                                     " ON CONFLICT DO NOTHING")
                           .arg(mate, today)),
             QString());
     }
@@ -4840,10 +4859,10 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
                                         " ON CONFLICT DO NOTHING")
                              .arg(today, emp));
     {
-        // A change of the row (an update that changes nothing passes every guard), rolled back.
+        // The day's row as the day entry generates it outside HR, rolled back.
         auto user = signIn(keeper);
-        const QString update
-            = QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'");
+        const QString update = QStringLiteral(
+            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01') ON CONFLICT DO NOTHING");
         {
             db::Transaction tx(*user);
             EXPECT_EQ(failure(*user, update.arg(inSection, today)), QString());
@@ -4855,9 +4874,7 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
         db::Transaction tx(*user);
         ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
-        const QString later = failure(*user,
-            QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept again' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                .arg(inSection, today));
+        const QString later = failure(*user, update.arg(inSection, today));
         EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
     }
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
@@ -5162,8 +5179,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                                             " ('%1', '%2', '%3', '%4')")
                                  .arg(month, QLatin1String(code), day, flag));
         for (QString sql :
-            { QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES"
-                             " (:month, '01', :emp, 3000000, 'A')"),
+            { QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT, PAY_ACC_DEPT_CODE,"
+                             " PAY_RCAL_YN) VALUES (:month, '01', :emp, 3000000, 'A', 'N')"),
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
                                " (:month, '01', :emp, 'A001', 3000000)"),
                 QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
@@ -5184,6 +5201,10 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             s_admin->execute(sql);
         }
     }
+    // The open month's attendance and overtime closed, over which its regular run closes.
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('%1', '1', '1', '0')")
+                         .arg(open));
     std::vector<WriteCase> cases;
     for (const QString &month : { open, closed }) {
         const char *frozen = month == closed ? "마감이 완료되었으므로" : "";
@@ -5224,7 +5245,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N', PAY_DATE = '2091-06-01' WHERE PAY_YM = '" + closed + "'",
             "마감이 완료되었으므로" });
-    cases.push_back({ Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_YM = '" + open + "'", "" });
+    cases.push_back(
+        { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'", "" });
     cases.push_back({ Hr,
         QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '02', 'Y')").arg(closed),
         "PAY_CLOSE_YN" });
@@ -5247,7 +5269,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
              QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM LIKE '2091%'"),
              QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM LIKE '2091%'"),
              QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2091%'"),
-             QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'") })
+             QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(open) })
         s_admin->execute(sql);
 }
 
@@ -5935,9 +5958,11 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
             of("UPDATE QB100MS SET R_MONT_HOLI = 2, P_MONT_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
                 closed),
             "" },
-        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
+        { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
             "근태 마감이 완료되었으므로" },
-        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"), "" },
+        { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"), "" },
+        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"),
+            "인사 담당자만 저장할 수 있습니다" },
         { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
             "근태 마감이 완료되었으므로" },
         { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-10-03"), "" },
@@ -5972,9 +5997,10 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
 }
 
 // The day entry, the leave balances and the month closings keep their screens' gates on the
-// server, as the screens say them: the day entry's rows and clock-in photos (QBI040) only on the
-// days the day approval leaves open to a user outside HR (HR's at any time), the maternity leave
-// screen (QBI130) no row but its own days', which it adds and removes alone; no balance row of a
+// server, as the screens say them: the day entry's missing rows (QBI040) generated only on the
+// days the day approval leaves open to a user outside HR, its rows and clock-in photos changed and
+// removed by HR alone (at any time), the maternity leave screen (QBI130, HR's alone) no row but its
+// own days', which it adds and removes alone; no balance row of a
 // month whose month before is still being worked (QBI100, HR's too); the attendance, overtime and
 // pay closings of the staff and the labourers month after month, each taken back only while the
 // month after is open.
@@ -6067,19 +6093,20 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     setException(Team, "QBI130", "N");
     s_admin->execute(QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID = 'QGI116'"));
     setException(labour, "QGI116", "Y");
+    // (Outside HR the day entry only generates the missing rows; a row changed or removed, and its
+    // clock-in photos, are HR's.)
+    const char *generate = "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                           " FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N') ON CONFLICT DO NOTHING";
+    const char *hrOnly = "화면의 이 작업은 인사 담당자만 저장할 수 있습니다";
     const std::vector<WriteCase> cases {
-        { Team, entry(update, yesterday), pastDay.constData() },
-        { Team, entry(update, today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
-        { Team, entry(remove, today), "마감시각(00:00:00)이 경과 하였으므로, 삭제 할수 없습니다." },
-        { Team,
-            entry("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                  " FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N') ON CONFLICT DO NOTHING",
-                yesterday),
-            pastDay.constData() },
-        { Team, entry(photos, yesterday), "지난 일근태 자료는 삭제 할수 없습니다." },
-        { Team, entry(update, tomorrow), "" },
-        { Team, entry(photos, tomorrow), "" },
+        { Team, entry(generate, yesterday), pastDay.constData() },
+        { Team, entry(generate, today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
+        { Team, entry(generate, later), "" },
+        { Team, entry(update, tomorrow), hrOnly },
+        { Team, entry(remove, tomorrow), hrOnly },
+        { Team, entry(photos, tomorrow), hrOnly },
         { Hr, entry(update, yesterday), "" },
+        { Hr, entry(photos, yesterday), "" },
         { Hr, entry(remove, today), "" },
         // The balances of the month after this one wait for this month's pay period to end.
         { Hr, entry(balance, next), periodOpen.constData() },
@@ -6124,13 +6151,14 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     // The close time not yet reached, past days open.
     setDayInformation("24:00:00", "N");
     expectWrites({
-        { Team, entry(update, yesterday), "" },
-        { Team, entry(remove, today), "" },
-        { Team, entry(photos, yesterday), "" },
+        { Team, entry(generate, yesterday), "" },
+        { Team, entry(generate, today), "" },
     });
-    // The maternity leave screen alone adds and removes its own days, on any day, and nothing else.
+    // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
+    // HR's alone.
     setException(Team, "QBI040", "N");
     setException(Team, "QBI130", "Y");
+    setException(Hr, "QBI040", "N");
     const auto leaveDay = [&](const char *kind) {
         return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
                               " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', 'N', 'N', 'N', 'N')")
@@ -6138,14 +6166,16 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     };
     setDayInformation("00:00:00", "Y");
     expectWrites({
-        { Team, leaveDay("35"), "" },
-        { Team, leaveDay("01"), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
-        { Team, entry(remove, tomorrow), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
-        { Team, entry(update, yesterday), "ORA-20981" },
+        { Team, leaveDay("35"), hrOnly },
+        { Hr, leaveDay("35"), "" },
+        { Hr, leaveDay("01"), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
+        { Hr, entry(remove, tomorrow), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
+        { Hr, entry(update, yesterday), "ORA-20981" },
     });
 
     setException(Team, "QBI040", nullptr);
     setException(Team, "QBI130", nullptr);
+    setException(Hr, "QBI040", nullptr);
     s_admin->execute(QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QGI116')"));
     setException(labour, "QGI116", nullptr);
     giveBack("QB040MS", mateDays + QStringLiteral(" OR (EMP_NO = '%1' AND WORK_DATE = '%2')").arg(mate, april));
@@ -6312,8 +6342,8 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
             continue;
         const QStringList writes = column(
             QStringLiteral("SELECT COALESCE(c, '*') FROM insa_row_writes() w LEFT JOIN LATERAL unnest(w.columns) c ON"
-                           " true WHERE w.table_name = '%1' AND w.writes && '{update}' AND w.programs &&"
-                           " insa_rights_programs('%2')")
+                           " true WHERE w.table_name = '%1' AND w.writes && '{update}' AND w.scope <> 'hr' AND"
+                           " w.programs && insa_rights_programs('%2')")
                 .arg(t.name, Team));
         if (writes.isEmpty() || writes.contains(QStringLiteral("*")) || !copyRow(t, mate, QStringLiteral("2091-04-09")))
             continue;
@@ -6324,7 +6354,9 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
                                            .arg(t.name))) {
             if (writes.contains(c) || audit.contains(c) || c == t.day || c == t.person)
                 continue;
-            cases.push_back({ Team, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t.name, c) + row, "refused" });
+            // (A column that is NULL already is not changed by setting it NULL.)
+            if (!scalar(*s_admin, QStringLiteral("SELECT %1::text FROM %2").arg(c, t.name) + row).isNull())
+                cases.push_back({ Team, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t.name, c) + row, "refused" });
             cases.push_back({ Team, QStringLiteral("UPDATE %1 SET %2 = '9'").arg(t.name, c) + row, "refused" });
         }
         const QString content = writes.filter(QRegularExpression(QStringLiteral("^(?!.*_appr_yn$)"))).value(0);
@@ -6356,4 +6388,184 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
     for (const Table &t : tables)
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2 LIKE '2091%'").arg(t.name, t.day));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
+}
+
+// What the screens give HR or a manager alone, the order of the approval levels, the pay runs'
+// closings month after month and a closed retirement settlement hold on the server as the screens
+// hold them: the day entries of the staff (QBI040) and the labourers (QGI100) only generate the
+// missing rows outside HR, the maternity leaves' days (QBI130) and the shift hours' rows (QBI010)
+// are HR's to add and remove, a shift's in-use flag HR's or a manager's; no level below HR's is
+// given or withdrawn on a row HR approved, none withdrawn under a higher one (the application's
+// part approval is none); a pay run is reopened only while the month after is open and closed
+// only after the month before, over its month's closings and with results; a settlement its filing
+// closed is neither changed nor removed, and its filing's cancellation opens the whole year.
+TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString keeper = QStringLiteral("10190014");
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
+                       " VALUES ('2093-08-01', '%1', '01', '0900', '1800', 'Y')")
+            .arg(teamDept));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+        " VALUES ('2093-08-11', '%1', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990031', '정', '%1', '%1', '2090-01-01')")
+                         .arg(labourDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, ATTE_TIME, LEAV_TIME,"
+                                    " TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-11', '1', '0900',"
+                                    " '1800', 'N', 'N')"));
+    // The mate's overtime: the team's and the division's approvals, HR's alone, the part approval
+    // over the team's, none; his plan of a day HR approved.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB060MS (EMP_NO, WORK_DATE, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN,"
+        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '2093-08-12', '1800', '2000', 2, 'Y', 'N', 'Y', 'N', 'N'),"
+        " ('%1', '2093-08-13', '1800', '2000', 2, 'N', 'N', 'N', 'Y', 'N'),"
+        " ('%1', '2093-08-14', '1800', '2000', 2, 'Y', 'Y', 'N', 'N', 'N'),"
+        " ('%1', '2093-08-15', '1800', '2000', 2, 'N', 'N', 'N', 'N', 'N')")
+                         .arg(mate));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                       " AFF_APPR_YN, FINA_APPR_YN) VALUES ('209308', '%1', '2093-08-13', '01', 'N', 'N', 'Y', 'N')")
+            .arg(mate));
+    // The regular pay runs of February and March 2093 closed, April's and May's open with results,
+    // May's attendance and overtime closed.
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209302', '01', 'Y'),"
+                                    " ('209303', '01', 'Y'), ('209304', '01', 'N'), ('209305', '01', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
+                                    " ('209304', '01', '%1', 'N'), ('209305', '01', '%1', 'N')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209305', '1', '1', '0')"));
+    // Two interim settlements of 2093 that the filing closed, one calculated and open, one not
+    // calculated.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) || jsonb_build_object('emp_no',"
+        " v.emp, 'rcal_ret_date', v.day, 'rcal_type', '2', 'rcal_calc_yn', v.calc, 'rcal_close_yn', v.closed,"
+        " 'rcal_mng_no', NULL))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y'),"
+        " ('%2', '2093-03-31', 'Y', 'Y'), ('%1', '2093-06-30', 'Y', 'N'), ('%2', '2093-06-30', 'N', 'N')) v(emp,"
+        " day, calc, closed)")
+                         .arg(mate, Hr));
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QJ050MS", information);
+    setDayInformation("24:00:00", "N");
+    const auto settlement = [](const char *set, const QString &emp, const char *day) {
+        return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3'")
+            .arg(QLatin1String(set), emp, QLatin1String(day));
+    };
+    const auto overtime = [&](const char *set, const char *day) {
+        return QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, QLatin1String(day));
+    };
+    const auto payRun = [](const char *flag, const char *month) {
+        return QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = '%1' WHERE PAY_CODE = '01' AND PAY_YM = '%2'")
+            .arg(QLatin1String(flag), QLatin1String(month));
+    };
+    const QString shift = QStringLiteral(" WHERE DEPT_CODE = '%1' AND WORK_DATE = '2093-08-01'").arg(teamDept);
+    const QString mateDay = QStringLiteral(" WHERE EMP_NO = '%1' AND WORK_DATE = '2093-08-11'").arg(mate);
+    const QString labourerDay = QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-11'");
+    const QString hrOnly = QStringLiteral("화면의 이 작업은 인사 담당자만 저장할 수 있습니다");
+    const QByteArray hrOnlyText = hrOnly.toUtf8();
+    const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QB060MS"), QStringLiteral("QD100MS"), QStringLiteral("QE010MS"), QStringLiteral("QG100MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The day entries: a day row changed or removed by HR alone, a missing one generated.
+        { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
+            hrOnlyText.constData() },
+        { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, hrOnlyText.constData() },
+        { Team,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                           " FINA_APPR_YN) VALUES ('2093-08-19', '%1', '01', 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            "" },
+        { Hr, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500'") + mateDay, "" },
+        { labour, QStringLiteral("UPDATE QG100MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + labourerDay,
+            hrOnlyText.constData() },
+        { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, hrOnlyText.constData() },
+        { labour,
+            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
+                           " ('16990031', '2093-08-12', '1', 'N', 'N')"),
+            "" },
+        // The shift hours: added and removed by HR, the in-use flag by HR or a manager.
+        { Team,
+            QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
+                           " VALUES ('2093-08-02', '%1', '01', '0300', '2300', 'Y')")
+                .arg(teamDept),
+            hrOnlyText.constData() },
+        { Team, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift, "" },
+        { Team, QStringLiteral("UPDATE QB010MS SET WORK_S_TIME = '0300'") + shift,
+            "WORK_S_TIME 항목을 저장할 수 없습니다" },
+        { keeper, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift,
+            "인사 담당자나 부서장만 저장할 수 있습니다" },
+        { keeper, QStringLiteral("DELETE FROM QB010MS") + shift, hrOnlyText.constData() },
+        { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, "" },
+        // The levels in their order.
+        { Team, overtime("SECT_APPR_YN = 'N'", "2093-08-12"),
+            "[2093-08-12] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
+        { Team, overtime("SECT_APPR_YN = 'Y'", "2093-08-13"), "[2093-08-13] 이미 인사부서 결재가 완료 되었습니다" },
+        { Hr, overtime("SECT_APPR_YN = 'Y'", "2093-08-13"), "[2093-08-13] 이미 인사부서 결재가 완료 되었습니다" },
+        { Team, overtime("SECT_APPR_YN = 'N'", "2093-08-14"), "" },
+        { Team, overtime("SECT_APPR_YN = 'Y'", "2093-08-15"), "" },
+        { Hr, overtime("BON_APPR_YN = 'N'", "2093-08-12"), "" },
+        { Team,
+            QStringLiteral("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND PLAN_DATE = '2093-08-13'")
+                .arg(mate),
+            "이미 인사부서 결재가 완료 되었습니다" },
+        // The pay runs' closings month after month.
+        { Hr, payRun("N", "209302"), "[2093-03] 다음월의 [급여] 마감되었으므로, 당월 마감취소를 할수 없습니다." },
+        { Hr, payRun("N", "209303"), "" },
+        { Hr, payRun("Y", "209305"),
+            "[2093-04] 전월 [급여] 마감되지 않았습니다.\r(전월 [급여] 먼저 마감하시기 바랍니다)" },
+        { Hr, payRun("Y", "209304"), "[2093-04] 월근태 미마감 상태 이므로, [급여] 마감 할수 없습니다." },
+        // The retirement settlements.
+        { Hr, settlement("RCAL_RET_AMT = RCAL_RET_AMT + 10000000", mate, "2093-03-31"), "퇴직정산이 마감되었으므로" },
+        { Hr, QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2093-03-31'").arg(mate),
+            "퇴직정산이 마감되었으므로" },
+        { Hr, settlement("RCAL_CLOSE_YN = 'N'", mate, "2093-03-31"), "2093년 퇴직정산의 마감을 모두 함께 취소합니다" },
+        { Hr,
+            QStringLiteral("UPDATE QE010MS SET RCAL_CLOSE_YN = 'N' WHERE RCAL_RET_DATE = '2093-03-31' AND"
+                           " RCAL_CLOSE_YN = 'Y'"),
+            "" },
+        { Hr, settlement("RCAL_RET_AMT = RCAL_RET_AMT + 1, RCAL_CLOSE_YN = 'Y'", mate, "2093-06-30"),
+            "퇴직정산의 마감은" },
+        { Hr, settlement("RCAL_CLOSE_YN = 'Y'", mate, "2093-06-30"), "" },
+        { Hr, settlement("RCAL_CLOSE_YN = 'Y'", Hr, "2093-06-30"), "계산된 정산에만" },
+    });
+    // The maternity leave screen adds its own days for HR alone.
+    setException(Team, "QBI040", "N");
+    expectWrites({
+        { Team,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                           " FINA_APPR_YN) VALUES ('2093-08-18', '%1', '35', 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            hrOnlyText.constData() },
+        { Hr,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                           " FINA_APPR_YN) VALUES ('2093-08-18', '%1', '35', 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            "" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI040", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2093%'"));
+    giveBack("QJ050MS", information);
 }
