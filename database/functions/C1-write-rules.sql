@@ -322,7 +322,9 @@ $$;
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, 'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'leave days' the maternity leave's own rows alone
---                (WORK_KIND '35'); 'uncounted' no
+--                (WORK_KIND '35'); 'applied hours' an overtime row's hours those its times give and,
+--                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
+--                give (insa_ot_hours_refusal), 'unapproved ...' either beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); of an
 --                approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
@@ -392,10 +394,13 @@ BEGIN
       ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind,input_date,input_emp_no}', 'dept', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
-      -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
+      -- The overtime applications: the employee's own (QBI065 its hours from its times, QBI060
+      -- typed ones), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
-      ('qb060ms', '{QBI060,QBI065}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', NULL),
+      ('qb060ms', '{QBI065}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
+      ('qb060ms', '{QBI060}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', NULL),
       ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'period'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'day'),
@@ -429,13 +434,15 @@ BEGIN
       -- QGS200; removed with a changed plan), plans (QGI290, QGI295; approved on QGS295).
       ('qg100ms', '{QGI100,QGI105}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
-      ('qg105ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
+      ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
+      ('qg105ms', '{QGI270}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
        NULL),
       ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
-      ('qg106ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
+      ('qg106ms', '{QGI272}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
        NULL),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
@@ -978,7 +985,7 @@ BEGIN
       END LOOP;
       CONTINUE WHEN reached = 4;
     END IF;
-    IF s.gate = 'unapproved' AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
+    IF starts_with(s.gate, 'unapproved') AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
        AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y') THEN
       reached := 4;
       refusal := format('ORA-20985: 인사 승인된 연장근로는 %s 화면에서 수정하거나 삭제할 수 없습니다(%s %s, %s)',
@@ -1036,6 +1043,11 @@ BEGIN
                         r ->> row_person, r ->> row_day_column, what);
         EXIT;
       END LOOP;
+    END IF;
+    -- The overtime hours as the entry screens give them.
+    IF gated IS NULL AND s.gate LIKE '%hours' THEN
+      gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
+                                     s.gate LIKE '%typed hours', hr, old_row, new_row);
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;
