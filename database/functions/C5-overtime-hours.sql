@@ -6,6 +6,9 @@
 -- the week's extended hours stay within the week's cap (QB023MS MAX_HOUR_CNT); 'typed hours', the
 -- entry screens that take typed hours (QBI060, QGI270, QGI272): no more extended hours than the
 -- times give.
+--
+-- The functions run with their caller's rights: within the guard the tables' owner's, called by a
+-- user his own, so that they tell him nothing of rows he cannot read.
 
 -- Minutes since midnight of a time 'HHMM' (00:00 to 23:59); -1 for anything else.
 CREATE OR REPLACE FUNCTION insa_ot_minutes(hhmm text) RETURNS int
@@ -133,7 +136,7 @@ $$;
 -- hours (those the generation of a shift's overtime writes).
 CREATE OR REPLACE FUNCTION insa_ot_day_shifts(person text, day text)
 RETURNS TABLE (shift_hours numeric, fixed_ot numeric, s_time text, e_time text, night_ot numeric)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   period_end text := COALESCE(insa_work_month_end(insa_work_month(day)), day);
 BEGIN
@@ -177,7 +180,7 @@ $$;
 -- with the week's cap (0 when no week covers the day).
 CREATE OR REPLACE FUNCTION insa_ot_week(labourer boolean, person text, day text, OUT hours numeric,
                                         OUT cap numeric)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   today text := insa_today();
   w record;
@@ -215,7 +218,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_ot_hours_refusal(table_name text, programs text[], typed boolean, hr boolean,
                                                  old_row jsonb, new_row jsonb)
 RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   labourer boolean := table_name IN ('qg105ms', 'qg106ms');
   day_col text := CASE WHEN labourer THEN 'lab_date' ELSE 'work_date' END;
