@@ -5545,6 +5545,24 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
             << c.user.toStdString() << ": " << c.sql.toStdString();
         tx.rollback();
     }
+    // A session's own zone dates no entry: the server's clock reads in the zone of its rules.
+    {
+        const QString zone = scalar(*s_admin, QStringLiteral("SELECT current_setting('timezone')"));
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
+        team->execute(QString(newStaffDay)
+                          .replace(QStringLiteral("'2020-01-01 00:00:00'"),
+                              QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')"))
+                          .arg(mate, Team));
+        EXPECT_EQ(entryOf(*team, staffDay("04")),
+            (Team + u' '
+                + scalar(*team,
+                    QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
+                        .arg(zone)))
+                .toStdString());
+        tx.rollback();
+    }
 
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
