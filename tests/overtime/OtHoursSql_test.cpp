@@ -42,19 +42,26 @@ protected:
         return { q.str(0), q.str(1), q.str(2) };
     }
 
+    // One day through both: the same hours and box, `what` naming the day.
+    void expectSameHours(OtRuleSet rules, const char *start, const char *end, const char *shiftHours,
+        const char *fixedOtHours, bool box, const std::string &what)
+    {
+        overtime::OtDay day { QString::fromLatin1(start), QString::fromLatin1(end), test::otDecimal(shiftHours),
+            test::otDecimal(fixedOtHours), box };
+        const std::optional<overtime::OtHours> program = overtime::CalcOtHours(rules, day);
+        ASSERT_TRUE(program.has_value()) << what;
+        const QStringList expected { program->extended, program->night,
+            day.restTime ? QStringLiteral("Y") : QStringLiteral("N") };
+        EXPECT_EQ(serverHours(rules, QString::fromLatin1(start), QString::fromLatin1(end),
+                      QString::fromLatin1(shiftHours), QString::fromLatin1(fixedOtHours), box),
+            expected)
+            << what;
+    }
+
     template <std::size_t N> void expectSameHours(const test::OtHoursCase (&cases)[N])
     {
-        for (const test::OtHoursCase &c : cases) {
-            overtime::OtDay day { QString::fromLatin1(c.start), QString::fromLatin1(c.end),
-                test::otDecimal(c.shiftHours), test::otDecimal(c.fixedOtHours), c.boxIn };
-            const std::optional<overtime::OtHours> program = overtime::CalcOtHours(c.rules, day);
-            ASSERT_TRUE(program.has_value()) << c.what;
-            const QStringList server = serverHours(c.rules, QString::fromLatin1(c.start), QString::fromLatin1(c.end),
-                QString::fromLatin1(c.shiftHours), QString::fromLatin1(c.fixedOtHours), c.boxIn);
-            const QStringList expected { program->extended, program->night,
-                day.restTime ? QStringLiteral("Y") : QStringLiteral("N") };
-            EXPECT_EQ(server, expected) << c.what;
-        }
+        for (const test::OtHoursCase &c : cases)
+            expectSameHours(c.rules, c.start, c.end, c.shiftHours, c.fixedOtHours, c.boxIn, c.what);
     }
 };
 
@@ -80,18 +87,9 @@ TEST_F(OtHoursSqlTest, EveryRuleSetAgreesOverAGridOfDays)
         for (const char *s : starts)
             for (const char *e : ends)
                 for (const char *shift : shifts)
-                    for (bool box : { true, false }) {
-                        overtime::OtDay day { QString::fromLatin1(s), QString::fromLatin1(e),
-                            test::otDecimal(shift), test::otDecimal("1.5"), box };
-                        const auto program = overtime::CalcOtHours(rules, day);
-                        ASSERT_TRUE(program.has_value());
-                        const QStringList expected { program->extended, program->night,
-                            day.restTime ? QStringLiteral("Y") : QStringLiteral("N") };
-                        EXPECT_EQ(serverHours(rules, QString::fromLatin1(s), QString::fromLatin1(e),
-                                      QString::fromLatin1(shift), QStringLiteral("1.5"), box),
-                            expected)
-                            << set << ' ' << s << '-' << e << " shift " << shift << " box " << box;
-                    }
+                    for (bool box : { true, false })
+                        expectSameHours(rules, s, e, shift, "1.5", box,
+                            std::to_string(set) + ' ' + s + '-' + e + " shift " + shift + (box ? " box" : ""));
     }
 }
 
@@ -100,12 +98,12 @@ TEST_F(OtHoursSqlTest, NothingForTimesThatAreNotTimesOfDay)
     for (const char *t : { "", "900", "09:00", "2400", "0960", "09 0", "abcd", "09000" }) {
         for (int set = 1; set <= 7; ++set) {
             const auto rules = static_cast<OtRuleSet>(set);
-            EXPECT_TRUE(serverHours(rules, QString::fromLatin1(t), QStringLiteral("1800"), QStringLiteral("8"),
-                QStringLiteral("0"), true)
+            EXPECT_TRUE(serverHours(
+                rules, QString::fromLatin1(t), QStringLiteral("1800"), QStringLiteral("8"), QStringLiteral("0"), true)
                             .isEmpty())
                 << t;
-            EXPECT_TRUE(serverHours(rules, QStringLiteral("0900"), QString::fromLatin1(t), QStringLiteral("8"),
-                QStringLiteral("0"), true)
+            EXPECT_TRUE(serverHours(
+                rules, QStringLiteral("0900"), QString::fromLatin1(t), QStringLiteral("8"), QStringLiteral("0"), true)
                             .isEmpty())
                 << t;
         }
