@@ -199,6 +199,8 @@ void TfrmQBI065::DoEdit()
 
 void TfrmQBI065::DoSave()
 {
+    // The hours are those the row's times give, whichever time was typed last.
+    CalcOtHours();
     QString extended;
     QString night;
     if (!checkRowFields(true, overtime::OtSigns::ExtendedNegative, extended, night)

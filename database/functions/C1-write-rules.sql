@@ -303,8 +303,9 @@ $$;
 --                the table this way
 --   writes       which statements those screens make: insert, update, delete
 --   columns      the columns their statements write beside the day, the person and the audit
---                columns (NULL: every column); an approval flag among them is given and withdrawn
---                on its own level (insa_session_approves)
+--                columns, which the server sets (the writer, insa_write_stamp; who entered a day
+--                and when, insa_entry_stamp) (NULL: every column); an approval flag among them is
+--                given and withdrawn on its own level (insa_session_approves)
 --   scope        whose rows: 'dept' the people his posts cover (insa_session_covers, a department's
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
 --                section he keeps, its people (insa_session_leads), 'all' everyone, 'hr' everyone
@@ -320,8 +321,8 @@ $$;
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
 --                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
---                the day approval's open days (insa_day_approval_refusal), 'open month' no row of a month whose attendance
---                closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
+--                the day approval's open days (insa_day_approval_refusal), 'open month' no row of a
+--                month whose attendance closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
 --                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
 --                closings, which stay while it stands, and each month's closings after the month before's
 --                and reopened before the month after's, a pay run's closing (QD100MS) likewise
@@ -329,7 +330,9 @@ $$;
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, 'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'leave days' the maternity leave's own rows alone
---                (WORK_KIND '35'); 'uncounted' no
+--                (WORK_KIND '35'); 'applied hours' an overtime row's hours those its times give and,
+--                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
+--                give (insa_ot_hours_refusal), 'unapproved ...' either beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
@@ -400,16 +403,19 @@ BEGIN
       -- alone, which adds and removes rows of their kind '35' alone); the day approval (QBI050) and
       -- the team leader's (QBI090).
       ('qb040ms', '{QBI040}', '{insert}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', 'entry day'),
+       '{work_kind,work_part,atte_time,leav_time,work_rem}', 'dept', 'entry day'),
       ('qb040ms', '{QBI040}', '{update,delete}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'hr', 'entry day'),
-      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind,input_date,input_emp_no}', 'hr', 'leave days'),
+       '{work_kind,work_part,atte_time,leav_time,work_rem}', 'hr', 'entry day'),
+      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind}', 'hr', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
-      -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
+      -- The overtime applications: the employee's own (QBI065 its hours from its times, QBI060
+      -- typed ones), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
-      ('qb060ms', '{QBI060,QBI065}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', NULL),
+      ('qb060ms', '{QBI065}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
+      ('qb060ms', '{QBI060}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', NULL),
       ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
@@ -447,13 +453,15 @@ BEGIN
       ('qg100ms', '{QGI100}', '{update,delete}', NULL, 'hr', NULL),
       ('qg100ms', '{QGI105}', '{update}', '{work_kind,team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
-      ('qg105ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
+      ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
+      ('qg105ms', '{QGI270}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
        'levels'),
       ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
-      ('qg106ms', '{QGI270,QGI271,QGI272,QGI273}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved'),
+      ('qg106ms', '{QGI272}', '{insert,update,delete}',
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
        'levels'),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
@@ -883,7 +891,7 @@ DECLARE
   flag_levels constant jsonb := '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
                                   "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}';
   level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
-  audit constant text[] := '{u_emp_no,u_date,u_ip}';
+  audit constant text[] := '{u_emp_no,u_date,u_ip,input_emp_no,input_date}';
   list jsonb;
   day_col text;
   programs text[];
@@ -1064,7 +1072,7 @@ BEGIN
       END LOOP;
       CONTINUE WHEN reached = 4;
     END IF;
-    IF s.gate = 'unapproved' AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
+    IF starts_with(s.gate, 'unapproved') AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
        AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y') THEN
       reached := 4;
       refusal := format('ORA-20985: 인사 승인된 연장근로는 %s 화면에서 수정하거나 삭제할 수 없습니다(%s %s, %s)',
@@ -1150,6 +1158,11 @@ BEGIN
                         r ->> row_person, r ->> row_day_column, what);
         EXIT;
       END LOOP;
+    END IF;
+    -- The overtime hours as the entry screens give them.
+    IF gated IS NULL AND s.gate LIKE '%hours' THEN
+      gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
+                                     s.gate LIKE '%typed hours', hr, old_row, new_row);
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;
@@ -1390,7 +1403,7 @@ BEGIN
   END LOOP;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
-  -- Every row a user writes names him (insa_write_stamp).
+  -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements

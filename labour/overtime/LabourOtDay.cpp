@@ -354,6 +354,9 @@ void TfrmLabourOtDay::DoSave()
     // Save pressed from a raised extended hour: the refusal on leaving the field stands.
     if (m_hours->raised() || !cdsDef->isEditing())
         return;
+    // An application's hours are those the row's times give, whichever time was typed last.
+    if (application())
+        CalcOtHours();
     QString extended;
     QString night;
     if (!checkRowFields(false, overtime::OtSigns::BothNegative, extended, night))

@@ -1310,7 +1310,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     // The team leader keeps the labourers' overtime of his departments too, and the leave balances
     // (the HR department's screen, given to him by exception).
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QBI100', 'Y')")
+                                    " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI272', 'Y'),"
+                                    " ('%1', 'INSA', 'QBI100', 'Y')")
                          .arg(Team));
     // Plans: 2091-03-03 a working day, 2091-03-04 a half day off.
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
@@ -1345,9 +1346,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " 1, 0)")
                          .arg(mate, Team, Staff));
 
+    // (The hours those the times give on a day without a shift: none.)
     const auto ot = [](const char *table, const QString &emp, const char *day) {
         return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
-                              " ('%3', '%2', '1800', '2359', 40, 8)")
+                              " ('%3', '%2', '1800', '2359', 0, 0)")
             .arg(QLatin1String(table), emp, QLatin1String(day));
     };
     const auto application_of = [](const QString &emp, const char *day, const char *set) {
@@ -1386,10 +1388,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         // ... his own open application, and one of a working day that only the part head approved;
         // not the half day's, not after HR's approval, not moved to another day.
         { Staff, ot("QB060MS", Staff, "2091-03-10"), "" },
-        { Staff, application_of(Staff, "2091-03-06", "DAY_E_OT = 3, END_TIME = '2100'"), "" },
-        { Staff, application_of(Staff, "2091-03-03", "DAY_E_OT = 3, END_TIME = '2100'"), "" },
-        { Staff, application_of(Staff, "2091-03-04", "DAY_E_OT = 3"), "ORA-20985" },
-        { Staff, application_of(Staff, "2091-03-05", "DAY_E_OT = 3"), "ORA-20985" },
+        { Staff, application_of(Staff, "2091-03-06", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
+        { Staff, application_of(Staff, "2091-03-03", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
+        { Staff, application_of(Staff, "2091-03-04", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
+        { Staff, application_of(Staff, "2091-03-05", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-05'", "ORA-20985" },
         { Staff, application_of(Staff, "2091-03-04", "WORK_DATE = '2091-03-11'"), "ORA-20985" },
         { Staff, application_of(Staff, "2091-03-06", "WORK_DATE = '2091-02-11'"), "ORA-20985" },
@@ -1401,7 +1403,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
         { Team, application_of(Staff, "2091-03-03", "SECT_APPR_YN = 'Y'"), "" },
         { Team, application_of(mate, "2091-03-07", "SECT_APPR_YN = 'N'"), "" },
-        { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 9"), "ORA-20985" },
+        { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
         { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
         { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
@@ -1432,8 +1434,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Hr, labourOt, "ORA-20981" },
         // HR changes an application that the part head approved, not one that HR approved, nor
         // one of a closed month.
-        { Hr, application_of(Staff, "2091-03-03", "DAY_E_OT = 3"), "" },
-        { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 3"), "ORA-20985" },
+        { Hr, application_of(Staff, "2091-03-03", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
+        { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
         { Hr, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
     };
     // Down the list: the employee changes and removes nothing of a table none of his screens writes.
@@ -1470,11 +1472,11 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         auto staff = signIn(Staff);
         EXPECT_EQ(failure(*staff,
                       QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
-                                     " VALUES ('%1', '%2', '1800', '2000', 2, 0)")
+                                     " VALUES ('%1', '%2', '1800', '2000', 0, 0)")
                           .arg(free, Staff)),
             QString());
         EXPECT_EQ(failure(*staff,
-                      QStringLiteral("UPDATE QB060MS SET DAY_E_OT = 4 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                      QStringLiteral("UPDATE QB060MS SET END_TIME = '2100' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
                           .arg(Staff, free)),
             QString());
         auto team = signIn(Team);
@@ -1541,7 +1543,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " 'QBS090', 'QBS290')")
                          .arg(Staff));
     s_admin->execute(
-        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI270', 'QBI100')").arg(Team));
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI270', 'QGI272', 'QBI100')")
+            .arg(Team));
 }
 
 // An employee's basic pay, which his class, his salary step and the salary table give together,
@@ -1956,6 +1959,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
                                     " ('%1', 'INSA', 'QGI100', 'Y'), ('%1', 'INSA', 'QGI105', 'Y'),"
                                     " ('%1', 'INSA', 'QGI118', 'Y'), ('%1', 'INSA', 'QGI270', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI272', 'Y'),"
                                     " ('%1', 'INSA', 'QGI290', 'Y')")
                          .arg(Team));
     EXPECT_EQ(groupsOf(Team), std::string());
@@ -2099,7 +2103,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
     s_admin->execute(
         QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI105', 'QGI118',"
-                       " 'QGI270', 'QGI290')")
+                       " 'QGI270', 'QGI272', 'QGI290')")
             .arg(Team));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209112'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE LIKE '2091%'"));
@@ -5470,6 +5474,130 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     s_admin->execute("DELETE FROM QE020MS" + own);
 }
 
+// Who entered a day and when (INPUT_EMP_NO, INPUT_DATE of the staff's and the labourers' daily
+// attendance) the server sets as it sets the writer: an insert names the signed-in user and the
+// server's clock, whatever it gives; a change keeps the time of the entry, and its entrant but
+// where the day entry names its writer, on a change of a staff day's content (not an approval).
+// No user names another or dates an entry of his own choosing; the owner's rows keep what he gives.
+TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
+{
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
+                                 " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
+                                 " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
+                                 " ('input_emp_no', 'input_date') AND NOT a.attisdropped) = 2 AND (SELECT COUNT(*) FROM"
+                                 " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname IN ('insa_write_rows_entered',"
+                                 " 'insa_write_rows_reentered')) <> 2"))
+                  .toStdString(),
+        std::string());
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    setException(Team, "QBI040", "Y");
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990021', '갑', '%1', '%1', '2090-01-01')")
+                         .arg(labourDept));
+    // A day of each, entered by the employee at a time of his.
+    const QString entered = QStringLiteral("2091-09-01 08:00:00");
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN, INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-03', '%1',"
+                                    " '01', 'N', 'N', 'N', 'N', '%2', '%3')")
+                         .arg(mate, Staff, entered));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
+                                    " INPUT_EMP_NO, INPUT_DATE) VALUES ('16990021', '2091-09-03', '0', 'N', 'N',"
+                                    " '%1', '%2')")
+                         .arg(Staff, entered));
+    // The rows of the day (of the 3rd, of the 4th) and a change of the 3rd's.
+    const auto staffDay = [&](const char *day) {
+        return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-09-%2'").arg(mate, QLatin1String(day));
+    };
+    const auto labourerDay = [](const char *day) {
+        return QStringLiteral("QG100MS WHERE LAB_NO = '16990021' AND LAB_DATE = '2091-09-%1'").arg(QLatin1String(day));
+    };
+    const auto entryOf = [](db::Connection &c, const QString &row) {
+        return scalar(c, "SELECT INPUT_EMP_NO || ' ' || INPUT_DATE FROM " + row).toStdString();
+    };
+    const auto change = [](const QString &row, const QString &set) {
+        return QString(row).replace(QStringLiteral(" WHERE "), " SET " + set + " WHERE ").prepend(u"UPDATE ");
+    };
+    EXPECT_EQ(entryOf(*s_admin, staffDay("03")), (Staff + u' ' + entered).toStdString());
+    EXPECT_EQ(entryOf(*s_admin, labourerDay("03")), (Staff + u' ' + entered).toStdString());
+
+    const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
+    const QString newStaffDay = QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN,"
+        " INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-04', '%1', '01', 'N', 'N', 'N', 'N', '%2', '2020-01-01 "
+        "00:00:00')");
+    struct Entry
+    {
+        QString user, sql, row;
+        // Who the row names afterwards, and whether at the statement's time (else as entered).
+        QString entrant;
+        bool now;
+    };
+    const std::vector<Entry> cases {
+        // The team leader on the day entry: HR named as entrant with a date of 2020, or nobody.
+        { Team, change(staffDay("03"), forged), staffDay("03"), Staff, false },
+        { Team, change(staffDay("03"), QStringLiteral("INPUT_EMP_NO = NULL, INPUT_DATE = NULL")), staffDay("03"), Staff,
+            false },
+        // ... his approval enters nothing; his save of the day's content, as the day entry writes it
+        // or otherwise, names him, at the time of the entry.
+        { Team, change(staffDay("03"), "TEAM_APPR_YN = 'Y', INPUT_EMP_NO = '" + Team + u'\''), staffDay("03"), Staff,
+            false },
+        { Team, change(staffDay("03"), "WORK_KIND = '21', ATTE_TIME = '0800', INPUT_EMP_NO = '" + Team + u'\''),
+            staffDay("03"), Team, false },
+        { Team, change(staffDay("03"), "WORK_REM = 'x', " + forged), staffDay("03"), Team, false },
+        // ... a day he adds is his, now; HR's the same.
+        { Team, newStaffDay.arg(mate, Hr), staffDay("04"), Team, true },
+        { Hr, newStaffDay.arg(mate, Team), staffDay("04"), Hr, true },
+        // The labour keeper on the labourers' day entry, which leaves a day its entrant.
+        { labour, change(labourerDay("03"), forged), labourerDay("03"), Staff, false },
+        { labour, change(labourerDay("03"), "WORK_KIND = '1', INPUT_EMP_NO = '" + labour + u'\''), labourerDay("03"),
+            Staff, false },
+        { labour,
+            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN, INPUT_EMP_NO, INPUT_DATE)"
+            " VALUES ('16990021', '2091-09-04', '0', 'N', 'N', '"
+                + Hr + "', '2020-01-01 00:00:00')",
+            labourerDay("04"), labour, true },
+    };
+    for (const Entry &c : cases) {
+        auto user = signIn(c.user);
+        db::Transaction tx(*user);
+        const auto [error, rows] = attempt(*user, c.sql);
+        EXPECT_EQ(std::make_pair(error, rows), std::make_pair(QString(), 1)) << c.sql.toStdString();
+        const QString when = c.now ? user->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : entered;
+        EXPECT_EQ(entryOf(*user, c.row), (c.entrant + u' ' + when).toStdString())
+            << c.user.toStdString() << ": " << c.sql.toStdString();
+        tx.rollback();
+    }
+    // A session's own zone dates no entry: the server's clock reads in the zone of its rules.
+    {
+        const QString zone = scalar(*s_admin, QStringLiteral("SELECT current_setting('timezone')"));
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
+        team->execute(QString(newStaffDay)
+                          .replace(QStringLiteral("'2020-01-01 00:00:00'"),
+                              QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')"))
+                          .arg(mate, Team));
+        EXPECT_EQ(entryOf(*team, staffDay("04")),
+            (Team + u' '
+                + scalar(*team,
+                    QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
+                        .arg(zone)))
+                .toStdString());
+        tx.rollback();
+    }
+
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091-09-0%'").arg(mate));
+    setException(Team, "QBI040", nullptr);
+}
+
 // The salary step of the orders is closed like the master's: with the class and the answers of
 // insa_basic_pay (each a row of the salary table) it would price every other employee's basic pay.
 // Everyone else reads every other column of every order; the HR, personnel and pay groups read the
@@ -5669,7 +5797,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
                                     " ('%1', 'INSA', 'QBI020', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
                                     " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII150', 'Y'),"
-                                    " ('%2', 'INSA', 'QGI270', 'Y')")
+                                    " ('%2', 'INSA', 'QGI270', 'Y'), ('%2', 'INSA', 'QGI272', 'Y')")
                          .arg(Staff, Team));
     // Labourers of the team leader's and of the labour keeper's departments.
     s_admin->execute(
@@ -5690,8 +5818,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                          .arg(mate, before, moved));
 
     const auto application = [](const QString &emp, const char *day) {
-        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
-                              " ('%2', '%1', '1800', '2000', 2)")
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
+                              " ('%2', '%1', '1800', '2000', 0, 0)")
             .arg(emp, QLatin1String(day));
     };
     const auto labourerDay = [](const char *table, const char *lab, const QString &day) {
@@ -5824,8 +5952,108 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065'))"
-                                    " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270'))")
+                                    " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270', 'QGI272'))")
                          .arg(Staff, Team));
+}
+
+// The overtime rows' hours as their screens give them: an application (QBI065, the labourers'
+// QGI271) holds the hours its times give with the day's shift, or the shift's own (its generation),
+// and keeps the week's cap but for HR; an entry of typed hours (QBI060, the labourers' results
+// QGI272) no more extended hours than the times give. Shift 09:00-18:00 with half an hour of fixed
+// overtime and two night hours; week 2092-03-02..08 capped at 12 hours, 8.5 of them applied for.
+TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
+{
+    const QString dept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QBI060', 'Y'), ('%1', 'INSA', 'QGI271', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI272', 'Y')")
+                         .arg(Team));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " WORK_O_TIME, WORK_N_TIME, USE_YN) SELECT DISTINCT '2092-01-01', d, '91', '0900',"
+                                    " '1800', '0.5', '2', 'Y' FROM unnest(ARRAY['%1', '%2']) d")
+                         .arg(dept, teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT)"
+                                    " VALUES ('2092-10', '2092-03-02', '2092-03-08', 12)"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                       " insa_work_month(d), '%1', d, '01', '91' FROM unnest(ARRAY['2092-03-02', '2092-03-03',"
+                       " '2092-03-04', '2092-03-06']) d")
+            .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
+                                    " VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1), ('2092-03-06', '%1', '0900',"
+                                    " '2100', 3.5, 0)")
+                         .arg(Staff));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990031', '병', '%1', '%1', '2090-01-01')")
+            .arg(teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " (insa_work_month('2092-03-03'), '16990031', '2092-03-03', '1', '91')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_PART) VALUES"
+                                    " ('16990031', '2092-03-03', '91')"));
+
+    const auto applied = [](const QString &emp, const char *day, const char *times, const char *hours) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1',"
+                              " '%2', %3, %4, 'x', 'N', 'N', 'N', 'N', 'N')")
+            .arg(QLatin1String(day), emp, QLatin1String(times), QLatin1String(hours));
+    };
+    const auto labourer = [](const char *table, const char *times, const char *hours) {
+        return QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
+                              " ('2092-03-03', '16990031', %2, %3)")
+            .arg(QLatin1String(table), QLatin1String(times), QLatin1String(hours));
+    };
+    const QString mine = QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '2092-03-02'");
+    const char *computed = "계산된 시간만 저장됩니다";
+    const char *raised = "연장시간이 실제 근무연장시간보다 더 많습니다";
+    const std::vector<WriteCase> cases {
+        // The employee on QBI065: 80 hours in two evenings are refused, the hours the times give
+        // pass (3 extended and the fixed half hour; past 22:00 the night to 23:59), and so do the
+        // shift's own; a time changed without its hours is refused.
+        { Staff, applied(Staff, "2092-03-03", "'1800', '2359'", "40, 20"), computed },
+        { Staff, applied(Staff, "2092-03-04", "'1800', '2359'", "40, 20"), computed },
+        { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, 0"), "" },
+        { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "4, 0"), computed },
+        { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, NULL"), computed },
+        { Staff, applied(Staff, "2092-03-03", "'1800', '2359'", "0.5, 1.9833"), "" },
+        { Staff, applied(Staff, "2092-03-03", "'0900', '1800'", "0.5, 2"), "" },
+        { Staff, mine.arg(QStringLiteral("END_TIME = '2100'"), Staff), computed },
+        { Staff, mine.arg(QStringLiteral("DAY_N_OT = 0"), Staff), computed },
+        { Staff, mine.arg(QStringLiteral("END_TIME = '2100', DAY_E_OT = 3.5, DAY_N_OT = 0"), Staff), "" },
+        { Staff, mine.arg(QStringLiteral("OT_REAS = 'y'"), Staff), "" },
+        // The week's cap: 8.5 applied hours and 7 more (09:00-01:00) pass 12; HR is not capped.
+        { Staff, applied(Staff, "2092-03-04", "'0900', '0100'", "7, 3"), "1주일 연장시간:12시간을 초과할수 없습니다." },
+        { Staff, applied(Staff, "2092-03-04", "'0900', '2030'", "3, 0"), "" },
+        { Hr, applied(Staff, "2092-03-04", "'0900', '0100'", "7, 3"), "" },
+        { Hr, applied(Staff, "2092-03-04", "'1800', '2359'", "40, 20"), "ORA-20985" },
+        // The team leader's entry of typed hours (QBI060) lowers the extended hours, never raises
+        // them past what the times give.
+        { Team, mine.arg(QStringLiteral("DAY_E_OT = 2"), Staff), "" },
+        { Team, mine.arg(QStringLiteral("DAY_E_OT = 9"), Staff), raised },
+        // The labourers' application by date (QGI271) and results (QGI272) alike.
+        { Team, labourer("QG105MS", "'0900', '2100'", "3.5, 0"), "" },
+        { Team, labourer("QG105MS", "'1800', '2359'", "40, 20"), computed },
+        { Team, labourer("QG106MS", "'0900', '2100'", "3, 0"), "" },
+        { Team, labourer("QG106MS", "'0900', '2100'", "9, 0"), raised },
+    };
+    const QStringList read { QStringLiteral("QB060MS"), QStringLiteral("QG105MS"), QStringLiteral("QG106MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), prints);
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2092-03-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2092-03-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2092-10'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2092-01-01'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QGI271', 'QGI272')")
+            .arg(Team));
 }
 
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
@@ -6277,7 +6505,10 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
     const auto personOf = [&](const Table &t, const QString &user) {
         return open[user][t.person == u"dept_code" ? 2 : t.person == u"lab_no" ? 1 : 0].value(0);
     };
-    const QStringList audit { QStringLiteral("u_emp_no"), QStringLiteral("u_date"), QStringLiteral("u_ip") };
+    // The columns the server sets whatever a user gives (the writer; who entered a day and when,
+    // TheServerNamesWhoEnteredADay): a statement of nothing else changes nothing.
+    const QStringList audit { QStringLiteral("u_emp_no"), QStringLiteral("u_date"), QStringLiteral("u_ip"),
+        QStringLiteral("input_emp_no"), QStringLiteral("input_date") };
 
     std::vector<WriteCase> cases;
     QSet<QString> swept;
