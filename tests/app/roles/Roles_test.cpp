@@ -5542,13 +5542,15 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
         { Team, change(staffDay("03"), forged), staffDay("03"), Staff, false },
         { Team, change(staffDay("03"), QStringLiteral("INPUT_EMP_NO = NULL, INPUT_DATE = NULL")), staffDay("03"), Staff,
             false },
-        // ... his approval enters nothing; his save of the day's content, as the day entry writes it
-        // or otherwise, names him, at the time of the entry.
+        // ... his approval enters nothing; a save of the day's content (HR's alone on the day entry),
+        // as the day entry writes it or otherwise, names its writer, at the time of the entry.
         { Team, change(staffDay("03"), "TEAM_APPR_YN = 'Y', INPUT_EMP_NO = '" + Team + u'\''), staffDay("03"), Staff,
             false },
-        { Team, change(staffDay("03"), "WORK_KIND = '21', ATTE_TIME = '0800', INPUT_EMP_NO = '" + Team + u'\''),
-            staffDay("03"), Team, false },
-        { Team, change(staffDay("03"), "WORK_REM = 'x', " + forged), staffDay("03"), Team, false },
+        { Hr, change(staffDay("03"), "WORK_KIND = '21', ATTE_TIME = '0800', INPUT_EMP_NO = '" + Team + u'\''),
+            staffDay("03"), Hr, false },
+        { Hr,
+            change(staffDay("03"), "WORK_REM = 'x', INPUT_EMP_NO = '" + Team + "', INPUT_DATE = '2020-01-01 00:00:00'"),
+            staffDay("03"), Hr, false },
         // ... a day he adds is his, now; HR's the same.
         { Team, newStaffDay.arg(mate, Hr), staffDay("04"), Team, true },
         { Hr, newStaffDay.arg(mate, Team), staffDay("04"), Hr, true },
