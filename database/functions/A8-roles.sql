@@ -1076,7 +1076,8 @@ BEGIN
   -- The salon transfer of the facilities screen (QII180) writes the regular employees' salon
   -- charges into their fixed deductions: a member of the facilities group whose rights hold it adds
   -- and raises those rows (pay code '01', deduction 'D051') and reads them beside its own, nothing
-  -- more. Their amounts are sums of the salon visits, which every user reads.
+  -- more (the list of row writers, insa_row_writes, takes each change whole, of the pay group's
+  -- writers too). Their amounts are sums of the salon visits, which every user reads.
   IF to_regclass(format('%I.qd042dt', s)) IS NOT NULL THEN
     EXECUTE format('GRANT INSERT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT, PDED_REM,'
                    ' U_EMP_NO, U_DATE, U_IP), UPDATE (PDED_AMT, U_EMP_NO, U_DATE, U_IP) ON %I.qd042dt TO %s',
