@@ -8,7 +8,8 @@
 -- month's inputs that its screens refuse to save then (QG120DT, QG120TM, QG121DT, QG122DT, QG124DT,
 -- QG125DT), and takes no new labourer. The confirmed ledger of a run (QD310MS, QD311DT, QD312DT)
 -- is closed with it: the pay closing's confirmation (QDI200) copies it again from the run's
--- results, which a closed run keeps as they are, and writes nothing else of it then. A part-time
+-- results, which a closed run keeps as they are, and writes nothing else of it then (a row it
+-- removes is there again when the transaction ends, insa_ledger_removed). A part-time
 -- pay settlement (QK030MS) closed by its screen (QKI030, CLOSE_YN 'Y' of the month's pay date)
 -- is final likewise: its rows and any new row of its pay date or period. What the screens still write of a closed run is listed by
 -- insa_pay_closed_writes; the roles that are no user's and the server's functions, which run as
@@ -127,6 +128,47 @@ BEGIN
 END
 $$;
 
+-- A row of a closed run's confirmed ledger (QD310MS, QD311DT, QD312DT) removed by a user, checked
+-- when his transaction ends: the confirmation removes the ledger only to copy it again, so a row
+-- that the copy of the run's results makes (insa_ledger_copied: a result whose allowances are not
+-- nil, and its lines) is there again by then, else the removal is refused.
+CREATE OR REPLACE FUNCTION insa_ledger_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  run text;
+  again boolean;
+  copied boolean;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  run := insa_pay_row_closed(TG_TABLE_NAME, to_jsonb(OLD));
+  IF run IS NULL THEN
+    RETURN NULL;
+  END IF;
+  copied := EXISTS (SELECT 1 FROM QD110MS A WHERE A.PAY_YM = OLD.PAY_YM AND A.PAY_CODE = OLD.PAY_CODE
+                       AND A.EMP_NO = OLD.EMP_NO AND A.PAY_ALLW_TOT_AMT <> 0);
+  IF TG_TABLE_NAME = 'qd310ms' THEN
+    again := EXISTS (SELECT 1 FROM QD310MS L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                        AND L.EMP_NO = OLD.EMP_NO);
+  ELSIF TG_TABLE_NAME = 'qd311dt' THEN
+    again := EXISTS (SELECT 1 FROM QD311DT L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                        AND L.EMP_NO = OLD.EMP_NO AND L.ALLW_CODE = to_jsonb(OLD) ->> 'allw_code');
+    copied := copied AND EXISTS (SELECT 1 FROM QD111DT L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                                    AND L.EMP_NO = OLD.EMP_NO AND L.ALLW_CODE = to_jsonb(OLD) ->> 'allw_code');
+  ELSE
+    again := EXISTS (SELECT 1 FROM QD312DT L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                        AND L.EMP_NO = OLD.EMP_NO AND L.DEDU_CODE = to_jsonb(OLD) ->> 'dedu_code');
+    copied := copied AND EXISTS (SELECT 1 FROM QD112DT L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                                    AND L.EMP_NO = OLD.EMP_NO AND L.DEDU_CODE = to_jsonb(OLD) ->> 'dedu_code');
+  END IF;
+  IF copied AND NOT again THEN
+    RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', run, upper(TG_TABLE_NAME);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The pay closings' guard, row by row (insa_pay_closing_tables). (Not a security definer: the
 -- owner's own writes are told by current_user.)
 CREATE OR REPLACE FUNCTION insa_pay_closing_guard() RETURNS trigger
@@ -217,6 +259,12 @@ BEGIN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_closed ON %I.%I', s, t);
     EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
                    ' FOR EACH ROW EXECUTE FUNCTION %I.insa_pay_closing_guard()', s, t, s);
+  END LOOP;
+  FOREACH t IN ARRAY ARRAY['qd310ms', 'qd311dt', 'qd312dt'] LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_ledger_copied_again ON %I.%I', s, t);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_ledger_copied_again AFTER DELETE ON %I.%I'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_ledger_removed()', s, t, s);
   END LOOP;
   FOREACH t IN ARRAY insa_pay_line_tables() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;

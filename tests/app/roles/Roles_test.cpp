@@ -5233,6 +5233,7 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { labour, "DELETE FROM QG120DT" + labourMonth },
             { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
             { Hr, "UPDATE QD311DT SET ALLW_AMT = 0" + run },
+            { Hr, "DELETE FROM QD312DT" + run },
             { Hr,
                 QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
                                " ('%1', '01', '%2', 'A012', 1)")
