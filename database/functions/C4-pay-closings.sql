@@ -201,13 +201,13 @@ BEGIN
         insa_program_names(w.programs), upper(TG_TABLE_NAME);
     END IF;
   END LOOP;
-  -- The confirmation of a closed run's ledger: its rows removed and copied again from the results.
-  IF TG_TABLE_NAME IN ('qd310ms', 'qd311dt', 'qd312dt') AND insa_session_holds('{QDI200}')
-     AND (TG_OP = 'DELETE' OR (TG_OP = 'INSERT' AND insa_ledger_copied(TG_TABLE_NAME, new_row))) THEN
-    RETURN COALESCE(NEW, OLD);
-  END IF;
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
     run := insa_pay_row_closed(TG_TABLE_NAME, r);
+    -- The confirmation of a closed run's ledger: its rows removed and copied again from the results.
+    IF run IS NOT NULL AND TG_TABLE_NAME IN ('qd310ms', 'qd311dt', 'qd312dt') AND insa_session_holds('{QDI200}')
+       AND (TG_OP = 'DELETE' OR (TG_OP = 'INSERT' AND insa_ledger_copied(TG_TABLE_NAME, new_row))) THEN
+      RETURN COALESCE(NEW, OLD);
+    END IF;
     IF run IS NOT NULL THEN
       RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', run, upper(TG_TABLE_NAME);
     END IF;
