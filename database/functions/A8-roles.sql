@@ -956,14 +956,14 @@ BEGIN
       EXECUTE format('CREATE POLICY insa_read ON %I.%I FOR SELECT TO %s USING (true)', s, t.name,
                      insa_group_roles(readers));
     END IF;
-    -- The groups' rows: every row, but of a table that programs write (insa_table_writers) and every
-    -- user writes some of (his own rows, the columns of Written with) only for a member whose rights
-    -- hold one of them, so that a member without them writes his own rows alone (the grants leave
-    -- him nothing of the other tables). Evaluated once per statement.
+    -- The groups' rows: every row, but of a table that programs write (insa_table_writers) only for
+    -- a member whose rights hold one of them, so that a member without them writes his own rows
+    -- alone, whatever another grant gives him (the facilities group's salon deductions): a group's
+    -- rule never passes rows by itself. Every row of a table its groups write as its guards allow
+    -- (the departments' rows, the counters). Evaluated once per statement.
     IF cardinality(writers) > 0 THEN
       SELECT k.programs INTO kept FROM insa_table_writers() k WHERE k.table_name = t.name;
-      keeps := CASE WHEN kept IS NULL OR cardinality(privileges) = 0 THEN 'true'
-                    ELSE format('(SELECT insa_session_holds(%L))', kept) END;
+      keeps := CASE WHEN kept IS NULL THEN 'true' ELSE format('(SELECT insa_session_holds(%L))', kept) END;
       EXECUTE format('CREATE POLICY insa_write ON %I.%I TO %s USING (%s) WITH CHECK (%s)', s, t.name,
                      insa_group_roles(writers), keeps, keeps);
     END IF;
@@ -1076,7 +1076,8 @@ BEGIN
   -- The salon transfer of the facilities screen (QII180) writes the regular employees' salon
   -- charges into their fixed deductions: a member of the facilities group whose rights hold it adds
   -- and raises those rows (pay code '01', deduction 'D051') and reads them beside its own, nothing
-  -- more. Their amounts are sums of the salon visits, which every user reads.
+  -- more (the list of row writers, insa_row_writes, takes each change whole, of the pay group's
+  -- writers too). Their amounts are sums of the salon visits, which every user reads.
   IF to_regclass(format('%I.qd042dt', s)) IS NOT NULL THEN
     EXECUTE format('GRANT INSERT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT, PDED_REM,'
                    ' U_EMP_NO, U_DATE, U_IP), UPDATE (PDED_AMT, U_EMP_NO, U_DATE, U_IP) ON %I.qd042dt TO %s',

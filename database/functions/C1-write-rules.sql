@@ -326,7 +326,10 @@ $$;
 --                (WORK_KIND '35'); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
 --                give (insa_ot_hours_refusal), 'unapproved ...' either beside 'unapproved'; 'uncounted' no
---                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); of an
+--                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
+--                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
+--                'labourers', 'contractors' the member rows of that kind of person alone, 'own
+--                member' the user's own (insa_member_kind); of an
 --                approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (neither named: either)
@@ -373,7 +376,10 @@ BEGIN
       ('qc050ms', 'cexp_ym',       NULL,        NULL,               false, 'approvers'),
       ('qd040ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qd100ms', 'pay_ym',        NULL,        NULL,               false, 'approvers'),
-      ('qe010ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qe010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qd042dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('ba040ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, a manager changes), the shift
@@ -498,8 +504,89 @@ BEGIN
       -- removes them), the filing (QEI080), which sets the closing flag alone.
       ('qe010ms', '{QEI010,QEI040}', '{insert,update}', NULL, 'all', NULL),
       ('qe010ms', '{QEI030}', '{insert,update,delete}', NULL, 'all', NULL),
-      ('qe010ms', '{QEI080}', '{update}', '{rcal_close_yn}', 'all', NULL)
+      ('qe010ms', '{QEI080}', '{update}', '{rcal_close_yn}', 'all', NULL),
+      -- The fixed deductions: the pay base's deductions (QDI090), the extra income's worksheet
+      -- import (QDI260, which adds rows), the salon transfer (QII180, which adds the regular
+      -- employees' salon charges of a month or raises them by a second transfer: 'salon').
+      ('qd042dt', '{QDI090}', '{insert,update,delete}', NULL, 'all', NULL),
+      ('qd042dt', '{QDI260}', '{insert}', NULL, 'all', NULL),
+      ('qd042dt', '{QII180}', '{insert}', '{emp_no,pay_code,dedu_code,pded_bgn_ym,pded_end_ym,pded_amt,pded_rem}',
+       'all', 'salon'),
+      ('qd042dt', '{QII180}', '{update}', '{pded_amt}', 'all', 'salon'),
+      -- The resort-member rows and photos of the people the staff screens keep, each screen its own
+      -- kind of member (the member number is the person's number followed by '00'): the personnel
+      -- master (QAI010) the employees' (HR's screen; a user's own photo on his own page), the
+      -- labourer records and list (QGI010, QGS040) and the applicants' confirmation (QGI030,
+      -- QGI035) the labourers', the contractors' screen (QII090) its staff's. No screen removes a
+      -- member row, and a photo is replaced by its removal and a new one.
+      ('ba040ms', '{QAI010}', '{update}',
+       '{member_name,member_name_eng,id_no,sex_code,birth_day,calendar_code,e_mail,home_tel,office_tel,mobile_tel,home_post,home_address1,home_address2,u_sys_date}',
+       'hr', 'employees'),
+      ('ba040ms', '{QGI010,QGS040}', '{insert}', NULL, 'all', 'labourers'),
+      ('ba040ms', '{QGI010,QGS040}', '{update}',
+       '{member_name,member_name_eng,id_no,sex_code,nation_code,calendar_code,company_name,post_name,office_position,use_date_from,use_date_to,member_group_code,golf_code,use_room_type,u_sys_date}',
+       'all', 'labourers'),
+      ('ba040ms', '{QII090}', '{insert}', NULL, 'all', 'contractors'),
+      ('ba040ms', '{QII090}', '{update}',
+       '{member_name,member_name_eng,id_no,sex_code,nation_code,calendar_code,company_name,post_name,office_position,use_date_from,use_date_to,member_group_code,guest_type,golf_code,use_room_type,u_sys_date}',
+       'all', 'contractors'),
+      ('bx010ms', '{QAI010}', '{insert,delete}', NULL, 'hr', 'employees'),
+      ('bx010ms', '{QAI010}', '{insert,delete}', NULL, 'all', 'own member'),
+      ('bx010ms', '{QGI030,QGI035}', '{insert,delete}', NULL, 'all', 'labourers'),
+      ('bx010ms', '{QII090}', '{insert,delete}', NULL, 'all', 'contractors')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name;
+END
+$$;
+
+-- Whose member number a resort-member row (BA040MS, BX010MS) carries: the person's number
+-- followed by '00', of an employee (QA010MS) 'employee', else of a labourer (QG010MS) 'labourer',
+-- else of contractor staff (QI120MS) 'contractor'; NULL for every other member (the affiliates'
+-- staff, the general members: the member system's own).
+CREATE OR REPLACE FUNCTION insa_member_kind(member text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  person text := CASE WHEN member ~ '^[0-9A-Za-z]+00$' THEN left(member, length(member) - 2) END;
+BEGIN
+  IF person IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN CASE WHEN EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = person) THEN 'employee'
+              WHEN EXISTS (SELECT 1 FROM QG010MS WHERE LAB_NO = person) THEN 'labourer'
+              WHEN EXISTS (SELECT 1 FROM QI120MS WHERE MPCM_NO = person) THEN 'contractor' END;
+END
+$$;
+
+-- What a screen whose rows are of one kind (the gates 'salon', 'employees', 'labourers',
+-- 'contractors', 'own member' of insa_row_writes) refuses of a row (as jsonb) that is of another,
+-- naming its screens by chr(1) as the guard does; NULL for a row of its kind or another gate.
+CREATE OR REPLACE FUNCTION insa_row_kind_refusal(gate text, r jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  kind text;
+BEGIN
+  IF r IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF gate = 'salon' THEN
+    IF r ->> 'pay_code' = '01' AND r ->> 'dedu_code' = 'D051' THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('%s 화면에서는 급여의 미용실 공제(D051)만 저장할 수 있습니다(%s %s %s, %s)', chr(1), r ->> 'emp_no',
+                  r ->> 'pay_code', r ->> 'dedu_code', what);
+  END IF;
+  IF gate = 'own member' THEN
+    IF r ->> 'member_no' = insa_session_emp_no() || '00' THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('%s 화면에서는 본인의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1), r ->> 'member_no', what);
+  END IF;
+  kind := CASE gate WHEN 'employees' THEN 'employee' WHEN 'labourers' THEN 'labourer' WHEN 'contractors' THEN 'contractor' END;
+  IF kind IS NULL OR insa_member_kind(r ->> 'member_no') = kind THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('%s 화면에서는 %s의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1),
+                CASE kind WHEN 'employee' THEN '사원' WHEN 'labourer' THEN '노무직' ELSE '용역근무자' END,
+                r ->> 'member_no', what);
 END
 $$;
 
@@ -1036,6 +1123,9 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
       gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('salon', 'employees', 'labourers', 'contractors', 'own member') THEN
+      gated := COALESCE(insa_row_kind_refusal(s.gate, old_row, what), insa_row_kind_refusal(s.gate, new_row, what));
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP

@@ -19,6 +19,7 @@
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
 #include "database/procs/overtime/OtPay.h"
+#include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/settlement/ManagementNo.h"
@@ -2387,6 +2388,8 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString settlement = s_keepers.value(QStringLiteral("settlement"));
     const QString facilities = s_keepers.value(QStringLiteral("facilities"));
+    // The personnel clerk, who holds the personnel master without the right over all departments.
+    const QString personnel = QStringLiteral("10190033");
     s_admin->execute(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, U_EMP_NO) VALUES ('1000000100', '10000001')"
                                     " ON CONFLICT DO NOTHING"));
     s_admin->execute(QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02 09:00:00', 'T', '1')"));
@@ -2449,16 +2452,23 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { Hr, ticket(Hr, "0003"), "" },
         { QStringLiteral("10000001"), ticket(Staff, "0004"), "" },
         { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
-        // The member photos: HR, the labour group, the contractors' screen, and each user his own.
-        { Team, photo(QStringLiteral("1000000200")), "row-level security" },
+        // The member photos: the personnel master the employees' (HR) and its user's own, the
+        // applicants' confirmation the labourers', the contractors' screen its staff's; a user
+        // without any of them none, his own neither, and no screen changes a photo in place.
+        { Team, photo(QStringLiteral("1000000200")), "ORA-20981" },
         { Team, "UPDATE BX010MS SET MEMBER_PHOTO = NULL WHERE MEMBER_NO = '1000000100'", "refused" },
         { Staff, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "refused" },
-        { Team, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000300'", "" },
-        { Team, photo(QStringLiteral("1000000300")), "" },
-        { Staff, photo(QStringLiteral("1019000100")), "" },
-        { labour, photo(QStringLiteral("1000000200")), "" },
-        { facilities, "UPDATE BX010MS SET U_IP = U_IP", "" },
+        { Team, photo(QStringLiteral("1000000300")), "ORA-20981" },
+        { Staff, photo(QStringLiteral("1019000100")), "ORA-20981" },
+        { personnel, photo(personnel + QStringLiteral("00")), "" },
+        { personnel, photo(QStringLiteral("1000000200")), "본인의 회원 자료만" },
+        { labour, photo(QStringLiteral("1000000200")), "노무직의 회원 자료만" },
+        { labour, photo(labourer + QStringLiteral("00")), "" },
+        { facilities, photo(QStringLiteral("1000000200")), "용역근무자의 회원 자료만" },
+        { facilities, photo(QStringLiteral("1725000100")), "" },
+        { facilities, "UPDATE BX010MS SET U_IP = 'x'", "refused" },
         { Hr, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "" },
+        { Hr, photo(labourer + QStringLiteral("00")), "회원 자료만" },
         // The year-end import's values: the settlement group's alone, read or written.
         { Team, dateTemp, "permission denied" },
         { Staff, "SELECT COUNT(*) FROM DATEMP", "permission denied" },
@@ -5166,8 +5176,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                                             " ('%1', '%2', '%3', '%4')")
                                  .arg(month, QLatin1String(code), day, flag));
         for (QString sql :
-            { QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES"
-                             " (:month, '01', :emp, 3000000, 'A')"),
+            { QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                             " PAY_ACC_DEPT_CODE) VALUES (:month, '01', :emp, 3000000, 3000000, 'A')"),
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
                                " (:month, '01', :emp, 'A001', 3000000)"),
                 QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
@@ -5180,9 +5190,21 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                 QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_TOT_AMT) VALUES (:month, 500000)"),
                 QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_PAYM_AMOU, PAY_CLOSE_YN) VALUES"
                                " (:month, :lab, 900000, :flag)"),
-                QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU) VALUES (:month, :lab, 1000)") }) {
-            const std::pair<const char *, QString> values[]
-                = { { ":month", month }, { ":emp", Staff }, { ":day", day }, { ":lab", labourer }, { ":flag", flag } };
+                QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU) VALUES (:month, :lab, 1000)"),
+                // The confirmed ledger as the pay closing copies it, and a part-time settlement of the
+                // month closed with it.
+                QStringLiteral("INSERT INTO QD310MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                               " PAY_ACC_DEPT_CODE) VALUES (:month, '01', :emp, 3000000, 3000000, 'A')"),
+                QStringLiteral("INSERT INTO QD311DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " (:month, '01', :emp, 'A001', 3000000)"),
+                QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                               " (:month, '01', :emp, 'A011', 90000)"),
+                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
+                               " PAY_FROM_DATE, PAY_TO_DATE, TOT_PAY, TOT_REAL_PAY, CLOSE_YN) VALUES (:month, :day,"
+                               " 'P9100001', :first, :last, :first, :last, 500000, 480000, :flag)") }) {
+            const std::pair<const char *, QString> values[] = { { ":month", month }, { ":emp", Staff }, { ":day", day },
+                { ":lab", labourer }, { ":flag", flag }, { ":first", day.left(8) + QStringLiteral("01") },
+                { ":last", day.left(8) + QStringLiteral("20") } };
             for (const auto &[name, value] : values)
                 sql.replace(QLatin1String(name), u'\'' + value + u'\'');
             s_admin->execute(sql);
@@ -5213,6 +5235,19 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
             { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
             { labour, "DELETE FROM QG120DT" + labourMonth },
+            { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
+            { Hr, "UPDATE QD311DT SET ALLW_AMT = 0" + run },
+            { Hr, "DELETE FROM QD312DT" + run },
+            { Hr,
+                QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                               " ('%1', '01', '%2', 'A012', 1)")
+                    .arg(month, Staff) },
+            { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run },
+            { labour, "DELETE FROM QK030MS" + run },
+            { labour,
+                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                               " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
+                    .arg(month, month.left(4), month.mid(4, 2)) },
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
@@ -5223,7 +5258,16 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         cases.push_back(
             { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
         cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth, "" });
+        cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'N'" + run, "" });
     }
+    cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'Y' WHERE PAY_YM = '" + open + "'", "" });
+    cases.push_back(
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'N', TOT_PAY = 0 WHERE PAY_YM = '" + closed + "'", "CLOSE_YN" });
+    cases.push_back({ labour,
+        QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                       " VALUES ('%1', '2091-06-25', 'P9100003', '2091-02-01', '2091-02-28', 'Y')")
+            .arg(open),
+        "CLOSE_YN" });
     // The closing flag goes alone, and by the closings alone.
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N', PAY_DATE = '2091-06-01' WHERE PAY_YM = '" + closed + "'",
@@ -5237,11 +5281,30 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             "노무급여 마감이 완료되었으므로" });
     const QStringList tables { QStringLiteral("QD100MS"), QStringLiteral("QD110MS"), QStringLiteral("QD111DT"),
         QStringLiteral("QD112DT"), QStringLiteral("QD150MS"), QStringLiteral("QD120MS"), QStringLiteral("QD080DT"),
-        QStringLiteral("QC050MS"), QStringLiteral("QG120MS"), QStringLiteral("QG120DT") };
+        QStringLiteral("QC050MS"), QStringLiteral("QG120MS"), QStringLiteral("QG120DT"), QStringLiteral("QD310MS"),
+        QStringLiteral("QD311DT"), QStringLiteral("QD312DT"), QStringLiteral("QK030MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
-    for (const QString &sql : { QStringLiteral("DELETE FROM QG120DT WHERE OCCU_MONT LIKE '2091%'"),
+    // The pay closing confirms a closed run's ledger again: its copy of the results lands as it was.
+    const QString ledger = QStringLiteral("SELECT string_agg(concat_ws(' ', EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                                          " PAY_ACC_DEPT_CODE), ',') FROM QD310MS WHERE PAY_YM = '%1'")
+                               .arg(closed);
+    const QString confirmed = scalar(*s_admin, ledger);
+    {
+        auto hr = signIn(Hr);
+        EXPECT_EQ(procs::payroll::confirmLedger(*hr, closed, QStringLiteral("01"), Hr, QStringLiteral("10.0.0.1")), 1);
+    }
+    EXPECT_EQ(scalar(*s_admin, ledger), confirmed);
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) FROM QD311DT WHERE PAY_YM = '%1' AND ALLW_AMT = 3000000").arg(closed)),
+        QStringLiteral("1"));
+    for (const QString &sql : { QStringLiteral("DELETE FROM QK030MS WHERE PART_NO LIKE 'P91%'"),
+             QStringLiteral("DELETE FROM QD312DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD311DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD310MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QG120DT WHERE OCCU_MONT LIKE '2091%'"),
              QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"),
              QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM LIKE '2091%'"),
              QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE LIKE '2091%'"),
@@ -6587,4 +6650,71 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
     for (const Table &t : tables)
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2 LIKE '2091%'").arg(t.name, t.day));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
+}
+
+// The tables that groups keep write by the screens of the writer alone, whatever his groups: a
+// clerk with the right over all departments (in the pay and facilities groups) writes no fixed
+// deduction without a pay screen, the salon transfer only the salon charges, and the staff
+// screens' member rows only their own kind of member (the labourers', the contractor staff's).
+TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
+{
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString flagged = QStringLiteral("'%1', '%2', '%3'").arg(settlement, welfare, Clerk);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO IN (%1)").arg(flagged));
+    ASSERT_EQ(groupsOf(settlement), AllGroups.toStdString());
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES"
+        " ('10000003', '01', 'C001', '209104', '209104', 5000), ('10000003', '01', 'D051', '209104', '209104', 1000)"));
+    s_admin->execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_GROUP_CODE) VALUES"
+                                    " ('%1', '시험노무', '16'), ('1725000100', '시험용역', '17')"
+                                    " ON CONFLICT DO NOTHING")
+                         .arg(labourer + QStringLiteral("00")));
+    const QString deduction = QStringLiteral(
+        "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES ('10190001',"
+        " '01', '%1', '209104', '209104', 900000)");
+    const QString others = QStringLiteral(" WHERE MEMBER_NO IN ('1000000100', '1090000101', '2000000101')");
+    const std::vector<WriteCase> cases {
+        // The fixed deductions: no pay screen, no deduction; the salon screen its own code and
+        // amount alone.
+        { settlement, "UPDATE QD042DT SET PDED_AMT = 0 WHERE EMP_NO <> insa_session_emp_no()", "refused" },
+        { settlement, deduction.arg(QLatin1String("C001")), "refused" },
+        { welfare, "UPDATE QD042DT SET PDED_AMT = 0 WHERE DEDU_CODE = 'C001'", "미용실 공제" },
+        { welfare, deduction.arg(QLatin1String("C001")), "미용실 공제" },
+        { welfare, "UPDATE QD042DT SET PDED_REM = 'x' WHERE DEDU_CODE = 'D051'", "ORA-20981" },
+        { welfare, "UPDATE QD042DT SET DEDU_CODE = 'C001' WHERE DEDU_CODE = 'D051'", "refused" },
+        { welfare, "DELETE FROM QD042DT WHERE DEDU_CODE = 'D051'", "refused" },
+        { welfare, deduction.arg(QLatin1String("D051")), "" },
+        { welfare, "UPDATE QD042DT SET PDED_AMT = 2000 WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '209104'", "" },
+        { Clerk,
+            "UPDATE QD042DT SET PDED_AMT = 6000, PDED_END_YM = '209112' WHERE DEDU_CODE = 'C001'"
+            " AND PDED_BGN_YM = '209104'",
+            "" },
+        { Clerk, "DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'", "" },
+        // The member rows: the labour keeper's screens the labourers', the welfare keeper's the
+        // contractor staff's; no screen removes one.
+        { labour, "UPDATE BA040MS SET PASSWORD_NO = '0000', USE_DATE_TO = '20991231'" + others, "refused" },
+        { labour, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '16%'", "refused" },
+        { labour, "DELETE FROM BA040MS WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
+        { labour, "UPDATE BA040MS SET PASSWORD_NO = 'x4x3' WHERE MEMBER_NO = '" + labourer + "00'", "ORA-20981" },
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '다른노무' WHERE MEMBER_NO = '1725000100'",
+            "노무직의 회원 자료만" },
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "" },
+        { welfare, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '109%'", "refused" },
+        { welfare, "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('1000009900', 'fake')",
+            "용역근무자의 회원 자료만" },
+        { welfare, "UPDATE BA040MS SET MEMBER_NAME = 'x'" + others, "refused" },
+        { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "" },
+        { Hr, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
+    };
+    const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("BA040MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO IN (%1)").arg(flagged));
+    s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'"));
+    s_admin->execute(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NAME IN ('시험노무', '시험용역')"));
 }
