@@ -418,13 +418,13 @@ BEGIN
       -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
       -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the
       -- welfare screens' passes and points take and give back (of the month they are given, which
-      -- they take closed or not); the days off that the pay run pays out of them and gives back when
-      -- it is run again, while its run is open.
+      -- they take closed or not; the birthday coupons, QII160, write none); the days off that the
+      -- pay run pays out of them and gives back when it is run again, while its run is open.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
        'dept', 'balance month'),
       ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'balance month'),
-      ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
+      ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', NULL),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
        'pay run'),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the

@@ -5661,10 +5661,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     // The labourers' month of 2091-07-03 is closed; the staff's of 2091-07-03 too.
     const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-07-03')"));
     closeMonth({ "QG110MS", "QB080MS" }, closedMonth);
-    // The employee holds the work plan screen beside his overtime application; the team leader the
-    // balances and the holiday points, and the labourers' overtime.
+    // The employee holds the work plan screen beside his overtime application, and the birthday
+    // coupons; the team leader the balances and the holiday points, and the labourers' overtime.
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
                                     " ('%1', 'INSA', 'QBI020', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
+                                    " ('%1', 'INSA', 'QII160', 'Y'),"
                                     " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII150', 'Y'),"
                                     " ('%2', 'INSA', 'QGI270', 'Y')")
                          .arg(Staff, Team));
@@ -5720,6 +5721,9 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
         { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
+        // The birthday coupons, a welfare screen, write no balance.
+        { Staff, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
+            "refused" },
         // The groups write by their screens: the welfare keeper the accumulated rest alone, the
         // labour keeper his labourers in open months only and the labour pay's closing flag.
         { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
@@ -5825,7 +5829,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065'))"
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065',"
+                                    " 'QII160'))"
                                     " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270'))")
                          .arg(Staff, Team));
 }
