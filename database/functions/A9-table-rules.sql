@@ -181,7 +181,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- (QCI010, QCI020), both reserved to HR.
       ('{qb100ms}',
        '{hr,pay,facilities}', NULL, 'own', '{QBI020,QBI021,QBI040,QBI050,QBI080,QBI090,QBS160,QBS290,QII152,QIH150}',
-       '{QBI100,QII080,QII150,QII160,QDI140,QDI210}'),
+       '{QBI100,QII080,QII150,QDI140,QDI210}'),
       ('{qc030ms}',
        '{everyone}', NULL, NULL, NULL, '{QCI010}'),
       ('{qi300ms}',

@@ -322,7 +322,9 @@ $$;
 --                and reopened before the month after's (insa_closing_order_refusal), 'month order' the
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, 'balance month' the open month and the previous month's pay period
---                ended (insa_balance_month_refusal), 'leave days' the maternity leave's own rows alone
+--                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
+--                month before that pays leave out of them is open (insa_balance_run_refusal), 'leave
+--                days' the maternity leave's own rows alone
 --                (WORK_KIND '35'); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
 --                give (insa_ot_hours_refusal), 'unapproved ...' either beside 'unapproved'; 'uncounted' no
@@ -427,14 +429,16 @@ BEGIN
       -- The leave balances: the balance screen's figures; its rows made, recounted and removed by
       -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
       -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the
-      -- welfare screens' passes and points take and give back; the days off that the pay run pays out
-      -- of them and gives back when it is run again.
+      -- welfare screens' passes and points take and give back (of the month they are given, which
+      -- they take closed or not; the birthday coupons, QII160, write none); the days off that the
+      -- pay run pays out of them and gives back when it is run again, while its run is open.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
        'dept', 'balance month'),
       ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'balance month'),
-      ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
-      ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
+      ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', NULL),
+      ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
+       'pay run'),
       -- The labourers' daily attendance (QGI100) and its approval run (QGI105, which adds the
       -- planned days), holiday exclusions (QGI118), overtime applications and results
       -- (QGI270..QGI273, which leave a row HR approved as it is; approved on QGI275, QGI280,
@@ -774,10 +778,13 @@ $$;
 -- labourers' QG110MS; the row as it was and as it comes) as their screens say it; NULL when the
 -- months keep their order. An attendance or overtime closing (QBI080, QGI115, QGI116) of a month
 -- whose month before is not closed the same way: while that month has days (attendance) or
--- overtime of its own, or, with none, any before it; a pay closing while the month before has a
--- regular pay run left open (QDI200: not closed and with results; the labourers' QGI120: pay rows
--- not closed). Any of them reopened once the month after is closed the same way (its pay run for
--- the pay closings).
+-- overtime of its own, or, with none, any before it; and of a month without days of its own in its
+-- pay period or with days that HR has not approved (AFF_APPR_YN 'N'; the labourers' overtime
+-- likewise, where the division approved it); a pay closing while the month before has a regular
+-- pay run left open (QDI200: not closed and with results; the labourers' QGI120: pay rows not
+-- closed), and the labourers' pay closing but over the month's pay rows (QG120MS), which it closes
+-- first: set over rows all closed, taken back over rows all open. Any of them reopened once the
+-- month after is closed the same way (its pay run for the pay closings).
 CREATE OR REPLACE FUNCTION insa_closing_order_refusal(closings text, old_row jsonb, new_row jsonb) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -794,6 +801,7 @@ DECLARE
   what text;
   rows_table text;
   found_rows boolean;
+  unapproved boolean;
 BEGIN
   -- The staff's pay closing over the month's attendance and overtime closings alone, which stay
   -- while it stands.
@@ -813,6 +821,12 @@ BEGIN
         IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = prev AND PAY_CLOSE_YN = 'N') THEN
           RETURN format(E'[%s] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)', shown_prev);
         END IF;
+        IF NOT EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = month) THEN
+          RETURN format('[%s] 의 급여 지급 자료가 존재하지 않습니다.', shown);
+        END IF;
+        IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = month AND PAY_CLOSE_YN IS DISTINCT FROM 'Y') THEN
+          RETURN format('[%s] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다.', shown);
+        END IF;
       ELSIF flag = 'paym_clos' THEN
         IF NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = prev AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y')
            AND EXISTS (SELECT 1 FROM QD110MS WHERE PAY_YM = prev AND PAY_CODE = '01' AND PAY_RCAL_YN = 'N') THEN
@@ -821,27 +835,43 @@ BEGIN
       ELSE
         EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')', closings, flag)
           INTO found_rows USING prev;
-        CONTINUE WHEN found_rows;
         rows_table := CASE WHEN flag = 'work_clos' THEN CASE WHEN labour THEN 'qg100ms' ELSE 'qb040ms' END
                            ELSE CASE WHEN labour THEN 'qg106ms' ELSE 'qb060ms' END END;
-        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I > $1 AND %I <= $2)', rows_table, date_column,
-                       date_column)
-          INTO found_rows
-          USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM')), insa_work_month_end(prev);
-        IF found_rows THEN
-          RETURN format(E'[%s] 전월 %s가 마감되지 않았습니다.\r(전월 %s를 먼저 마감하시기 바랍니다)', shown_prev, what,
-                        what);
+        IF NOT found_rows THEN
+          EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I > $1 AND %I <= $2)', rows_table, date_column,
+                         date_column)
+            INTO found_rows
+            USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM')), insa_work_month_end(prev);
+          IF found_rows THEN
+            RETURN format(E'[%s] 전월 %s가 마감되지 않았습니다.\r(전월 %s를 먼저 마감하시기 바랍니다)', shown_prev, what,
+                          what);
+          END IF;
+          EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I <= $1)', rows_table, date_column)
+            INTO found_rows USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM'));
+          IF found_rows THEN
+            RETURN format('[%s] 당월 %s 마감을 할수 없습니다.', shown, what);
+          END IF;
         END IF;
-        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I <= $1)', rows_table, date_column)
-          INTO found_rows USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM'));
-        IF found_rows THEN
-          RETURN format('[%s] 당월 %s 마감을 할수 없습니다.', shown, what);
+        -- The month's own rows: its attendance, and the labourers' overtime too.
+        CONTINUE WHEN flag = 'ot_clos' AND NOT labour;
+        EXECUTE format('SELECT bool_or(true), bool_or(AFF_APPR_YN = ''N''%s) FROM %I WHERE %I > $1 AND %I <= $2',
+                       CASE WHEN flag = 'ot_clos' THEN ' AND BON_APPR_YN = ''Y''' ELSE '' END, rows_table, date_column,
+                       date_column)
+          INTO found_rows, unapproved USING insa_work_month_end(prev), insa_work_month_end(month);
+        IF found_rows IS NULL THEN
+          RETURN format('[%s] %s 자료가 존재하지 않습니다.', shown, CASE flag WHEN 'work_clos' THEN '근태' ELSE 'OT' END);
+        END IF;
+        IF unapproved THEN
+          RETURN format('[%s] 미결재 %s 자료가 존재합니다.', shown, CASE flag WHEN 'work_clos' THEN '근태' ELSE 'OT' END);
         END IF;
       END IF;
     ELSIF COALESCE(old_row ->> flag, '0') = '1' AND COALESCE(new_row ->> flag, '0') <> '1' THEN
       IF flag = 'paym_clos' AND labour THEN
         IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = next AND PAY_CLOSE_YN = 'Y') THEN
           RETURN format(E'[%s] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다.', shown_next);
+        END IF;
+        IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = month AND PAY_CLOSE_YN IS DISTINCT FROM 'N') THEN
+          RETURN format('[%s] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다.', shown);
         END IF;
       ELSIF flag = 'paym_clos' THEN
         IF EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = next AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y') THEN
@@ -1105,7 +1135,7 @@ BEGIN
       END LOOP;
     END IF;
     -- The day entry's days as the day approval's; the balances' month once the month before is paid
-    -- over; the closings' months in their order.
+    -- over, the pay run's while its run is open; the closings' months in their order.
     IF gated IS NULL AND s.gate = 'entry day' AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
@@ -1113,11 +1143,12 @@ BEGIN
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
     END IF;
-    IF gated IS NULL AND s.gate = 'balance month' THEN
+    IF gated IS NULL AND s.gate IN ('balance month', 'pay run') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        gated := insa_balance_month_refusal(r ->> row_day_column,
-                                            CASE TG_OP WHEN 'INSERT' THEN '생성' WHEN 'DELETE' THEN '삭제' ELSE '저장' END);
+        gated := CASE s.gate WHEN 'pay run' THEN insa_balance_run_refusal(r ->> row_day_column)
+                 ELSE insa_balance_month_refusal(r ->> row_day_column,
+                                                 CASE TG_OP WHEN 'INSERT' THEN '생성' WHEN 'DELETE' THEN '삭제' ELSE '저장' END) END;
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
     END IF;

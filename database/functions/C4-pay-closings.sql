@@ -280,3 +280,27 @@ BEGIN
   END LOOP;
 END
 $$;
+
+-- What the pay run refuses of a month's leave balances (QB100MS, 'YYYYMM'), as it says it: the runs
+-- of the month before that pay leave out of them (the regular pay '01' and the accumulated rest's
+-- '05', QDI140, QDI210) write them and give them back when run again, each while it is registered
+-- and open (QD100MS PAY_CLOSE_YN). NULL while one of them is.
+CREATE OR REPLACE FUNCTION insa_balance_run_refusal(month text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  paid_month date := to_date(month, 'YYYYMM') - interval '1 month';
+  code text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = to_char(paid_month, 'YYYYMM') AND PAY_CODE IN ('01', '05')
+                                      AND COALESCE(PAY_CLOSE_YN, 'N') <> 'Y') THEN
+    RETURN NULL;
+  END IF;
+  SELECT MIN(PAY_CODE) INTO code FROM QD100MS WHERE PAY_YM = to_char(paid_month, 'YYYYMM') AND PAY_CODE IN ('01', '05');
+  RETURN format(CASE WHEN code IS NULL
+                     THEN E'[%s] 의 [%s] 급상여 자료가 등록되지 않았습니다.\r(급상여 발생 화면에서 먼저 저장하세요)'
+                     ELSE '[%s] 의 [%s] 마감이 완료되었으므로, 정산 할수 없습니다.' END,
+                to_char(paid_month, 'YYYY-MM'),
+                COALESCE((SELECT MIN(C.DETAIL_NAME) FROM ZX010MS C WHERE C.HEAD = 'Q047' AND C.DETAIL = COALESCE(code, '01')),
+                         COALESCE(code, '01')));
+END
+$$;

@@ -3390,6 +3390,10 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
     };
     s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209111', '1', '1', '0')"));
+    // A day of December 2091, approved by HR, for its attendance closing.
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) SELECT"
+                                    " insa_work_month_end('209112'), '%1', '01', 'Y'")
+                         .arg(Staff));
     open(true);
     const QStringList before = fingerprint({ QStringLiteral("QB080MS") });
     expectWrites({
@@ -3412,6 +3416,7 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
     EXPECT_EQ(fingerprint({ QStringLiteral("QB080MS") }), before);
     open(false);
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT IN ('209111', '209112')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE = insa_work_month_end('209112')"));
 }
 
 // The tables that HR's programs write over every employee are written column by column, each
@@ -3678,23 +3683,29 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2093-03-02', '%1', '1800', '2000', 2)")
                          .arg(emp));
+    // The balances of four months, each paid out by the runs of the month before: April's regular
+    // pay open, June's closed, July's none, August's regular pay closed and its accumulated rest's
+    // run open.
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, R_MONT_HOLI, R_ACCU_HOLI)"
-                                    " VALUES ('209305', '%1', 1, 1, 1)")
+                                    " SELECT M, '%1', 1, 1, 1 FROM unnest('{209305,209307,209308,209309}'::text[]) M")
                          .arg(emp));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209304', '01', 'N'),"
+                                    " ('209306', '01', 'Y'), ('209308', '01', 'Y'), ('209308', '05', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7)"));
     const auto day = [&](const char *date, const char *change) {
         return QStringLiteral("UPDATE QB040MS SET %1 WHERE WORK_DATE = '%2' AND EMP_NO = '%3'")
             .arg(QLatin1String(change), QLatin1String(date), emp);
     };
-    const auto balance = [&](const char *change) {
-        return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '209305' AND EMP_NO = '%2'")
-            .arg(QLatin1String(change), emp);
+    const auto balance = [&](const char *change, const char *month = "209305") {
+        return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '%3' AND EMP_NO = '%2'")
+            .arg(QLatin1String(change), emp, QLatin1String(month));
     };
     const auto flag = [&](const char *yn) {
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO IN ('%2', '%3')")
                              .arg(QLatin1String(yn), Clerk, settlementClerk));
     };
     flag("Y");
+    const QStringList balances = fingerprint({ QStringLiteral("QB100MS") });
     expectWrites({
         // The day entry: an open day, a day the team approved; not the closed month nor a day HR
         // approved.
@@ -3706,8 +3717,15 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
         { Hr, "UPDATE QB060MS SET BIGO = 'x' WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
         // One screen takes the change whole: the day entry writes no approval.
         { Hr, day("2093-05-02", "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
-        // The pay run's four columns of the balances and nothing else.
+        // The pay run's four columns of the balances and nothing else, while a run of the month
+        // before that pays leave is open.
         { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1"), "" },
+        { Clerk, balance("R_ACCU_HOLI = 0, P_ACCU_HOLI = 1", "209309"), "" },
+        { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1", "209307"),
+            "[2093-06] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다." },
+        { Clerk, balance("P_ACCU_HOLI = NULL", "209307"), "[2093-06] 의 [급여] 마감이 완료되었으므로" },
+        { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI + 3", "209308"),
+            "[2093-07] 의 [급여] 급상여 자료가 등록되지 않았습니다." },
         { Clerk, balance("WEEK_HOLI = 99"), "ORA-20981" },
         { Clerk, balance("ACCU_HOLI = 99, R_ACCU_HOLI = 99"), "ORA-20981" },
         { Clerk, "DELETE FROM QB100MS WHERE WORK_MONT = '209305'", "ORA-20981" },
@@ -3719,10 +3737,12 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
         { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
         { Hr, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1693', 5)", "ORA-20984" },
     });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB100MS") }), balances);
     flag("N");
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closed));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
 }
@@ -5832,10 +5852,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     // The labourers' month of 2091-07-03 is closed; the staff's of 2091-07-03 too.
     const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-07-03')"));
     closeMonth({ "QG110MS", "QB080MS" }, closedMonth);
-    // The employee holds the work plan screen beside his overtime application; the team leader the
-    // balances and the holiday points, and the labourers' overtime.
+    // The employee holds the work plan screen beside his overtime application, and the birthday
+    // coupons; the team leader the balances and the holiday points, and the labourers' overtime.
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
                                     " ('%1', 'INSA', 'QBI020', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
+                                    " ('%1', 'INSA', 'QII160', 'Y'),"
                                     " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII150', 'Y'),"
                                     " ('%2', 'INSA', 'QGI270', 'Y'), ('%2', 'INSA', 'QGI272', 'Y')")
                          .arg(Staff, Team));
@@ -5844,6 +5865,10 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
                        " ('16990011', '갑', '%1', '%1', '2090-01-01'), ('16990012', '을', '%2', '%2', '2090-01-01')")
             .arg(own, labourDept));
+    // The labourers' pay of the closed month, its rows closed.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES ('%1', '16990012', 'Y')")
+            .arg(closedMonth));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
         " ('2091-08-05', '16990011', 2, 'Y', 'Y', 'N'), ('2091-08-06', '16990011', 2, 'Y', 'N', 'N')"));
@@ -5887,6 +5912,9 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
         { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
+        // The birthday coupons, a welfare screen, write no balance.
+        { Staff, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
+            "refused" },
         // The groups write by their screens: the welfare keeper the accumulated rest alone, the
         // labour keeper his labourers in open months only and the labour pay's closing flag.
         { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
@@ -5988,10 +6016,12 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065'))"
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065',"
+                                    " 'QII160'))"
                                     " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270', 'QGI272'))")
                          .arg(Staff, Team));
 }
@@ -6158,6 +6188,11 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
                                     " ('%2', '%1', 1, 1, 0), ('%3', '%1', 1, 1, 0)")
                          .arg(mate, closed, open));
+    // The regular pay of the month before the closed one, open: it pays leave out of the closed
+    // month's balances.
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) SELECT"
+                                    " to_char(to_date('%1', 'YYYYMM') - interval '1 month', 'YYYYMM'), '01', 'N'")
+                         .arg(closed));
     s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
                                     " ('2091-09-03', '%1', '1', '0900'), ('2091-12-10', '%1', '1', '0900'),"
                                     " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
@@ -6255,6 +6290,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%'"));
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closed));
@@ -6316,13 +6352,14 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
                          .arg(mate, current, next));
 
     // The closings: the staff's January to March 2091 closed (February's pay too), April open with
-    // a day of its own, May and June without a row; February's regular pay run open with its
-    // results, March's closed. The labourers' February and March closed (February's pay), their
-    // pay rows of February open and of March closed.
+    // a day of its own that HR has not approved, May and June without a row, July closed and August
+    // without a day; February's regular pay run open with its results, March's closed. The
+    // labourers' February and March closed (February's pay), April without a day; their pay rows of
+    // February open, of March and April closed.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209101', '1', '1', '0'),"
         " ('209102', '1', '1', '1'),"
-        " ('209103', '1', '1', '0'), ('209104', '0', '0', '0')"));
+        " ('209103', '1', '1', '0'), ('209104', '0', '0', '0'), ('209107', '1', '1', '0')"));
     s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209102', '1', '1', '1'), ('209103', '1', '1', '0')"));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
@@ -6334,7 +6371,8 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
                                     " ('209102', '01', '%1', 'N')")
                          .arg(mate));
     s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) SELECT M, MIN(LAB_NO), Y"
-                                    " FROM QG010MS, (VALUES ('209102', 'N'), ('209103', 'Y')) V(M, Y) GROUP BY M, Y"));
+                                    " FROM QG010MS, (VALUES ('209102', 'N'), ('209103', 'Y'), ('209104', 'Y')) V(M, Y)"
+                                    " GROUP BY M, Y"));
 
     const auto entry = [&](const char *sql, const QString &day) { return QString::fromUtf8(sql).arg(mate, day); };
     const auto closing = [](const char *table, const char *set, const char *month) {
@@ -6382,8 +6420,12 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
                 monthAfter(current, 2)),
             "자료를 생성 할수 없습니다." },
         { Hr, entry(balance, current), "" },
-        // The staff's closings month after month.
-        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
+        // The staff's closings month after month, the attendance closing over the month's days all
+        // approved by HR (the overtime closing over no rows of its own).
+        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "[2091-04] 미결재 근태 자료가 존재합니다." },
+        { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209108', '1', '0', '0')",
+            "[2091-08] 근태 자료가 존재하지 않습니다." },
+        { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209108', '0', '1', '0')", "" },
         { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209105', '1', '0', '0')",
             "[2091-04] 전월 월근태가 마감되지 않았습니다.\r(전월 월근태를 먼저 마감하시기 바랍니다)" },
         { Hr,
@@ -6401,6 +6443,10 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
         { labour, closing("QG110MS", "WORK_CLOS = '0'", "209102"),
             "[2091-03] 다음월의 월근태가 마감되었으므로, 당월 월근태 마감취소를 할수 없습니다." },
         { labour, closing("QG110MS", "OT_CLOS = '0'", "209103"), "" },
+        { labour,
+            "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209104', '1', '0', '0')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'",
+            "[2091-04] 근태 자료가 존재하지 않습니다." },
         { labour, closing("QG110MS", "PAYM_CLOS = '1'", "209103"),
             "[2091-02] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)" },
         { labour, closing("QG110MS", "PAYM_CLOS = '0'", "209102"),
@@ -6412,12 +6458,15 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     };
     expectWrites(cases);
     EXPECT_EQ(fingerprint(read), prints);
-    // The close time not yet reached, past days open.
+    // The close time not yet reached, past days open; April's day approved by HR.
     setDayInformation("24:00:00", "N");
+    s_admin->execute(QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                         .arg(mate, april));
     expectWrites({
         { Team, entry(update, yesterday), "" },
         { Team, entry(remove, today), "" },
         { Team, entry(photos, yesterday), "" },
+        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
     });
     // The maternity leave screen alone adds and removes its own days, on any day, and nothing else.
     setException(Team, "QBI040", "N");
@@ -6448,6 +6497,58 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"));
     giveBack("QJ050MS", information);
+}
+
+// The labourers' pay closing sets its flag as it leaves the month's pay rows: closed, every one,
+// once it has closed them; reopened, every one, when it takes the flag back. The labour keeper's
+// statement of the closing on the flag alone is refused with nothing changed, a closed month
+// without pay rows among them; the one that follows the rows lands.
+TEST_F(RolesTest, TheLabourPayClosingFlagGoesWithTheMonthsPayRows)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QStringList labourers { scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS")),
+        scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS")) };
+    ASSERT_NE(labourers[0], labourers[1]);
+    struct Case
+    {
+        const char *rows; // PAY_CLOSE_YN of the month's pay rows, one per labourer
+        const char *flag; // PAYM_CLOS of the month's closing row before ("" no row)
+        const char *set;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "", "", "1", "[2092-04] 의 급여 지급 자료가 존재하지 않습니다." },
+        { "N", "", "1", "[2092-04] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다." },
+        { "YN", "0", "1", "[2092-04] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다." },
+        { "Y", "", "1", "" },
+        { "YY", "0", "1", "" },
+        { "Y", "1", "0", "[2092-04] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다." },
+        { "NY", "1", "0", "[2092-04] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다." },
+        { "NN", "1", "0", "" },
+        { "", "1", "0", "" },
+    };
+    const QStringList tables { QStringLiteral("QG110MS"), QStringLiteral("QG120MS") };
+    for (const Case &c : cases) {
+        const std::string where = std::string("rows '") + c.rows + "', flag '" + c.flag + "', set " + c.set;
+        for (int i = 0; c.rows[i]; ++i)
+            s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES"
+                                            " ('209204', '%1', '%2')")
+                                 .arg(labourers[i], QChar::fromLatin1(c.rows[i])));
+        if (*c.flag)
+            s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                            " ('209204', '0', '0', '%1')")
+                                 .arg(QLatin1String(c.flag)));
+        const QStringList before = fingerprint(tables);
+        // The pay closing's own statement (setLabourPayClosed).
+        expectWrites({ { labour,
+            QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209204', '0', '0',"
+                           " '%1') ON CONFLICT (CLOS_MONT) DO UPDATE SET PAYM_CLOS = '%1'")
+                .arg(QLatin1String(c.set)),
+            c.expected } });
+        EXPECT_EQ(fingerprint(tables), before) << where;
+        s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209204'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '209204'"));
+    }
 }
 
 // Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a
