@@ -659,6 +659,94 @@ $$;
 
 DROP FUNCTION IF EXISTS insa_session_rights(text);
 
+-- The approval flags of the people's rows with the level that gives and withdraws each
+-- (insa_session_approves).
+CREATE OR REPLACE FUNCTION insa_approval_flags() RETURNS jsonb
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
+           "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}'::jsonb
+$$;
+
+-- Which rows of a table of insa_row_writes the signed-in user's screens may update, by the rows of
+-- the list of his programs that update it: NULL where one reaches every row (scope 'all', and
+-- for a user of the HR group every scope: his posts cover every department and he approves every
+-- level); else the table's person column and, of each such row, its scope ('dept', 'own') with the
+-- levels it approves outside HR and where it places the employee (its gate), none where no row
+-- of his updates the table. Read once per statement (insa_session_state), for insa_session_updates.
+CREATE OR REPLACE FUNCTION insa_session_update_scopes(t text) RETURNS jsonb
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  rights text[];
+  hr boolean;
+  flags jsonb := insa_approval_flags();
+BEGIN
+  IF me IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT u.rights, u.hr INTO rights, hr FROM insa_session_state(me) u;
+  IF EXISTS (SELECT 1 FROM insa_row_writes() w
+              WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
+                AND (w.scope = 'all' OR hr)) THEN
+    RETURN NULL;
+  END IF;
+  RETURN jsonb_build_object(
+    'person', (SELECT min(w.person) FROM insa_row_writes() w WHERE w.table_name = t),
+    'rows', COALESCE((SELECT jsonb_agg(DISTINCT jsonb_build_object(
+                               'scope', w.scope, 'gate', w.gate,
+                               'levels', ARRAY(SELECT DISTINCT flags ->> c FROM unnest(w.columns) c
+                                                WHERE flags ->> c IN ('team', 'division'))))
+                        FROM insa_row_writes() w
+                       WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
+                         AND w.scope IN ('dept', 'own')), '[]'));
+END
+$$;
+
+-- Whether the signed-in user's screens may update a row of a person (an employee, a labourer, a
+-- department's code) on a day by the reach of insa_session_update_scopes: a row of his scope 'own'
+-- that leads him to the person (insa_session_leads), one of scope 'dept' whose posts cover him
+-- (insa_session_covers, a department's rows insa_session_covers_dept), or one that approves a
+-- level he approves for the department where its screen places the person (insa_approval_paths).
+-- The guards still judge every change whole; this is the row rule by which SELECT … FOR UPDATE and
+-- FOR SHARE lock, and an UPDATE reaches, no row beyond these.
+CREATE OR REPLACE FUNCTION insa_session_updates(scopes jsonb, who text, day text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  person text := scopes ->> 'person';
+  on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+  s record;
+  covered boolean;
+  led boolean;
+BEGIN
+  IF scopes IS NULL THEN
+    RETURN true;
+  END IF;
+  IF who IS NULL THEN
+    RETURN false;
+  END IF;
+  FOR s IN SELECT * FROM jsonb_to_recordset(scopes -> 'rows') AS w(scope text, gate text, levels text[]) LOOP
+    IF s.scope = 'own' THEN
+      led := COALESCE(led, insa_session_leads(who, on_day));
+      IF led THEN
+        RETURN true;
+      END IF;
+    ELSE
+      covered := COALESCE(covered, CASE WHEN person = 'dept_code' THEN insa_session_covers_dept(who, on_day)
+                                        ELSE insa_session_covers(who, on_day) END);
+      IF covered THEN
+        RETURN true;
+      END IF;
+    END IF;
+    IF cardinality(s.levels) > 0
+       AND EXISTS (SELECT 1 FROM unnest(insa_approval_paths(person, who, day, s.gate)) p, unnest(s.levels) l
+                    WHERE insa_session_approves(l, p)) THEN
+      RETURN true;
+    END IF;
+  END LOOP;
+  RETURN false;
+END
+$$;
+
 -- What the leave balance screen (QBI100) refuses of a month's rows ('YYYYMM') as it says it, for
 -- the action ('생성', '저장', '삭제'): any before the pay period of the month before has ended (its
 -- last day, insa_work_month_end, after today). NULL once it has.
@@ -794,8 +882,7 @@ DECLARE
   s record;
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
-  flag_levels constant jsonb := '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
-                                  "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}';
+  flag_levels constant jsonb := insa_approval_flags();
   level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
   audit constant text[] := '{u_emp_no,u_date,u_ip}';
   list jsonb;
