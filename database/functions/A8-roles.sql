@@ -969,9 +969,10 @@ BEGIN
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
     -- rows that he writes beside its groups: his own, or all of them by his program rights.
     -- Where every user updates some rows by the column grants and the guards decide which (the
-    -- personnel master, the program's users, the departments' rows), the rows his screens may
-    -- update (insa_update_reach): SELECT … FOR UPDATE and FOR SHARE take the UPDATE rules' rows
-    -- alone, so that no user locks the rows he may not write against their writers.
+    -- personnel master, the program's users, the departments' rows), his rows to update if his
+    -- screens update any (insa_update_reach), which of them insa_update_rows below decides: SELECT
+    -- … FOR UPDATE and FOR SHARE take the UPDATE rules' rows alone, so that no user locks the rows
+    -- he may not write against their writers.
     reach := insa_update_reach(t.name, rule.others);
     row_rules := CASE WHEN 'everyone' <> ALL (readers)
                       THEN COALESCE(rule.others IN ('own', 'own, writes', 'own, saves', 'own, removes'), false)

@@ -267,6 +267,15 @@ protected:
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
     }
 
+    // A labourer who is no employee, of the labour keeper's department (his work area).
+    static QString labourerOfKeeper()
+    {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE WORK_AREA = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
+                           " WHERE EMP_NO = :pEMP_NO) AND LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"),
+            s_keepers.value(QStringLiteral("labour")));
+    }
+
     // One of the team leader's team, placed in his department by every order.
     static QString teamMate()
     {
@@ -1151,10 +1160,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             .arg(mate));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     // An approved overtime of the labourer and of one of the labour keeper's department.
-    const QString keepersLabourer = scalar(*s_admin,
-        QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE WORK_AREA = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
-                       " WHERE EMP_NO = :pEMP_NO) AND LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"),
-        labour);
+    const QString keepersLabourer = labourerOfKeeper();
     ASSERT_FALSE(keepersLabourer.isEmpty());
     s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1',"
                                     " 'Y'), ('2091-01-02', '%2', 'Y')")
@@ -5088,10 +5094,7 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
     // A day of a labourer of the labour keeper's department.
     const QString labourDept
         = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
-    const QString keepersLabourer = scalar(*s_admin,
-        QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE WORK_AREA = :pEMP_NO"
-                       " AND LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"),
-        labourDept);
+    const QString keepersLabourer = labourerOfKeeper();
     ASSERT_FALSE(keepersLabourer.isEmpty());
     s_admin->execute(
         QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-04-01', '0')")
