@@ -348,6 +348,42 @@ BEGIN
 END
 $$;
 
+-- The tables whose rows name who entered them (INPUT_EMP_NO) and when (INPUT_DATE), and whether a
+-- change of a row's content names its writer as the one who entered it: the day entry (QBI040)
+-- does so as it saves a staff day; the labourers' day entry (QGI100) leaves a labourer's day the
+-- one who entered it.
+CREATE OR REPLACE FUNCTION insa_entry_tables() RETURNS TABLE (table_name text, reentered boolean)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qb040ms', true), ('qg100ms', false)
+$$;
+
+-- Names who entered a row of insa_entry_tables, as the stamp names its writer: on a user's insert
+-- INPUT_EMP_NO is the signed-in user and INPUT_DATE the server's clock as the program writes it
+-- (the transaction's time, 'YYYY-MM-DD HH24:MI:SS'); a change keeps INPUT_DATE, and INPUT_EMP_NO
+-- too, but that on a table whose change of a day's content names its writer (the second argument
+-- 'reentered') a change of anything beside the approvals and the audit names the user. Whatever
+-- the statement gives them is overwritten, as the screens write them. The triggers
+-- (insa_apply_stamps) run it for the sessions of the users' roles (whose prefix is the first
+-- argument) where the row is not as it would make it; the owner's writes keep what they give.
+CREATE OR REPLACE FUNCTION insa_entry_stamp() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := substr(session_user, length(TG_ARGV[0]) + 1);
+  beside constant text[] := '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn,input_emp_no,input_date,u_emp_no,'
+                             'u_date,u_ip}';
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    NEW.input_emp_no := me;
+    NEW.input_date := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+    RETURN NEW;
+  END IF;
+  NEW.input_date := OLD.input_date;
+  NEW.input_emp_no := CASE WHEN TG_ARGV[1] = 'reentered' AND to_jsonb(NEW) - beside <> to_jsonb(OLD) - beside THEN me
+                           ELSE OLD.input_emp_no END;
+  RETURN NEW;
+END
+$$;
+
 -- Puts insa_write_stamp on every table of the schema s with U_EMP_NO and U_DATE (or U_SYS_DATE) as
 -- text (called with the guards after every migration). Its name sorts after every other trigger's,
 -- so that the guards judge the row as the statement gave it. The condition asks the cheap
@@ -361,6 +397,7 @@ DECLARE
   who text;
   owner boolean;
   t record;
+  d record;
 BEGIN
   IF p IS NULL THEN
     RETURN;
@@ -384,6 +421,27 @@ BEGIN
                    ' AND %s ~ ''^[A-Za-z0-9]+$'')'
                    ' EXECUTE FUNCTION %I.insa_write_stamp(%L, %L, %L)', s, t.relname, p, who, t.time_column,
                    current_setting('TimeZone'), who, s, p, CASE WHEN owner THEN 'owner' ELSE '' END, t.time_column);
+  END LOOP;
+  -- Who entered a day and when (insa_entry_stamp) on the tables of insa_entry_tables: one
+  -- trigger for the inserts, one for the changes, their names sorting after the guard's
+  -- (insa_write_rows) and before the stamp's, which thus finds a change of nothing but these
+  -- columns a change of nothing.
+  FOR d IN SELECT x.table_name, x.reentered FROM insa_entry_tables() x
+            WHERE to_regclass(format('%I.%I', s, x.table_name)) IS NOT NULL LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows_entered ON %I.%I', s, d.table_name);
+    EXECUTE format('CREATE TRIGGER insa_write_rows_entered BEFORE INSERT ON %I.%I FOR EACH ROW'
+                   ' WHEN (starts_with(session_user::text, %L) AND (NEW.input_emp_no IS DISTINCT FROM %s'
+                   ' OR NEW.input_date IS DISTINCT FROM to_char(LOCALTIMESTAMP, ''YYYY-MM-DD HH24:MI:SS'')'
+                   ' OR current_setting(''TimeZone'') <> %L) AND %s ~ ''^[A-Za-z0-9]+$'')'
+                   ' EXECUTE FUNCTION %I.insa_entry_stamp(%L)', s, d.table_name, p, who,
+                   current_setting('TimeZone'), who, s, p);
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows_reentered ON %I.%I', s, d.table_name);
+    EXECUTE format('CREATE TRIGGER insa_write_rows_reentered BEFORE UPDATE ON %I.%I FOR EACH ROW'
+                   ' WHEN (starts_with(session_user::text, %L) AND (NEW.input_date IS DISTINCT FROM OLD.input_date'
+                   ' OR NEW.input_emp_no IS DISTINCT FROM OLD.input_emp_no%s) AND %s ~ ''^[A-Za-z0-9]+$'')'
+                   ' EXECUTE FUNCTION %I.insa_entry_stamp(%L, %L)', s, d.table_name, p,
+                   CASE WHEN d.reentered THEN format(' OR OLD.input_emp_no IS DISTINCT FROM %s', who) ELSE '' END,
+                   who, s, p, CASE WHEN d.reentered THEN 'reentered' ELSE '' END);
   END LOOP;
 END
 $$;

@@ -313,8 +313,9 @@ $$;
 --                the table this way
 --   writes       which statements those screens make: insert, update, delete
 --   columns      the columns their statements write beside the day, the person and the audit
---                columns (NULL: every column); an approval flag among them is given and withdrawn
---                on its own level (insa_session_approves)
+--                columns, which the server sets (the writer, insa_write_stamp; who entered a day
+--                and when, insa_entry_stamp) (NULL: every column); an approval flag among them is
+--                given and withdrawn on its own level (insa_session_approves)
 --   scope        whose rows: 'dept' the people his posts cover (insa_session_covers, a department's
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
 --                section he keeps, its people (insa_session_leads), 'all' everyone, 'hr' everyone
@@ -398,8 +399,8 @@ BEGIN
       -- maternity leaves' days (QBI130, which adds and removes rows of their kind '35' alone); the day
       -- approval (QBI050) and the team leader's (QBI090).
       ('qb040ms', '{QBI040}', '{insert,update,delete}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem,input_date,input_emp_no}', 'dept', 'entry day'),
-      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind,input_date,input_emp_no}', 'dept', 'leave days'),
+       '{work_kind,work_part,atte_time,leav_time,work_rem}', 'dept', 'entry day'),
+      ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind}', 'dept', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
       -- The overtime applications: the employee's own (QBI060, QBI065), removed with a changed
@@ -914,7 +915,7 @@ DECLARE
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
   flag_levels constant jsonb := insa_approval_flags();
   level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
-  audit constant text[] := '{u_emp_no,u_date,u_ip}';
+  audit constant text[] := '{u_emp_no,u_date,u_ip,input_emp_no,input_date}';
   list jsonb;
   day_col text;
   programs text[];
@@ -1392,7 +1393,7 @@ BEGIN
   END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
-  -- Every row a user writes names him (insa_write_stamp).
+  -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements

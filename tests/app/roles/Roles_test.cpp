@@ -5625,6 +5625,130 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     s_admin->execute("DELETE FROM QE020MS" + own);
 }
 
+// Who entered a day and when (INPUT_EMP_NO, INPUT_DATE of the staff's and the labourers' daily
+// attendance) the server sets as it sets the writer: an insert names the signed-in user and the
+// server's clock, whatever it gives; a change keeps the time of the entry, and its entrant but
+// where the day entry names its writer, on a change of a staff day's content (not an approval).
+// No user names another or dates an entry of his own choosing; the owner's rows keep what he gives.
+TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
+{
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
+                                 " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
+                                 " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
+                                 " ('input_emp_no', 'input_date') AND NOT a.attisdropped) = 2 AND (SELECT COUNT(*) FROM"
+                                 " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname IN ('insa_write_rows_entered',"
+                                 " 'insa_write_rows_reentered')) <> 2"))
+                  .toStdString(),
+        std::string());
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    setException(Team, "QBI040", "Y");
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990021', '갑', '%1', '%1', '2090-01-01')")
+                         .arg(labourDept));
+    // A day of each, entered by the employee at a time of his.
+    const QString entered = QStringLiteral("2091-09-01 08:00:00");
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN, INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-03', '%1',"
+                                    " '01', 'N', 'N', 'N', 'N', '%2', '%3')")
+                         .arg(mate, Staff, entered));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
+                                    " INPUT_EMP_NO, INPUT_DATE) VALUES ('16990021', '2091-09-03', '0', 'N', 'N',"
+                                    " '%1', '%2')")
+                         .arg(Staff, entered));
+    // The rows of the day (of the 3rd, of the 4th) and a change of the 3rd's.
+    const auto staffDay = [&](const char *day) {
+        return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-09-%2'").arg(mate, QLatin1String(day));
+    };
+    const auto labourerDay = [](const char *day) {
+        return QStringLiteral("QG100MS WHERE LAB_NO = '16990021' AND LAB_DATE = '2091-09-%1'").arg(QLatin1String(day));
+    };
+    const auto entryOf = [](db::Connection &c, const QString &row) {
+        return scalar(c, "SELECT INPUT_EMP_NO || ' ' || INPUT_DATE FROM " + row).toStdString();
+    };
+    const auto change = [](const QString &row, const QString &set) {
+        return QString(row).replace(QStringLiteral(" WHERE "), " SET " + set + " WHERE ").prepend(u"UPDATE ");
+    };
+    EXPECT_EQ(entryOf(*s_admin, staffDay("03")), (Staff + u' ' + entered).toStdString());
+    EXPECT_EQ(entryOf(*s_admin, labourerDay("03")), (Staff + u' ' + entered).toStdString());
+
+    const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
+    const QString newStaffDay = QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN,"
+        " INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-04', '%1', '01', 'N', 'N', 'N', 'N', '%2', '2020-01-01 "
+        "00:00:00')");
+    struct Entry
+    {
+        QString user, sql, row;
+        // Who the row names afterwards, and whether at the statement's time (else as entered).
+        QString entrant;
+        bool now;
+    };
+    const std::vector<Entry> cases {
+        // The team leader on the day entry: HR named as entrant with a date of 2020, or nobody.
+        { Team, change(staffDay("03"), forged), staffDay("03"), Staff, false },
+        { Team, change(staffDay("03"), QStringLiteral("INPUT_EMP_NO = NULL, INPUT_DATE = NULL")), staffDay("03"), Staff,
+            false },
+        // ... his approval enters nothing; his save of the day's content, as the day entry writes it
+        // or otherwise, names him, at the time of the entry.
+        { Team, change(staffDay("03"), "TEAM_APPR_YN = 'Y', INPUT_EMP_NO = '" + Team + u'\''), staffDay("03"), Staff,
+            false },
+        { Team, change(staffDay("03"), "WORK_KIND = '21', ATTE_TIME = '0800', INPUT_EMP_NO = '" + Team + u'\''),
+            staffDay("03"), Team, false },
+        { Team, change(staffDay("03"), "WORK_REM = 'x', " + forged), staffDay("03"), Team, false },
+        // ... a day he adds is his, now; HR's the same.
+        { Team, newStaffDay.arg(mate, Hr), staffDay("04"), Team, true },
+        { Hr, newStaffDay.arg(mate, Team), staffDay("04"), Hr, true },
+        // The labour keeper on the labourers' day entry, which leaves a day its entrant.
+        { labour, change(labourerDay("03"), forged), labourerDay("03"), Staff, false },
+        { labour, change(labourerDay("03"), "WORK_KIND = '1', INPUT_EMP_NO = '" + labour + u'\''), labourerDay("03"),
+            Staff, false },
+        { labour,
+            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN, INPUT_EMP_NO, INPUT_DATE)"
+            " VALUES ('16990021', '2091-09-04', '0', 'N', 'N', '"
+                + Hr + "', '2020-01-01 00:00:00')",
+            labourerDay("04"), labour, true },
+    };
+    for (const Entry &c : cases) {
+        auto user = signIn(c.user);
+        db::Transaction tx(*user);
+        const auto [error, rows] = attempt(*user, c.sql);
+        EXPECT_EQ(std::make_pair(error, rows), std::make_pair(QString(), 1)) << c.sql.toStdString();
+        const QString when = c.now ? user->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : entered;
+        EXPECT_EQ(entryOf(*user, c.row), (c.entrant + u' ' + when).toStdString())
+            << c.user.toStdString() << ": " << c.sql.toStdString();
+        tx.rollback();
+    }
+    // A session's own zone dates no entry: the server's clock reads in the zone of its rules.
+    {
+        const QString zone = scalar(*s_admin, QStringLiteral("SELECT current_setting('timezone')"));
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
+        team->execute(QString(newStaffDay)
+                          .replace(QStringLiteral("'2020-01-01 00:00:00'"),
+                              QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')"))
+                          .arg(mate, Team));
+        EXPECT_EQ(entryOf(*team, staffDay("04")),
+            (Team + u' '
+                + scalar(*team,
+                    QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
+                        .arg(zone)))
+                .toStdString());
+        tx.rollback();
+    }
+
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091-09-0%'").arg(mate));
+    setException(Team, "QBI040", nullptr);
+}
+
 // The salary step of the orders is closed like the master's: with the class and the answers of
 // insa_basic_pay (each a row of the salary table) it would price every other employee's basic pay.
 // Everyone else reads every other column of every order; the HR, personnel and pay groups read the
@@ -6425,7 +6549,10 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
     const auto personOf = [&](const Table &t, const QString &user) {
         return open[user][t.person == u"dept_code" ? 2 : t.person == u"lab_no" ? 1 : 0].value(0);
     };
-    const QStringList audit { QStringLiteral("u_emp_no"), QStringLiteral("u_date"), QStringLiteral("u_ip") };
+    // The columns the server sets whatever a user gives (the writer; who entered a day and when,
+    // TheServerNamesWhoEnteredADay): a statement of nothing else changes nothing.
+    const QStringList audit { QStringLiteral("u_emp_no"), QStringLiteral("u_date"), QStringLiteral("u_ip"),
+        QStringLiteral("input_emp_no"), QStringLiteral("input_date") };
 
     std::vector<WriteCase> cases;
     QSet<QString> swept;
