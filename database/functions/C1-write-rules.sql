@@ -125,6 +125,17 @@ BEGIN
 END
 $$;
 
+-- The department paths under which the signed-in user's posts reach people's rows: 'covers' every
+-- post of his and the section he keeps the attendance of (insa_session_covers), 'leads' of them the
+-- posts that carry a duty (any but '09', none) and that section (insa_session_leads).
+CREATE OR REPLACE FUNCTION insa_session_post_paths(kind text) RETURNS text[]
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN ARRAY(SELECT P.r_code FROM insa_session_posts() P
+                WHERE kind = 'covers' OR P.section OR COALESCE(P.duty, '09') NOT IN ('', '09'));
+END
+$$;
+
 -- Whether the signed-in user's posts cover an employee's rows on a day: the employee himself, one of
 -- the departments under one of his posts, or the section he keeps the attendance of; a labourer
 -- also by the departments of his wage row (insa_lab_dept_paths). The HR group and every role that
@@ -138,7 +149,7 @@ BEGIN
     RETURN true;
   END IF;
   RETURN EXISTS (SELECT 1 FROM (SELECT insa_row_dept_path(emp, as_of) UNION SELECT insa_lab_dept_paths(emp, as_of)) x(path)
-                   JOIN insa_session_posts() P ON starts_with(x.path, P.r_code));
+                   JOIN unnest(insa_session_post_paths('covers')) p ON starts_with(x.path, p));
 END
 $$;
 
@@ -154,7 +165,7 @@ BEGIN
     RETURN true;
   END IF;
   path := insa_dept_path(dept, as_of);
-  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM insa_session_posts() P WHERE starts_with(path, P.r_code));
+  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths('covers')) p WHERE starts_with(path, p));
 END
 $$;
 
@@ -291,8 +302,7 @@ BEGIN
     RETURN true;
   END IF;
   path := insa_row_dept_path(emp, as_of);
-  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM insa_session_posts() P
-                                       WHERE starts_with(path, P.r_code) AND (P.section OR COALESCE(P.duty, '09') NOT IN ('', '09')));
+  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths('leads')) p WHERE starts_with(path, p));
 END
 $$;
 
@@ -758,6 +768,114 @@ $$;
 
 DROP FUNCTION IF EXISTS insa_session_rights(text);
 
+-- The approval flags of the people's rows with the level that gives and withdraws each
+-- (insa_session_approves).
+CREATE OR REPLACE FUNCTION insa_approval_flags() RETURNS jsonb
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
+           "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}'::jsonb
+$$;
+
+-- Which rows of a table of insa_row_writes the signed-in user's screens may update, by the rows of
+-- the list of his programs that update it: NULL where one reaches every row (scope 'all', and
+-- for a user of the HR group every scope: his posts cover every department and he approves every
+-- level); else the table's person column, the user, the scopes of those rows ('dept', 'own'), the
+-- levels they approve outside HR by where their screens place the employee (their gates 'day',
+-- 'period', else either), and the department paths under which his posts reach people
+-- (insa_session_post_paths) and approve each level (those of his posts' paths, and their sections',
+-- over which insa_session_approves approves it); no scope where none of his rows updates the table.
+-- Read once per statement, for insa_session_updates.
+CREATE OR REPLACE FUNCTION insa_session_update_scopes(t text) RETURNS jsonb
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  rights text[];
+  hr boolean;
+  flags jsonb := insa_approval_flags();
+BEGIN
+  IF me IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT u.rights, u.hr INTO rights, hr FROM insa_session_state(me) u;
+  IF EXISTS (SELECT 1 FROM insa_row_writes() w
+              WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
+                AND (w.scope = 'all' OR hr)) THEN
+    RETURN NULL;
+  END IF;
+  RETURN jsonb_build_object(
+    'person', (SELECT min(w.person) FROM insa_row_writes() w WHERE w.table_name = t),
+    'me', me,
+    'scopes', COALESCE((SELECT jsonb_agg(DISTINCT w.scope) FROM insa_row_writes() w
+                         WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
+                           AND w.scope IN ('dept', 'own')), '[]'),
+    'approvals', COALESCE((SELECT jsonb_agg(jsonb_build_object('placement', a.placement, 'levels', a.levels))
+                             FROM (SELECT CASE WHEN w.gate IN ('day', 'period') THEN w.gate END AS placement,
+                                          array_agg(DISTINCT flags ->> c) AS levels
+                                     FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.columns) c
+                                    WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
+                                      AND w.scope IN ('dept', 'own') AND flags ->> c IN ('team', 'division')
+                                    GROUP BY 1) a), '[]'),
+    'covers', insa_session_post_paths('covers'),
+    'leads', insa_session_post_paths('leads'),
+    'team', ARRAY(SELECT DISTINCT P.r_code FROM insa_session_posts() P WHERE insa_session_approves('team', P.r_code)),
+    'division', ARRAY(SELECT DISTINCT left(P.r_code, 16) FROM insa_session_posts() P
+                       WHERE insa_session_approves('division', left(P.r_code, 16))));
+END
+$$;
+
+-- Whether the signed-in user's screens may update a row of a person (an employee, a labourer, a
+-- department's code) on a day by the reach of insa_session_update_scopes: a row of his scope 'own'
+-- whose posts lead the person (as insa_session_leads), one of scope 'dept' whose posts cover him
+-- (as insa_session_covers, a department's rows as insa_session_covers_dept), or one that approves a
+-- level he approves for the department where its screen places the person (insa_approval_paths).
+-- The guards still judge every change whole; this is the row rule by which SELECT … FOR UPDATE and
+-- FOR SHARE lock, and an UPDATE reaches, no row beyond these.
+CREATE OR REPLACE FUNCTION insa_session_updates(scopes jsonb, who text, day text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  person text := scopes ->> 'person';
+  on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+  a record;
+  paths text[];
+  under text[];
+BEGIN
+  IF scopes IS NULL THEN
+    RETURN true;
+  END IF;
+  IF who IS NULL OR jsonb_array_length(scopes -> 'scopes') = 0 THEN
+    RETURN false;
+  END IF;
+  IF who = scopes ->> 'me' AND person <> 'dept_code' THEN
+    RETURN true;
+  END IF;
+  paths := ARRAY[CASE WHEN person = 'dept_code' THEN insa_dept_path(who, on_day) ELSE insa_row_dept_path(who, on_day) END];
+  IF scopes -> 'scopes' ? 'own' THEN
+    under := ARRAY(SELECT jsonb_array_elements_text(scopes -> 'leads'));
+    IF EXISTS (SELECT 1 FROM unnest(paths) x, unnest(under) p WHERE starts_with(x, p)) THEN
+      RETURN true;
+    END IF;
+  END IF;
+  IF scopes -> 'scopes' ? 'dept' THEN
+    under := ARRAY(SELECT jsonb_array_elements_text(scopes -> 'covers'));
+    IF person <> 'dept_code' THEN
+      paths := paths || ARRAY(SELECT insa_lab_dept_paths(who, on_day));
+    END IF;
+    IF EXISTS (SELECT 1 FROM unnest(paths) x, unnest(under) p WHERE starts_with(x, p)) THEN
+      RETURN true;
+    END IF;
+  END IF;
+  FOR a IN SELECT * FROM jsonb_to_recordset(scopes -> 'approvals') AS w(placement text, levels text[]) LOOP
+    under := ARRAY(SELECT jsonb_array_elements_text(scopes -> l) FROM unnest(a.levels) l);
+    IF cardinality(under) > 0
+       AND EXISTS (SELECT 1 FROM unnest(insa_approval_paths(person, who, day, a.placement)) x, unnest(under) p
+                    WHERE starts_with(x, p)) THEN
+      RETURN true;
+    END IF;
+  END LOOP;
+  RETURN false;
+END
+$$;
+
 -- What the leave balance screen (QBI100) refuses of a month's rows ('YYYYMM') as it says it, for
 -- the action ('생성', '저장', '삭제'): any before the pay period of the month before has ended (its
 -- last day, insa_work_month_end, after today). NULL once it has.
@@ -919,8 +1037,7 @@ DECLARE
   s record;
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
-  flag_levels constant jsonb := '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
-                                  "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}';
+  flag_levels constant jsonb := insa_approval_flags();
   level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
   audit constant text[] := '{u_emp_no,u_date,u_ip,input_emp_no,input_date}';
   list jsonb;

@@ -268,6 +268,15 @@ protected:
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
     }
 
+    // A labourer who is no employee, of the labour keeper's department (his work area).
+    static QString labourerOfKeeper()
+    {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE WORK_AREA = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
+                           " WHERE EMP_NO = :pEMP_NO) AND LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"),
+            s_keepers.value(QStringLiteral("labour")));
+    }
+
     // One of the team leader's team, placed in his department by every order.
     static QString teamMate()
     {
@@ -1150,10 +1159,13 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
                        " AFF_APPR_YN) VALUES ('2091-01-02', '%1', 1, 'Y', 'N', 'N'),"
                        " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
             .arg(mate));
-    s_admin->execute(
-        QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
-            .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // An approved overtime of the labourer and of one of the labour keeper's department.
+    const QString keepersLabourer = labourerOfKeeper();
+    ASSERT_FALSE(keepersLabourer.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1',"
+                                    " 'Y'), ('2091-01-02', '%2', 'Y')")
+                         .arg(labourer, keepersLabourer));
     // The overtime worked is recorded up to today (QBI250): a day of an open pay month without a
     // row of the team leader's or his colleague's.
     const QString worked = scalar(*s_admin,
@@ -1188,8 +1200,8 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
         { Team, ot(Team, "'Y', 'Y', 'Y'"), "ORA-20981" },
         { Team, ot(QStringLiteral("10000002"), "'N', 'N', 'N'"), "ORA-20981" },
-        { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "ORA-20981" },
-        { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "ORA-20981" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "no row" },
+        { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "no row" },
         { Team, "DELETE FROM QB090MS WHERE EMP_NO = '10000001'", "refused" },
         { Team,
             "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-02', '10000003', '1',"
@@ -1222,10 +1234,11 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Clerk, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
         // screen of the labourers' overtime (HR's rights hold none), nor by their keeper without the
-        // level.
+        // level (of a labourer of his department; another's he does not reach).
         { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
         { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
-        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
+        { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_NO = '" + labourer + "'", "no row" },
+        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
         // An employee's own year-end settlement: his entries, not its results or flags.
         { Staff,
             "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = "
@@ -1383,7 +1396,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Staff, ot("QB060MS", mate, "2091-03-10"), "ORA-20981" },
         { Staff, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
         { Staff, ot("QB060MS", Staff, "2015-01-02"), "ORA-20985" },
-        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
+        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "no row" },
         { Staff, application_of(Staff, "2091-03-06", "SECT_APPR_YN = 'Y'"), "ORA-20981" },
         { Staff, balance(Staff, "R_MONT_HOLI = 30"), "refused" },
         // ... his own open application, and one of a working day that only the part head approved;
@@ -1426,11 +1439,11 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         // The labourers' overtime worked: its hours stay under its approvals; their keeper writes
         // the labourers of his departments alone, and HR, whose rights hold no labourer screen,
         // none.
-        { labour, labourOt, "ORA-20981" },
+        { labour, labourOt, "no row" },
         { Team, labourOt, "refused" },
         { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'",
-            "ORA-20981" },
-        { Hr, labourOt, "ORA-20981" },
+            "no row" },
+        { Hr, labourOt, "no row" },
         // HR changes an application that the part head approved, not one that HR approved, nor
         // one of a closed month.
         { Hr, application_of(Staff, "2091-03-03", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
@@ -1983,7 +1996,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     const std::vector<WriteCase> cases {
         // The team leader: his department's shift hours, his team's plans, his labourers.
         { Team, shift.arg(own), "" },
-        { Team, shift.arg(other), "ORA-20981" },
+        { Team, shift.arg(other), "no row" },
         { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
             "ORA-20981" },
         { Team, plan("QB020MS", mate, "N"), "" },
@@ -1995,7 +2008,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, day(QStringLiteral("16990004"), "N"), "" },
         { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
         { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
-        { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
         { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
         // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
         { Team,
@@ -2033,16 +2046,16 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { labourer, "UPDATE QG100TS SET HOLI_CNT = 9", "refused" },
         // The labour keeper: the labourers of his departments like any writer, the labour pay's
         // closing flag; the approvals of his level alone.
-        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
         { labour, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
-        { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20982" },
+        { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "no row" },
         { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209112'", "" },
         { labour, "UPDATE QG014DT SET PROV_CNT = PROV_CNT", "" },
         { labour, "SELECT COUNT(*) FROM QG015DT", "" },
         { labour, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
         { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
         // HR, whose rights hold no labourer screen, writes none of their rows.
-        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "no row" },
         { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "refused" },
     };
     // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
@@ -3524,13 +3537,15 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
             EXPECT_TRUE(error.isEmpty() && rows == 1)
                 << at << ": " << c.own.toStdString() << " gave " << error.toStdString();
         }
+        // A program that only adds rows of the table leaves him none to update.
+        const bool updates = c.own.startsWith(QLatin1String("UPDATE"));
         if (c.other)
             for (const QString &value : { QStringLiteral("'9'"), QStringLiteral("NULL") }) {
                 const QString sql
                     = QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.other), value)
                     + c.where;
                 const auto [error, rows] = run(sql);
-                EXPECT_TRUE(error.contains(u"ORA-20981"))
+                EXPECT_TRUE(updates ? error.contains(u"ORA-20981") : error.isEmpty() && rows == 0)
                     << at << ": " << sql.toStdString() << " gave " << error.toStdString() << ", " << rows << " rows";
             }
         clerk.reset();
@@ -3549,6 +3564,73 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
     for (const QString &sql : std::as_const(restore))
         s_admin->execute(sql);
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(newcomer));
+}
+
+// The right over all departments widens whose rows a user's screens reach, not which columns they
+// write: a member of the HR group whose rights hold the pay base (QDI090) alone of the personnel
+// master's writers writes its columns of every employee, and no other column (a value set to NULL
+// included), nor the flag of that right, nor adds or removes an employee; the refusal names the
+// screen. HR's personnel master (QAI010) saves any column.
+TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
+{
+    const QString payBase = QStringLiteral("77000061");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN)"
+                                    " VALUES ('%1', '급여', '1200', 'Y')")
+                         .arg(payBase));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('%1', '급여', 'Y', 'N')")
+            .arg(payBase));
+    setException(payBase, "QDI090", "Y");
+    db::roles::setUserPassword(*s_admin, payBase, QStringLiteral("pay-base-pass"), false);
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(p, ',') FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                                 " WHERE p IN (SELECT unnest(programs) FROM insa_table_writers()"
+                                 " WHERE table_name = 'qa010ms')"),
+                  payBase),
+        QStringLiteral("QDI090"));
+    ASSERT_EQ(groupsOf(payBase), AllGroups.toStdString());
+    const auto person = [](const char *set, const QString &emp) {
+        return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '%2'").arg(QLatin1String(set), emp);
+    };
+    const std::vector<std::pair<QString, const char *>> cases {
+        { person("EMP_K_NAME = '가짜'", Staff), "(QDI090) 화면에서는 QA010MS의 EMP_K_NAME 항목을 저장할 수 없습니다" },
+        { person("EMP_K_NAME = NULL", Staff), "(QDI090) 화면에서는 QA010MS의 EMP_K_NAME 항목을" },
+        { person("EMP_AFF_YN = NULL", Team), "(QDI090) 화면에서는 QA010MS의 EMP_AFF_YN 항목을" },
+        { person("EMP_AFF_YN = 'Y'", Staff), "(QJI060) 화면에서 인사부서만" },
+        { person("EMP_AFF_YN = 'N'", Hr), "(QJI060) 화면에서 인사부서만" },
+        { person("EMP_LUNI_YN = 'Y', EMP_K_NAME = EMP_K_NAME || '*'", Staff), "EMP_K_NAME 항목을" },
+        { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000062', '가짜')", "QA010MS 자료를 추가할 수 없습니다" },
+        { "DELETE FROM QA010MS WHERE EMP_NO = '" + Staff + "'", "QA010MS 자료를 삭제할 수 없습니다" },
+        // The pay base's own columns, of anyone.
+        { person("EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = '2100'", Staff), "" },
+        { person("EMP_SAL_CLS_CODE = NULL, EMP_NEWLUNI_YN = NULL", Hr), "" },
+    };
+    std::vector<WriteCase> writes;
+    for (const auto &[sql, expected] : cases)
+        writes.push_back({ payBase, sql, expected });
+    writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_AFF_DEPT_CODE = '2400', EMP_EMAIL = NULL", Staff), "" });
+    const QStringList before = fingerprint({ QStringLiteral("QA010MS") });
+    {
+        std::map<QString, std::unique_ptr<db::Connection>> users;
+        users[payBase] = signIn(payBase, QStringLiteral("pay-base-pass"));
+        for (const WriteCase &w : writes) {
+            auto &user = users[w.user];
+            if (!user)
+                user = signIn(w.user);
+            db::Transaction tx(*user);
+            const auto [error, rows] = attempt(*user, w.sql);
+            tx.rollback();
+            const std::string at = w.user.toStdString() + ": " + w.sql.toStdString();
+            if (*w.expected)
+                EXPECT_TRUE(error.contains(QString::fromUtf8(w.expected))) << at << " gave " << error.toStdString();
+            else
+                EXPECT_TRUE(error.isEmpty() && rows == 1) << at << " gave " << error.toStdString() << ", " << rows;
+        }
+    }
+    EXPECT_EQ(fingerprint({ QStringLiteral("QA010MS") }), before);
+    setException(payBase, "QDI090", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(payBase));
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(payBase));
 }
 
 // The filings read the pay base and write none of it: the settlement clerk with the flag, whose
@@ -4002,9 +4084,9 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "no row" },
         { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
         { Team, "UPDATE ZA010MS SET PASSWORD_HASH = NULL WHERE EMP_NO = '10000003'", "permission denied" },
-        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "ORA-20965" },
-        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
-        { labour, "UPDATE ZA010MS SET USE_YN = 'N'", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "no row" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO IN (SELECT EMP_NO FROM QA010MS)", "no row" },
         { labour, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
         { labour, "UPDATE ZA010MS SET EMP_NO = '16249999' WHERE EMP_NO = '16240002'", "ORA-20965" },
         { labour, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
@@ -4024,7 +4106,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
             "ORA-20965" },
         // A change of nothing, as anyone's, of a row he does not write.
         { Staff, "UPDATE ZA010MS SET USE_YN = USE_YN", "no row" },
-        { labour, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME WHERE EMP_NO = '10190001'", "no row" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);
@@ -4107,8 +4189,8 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
         { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "ORA-20966" },
-        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "ORA-20966" },
-        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_AFF_DEPT_CODE = '1100'", "no row" },
         { Team, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10190001'", "ORA-20966" },
         { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', EMP_DUTY_CODE = '01' WHERE EMP_NO = '10190001'",
             "ORA-20966" },
@@ -4121,8 +4203,7 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
             "no row" },
         { Staff, "UPDATE QA010MS SET EMP_JOB = COALESCE(EMP_JOB, '') WHERE EMP_NO = '10000002'", "no row" },
         { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "no row" },
-        { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'",
-            "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'", "no row" },
         { labour, "UPDATE QA010MS SET U_IP = U_IP", "no row" },
     };
     expectRefused(refused);
@@ -4882,17 +4963,18 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
             db::Transaction tx(*user);
             EXPECT_EQ(failure(*user, update.arg(inSection, today)), QString());
         }
-        const QString refusal = failure(*user, update.arg(outside, today));
-        EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
-        // The guard reads whom he covers once per statement, not once per transaction: the flag
-        // taken from him meanwhile refuses his next statement of the same transaction.
+        // Another division's row is none of his to change.
+        EXPECT_EQ(attempt(*user, update.arg(outside, today)), std::make_pair(QString(), 0));
+        // Whom he covers is read once per statement, not once per transaction: the flag taken from
+        // him meanwhile leaves his next statement of the same transaction no row.
         db::Transaction tx(*user);
-        ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
+        ASSERT_EQ(attempt(*user, update.arg(inSection, today)), std::make_pair(QString(), 1));
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
-        const QString later = failure(*user,
-            QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept again' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                .arg(inSection, today));
-        EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
+        EXPECT_EQ(
+            attempt(*user,
+                QStringLiteral("UPDATE QB040MS SET WORK_REM = 'kept again' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                    .arg(inSection, today)),
+            std::make_pair(QString(), 0));
     }
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
@@ -4930,7 +5012,7 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
         const char *expected;
     } cases[] = {
         { "QBI075", "QBI070", approve(move.after), "" },
-        { "QBI075", "QBI070", approve(move.before), "ORA-20982" },
+        { "QBI075", "QBI070", approve(move.before), "no row" },
         { "QBI070", "QBI075", approve(move.before), "" },
         { "QBI070", "QBI075", approve(move.after), "" },
     };
@@ -4943,10 +5025,8 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
         const auto [error, rows] = attempt(*team, c.sql);
         tx.rollback();
         const std::string at = std::string(c.holds) + ": " + c.sql.toStdString();
-        if (*c.expected)
-            EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << at << " gave " << error.toStdString();
-        else
-            EXPECT_TRUE(error.isEmpty() && rows == 1) << at << " gave " << error.toStdString();
+        EXPECT_TRUE(error.isEmpty() && rows == (*c.expected ? 0 : 1))
+            << at << " gave " << error.toStdString() << ", " << rows << " rows";
     }
     EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
     for (const char *program : { "QBI070", "QBI075" })
@@ -5021,42 +5101,140 @@ TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
         EXPECT_FALSE(team.contains(QLatin1String(table))) << table;
 }
 
-// A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update: no
-// user stops the writers of the personnel master, the users or the attendance by locking rows of
-// others; the writers lock theirs.
+// A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update, and
+// so does an UPDATE: whatever group gives him the table, no user stops the writers of the personnel
+// master, the users, the attendance or the labourers by locking rows of others. The writers lock
+// theirs: of a department's table the rows of the people (the departments) his posts cover, of his
+// own overtime application his own, of the personnel master HR every row and a section's attendance
+// keeper with the accounting departments (QAI250) his section's employees, of the users HR the
+// employees' logins and the labour keeper the labourers'. A screen's update of a row he does not
+// reach changes none; of one he reaches it lands.
 TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
 {
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    // The attendance keeper of department 2100 keeps section 2000, given the accounting departments;
+    // the settlement clerk has the right over all departments but no screen of the attendance, the
+    // labourers, the users or the personnel master.
+    const QString keeper = QStringLiteral("10190014");
+    const QString division = QStringLiteral("2000");
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT EMP_WORK_YN || EMP_AFF_DEPT_CODE FROM QA010MS"
+                                 " WHERE EMP_NO = :pEMP_NO"),
+                  keeper),
+        QStringLiteral("Y2100"));
+    setException(keeper, "QAI250", "Y");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlement));
+    // A day of a labourer of the labour keeper's department.
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    const QString keepersLabourer = labourerOfKeeper();
+    ASSERT_FALSE(keepersLabourer.isEmpty());
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-04-01', '0')")
+            .arg(keepersLabourer));
+
+    // The departments of the team leader's posts (his own and his concurrent one), of the keeper's
+    // section, of the labour keeper.
+    const QString teams
+        = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1' UNION SELECT"
+                         " ANN_AFF_DEPT_CODE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_CODE IN ('16', '18'))")
+              .arg(Team);
+    const QString section = QStringLiteral("(SELECT DEPT_CODE FROM QA160MS_DATE WHERE R_CODE LIKE (SELECT MIN(R_CODE)"
+                                           " FROM QA160MS_DATE WHERE DEPT_CODE = '%1') || '%')")
+                                .arg(division);
+    const auto employeesOf = [](const QString &depts) {
+        return QStringLiteral("EMP_NO IN (SELECT EMP_NO FROM QA010MS WHERE EMP_AFF_DEPT_CODE IN %1)").arg(depts);
+    };
+    const QString employees = QStringLiteral("EMP_NO IN (SELECT EMP_NO FROM QA010MS)");
     const struct
     {
         QString user;
-        const char *rows;
-        bool locked;
+        const char *table;
+        QString reach; // the rows he locks, as a condition of the table
     } cases[] = {
-        { Staff, "QA010MS WHERE EMP_NO <> '10190001'", false },
-        { Staff, "ZA010MS", false },
-        { Staff, "QB040MS", false },
-        { Team, "QA010MS WHERE EMP_NO <> '10000003'", false },
-        { Team, "ZA010MS", false },
-        { Clerk, "QB040MS", false },
-        { Clerk, "QG105MS", false },
-        { Team, "QB040MS", true },
-        { Hr, "QA010MS", true },
+        { Staff, "QA010MS", "false" },
+        { Staff, "ZA010MS", "false" },
+        { Staff, "QB040MS", "false" },
+        { Staff, "QB060MS", "EMP_NO = '" + Staff + "'" },
+        { Team, "QA010MS", "false" },
+        { Team, "ZA010MS", "false" },
+        { Team, "QB040MS", employeesOf(teams) },
+        { Team, "QB060MS", employeesOf(teams) },
+        { Team, "QB070MS", employeesOf(teams) },
+        { Team, "QB010MS", "DEPT_CODE IN " + teams },
+        { Team, "QG100MS", "false" },
+        { keeper, "QA010MS", employeesOf(section) },
+        { keeper, "QB040MS", employeesOf(section) },
+        { Clerk, "QB040MS", "false" },
+        { Clerk, "QG105MS", "false" },
+        { settlement, "QA010MS", "false" },
+        { settlement, "ZA010MS", "false" },
+        { settlement, "QB040MS", "false" },
+        { settlement, "QB020MS", "false" },
+        { settlement, "QG100MS", "false" },
+        { settlement, "QE010MS", "true" },
+        { labour, "ZA010MS", "NOT " + employees },
+        { labour, "QG100MS", "LAB_NO IN (SELECT LAB_NO FROM QG010MS WHERE WORK_AREA = '" + labourDept + "')" },
+        { labour, "QB040MS", "false" },
+        { Hr, "QA010MS", "true" },
+        { Hr, "ZA010MS", employees },
+        { Hr, "QB040MS", "true" },
+        { Hr, "QG100MS", "false" },
     };
     std::map<QString, std::unique_ptr<db::Connection>> users;
     for (const auto &c : cases) {
         auto &user = users[c.user];
         if (!user)
             user = signIn(c.user);
+        const QString expected
+            = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(c.table), c.reach));
+        if (c.reach != u"false")
+            EXPECT_NE(expected, u"0") << c.user.toStdString() << ": " << c.table << " WHERE " << c.reach.toStdString();
         for (const char *mode : { "UPDATE", "SHARE" }) {
             db::Transaction tx(*user);
             const QString count = scalar(*user,
                 QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 FOR %2) x")
-                    .arg(QLatin1String(c.rows), QLatin1String(mode)));
+                    .arg(QLatin1String(c.table), QLatin1String(mode)));
             tx.rollback();
-            EXPECT_EQ(count != u"0", c.locked)
-                << c.user.toStdString() << ": " << c.rows << " FOR " << mode << " locked " << count.toStdString();
+            EXPECT_EQ(count, expected) << c.user.toStdString() << ": " << c.table << " FOR " << mode;
         }
     }
+    users.clear();
+
+    // Updates of the rows he reaches land, of others change none (each undone).
+    const QString outsider = QStringLiteral("10000002"); // of department 1100, outside section 2000
+    const QString accounting
+        = QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2100', U_EMP_NO = '%1' WHERE EMP_NO = '%2'");
+    const struct
+    {
+        QString user, sql;
+        int rows;
+    } writes[] = {
+        { keeper, accounting.arg(keeper, Staff), 1 },
+        { keeper, accounting.arg(keeper, outsider), 0 },
+        { labour, "UPDATE ZA010MS SET USE_YN = USE_YN WHERE EMP_NO = '" + keepersLabourer + "'", 1 },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE " + employees, 0 },
+        { settlement, "UPDATE QB040MS SET WORK_REM = 'x' WHERE EMP_NO = '" + Staff + "'", 0 },
+        { settlement, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '" + keepersLabourer + "'", 0 },
+        { Hr, "UPDATE ZA010MS SET USE_YN = 'N' WHERE NOT " + employees, 0 },
+    };
+    const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("ZA010MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QG100MS") };
+    const QStringList before = fingerprint(tables);
+    for (const auto &w : writes) {
+        auto user = signIn(w.user);
+        db::Transaction tx(*user);
+        EXPECT_EQ(attempt(*user, w.sql), std::make_pair(QString(), w.rows))
+            << w.user.toStdString() << ": " << w.sql.toStdString();
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '%1' AND LAB_DATE = '2091-04-01'").arg(keepersLabourer));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlement));
+    setException(keeper, "QAI250", nullptr);
 }
 
 // The self-service statements of the year-end, under the employee's own role: his registration
@@ -5908,7 +6086,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, application(Staff, "2091-08-20"), "" },
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'", "" },
         { Staff, "UPDATE QB060MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'",
-            "ORA-20981" },
+            "no row" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
         { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
