@@ -442,6 +442,24 @@ BEGIN
 END
 $$;
 
+-- Whether a department stands, in today's chart, in the section whose attendance the signed-in user
+-- keeps (EMP_WORK_YN): the unit above his own department, whose employees the accounting
+-- departments (QAI250) list for him.
+CREATE OR REPLACE FUNCTION insa_session_section_has(dept text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  section text;
+BEGIN
+  SELECT left(D.R_CODE, greatest(length(D.R_CODE) - 4, 0)) INTO section
+    FROM QA010MS E JOIN QA160MS_DATE D ON D.DEPT_CODE = E.EMP_AFF_DEPT_CODE AND D.BGN_DATE <= today AND D.END_DATE >= today
+   WHERE E.EMP_NO = insa_session_emp_no() AND E.EMP_WORK_YN = 'Y';
+  RETURN section IS NOT NULL AND EXISTS (
+    SELECT 1 FROM QA160MS_DATE D
+     WHERE D.DEPT_CODE = dept AND D.BGN_DATE <= today AND D.END_DATE >= today AND starts_with(D.R_CODE, section));
+END
+$$;
+
 -- The personnel master (QA010MS) is the HR group's: it makes, changes and removes employees (the
 -- personnel master, the orders, the pay base, the flags of the settings), and the roles that are
 -- no user's write it too. Beside them a user updates only
@@ -464,8 +482,6 @@ DECLARE
   target text := COALESCE(NEW.EMP_NO, OLD.EMP_NO);
   changed text[];
   rights text[];
-  today text := insa_today();
-  section text;
   copied text;
   kept jsonb;
   own boolean;
@@ -513,17 +529,9 @@ BEGIN
         RETURN NEW;
       END IF;
     END IF;
-    IF 'QAI250' = ANY (rights) AND changed <@ ARRAY['emp_acc_dept_code'] THEN
-      -- His section: the unit above his department in today's chart.
-      SELECT left(D.R_CODE, greatest(length(D.R_CODE) - 4, 0)) INTO section
-        FROM QA010MS E JOIN QA160MS_DATE D ON D.DEPT_CODE = E.EMP_AFF_DEPT_CODE AND D.BGN_DATE <= today AND D.END_DATE >= today
-       WHERE E.EMP_NO = me AND E.EMP_WORK_YN = 'Y';
-      IF section IS NOT NULL AND EXISTS (
-           SELECT 1 FROM QA160MS_DATE D
-            WHERE D.DEPT_CODE = OLD.EMP_AFF_DEPT_CODE AND D.BGN_DATE <= today AND D.END_DATE >= today
-              AND starts_with(D.R_CODE, section)) THEN
-        RETURN NEW;
-      END IF;
+    IF 'QAI250' = ANY (rights) AND changed <@ ARRAY['emp_acc_dept_code']
+       AND insa_session_section_has(OLD.EMP_AFF_DEPT_CODE) THEN
+      RETURN NEW;
     END IF;
   END IF;
   RAISE EXCEPTION 'ORA-20966: 사원 %의 인사기본 정보는 인사부서나 본인만 바꿀 수 있습니다(QA010MS: %)',
@@ -747,27 +755,56 @@ BEGIN
 END
 $$;
 
--- The rows of a table that every user updates by its column grants, the guards deciding which
--- (insa_apply_grants), that a user's screens may update at all, as a condition of the row: of the
--- personnel master his own row (QAI010) and, for an attendance keeper (QAI250), the employees;
--- of the program's users the labourers' logins and the employees' (insa_user_row_reach); of the
--- departments' rows every row for a user whose rights hold a screen that writes the table
--- (insa_row_writes), none for any other. The groups reach their rows by their own rules. NULL for
--- every other table. The rights are asked once per statement.
+-- The users whom a row rule leaves rows to update of a table that every user updates by its column
+-- grants, the guards deciding which (insa_apply_grants): of the personnel master the users of the
+-- personnel master (QAI010) and of the accounting departments (QAI250), of the program's users those
+-- of the labourer records and the personnel master, of the departments' rows those whose rights
+-- hold a screen that writes the table (insa_row_writes), as a condition evaluated once per
+-- statement; which of the rows insa_update_rows decides. The groups reach their rows by their own
+-- rules. NULL for every other table.
 CREATE OR REPLACE FUNCTION insa_update_reach(t text, others text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN CASE
-    WHEN t = 'qa010ms' THEN
-      $r$(EMP_NO = (SELECT insa_session_emp_no()) AND (SELECT insa_session_holds('{QAI010}')))
-         OR (SELECT insa_session_holds('{QAI250}'))$r$
-    WHEN t = 'za010ms' THEN
-      $r$(SELECT insa_session_holds('{QGI010,QGI030,QGS040,QAI010}')) AND insa_user_row_reach(EMP_NO)$r$
+    WHEN t = 'qa010ms' THEN '(SELECT insa_session_holds(''{QAI010,QAI250}''))'
+    WHEN t = 'za010ms' THEN '(SELECT insa_session_holds(''{QGI010,QGI030,QGS040,QAI010}''))'
     WHEN others = 'dept, writes' THEN
       format('(SELECT insa_session_holds(%L))',
              (SELECT array_agg(DISTINCT p) FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p
                WHERE w.table_name = t))
   END;
+END
+$$;
+
+-- The rows of a table that a user's screens may update at all, as a condition of the row, for
+-- every user and group alike (a restrictive row rule for UPDATE, insa_apply_grants): SELECT … FOR
+-- UPDATE and FOR SHARE lock, and an UPDATE reaches, none beyond them. Of the personnel master every
+-- row for an HR user whose rights hold a program that writes it (insa_session_keeps; the list's
+-- columns of his programs decide the change), his own row with the personnel master (QAI010) and,
+-- for an attendance keeper with the accounting departments (QAI250), the employees of his section
+-- (insa_session_section_has), as insa_person_row_guard lets them; of the program's users the
+-- labourers' logins with the labourer records and the employees' with the personnel master
+-- (insa_user_row_reach); of the tables of insa_row_writes the rows that a row of the list of his
+-- programs that updates the table reaches (insa_session_updates). NULL for every other table.
+CREATE OR REPLACE FUNCTION insa_update_rows(t text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  w record;
+BEGIN
+  IF t = 'qa010ms' THEN
+    RETURN $r$(SELECT insa_session_keeps('qa010ms'))
+              OR (EMP_NO = (SELECT insa_session_emp_no()) AND (SELECT insa_session_holds('{QAI010}')))
+              OR ((SELECT insa_session_holds('{QAI250}')) AND insa_session_section_has(EMP_AFF_DEPT_CODE))$r$;
+  END IF;
+  IF t = 'za010ms' THEN
+    RETURN $r$(SELECT insa_session_holds('{QGI010,QGI030,QGS040,QAI010}')) AND insa_user_row_reach(EMP_NO)$r$;
+  END IF;
+  SELECT min(x.person) AS person, min(x.day_column) AS day_column INTO w FROM insa_row_writes() x WHERE x.table_name = t;
+  IF NOT EXISTS (SELECT 1 FROM insa_row_writes() x WHERE x.table_name = t) THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('insa_session_updates((SELECT insa_session_update_scopes(%L)), %s, %s)', t,
+                COALESCE(quote_ident(w.person) || '::text', 'NULL'), COALESCE(quote_ident(w.day_column) || '::text', 'NULL'));
 END
 $$;
 
@@ -792,6 +829,7 @@ DECLARE
   salon text;
   owner text;
   reach text;
+  updates text;
   kept text[];
   keeps text;
   -- The password hashes: the sign-in's, the pay and the signature passwords.
@@ -931,9 +969,10 @@ BEGIN
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
     -- rows that he writes beside its groups: his own, or all of them by his program rights.
     -- Where every user updates some rows by the column grants and the guards decide which (the
-    -- personnel master, the program's users, the departments' rows), the rows his screens may
-    -- update (insa_update_reach): SELECT … FOR UPDATE and FOR SHARE take the UPDATE rules' rows
-    -- alone, so that no user locks the rows he may not write against their writers.
+    -- personnel master, the program's users, the departments' rows), his rows to update if his
+    -- screens update any (insa_update_reach), which of them insa_update_rows below decides: SELECT
+    -- … FOR UPDATE and FOR SHARE take the UPDATE rules' rows alone, so that no user locks the rows
+    -- he may not write against their writers.
     reach := insa_update_reach(t.name, rule.others);
     row_rules := CASE WHEN 'everyone' <> ALL (readers)
                       THEN COALESCE(rule.others IN ('own', 'own, writes', 'own, saves', 'own, removes'), false)
@@ -941,8 +980,20 @@ BEGIN
                       ELSE COALESCE(rule.others IN ('own, writes', 'own, saves', 'own, removes'), false)
                            OR rule.write_with IS NOT NULL END
                  OR reach IS NOT NULL;
+    -- Whoever updates a table by his screens' rows (insa_update_rows), whatever group or writer role
+    -- gives him the table, updates and locks only the rows they reach: a restrictive row rule for
+    -- UPDATE beside the others. A table of no other row rule keeps every other access as it is.
+    updates := insa_update_rows(t.name);
+    IF updates IS NOT NULL AND NOT row_rules THEN
+      EXECUTE format('ALTER TABLE %I.%I ENABLE ROW LEVEL SECURITY', s, t.name);
+      EXECUTE format('CREATE POLICY insa_open ON %I.%I TO PUBLIC USING (true) WITH CHECK (true)', s, t.name);
+    END IF;
+    IF updates IS NOT NULL THEN
+      EXECUTE format('CREATE POLICY insa_update_rows ON %I.%I AS RESTRICTIVE FOR UPDATE TO %I USING (%s)'
+                     ' WITH CHECK (true)', s, t.name, everyone, updates);
+    END IF;
     IF NOT row_rules THEN
-      IF t.rls THEN
+      IF t.rls AND updates IS NULL THEN
         EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
       END IF;
       CONTINUE;
@@ -956,14 +1007,14 @@ BEGIN
       EXECUTE format('CREATE POLICY insa_read ON %I.%I FOR SELECT TO %s USING (true)', s, t.name,
                      insa_group_roles(readers));
     END IF;
-    -- The groups' rows: every row, but of a table that programs write (insa_table_writers) and every
-    -- user writes some of (his own rows, the columns of Written with) only for a member whose rights
-    -- hold one of them, so that a member without them writes his own rows alone (the grants leave
-    -- him nothing of the other tables). Evaluated once per statement.
+    -- The groups' rows: every row, but of a table that programs write (insa_table_writers) only for
+    -- a member whose rights hold one of them, so that a member without them writes his own rows
+    -- alone, whatever another grant gives him (the facilities group's salon deductions): a group's
+    -- rule never passes rows by itself. Every row of a table its groups write as its guards allow
+    -- (the departments' rows, the counters). Evaluated once per statement.
     IF cardinality(writers) > 0 THEN
       SELECT k.programs INTO kept FROM insa_table_writers() k WHERE k.table_name = t.name;
-      keeps := CASE WHEN kept IS NULL OR cardinality(privileges) = 0 THEN 'true'
-                    ELSE format('(SELECT insa_session_holds(%L))', kept) END;
+      keeps := CASE WHEN kept IS NULL THEN 'true' ELSE format('(SELECT insa_session_holds(%L))', kept) END;
       EXECUTE format('CREATE POLICY insa_write ON %I.%I TO %s USING (%s) WITH CHECK (%s)', s, t.name,
                      insa_group_roles(writers), keeps, keeps);
     END IF;
@@ -1076,7 +1127,8 @@ BEGIN
   -- The salon transfer of the facilities screen (QII180) writes the regular employees' salon
   -- charges into their fixed deductions: a member of the facilities group whose rights hold it adds
   -- and raises those rows (pay code '01', deduction 'D051') and reads them beside its own, nothing
-  -- more. Their amounts are sums of the salon visits, which every user reads.
+  -- more (the list of row writers, insa_row_writes, takes each change whole, of the pay group's
+  -- writers too). Their amounts are sums of the salon visits, which every user reads.
   IF to_regclass(format('%I.qd042dt', s)) IS NOT NULL THEN
     EXECUTE format('GRANT INSERT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT, PDED_REM,'
                    ' U_EMP_NO, U_DATE, U_IP), UPDATE (PDED_AMT, U_EMP_NO, U_DATE, U_IP) ON %I.qd042dt TO %s',

@@ -59,9 +59,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, '{QAI200}'),
       -- The tables of the surrounding systems. The lift access rows (the card screens QGI301,
       -- QGI310) and the season tickets' use flags (QGI360) by the labour group; the gondola tickets
-      -- (QII370) by HR for anyone and by every user for himself; the member photos by HR (the
-      -- personnel master), the applicants' confirmation (QGI030, QGI035), the contractors' screen
-      -- (QII090) and every user for himself (his personnel page, under his member number);
+      -- (QII370) by HR for anyone and by every user for himself; the member photos by the
+      -- personnel master (QAI010: HR the employees', every user his own on his personnel page,
+      -- under his member number), the applicants' confirmation (QGI030, QGI035) the labourers' and
+      -- the contractors' screen (QII090) its staff's (insa_row_writes);
       -- the values of the year-end simplified-service import (QEI170) by the settlement group alone.
       -- The sales, outlets, menus, discounts, gate log and season tickets are the other systems'
       -- and written by no user.
@@ -70,7 +71,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{bb050ms}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
       ('{bx010ms}',
-       '{everyone}', NULL, 'own, writes', NULL, '{QII090,QGI030,QGI035}'),
+       '{everyone}', NULL, 'own, writes', NULL, '{QAI010,QII090,QGI030,QGI035}'),
       ('{datemp}',
        '{settlement}', '{settlement}', NULL, NULL, NULL),
       ('{cx011ms,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,jc030st,kg320ms}',
@@ -149,8 +150,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- The number counters: every user adds one and moves it on by one (insa_counter_guard).
       ('{zx950ms}',
        '{everyone}', '{hr}', 'counts', NULL, NULL),
+      -- The resort-member rows of the staff: the personnel master, the labourer records and the
+      -- contractors' screen (QII090) write them, each its own kind of member (insa_row_writes); the
+      -- staff discounts and the contractors' screens read them.
       ('{ba040ms}',
-       '{hr,labour}', '{hr,labour}', NULL, NULL, '{QII090,JGS020,QII070,QII075}'),
+       '{hr,labour}', '{hr,labour}', NULL, '{JGS020,QII070,QII075}', '{QII090}'),
       ('{bb010ms}',
        '{hr}', NULL, NULL, NULL, NULL),
       ('{qa010ms}',
@@ -177,7 +181,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- (QCI010, QCI020), both reserved to HR.
       ('{qb100ms}',
        '{hr,pay,facilities}', NULL, 'own', '{QBI020,QBI021,QBI040,QBI050,QBI080,QBI090,QBS160,QBS290,QII152,QIH150}',
-       '{QBI100,QII080,QII150,QII160,QDI140,QDI210}'),
+       '{QBI100,QII080,QII150,QDI140,QDI210}'),
       ('{qc030ms}',
        '{everyone}', NULL, NULL, NULL, '{QCI010}'),
       ('{qi300ms}',
@@ -329,8 +333,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t, r.programs::text[]
     FROM (VALUES
       ('{ba040ms}',
-       '{QAI010,QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI330,QGI340,QGS040,
-         QGS130,QGS260,QII090}'),
+       '{QAI010,QGI010,QGS040,QII090}'),
       ('{bb020ms,qg310dt}',
        '{QGI301,QGI310}'),
       ('{bb050ms}',
@@ -381,10 +384,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- (QEI150) and a new employee's row (QAI010); the filings read it.
       ('{qd040ms}',
        '{QAI010,QDI090,QDI120,QEI150}'),
+      -- The fixed allowances and deductions: the pay base's tabs (QDI090) and the extra income
+      -- (QDI260: its rows and worksheet imports); the salon transfer (QII180) its deductions.
       ('{qd041dt}',
-       '{QDI260,QDI340}'),
+       '{QDI090,QDI260}'),
       ('{qd042dt}',
-       '{QDI260,QDI340,QII180}'),
+       '{QDI090,QDI260,QII180}'),
       ('{qd050ms}',
        '{QDI090,QDI110,QDS320}'),
       ('{qd060ms}',

@@ -125,6 +125,17 @@ BEGIN
 END
 $$;
 
+-- The department paths under which the signed-in user's posts reach people's rows: 'covers' every
+-- post of his and the section he keeps the attendance of (insa_session_covers), 'leads' of them the
+-- posts that carry a duty (any but '09', none) and that section (insa_session_leads).
+CREATE OR REPLACE FUNCTION insa_session_post_paths(kind text) RETURNS text[]
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN ARRAY(SELECT P.r_code FROM insa_session_posts() P
+                WHERE kind = 'covers' OR P.section OR COALESCE(P.duty, '09') NOT IN ('', '09'));
+END
+$$;
+
 -- Whether the signed-in user's posts cover an employee's rows on a day: the employee himself, one of
 -- the departments under one of his posts, or the section he keeps the attendance of; a labourer
 -- also by the departments of his wage row (insa_lab_dept_paths). The HR group and every role that
@@ -138,7 +149,7 @@ BEGIN
     RETURN true;
   END IF;
   RETURN EXISTS (SELECT 1 FROM (SELECT insa_row_dept_path(emp, as_of) UNION SELECT insa_lab_dept_paths(emp, as_of)) x(path)
-                   JOIN insa_session_posts() P ON starts_with(x.path, P.r_code));
+                   JOIN unnest(insa_session_post_paths('covers')) p ON starts_with(x.path, p));
 END
 $$;
 
@@ -154,7 +165,7 @@ BEGIN
     RETURN true;
   END IF;
   path := insa_dept_path(dept, as_of);
-  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM insa_session_posts() P WHERE starts_with(path, P.r_code));
+  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths('covers')) p WHERE starts_with(path, p));
 END
 $$;
 
@@ -291,8 +302,7 @@ BEGIN
     RETURN true;
   END IF;
   path := insa_row_dept_path(emp, as_of);
-  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM insa_session_posts() P
-                                       WHERE starts_with(path, P.r_code) AND (P.section OR COALESCE(P.duty, '09') NOT IN ('', '09')));
+  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths('leads')) p WHERE starts_with(path, p));
 END
 $$;
 
@@ -329,11 +339,16 @@ $$;
 --                (insa_closing_order_refusal), 'month order' the
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, 'balance month' the open month and the previous month's pay period
---                ended (insa_balance_month_refusal), 'leave days' the maternity leave's own rows alone
+--                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
+--                month before that pays leave out of them is open (insa_balance_run_refusal), 'leave
+--                days' the maternity leave's own rows alone
 --                (WORK_KIND '35'); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
 --                give (insa_ot_hours_refusal), 'unapproved ...' either beside 'unapproved'; 'uncounted' no
---                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT)
+--                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
+--                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
+--                'labourers', 'contractors' the member rows of that kind of person alone, 'own
+--                member' the user's own (insa_member_kind)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -381,7 +396,10 @@ BEGIN
       ('qc050ms', 'cexp_ym',       NULL,        NULL,               false, 'approvers'),
       ('qd040ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qd100ms', 'pay_ym',        NULL,        NULL,               false, 'approvers'),
-      ('qe010ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qe010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qd042dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('ba040ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
@@ -436,14 +454,16 @@ BEGIN
       -- The leave balances: the balance screen's figures; its rows made, recounted and removed by
       -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
       -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the
-      -- welfare screens' passes and points take and give back; the days off that the pay run pays out
-      -- of them and gives back when it is run again.
+      -- welfare screens' passes and points take and give back (of the month they are given, which
+      -- they take closed or not; the birthday coupons, QII160, write none); the days off that the
+      -- pay run pays out of them and gives back when it is run again, while its run is open.
       ('qb100ms', '{QBI100}', '{update}',
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
        'dept', 'balance month'),
       ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'balance month'),
-      ('qb100ms', '{QII080,QII150,QII160}', '{update}', '{r_accu_holi}', 'all', NULL),
-      ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all', NULL),
+      ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', NULL),
+      ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
+       'pay run'),
       -- The labourers' daily attendance (QGI100: its generation adds the missing rows, HR alone
       -- changes and removes them) and its approval run (QGI105, which adds the planned days and
       -- carries a night shift's day over), holiday exclusions (QGI118), overtime applications and results
@@ -517,13 +537,94 @@ BEGIN
       -- alone.
       ('qe010ms', '{QEI010,QEI040}', '{insert,update}', NULL, 'all', 'open settlement'),
       ('qe010ms', '{QEI030}', '{insert,update,delete}', NULL, 'all', 'open settlement'),
-      ('qe010ms', '{QEI080}', '{update}', '{rcal_close_yn}', 'all', 'filing')
+      ('qe010ms', '{QEI080}', '{update}', '{rcal_close_yn}', 'all', 'filing'),
+      -- The fixed deductions: the pay base's deductions (QDI090), the extra income's worksheet
+      -- import (QDI260, which adds rows), the salon transfer (QII180, which adds the regular
+      -- employees' salon charges of a month or raises them by a second transfer: 'salon').
+      ('qd042dt', '{QDI090}', '{insert,update,delete}', NULL, 'all', NULL),
+      ('qd042dt', '{QDI260}', '{insert}', NULL, 'all', NULL),
+      ('qd042dt', '{QII180}', '{insert}', '{emp_no,pay_code,dedu_code,pded_bgn_ym,pded_end_ym,pded_amt,pded_rem}',
+       'all', 'salon'),
+      ('qd042dt', '{QII180}', '{update}', '{pded_amt}', 'all', 'salon'),
+      -- The resort-member rows and photos of the people the staff screens keep, each screen its own
+      -- kind of member (the member number is the person's number followed by '00'): the personnel
+      -- master (QAI010) the employees' (HR's screen; a user's own photo on his own page), the
+      -- labourer records and list (QGI010, QGS040) and the applicants' confirmation (QGI030,
+      -- QGI035) the labourers', the contractors' screen (QII090) its staff's. No screen removes a
+      -- member row, and a photo is replaced by its removal and a new one.
+      ('ba040ms', '{QAI010}', '{update}',
+       '{member_name,member_name_eng,id_no,sex_code,birth_day,calendar_code,e_mail,home_tel,office_tel,mobile_tel,home_post,home_address1,home_address2,u_sys_date}',
+       'hr', 'employees'),
+      ('ba040ms', '{QGI010,QGS040}', '{insert}', NULL, 'all', 'labourers'),
+      ('ba040ms', '{QGI010,QGS040}', '{update}',
+       '{member_name,member_name_eng,id_no,sex_code,nation_code,calendar_code,company_name,post_name,office_position,use_date_from,use_date_to,member_group_code,golf_code,use_room_type,u_sys_date}',
+       'all', 'labourers'),
+      ('ba040ms', '{QII090}', '{insert}', NULL, 'all', 'contractors'),
+      ('ba040ms', '{QII090}', '{update}',
+       '{member_name,member_name_eng,id_no,sex_code,nation_code,calendar_code,company_name,post_name,office_position,use_date_from,use_date_to,member_group_code,guest_type,golf_code,use_room_type,u_sys_date}',
+       'all', 'contractors'),
+      ('bx010ms', '{QAI010}', '{insert,delete}', NULL, 'hr', 'employees'),
+      ('bx010ms', '{QAI010}', '{insert,delete}', NULL, 'all', 'own member'),
+      ('bx010ms', '{QGI030,QGI035}', '{insert,delete}', NULL, 'all', 'labourers'),
+      ('bx010ms', '{QII090}', '{insert,delete}', NULL, 'all', 'contractors')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
       ('qb060ms', '{QBI070}'::text[], 'period'),
       ('qb060ms', '{QBI075}', 'day')
     ) AS p(table_name, programs, placement) ON p.table_name = t.table_name AND p.programs = s.programs;
+END
+$$;
+
+-- Whose member number a resort-member row (BA040MS, BX010MS) carries: the person's number
+-- followed by '00', of an employee (QA010MS) 'employee', else of a labourer (QG010MS) 'labourer',
+-- else of contractor staff (QI120MS) 'contractor'; NULL for every other member (the affiliates'
+-- staff, the general members: the member system's own).
+CREATE OR REPLACE FUNCTION insa_member_kind(member text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  person text := CASE WHEN member ~ '^[0-9A-Za-z]+00$' THEN left(member, length(member) - 2) END;
+BEGIN
+  IF person IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN CASE WHEN EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = person) THEN 'employee'
+              WHEN EXISTS (SELECT 1 FROM QG010MS WHERE LAB_NO = person) THEN 'labourer'
+              WHEN EXISTS (SELECT 1 FROM QI120MS WHERE MPCM_NO = person) THEN 'contractor' END;
+END
+$$;
+
+-- What a screen whose rows are of one kind (the gates 'salon', 'employees', 'labourers',
+-- 'contractors', 'own member' of insa_row_writes) refuses of a row (as jsonb) that is of another,
+-- naming its screens by chr(1) as the guard does; NULL for a row of its kind or another gate.
+CREATE OR REPLACE FUNCTION insa_row_kind_refusal(gate text, r jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  kind text;
+BEGIN
+  IF r IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF gate = 'salon' THEN
+    IF r ->> 'pay_code' = '01' AND r ->> 'dedu_code' = 'D051' THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('%s 화면에서는 급여의 미용실 공제(D051)만 저장할 수 있습니다(%s %s %s, %s)', chr(1), r ->> 'emp_no',
+                  r ->> 'pay_code', r ->> 'dedu_code', what);
+  END IF;
+  IF gate = 'own member' THEN
+    IF r ->> 'member_no' = insa_session_emp_no() || '00' THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('%s 화면에서는 본인의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1), r ->> 'member_no', what);
+  END IF;
+  kind := CASE gate WHEN 'employees' THEN 'employee' WHEN 'labourers' THEN 'labourer' WHEN 'contractors' THEN 'contractor' END;
+  IF kind IS NULL OR insa_member_kind(r ->> 'member_no') = kind THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('%s 화면에서는 %s의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1),
+                CASE kind WHEN 'employee' THEN '사원' WHEN 'labourer' THEN '노무직' ELSE '용역근무자' END,
+                r ->> 'member_no', what);
 END
 $$;
 
@@ -691,6 +792,114 @@ $$;
 
 DROP FUNCTION IF EXISTS insa_session_rights(text);
 
+-- The approval flags of the people's rows with the level that gives and withdraws each
+-- (insa_session_approves).
+CREATE OR REPLACE FUNCTION insa_approval_flags() RETURNS jsonb
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
+           "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}'::jsonb
+$$;
+
+-- Which rows of a table of insa_row_writes the signed-in user's screens may update, by the rows of
+-- the list of his programs that update it: NULL where one reaches every row (scope 'all', and
+-- for a user of the HR group every scope: his posts cover every department and he approves every
+-- level); else the table's person column, the user, the scopes of those rows ('dept', 'own'), the
+-- levels they approve outside HR by where their screens place the employee (their gates 'day',
+-- 'period', else either), and the department paths under which his posts reach people
+-- (insa_session_post_paths) and approve each level (those of his posts' paths, and their sections',
+-- over which insa_session_approves approves it); no scope where none of his rows updates the table.
+-- Read once per statement, for insa_session_updates.
+CREATE OR REPLACE FUNCTION insa_session_update_scopes(t text) RETURNS jsonb
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  rights text[];
+  hr boolean;
+  flags jsonb := insa_approval_flags();
+BEGIN
+  IF me IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT u.rights, u.hr INTO rights, hr FROM insa_session_state(me) u;
+  IF EXISTS (SELECT 1 FROM insa_row_writes() w
+              WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
+                AND (w.scope = 'all' OR hr)) THEN
+    RETURN NULL;
+  END IF;
+  RETURN jsonb_build_object(
+    'person', (SELECT min(w.person) FROM insa_row_writes() w WHERE w.table_name = t),
+    'me', me,
+    'scopes', COALESCE((SELECT jsonb_agg(DISTINCT w.scope) FROM insa_row_writes() w
+                         WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
+                           AND w.scope IN ('dept', 'own')), '[]'),
+    'approvals', COALESCE((SELECT jsonb_agg(jsonb_build_object('placement', a.placement, 'levels', a.levels))
+                             FROM (SELECT CASE WHEN w.gate IN ('day', 'period') THEN w.gate END AS placement,
+                                          array_agg(DISTINCT flags ->> c) AS levels
+                                     FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.columns) c
+                                    WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
+                                      AND w.scope IN ('dept', 'own') AND flags ->> c IN ('team', 'division')
+                                    GROUP BY 1) a), '[]'),
+    'covers', insa_session_post_paths('covers'),
+    'leads', insa_session_post_paths('leads'),
+    'team', ARRAY(SELECT DISTINCT P.r_code FROM insa_session_posts() P WHERE insa_session_approves('team', P.r_code)),
+    'division', ARRAY(SELECT DISTINCT left(P.r_code, 16) FROM insa_session_posts() P
+                       WHERE insa_session_approves('division', left(P.r_code, 16))));
+END
+$$;
+
+-- Whether the signed-in user's screens may update a row of a person (an employee, a labourer, a
+-- department's code) on a day by the reach of insa_session_update_scopes: a row of his scope 'own'
+-- whose posts lead the person (as insa_session_leads), one of scope 'dept' whose posts cover him
+-- (as insa_session_covers, a department's rows as insa_session_covers_dept), or one that approves a
+-- level he approves for the department where its screen places the person (insa_approval_paths).
+-- The guards still judge every change whole; this is the row rule by which SELECT … FOR UPDATE and
+-- FOR SHARE lock, and an UPDATE reaches, no row beyond these.
+CREATE OR REPLACE FUNCTION insa_session_updates(scopes jsonb, who text, day text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  person text := scopes ->> 'person';
+  on_day text := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
+  a record;
+  paths text[];
+  under text[];
+BEGIN
+  IF scopes IS NULL THEN
+    RETURN true;
+  END IF;
+  IF who IS NULL OR jsonb_array_length(scopes -> 'scopes') = 0 THEN
+    RETURN false;
+  END IF;
+  IF who = scopes ->> 'me' AND person <> 'dept_code' THEN
+    RETURN true;
+  END IF;
+  paths := ARRAY[CASE WHEN person = 'dept_code' THEN insa_dept_path(who, on_day) ELSE insa_row_dept_path(who, on_day) END];
+  IF scopes -> 'scopes' ? 'own' THEN
+    under := ARRAY(SELECT jsonb_array_elements_text(scopes -> 'leads'));
+    IF EXISTS (SELECT 1 FROM unnest(paths) x, unnest(under) p WHERE starts_with(x, p)) THEN
+      RETURN true;
+    END IF;
+  END IF;
+  IF scopes -> 'scopes' ? 'dept' THEN
+    under := ARRAY(SELECT jsonb_array_elements_text(scopes -> 'covers'));
+    IF person <> 'dept_code' THEN
+      paths := paths || ARRAY(SELECT insa_lab_dept_paths(who, on_day));
+    END IF;
+    IF EXISTS (SELECT 1 FROM unnest(paths) x, unnest(under) p WHERE starts_with(x, p)) THEN
+      RETURN true;
+    END IF;
+  END IF;
+  FOR a IN SELECT * FROM jsonb_to_recordset(scopes -> 'approvals') AS w(placement text, levels text[]) LOOP
+    under := ARRAY(SELECT jsonb_array_elements_text(scopes -> l) FROM unnest(a.levels) l);
+    IF cardinality(under) > 0
+       AND EXISTS (SELECT 1 FROM unnest(insa_approval_paths(person, who, day, a.placement)) x, unnest(under) p
+                    WHERE starts_with(x, p)) THEN
+      RETURN true;
+    END IF;
+  END LOOP;
+  RETURN false;
+END
+$$;
+
 -- What the leave balance screen (QBI100) refuses of a month's rows ('YYYYMM') as it says it, for
 -- the action ('생성', '저장', '삭제'): any before the pay period of the month before has ended (its
 -- last day, insa_work_month_end, after today). NULL once it has.
@@ -770,10 +979,13 @@ $$;
 -- labourers' QG110MS; the row as it was and as it comes) as their screens say it; NULL when the
 -- months keep their order. An attendance or overtime closing (QBI080, QGI115, QGI116) of a month
 -- whose month before is not closed the same way: while that month has days (attendance) or
--- overtime of its own, or, with none, any before it; a pay closing while the month before has a
--- regular pay run left open (QDI200: not closed and with results; the labourers' QGI120: pay rows
--- not closed). Any of them reopened once the month after is closed the same way (its pay run for
--- the pay closings).
+-- overtime of its own, or, with none, any before it; and of a month without days of its own in its
+-- pay period or with days that HR has not approved (AFF_APPR_YN 'N'; the labourers' overtime
+-- likewise, where the division approved it); a pay closing while the month before has a regular
+-- pay run left open (QDI200: not closed and with results; the labourers' QGI120: pay rows not
+-- closed), and the labourers' pay closing but over the month's pay rows (QG120MS), which it closes
+-- first: set over rows all closed, taken back over rows all open. Any of them reopened once the
+-- month after is closed the same way (its pay run for the pay closings).
 CREATE OR REPLACE FUNCTION insa_closing_order_refusal(closings text, old_row jsonb, new_row jsonb) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -790,6 +1002,7 @@ DECLARE
   what text;
   rows_table text;
   found_rows boolean;
+  unapproved boolean;
 BEGIN
   IF closings = 'qd100ms' THEN
     RETURN insa_pay_run_order_refusal(old_row, new_row);
@@ -812,6 +1025,12 @@ BEGIN
         IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = prev AND PAY_CLOSE_YN = 'N') THEN
           RETURN format(E'[%s] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)', shown_prev);
         END IF;
+        IF NOT EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = month) THEN
+          RETURN format('[%s] 의 급여 지급 자료가 존재하지 않습니다.', shown);
+        END IF;
+        IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = month AND PAY_CLOSE_YN IS DISTINCT FROM 'Y') THEN
+          RETURN format('[%s] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다.', shown);
+        END IF;
       ELSIF flag = 'paym_clos' THEN
         IF NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = prev AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y')
            AND EXISTS (SELECT 1 FROM QD110MS WHERE PAY_YM = prev AND PAY_CODE = '01' AND PAY_RCAL_YN = 'N') THEN
@@ -820,27 +1039,43 @@ BEGIN
       ELSE
         EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE CLOS_MONT = $1 AND %I = ''1'')', closings, flag)
           INTO found_rows USING prev;
-        CONTINUE WHEN found_rows;
         rows_table := CASE WHEN flag = 'work_clos' THEN CASE WHEN labour THEN 'qg100ms' ELSE 'qb040ms' END
                            ELSE CASE WHEN labour THEN 'qg106ms' ELSE 'qb060ms' END END;
-        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I > $1 AND %I <= $2)', rows_table, date_column,
-                       date_column)
-          INTO found_rows
-          USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM')), insa_work_month_end(prev);
-        IF found_rows THEN
-          RETURN format(E'[%s] 전월 %s가 마감되지 않았습니다.\r(전월 %s를 먼저 마감하시기 바랍니다)', shown_prev, what,
-                        what);
+        IF NOT found_rows THEN
+          EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I > $1 AND %I <= $2)', rows_table, date_column,
+                         date_column)
+            INTO found_rows
+            USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM')), insa_work_month_end(prev);
+          IF found_rows THEN
+            RETURN format(E'[%s] 전월 %s가 마감되지 않았습니다.\r(전월 %s를 먼저 마감하시기 바랍니다)', shown_prev, what,
+                          what);
+          END IF;
+          EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I <= $1)', rows_table, date_column)
+            INTO found_rows USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM'));
+          IF found_rows THEN
+            RETURN format('[%s] 당월 %s 마감을 할수 없습니다.', shown, what);
+          END IF;
         END IF;
-        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I <= $1)', rows_table, date_column)
-          INTO found_rows USING insa_work_month_end(to_char(first - interval '2 months', 'YYYYMM'));
-        IF found_rows THEN
-          RETURN format('[%s] 당월 %s 마감을 할수 없습니다.', shown, what);
+        -- The month's own rows: its attendance, and the labourers' overtime too.
+        CONTINUE WHEN flag = 'ot_clos' AND NOT labour;
+        EXECUTE format('SELECT bool_or(true), bool_or(AFF_APPR_YN = ''N''%s) FROM %I WHERE %I > $1 AND %I <= $2',
+                       CASE WHEN flag = 'ot_clos' THEN ' AND BON_APPR_YN = ''Y''' ELSE '' END, rows_table, date_column,
+                       date_column)
+          INTO found_rows, unapproved USING insa_work_month_end(prev), insa_work_month_end(month);
+        IF found_rows IS NULL THEN
+          RETURN format('[%s] %s 자료가 존재하지 않습니다.', shown, CASE flag WHEN 'work_clos' THEN '근태' ELSE 'OT' END);
+        END IF;
+        IF unapproved THEN
+          RETURN format('[%s] 미결재 %s 자료가 존재합니다.', shown, CASE flag WHEN 'work_clos' THEN '근태' ELSE 'OT' END);
         END IF;
       END IF;
     ELSIF COALESCE(old_row ->> flag, '0') = '1' AND COALESCE(new_row ->> flag, '0') <> '1' THEN
       IF flag = 'paym_clos' AND labour THEN
         IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = next AND PAY_CLOSE_YN = 'Y') THEN
           RETURN format(E'[%s] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다.', shown_next);
+        END IF;
+        IF EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = month AND PAY_CLOSE_YN IS DISTINCT FROM 'N') THEN
+          RETURN format('[%s] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다.', shown);
         END IF;
       ELSIF flag = 'paym_clos' THEN
         IF EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = next AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y') THEN
@@ -888,8 +1123,7 @@ DECLARE
   s record;
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
-  flag_levels constant jsonb := '{"team_appr_yn": "team", "sect_appr_yn": "team", "bon_appr_yn": "division",
-                                  "part_appr_yn": "division", "aff_appr_yn": "hr", "fina_appr_yn": "hr"}';
+  flag_levels constant jsonb := insa_approval_flags();
   level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
   audit constant text[] := '{u_emp_no,u_date,u_ip,input_emp_no,input_date}';
   list jsonb;
@@ -1132,7 +1366,7 @@ BEGIN
       END LOOP;
     END IF;
     -- The day entry's days as the day approval's; the balances' month once the month before is paid
-    -- over; the closings' months in their order.
+    -- over, the pay run's while its run is open; the closings' months in their order.
     IF gated IS NULL AND s.gate = 'entry day' AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
@@ -1140,16 +1374,20 @@ BEGIN
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
     END IF;
-    IF gated IS NULL AND s.gate = 'balance month' THEN
+    IF gated IS NULL AND s.gate IN ('balance month', 'pay run') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
-        gated := insa_balance_month_refusal(r ->> row_day_column,
-                                            CASE TG_OP WHEN 'INSERT' THEN '생성' WHEN 'DELETE' THEN '삭제' ELSE '저장' END);
+        gated := CASE s.gate WHEN 'pay run' THEN insa_balance_run_refusal(r ->> row_day_column)
+                 ELSE insa_balance_month_refusal(r ->> row_day_column,
+                                                 CASE TG_OP WHEN 'INSERT' THEN '생성' WHEN 'DELETE' THEN '삭제' ELSE '저장' END) END;
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
     END IF;
     IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
       gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('salon', 'employees', 'labourers', 'contractors', 'own member') THEN
+      gated := COALESCE(insa_row_kind_refusal(s.gate, old_row, what), insa_row_kind_refusal(s.gate, new_row, what));
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP

@@ -6,7 +6,12 @@
 -- congratulatory fund's month of a '01' run (QC050MS, whose screen refuses a closed month too).
 -- A closed month of the labourers' pay (QG120MS PAY_CLOSE_YN 'Y') freezes its results and the
 -- month's inputs that its screens refuse to save then (QG120DT, QG120TM, QG121DT, QG122DT, QG124DT,
--- QG125DT), and takes no new labourer. What the screens still write of a closed run is listed by
+-- QG125DT), and takes no new labourer. The confirmed ledger of a run (QD310MS, QD311DT, QD312DT)
+-- is closed with it: the pay closing's confirmation (QDI200) copies it again from the run's
+-- results, which a closed run keeps as they are, and writes nothing else of it then (a row it
+-- removes is there again when the transaction ends, insa_ledger_removed). A part-time
+-- pay settlement (QK030MS) closed by its screen (QKI030, CLOSE_YN 'Y' of the month's pay date)
+-- is final likewise: its rows and any new row of its pay date or period. What the screens still write of a closed run is listed by
 -- insa_pay_closed_writes; the roles that are no user's and the server's functions, which run as
 -- the tables' owner (the employee's confirmation of his statement), pass. A user's change or
 -- removal of the lines of a closed run reaches none of them.
@@ -22,6 +27,7 @@ RETURNS TABLE (table_name text, programs text[], columns text[], closing boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   VALUES ('qd100ms', '{QDI200}'::text[], '{pay_close_yn}'::text[], false),
          ('qg120ms', '{QGI120}', '{pay_close_yn}', true),
+         ('qk030ms', '{QKI030}', '{close_yn}', true),
          ('qd110ms', '{QDI220}', '{pay_acc_dept_code}', false)
 $$;
 
@@ -46,6 +52,16 @@ BEGIN
     END IF;
     RETURN format('[%s-%s] 노무급여', left(month, 4), substr(month, 5, 2));
   END IF;
+  IF tbl = 'qk030ms' THEN
+    month := r ->> 'pay_ym';
+    IF r ->> 'close_yn' IS DISTINCT FROM 'Y'
+       AND NOT EXISTS (SELECT 1 FROM QK030MS K WHERE K.PAY_YM = month AND K.CLOSE_YN = 'Y'
+                          AND (K.PAY_DATE = r ->> 'pay_date'
+                               OR (K.PAY_FROM_DATE = r ->> 'pay_from_date' AND K.PAY_TO_DATE = r ->> 'pay_to_date'))) THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('[%s-%s] 파트타임 급여', left(month, 4), substr(month, 5, 2));
+  END IF;
   IF tbl = 'qd080dt' THEN
     IF r ->> 'kfcc_pay_dedu_yn' IS DISTINCT FROM 'Y' THEN
       RETURN NULL;
@@ -67,6 +83,89 @@ BEGIN
   END IF;
   RETURN format('[%s-%s] %s', left(month, 4), substr(month, 5, 2),
                 COALESCE((SELECT MIN(C.DETAIL_NAME) FROM ZX010MS C WHERE C.HEAD = 'Q047' AND C.DETAIL = code), code));
+END
+$$;
+
+-- Whether a row (as jsonb) of the confirmed ledger (QD310MS, QD311DT, QD312DT) is what the pay
+-- closing's confirmation copies from the run's results (database/procs/payroll/PayClosing.cpp):
+-- the result's row with its figures and remark, the annual-leave allowances (C002, C003) left out
+-- of the total or set to 0 where the annual-leave rule keeps them out of the ledger.
+CREATE OR REPLACE FUNCTION insa_ledger_copied(tbl text, r jsonb) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  result jsonb;
+  leave numeric;
+  k text;
+BEGIN
+  IF tbl = 'qd310ms' THEN
+    SELECT to_jsonb(A) INTO result FROM QD110MS A
+     WHERE A.PAY_YM = r ->> 'pay_ym' AND A.PAY_CODE = r ->> 'pay_code' AND A.EMP_NO = r ->> 'emp_no';
+    SELECT SUM(L.ALLW_AMT) INTO leave FROM QD111DT L
+     WHERE L.PAY_YM = r ->> 'pay_ym' AND L.PAY_CODE = r ->> 'pay_code' AND L.EMP_NO = r ->> 'emp_no'
+       AND L.ALLW_CODE IN ('C002', 'C003');
+  ELSIF tbl = 'qd311dt' THEN
+    SELECT to_jsonb(L) INTO result FROM QD111DT L
+     WHERE L.PAY_YM = r ->> 'pay_ym' AND L.PAY_CODE = r ->> 'pay_code' AND L.EMP_NO = r ->> 'emp_no'
+       AND L.ALLW_CODE = r ->> 'allw_code';
+  ELSIF tbl = 'qd312dt' THEN
+    SELECT to_jsonb(L) INTO result FROM QD112DT L
+     WHERE L.PAY_YM = r ->> 'pay_ym' AND L.PAY_CODE = r ->> 'pay_code' AND L.EMP_NO = r ->> 'emp_no'
+       AND L.DEDU_CODE = r ->> 'dedu_code';
+  END IF;
+  IF result IS NULL THEN
+    RETURN false;
+  END IF;
+  FOR k IN SELECT n.key FROM jsonb_each(r) n WHERE n.key NOT IN ('u_emp_no', 'u_date', 'u_ip') LOOP
+    CONTINUE WHEN (result -> k) IS NOT DISTINCT FROM (r -> k);
+    CONTINUE WHEN tbl = 'qd310ms' AND k = 'pay_allw_tot_amt'
+                  AND (r ->> k)::numeric = (result ->> k)::numeric - COALESCE(leave, 0);
+    CONTINUE WHEN tbl = 'qd311dt' AND k = 'allw_amt' AND r ->> 'allw_code' IN ('C002', 'C003') AND (r ->> k)::numeric = 0;
+    -- A column the results lack (the remark of an allowance line) is copied empty.
+    CONTINUE WHEN NOT result ? k AND r -> k = 'null'::jsonb;
+    RETURN false;
+  END LOOP;
+  RETURN true;
+END
+$$;
+
+-- A row of a closed run's confirmed ledger (QD310MS, QD311DT, QD312DT) removed by a user, checked
+-- when his transaction ends: the confirmation removes the ledger only to copy it again, so a row
+-- that the copy of the run's results makes (insa_ledger_copied: a result whose allowances are not
+-- nil, and its lines) is there again by then, else the removal is refused.
+CREATE OR REPLACE FUNCTION insa_ledger_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  run text;
+  again boolean;
+  copied boolean;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  run := insa_pay_row_closed(TG_TABLE_NAME, to_jsonb(OLD));
+  IF run IS NULL THEN
+    RETURN NULL;
+  END IF;
+  copied := EXISTS (SELECT 1 FROM QD110MS A WHERE A.PAY_YM = OLD.PAY_YM AND A.PAY_CODE = OLD.PAY_CODE
+                       AND A.EMP_NO = OLD.EMP_NO AND A.PAY_ALLW_TOT_AMT <> 0);
+  IF TG_TABLE_NAME = 'qd310ms' THEN
+    again := EXISTS (SELECT 1 FROM QD310MS L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                        AND L.EMP_NO = OLD.EMP_NO);
+  ELSIF TG_TABLE_NAME = 'qd311dt' THEN
+    again := EXISTS (SELECT 1 FROM QD311DT L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                        AND L.EMP_NO = OLD.EMP_NO AND L.ALLW_CODE = to_jsonb(OLD) ->> 'allw_code');
+    copied := copied AND EXISTS (SELECT 1 FROM QD111DT L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                                    AND L.EMP_NO = OLD.EMP_NO AND L.ALLW_CODE = to_jsonb(OLD) ->> 'allw_code');
+  ELSE
+    again := EXISTS (SELECT 1 FROM QD312DT L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                        AND L.EMP_NO = OLD.EMP_NO AND L.DEDU_CODE = to_jsonb(OLD) ->> 'dedu_code');
+    copied := copied AND EXISTS (SELECT 1 FROM QD112DT L WHERE L.PAY_YM = OLD.PAY_YM AND L.PAY_CODE = OLD.PAY_CODE
+                                    AND L.EMP_NO = OLD.EMP_NO AND L.DEDU_CODE = to_jsonb(OLD) ->> 'dedu_code');
+  END IF;
+  IF copied AND NOT again THEN
+    RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', run, upper(TG_TABLE_NAME);
+  END IF;
+  RETURN NULL;
 END
 $$;
 
@@ -104,6 +203,11 @@ BEGIN
   END LOOP;
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
     run := insa_pay_row_closed(TG_TABLE_NAME, r);
+    -- The confirmation of a closed run's ledger: its rows removed and copied again from the results.
+    IF run IS NOT NULL AND TG_TABLE_NAME IN ('qd310ms', 'qd311dt', 'qd312dt') AND insa_session_holds('{QDI200}')
+       AND (TG_OP = 'DELETE' OR (TG_OP = 'INSERT' AND insa_ledger_copied(TG_TABLE_NAME, new_row))) THEN
+      RETURN COALESCE(NEW, OLD);
+    END IF;
     IF run IS NOT NULL THEN
       RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', run, upper(TG_TABLE_NAME);
     END IF;
@@ -135,8 +239,8 @@ $$;
 -- The tables of the pay closings guarded row by row (insa_pay_closing_guard).
 CREATE OR REPLACE FUNCTION insa_pay_closing_tables() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT ARRAY['qd100ms', 'qd110ms', 'qd120ms', 'qd080dt', 'qc050ms',
-               'qg120ms', 'qg120dt', 'qg120tm', 'qg121dt', 'qg122dt', 'qg124dt', 'qg125dt']
+  SELECT ARRAY['qd100ms', 'qd110ms', 'qd120ms', 'qd080dt', 'qc050ms', 'qd310ms', 'qd311dt', 'qd312dt',
+               'qg120ms', 'qg120dt', 'qg120tm', 'qg121dt', 'qg122dt', 'qg124dt', 'qg125dt', 'qk030ms']
 $$;
 
 -- Puts the pay closings' guards and the lines' row rules on the tables of the schema s (called
@@ -156,6 +260,12 @@ BEGIN
     EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
                    ' FOR EACH ROW EXECUTE FUNCTION %I.insa_pay_closing_guard()', s, t, s);
   END LOOP;
+  FOREACH t IN ARRAY ARRAY['qd310ms', 'qd311dt', 'qd312dt'] LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_ledger_copied_again ON %I.%I', s, t);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_ledger_copied_again AFTER DELETE ON %I.%I'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_ledger_removed()', s, t, s);
+  END LOOP;
   FOREACH t IN ARRAY insa_pay_line_tables() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
     EXECUTE format('DROP POLICY IF EXISTS insa_pay_open_add ON %I.%I', s, t);
@@ -168,5 +278,29 @@ BEGIN
     EXECUTE format('CREATE POLICY insa_pay_open_remove ON %I.%I AS RESTRICTIVE FOR DELETE USING (' || open_run
                    || ')', s, t, s);
   END LOOP;
+END
+$$;
+
+-- What the pay run refuses of a month's leave balances (QB100MS, 'YYYYMM'), as it says it: the runs
+-- of the month before that pay leave out of them (the regular pay '01' and the accumulated rest's
+-- '05', QDI140, QDI210) write them and give them back when run again, each while it is registered
+-- and open (QD100MS PAY_CLOSE_YN). NULL while one of them is.
+CREATE OR REPLACE FUNCTION insa_balance_run_refusal(month text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  paid_month date := to_date(month, 'YYYYMM') - interval '1 month';
+  code text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = to_char(paid_month, 'YYYYMM') AND PAY_CODE IN ('01', '05')
+                                      AND COALESCE(PAY_CLOSE_YN, 'N') <> 'Y') THEN
+    RETURN NULL;
+  END IF;
+  SELECT MIN(PAY_CODE) INTO code FROM QD100MS WHERE PAY_YM = to_char(paid_month, 'YYYYMM') AND PAY_CODE IN ('01', '05');
+  RETURN format(CASE WHEN code IS NULL
+                     THEN E'[%s] 의 [%s] 급상여 자료가 등록되지 않았습니다.\r(급상여 발생 화면에서 먼저 저장하세요)'
+                     ELSE '[%s] 의 [%s] 마감이 완료되었으므로, 정산 할수 없습니다.' END,
+                to_char(paid_month, 'YYYY-MM'),
+                COALESCE((SELECT MIN(C.DETAIL_NAME) FROM ZX010MS C WHERE C.HEAD = 'Q047' AND C.DETAIL = COALESCE(code, '01')),
+                         COALESCE(code, '01')));
 END
 $$;

@@ -19,6 +19,7 @@
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
 #include "database/procs/overtime/OtPay.h"
+#include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/settlement/ManagementNo.h"
@@ -265,6 +266,15 @@ protected:
         if (!sql.contains(QLatin1String(":pEMP_NO")))
             return db::Query::scalar(c, sql);
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
+    }
+
+    // A labourer who is no employee, of the labour keeper's department (his work area).
+    static QString labourerOfKeeper()
+    {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE WORK_AREA = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS"
+                           " WHERE EMP_NO = :pEMP_NO) AND LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"),
+            s_keepers.value(QStringLiteral("labour")));
     }
 
     // One of the team leader's team, placed in his department by every order.
@@ -1149,10 +1159,13 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
                        " AFF_APPR_YN) VALUES ('2091-01-02', '%1', 1, 'Y', 'N', 'N'),"
                        " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
             .arg(mate));
-    s_admin->execute(
-        QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1', 'Y')")
-            .arg(labourer));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // An approved overtime of the labourer and of one of the labour keeper's department.
+    const QString keepersLabourer = labourerOfKeeper();
+    ASSERT_FALSE(keepersLabourer.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1',"
+                                    " 'Y'), ('2091-01-02', '%2', 'Y')")
+                         .arg(labourer, keepersLabourer));
     // The overtime worked is recorded up to today (QBI250): a day of an open pay month without a
     // row of the team leader's or his colleague's.
     const QString worked = scalar(*s_admin,
@@ -1187,8 +1200,8 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
         { Team, ot(Team, "'Y', 'Y', 'Y'"), "ORA-20981" },
         { Team, ot(QStringLiteral("10000002"), "'N', 'N', 'N'"), "ORA-20981" },
-        { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "ORA-20981" },
-        { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "ORA-20981" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "no row" },
+        { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "no row" },
         { Team, "DELETE FROM QB090MS WHERE EMP_NO = '10000001'", "refused" },
         { Team,
             "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-02', '10000003', '1',"
@@ -1221,10 +1234,11 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Clerk, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
         // screen of the labourers' overtime (HR's rights hold none), nor by their keeper without the
-        // level.
+        // level (of a labourer of his department; another's he does not reach).
         { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
         { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
-        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20981" },
+        { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_NO = '" + labourer + "'", "no row" },
+        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
         // An employee's own year-end settlement: his entries, not its results or flags.
         { Staff,
             "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = "
@@ -1382,7 +1396,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Staff, ot("QB060MS", mate, "2091-03-10"), "ORA-20981" },
         { Staff, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
         { Staff, ot("QB060MS", Staff, "2015-01-02"), "ORA-20985" },
-        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
+        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "no row" },
         { Staff, application_of(Staff, "2091-03-06", "SECT_APPR_YN = 'Y'"), "ORA-20981" },
         { Staff, balance(Staff, "R_MONT_HOLI = 30"), "refused" },
         // ... his own open application, and one of a working day that only the part head approved;
@@ -1427,11 +1441,11 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         // The labourers' overtime worked: its hours stay under its approvals; their keeper writes
         // the labourers of his departments alone, and HR, whose rights hold no labourer screen,
         // none.
-        { labour, labourOt, "ORA-20981" },
+        { labour, labourOt, "no row" },
         { Team, labourOt, "refused" },
         { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'",
-            "ORA-20981" },
-        { Hr, labourOt, "ORA-20981" },
+            "no row" },
+        { Hr, labourOt, "no row" },
         // HR changes an application that the part head approved, not one that HR approved, nor
         // one of a closed month.
         { Hr, application_of(Staff, "2091-03-03", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
@@ -1986,7 +2000,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         // The team leader: his department's shift hours (their in-use flag), his team's plans, his
         // labourers (the missing days of their attendance; his day entry approves none).
         { Team, shift.arg(own), "" },
-        { Team, shift.arg(other), "ORA-20981" },
+        { Team, shift.arg(other), "no row" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
             "ORA-20981" },
         { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
@@ -2000,7 +2014,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, day(QStringLiteral("16990004"), "N"), "" },
         { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
         { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
-        { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
         { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
         { Team, "UPDATE QG100MS SET ATTE_TIME = '0500' WHERE LAB_NO = '16990001'", "인사 담당자만 저장할 수 있습니다" },
         // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
@@ -2039,16 +2053,16 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { labourer, "UPDATE QG100TS SET HOLI_CNT = 9", "refused" },
         // The labour keeper: the labourers of his departments like any writer, the labour pay's
         // closing flag; the approvals of his level alone.
-        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
         { labour, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
-        { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20982" },
+        { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "no row" },
         { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209112'", "" },
         { labour, "UPDATE QG014DT SET PROV_CNT = PROV_CNT", "" },
         { labour, "SELECT COUNT(*) FROM QG015DT", "" },
         { labour, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
         { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
         // HR, whose rights hold no labourer screen, writes none of their rows.
-        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "ORA-20981" },
+        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "no row" },
         { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "refused" },
     };
     // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
@@ -2397,6 +2411,8 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString settlement = s_keepers.value(QStringLiteral("settlement"));
     const QString facilities = s_keepers.value(QStringLiteral("facilities"));
+    // The personnel clerk, who holds the personnel master without the right over all departments.
+    const QString personnel = QStringLiteral("10190033");
     s_admin->execute(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, U_EMP_NO) VALUES ('1000000100', '10000001')"
                                     " ON CONFLICT DO NOTHING"));
     s_admin->execute(QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02 09:00:00', 'T', '1')"));
@@ -2459,16 +2475,23 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { Hr, ticket(Hr, "0003"), "" },
         { QStringLiteral("10000001"), ticket(Staff, "0004"), "" },
         { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
-        // The member photos: HR, the labour group, the contractors' screen, and each user his own.
-        { Team, photo(QStringLiteral("1000000200")), "row-level security" },
+        // The member photos: the personnel master the employees' (HR) and its user's own, the
+        // applicants' confirmation the labourers', the contractors' screen its staff's; a user
+        // without any of them none, his own neither, and no screen changes a photo in place.
+        { Team, photo(QStringLiteral("1000000200")), "ORA-20981" },
         { Team, "UPDATE BX010MS SET MEMBER_PHOTO = NULL WHERE MEMBER_NO = '1000000100'", "refused" },
         { Staff, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "refused" },
-        { Team, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000300'", "" },
-        { Team, photo(QStringLiteral("1000000300")), "" },
-        { Staff, photo(QStringLiteral("1019000100")), "" },
-        { labour, photo(QStringLiteral("1000000200")), "" },
-        { facilities, "UPDATE BX010MS SET U_IP = U_IP", "" },
+        { Team, photo(QStringLiteral("1000000300")), "ORA-20981" },
+        { Staff, photo(QStringLiteral("1019000100")), "ORA-20981" },
+        { personnel, photo(personnel + QStringLiteral("00")), "" },
+        { personnel, photo(QStringLiteral("1000000200")), "본인의 회원 자료만" },
+        { labour, photo(QStringLiteral("1000000200")), "노무직의 회원 자료만" },
+        { labour, photo(labourer + QStringLiteral("00")), "" },
+        { facilities, photo(QStringLiteral("1000000200")), "용역근무자의 회원 자료만" },
+        { facilities, photo(QStringLiteral("1725000100")), "" },
+        { facilities, "UPDATE BX010MS SET U_IP = 'x'", "refused" },
         { Hr, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "" },
+        { Hr, photo(labourer + QStringLiteral("00")), "회원 자료만" },
         // The year-end import's values: the settlement group's alone, read or written.
         { Team, dateTemp, "permission denied" },
         { Staff, "SELECT COUNT(*) FROM DATEMP", "permission denied" },
@@ -3390,6 +3413,10 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
     };
     s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209111', '1', '1', '0')"));
+    // A day of December 2091, approved by HR, for its attendance closing.
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) SELECT"
+                                    " insa_work_month_end('209112'), '%1', '01', 'Y'")
+                         .arg(Staff));
     open(true);
     const QStringList before = fingerprint({ QStringLiteral("QB080MS") });
     expectWrites({
@@ -3412,6 +3439,7 @@ TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
     EXPECT_EQ(fingerprint({ QStringLiteral("QB080MS") }), before);
     open(false);
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT IN ('209111', '209112')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE = insa_work_month_end('209112')"));
 }
 
 // The tables that HR's programs write over every employee are written column by column, each
@@ -3524,13 +3552,15 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
             EXPECT_TRUE(error.isEmpty() && rows == 1)
                 << at << ": " << c.own.toStdString() << " gave " << error.toStdString();
         }
+        // A program that only adds rows of the table leaves him none to update.
+        const bool updates = c.own.startsWith(QLatin1String("UPDATE"));
         if (c.other)
             for (const QString &value : { QStringLiteral("'9'"), QStringLiteral("NULL") }) {
                 const QString sql
                     = QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.other), value)
                     + c.where;
                 const auto [error, rows] = run(sql);
-                EXPECT_TRUE(error.contains(u"ORA-20981"))
+                EXPECT_TRUE(updates ? error.contains(u"ORA-20981") : error.isEmpty() && rows == 0)
                     << at << ": " << sql.toStdString() << " gave " << error.toStdString() << ", " << rows << " rows";
             }
         clerk.reset();
@@ -3551,6 +3581,73 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
     for (const QString &sql : std::as_const(restore))
         s_admin->execute(sql);
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(newcomer));
+}
+
+// The right over all departments widens whose rows a user's screens reach, not which columns they
+// write: a member of the HR group whose rights hold the pay base (QDI090) alone of the personnel
+// master's writers writes its columns of every employee, and no other column (a value set to NULL
+// included), nor the flag of that right, nor adds or removes an employee; the refusal names the
+// screen. HR's personnel master (QAI010) saves any column.
+TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
+{
+    const QString payBase = QStringLiteral("77000061");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN)"
+                                    " VALUES ('%1', '급여', '1200', 'Y')")
+                         .arg(payBase));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('%1', '급여', 'Y', 'N')")
+            .arg(payBase));
+    setException(payBase, "QDI090", "Y");
+    db::roles::setUserPassword(*s_admin, payBase, QStringLiteral("pay-base-pass"), false);
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(p, ',') FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                                 " WHERE p IN (SELECT unnest(programs) FROM insa_table_writers()"
+                                 " WHERE table_name = 'qa010ms')"),
+                  payBase),
+        QStringLiteral("QDI090"));
+    ASSERT_EQ(groupsOf(payBase), AllGroups.toStdString());
+    const auto person = [](const char *set, const QString &emp) {
+        return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '%2'").arg(QLatin1String(set), emp);
+    };
+    const std::vector<std::pair<QString, const char *>> cases {
+        { person("EMP_K_NAME = '가짜'", Staff), "(QDI090) 화면에서는 QA010MS의 EMP_K_NAME 항목을 저장할 수 없습니다" },
+        { person("EMP_K_NAME = NULL", Staff), "(QDI090) 화면에서는 QA010MS의 EMP_K_NAME 항목을" },
+        { person("EMP_AFF_YN = NULL", Team), "(QDI090) 화면에서는 QA010MS의 EMP_AFF_YN 항목을" },
+        { person("EMP_AFF_YN = 'Y'", Staff), "(QJI060) 화면에서 인사부서만" },
+        { person("EMP_AFF_YN = 'N'", Hr), "(QJI060) 화면에서 인사부서만" },
+        { person("EMP_LUNI_YN = 'Y', EMP_K_NAME = EMP_K_NAME || '*'", Staff), "EMP_K_NAME 항목을" },
+        { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000062', '가짜')", "QA010MS 자료를 추가할 수 없습니다" },
+        { "DELETE FROM QA010MS WHERE EMP_NO = '" + Staff + "'", "QA010MS 자료를 삭제할 수 없습니다" },
+        // The pay base's own columns, of anyone.
+        { person("EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = '2100'", Staff), "" },
+        { person("EMP_SAL_CLS_CODE = NULL, EMP_NEWLUNI_YN = NULL", Hr), "" },
+    };
+    std::vector<WriteCase> writes;
+    for (const auto &[sql, expected] : cases)
+        writes.push_back({ payBase, sql, expected });
+    writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_AFF_DEPT_CODE = '2400', EMP_EMAIL = NULL", Staff), "" });
+    const QStringList before = fingerprint({ QStringLiteral("QA010MS") });
+    {
+        std::map<QString, std::unique_ptr<db::Connection>> users;
+        users[payBase] = signIn(payBase, QStringLiteral("pay-base-pass"));
+        for (const WriteCase &w : writes) {
+            auto &user = users[w.user];
+            if (!user)
+                user = signIn(w.user);
+            db::Transaction tx(*user);
+            const auto [error, rows] = attempt(*user, w.sql);
+            tx.rollback();
+            const std::string at = w.user.toStdString() + ": " + w.sql.toStdString();
+            if (*w.expected)
+                EXPECT_TRUE(error.contains(QString::fromUtf8(w.expected))) << at << " gave " << error.toStdString();
+            else
+                EXPECT_TRUE(error.isEmpty() && rows == 1) << at << " gave " << error.toStdString() << ", " << rows;
+        }
+    }
+    EXPECT_EQ(fingerprint({ QStringLiteral("QA010MS") }), before);
+    setException(payBase, "QDI090", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(payBase));
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(payBase));
 }
 
 // The filings read the pay base and write none of it: the settlement clerk with the flag, whose
@@ -3685,23 +3782,29 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2093-03-02', '%1', '1800', '2000', 2)")
                          .arg(emp));
+    // The balances of four months, each paid out by the runs of the month before: April's regular
+    // pay open, June's closed, July's none, August's regular pay closed and its accumulated rest's
+    // run open.
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, R_MONT_HOLI, R_ACCU_HOLI)"
-                                    " VALUES ('209305', '%1', 1, 1, 1)")
+                                    " SELECT M, '%1', 1, 1, 1 FROM unnest('{209305,209307,209308,209309}'::text[]) M")
                          .arg(emp));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209304', '01', 'N'),"
+                                    " ('209306', '01', 'Y'), ('209308', '01', 'Y'), ('209308', '05', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7)"));
     const auto day = [&](const char *date, const char *change) {
         return QStringLiteral("UPDATE QB040MS SET %1 WHERE WORK_DATE = '%2' AND EMP_NO = '%3'")
             .arg(QLatin1String(change), QLatin1String(date), emp);
     };
-    const auto balance = [&](const char *change) {
-        return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '209305' AND EMP_NO = '%2'")
-            .arg(QLatin1String(change), emp);
+    const auto balance = [&](const char *change, const char *month = "209305") {
+        return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '%3' AND EMP_NO = '%2'")
+            .arg(QLatin1String(change), emp, QLatin1String(month));
     };
     const auto flag = [&](const char *yn) {
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO IN ('%2', '%3')")
                              .arg(QLatin1String(yn), Clerk, settlementClerk));
     };
     flag("Y");
+    const QStringList balances = fingerprint({ QStringLiteral("QB100MS") });
     expectWrites({
         // The day entry: an open day, a day the team approved; not the closed month nor a day HR
         // approved.
@@ -3713,8 +3816,15 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
         { Hr, "UPDATE QB060MS SET BIGO = 'x' WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
         // One screen takes the change whole: the day entry writes no approval.
         { Hr, day("2093-05-02", "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
-        // The pay run's four columns of the balances and nothing else.
+        // The pay run's four columns of the balances and nothing else, while a run of the month
+        // before that pays leave is open.
         { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1"), "" },
+        { Clerk, balance("R_ACCU_HOLI = 0, P_ACCU_HOLI = 1", "209309"), "" },
+        { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1", "209307"),
+            "[2093-06] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다." },
+        { Clerk, balance("P_ACCU_HOLI = NULL", "209307"), "[2093-06] 의 [급여] 마감이 완료되었으므로" },
+        { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI + 3", "209308"),
+            "[2093-07] 의 [급여] 급상여 자료가 등록되지 않았습니다." },
         { Clerk, balance("WEEK_HOLI = 99"), "ORA-20981" },
         { Clerk, balance("ACCU_HOLI = 99, R_ACCU_HOLI = 99"), "ORA-20981" },
         { Clerk, "DELETE FROM QB100MS WHERE WORK_MONT = '209305'", "ORA-20981" },
@@ -3726,10 +3836,12 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
         { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
         { Hr, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1693', 5)", "ORA-20984" },
     });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB100MS") }), balances);
     flag("N");
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closed));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
 }
@@ -3989,9 +4101,9 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "no row" },
         { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
         { Team, "UPDATE ZA010MS SET PASSWORD_HASH = NULL WHERE EMP_NO = '10000003'", "permission denied" },
-        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "ORA-20965" },
-        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
-        { labour, "UPDATE ZA010MS SET USE_YN = 'N'", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "no row" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO IN (SELECT EMP_NO FROM QA010MS)", "no row" },
         { labour, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
         { labour, "UPDATE ZA010MS SET EMP_NO = '16249999' WHERE EMP_NO = '16240002'", "ORA-20965" },
         { labour, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
@@ -4011,7 +4123,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
             "ORA-20965" },
         // A change of nothing, as anyone's, of a row he does not write.
         { Staff, "UPDATE ZA010MS SET USE_YN = USE_YN", "no row" },
-        { labour, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME WHERE EMP_NO = '10190001'", "no row" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);
@@ -4094,8 +4206,8 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
         { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "ORA-20966" },
-        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "ORA-20966" },
-        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_AFF_DEPT_CODE = '1100'", "no row" },
         { Team, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10190001'", "ORA-20966" },
         { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', EMP_DUTY_CODE = '01' WHERE EMP_NO = '10190001'",
             "ORA-20966" },
@@ -4108,8 +4220,7 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
             "no row" },
         { Staff, "UPDATE QA010MS SET EMP_JOB = COALESCE(EMP_JOB, '') WHERE EMP_NO = '10000002'", "no row" },
         { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "no row" },
-        { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'",
-            "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'", "no row" },
         { labour, "UPDATE QA010MS SET U_IP = U_IP", "no row" },
     };
     expectRefused(refused);
@@ -4871,10 +4982,11 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
             db::Transaction tx(*user);
             EXPECT_EQ(failure(*user, update.arg(inSection, today)), QString());
         }
+        // Another division's row is none of his to add.
         const QString refusal = failure(*user, update.arg(outside, today));
         EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
-        // The guard reads whom he covers once per statement, not once per transaction: the flag
-        // taken from him meanwhile refuses his next statement of the same transaction.
+        // Whom he covers is read once per statement, not once per transaction: the flag taken from
+        // him meanwhile refuses his next statement of the same transaction.
         db::Transaction tx(*user);
         ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
@@ -4917,7 +5029,7 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
         const char *expected;
     } cases[] = {
         { "QBI075", "QBI070", approve(move.after), "" },
-        { "QBI075", "QBI070", approve(move.before), "ORA-20982" },
+        { "QBI075", "QBI070", approve(move.before), "no row" },
         { "QBI070", "QBI075", approve(move.before), "" },
         { "QBI070", "QBI075", approve(move.after), "" },
     };
@@ -4930,10 +5042,8 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
         const auto [error, rows] = attempt(*team, c.sql);
         tx.rollback();
         const std::string at = std::string(c.holds) + ": " + c.sql.toStdString();
-        if (*c.expected)
-            EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << at << " gave " << error.toStdString();
-        else
-            EXPECT_TRUE(error.isEmpty() && rows == 1) << at << " gave " << error.toStdString();
+        EXPECT_TRUE(error.isEmpty() && rows == (*c.expected ? 0 : 1))
+            << at << " gave " << error.toStdString() << ", " << rows << " rows";
     }
     EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
     for (const char *program : { "QBI070", "QBI075" })
@@ -5008,42 +5118,140 @@ TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
         EXPECT_FALSE(team.contains(QLatin1String(table))) << table;
 }
 
-// A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update: no
-// user stops the writers of the personnel master, the users or the attendance by locking rows of
-// others; the writers lock theirs.
+// A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update, and
+// so does an UPDATE: whatever group gives him the table, no user stops the writers of the personnel
+// master, the users, the attendance or the labourers by locking rows of others. The writers lock
+// theirs: of a department's table the rows of the people (the departments) his posts cover, of his
+// own overtime application his own, of the personnel master HR every row and a section's attendance
+// keeper with the accounting departments (QAI250) his section's employees, of the users HR the
+// employees' logins and the labour keeper the labourers'. A screen's update of a row he does not
+// reach changes none; of one he reaches it lands.
 TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
 {
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    // The attendance keeper of department 2100 keeps section 2000, given the accounting departments;
+    // the settlement clerk has the right over all departments but no screen of the attendance, the
+    // labourers, the users or the personnel master.
+    const QString keeper = QStringLiteral("10190014");
+    const QString division = QStringLiteral("2000");
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT EMP_WORK_YN || EMP_AFF_DEPT_CODE FROM QA010MS"
+                                 " WHERE EMP_NO = :pEMP_NO"),
+                  keeper),
+        QStringLiteral("Y2100"));
+    setException(keeper, "QAI250", "Y");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlement));
+    // A day of a labourer of the labour keeper's department.
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    const QString keepersLabourer = labourerOfKeeper();
+    ASSERT_FALSE(keepersLabourer.isEmpty());
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-04-01', '0')")
+            .arg(keepersLabourer));
+
+    // The departments of the team leader's posts (his own and his concurrent one), of the keeper's
+    // section, of the labour keeper.
+    const QString teams
+        = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1' UNION SELECT"
+                         " ANN_AFF_DEPT_CODE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_CODE IN ('16', '18'))")
+              .arg(Team);
+    const QString section = QStringLiteral("(SELECT DEPT_CODE FROM QA160MS_DATE WHERE R_CODE LIKE (SELECT MIN(R_CODE)"
+                                           " FROM QA160MS_DATE WHERE DEPT_CODE = '%1') || '%')")
+                                .arg(division);
+    const auto employeesOf = [](const QString &depts) {
+        return QStringLiteral("EMP_NO IN (SELECT EMP_NO FROM QA010MS WHERE EMP_AFF_DEPT_CODE IN %1)").arg(depts);
+    };
+    const QString employees = QStringLiteral("EMP_NO IN (SELECT EMP_NO FROM QA010MS)");
     const struct
     {
         QString user;
-        const char *rows;
-        bool locked;
+        const char *table;
+        QString reach; // the rows he locks, as a condition of the table
     } cases[] = {
-        { Staff, "QA010MS WHERE EMP_NO <> '10190001'", false },
-        { Staff, "ZA010MS", false },
-        { Staff, "QB040MS", false },
-        { Team, "QA010MS WHERE EMP_NO <> '10000003'", false },
-        { Team, "ZA010MS", false },
-        { Clerk, "QB040MS", false },
-        { Clerk, "QG105MS", false },
-        { Team, "QB040MS", true },
-        { Hr, "QA010MS", true },
+        { Staff, "QA010MS", "false" },
+        { Staff, "ZA010MS", "false" },
+        { Staff, "QB040MS", "false" },
+        { Staff, "QB060MS", "EMP_NO = '" + Staff + "'" },
+        { Team, "QA010MS", "false" },
+        { Team, "ZA010MS", "false" },
+        { Team, "QB040MS", employeesOf(teams) },
+        { Team, "QB060MS", employeesOf(teams) },
+        { Team, "QB070MS", employeesOf(teams) },
+        { Team, "QB010MS", "DEPT_CODE IN " + teams },
+        { Team, "QG100MS", "false" },
+        { keeper, "QA010MS", employeesOf(section) },
+        { keeper, "QB040MS", employeesOf(section) },
+        { Clerk, "QB040MS", "false" },
+        { Clerk, "QG105MS", "false" },
+        { settlement, "QA010MS", "false" },
+        { settlement, "ZA010MS", "false" },
+        { settlement, "QB040MS", "false" },
+        { settlement, "QB020MS", "false" },
+        { settlement, "QG100MS", "false" },
+        { settlement, "QE010MS", "true" },
+        { labour, "ZA010MS", "NOT " + employees },
+        { labour, "QG100MS", "LAB_NO IN (SELECT LAB_NO FROM QG010MS WHERE WORK_AREA = '" + labourDept + "')" },
+        { labour, "QB040MS", "false" },
+        { Hr, "QA010MS", "true" },
+        { Hr, "ZA010MS", employees },
+        { Hr, "QB040MS", "true" },
+        { Hr, "QG100MS", "false" },
     };
     std::map<QString, std::unique_ptr<db::Connection>> users;
     for (const auto &c : cases) {
         auto &user = users[c.user];
         if (!user)
             user = signIn(c.user);
+        const QString expected
+            = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(c.table), c.reach));
+        if (c.reach != u"false")
+            EXPECT_NE(expected, u"0") << c.user.toStdString() << ": " << c.table << " WHERE " << c.reach.toStdString();
         for (const char *mode : { "UPDATE", "SHARE" }) {
             db::Transaction tx(*user);
             const QString count = scalar(*user,
                 QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 FOR %2) x")
-                    .arg(QLatin1String(c.rows), QLatin1String(mode)));
+                    .arg(QLatin1String(c.table), QLatin1String(mode)));
             tx.rollback();
-            EXPECT_EQ(count != u"0", c.locked)
-                << c.user.toStdString() << ": " << c.rows << " FOR " << mode << " locked " << count.toStdString();
+            EXPECT_EQ(count, expected) << c.user.toStdString() << ": " << c.table << " FOR " << mode;
         }
     }
+    users.clear();
+
+    // Updates of the rows he reaches land, of others change none (each undone).
+    const QString outsider = QStringLiteral("10000002"); // of department 1100, outside section 2000
+    const QString accounting
+        = QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2100', U_EMP_NO = '%1' WHERE EMP_NO = '%2'");
+    const struct
+    {
+        QString user, sql;
+        int rows;
+    } writes[] = {
+        { keeper, accounting.arg(keeper, Staff), 1 },
+        { keeper, accounting.arg(keeper, outsider), 0 },
+        { labour, "UPDATE ZA010MS SET USE_YN = USE_YN WHERE EMP_NO = '" + keepersLabourer + "'", 1 },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE " + employees, 0 },
+        { settlement, "UPDATE QB040MS SET WORK_REM = 'x' WHERE EMP_NO = '" + Staff + "'", 0 },
+        { settlement, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '" + keepersLabourer + "'", 0 },
+        { Hr, "UPDATE ZA010MS SET USE_YN = 'N' WHERE NOT " + employees, 0 },
+    };
+    const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("ZA010MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QG100MS") };
+    const QStringList before = fingerprint(tables);
+    for (const auto &w : writes) {
+        auto user = signIn(w.user);
+        db::Transaction tx(*user);
+        EXPECT_EQ(attempt(*user, w.sql), std::make_pair(QString(), w.rows))
+            << w.user.toStdString() << ": " << w.sql.toStdString();
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '%1' AND LAB_DATE = '2091-04-01'").arg(keepersLabourer));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlement));
+    setException(keeper, "QAI250", nullptr);
 }
 
 // The self-service statements of the year-end, under the employee's own role: his registration
@@ -5183,8 +5391,9 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                                             " ('%1', '%2', '%3', '%4')")
                                  .arg(month, QLatin1String(code), day, flag));
         for (QString sql :
-            { QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT, PAY_ACC_DEPT_CODE,"
-                             " PAY_RCAL_YN) VALUES (:month, '01', :emp, 3000000, 'A', 'N')"),
+            { QStringLiteral(
+                  "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                  " PAY_ACC_DEPT_CODE, PAY_RCAL_YN) VALUES (:month, '01', :emp, 3000000, 3000000, 'A', 'N')"),
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
                                " (:month, '01', :emp, 'A001', 3000000)"),
                 QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
@@ -5197,9 +5406,21 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                 QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_TOT_AMT) VALUES (:month, 500000)"),
                 QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_PAYM_AMOU, PAY_CLOSE_YN) VALUES"
                                " (:month, :lab, 900000, :flag)"),
-                QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU) VALUES (:month, :lab, 1000)") }) {
-            const std::pair<const char *, QString> values[]
-                = { { ":month", month }, { ":emp", Staff }, { ":day", day }, { ":lab", labourer }, { ":flag", flag } };
+                QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU) VALUES (:month, :lab, 1000)"),
+                // The confirmed ledger as the pay closing copies it, and a part-time settlement of the
+                // month closed with it.
+                QStringLiteral("INSERT INTO QD310MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                               " PAY_ACC_DEPT_CODE) VALUES (:month, '01', :emp, 3000000, 3000000, 'A')"),
+                QStringLiteral("INSERT INTO QD311DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " (:month, '01', :emp, 'A001', 3000000)"),
+                QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                               " (:month, '01', :emp, 'A011', 90000)"),
+                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
+                               " PAY_FROM_DATE, PAY_TO_DATE, TOT_PAY, TOT_REAL_PAY, CLOSE_YN) VALUES (:month, :day,"
+                               " 'P9100001', :first, :last, :first, :last, 500000, 480000, :flag)") }) {
+            const std::pair<const char *, QString> values[] = { { ":month", month }, { ":emp", Staff }, { ":day", day },
+                { ":lab", labourer }, { ":flag", flag }, { ":first", day.left(8) + QStringLiteral("01") },
+                { ":last", day.left(8) + QStringLiteral("20") } };
             for (const auto &[name, value] : values)
                 sql.replace(QLatin1String(name), u'\'' + value + u'\'');
             s_admin->execute(sql);
@@ -5234,6 +5455,19 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
             { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
             { labour, "DELETE FROM QG120DT" + labourMonth },
+            { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
+            { Hr, "UPDATE QD311DT SET ALLW_AMT = 0" + run },
+            { Hr, "DELETE FROM QD312DT" + run },
+            { Hr,
+                QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                               " ('%1', '01', '%2', 'A012', 1)")
+                    .arg(month, Staff) },
+            { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run },
+            { labour, "DELETE FROM QK030MS" + run },
+            { labour,
+                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                               " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
+                    .arg(month, month.left(4), month.mid(4, 2)) },
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
@@ -5244,7 +5478,16 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         cases.push_back(
             { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
         cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth, "" });
+        cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'N'" + run, "" });
     }
+    cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'Y' WHERE PAY_YM = '" + open + "'", "" });
+    cases.push_back(
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'N', TOT_PAY = 0 WHERE PAY_YM = '" + closed + "'", "CLOSE_YN" });
+    cases.push_back({ labour,
+        QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                       " VALUES ('%1', '2091-06-25', 'P9100003', '2091-02-01', '2091-02-28', 'Y')")
+            .arg(open),
+        "CLOSE_YN" });
     // The closing flag goes alone, and by the closings alone.
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N', PAY_DATE = '2091-06-01' WHERE PAY_YM = '" + closed + "'",
@@ -5259,11 +5502,30 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             "노무급여 마감이 완료되었으므로" });
     const QStringList tables { QStringLiteral("QD100MS"), QStringLiteral("QD110MS"), QStringLiteral("QD111DT"),
         QStringLiteral("QD112DT"), QStringLiteral("QD150MS"), QStringLiteral("QD120MS"), QStringLiteral("QD080DT"),
-        QStringLiteral("QC050MS"), QStringLiteral("QG120MS"), QStringLiteral("QG120DT") };
+        QStringLiteral("QC050MS"), QStringLiteral("QG120MS"), QStringLiteral("QG120DT"), QStringLiteral("QD310MS"),
+        QStringLiteral("QD311DT"), QStringLiteral("QD312DT"), QStringLiteral("QK030MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
-    for (const QString &sql : { QStringLiteral("DELETE FROM QG120DT WHERE OCCU_MONT LIKE '2091%'"),
+    // The pay closing confirms a closed run's ledger again: its copy of the results lands as it was.
+    const QString ledger = QStringLiteral("SELECT string_agg(concat_ws(' ', EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                                          " PAY_ACC_DEPT_CODE), ',') FROM QD310MS WHERE PAY_YM = '%1'")
+                               .arg(closed);
+    const QString confirmed = scalar(*s_admin, ledger);
+    {
+        auto hr = signIn(Hr);
+        EXPECT_EQ(procs::payroll::confirmLedger(*hr, closed, QStringLiteral("01"), Hr, QStringLiteral("10.0.0.1")), 1);
+    }
+    EXPECT_EQ(scalar(*s_admin, ledger), confirmed);
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) FROM QD311DT WHERE PAY_YM = '%1' AND ALLW_AMT = 3000000").arg(closed)),
+        QStringLiteral("1"));
+    for (const QString &sql : { QStringLiteral("DELETE FROM QK030MS WHERE PART_NO LIKE 'P91%'"),
+             QStringLiteral("DELETE FROM QD312DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD311DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD310MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QG120DT WHERE OCCU_MONT LIKE '2091%'"),
              QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"),
              QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM LIKE '2091%'"),
              QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE LIKE '2091%'"),
@@ -5794,10 +6056,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     // The labourers' month of 2091-07-03 is closed; the staff's of 2091-07-03 too.
     const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-07-03')"));
     closeMonth({ "QG110MS", "QB080MS" }, closedMonth);
-    // The employee holds the work plan screen beside his overtime application; the team leader the
-    // balances and the holiday points, and the labourers' overtime.
+    // The employee holds the work plan screen beside his overtime application, and the birthday
+    // coupons; the team leader the balances and the holiday points, and the labourers' overtime.
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
                                     " ('%1', 'INSA', 'QBI020', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
+                                    " ('%1', 'INSA', 'QII160', 'Y'),"
                                     " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII150', 'Y'),"
                                     " ('%2', 'INSA', 'QGI270', 'Y'), ('%2', 'INSA', 'QGI272', 'Y')")
                          .arg(Staff, Team));
@@ -5806,6 +6069,10 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
                        " ('16990011', '갑', '%1', '%1', '2090-01-01'), ('16990012', '을', '%2', '%2', '2090-01-01')")
             .arg(own, labourDept));
+    // The labourers' pay of the closed month, its rows closed.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES ('%1', '16990012', 'Y')")
+            .arg(closedMonth));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
         " ('2091-08-05', '16990011', 2, 'Y', 'Y', 'N'), ('2091-08-06', '16990011', 2, 'Y', 'N', 'N')"));
@@ -5845,10 +6112,13 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, application(Staff, "2091-08-20"), "" },
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'", "" },
         { Staff, "UPDATE QB060MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'",
-            "ORA-20981" },
+            "no row" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
         { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
+        // The birthday coupons, a welfare screen, write no balance.
+        { Staff, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
+            "refused" },
         // The groups write by their screens: the welfare keeper the accumulated rest alone, the
         // labour keeper his labourers in open months only and the labour pay's closing flag.
         { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
@@ -5950,10 +6220,12 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065'))"
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065',"
+                                    " 'QII160'))"
                                     " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270', 'QGI272'))")
                          .arg(Staff, Team));
 }
@@ -6120,6 +6392,11 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
                                     " ('%2', '%1', 1, 1, 0), ('%3', '%1', 1, 1, 0)")
                          .arg(mate, closed, open));
+    // The regular pay of the month before the closed one, open: it pays leave out of the closed
+    // month's balances.
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) SELECT"
+                                    " to_char(to_date('%1', 'YYYYMM') - interval '1 month', 'YYYYMM'), '01', 'N'")
+                         .arg(closed));
     s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
                                     " ('2091-09-03', '%1', '1', '0900'), ('2091-12-10', '%1', '1', '0900'),"
                                     " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
@@ -6219,6 +6496,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%'"));
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closed));
@@ -6281,13 +6559,14 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
                          .arg(mate, current, next));
 
     // The closings: the staff's January to March 2091 closed (February's pay too), April open with
-    // a day of its own, May and June without a row; February's regular pay run open with its
-    // results, March's closed. The labourers' February and March closed (February's pay), their
-    // pay rows of February open and of March closed.
+    // a day of its own that HR has not approved, May and June without a row, July closed and August
+    // without a day; February's regular pay run open with its results, March's closed. The
+    // labourers' February and March closed (February's pay), April without a day; their pay rows of
+    // February open, of March and April closed.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209101', '1', '1', '0'),"
         " ('209102', '1', '1', '1'),"
-        " ('209103', '1', '1', '0'), ('209104', '0', '0', '0')"));
+        " ('209103', '1', '1', '0'), ('209104', '0', '0', '0'), ('209107', '1', '1', '0')"));
     s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209102', '1', '1', '1'), ('209103', '1', '1', '0')"));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
@@ -6299,7 +6578,8 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
                                     " ('209102', '01', '%1', 'N')")
                          .arg(mate));
     s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) SELECT M, MIN(LAB_NO), Y"
-                                    " FROM QG010MS, (VALUES ('209102', 'N'), ('209103', 'Y')) V(M, Y) GROUP BY M, Y"));
+                                    " FROM QG010MS, (VALUES ('209102', 'N'), ('209103', 'Y'), ('209104', 'Y')) V(M, Y)"
+                                    " GROUP BY M, Y"));
 
     const auto entry = [&](const char *sql, const QString &day) { return QString::fromUtf8(sql).arg(mate, day); };
     const auto closing = [](const char *table, const char *set, const char *month) {
@@ -6348,8 +6628,12 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
                 monthAfter(current, 2)),
             "자료를 생성 할수 없습니다." },
         { Hr, entry(balance, current), "" },
-        // The staff's closings month after month.
-        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
+        // The staff's closings month after month, the attendance closing over the month's days all
+        // approved by HR (the overtime closing over no rows of its own).
+        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "[2091-04] 미결재 근태 자료가 존재합니다." },
+        { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209108', '1', '0', '0')",
+            "[2091-08] 근태 자료가 존재하지 않습니다." },
+        { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209108', '0', '1', '0')", "" },
         { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209105', '1', '0', '0')",
             "[2091-04] 전월 월근태가 마감되지 않았습니다.\r(전월 월근태를 먼저 마감하시기 바랍니다)" },
         { Hr,
@@ -6367,6 +6651,10 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
         { labour, closing("QG110MS", "WORK_CLOS = '0'", "209102"),
             "[2091-03] 다음월의 월근태가 마감되었으므로, 당월 월근태 마감취소를 할수 없습니다." },
         { labour, closing("QG110MS", "OT_CLOS = '0'", "209103"), "" },
+        { labour,
+            "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209104', '1', '0', '0')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'",
+            "[2091-04] 근태 자료가 존재하지 않습니다." },
         { labour, closing("QG110MS", "PAYM_CLOS = '1'", "209103"),
             "[2091-02] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)" },
         { labour, closing("QG110MS", "PAYM_CLOS = '0'", "209102"),
@@ -6378,11 +6666,14 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     };
     expectWrites(cases);
     EXPECT_EQ(fingerprint(read), prints);
-    // The close time not yet reached, past days open.
+    // The close time not yet reached, past days open; April's day approved by HR.
     setDayInformation("24:00:00", "N");
+    s_admin->execute(QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                         .arg(mate, april));
     expectWrites({
         { Team, entry(generate, yesterday), "" },
         { Team, entry(generate, today), "" },
+        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
     });
     // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
     // HR's alone.
@@ -6417,6 +6708,58 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"));
     giveBack("QJ050MS", information);
+}
+
+// The labourers' pay closing sets its flag as it leaves the month's pay rows: closed, every one,
+// once it has closed them; reopened, every one, when it takes the flag back. The labour keeper's
+// statement of the closing on the flag alone is refused with nothing changed, a closed month
+// without pay rows among them; the one that follows the rows lands.
+TEST_F(RolesTest, TheLabourPayClosingFlagGoesWithTheMonthsPayRows)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QStringList labourers { scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS")),
+        scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS")) };
+    ASSERT_NE(labourers[0], labourers[1]);
+    struct Case
+    {
+        const char *rows; // PAY_CLOSE_YN of the month's pay rows, one per labourer
+        const char *flag; // PAYM_CLOS of the month's closing row before ("" no row)
+        const char *set;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "", "", "1", "[2092-04] 의 급여 지급 자료가 존재하지 않습니다." },
+        { "N", "", "1", "[2092-04] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다." },
+        { "YN", "0", "1", "[2092-04] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다." },
+        { "Y", "", "1", "" },
+        { "YY", "0", "1", "" },
+        { "Y", "1", "0", "[2092-04] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다." },
+        { "NY", "1", "0", "[2092-04] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다." },
+        { "NN", "1", "0", "" },
+        { "", "1", "0", "" },
+    };
+    const QStringList tables { QStringLiteral("QG110MS"), QStringLiteral("QG120MS") };
+    for (const Case &c : cases) {
+        const std::string where = std::string("rows '") + c.rows + "', flag '" + c.flag + "', set " + c.set;
+        for (int i = 0; c.rows[i]; ++i)
+            s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES"
+                                            " ('209204', '%1', '%2')")
+                                 .arg(labourers[i], QChar::fromLatin1(c.rows[i])));
+        if (*c.flag)
+            s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                            " ('209204', '0', '0', '%1')")
+                                 .arg(QLatin1String(c.flag)));
+        const QStringList before = fingerprint(tables);
+        // The pay closing's own statement (setLabourPayClosed).
+        expectWrites({ { labour,
+            QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209204', '0', '0',"
+                           " '%1') ON CONFLICT (CLOS_MONT) DO UPDATE SET PAYM_CLOS = '%1'")
+                .arg(QLatin1String(c.set)),
+            c.expected } });
+        EXPECT_EQ(fingerprint(tables), before) << where;
+        s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209204'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '209204'"));
+    }
 }
 
 // Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a
@@ -6801,4 +7144,71 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2093%'"));
     giveBack("QJ050MS", information);
+}
+
+// The tables that groups keep write by the screens of the writer alone, whatever his groups: a
+// clerk with the right over all departments (in the pay and facilities groups) writes no fixed
+// deduction without a pay screen, the salon transfer only the salon charges, and the staff
+// screens' member rows only their own kind of member (the labourers', the contractor staff's).
+TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
+{
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString flagged = QStringLiteral("'%1', '%2', '%3'").arg(settlement, welfare, Clerk);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO IN (%1)").arg(flagged));
+    ASSERT_EQ(groupsOf(settlement), AllGroups.toStdString());
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES"
+        " ('10000003', '01', 'C001', '209104', '209104', 5000), ('10000003', '01', 'D051', '209104', '209104', 1000)"));
+    s_admin->execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_GROUP_CODE) VALUES"
+                                    " ('%1', '시험노무', '16'), ('1725000100', '시험용역', '17')"
+                                    " ON CONFLICT DO NOTHING")
+                         .arg(labourer + QStringLiteral("00")));
+    const QString deduction = QStringLiteral(
+        "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES ('10190001',"
+        " '01', '%1', '209104', '209104', 900000)");
+    const QString others = QStringLiteral(" WHERE MEMBER_NO IN ('1000000100', '1090000101', '2000000101')");
+    const std::vector<WriteCase> cases {
+        // The fixed deductions: no pay screen, no deduction; the salon screen its own code and
+        // amount alone.
+        { settlement, "UPDATE QD042DT SET PDED_AMT = 0 WHERE EMP_NO <> insa_session_emp_no()", "refused" },
+        { settlement, deduction.arg(QLatin1String("C001")), "refused" },
+        { welfare, "UPDATE QD042DT SET PDED_AMT = 0 WHERE DEDU_CODE = 'C001'", "미용실 공제" },
+        { welfare, deduction.arg(QLatin1String("C001")), "미용실 공제" },
+        { welfare, "UPDATE QD042DT SET PDED_REM = 'x' WHERE DEDU_CODE = 'D051'", "ORA-20981" },
+        { welfare, "UPDATE QD042DT SET DEDU_CODE = 'C001' WHERE DEDU_CODE = 'D051'", "refused" },
+        { welfare, "DELETE FROM QD042DT WHERE DEDU_CODE = 'D051'", "refused" },
+        { welfare, deduction.arg(QLatin1String("D051")), "" },
+        { welfare, "UPDATE QD042DT SET PDED_AMT = 2000 WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '209104'", "" },
+        { Clerk,
+            "UPDATE QD042DT SET PDED_AMT = 6000, PDED_END_YM = '209112' WHERE DEDU_CODE = 'C001'"
+            " AND PDED_BGN_YM = '209104'",
+            "" },
+        { Clerk, "DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'", "" },
+        // The member rows: the labour keeper's screens the labourers', the welfare keeper's the
+        // contractor staff's; no screen removes one.
+        { labour, "UPDATE BA040MS SET PASSWORD_NO = '0000', USE_DATE_TO = '20991231'" + others, "refused" },
+        { labour, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '16%'", "refused" },
+        { labour, "DELETE FROM BA040MS WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
+        { labour, "UPDATE BA040MS SET PASSWORD_NO = 'x4x3' WHERE MEMBER_NO = '" + labourer + "00'", "ORA-20981" },
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '다른노무' WHERE MEMBER_NO = '1725000100'",
+            "노무직의 회원 자료만" },
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "" },
+        { welfare, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '109%'", "refused" },
+        { welfare, "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('1000009900', 'fake')",
+            "용역근무자의 회원 자료만" },
+        { welfare, "UPDATE BA040MS SET MEMBER_NAME = 'x'" + others, "refused" },
+        { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "" },
+        { Hr, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
+    };
+    const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("BA040MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO IN (%1)").arg(flagged));
+    s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'"));
+    s_admin->execute(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NAME IN ('시험노무', '시험용역')"));
 }
