@@ -804,8 +804,8 @@ $$;
 -- the list of his programs that update it: NULL where one reaches every row (scope 'all', and
 -- for a user of the HR group every scope: his posts cover every department and he approves every
 -- level); else the table's person column, the user, the scopes of those rows ('dept', 'own'), the
--- levels they approve outside HR by where their screens place the employee (their gates 'day',
--- 'period', else either), and the department paths under which his posts reach people
+-- levels they approve outside HR by where their screens place the employee (their placements
+-- 'day', 'period', else either), and the department paths under which his posts reach people
 -- (insa_session_post_paths) and approve each level (those of his posts' paths, and their sections',
 -- over which insa_session_approves approves it); no scope where none of his rows updates the table.
 -- Read once per statement, for insa_session_updates.
@@ -833,7 +833,7 @@ BEGIN
                          WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
                            AND w.scope IN ('dept', 'own')), '[]'),
     'approvals', COALESCE((SELECT jsonb_agg(jsonb_build_object('placement', a.placement, 'levels', a.levels))
-                             FROM (SELECT CASE WHEN w.gate IN ('day', 'period') THEN w.gate END AS placement,
+                             FROM (SELECT w.placement,
                                           array_agg(DISTINCT flags ->> c) AS levels
                                      FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.columns) c
                                     WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
