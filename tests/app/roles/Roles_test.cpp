@@ -5164,6 +5164,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         for (QString sql :
             { QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES"
                              " (:month, '01', :emp, 3000000, 'A')"),
+                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT) VALUES"
+                               " (:month, '03', :team, 1000)"),
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
                                " (:month, '01', :emp, 'A001', 3000000)"),
                 QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
@@ -5177,8 +5179,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                 QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_PAYM_AMOU, PAY_CLOSE_YN) VALUES"
                                " (:month, :lab, 900000, :flag)"),
                 QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU) VALUES (:month, :lab, 1000)") }) {
-            const std::pair<const char *, QString> values[]
-                = { { ":month", month }, { ":emp", Staff }, { ":day", day }, { ":lab", labourer }, { ":flag", flag } };
+            const std::pair<const char *, QString> values[] = { { ":month", month }, { ":emp", Staff },
+                { ":team", Team }, { ":day", day }, { ":lab", labourer }, { ":flag", flag } };
             for (const auto &[name, value] : values)
                 sql.replace(QLatin1String(name), u'\'' + value + u'\'');
             s_admin->execute(sql);
@@ -5209,6 +5211,12 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
             { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
             { labour, "DELETE FROM QG120DT" + labourMonth },
+            // The results, judged once per statement: added, removed, the department beside another column.
+            { Hr,
+                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '03', '%2')")
+                    .arg(month, Staff) },
+            { Hr, "DELETE FROM QD110MS WHERE PAY_CODE = '03' AND PAY_YM = '" + month + "'" },
+            { Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B', PAY_REAL_AMT = 0" + run },
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
@@ -5220,6 +5228,17 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
         cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth, "" });
     }
+    // A result moved between an open and a closed run, either way; one statement over both runs.
+    for (const auto &[from, to] : { std::pair { open, closed }, std::pair { closed, open } })
+        cases.push_back({ Hr,
+            QStringLiteral("UPDATE QD110MS SET PAY_YM = '%1' WHERE PAY_YM = '%2' AND PAY_CODE = '03'").arg(to, from),
+            "마감이 완료되었으므로" });
+    cases.push_back({ Hr,
+        QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1 WHERE PAY_YM IN ('%1', '%2')")
+            .arg(open, closed),
+        "마감이 완료되었으므로" });
+    // A closed run's results with their lines: the closing refuses before the lines' key would.
+    cases.push_back({ Hr, "DELETE FROM QD110MS WHERE PAY_YM = '" + closed + "'", "마감이 완료되었으므로" });
     // The closing flag goes alone, and by the closings alone.
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N', PAY_DATE = '2091-06-01' WHERE PAY_YM = '" + closed + "'",
