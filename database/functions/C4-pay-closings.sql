@@ -154,9 +154,10 @@ BEGIN
     INTO place FROM pg_attribute a
    WHERE a.attrelid = TG_RELID AND a.attnum > 0 AND NOT a.attisdropped
      AND a.attname::text = ANY (insa_pay_row_placing());
-  -- The closed runs among the placings of the statement's rows, each asked once.
-  EXECUTE format('SELECT array_agg(c.p), min(c.run) FROM (SELECT d.p, insa_pay_row_closed(%L, d.p) AS run FROM (%s) d) c'
-                 ' WHERE c.run IS NOT NULL', TG_TABLE_NAME,
+  -- The closed runs among the placings of the statement's rows, each asked once (the placings made
+  -- first: the planner would otherwise ask for every row, the condition pushed below the DISTINCT).
+  EXECUTE format('WITH d AS MATERIALIZED (%2$s), c AS MATERIALIZED (SELECT d.p, insa_pay_row_closed(%1$L, d.p) AS run'
+                 ' FROM d) SELECT array_agg(c.p), min(c.run) FROM c WHERE c.run IS NOT NULL', TG_TABLE_NAME,
                  CASE TG_OP WHEN 'INSERT' THEN format('SELECT DISTINCT %s AS p FROM insa_new insa_r', place)
                             WHEN 'DELETE' THEN format('SELECT DISTINCT %s AS p FROM insa_old insa_r', place)
                             ELSE format('SELECT %1$s AS p FROM insa_old insa_r UNION SELECT %1$s FROM insa_new insa_r',
