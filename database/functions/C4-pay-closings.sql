@@ -31,6 +31,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          ('qd110ms', '{QDI220}', '{pay_acc_dept_code}', false)
 $$;
 
+-- The columns of a row that insa_pay_row_closed reads: two rows alike in these belong to the same
+-- run (insa_pay_closing_statement asks once for each such run).
+CREATE OR REPLACE FUNCTION insa_pay_row_placing() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['occu_mont', 'kfcc_pay_dedu_yn', 'kfcc_dedu_date', 'pay_code', 'cexp_ym', 'pay_ym']
+$$;
+
 -- The closed run a row (as jsonb) of a table of the pay closings belongs to, as the refusal names
 -- it ('[2026-11] 급여', '[2026-01] 노무급여'); NULL while it is open. The flags are read as stored:
 -- a row's own closing flag changes only by its closing (insa_pay_closed_writes), and an insert
@@ -170,19 +177,30 @@ END
 $$;
 
 -- The pay closings' guard, row by row (insa_pay_closing_tables). (Not a security definer: the
--- owner's own writes are told by current_user.)
+-- owner's own writes are told by current_user.) A row whose run is open before and after the write,
+-- of a table without a closing flag of its own (the trigger's argument 'open', insa_apply_pay_closings),
+-- is refused by nothing here: it passes once its runs are read, before the columns it changes and
+-- the screens that still write a closed run are asked (each row of an update asked the user's rights
+-- before: 0.5 ms a row).
 CREATE OR REPLACE FUNCTION insa_pay_closing_guard() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
-  new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+  old_row jsonb;
+  new_row jsonb;
   w record;
-  r jsonb;
   changed text[];
-  run text;
+  old_run text;
+  new_run text;
 BEGIN
   IF insa_session_emp_no() IS NULL
      OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  old_row := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
+  new_row := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+  old_run := insa_pay_row_closed(TG_TABLE_NAME, old_row);
+  new_run := insa_pay_row_closed(TG_TABLE_NAME, new_row);
+  IF old_run IS NULL AND new_run IS NULL AND TG_NARGS > 0 AND TG_ARGV[0] = 'open' THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   changed := ARRAY(SELECT n.key FROM jsonb_each(new_row) n
@@ -201,18 +219,81 @@ BEGIN
         insa_program_names(w.programs), upper(TG_TABLE_NAME);
     END IF;
   END LOOP;
-  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
-    run := insa_pay_row_closed(TG_TABLE_NAME, r);
-    -- The confirmation of a closed run's ledger: its rows removed and copied again from the results.
-    IF run IS NOT NULL AND TG_TABLE_NAME IN ('qd310ms', 'qd311dt', 'qd312dt') AND insa_session_holds('{QDI200}')
-       AND (TG_OP = 'DELETE' OR (TG_OP = 'INSERT' AND insa_ledger_copied(TG_TABLE_NAME, new_row))) THEN
-      RETURN COALESCE(NEW, OLD);
-    END IF;
-    IF run IS NOT NULL THEN
-      RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', run, upper(TG_TABLE_NAME);
-    END IF;
-  END LOOP;
+  -- The confirmation of a closed run's ledger: its rows removed and copied again from the results.
+  IF COALESCE(old_run, new_run) IS NOT NULL AND TG_TABLE_NAME IN ('qd310ms', 'qd311dt', 'qd312dt')
+     AND insa_session_holds('{QDI200}')
+     AND (TG_OP = 'DELETE' OR (TG_OP = 'INSERT' AND insa_ledger_copied(TG_TABLE_NAME, new_row))) THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF COALESCE(old_run, new_run) IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', COALESCE(old_run, new_run),
+      upper(TG_TABLE_NAME);
+  END IF;
   RETURN COALESCE(NEW, OLD);
+END
+$$;
+
+-- The pay closings' guard of a table judged once per statement (insa_pay_closing_set_tables): the
+-- rows the statement wrote or removed, from its transition tables, with the run of each distinct
+-- placing (insa_pay_row_placing) read once. It refuses what the row guard refuses, naming one closed
+-- run of the statement's rows: a row added into a closed run, removed from one or changed in one,
+-- but for a change of the columns a screen still writes of a closed run (insa_pay_closed_writes) by a
+-- user who holds the screen. An update pairs each row before and after by the table's primary key
+-- (the trigger's arguments); a row whose key it changes is judged by the row guard as it is written
+-- (insa_apply_pay_closings), and passes only with both runs open. (An INSERT ... ON CONFLICT is
+-- judged by the rows it added and those it changed, not by the rows it proposed.)
+CREATE OR REPLACE FUNCTION insa_pay_closing_statement() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  place text;    -- a row's placing as jsonb, of the row insa_r
+  closed jsonb[];
+  programs text[];
+  columns text[];
+  run text;
+BEGIN
+  IF insa_session_emp_no() IS NULL
+     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+    RETURN NULL;
+  END IF;
+  SELECT 'jsonb_build_object(' || string_agg(format('%L, insa_r.%I', a.attname, a.attname), ', ' ORDER BY a.attnum) || ')'
+    INTO place FROM pg_attribute a
+   WHERE a.attrelid = TG_RELID AND a.attnum > 0 AND NOT a.attisdropped
+     AND a.attname::text = ANY (insa_pay_row_placing());
+  -- The closed runs among the placings of the statement's rows, each asked once (the placings made
+  -- first: the planner would otherwise ask for every row, the condition pushed below the DISTINCT).
+  EXECUTE format('WITH d AS MATERIALIZED (%2$s), c AS MATERIALIZED (SELECT d.p, insa_pay_row_closed(%1$L, d.p) AS run'
+                 ' FROM d) SELECT array_agg(c.p), min(c.run) FROM c WHERE c.run IS NOT NULL', TG_TABLE_NAME,
+                 CASE TG_OP WHEN 'INSERT' THEN format('SELECT DISTINCT %s AS p FROM insa_new insa_r', place)
+                            WHEN 'DELETE' THEN format('SELECT DISTINCT %s AS p FROM insa_old insa_r', place)
+                            ELSE format('SELECT %1$s AS p FROM insa_old insa_r UNION SELECT %1$s FROM insa_new insa_r',
+                                        place) END)
+    INTO closed, run;
+  IF closed IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    SELECT x.programs, x.columns INTO programs, columns FROM insa_pay_closed_writes() x
+     WHERE x.table_name = TG_TABLE_NAME;
+    IF FOUND AND insa_session_holds(programs) THEN
+      -- The screen's own change passes: a row of a closed run, its key kept, that changes nothing
+      -- but those columns.
+      EXECUTE format($q$
+        SELECT insa_pay_row_closed(%1$L, CASE WHEN %2$s = ANY ($1) THEN %2$s ELSE %3$s END)
+          FROM insa_old o FULL JOIN insa_new n ON %4$s
+         WHERE (%2$s = ANY ($1) OR %3$s = ANY ($1))
+           AND NOT (o.%5$I IS NOT NULL AND n.%5$I IS NOT NULL
+                    AND NOT EXISTS (SELECT 1 FROM jsonb_each(to_jsonb(n)) e
+                                     WHERE e.key NOT IN ('u_emp_no', 'u_date', 'u_ip')
+                                       AND e.value IS DISTINCT FROM to_jsonb(o) -> e.key AND e.key <> ALL ($2)))
+         LIMIT 1$q$, TG_TABLE_NAME, replace(place, 'insa_r.', 'o.'), replace(place, 'insa_r.', 'n.'),
+        (SELECT string_agg(format('o.%1$I = n.%1$I', k), ' AND ') FROM unnest(TG_ARGV) k), TG_ARGV[0])
+        INTO run USING closed, columns;
+    END IF;
+  END IF;
+  IF run IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: % 마감이 완료되었으므로 저장할 수 없습니다(%)', run, upper(TG_TABLE_NAME);
+  END IF;
+  RETURN NULL;
 END
 $$;
 
@@ -243,6 +324,14 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                'qg120ms', 'qg120dt', 'qg120tm', 'qg121dt', 'qg122dt', 'qg124dt', 'qg125dt', 'qk030ms']
 $$;
 
+-- The tables of the pay closings judged once per statement (insa_pay_closing_statement): the pay
+-- results, which a run writes, changes and removes by the ten thousand (a row guard's calls took 0.5
+-- to 1 s of a run of 10,000 employees). Only a table without a closing flag of its own.
+CREATE OR REPLACE FUNCTION insa_pay_closing_set_tables() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['qd110ms']
+$$;
+
 -- Puts the pay closings' guards and the lines' row rules on the tables of the schema s (called
 -- with the guards after every migration, insa_apply_write_rules, after the grants made the row
 -- rules anew).
@@ -250,6 +339,7 @@ CREATE OR REPLACE FUNCTION insa_apply_pay_closings(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t text;
+  keys text[];
   open_run constant text := '(pay_ym, pay_code) NOT IN (SELECT h.pay_ym, h.pay_code FROM %I.qd100ms h'
                             ' WHERE h.pay_close_yn = ''Y'')';
   refused constant text := ' OR %I.insa_pay_line_refused(%L, pay_ym, pay_code)';
@@ -257,8 +347,35 @@ BEGIN
   FOREACH t IN ARRAY insa_pay_closing_tables() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
     EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_closed ON %I.%I', s, t);
+    EXECUTE format('DROP TRIGGER IF EXISTS check_pay_closed_add ON %I.%I', s, t);
+    EXECUTE format('DROP TRIGGER IF EXISTS check_pay_closed_change ON %I.%I', s, t);
+    EXECUTE format('DROP TRIGGER IF EXISTS check_pay_closed_remove ON %I.%I', s, t);
+    keys := ARRAY(SELECT a.attname::text FROM pg_index i
+                    JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey)
+                   WHERE i.indrelid = format('%I.%I', s, t)::regclass AND i.indisprimary ORDER BY a.attnum);
+    -- The statement's guard is named to fire before the statement keys' checks (fk_...), so that a
+    -- closed run's refusal comes first, as the row guard's did.
+    IF t = ANY (insa_pay_closing_set_tables()) AND cardinality(keys) > 0
+       AND NOT EXISTS (SELECT 1 FROM insa_pay_closed_writes() x WHERE x.table_name = t AND x.closing) THEN
+      EXECUTE format('CREATE TRIGGER check_pay_closed_add AFTER INSERT ON %I.%I REFERENCING NEW TABLE AS insa_new'
+                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement()', s, t, s);
+      EXECUTE format('CREATE TRIGGER check_pay_closed_change AFTER UPDATE ON %I.%I REFERENCING OLD TABLE AS insa_old'
+                     ' NEW TABLE AS insa_new FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement(%s)',
+                     s, t, s, (SELECT string_agg(quote_literal(k), ', ') FROM unnest(keys) k));
+      EXECUTE format('CREATE TRIGGER check_pay_closed_remove AFTER DELETE ON %I.%I REFERENCING OLD TABLE AS insa_old'
+                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement()', s, t, s);
+      -- A row given another key is judged as it is written.
+      EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE UPDATE ON %I.%I FOR EACH ROW WHEN (%s)'
+                     ' EXECUTE FUNCTION %I.insa_pay_closing_guard(%L)', s, t,
+                     (SELECT string_agg(format('OLD.%1$I IS DISTINCT FROM NEW.%1$I', k), ' OR ') FROM unnest(keys) k),
+                     s, 'open');
+      CONTINUE;
+    END IF;
+    -- 'open': a row of open runs passes at once (the table has no closing flag of its own).
     EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_pay_closing_guard()', s, t, s);
+                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_pay_closing_guard(%L)', s, t, s,
+                   CASE WHEN EXISTS (SELECT 1 FROM insa_pay_closed_writes() x WHERE x.table_name = t AND x.closing)
+                        THEN 'closing' ELSE 'open' END);
   END LOOP;
   FOREACH t IN ARRAY ARRAY['qd310ms', 'qd311dt', 'qd312dt'] LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;

@@ -70,24 +70,35 @@ void enable(Connection &connection, const QString &prefix)
     if (!isValidPrefix(prefix))
         refuse(native::Generic,
             QStringLiteral("invalid role prefix '%1': lower-case letters, digits and '_', ending in '_'").arg(prefix));
-    Transaction tx(connection);
-    Query upsert(connection,
-        QStringLiteral("INSERT INTO ZZ_DB_ROLES (ID, ROLE_PREFIX) VALUES (1, :pPREFIX)"
-                       " ON CONFLICT (ID) DO UPDATE SET ROLE_PREFIX = excluded.ROLE_PREFIX"));
-    upsert.bind(QStringLiteral("pPREFIX"), prefix);
-    upsert.exec();
-    applyGrants(connection);
-    QStringList users;
-    Query list(connection, QStringLiteral("SELECT EMP_NO FROM ZA010MS ORDER BY EMP_NO"));
-    list.exec();
-    while (list.next())
-        users << list.str(0);
-    Query sync(connection, QStringLiteral("SELECT insa_sync_user_role(:pEMP_NO)"));
-    for (const QString &empNo : std::as_const(users)) {
-        sync.bind(QStringLiteral("pEMP_NO"), empNo);
-        sync.exec();
+    // The grants take the catalogue's strongest locks table by table; the server's own vacuum may
+    // hold one of those tables while it waits for this transaction, and the server then undoes one
+    // side as a deadlock. The work is whole or nothing, so it is simply done again.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(connection);
+            Query upsert(connection,
+                QStringLiteral("INSERT INTO ZZ_DB_ROLES (ID, ROLE_PREFIX) VALUES (1, :pPREFIX)"
+                               " ON CONFLICT (ID) DO UPDATE SET ROLE_PREFIX = excluded.ROLE_PREFIX"));
+            upsert.bind(QStringLiteral("pPREFIX"), prefix);
+            upsert.exec();
+            applyGrants(connection);
+            QStringList users;
+            Query list(connection, QStringLiteral("SELECT EMP_NO FROM ZA010MS ORDER BY EMP_NO"));
+            list.exec();
+            while (list.next())
+                users << list.str(0);
+            Query sync(connection, QStringLiteral("SELECT insa_sync_user_role(:pEMP_NO)"));
+            for (const QString &empNo : std::as_const(users)) {
+                sync.bind(QStringLiteral("pEMP_NO"), empNo);
+                sync.exec();
+            }
+            tx.commit();
+            return;
+        } catch (const DbError &e) {
+            if (e.nativeCode() != native::Deadlock || attempt == 3)
+                throw;
+        }
     }
-    tx.commit();
 }
 
 void applyGrants(Connection &connection)

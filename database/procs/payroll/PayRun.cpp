@@ -1073,8 +1073,11 @@ public:
         if (pg) {
             const QString held = QStringLiteral("INSA_HELD_") + table;
             c.execute(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(held));
-            c.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (LIKE %2, PRIMARY KEY (%3))")
-                          .arg(held, table, keys.join(QStringLiteral(", "))));
+            // Its primary key is made once the rows are in (finish): built from the rows at once it
+            // took a third of the time the rows took to enter it one by one (440,000 lines: 0.57 s
+            // against 1.3 s).
+            c.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (LIKE %2)").arg(held, table));
+            m_heldKey = keys.join(QStringLiteral(", "));
             for (qsizetype i = 0; i < keys.size(); ++i) {
                 where << QStringLiteral("T.%1 = N.%1").arg(keys[i]);
                 // The month and pay code also as values, so that the table is read by its key.
@@ -1111,6 +1114,7 @@ public:
                 // a statement sorts in, went to disk in batches (3.0 s against 1.5 s merged, April
                 // written over a year, one run each). The settings end with the statement; a
                 // failure undoes them with the transaction or savepoint.
+                c.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(m_held, m_heldKey));
                 c.execute(QStringLiteral("ANALYZE %1").arg(m_held));
                 c.execute(QStringLiteral("SET enable_nestloop = off"));
                 c.execute(QStringLiteral("SET enable_hashjoin = off"));
@@ -1152,7 +1156,7 @@ private:
     db::BulkStatement m_insert;
     std::optional<db::BulkStatement> m_update;
     // PostgreSQL: the temporary table of the held rows and the statement that updates from it.
-    QString m_held, m_heldUpdate, m_payYm, m_payCode;
+    QString m_held, m_heldKey, m_heldUpdate, m_payYm, m_payCode;
 };
 
 // Writes the rows of a month and pay code with their lines and tax-free amounts through the bulk

@@ -5394,6 +5394,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { QStringLiteral(
                   "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
                   " PAY_ACC_DEPT_CODE, PAY_RCAL_YN) VALUES (:month, '01', :emp, 3000000, 3000000, 'A', 'N')"),
+                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT) VALUES"
+                               " (:month, '03', :team, 1000)"),
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
                                " (:month, '01', :emp, 'A001', 3000000)"),
                 QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
@@ -5418,9 +5420,9 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                 QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
                                " PAY_FROM_DATE, PAY_TO_DATE, TOT_PAY, TOT_REAL_PAY, CLOSE_YN) VALUES (:month, :day,"
                                " 'P9100001', :first, :last, :first, :last, 500000, 480000, :flag)") }) {
-            const std::pair<const char *, QString> values[] = { { ":month", month }, { ":emp", Staff }, { ":day", day },
-                { ":lab", labourer }, { ":flag", flag }, { ":first", day.left(8) + QStringLiteral("01") },
-                { ":last", day.left(8) + QStringLiteral("20") } };
+            const std::pair<const char *, QString> values[] = { { ":month", month }, { ":emp", Staff },
+                { ":team", Team }, { ":day", day }, { ":lab", labourer }, { ":flag", flag },
+                { ":first", day.left(8) + QStringLiteral("01") }, { ":last", day.left(8) + QStringLiteral("20") } };
             for (const auto &[name, value] : values)
                 sql.replace(QLatin1String(name), u'\'' + value + u'\'');
             s_admin->execute(sql);
@@ -5468,6 +5470,12 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                 QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
                                " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
                     .arg(month, month.left(4), month.mid(4, 2)) },
+            // The results, judged once per statement: added, removed, the department beside another column.
+            { Hr,
+                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '03', '%2')")
+                    .arg(month, Staff) },
+            { Hr, "DELETE FROM QD110MS WHERE PAY_CODE = '03' AND PAY_YM = '" + month + "'" },
+            { Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B', PAY_REAL_AMT = 0" + run },
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
@@ -5488,6 +5496,17 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                        " VALUES ('%1', '2091-06-25', 'P9100003', '2091-02-01', '2091-02-28', 'Y')")
             .arg(open),
         "CLOSE_YN" });
+    // A result moved between an open and a closed run, either way; one statement over both runs.
+    for (const auto &[from, to] : { std::pair { open, closed }, std::pair { closed, open } })
+        cases.push_back({ Hr,
+            QStringLiteral("UPDATE QD110MS SET PAY_YM = '%1' WHERE PAY_YM = '%2' AND PAY_CODE = '03'").arg(to, from),
+            "마감이 완료되었으므로" });
+    cases.push_back({ Hr,
+        QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1 WHERE PAY_YM IN ('%1', '%2')")
+            .arg(open, closed),
+        "마감이 완료되었으므로" });
+    // A closed run's results with their lines: the closing refuses before the lines' key would.
+    cases.push_back({ Hr, "DELETE FROM QD110MS WHERE PAY_YM = '" + closed + "'", "마감이 완료되었으므로" });
     // The closing flag goes alone, and by the closings alone.
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N', PAY_DATE = '2091-06-01' WHERE PAY_YM = '" + closed + "'",
