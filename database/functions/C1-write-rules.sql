@@ -342,7 +342,8 @@ $$;
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
 --                month before that pays leave out of them is open (insa_balance_run_refusal), 'leave
 --                days' the maternity leave's own rows alone
---                (WORK_KIND '35'); 'applied hours' an overtime row's hours those its times give and,
+--                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
+--                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
 --                give (insa_ot_hours_refusal), 'unapproved ...' either beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
@@ -461,7 +462,7 @@ BEGIN
        '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
        'dept', 'balance month'),
       ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'balance month'),
-      ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', NULL),
+      ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', 'welfare rest'),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
        'pay run'),
       -- The labourers' daily attendance (QGI100: its generation adds the missing rows, HR alone
@@ -1389,6 +1390,9 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('salon', 'employees', 'labourers', 'contractors', 'own member') THEN
       gated := COALESCE(insa_row_kind_refusal(s.gate, old_row, what), insa_row_kind_refusal(s.gate, new_row, what));
     END IF;
+    IF gated IS NULL AND s.gate = 'welfare rest' THEN
+      gated := insa_welfare_rest_refusal(old_row, new_row, what);
+    END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL OR r ->> 'work_kind' = '35';
@@ -1584,6 +1588,162 @@ BEGIN
 END
 $$;
 
+-- The value of a rest day in welfare points, as the points screen prices a conversion under the
+-- user's role: the employee's basic pay (insa_basic_pay) and his allowances A001, B001, B002 of
+-- today as the user reads them (the pay group's, else his own: QD041DT's rule) over the month's
+-- hours (QJ050MS '50', else 209), for the 8 hours of a day at the overtime rate 1.5.
+CREATE OR REPLACE FUNCTION insa_point_day_value(emp text) RETURNS numeric
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  amount numeric;
+  hours text;
+  divisor numeric;
+BEGIN
+  SELECT COALESCE((SELECT SUM(F.PALW_AMT) FROM QD041DT F WHERE F.EMP_NO = E.EMP_NO
+                      AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= today
+                      AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= today)
+                      AND (F.EMP_NO = insa_session_emp_no() OR insa_session_emp_no() IS NULL
+                           OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER'))), 0)
+         + COALESCE(insa_basic_pay(E.EMP_NO, today), 0),
+         (SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50')
+    INTO amount, hours FROM QA010MS E WHERE E.EMP_NO = emp;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  divisor := CASE WHEN trim(hours) ~ '^[0-9]+(\.[0-9]+)?$' THEN trim(hours)::numeric END;
+  IF divisor IS NULL OR divisor <= 0 THEN
+    divisor := 209;
+  END IF;
+  RETURN round(amount / divisor * 12, 0);
+END
+$$;
+
+-- Points issued minus points used: the balance every point screen shows.
+CREATE OR REPLACE FUNCTION insa_points_left(emp text) RETURNS numeric
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN COALESCE((SELECT SUM(POINT_AMT) FROM QI150MS WHERE EMP_NO = emp), 0)
+         - COALESCE((SELECT SUM(USE_AMT) FROM QI152MS WHERE EMP_NO = emp), 0);
+END
+$$;
+
+-- The welfare points (QI150MS) as the points screen writes them: a conversion (T, P) of rest days
+-- at the day's value, a return (R) of rest days at the value of the latest conversion out of the
+-- points left, a manual amount (I) without days; no row changed, none removed whose points are
+-- spent. A removed row's days are noted for the transaction (pg_temp.insa_points_removed), where
+-- the accumulated rest they give back finds them (insa_welfare_rest_refusal).
+CREATE OR REPLACE FUNCTION insa_points_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  days numeric;
+  value numeric;
+  points numeric;
+  noted regclass;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    RAISE EXCEPTION 'ORA-20981: % 화면에서는 QI150MS 자료를 수정할 수 없습니다', insa_program_names(ARRAY['QII150']);
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    IF insa_points_left(OLD.EMP_NO) - COALESCE(OLD.POINT_AMT, 0) < 0 THEN
+      RAISE EXCEPTION 'ORA-20985: 사용된 포인트가 있어 취소할 수 없습니다.(QI150MS %, %)', OLD.EMP_NO, OLD.ISSU_NUM;
+    END IF;
+    noted := to_regclass('pg_temp.insa_points_removed');
+    IF noted IS NULL AND has_database_privilege(current_user, current_database(), 'TEMP') THEN
+      CREATE TEMP TABLE insa_points_removed (stamp text, emp text, mont text, days numeric);
+    ELSIF noted IS NULL OR pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = noted)) <> current_user THEN
+      RETURN OLD;
+    END IF;
+    INSERT INTO pg_temp.insa_points_removed
+      VALUES (pg_current_xact_id()::text, OLD.EMP_NO, OLD.PLAN_MONT, COALESCE(OLD.USE_ACCU_HOLI, 0));
+    RETURN OLD;
+  END IF;
+  days := COALESCE(NEW.USE_ACCU_HOLI, 0);
+  IF NEW.CONVERSION_CODE = 'I' AND days = 0 AND COALESCE(NEW.DANGA_AMT, 0) = 0 THEN
+    RETURN NEW;
+  END IF;
+  IF NEW.CONVERSION_CODE IN ('T', 'P') AND days > 0 THEN
+    value := insa_point_day_value(NEW.EMP_NO);
+  ELSIF NEW.CONVERSION_CODE = 'R' AND days < 0 THEN
+    SELECT P.DANGA_AMT INTO value FROM QI150MS P WHERE P.EMP_NO = NEW.EMP_NO AND P.CONVERSION_CODE IN ('T', 'P')
+     ORDER BY P.ISSU_NUM DESC LIMIT 1;
+    IF value IS NULL OR value <= 0 THEN
+      value := insa_point_day_value(NEW.EMP_NO);
+    END IF;
+  ELSE
+    RAISE EXCEPTION 'ORA-20985: 포인트는 휴무 전환(T, P)과 반환(R), 일수 없는 수동 발급(I)으로만 저장됩니다(QI150MS %, %)',
+      NEW.EMP_NO, NEW.CONVERSION_CODE;
+  END IF;
+  IF value <= 0 THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트 단가를 산정할 수 없습니다.(QI150MS %)', NEW.EMP_NO;
+  END IF;
+  points := sign(days) * trunc(abs(days) * value);
+  IF NEW.DANGA_AMT IS DISTINCT FROM value OR NEW.POINT_AMT IS DISTINCT FROM points THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트는 휴무일수 %에 단가 %를 곱한 %입니다(QI150MS %, %)', days, value, points,
+      NEW.EMP_NO, NEW.CONVERSION_CODE;
+  END IF;
+  IF days < 0 AND insa_points_left(NEW.EMP_NO) + points < 0 THEN
+    RAISE EXCEPTION 'ORA-20985: 잔여포인트 금액이 부족합니다.(QI150MS %)', NEW.EMP_NO;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+-- A conversion or return of rest days (QI150MS T, P, R) stands only beside its month's accumulated
+-- rest written in the same transaction (checked when it ends).
+CREATE OR REPLACE FUNCTION insa_points_with_rest() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = NEW.EMP_NO AND H.WORK_MONT = NEW.PLAN_MONT
+                                               AND insa_written_here(H.xmin)) THEN
+    RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
+      NEW.EMP_NO, NEW.PLAN_MONT;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the welfare screens (QII080, QII150) refuse of a change of the accumulated rest
+-- (QB100MS.R_ACCU_HOLI, as rows jsonb): it moves, in a month from the one they give on, by the days
+-- of a points row (QI150MS) or the passes (QI100MS) written in the same transaction, or gives back
+-- the days of a points row removed in it; it never leaves less than none. NULL where it does.
+CREATE OR REPLACE FUNCTION insa_welfare_rest_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  person text := new_row ->> 'emp_no';
+  month text := new_row ->> 'work_mont';
+  after numeric := (new_row ->> 'r_accu_holi')::numeric;
+  delta numeric := COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0);
+  noted regclass := to_regclass('pg_temp.insa_points_removed');
+  given boolean := false;
+BEGIN
+  IF old_row IS NULL OR new_row IS NULL OR delta = 0 THEN
+    RETURN NULL;
+  END IF;
+  IF delta < 0 AND COALESCE(after, 0) < 0 THEN
+    RETURN format('[%s] 잔여적치휴무가 부족합니다.(%s, %s)', person, month, what);
+  END IF;
+  -- (The removed rows' note is the guard's own, made by it alone: a table of the name the user made
+  -- himself notes nothing.)
+  IF noted IS NOT NULL AND pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = noted)) = current_user THEN
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_points_removed n WHERE n.stamp = pg_current_xact_id()::text'
+            ' AND n.emp = $1 AND n.mont <= $2 AND n.days = $3)' INTO given USING person, month, delta;
+  END IF;
+  IF given
+     OR EXISTS (SELECT 1 FROM QI150MS P WHERE P.EMP_NO = person AND P.PLAN_MONT <= month AND P.USE_ACCU_HOLI = -delta
+                                          AND insa_written_here(P.xmin))
+     OR (delta < 0 AND (SELECT SUM(T.USE_ACCU_HOLI) FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) = -delta) THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('잔여적치휴무는 %s 화면의 포인트 전환과 취소, %s 화면의 이용권 발급과 함께만 바뀝니다(%s %s, %s)',
+                insa_program_names(ARRAY['QII150']), insa_program_names(ARRAY['QII080']), person, month, what);
+END
+$$;
+
 -- The guards on their tables: table, trigger function, arguments. The people's rows are guarded by
 -- the list insa_row_writes, whose rows of the table their guard carries as its argument (made again
 -- with the grants, which every migration applies); which rows the guards keep and why is
@@ -1597,7 +1757,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                    quote_literal(jsonb_agg(to_jsonb(w))::text))
     FROM insa_row_writes() w GROUP BY w.table_name
   UNION ALL
-  VALUES ('zx950ms', 'insa_counter_guard', '')
+  VALUES ('zx950ms', 'insa_counter_guard', ''), ('qi150ms', 'insa_points_guard', '')
   UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;
@@ -1639,6 +1799,13 @@ BEGIN
                    ' AND NEW.%I IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
                    s, g.table_name, g.guard, g.guard, s);
   END LOOP;
+  -- A conversion of rest days into points goes with its month's accumulated rest (insa_points_with_rest).
+  IF to_regclass(format('%I.qi150ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_with_rest ON %I.qi150ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_with_rest AFTER INSERT ON %I.qi150ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.conversion_code IN (''T'', ''P'', ''R''))'
+                   ' EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
+  END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).

@@ -1437,7 +1437,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, balance(mate, "N_CLO_HOLI = 20"), "ORA-20981" },
         { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
         { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
-        { welfare, balance(mate, "R_ACCU_HOLI = 0"), "" },
+        // The accumulated rest moves with the welfare points or passes alone.
+        { welfare, balance(mate, "R_ACCU_HOLI = 0"), "잔여적치휴무는" },
         // The labourers' overtime worked: its hours stay under its approvals; their keeper writes
         // the labourers of his departments alone, and HR, whose rights hold no labourer screen,
         // none.
@@ -6125,25 +6126,28 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { labour, "UPDATE QG105MS SET AFF_APPR_YN = NULL WHERE true", "refused" },
         { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20985" },
         // Two screens of one table lend each other nothing: the plan screen's department does not
-        // widen the overtime application, the holiday points' rest does not bring the balances'
-        // other figures of everyone.
+        // widen the overtime application, the holiday points' rest (which moves with its points
+        // alone) does not bring the balances' other figures of everyone.
         { Staff, application(mate, "2091-08-20"), "ORA-20981" },
         { Staff, application(Staff, "2091-08-20"), "" },
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'", "" },
         { Staff, "UPDATE QB060MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'",
             "no row" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
-        { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "" },
+        { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'",
+            "잔여적치휴무는" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
         // The birthday coupons, a welfare screen, write no balance.
         { Staff, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
             "refused" },
-        // The groups write by their screens: the welfare keeper the accumulated rest alone, the
-        // labour keeper his labourers in open months only and the labour pay's closing flag.
+        // The groups write by their screens: the welfare keeper the accumulated rest alone (with
+        // its points or passes), the labour keeper his labourers in open months only and the
+        // labour pay's closing flag.
         { welfare, "UPDATE QB100MS SET N_CLO_HOLI = 20 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
             "ORA-20981" },
         { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '200008'", "refused" },
-        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
+            "잔여적치휴무는" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
         { labour, labourerDay("QG106MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-08-05")), "" },
@@ -7169,6 +7173,87 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
 // clerk with the right over all departments (in the pay and facilities groups) writes no fixed
 // deduction without a pay screen, the salon transfer only the salon charges, and the staff
 // screens' member rows only their own kind of member (the labourers', the contractor staff's).
+TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    // The points and passes screens of a user who learns the pay: the administrator's in the demo.
+    const QString admin = QStringLiteral("10000001");
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209104', '10190001', 3),"
+                       " ('209105', '10190001', 2)"));
+    const QString value = scalar(*signIn(admin), QStringLiteral("SELECT insa_point_day_value('10190001')"));
+    ASSERT_GT(value.toLongLong(), 0);
+    const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
+                                         " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
+                                         " '20910407', '%2', %3, %4, %5)");
+    // A conversion of one day, made before.
+    s_admin->execute(point.arg(QLatin1String("9900001"), QLatin1String("T"), QLatin1String("1"), value, value));
+    const QString rest = QStringLiteral(
+        "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
+    const auto together = [](const QString &first, const QString &second) {
+        return QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(first, second);
+    };
+    const QString convert = point.arg(QLatin1String("9900002"), QLatin1String("T"));
+    const QString cancel = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001");
+    const QString pass = QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI)"
+                                        " VALUES ('10190001', '2091-04-07', '20919901', 0, 2)");
+    const QString v = value;
+    const QString twice = QString::number(2 * value.toLongLong());
+    const std::vector<WriteCase> cases {
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 99 WHERE EMP_NO = '10190001'", "잔여적치휴무는" },
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 30 WHERE WORK_MONT = '209104'", "refused" },
+        { welfare, convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000")), "ORA-20985" },
+        { welfare, convert.arg(QLatin1String("1"), v, twice), "ORA-20985" },
+        // The welfare keeper, who learns no pay, prices no day, as on his screen.
+        { welfare, convert.arg(QLatin1String("1"), v, v), "포인트 단가" },
+        { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
+        // Points for days that the accumulated rest keeps.
+        { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
+        { admin, together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
+            "ORA-20985" },
+        { admin, together(cancel, rest.arg(5)), "ORA-20985" },
+        { admin, together(pass, rest.arg(-3)), "ORA-20985" },
+        // The screens' own saves: a conversion, its cancellation, a pass.
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { admin, together(cancel, rest.arg(1)), "" },
+        { admin, together(pass, rest.arg(-2)), "" },
+    };
+    const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    // The points screen's own procedure under the keeper's role: a conversion of a day and its
+    // cancellation, each moving the month's rest and the later month's.
+    {
+        auto keeper = signIn(admin);
+        db::Transaction tx(*keeper);
+        const auto call = [&](const QList<std::pair<QString, QString>> &values) {
+            db::StoredProc proc(*keeper, QStringLiteral("PR_QII150MS_01"));
+            for (const QString &p : proc.paramNames())
+                proc.setParam(p, QString());
+            proc.setParam(QStringLiteral("AU_EMP_NO"), admin);
+            for (const auto &[name, given] : values)
+                proc.setParam(name, given);
+            proc.execProc();
+        };
+        const QString left = QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
+                                            " AND WORK_MONT IN ('209104', '209105')");
+        try {
+            call({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" },
+                { "aCHK_LUMP", "T" }, { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } });
+            EXPECT_EQ(scalar(*keeper, left).toDouble(), 3.0);
+            call({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900003" }, { "AEMP_NO", "10190001" } });
+            EXPECT_EQ(scalar(*keeper, left).toDouble(), 5.0);
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+}
+
 TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
 {
     const QString settlement = s_keepers.value(QStringLiteral("settlement"));
