@@ -1710,7 +1710,8 @@ $$;
 -- What the welfare screens (QII080, QII150) refuse of a change of the accumulated rest
 -- (QB100MS.R_ACCU_HOLI, as rows jsonb): it moves, in a month from the one they give on, by the days
 -- of a points row (QI150MS) or the passes (QI100MS) written in the same transaction, or gives back
--- the days of a points row removed in it; it never leaves less than none. NULL where it does.
+-- the days of a points row removed in it, once in the transaction; it never leaves less than none.
+-- NULL where it does.
 CREATE OR REPLACE FUNCTION insa_welfare_rest_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -1726,6 +1727,10 @@ BEGIN
   END IF;
   IF delta < 0 AND COALESCE(after, 0) < 0 THEN
     RETURN format('[%s] 잔여적치휴무가 부족합니다.(%s, %s)', person, month, what);
+  END IF;
+  -- Each row moves once by the rows it goes with: a second move would take them again.
+  IF EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT = month AND insa_written_here(H.xmin)) THEN
+    RETURN format('[%s] 잔여적치휴무는 한 번의 저장에서 한 번만 바뀝니다(%s, %s)', person, month, what);
   END IF;
   -- (The removed rows' note is the guard's own, made by it alone: a table of the name the user made
   -- himself notes nothing.)

@@ -7212,43 +7212,45 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
         { admin, together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
             "ORA-20985" },
-        { admin, together(cancel, rest.arg(5)), "ORA-20985" },
+        { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
+        { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
         { admin, together(pass, rest.arg(-3)), "ORA-20985" },
         // The screens' own saves: a conversion, its cancellation, a pass.
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
-        { admin, together(cancel, rest.arg(1)), "" },
+        { welfare, together(cancel, rest.arg(1)), "" },
         { admin, together(pass, rest.arg(-2)), "" },
     };
     const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
-    // The points screen's own procedure under the keeper's role: a conversion of a day and its
-    // cancellation, each moving the month's rest and the later month's.
-    {
-        auto keeper = signIn(admin);
-        db::Transaction tx(*keeper);
-        const auto call = [&](const QList<std::pair<QString, QString>> &values) {
-            db::StoredProc proc(*keeper, QStringLiteral("PR_QII150MS_01"));
+    // The points screen's own procedure under its user's role, each save of its own: a conversion
+    // of a day and the cancellation of the one made before, each moving the month's rest and the
+    // later month's.
+    auto user = signIn(admin);
+    const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
+        db::Transaction tx(*user);
+        try {
+            db::StoredProc proc(*user, QStringLiteral("PR_QII150MS_01"));
             for (const QString &p : proc.paramNames())
                 proc.setParam(p, QString());
             proc.setParam(QStringLiteral("AU_EMP_NO"), admin);
             for (const auto &[name, given] : values)
                 proc.setParam(name, given);
             proc.execProc();
-        };
-        const QString left = QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
-                                            " AND WORK_MONT IN ('209104', '209105')");
-        try {
-            call({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" },
-                { "aCHK_LUMP", "T" }, { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } });
-            EXPECT_EQ(scalar(*keeper, left).toDouble(), 3.0);
-            call({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900003" }, { "AEMP_NO", "10190001" } });
-            EXPECT_EQ(scalar(*keeper, left).toDouble(), 5.0);
+            EXPECT_EQ(scalar(*user,
+                          QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
+                                         " AND WORK_MONT IN ('209104', '209105')"))
+                          .toDouble(),
+                expected);
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
         }
         tx.rollback();
-    }
+    };
+    save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
+             { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
+        3.0);
+    save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
