@@ -338,7 +338,8 @@ $$;
 --                and reopened before the month after's, a pay run's closing (QD100MS) likewise
 --                (insa_closing_order_refusal), 'month order' the
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
---                to the day entry, 'balance month' the open month and the previous month's pay period
+--                to the day entry, 'plan month' the plan screens' months (insa_plan_month_refusal),
+--                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
 --                month before that pays leave out of them is open (insa_balance_run_refusal), 'leave
 --                days' the maternity leave's own rows alone
@@ -415,7 +416,7 @@ BEGIN
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qb021ms', '{QBI021}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,repl_date}', 'dept',
-       NULL),
+       'plan month'),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The daily attendance: the day entry (QBI040: its generation through PR_QBI050_01 adds the
       -- missing rows, HR alone changes and removes them) and the maternity leaves' days (QBI130, HR
@@ -490,7 +491,7 @@ BEGIN
       ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
       ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'month order'),
       ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', 'month order'),
-      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', 'plan month'),
       ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The personnel master by the programs that write it, over every employee (the HR department's
       -- screens; what a user writes of his own row or his section insa_person_row_guard decides
@@ -751,6 +752,32 @@ BEGIN
   END IF;
   RETURN format('[%s] %s마감이 완료되었으므로 저장할 수 없습니다(%s)', to_char(to_date(month, 'YYYYMM'), 'YYYY-MM'),
                 CASE split_part(closing, '.', 2) WHEN 'work_clos' THEN '근태 ' ELSE 'OT ' END, what);
+END
+$$;
+
+-- What the month plan screens (QBI021; the labourers' QGI290, QGI295, which go by the staff's
+-- closing too) refuse of a plan row of a month ('YYYYMM') and a day, for the action ('저장',
+-- '삭제'), told with the row (who, day, table): a month whose attendance closing is done (QB080MS
+-- WORK_CLOS), and but for HR a month before the current one (the pay month of today); the plan's
+-- month and the month its day falls in alike. NULL when both are open to him.
+CREATE OR REPLACE FUNCTION insa_plan_month_refusal(month text, day text, hr boolean, action text, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  m text;
+BEGIN
+  FOREACH m IN ARRAY ARRAY[month, insa_work_month(day)] LOOP
+    CONTINUE WHEN m IS NULL;
+    IF EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = m AND WORK_CLOS = '1') THEN
+      RETURN format('[%s-%s] 월근태 마감이 완료되었으므로, 근무계획 자료를 %s 할수 없습니다(%s)', left(m, 4),
+                    substr(m, 5, 2), action, what);
+    END IF;
+    IF NOT hr AND m < insa_work_month(insa_today()) THEN
+      RETURN format('[%s-%s] 계획년월이 현재년월 이전이므로, 근무계획 자료를 %s 할수 없습니다(%s)', left(m, 4),
+                    substr(m, 5, 2), action, what);
+    END IF;
+  END LOOP;
+  RETURN NULL;
 END
 $$;
 
@@ -1397,6 +1424,14 @@ BEGIN
                                  OR (new_row ->> 'rcal_close_yn' = 'Y' AND new_row ->> 'rcal_calc_yn' IS DISTINCT FROM 'Y')) THEN
       gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',
                       new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+    ELSIF s.gate = 'plan month' THEN
+      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+        CONTINUE WHEN r IS NULL;
+        gated := insa_plan_month_refusal(r ->> 'plan_mont', r ->> row_day_column, hr,
+                                         CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END,
+                                         format('%s %s, %s', r ->> row_person, r ->> row_day_column, what));
+        EXIT WHEN gated IS NOT NULL;
+      END LOOP;
     ELSIF s.gate IN ('open month', 'entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;

@@ -6372,7 +6372,12 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     // Today's and yesterday's attendance of the mate and their months' closings, and the day
     // approval's information values, kept aside and given back at the end.
     const QString days = QStringLiteral("('%1', '%2', '%3')").arg(yesterday, today, tomorrow);
-    const QString months = QStringLiteral("('%1', '%2')").arg(monthOf(yesterday), monthOf(today));
+    // The last day of the month before the current one, its month open.
+    const QString lastMonthsEnd = scalar(*s_admin,
+        QStringLiteral("SELECT insa_work_month_end(to_char(to_date(insa_work_month(insa_today()), 'YYYYMM')"
+                       " - interval '1 month', 'YYYYMM'))"));
+    const QString lastMonth = monthOf(lastMonthsEnd);
+    const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(yesterday), monthOf(today), lastMonth);
     const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
     const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
     keepAside("QB040MS", mateDays);
@@ -6411,6 +6416,16 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
                                     " ('%2', '%1', 1, 1, 0), ('%3', '%1', 1, 1, 0)")
                          .arg(mate, closed, open));
+    // The month plans of the mate and the labourer in the closed month, none of the mate's on the
+    // last day of the month before the current one.
+    const QString matesLastDay = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, lastMonthsEnd);
+    keepAside("QB021MS", matesLastDay);
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE %1").arg(matesLastDay));
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209109', '%1', '2091-09-03', '01')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209109', '16990021', '2091-09-03', '1')"));
     // The regular pay of the month before the closed one, open: it pays leave out of the closed
     // month's balances.
     s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) SELECT"
@@ -6432,7 +6447,8 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
         return QString::fromUtf8(sql).arg(who, when);
     };
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB040MS"), QStringLiteral("QB080MS"),
-        QStringLiteral("QB090MS"), QStringLiteral("QB100MS"), QStringLiteral("QG105MS") };
+        QStringLiteral("QB090MS"), QStringLiteral("QB100MS"), QStringLiteral("QG105MS"), QStringLiteral("QB021MS"),
+        QStringLiteral("QG115MS") };
     const QStringList prints = fingerprint(read);
     // The team leader on the day approval alone, then on the month's team approval alone.
     setException(Team, "QBI050", "Y");
@@ -6507,11 +6523,46 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
                 "2091-12-11"),
             "결재 구분은 Y 또는 N으로만 저장됩니다" },
     });
+    // The month plans of the staff (QBI021) and the labourers (QGI290): no plan of a month whose
+    // staff attendance closing is done, by its plan month or its day, HR's too; but for HR none of a
+    // month before the current one.
+    const auto plan = [&](const QString &month, const QString &day) {
+        return QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
+                              " FINA_APPR_YN) VALUES ('%1', '%2', '%3', '01', 'N', 'N', 'N')")
+            .arg(month, mate, day);
+    };
+    const auto labourPlan = [](const QString &month, const QString &day) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990021', '%2', '1', 'N', 'N', 'N', 'N')")
+            .arg(month, day);
+    };
+    const char *closedPlan = "월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다";
+    const char *pastPlan = "계획년월이 현재년월 이전이므로, 근무계획 자료를 저장 할수 없습니다";
+    expectWrites({
+        { Team, plan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
+        { Team, plan(QStringLiteral("209112"), QStringLiteral("2091-09-04")), closedPlan },
+        { Hr, plan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
+        { Team, of("UPDATE QB021MS SET WORK_REM = 'x' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "월근태 마감이 완료되었으므로, 근무계획 자료를 저장" },
+        { Hr, of("DELETE FROM QB021MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "월근태 마감이 완료되었으므로, 근무계획 자료를 삭제 할수 없습니다" },
+        { Team, plan(lastMonth, lastMonthsEnd), pastPlan },
+        { Hr, plan(lastMonth, lastMonthsEnd), "" },
+        { Team, plan(QStringLiteral("209112"), QStringLiteral("2091-12-10")), "" },
+        { labour, labourPlan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
+        { labour,
+            of("UPDATE QG115MS SET WORK_REM = 'x' WHERE LAB_NO = '%1' AND PLAN_DATE = '%2'", "16990021", "2091-09-03"),
+            "월근태 마감이 완료되었으므로, 근무계획 자료를 저장" },
+        { labour, labourPlan(lastMonth, lastMonthsEnd), pastPlan },
+        { labour, labourPlan(QStringLiteral("209112"), QStringLiteral("2091-12-10")), "" },
+    });
     EXPECT_EQ(fingerprint(read), prints);
 
     setException(Team, "QBI050", nullptr);
     setException(Team, "QBI090", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
+    giveBack("QB021MS", QStringLiteral("PLAN_DATE LIKE '2091%' OR (") + matesLastDay + u')');
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%'"));
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
