@@ -349,7 +349,9 @@ $$;
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
---                member' the user's own (insa_member_kind)
+--                member' the user's own (insa_member_kind); 'unissued' no issued certificate request
+--                changed or removed and none written as issued, 'issue' the issue of an unissued one
+--                by its issuer on the day (insa_cert_issue_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
