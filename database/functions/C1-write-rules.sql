@@ -350,7 +350,9 @@ $$;
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
---                member' the user's own (insa_member_kind)
+--                member' the user's own (insa_member_kind); 'unissued' no issued certificate request
+--                changed or removed and none written as issued, 'issue' the issue of an unissued one
+--                by its issuer on the day (insa_cert_issue_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -401,7 +403,8 @@ BEGIN
       ('qe010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qd042dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('ba040ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
@@ -568,7 +571,16 @@ BEGIN
       ('bx010ms', '{QAI010}', '{insert,delete}', NULL, 'hr', 'employees'),
       ('bx010ms', '{QAI010}', '{insert,delete}', NULL, 'all', 'own member'),
       ('bx010ms', '{QGI030,QGI035}', '{insert,delete}', NULL, 'all', 'labourers'),
-      ('bx010ms', '{QII090}', '{insert,delete}', NULL, 'all', 'contractors')
+      ('bx010ms', '{QII090}', '{insert,delete}', NULL, 'all', 'contractors'),
+      -- The certificate requests: the request screen (QAI110) writes a request's own columns (a new
+      -- one unissued) while it is unissued; the issue screens (QAI120, QAI260) record its issue, of
+      -- the issuer on the day under the year's number, and HR removes unissued requests there.
+      ('qa130ms', '{QAI110}', '{insert,update,delete}',
+       '{cert_appl_seq_no,cert_code,cert_use,cert_subm_name,cert_appl_cnt,cert_publ_cnt,cert_publ_yn,emp_cert_addr}',
+       'own', 'unissued'),
+      ('qa130ms', '{QAI120,QAI260}', '{update}', '{cert_publ_yn,cert_publ_no,cert_publ_date,cert_publ_emp_no}', 'own',
+       'issue'),
+      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -627,6 +639,39 @@ BEGIN
   RETURN format('%s 화면에서는 %s의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1),
                 CASE kind WHEN 'employee' THEN '사원' WHEN 'labourer' THEN '노무직' ELSE '용역근무자' END,
                 r ->> 'member_no', what);
+END
+$$;
+
+-- What the certificate screens refuse of a request (QA130MS; the row as it was and as it comes, the
+-- columns the change writes) as they say it, naming the screens by chr(1) as the guard does: an
+-- issued request (CERT_PUBL_DATE) neither changed, removed nor issued again; of the request screen
+-- (gate 'unissued') a request written as issued; of the issue (gate 'issue') any issue but the
+-- issuer's own on today's date under a number of its year. NULL where the screen writes the row.
+CREATE OR REPLACE FUNCTION insa_cert_issue_refusal(gate text, old_row jsonb, new_row jsonb, written text[], me text,
+                                                   what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := COALESCE(new_row, old_row);
+  today text := insa_today();
+BEGIN
+  IF old_row ->> 'cert_publ_date' IS NOT NULL THEN
+    RETURN format(E'발행된 자료입니다.\r(이미 발행이 완료되었으므로, %s 할수 없습니다.)(%s %s, %s)',
+                  CASE WHEN gate = 'issue' THEN '발행' WHEN new_row IS NULL THEN '삭제' ELSE '수정' END,
+                  old_row ->> 'emp_no', old_row ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND new_row IS NOT NULL
+     AND (('cert_publ_yn' = ANY (written) AND new_row ->> 'cert_publ_yn' <> 'N')
+          OR ('cert_publ_cnt' = ANY (written) AND (new_row ->> 'cert_publ_cnt')::numeric <> 0)) THEN
+    RETURN format('%s 화면에서는 재증명을 발행할 수 없습니다(%s %s, %s)', chr(1), r ->> 'emp_no',
+                  r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'issue' AND (new_row ->> 'cert_publ_yn' IS DISTINCT FROM 'Y' OR new_row ->> 'cert_publ_date' IS DISTINCT FROM today
+                         OR new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM me
+                         OR COALESCE(new_row ->> 'cert_publ_no' !~ ('^' || left(today, 4) || '[0-9]{4,}$'), true)) THEN
+    RETURN format('%s 화면에서는 발행하는 사원이 오늘 날짜와 올해의 발행번호로만 발행합니다(%s %s, %s)', chr(1),
+                  r ->> 'emp_no', r ->> 'cert_appl_date', what);
+  END IF;
+  RETURN NULL;
 END
 $$;
 
@@ -1427,6 +1472,9 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate = 'welfare rest' THEN
       gated := insa_welfare_rest_refusal(old_row, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('unissued', 'issue') THEN
+      gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP

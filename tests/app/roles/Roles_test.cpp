@@ -7369,3 +7369,56 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
     s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'"));
     s_admin->execute(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NAME IN ('시험노무', '시험용역')"));
 }
+
+// A certificate request as its screens write it: the employee's request screen (QAI110) writes the
+// request's own columns of an unissued request and nothing of its issue; the issue (QAI120) is the
+// issuer's own on today's date under a number of the year; an issued request stays as issued.
+TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
+{
+    const QString today = dayFrom(0);
+    const QString number = today.left(4) + QStringLiteral("9901");
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_APPL_CNT,"
+        " CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
+        " ('10190001', '2091-04-07', 1, '01', '은행 제출', 1, 1, 'Y', '20919999', '2091-04-07', '10000002'),"
+        " ('10190001', '2091-04-08', 1, '01', '은행 제출', 1, 0, 'N', NULL, NULL, NULL)"));
+    const QString issued = QStringLiteral(" WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '2091-04-07'");
+    const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '2091-04-08'");
+    const QString request = QStringLiteral(
+        "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
+        " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
+        " ('10190001', '2091-04-09', 1, '01', '은행 제출', '국민은행', 1, %1)");
+    const QString issue = QStringLiteral("UPDATE QA130MS SET CERT_PUBL_YN = 'Y', CERT_PUBL_NO = '%1',"
+                                         " CERT_PUBL_DATE = '%2', CERT_PUBL_EMP_NO = '%3'");
+    const std::vector<WriteCase> cases {
+        // The employee: no issue of his own, no change or removal of an issued request.
+        { Staff, request.arg(QStringLiteral("1, 'Y', '20919998', '2091-04-09', '10000002'")), "ORA-20981" },
+        { Staff, request.arg(QStringLiteral("0, 'Y', NULL, NULL, NULL")), "재증명을 발행할 수 없습니다" },
+        { Staff, "UPDATE QA130MS SET CERT_PUBL_YN = 'Y'" + open, "재증명을 발행할 수 없습니다" },
+        { Staff, "UPDATE QA130MS SET CERT_PUBL_CNT = 9" + open, "재증명을 발행할 수 없습니다" },
+        { Staff, "UPDATE QA130MS SET CERT_PUBL_NO = '20919997'" + open, "ORA-20981" },
+        { Staff, issue.arg(number, today, Staff) + open, "ORA-20981" },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_PUBL_CNT = 9 WHERE CERT_PUBL_YN = 'Y'",
+            "발행된 자료입니다" },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출'" + issued, "발행된 자료입니다" },
+        { Staff, "DELETE FROM QA130MS WHERE CERT_PUBL_YN = 'Y'", "발행된 자료입니다" },
+        // What his screen writes.
+        { Staff, request.arg(QStringLiteral("0, 'N', NULL, NULL, NULL")), "" },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = 2" + open, "" },
+        { Staff, "DELETE FROM QA130MS" + open, "" },
+        // The issue: the issuer himself, today, a number of the year, once.
+        { Hr, issue.arg(number, today, Staff) + open, "발행하는 사원이" },
+        { Hr, issue.arg(number, QStringLiteral("2091-04-08"), Hr) + open, "발행하는 사원이" },
+        { Hr, issue.arg(QStringLiteral("20900001"), today, Hr) + open, "발행하는 사원이" },
+        { Hr, "UPDATE QA130MS SET CERT_PUBL_YN = 'N', CERT_PUBL_NO = NULL, CERT_PUBL_DATE = NULL" + issued,
+            "발행된 자료입니다" },
+        { Hr, "DELETE FROM QA130MS" + issued, "발행된 자료입니다" },
+        { Hr, issue.arg(number, today, Hr) + open, "" },
+        { Hr, "DELETE FROM QA130MS" + open, "" },
+    };
+    const QStringList tables { QStringLiteral("QA130MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
+}
