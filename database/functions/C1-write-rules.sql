@@ -404,7 +404,8 @@ BEGIN
       ('qd042dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('ba040ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers')
+      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers'),
+      ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
@@ -580,7 +581,11 @@ BEGIN
        'own', 'unissued'),
       ('qa130ms', '{QAI120,QAI260}', '{update}', '{cert_publ_yn,cert_publ_no,cert_publ_date,cert_publ_emp_no}', 'own',
        'issue'),
-      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued')
+      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued'),
+      -- The SMS templates: the SMS screens (QMS010, QMS020) save a template of their sender, whom
+      -- the server names (insa_write_stamp), and remove his own, an HR sender's anyone's (whose
+      -- rows the row rules of 'own, writes' and insa_apply_grants' policy decide); none changes one.
+      ('qm010ms', '{QMS010,QMS020}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', NULL)
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES

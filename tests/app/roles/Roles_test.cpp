@@ -18,6 +18,7 @@
 #include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
+#include "database/procs/messaging/SmsTemplates.h"
 #include "database/procs/overtime/OtPay.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayPassword.h"
@@ -434,6 +435,16 @@ protected:
             s_admin->execute(QStringLiteral("INSERT INTO %1 (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                             " ('%2', '1', '1', '0')")
                                  .arg(QLatin1String(table), month));
+    }
+
+    // Adds a program to a user's rights beyond his level, or takes it back.
+    static void giveProgram(const QString &empNo, const QString &program, bool given)
+    {
+        s_admin->execute(given
+                ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                 " VALUES ('%1', 'INSA', '%2', 'Y')")
+                      .arg(empNo, program)
+                : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
     }
 
     // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
@@ -2250,9 +2261,9 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
             { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", user == Team ? "ORA-20981" : "permission denied" },
             { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
             { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
-            // A template he adds in another sender's name is his own: the server names its writer.
+            // None of them holds an SMS screen: he saves no template.
             { user, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
-                "" },
+                "ORA-20981" },
             { user, "LOCK TABLE ZA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
             { user, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000051', 'x', 'Y', 'N')",
                 "permission denied" },
@@ -2265,15 +2276,11 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "permission denied" },
         { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "ORA-20981" },
         { Hr, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
-        // Every sender keeps his own templates, HR every one.
-        { Team, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99904, 'T99', 'x', '10000003')",
-            "" },
-        { Staff, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99905, 'T99', 'x', '10190001')",
-            "" },
-        { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "" },
-        { Team, "UPDATE QM010MS SET U_EMP_NO = '10000001' WHERE SEQNO = 99901", "row-level security" },
-        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "" },
-        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "" },
+        // A template is its sender's, but no SMS screen of his rights: he neither changes nor removes
+        // it (the senders' own: SmsTemplatesAreSavedAsTheSmsScreensSaveThem).
+        { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "ORA-20981" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
         // The welfare keeper's screens; the pay base, the settings and the door log are not his.
         { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
         { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
@@ -3937,13 +3944,7 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
                 << m.captured(2).toStdString() << " has no row to try";
     }
     const QStringList before = fingerprint(tables);
-    const auto give = [&](const char *program, bool given) {
-        s_admin->execute(given ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
-                                                " VALUES ('%1', 'INSA', '%2', 'Y')")
-                                     .arg(Clerk, QLatin1String(program))
-                               : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
-                                     .arg(Clerk, QLatin1String(program)));
-    };
+    const auto give = [&](const char *program, bool given) { giveProgram(Clerk, QLatin1String(program), given); };
     const auto run = [&](const QString &sql) {
         auto user = signIn(Clerk);
         db::Transaction tx(*user);
@@ -5679,7 +5680,7 @@ TEST_F(RolesTest, EveryInputOfTheBaseDataIsADeclaration)
 
 // The server names the writer of every row a user writes, whatever the statement says: the
 // signed-in user and the server's clock in the program's format. The owner's writes (the seeds,
-// the server's own sessions) keep their values, and a message template stays its sender's.
+// the server's own sessions) keep their values, and a message template is its sender's.
 TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
 {
     EXPECT_EQ(scalar(*s_admin,
@@ -5697,8 +5698,8 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
                        " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
             .arg(Team, year));
     EXPECT_EQ(scalar(*s_admin, "SELECT U_EMP_NO || ' ' || U_DATE FROM QE020MS" + own), "SEED 2020-01-01 00:00:00");
-    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99907, 'T',"
-                                    " 'x', '10000003')"));
+    // The team leader as a sender (the employees' SMS screen).
+    giveProgram(Team, QStringLiteral("QMS010"), true);
     auto team = signIn(Team);
     const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
     // The time as the program writes it (Connection::serverNow, the transaction's time).
@@ -5711,12 +5712,6 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         team->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO, U_DATE) VALUES"
                                      " (99908, 'T', 'x', '10000001', '2001-01-01 00:00:00')"));
         EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + u' ' + now(*team));
-        tx.rollback();
-    }
-    {
-        db::Transaction tx(*team);
-        team->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
-        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*team));
         tx.rollback();
     }
     {
@@ -5752,7 +5747,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
                         .arg(zone)));
         tx.rollback();
     }
-    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO = 99907"));
+    giveProgram(Team, QStringLiteral("QMS010"), false);
     s_admin->execute("DELETE FROM QE020MS" + own);
 }
 
@@ -7421,4 +7416,63 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
+}
+
+// The SMS templates are saved as the SMS screens save them: a sender (the employees' or the
+// applicants' SMS screen in his rights) adds his own and removes only those, an HR sender anyone's;
+// no screen changes one, and a user without such a screen writes none, his own included.
+TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
+                                    " (99911, 'Q01', '팀장', '%1'), (99912, 'Q01', '관리', '10000001'),"
+                                    " (99913, 'Q01', '사원', '%2')")
+                         .arg(Team, Staff));
+    giveProgram(Team, QStringLiteral("QMS010"), true);
+    giveProgram(Hr, QStringLiteral("QMS020"), true);
+    const QString plant = QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO) VALUES (99914, 'Q01',"
+                                         " '@a, 급여계좌 변경 확인: http://example.invalid')");
+    const std::vector<WriteCase> cases {
+        // An employee without an SMS screen.
+        { Staff, plant, "ORA-20981" },
+        { Staff, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99913", "refused" },
+        { Staff, "DELETE FROM QM010MS WHERE SEQNO = 99913", "ORA-20981" },
+        // A sender: his own added and removed, none changed, no one else's removed.
+        { Team, plant, "" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99911", "refused" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = 'x', U_EMP_NO = '10000001' WHERE SEQNO = 99912", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99912", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99911", "" },
+        // An HR sender removes anyone's, and changes none.
+        { Hr, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99912", "refused" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99912", "" },
+    };
+    const QStringList tables { QStringLiteral("QM010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screens' own saves and removals land.
+    const QString rows = QStringLiteral("SELECT string_agg(SEQNO || ' ' || U_EMP_NO, ', ' ORDER BY SEQNO) FROM QM010MS"
+                                        " WHERE SEQNO > 99910");
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        const qint64 saved = messaging::saveTemplate(
+            *team, QStringLiteral("Q01"), QStringLiteral("안내"), Team, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(scalar(*team, QStringLiteral("SELECT U_EMP_NO FROM QM010MS WHERE SEQNO = %1").arg(saved)), Team);
+        EXPECT_FALSE(messaging::deleteTemplate(*team, 99912, Team));
+        EXPECT_TRUE(messaging::deleteTemplate(*team, 99911, Team));
+        EXPECT_TRUE(messaging::deleteTemplate(*team, saved, Team));
+        EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 ") + Staff);
+        tx.rollback();
+    }
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        EXPECT_TRUE(messaging::deleteTemplate(*hr, 99912, Hr));
+        EXPECT_EQ(scalar(*hr, rows), QStringLiteral("99911 %1, 99913 %2").arg(Team, Staff));
+        tx.rollback();
+    }
+    giveProgram(Team, QStringLiteral("QMS010"), false);
+    giveProgram(Hr, QStringLiteral("QMS020"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
 }
