@@ -327,7 +327,10 @@ $$;
 --                withdrawn while a higher one stands on the row (team under division and HR, division
 --                under HR), 'levels' the same and no team or division level given on a row that HR
 --                approved (the approval screens' order of levels), 'manager' a user of the HR group
---                or with a post of a manager's duty (any but none, '09' and those from '91'),
+--                or with a post of a manager's duty (any but none, '09' and those from '91'), 'no
+--                manager' none with such a post (insa_session_manager), 'generated' the rows a day
+--                entry's generation makes alone (insa_generated_row_refusal), 'generated entry day'
+--                the same and 'entry day',
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
 --                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
@@ -407,9 +410,9 @@ BEGIN
       ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
-      -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
-      -- in-use flag alone), the shift codes QBI280.
-      ('qb010ms', '{QBI010}'::text[], '{insert,delete}'::text[], NULL::text[], 'hr', NULL::text),
+      -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
+      -- changes the in-use flag, as HR may), the shift codes QBI280.
+      ('qb010ms', '{QBI010}'::text[], '{insert,delete}'::text[], NULL::text[], 'hr', 'no manager'::text),
       ('qb010ms', '{QBI010}', '{update}', '{use_yn}', 'dept', 'manager'),
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
       -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open), the day
@@ -421,14 +424,13 @@ BEGIN
       ('qb021ms', '{QBI021}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,repl_date}', 'dept',
        'plan month'),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
-      -- The daily attendance: the day entry (QBI040: its generation through PR_QBI050_01 adds the
-      -- missing rows, HR alone changes and removes them) and the maternity leaves' days (QBI130, HR
-      -- alone, which adds and removes rows of their kind '35' alone); the day approval (QBI050) and
-      -- the team leader's (QBI090).
-      ('qb040ms', '{QBI040}', '{insert}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem}', 'dept', 'entry day'),
-      ('qb040ms', '{QBI040}', '{update,delete}',
+      -- The daily attendance: the day entry (QBI040: HR adds, changes and removes rows; outside HR
+      -- its generation through PR_QBI050_01 adds the missing rows as it makes them) and the
+      -- maternity leaves' days (QBI130, HR alone, which adds and removes rows of their kind '35'
+      -- alone); the day approval (QBI050) and the team leader's (QBI090).
+      ('qb040ms', '{QBI040}', '{insert,update,delete}',
        '{work_kind,work_part,atte_time,leav_time,work_rem}', 'hr', 'entry day'),
+      ('qb040ms', '{QBI040}', '{insert}', '{work_kind,work_part}', 'dept', 'generated entry day'),
       ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind}', 'hr', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
@@ -469,13 +471,17 @@ BEGIN
       ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', 'welfare rest'),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
        'pay run'),
-      -- The labourers' daily attendance (QGI100: its generation adds the missing rows, HR alone
-      -- changes and removes them) and its approval run (QGI105, which adds the planned days and
-      -- carries a night shift's day over), holiday exclusions (QGI118), overtime applications and results
+      -- The labourers' daily attendance (QGI100: HR adds, changes and removes rows; outside HR its
+      -- generation of a department adds the missing rows as it makes them) and its approval run
+      -- (QGI105, which adds the planned days as it makes them and carries a night shift's day
+      -- over), holiday exclusions (QGI118), overtime applications and results
       -- (QGI270..QGI273, which leave a row HR approved as it is; approved on QGI275, QGI280,
       -- QGS200; removed with a changed plan), plans (QGI290, QGI295; approved on QGS295).
-      ('qg100ms', '{QGI100,QGI105}', '{insert}', NULL, 'dept', NULL),
-      ('qg100ms', '{QGI100}', '{update,delete}', NULL, 'hr', NULL),
+      ('qg100ms', '{QGI100}', '{insert,update,delete}', NULL, 'hr', NULL),
+      ('qg100ms', '{QGI105}', '{insert}', '{work_kind,work_part,atte_time,leav_time,ot_time,ni_time}', 'dept',
+       'generated'),
+      ('qg100ms', '{QGI100}', '{insert}', '{work_kind,work_part,atte_time,leav_time,ot_time,ni_time}', 'dept',
+       'generated'),
       ('qg100ms', '{QGI105}', '{update}', '{work_kind,team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
@@ -680,6 +686,162 @@ $$;
 CREATE OR REPLACE FUNCTION insa_rfid_positions() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
+$$;
+
+-- Whether the signed-in user has a post of a manager's duty (any but none, '09' and those from
+-- '91'; his own post and his concurrent and acting ones, insa_session_posts), as the screens that
+-- give managers their own actions tell one.
+CREATE OR REPLACE FUNCTION insa_session_manager() RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM insa_session_posts() P
+                  WHERE NOT P.section AND COALESCE(P.duty, '') NOT IN ('', '09') AND P.duty < '91');
+END
+$$;
+
+-- The kind and shift of an employee's day as the day entry's generation (PR_QBI050_01) makes
+-- them from what it knows of the day: his state ('01' an accumulated exception, '11' and '20' an
+-- order in force, '99' a maternity leave), else the plan's kind and shift (QB020MS; none: a work
+-- day, a Saturday or Sunday off), the plans' '91' and '92' worked; a kind but work or a half day
+-- beside applied overtime (QB060MS) worked. The shift '01' where it gives none.
+CREATE OR REPLACE FUNCTION insa_generated_kind(day text, state text, plan_kind text, plan_part text,
+                                               overtime boolean, OUT work_kind text, OUT work_part text)
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  weekend boolean := extract(isodow FROM day::date) IN (6, 7);
+BEGIN
+  work_part := '01';
+  IF COALESCE(state, '') <> '' THEN
+    work_kind := CASE state WHEN '01' THEN CASE WHEN weekend THEN '21' ELSE '01' END
+                            WHEN '11' THEN '11' WHEN '20' THEN '12' WHEN '99' THEN '35' END;
+    RETURN;
+  END IF;
+  IF COALESCE(plan_kind, '') = '' THEN
+    work_kind := CASE WHEN weekend THEN '21' ELSE '01' END;
+  ELSE
+    work_kind := CASE WHEN plan_kind IN ('91', '92') THEN '01' ELSE plan_kind END;
+    IF COALESCE(plan_part, '') NOT IN ('', '99') THEN
+      work_part := plan_part;
+    END IF;
+  END IF;
+  IF overtime AND work_kind NOT IN ('01', '22', '23') THEN
+    work_kind := '01';
+  END IF;
+END
+$$;
+
+-- The day row that the day entry's generation makes of an employee on a day ('YYYY-MM-DD'): none
+-- for an executive (EMP_KIND_CODE '01'), one not in service on the day or in a work exception
+-- (QB030MS); else its kind and shift (insa_generated_kind) by his state, the plan of the day's
+-- work month (else of its latest plan month) and his applied overtime.
+CREATE OR REPLACE FUNCTION insa_generated_day(emp text, day text) RETURNS TABLE (work_kind text, work_part text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT g.work_kind, g.work_part
+      FROM QA010MS E
+      CROSS JOIN LATERAL (
+        SELECT CASE WHEN EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = E.EMP_NO AND X.WKEX_BGN_DATE <= day
+                                    AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= day AND X.WKEX_ACCU_EXCP_YN = 'Y')
+                    THEN '01'
+                    ELSE COALESCE((SELECT MIN(H.ANN_CODE) FROM QA140HS H
+                                    WHERE H.EMP_NO = E.EMP_NO AND H.ANN_CODE IN ('11', '20') AND H.ANN_DATE <= day
+                                      AND COALESCE(H.ANN_END_DATE, '2100-01-01') >= day),
+                                  CASE WHEN EXISTS (SELECT 1 FROM QB130MS M WHERE M.EMP_NO = E.EMP_NO
+                                                       AND M.DELI_S_DATE <= day AND M.DELI_E_DATE >= day)
+                                       THEN '99' END) END) s(state)
+      LEFT JOIN LATERAL (
+        SELECT P.WORK_KIND, P.WORK_PART FROM QB020MS P
+         WHERE P.EMP_NO = E.EMP_NO AND P.PLAN_DATE = day
+         ORDER BY P.PLAN_MONT = insa_work_month(day) DESC, P.PLAN_MONT DESC LIMIT 1) P ON true
+      CROSS JOIN LATERAL insa_generated_kind(day, s.state, P.WORK_KIND, P.WORK_PART,
+                                             EXISTS (SELECT 1 FROM QB060MS T WHERE T.WORK_DATE = day
+                                                        AND T.EMP_NO = E.EMP_NO)) g
+     WHERE E.EMP_NO = emp AND (E.EMP_KIND_CODE IS NULL OR E.EMP_KIND_CODE <> '01') AND E.EMP_ENT_DATE <= day
+       AND COALESCE(E.EMP_RET_DATE, '2100-01-01') >= day
+       AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = E.EMP_NO AND W.WKEX_BGN_DATE <= day
+                          AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= day AND W.WKEX_WORK_EXCP_YN = 'Y');
+END
+$$;
+
+-- The day rows that the labourers' generations make of a labourer on a day: of a department
+-- (QGI100) the plan's kind (QG115MS, none without a plan) on the shift '01', of the approval run
+-- (QGI105) the planned day, as planned where he clocked in (QB090MS), else a day off ('1'; a
+-- planned suspension '9' or unpaid day off '3' kept) without a shift ('99'); the times of the
+-- shift in force on the day in his work area (QB010MS), no overtime or night hours. None for a
+-- labourer out of contract on the day or whose work area is no affiliated department then.
+CREATE OR REPLACE FUNCTION insa_generated_labour_day(program text, lab text, day text)
+RETURNS TABLE (work_kind text, work_part text, atte_time text, leav_time text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT x.kind::text, x.part::text, S.WORK_S_TIME::text, S.WORK_E_TIME::text
+      FROM QG010MS L
+      JOIN QA160MS_DATE T ON T.DEPT_CODE = L.WORK_AREA AND T.DEPT_AFF_YN = 'Y' AND T.BGN_DATE <= day
+                         AND T.END_DATE >= day
+      LEFT JOIN QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = day
+      CROSS JOIN LATERAL (SELECT COUNT(*) AS clocks FROM QB090MS K WHERE K.EMP_NO = L.LAB_NO AND K.WORK_DATE = day) k
+      CROSS JOIN LATERAL (
+        SELECT CASE WHEN program <> 'QGI105' THEN P.WORK_KIND WHEN P.WORK_KIND IN ('9', '3') THEN P.WORK_KIND
+                    WHEN k.clocks = 0 THEN '1' ELSE P.WORK_KIND END,
+               CASE WHEN program <> 'QGI105' THEN '01' WHEN k.clocks = 0 THEN '99' ELSE P.WORK_PART END) x(kind, part)
+      LEFT JOIN LATERAL (SELECT H.WORK_S_TIME, H.WORK_E_TIME FROM QB010MS H
+                          WHERE H.DEPT_CODE = L.WORK_AREA AND H.WORK_PART = x.part AND H.WORK_DATE <= day
+                          ORDER BY H.WORK_DATE DESC LIMIT 1) S ON true
+     WHERE L.LAB_NO = lab AND L.LAB_BGN_DATE IS NOT NULL AND L.LAB_BGN_DATE <= day
+       AND (L.LAB_END_DATE IS NULL OR L.LAB_END_DATE >= day) AND (program <> 'QGI105' OR P.LAB_NO IS NOT NULL);
+END
+$$;
+
+-- (insa_generated_day and insa_generated_labour_day run with their caller's rights: within the
+-- guard the tables' owner's, called by a user his own, so that they tell him nothing of people he
+-- cannot read.)
+
+-- What a day entry's generation (the gates 'generated' of insa_row_writes: QBI040's of the staff,
+-- QGI100's and QGI105's of the labourers) refuses of a row it is to add (as jsonb), naming its
+-- screens by chr(1) as the guard does: one of a person it makes no row for on the day, or one
+-- whose content is not what it makes (insa_generated_day, insa_generated_labour_day). NULL for
+-- its own row.
+CREATE OR REPLACE FUNCTION insa_generated_row_refusal(tbl text, programs text[], r jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  staff boolean := tbl = 'qb040ms';
+  who text := r ->> CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END;
+  day text := r ->> CASE WHEN staff THEN 'work_date' ELSE 'lab_date' END;
+  made text;
+BEGIN
+  IF r IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF staff AND EXISTS (SELECT 1 FROM insa_generated_day(who, day) g
+                        WHERE g.work_kind IS NOT DISTINCT FROM r ->> 'work_kind'
+                          AND g.work_part IS NOT DISTINCT FROM r ->> 'work_part') THEN
+    RETURN NULL;
+  END IF;
+  IF NOT staff AND (r ->> 'ot_time')::numeric = 0 AND (r ->> 'ni_time')::numeric = 0
+     AND EXISTS (SELECT 1 FROM insa_generated_labour_day(programs[1], who, day) g
+                  WHERE g.work_kind IS NOT DISTINCT FROM r ->> 'work_kind'
+                    AND g.work_part IS NOT DISTINCT FROM r ->> 'work_part'
+                    AND g.atte_time IS NOT DISTINCT FROM r ->> 'atte_time'
+                    AND g.leav_time IS NOT DISTINCT FROM r ->> 'leav_time') THEN
+    RETURN NULL;
+  END IF;
+  IF staff THEN
+    SELECT string_agg(format('근태구분 %s, 근무조 %s', g.work_kind, g.work_part), ' / ') INTO made
+      FROM insa_generated_day(who, day) g;
+  ELSE
+    SELECT string_agg(format('근태구분 %s, 근무조 %s, 출근 %s, 퇴근 %s', COALESCE(g.work_kind, '없음'),
+                             g.work_part, COALESCE(g.atte_time, '없음'), COALESCE(g.leav_time, '없음')), ' / ')
+      INTO made FROM insa_generated_labour_day(programs[1], who, day) g;
+  END IF;
+  IF made IS NULL THEN
+    RETURN format('%s 화면의 근태생성은 %s의 %s 근태를 만들지 않습니다(%s)', chr(1), who, day, what);
+  END IF;
+  RETURN format('%s 화면에서는 근태생성이 만드는 근태(%s)만 추가할 수 있습니다(%s %s, %s)', chr(1), made, who, day,
+                what);
+END
 $$;
 
 -- Whether a day column holds its one format: a day 'YYYY-MM-DD' that is a date of the calendar, a
@@ -1387,12 +1549,18 @@ BEGIN
       refused_by := s.programs;
       CONTINUE;
     END IF;
-    -- A screen whose changes are HR's or a manager's: a post of a manager's duty.
-    IF s.gate = 'manager' AND NOT hr
-       AND NOT EXISTS (SELECT 1 FROM insa_session_posts() P
-                        WHERE NOT P.section AND COALESCE(P.duty, '') NOT IN ('', '09') AND P.duty < '91') THEN
+    -- A screen whose changes are HR's or a manager's: a post of a manager's duty; one that keeps
+    -- some from a manager, in HR or not.
+    IF s.gate = 'manager' AND NOT hr AND NOT insa_session_manager() THEN
       reached := 4;
       refusal := format('ORA-20981: %s 화면의 이 작업은 인사 담당자나 부서장만 저장할 수 있습니다(%s)', chr(1), what);
+      refused_by := s.programs;
+      CONTINUE;
+    END IF;
+    IF s.gate = 'no manager' AND insa_session_manager() THEN
+      reached := 4;
+      refusal := format('ORA-20981: %s 화면의 이 작업은 부서장이 아닌 인사 담당자만 저장할 수 있습니다(%s)', chr(1),
+                        what);
       refused_by := s.programs;
       CONTINUE;
     END IF;
@@ -1435,7 +1603,7 @@ BEGIN
                                          format('%s %s, %s', r ->> row_person, r ->> row_day_column, what));
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
-    ELSIF s.gate IN ('open month', 'entry day', 'balance month') THEN
+    ELSIF s.gate IN ('open month', 'entry day', 'generated entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         -- A labourer's clock-in rows go by the labourers' closing.
@@ -1448,7 +1616,7 @@ BEGIN
     END IF;
     -- The day entry's days as the day approval's; the balances' month once the month before is paid
     -- over, the pay run's while its run is open; the closings' months in their order.
-    IF gated IS NULL AND s.gate = 'entry day' AND NOT hr THEN
+    IF gated IS NULL AND s.gate IN ('entry day', 'generated entry day') AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         gated := insa_day_approval_refusal(r ->> row_day_column, CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END);
@@ -1475,6 +1643,9 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate IN ('unissued', 'issue') THEN
       gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
+    END IF;
+    IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
+      gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP

@@ -436,6 +436,43 @@ protected:
                                  .arg(QLatin1String(table), month));
     }
 
+    // The statement by which the day entry's generation adds an employee's missing day as it makes
+    // it (insa_generated_day), which alone the server takes from a user outside HR (a work day of
+    // one it makes none for); `more` columns beside, with their values.
+    static QString generatedDay(
+        const QString &emp, const QString &day, const QString &more = QString(), const QString &values = QString())
+    {
+        return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN%4) VALUES ('%1', '%2', %3, 'N', 'N', 'N', 'N'%5) ON CONFLICT"
+                              " DO NOTHING")
+            .arg(day, emp,
+                scalar(*s_admin,
+                    QStringLiteral("SELECT COALESCE((SELECT quote_nullable(work_kind) || ', ' ||"
+                                   " quote_nullable(work_part) FROM insa_generated_day(:pEMP_NO, '%1')),"
+                                   " '''01'', ''01''')")
+                        .arg(day),
+                    emp),
+                more.isEmpty() ? QString() : ", " + more, values.isEmpty() ? QString() : ", " + values);
+    }
+
+    // The same of a labourer's missing day as the labourers' day entry (QGI100) generates it
+    // (insa_generated_labour_day; a day without times of one it makes none for): `values` its overtime and night hours,
+    // its team and HR approvals and the `more` columns beside.
+    static QString generatedLabourDay(const QString &lab, const QString &day,
+        const QString &values = QStringLiteral("0, 0, 'N', 'N'"), const QString &more = QString())
+    {
+        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME,"
+                              " OT_TIME, NI_TIME, TEAM_APPR_YN, AFF_APPR_YN%5) VALUES ('%1', '%2', %3, %4)")
+            .arg(lab, day,
+                scalar(*s_admin,
+                    QStringLiteral(
+                        "SELECT COALESCE((SELECT concat_ws(', ', quote_nullable(work_kind),"
+                        " quote_nullable(work_part), quote_nullable(atte_time), quote_nullable(leav_time))"
+                        " FROM insa_generated_labour_day('QGI100', '%1', '%2')), 'NULL, ''01'', NULL, NULL')")
+                        .arg(lab, day)),
+                values, more.isEmpty() ? QString() : ", " + more);
+    }
+
     // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
     static QString dayFrom(int offset)
     {
@@ -1985,9 +2022,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
             .arg(QLatin1String(table), emp, QLatin1String(approved));
     };
     const auto day = [](const QString &lab, const char *approved) {
-        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
-                              " ('%1', '2091-01-03', '0', 'N', '%2')")
-            .arg(lab, QLatin1String(approved));
+        return generatedLabourDay(lab, QStringLiteral("2091-01-03"), QStringLiteral("0, 0, 'N', '%1'").arg(approved));
     };
     const auto lab = [](const char *table, const QString &no, const char *dayColumn) {
         return QStringLiteral("INSERT INTO %1 (LAB_NO, %3) VALUES ('%2', '2091-01-04')")
@@ -2014,15 +2049,12 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, day(QStringLiteral("16990001"), "N"), "" },
         { Team, day(QStringLiteral("16990004"), "N"), "" },
         { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
-        { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
+        { Team, day(QStringLiteral("16990001"), "Y"), "인사 담당자만 저장할 수 있습니다" },
         { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
         { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
         { Team, "UPDATE QG100MS SET ATTE_TIME = '0500' WHERE LAB_NO = '16990001'", "인사 담당자만 저장할 수 있습니다" },
         // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
-        { Team,
-            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001',"
-            " '2091-11-20', '0', 'N', 'N')",
-            "ORA-20985" },
+        { Team, generatedLabourDay(QStringLiteral("16990001"), QStringLiteral("2091-11-20")), "마감이 완료되었으므로" },
         { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
         { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
         { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
@@ -4934,11 +4966,7 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
         // The day's row as the day entry generates it outside HR (judged though it is there already),
         // rolled back.
         db::Transaction tx(*team);
-        EXPECT_EQ(failure(*team,
-                      QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01')"
-                                     " ON CONFLICT DO NOTHING")
-                          .arg(mate, today)),
-            QString());
+        EXPECT_EQ(failure(*team, generatedDay(mate, today)), QString());
     }
     EXPECT_NE(scalar(*team,
                   QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'))"
@@ -4977,21 +5005,19 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
     {
         // The day's row as the day entry generates it outside HR, rolled back.
         auto user = signIn(keeper);
-        const QString update = QStringLiteral(
-            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01') ON CONFLICT DO NOTHING");
         {
             db::Transaction tx(*user);
-            EXPECT_EQ(failure(*user, update.arg(inSection, today)), QString());
+            EXPECT_EQ(failure(*user, generatedDay(inSection, today)), QString());
         }
         // Another division's row is none of his to add.
-        const QString refusal = failure(*user, update.arg(outside, today));
+        const QString refusal = failure(*user, generatedDay(outside, today));
         EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
         // Whom he covers is read once per statement, not once per transaction: the flag taken from
         // him meanwhile refuses his next statement of the same transaction.
         db::Transaction tx(*user);
-        ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
+        ASSERT_EQ(failure(*user, generatedDay(inSection, today)), QString());
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
-        const QString later = failure(*user, update.arg(inSection, today));
+        const QString later = failure(*user, generatedDay(inSection, today));
         EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
     }
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
@@ -5808,10 +5834,12 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
     EXPECT_EQ(entryOf(*s_admin, labourerDay("03")), (Staff + u' ' + entered).toStdString());
 
     const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
-    const QString newStaffDay = QStringLiteral(
-        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN,"
-        " INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-04', '%1', '01', 'N', 'N', 'N', 'N', '%2', '2020-01-01 "
-        "00:00:00')");
+    // A new day of the mate's as the day entry generates it, with an entrant and a time of entry.
+    const auto newStaffDay
+        = [&](const QString &entrant, const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
+              return generatedDay(mate, QStringLiteral("2091-09-04"), QStringLiteral("INPUT_EMP_NO, INPUT_DATE"),
+                  "'" + entrant + "', " + time);
+          };
     struct Entry
     {
         QString user, sql, row;
@@ -5834,16 +5862,15 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
             change(staffDay("03"), "WORK_REM = 'x', INPUT_EMP_NO = '" + Team + "', INPUT_DATE = '2020-01-01 00:00:00'"),
             staffDay("03"), Hr, false },
         // ... a day he adds is his, now; HR's the same.
-        { Team, newStaffDay.arg(mate, Hr), staffDay("04"), Team, true },
-        { Hr, newStaffDay.arg(mate, Team), staffDay("04"), Hr, true },
+        { Team, newStaffDay(Hr), staffDay("04"), Team, true },
+        { Hr, newStaffDay(Team), staffDay("04"), Hr, true },
         // The labour keeper on the labourers' day entry, which leaves a day its entrant.
         { labour, change(labourerDay("03"), forged), labourerDay("03"), Staff, false },
         { labour, change(labourerDay("03"), "WORK_KIND = '1', INPUT_EMP_NO = '" + labour + u'\''), labourerDay("03"),
             Staff, false },
         { labour,
-            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN, INPUT_EMP_NO, INPUT_DATE)"
-            " VALUES ('16990021', '2091-09-04', '0', 'N', 'N', '"
-                + Hr + "', '2020-01-01 00:00:00')",
+            generatedLabourDay(QStringLiteral("16990021"), QStringLiteral("2091-09-04"),
+                "0, 0, 'N', 'N', '" + Hr + "', '2020-01-01 00:00:00'", QStringLiteral("INPUT_EMP_NO, INPUT_DATE")),
             labourerDay("04"), labour, true },
     };
     for (const Entry &c : cases) {
@@ -5862,10 +5889,7 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
         auto team = signIn(Team);
         db::Transaction tx(*team);
         team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
-        team->execute(QString(newStaffDay)
-                          .replace(QStringLiteral("'2020-01-01 00:00:00'"),
-                              QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')"))
-                          .arg(mate, Team));
+        team->execute(newStaffDay(Team, QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")));
         EXPECT_EQ(entryOf(*team, staffDay("04")),
             (Team + u' '
                 + scalar(*team,
@@ -6148,10 +6172,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '200008'", "refused" },
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
             "잔여적치휴무는" },
-        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
+        { labour, generatedLabourDay(QStringLiteral("16990012"), QStringLiteral("2091-07-03")),
+            "마감이 완료되었으므로" },
         { labour, labourerDay("QG106MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
-        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-08-05")), "" },
-        { labour, labourerDay("QG100MS", "16990011", QStringLiteral("2091-08-05")), "ORA-20981" },
+        { labour, generatedLabourDay(QStringLiteral("16990012"), QStringLiteral("2091-08-05")), "" },
+        { labour, generatedLabourDay(QStringLiteral("16990011"), QStringLiteral("2091-08-05")), "ORA-20981" },
         { labour, "UPDATE QG110MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + closedMonth + "'", "" },
         { Team, "UPDATE QG110MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + closedMonth + "'", "refused" },
         // The screens' gates: the RFID screen's days up to today; the labourers' overtime that HR
@@ -6679,13 +6704,12 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     setException(labour, "QGI116", "Y");
     // (Outside HR the day entry only generates the missing rows; a row changed or removed, and its
     // clock-in photos, are HR's.)
-    const char *generate = "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                           " FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N') ON CONFLICT DO NOTHING";
+    const auto generate = [&](const QString &day) { return generatedDay(mate, day); };
     const char *hrOnly = "화면의 이 작업은 인사 담당자만 저장할 수 있습니다";
     const std::vector<WriteCase> cases {
-        { Team, entry(generate, yesterday), pastDay.constData() },
-        { Team, entry(generate, today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
-        { Team, entry(generate, later), "" },
+        { Team, generate(yesterday), pastDay.constData() },
+        { Team, generate(today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
+        { Team, generate(later), "" },
         { Team, entry(update, tomorrow), hrOnly },
         { Team, entry(remove, tomorrow), hrOnly },
         { Team, entry(photos, tomorrow), hrOnly },
@@ -6745,8 +6769,8 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
                          .arg(mate, april));
     expectWrites({
-        { Team, entry(generate, yesterday), "" },
-        { Team, entry(generate, today), "" },
+        { Team, generate(yesterday), "" },
+        { Team, generate(today), "" },
         { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
     });
     // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
@@ -7043,8 +7067,9 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
 // What the screens give HR or a manager alone, the order of the approval levels, the pay runs'
 // closings month after month and a closed retirement settlement hold on the server as the screens
 // hold them: the day entries of the staff (QBI040) and the labourers (QGI100) only generate the
-// missing rows outside HR, the maternity leaves' days (QBI130) and the shift hours' rows (QBI010)
-// are HR's to add and remove, a shift's in-use flag HR's or a manager's; no level below HR's is
+// missing rows outside HR, as their generations make them, the maternity leaves' days (QBI130) and
+// the shift hours' rows (QBI010) are HR's to add and remove (no manager's, in HR or not), a shift's
+// in-use flag HR's or a manager's; no level below HR's is
 // given or withdrawn on a row HR approved, none withdrawn under a higher one (the application's
 // part approval is none); a pay run is reopened only while the month after is open and closed
 // only after the month before, over its month's closings and with results; a settlement its filing
@@ -7128,23 +7153,35 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         QStringLiteral("QB060MS"), QStringLiteral("QD100MS"), QStringLiteral("QE010MS"), QStringLiteral("QG100MS") };
     const QStringList prints = fingerprint(read);
     expectWrites({
-        // The day entries: a day row changed or removed by HR alone, a missing one generated.
+        // The day entries: a day row changed or removed by HR alone, a missing one generated as the
+        // generation makes it, and no other (a maternity leave's day, clock times, overtime hours).
         { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
             hrOnlyText.constData() },
         { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, hrOnlyText.constData() },
+        { Team, generatedDay(mate, QStringLiteral("2093-08-19")), "" },
         { Team,
-            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                           " FINA_APPR_YN) VALUES ('2093-08-19', '%1', '01', 'N', 'N', 'N', 'N')")
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
+                           " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '35', '01', 'N', 'N', 'N', 'N')")
                 .arg(mate),
-            "" },
+            "화면에서는 근태생성이 만드는 근태(근태구분 01, 근무조 01)만 추가할 수 있습니다" },
+        { Team,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, ATTE_TIME, TEAM_APPR_YN,"
+                           " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '01', '01', '0500',"
+                           " 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            hrOnlyText.constData() },
         { Hr, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500'") + mateDay, "" },
         { labour, QStringLiteral("UPDATE QG100MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + labourerDay,
             hrOnlyText.constData() },
         { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, hrOnlyText.constData() },
+        { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12")), "" },
+        { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12"), "8, 0, 'N', 'N'"),
+            "화면에서는 근태생성이 만드는 근태(" },
         { labour,
-            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
-                           " ('16990031', '2093-08-12', '1', 'N', 'N')"),
-            "" },
+            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME,"
+                           " NI_TIME, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-12', '1', '01', '0500',"
+                           " '2330', 0, 0, 'N', 'N')"),
+            "화면에서는 근태생성이 만드는 근태(" },
         // The shift hours: added and removed by HR, the in-use flag by HR or a manager.
         { Team,
             QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
@@ -7204,6 +7241,22 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
                 .arg(mate),
             "" },
     });
+    // An HR user who is also a manager only changes the in-use flag of a shift, as a manager.
+    const QString hrDuty
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_DUTY_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '04' WHERE EMP_NO = '%1'").arg(Hr));
+    const char *noManager = "화면의 이 작업은 부서장이 아닌 인사 담당자만 저장할 수 있습니다";
+    expectWrites({
+        { Hr,
+            QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
+                           " VALUES ('2093-08-02', '%1', '01', '0900', '1800', 'Y')")
+                .arg(teamDept),
+            noManager },
+        { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, noManager },
+        { Hr, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift, "" },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
     EXPECT_EQ(fingerprint(read), prints);
 
     setException(Team, "QBI040", nullptr);
