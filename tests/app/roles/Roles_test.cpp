@@ -4,6 +4,7 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "attendance/closing/QBI100.h"
+#include "database/procs/attendance/DailyAttendance.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
@@ -7062,6 +7063,47 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
     for (const Table &t : tables)
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2 LIKE '2091%'").arg(t.name, t.day));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
+}
+
+// The day entry's generation (PR_QBI050_01) of the team leader's team lands on his own role: the
+// server takes each row it makes, one for every employee of the team that the server's own
+// reckoning of the generation (insa_generated_day) gives a row.
+TEST_F(RolesTest, TheTeamLeadersDayGenerationLandsAsTheServerReckonsIt)
+{
+    const QString today = dayFrom(0);
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString path = scalar(*s_admin,
+        QStringLiteral("SELECT insa_dept_path(EMP_AFF_DEPT_CODE, insa_today()) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+        Team);
+    ASSERT_FALSE(path.isEmpty());
+    const QString teamDay
+        = QStringLiteral("WORK_DATE = '%1' AND insa_row_dept_path(EMP_NO, '%1') LIKE '%2%'").arg(today, path);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", teamDay);
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(teamDay));
+    setDayInformation("24:00:00", "N");
+    setException(Team, "QBI040", "Y");
+    const QString made = scalar(*s_admin,
+        QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE insa_row_dept_path(E.EMP_NO, '%1') LIKE '%2%' AND"
+                       " EXISTS (SELECT 1 FROM insa_generated_day(E.EMP_NO, '%1'))")
+            .arg(today, path));
+    EXPECT_GT(made.toInt(), 0);
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        try {
+            EXPECT_EQ(procs::attendance::runDailyAttendance(*team,
+                          { month, today, today, path, QStringLiteral("T"), QStringLiteral("X"), Team,
+                              QStringLiteral("127.0.0.1") }),
+                made.toInt());
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    setException(Team, "QBI040", nullptr);
+    giveBack("QB040MS", teamDay);
+    giveBack("QJ050MS", information);
 }
 
 // What the screens give HR or a manager alone, the order of the approval levels, the pay runs'
