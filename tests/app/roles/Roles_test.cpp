@@ -2584,6 +2584,20 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("2"));
     gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
+    // Printed, they are cancelled a coupon at a time.
+    gondola(
+        { { QStringLiteral("AU_CHK"), QStringLiteral("2") }, { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
+    gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("P") } });
+    EXPECT_EQ(scalar(*s_admin, own + QStringLiteral(" AND FROM_DATE = ISSUE_DATE"), Staff), QStringLiteral("2"));
+    EXPECT_THROW(gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } }), db::DbError);
+    for (int i = 0; i < 2; ++i)
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") },
+            { QStringLiteral("ARF_NUMBER"),
+                scalar(*s_admin,
+                    QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = "
+                                   "'20910103'"),
+                    Staff) } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
     EXPECT_THROW(
         gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
         db::DbError);
