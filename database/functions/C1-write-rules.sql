@@ -1842,11 +1842,15 @@ BEGIN
 END
 $$;
 
--- The value of a rest day in welfare points, as the points screen prices a conversion under the
--- user's role: the employee's basic pay (insa_basic_pay) and his allowances A001, B001, B002 of
--- today as the user reads them (the pay group's, else his own: QD041DT's rule) over the month's
--- hours (QJ050MS '50', else 209), for the 8 hours of a day at the overtime rate 1.5.
-CREATE OR REPLACE FUNCTION insa_point_day_value(emp text) RETURNS numeric
+-- The value of a rest day in welfare points, as the points screen (QII150) prices a conversion and
+-- a return: the employee's basic pay (insa_salary_table_pay) and his allowances A001, B001, B002 of
+-- today over the month's hours (QJ050MS '50', else 209), for the 8 hours of a day at the overtime
+-- rate 1.5. Its user learns it whatever pay figures his role reads (the welfare keeper reads none),
+-- but only the value: of an employee with a leave balance of the month (QB100MS), the one a
+-- conversion or return moves, and only while his rights hold the points screen (the roles that are
+-- no user's learn every one). EXECUTE is the points programs' holders' alone (insa_apply_welfare_rules).
+DROP FUNCTION IF EXISTS insa_point_day_value(text);
+CREATE OR REPLACE FUNCTION insa_point_day_value(emp text, month text) RETURNS numeric
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   today text := insa_today();
@@ -1854,14 +1858,16 @@ DECLARE
   hours text;
   divisor numeric;
 BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND NOT insa_session_holds(ARRAY['QII150']) THEN
+    RETURN NULL;
+  END IF;
   SELECT COALESCE((SELECT SUM(F.PALW_AMT) FROM QD041DT F WHERE F.EMP_NO = E.EMP_NO
                       AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= today
-                      AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= today)
-                      AND (F.EMP_NO = insa_session_emp_no() OR insa_session_emp_no() IS NULL
-                           OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER'))), 0)
-         + COALESCE(insa_basic_pay(E.EMP_NO, today), 0),
+                      AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= today)), 0)
+         + COALESCE(insa_salary_table_pay(E.EMP_NO, today), 0),
          (SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50')
-    INTO amount, hours FROM QA010MS E WHERE E.EMP_NO = emp;
+    INTO amount, hours FROM QA010MS E
+   WHERE E.EMP_NO = emp AND EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = E.EMP_NO AND H.WORK_MONT = month);
   IF NOT FOUND THEN
     RETURN 0;
   END IF;
@@ -1920,18 +1926,18 @@ BEGIN
     RETURN NEW;
   END IF;
   IF NEW.CONVERSION_CODE IN ('T', 'P') AND days > 0 THEN
-    value := insa_point_day_value(NEW.EMP_NO);
+    value := insa_point_day_value(NEW.EMP_NO, NEW.PLAN_MONT);
   ELSIF NEW.CONVERSION_CODE = 'R' AND days < 0 THEN
     SELECT P.DANGA_AMT INTO value FROM QI150MS P WHERE P.EMP_NO = NEW.EMP_NO AND P.CONVERSION_CODE IN ('T', 'P')
      ORDER BY P.ISSU_NUM DESC LIMIT 1;
     IF value IS NULL OR value <= 0 THEN
-      value := insa_point_day_value(NEW.EMP_NO);
+      value := insa_point_day_value(NEW.EMP_NO, NEW.PLAN_MONT);
     END IF;
   ELSE
     RAISE EXCEPTION 'ORA-20985: 포인트는 휴무 전환(T, P)과 반환(R), 일수 없는 수동 발급(I)으로만 저장됩니다(QI150MS %, %)',
       NEW.EMP_NO, NEW.CONVERSION_CODE;
   END IF;
-  IF value <= 0 THEN
+  IF COALESCE(value, 0) <= 0 THEN
     RAISE EXCEPTION 'ORA-20985: 포인트 단가를 산정할 수 없습니다.(QI150MS %)', NEW.EMP_NO;
   END IF;
   points := sign(days) * trunc(abs(days) * value);
@@ -2018,6 +2024,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   UNION ALL
   VALUES ('zx950ms', 'insa_counter_guard', ''), ('qi150ms', 'insa_points_guard', '')
   UNION ALL
+  VALUES ('qi152ms', 'insa_coupon_guard', ''), ('bb050ms', 'insa_gondola_guard', '')
+  UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;
 
@@ -2067,6 +2075,8 @@ BEGIN
   END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
+  -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.
+  PERFORM insa_apply_welfare_rules(s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server

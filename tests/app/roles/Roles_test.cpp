@@ -8,6 +8,7 @@
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
+#include "database/procs/facilities/FacilityTickets.h"
 #include "database/procs/facilities/FamilyPasses.h"
 #include "database/procs/facilities/HolidayPoints.h"
 #include "database/procs/facilities/MealTickets.h"
@@ -398,6 +399,20 @@ protected:
         } catch (const db::DbError &e) {
             return { e.message(), -1 };
         }
+    }
+
+    // A stored procedure called under a user's role as its screen calls it: every declared parameter
+    // set (empty where not given), the writer the given one.
+    static void callAs(db::Connection &user, const QString &proc, const QString &writer,
+        const QList<std::pair<QString, QString>> &values)
+    {
+        db::StoredProc p(user, proc);
+        for (const QString &name : p.paramNames())
+            p.setParam(name, QString());
+        p.setParam(QStringLiteral("AU_EMP_NO"), writer);
+        for (const auto &[name, value] : values)
+            p.setParam(name, value);
+        p.execProc();
     }
 
     // Runs each case under its user's role (the labourer's signs in with LabourerPassword): a refused
@@ -2460,6 +2475,16 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
             .arg(member, member.left(8));
     };
     const QString dateTemp = QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02', 'T', '2')");
+    // The employee's tickets of two days: two printed and two not of the first, one not of the second.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER) VALUES"
+                       " ('%1', '91P1', '20910105', '20910105', '20910105', '9091P1'),"
+                       " ('%1', '91P2', '20910105', '20910105', '20910105', '9091P2'),"
+                       " ('%1', '91N1', '20910105', NULL, '20910105', '9091N1'), ('%1', '91N2', '20910105', NULL, "
+                       "'20910105', '9091N2'),"
+                       " ('%1', '91N3', '20910106', NULL, '20910106', '9091N3')")
+            .arg(Staff));
+    const QString tickets = QStringLiteral(" FROM BB050MS WHERE EMP_NO = '%1'").arg(Staff);
     const std::vector<WriteCase> cases {
         // An employee's records: HR's alone, his own included.
         { Team, "UPDATE QA030MS SET SCHS_REM = SCHS_REM WHERE EMP_NO = '10000003'", "permission denied" },
@@ -2496,18 +2521,36 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
         // The gondola tickets: HR through the programs that write them for anyone (the administrator),
         // every user for himself, an HR user without those programs too (the demo's HR level holds
-        // no welfare screen).
-        { Team, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
+        // no welfare screen); each as the screen writes them: numbers it drew from the counters, a
+        // ticket of its day, unprinted, printing alone changed, one coupon or a day's unprinted
+        // tickets removed at once.
+        { Team, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
         { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
         { Staff, "DELETE FROM BB050MS", "refused" },
-        { labourer, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
-        { facilities, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
-        { Team, ticket(Team, "0001"), "" },
-        { Staff, ticket(Staff, "0002"), "" },
-        { Hr, ticket(QStringLiteral("10000001"), "0003"), "row-level security" },
+        { labourer, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { facilities, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { Team, ticket(Team, "0001"), "발급한 번호로만" },
+        { Staff, ticket(Staff, "0002"), "발급한 번호로만" },
+        { Staff,
+            QStringLiteral(
+                "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) SELECT '%1', '9199' ||"
+                " g, '20910105', '20991231', '90919' || g FROM generate_series(10, 59) g")
+                .arg(Staff),
+            "발급한 번호로만" },
+        { Staff, QStringLiteral("DELETE") + tickets, "출력된 이용권은 쿠폰별로" },
+        { Staff, QStringLiteral("DELETE") + tickets + QStringLiteral(" AND FROM_DATE IS NULL"), "신청일자별로" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET TO_DATE = '20991231' WHERE EMP_NO = '%1'").arg(Staff), "출력만" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = NULL WHERE RF_NUMBER = '9091P1'"), "출력만" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = '20910101' WHERE RF_NUMBER = '9091N1'"), "출력만" },
+        { Staff, QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = '9091P1'"), "" },
+        { Staff,
+            QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE = '20910105' AND FROM_DATE IS NULL"),
+            "" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = ISSUE_DATE WHERE EMP_NO = '%1'").arg(Staff), "" },
+        { Hr, ticket(QStringLiteral("10000001"), "0003"), "발급한 번호로만" },
         { Hr, "DELETE FROM BB050MS", "refused" },
-        { Hr, ticket(Hr, "0003"), "" },
-        { QStringLiteral("10000001"), ticket(Staff, "0004"), "" },
+        { Hr, ticket(Hr, "0003"), "발급한 번호로만" },
+        { QStringLiteral("10000001"), ticket(Staff, "0004"), "발급한 번호로만" },
         { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
         // The member photos: the personnel master the employees' (HR) and its user's own, the
         // applicants' confirmation the labourers', the contractors' screen its staff's; a user
@@ -2574,10 +2617,50 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("2"));
     gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
+    // Printed, they are cancelled a coupon at a time.
+    gondola(
+        { { QStringLiteral("AU_CHK"), QStringLiteral("2") }, { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
+    gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("P") } });
+    EXPECT_EQ(scalar(*s_admin, own + QStringLiteral(" AND FROM_DATE = ISSUE_DATE"), Staff), QStringLiteral("2"));
+    EXPECT_THROW(gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } }), db::DbError);
+    for (int i = 0; i < 2; ++i)
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") },
+            { QStringLiteral("ARF_NUMBER"),
+                scalar(*s_admin,
+                    QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = "
+                                   "'20910103'"),
+                    Staff) } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
     EXPECT_THROW(
         gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
         db::DbError);
+    // Nor does it apply for another person's; and the tickets of one save, numbered as the screen
+    // numbers them, are at most ten.
+    try {
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("2") },
+            { QStringLiteral("AGONDORA_CNT"), QStringLiteral("1") }, { QStringLiteral("AEMP_NO"), Team } });
+        ADD_FAILURE() << "another person's ticket";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("row-level security"))) << e.message().toStdString();
+    }
+    {
+        db::Transaction tx(*staff);
+        QString error;
+        for (int i = 1; i <= facilities::kMostGondolaTickets + 1 && error.isEmpty(); ++i) {
+            const auto numbers = facilities::nextGondolaNumbers(*staff, QStringLiteral("20910103"), { Staff, {} });
+            error = attempt(*staff,
+                QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1', "
+                               "'%2', '20910103', '20910103', '%3')")
+                    .arg(Staff, numbers.member, numbers.barcode))
+                        .first;
+            EXPECT_EQ(error.isEmpty(), i <= facilities::kMostGondolaTickets) << i << ": " << error.toStdString();
+        }
+        EXPECT_TRUE(error.contains(QStringLiteral("10장까지"))) << error.toStdString();
+        tx.rollback();
+    }
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(
+        QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE IN ('20910105', '20910106')"));
     s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100' AND MEMBER_PHOTO IS NULL"));
     s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL1 = 'T'"));
 }
@@ -3941,8 +4024,12 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
         { "QAI150", QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff) },
         { "QAI170", QStringLiteral("UPDATE QA210MS SET U_IP = 'x'") },
         { "QAI210", QStringLiteral("DELETE FROM QA220MS") },
-        // Others' gondola tickets, the facility counts, others' SMS templates (removed, not changed).
-        { "QII370", QStringLiteral("DELETE FROM BB050MS WHERE EMP_NO <> '%1'").arg(Clerk) },
+        // Others' gondola tickets (a coupon at a time, as the screen cancels them), the facility
+        // counts, others' SMS templates (removed, not changed).
+        { "QII370",
+            QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = (SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <>"
+                           " '%1')")
+                .arg(Clerk) },
         { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
         { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
         { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
@@ -7327,8 +7414,19 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     s_admin->execute(
         QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209104', '10190001', 3),"
                        " ('209105', '10190001', 2)"));
-    const QString value = scalar(*signIn(admin), QStringLiteral("SELECT insa_point_day_value('10190001')"));
+    const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
+    const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
     ASSERT_GT(value.toLongLong(), 0);
+    // The points screen's day value: its user learns it whatever pay he reads (the welfare keeper
+    // none), of an employee with a leave balance of the month alone; a user of the points programs
+    // without that screen learns none, nor does anyone else.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QII152', 'Y')")
+                         .arg(Staff));
+    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209104"))), value);
+    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209001"))), QStringLiteral("0"));
+    EXPECT_EQ(scalar(*signIn(Staff), dayValue.arg(QLatin1String("209104"))), QString());
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QII152'").arg(Staff));
     const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
                                          " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
                                          " '20910407', '%2', %3, %4, %5)");
@@ -7350,8 +7448,9 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 30 WHERE WORK_MONT = '209104'", "refused" },
         { welfare, convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000")), "ORA-20985" },
         { welfare, convert.arg(QLatin1String("1"), v, twice), "ORA-20985" },
-        // The welfare keeper, who learns no pay, prices no day, as on his screen.
-        { welfare, convert.arg(QLatin1String("1"), v, v), "포인트 단가" },
+        { welfare, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
+        { Staff, dayValue.arg(QLatin1String("209104")), "permission denied" },
+        { Team, dayValue.arg(QLatin1String("209104")), "permission denied" },
         { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
         // Points for days that the accumulated rest keeps.
         { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
@@ -7361,45 +7460,119 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
         { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
         { admin, together(pass, rest.arg(-3)), "ORA-20985" },
-        // The screens' own saves: a conversion, its cancellation, a pass.
+        // The screens' own saves: a conversion (the welfare keeper's too), its cancellation, a pass.
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(cancel, rest.arg(1)), "" },
         { admin, together(pass, rest.arg(-2)), "" },
     };
     const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
-    // The points screen's own procedure under its user's role, each save of its own: a conversion
-    // of a day and the cancellation of the one made before, each moving the month's rest and the
-    // later month's.
-    auto user = signIn(admin);
-    const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
+    // The points screen's own procedure under its user's role (the administrator's and the welfare
+    // keeper's, who prices the day by the server's value), each save of its own: a conversion of a
+    // day and the cancellation of the one made before, each moving the month's rest and the later
+    // month's.
+    for (const QString &who : { admin, welfare }) {
+        auto user = signIn(who);
+        const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
+            db::Transaction tx(*user);
+            try {
+                callAs(*user, QStringLiteral("PR_QII150MS_01"), who, values);
+                EXPECT_EQ(scalar(*user,
+                              QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
+                                             " AND WORK_MONT IN ('209104', '209105')"))
+                              .toDouble(),
+                    expected)
+                    << who.toStdString();
+            } catch (const db::DbError &e) {
+                ADD_FAILURE() << who.toStdString() << ": " << e.message().toStdString();
+            }
+            tx.rollback();
+        };
+        save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
+                 { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
+            3.0);
+        save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+}
+
+// The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
+// coupon's whole cancellation (each line negated under the coupon's next numbers), and a use is
+// changed or removed only on its issue day, as the use dialogs do, never on a cancelled coupon.
+TEST_F(RolesTest, CouponUsesAreCancelledOnlyAsTheCouponScreenCancelsThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT replace(insa_today(), '-', '')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
+                       " USE_QTY, DANGA_AMT, USE_AMT) VALUES ('2091F 0001', 1, '%1', '20910101', '20910101', '5038',"
+                       " 'G001', 2, 10000, 20000), ('2091F 0001', 2, '%1', '20910101', '20910101', '4001', 'S001', 1,"
+                       " 5000, 5000), ('2091S 0002', 1, '%1', '%2', '%2', '3001', '00000000', 1, 3000, 3000),"
+                       " ('2091S 0003', 1, '%1', '%2', '%2', '3001', '00000000', 1, 4000, 4000),"
+                       " ('2091S 0003', 2, '%1', '%2', '%2', '3001', '00000000', -1, 4000, -4000)")
+            .arg(Staff, today));
+    // The cancellation's statement (PR_QII152MS_01), its amounts and numbers as given.
+    const auto cancel = [](const char *coupon, const char *shift, const char *amount, const char *lines = "") {
+        return QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE,"
+                              " MENU_CODE, MENU_ITEM1, MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE) SELECT"
+                              " COUPON_NO, SEQ_NO + %2, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
+                              " MENU_ITEM1, MENU_ITEM3, NIGHTS, -USE_QTY, DANGA_AMT, %3, DC_RATE FROM QI152MS WHERE"
+                              " COUPON_NO = '%1'%4")
+            .arg(QLatin1String(coupon), QLatin1String(shift), QLatin1String(amount), QLatin1String(lines));
+    };
+    const std::vector<WriteCase> cases {
+        { welfare,
+            QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, USE_QTY, USE_AMT) VALUES ('2091X 0001', 1,"
+                           " '%1', -1, -5000000)")
+                .arg(welfare),
+            "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT * 10"), "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "5", "-USE_AMT"), "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT", " AND SEQ_NO = 1"), "모든 사용을 함께 취소합니다" },
+        { welfare, cancel("2091S 0003", "2", "-USE_AMT", " AND SEQ_NO = 1"), "발급취소로만 저장됩니다" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = -1, USE_AMT = -3000 WHERE COUPON_NO = '2091S 0002'",
+            "발급취소로만 저장됩니다" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091F 0001'", "발급취소로만 취소됩니다" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = 0, USE_AMT = 0 WHERE COUPON_NO = '2091F 0001'",
+            "발급취소로만 취소됩니다" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0003' AND SEQ_NO = 1", "이미 취소된 발급번호" },
+        { welfare, "UPDATE QI152MS SET EMP_NO = '10000001' WHERE COUPON_NO = '2091S 0002'", "바꿀 수 없습니다" },
+        { Staff, cancel("2091F 0001", "2", "-USE_AMT"), "permission denied" },
+        // The screens' own: a coupon cancelled, a use dialog's line of today changed and removed.
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT"), "" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = 2, USE_AMT = 6000 WHERE COUPON_NO = '2091S 0002'", "" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0002'", "" },
+    };
+    const QStringList tables { QStringLiteral("QI152MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    // The coupon screen's procedure under the welfare keeper's role: a use issued, a coupon cancelled.
+    auto user = signIn(welfare);
+    const auto save = [&](const QList<std::pair<QString, QString>> &values, const char *sum) {
         db::Transaction tx(*user);
         try {
-            db::StoredProc proc(*user, QStringLiteral("PR_QII150MS_01"));
-            for (const QString &p : proc.paramNames())
-                proc.setParam(p, QString());
-            proc.setParam(QStringLiteral("AU_EMP_NO"), admin);
-            for (const auto &[name, given] : values)
-                proc.setParam(name, given);
-            proc.execProc();
+            callAs(*user, QStringLiteral("PR_QII152MS_01"), welfare, values);
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); // the checks of its commit
             EXPECT_EQ(scalar(*user,
-                          QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
-                                         " AND WORK_MONT IN ('209104', '209105')"))
-                          .toDouble(),
-                expected);
+                          QStringLiteral("SELECT CAST(SUM(USE_AMT) AS INTEGER) FROM QI152MS WHERE COUPON_NO = "
+                                         "'2091F 0001'")),
+                QLatin1String(sum));
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
         }
         tx.rollback();
     };
-    save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
-             { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
-        3.0);
-    save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
+    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEMP_NO", Staff }, { "AISSUE_DATE", today }, { "AUSE_DATE", today },
+             { "AUPJANG_CODE", "4001" }, { "AMENU_CODE", "S002" }, { "AUSE_QTY", "1" }, { "ADANGA_AMT", "1000" },
+             { "AUSE_AMT", "1000" }, { "ACHK_YN", "Y" }, { "AEDITSTATUS", "1" } },
+        "26000");
+    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEDITSTATUS", "3" } }, "0");
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO LIKE '2091%'"));
 }
 
 TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
