@@ -355,7 +355,12 @@ $$;
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
 --                member' the user's own (insa_member_kind); 'unissued' no issued certificate request
 --                changed or removed and none written as issued, 'issue' the issue of an unissued one
---                by its issuer on the day (insa_cert_issue_refusal)
+--                by its issuer on the day (insa_cert_issue_refusal); 'unconfirmed' no confirmed
+--                order changed or removed, 'confirm' an order confirmed today over its history,
+--                'history' the history of an unconfirmed order as its confirmation writes it,
+--                'history end' the end of a state that a confirmed order ends (insa_order_refusal),
+--                'cancelled hire' a confirmed order or history removed only with its employee
+--                (insa_orders_settled, when the transaction ends)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -407,7 +412,9 @@ BEGIN
       ('qd042dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('ba040ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers')
+      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers'),
+      ('qa140ms', 'ann_date',      NULL,        NULL,               false, 'approvers'),
+      ('qa140hs', 'ann_date',      NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -504,12 +511,12 @@ BEGIN
       ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The personnel master by the programs that write it, over every employee (the HR department's
       -- screens; what a user writes of his own row or his section insa_person_row_guard decides
-      -- beside): the personnel master itself (QAI010), the orders' confirmation (QAI150, QAS160),
+      -- beside): the personnel master itself (QAI010), the orders' confirmation (QAI150),
       -- the accounting departments (QAI250), the pay base (QDI090: the accounting department, the
       -- union flags, the current salary step), the salary steps (QDI110, QDS320), the rights and
       -- office-key flags (QJI060, QII260).
       ('qa010ms', '{QAI010}', '{insert,update,delete}', NULL, 'all', NULL),
-      ('qa010ms', '{QAI150,QAS160}', '{update}',
+      ('qa010ms', '{QAI150}', '{update}',
        '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,emp_work_code,emp_aff_dept_code,emp_acc_dept_code,emp_ent_date,emp_ret_date}',
        'all', NULL),
       ('qa010ms', '{QAI250}', '{update}', '{emp_acc_dept_code}', 'all', NULL),
@@ -586,7 +593,18 @@ BEGIN
        'own', 'unissued'),
       ('qa130ms', '{QAI120,QAI260}', '{update}', '{cert_publ_yn,cert_publ_no,cert_publ_date,cert_publ_emp_no}', 'own',
        'issue'),
-      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued')
+      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued'),
+      -- The orders (QAI150): its list writes an unconfirmed order; its confirmation writes the
+      -- order's history, ends the states the order ends and then marks the order confirmed; the
+      -- confirmation of a hire cancellation removes the employee's orders and history with him.
+      ('qa140ms', '{QAI150}', '{insert,update,delete}',
+       '{emp_no,ann_seq_no,ann_code,ann_reas_code,ann_no,ann_pos_code,ann_cls_code,ann_duty_code,ann_work_code,ann_aff_dept_code,ann_acc_dept_code,ann_rein_date,ann_rem,ann_inter_yn}',
+       'all', 'unconfirmed'),
+      ('qa140ms', '{QAI150}', '{update}', '{ann_fix_date}', 'all', 'confirm'),
+      ('qa140ms', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire'),
+      ('qa140hs', '{QAI150}', '{insert}', NULL, 'all', 'history'),
+      ('qa140hs', '{QAI150}', '{update}', '{ann_end_date}', 'all', 'history end'),
+      ('qa140hs', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -676,6 +694,122 @@ BEGIN
                          OR COALESCE(new_row ->> 'cert_publ_no' !~ ('^' || left(today, 4) || '[0-9]{4,}$'), true)) THEN
     RETURN format('%s 화면에서는 발행하는 사원이 오늘 날짜와 올해의 발행번호로만 발행합니다(%s %s, %s)', chr(1),
                   r ->> 'emp_no', r ->> 'cert_appl_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the orders screen (QAI150) refuses of an order (QA140MS) or its history (QA140HS; the rows
+-- as jsonb) as the screen and its confirmation say it, naming the screen by chr(1): a confirmed
+-- order neither changed nor removed (gate 'unconfirmed'); an order confirmed only today and over
+-- its history row ('confirm'); a history row only of an unconfirmed order and with the values its
+-- confirmation gives: the order's own, the post before it (the latest confirmed order that is no
+-- acting or concurrent post, else the master) carried where the order gives none, the kind and
+-- status the order's code sets ('history'); the end of a state only the one a confirmed order ends,
+-- on the day it does ('history end'). NULL where the screen writes the row.
+CREATE OR REPLACE FUNCTION insa_order_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := COALESCE(new_row, old_row);
+  leaving constant text[] := '{10,27,29,30}';
+  appointments constant text[] := '{22,26,28}';
+  side_posts constant text[] := '{16,17,18,19}';
+  lasting constant text[] := '{11,14,16,18,20,22,26,28}';
+  openings constant jsonb := '{"12": "11", "15": "14", "17": "16", "19": "18", "37": "20", "30": "22", "27": "26",
+                                "29": "28"}';
+  o record;
+  b record;
+  cls text;
+  expected jsonb;
+  c text;
+BEGIN
+  IF gate IN ('unconfirmed', 'confirm') AND old_row ->> 'ann_fix_date' IS NOT NULL THEN
+    RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
+                  old_row ->> 'ann_seq_no', what);
+  END IF;
+  IF gate = 'confirm' AND (new_row ->> 'ann_fix_date' IS DISTINCT FROM insa_today()
+                           OR NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = new_row ->> 'emp_no'
+                                                                     AND H.ANN_SEQ_NO = new_row ->> 'ann_seq_no')) THEN
+    RETURN format('발령은 %s 화면의 확정처리로 오늘 날짜에 그 발령 이력과 함께만 확정됩니다(%s %s, %s)', chr(1),
+                  r ->> 'emp_no', r ->> 'ann_seq_no', what);
+  END IF;
+  IF gate = 'history' THEN
+    SELECT * INTO o FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO = r ->> 'ann_seq_no';
+    IF NOT FOUND OR o.ann_fix_date IS NOT NULL THEN
+      RETURN format('발령 이력은 %s 화면에서 미확정 발령을 확정할 때만 저장됩니다(%s %s, %s)', chr(1), r ->> 'emp_no',
+                    r ->> 'ann_seq_no', what);
+    END IF;
+    SELECT H.ANN_KIND_CODE AS kind, H.ANN_STAY_CODE AS stay, H.ANN_POS_CODE AS pos, H.ANN_CLS_CODE AS cls,
+           H.ANN_SAL_CLS_CODE AS sal, H.ANN_DUTY_CODE AS duty, H.ANN_WORK_CODE AS work, H.ANN_AFF_DEPT_CODE AS aff,
+           H.ANN_ACC_DEPT_CODE AS acc
+      INTO b FROM QA140HS H
+     WHERE H.EMP_NO = o.emp_no AND H.ANN_SEQ_NO < o.ann_seq_no AND H.ANN_CODE <> ALL (side_posts)
+     ORDER BY H.ANN_SEQ_NO DESC LIMIT 1;
+    IF NOT FOUND THEN
+      SELECT E.EMP_KIND_CODE AS kind, E.EMP_STAY_CODE AS stay, E.EMP_POS_CODE AS pos, E.EMP_CLS_CODE AS cls,
+             E.EMP_SAL_CLS_CODE AS sal, E.EMP_DUTY_CODE AS duty, E.EMP_WORK_CODE AS work, E.EMP_AFF_DEPT_CODE AS aff,
+             E.EMP_ACC_DEPT_CODE AS acc
+        INTO b FROM QA010MS E WHERE E.EMP_NO = o.emp_no;
+    END IF;
+    cls := COALESCE(NULLIF(o.ann_cls_code, ''), b.cls);
+    expected := jsonb_build_object(
+      'emp_no', o.emp_no, 'ann_seq_no', o.ann_seq_no, 'ann_date', o.ann_date, 'ann_end_date', NULL,
+      'ann_code', o.ann_code, 'ann_reas_code', o.ann_reas_code, 'ann_no', o.ann_no,
+      'ann_kind_code', CASE WHEN o.ann_code = ANY (appointments) THEN '01'
+                            WHEN o.ann_code IN ('01', '23') THEN CASE WHEN cls = '98' THEN '03' ELSE '02' END
+                            ELSE b.kind END,
+      'ann_stay_code', CASE WHEN o.ann_code = ANY (leaving) THEN '02'
+                            WHEN o.ann_code IN ('01', '23') OR o.ann_code = ANY (appointments) THEN '01'
+                            ELSE b.stay END,
+      'ann_pos_code', COALESCE(NULLIF(o.ann_pos_code, ''), b.pos), 'ann_cls_code', cls,
+      'ann_sal_cls_code', COALESCE(NULLIF(o.ann_sal_cls_code, ''), b.sal),
+      'ann_duty_code', COALESCE(NULLIF(o.ann_duty_code, ''), b.duty),
+      'ann_work_code', COALESCE(NULLIF(o.ann_work_code, ''), b.work),
+      'ann_aff_dept_code', COALESCE(NULLIF(o.ann_aff_dept_code, ''), b.aff),
+      'ann_acc_dept_code', COALESCE(NULLIF(o.ann_acc_dept_code, ''), b.acc),
+      'ann_rein_date', o.ann_rein_date, 'ann_rem', o.ann_rem);
+    SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each_text(new_row) n
+     WHERE n.key NOT IN ('u_emp_no', 'u_date', 'u_ip')
+       AND NULLIF(n.value, '') IS DISTINCT FROM NULLIF(expected ->> n.key, '');
+    IF c IS NOT NULL THEN
+      RETURN format('발령 이력은 %s 화면의 확정처리가 발령과 이전 발령에서 정하는 값으로만 저장됩니다(%s: %s %s, %s)', chr(1),
+                    c, r ->> 'emp_no', r ->> 'ann_seq_no', what);
+    END IF;
+  END IF;
+  IF gate = 'history end' AND (old_row ->> 'ann_end_date' IS NOT NULL OR NOT EXISTS (
+        SELECT 1 FROM QA140HS E JOIN QA140MS M ON M.EMP_NO = E.EMP_NO AND M.ANN_SEQ_NO = E.ANN_SEQ_NO
+         WHERE E.EMP_NO = old_row ->> 'emp_no'
+           AND ((E.ANN_CODE = ANY (leaving) AND old_row ->> 'ann_code' = ANY (lasting)
+                 AND new_row ->> 'ann_end_date' = E.ANN_DATE)
+                OR (openings ->> E.ANN_CODE = old_row ->> 'ann_code'
+                    AND new_row ->> 'ann_end_date' = to_char(E.ANN_DATE::date - 1, 'YYYY-MM-DD')
+                    AND (E.ANN_CODE <> ALL (side_posts)
+                         OR COALESCE(NULLIF(M.ANN_AFF_DEPT_CODE, ''), old_row ->> 'ann_aff_dept_code')
+                              = old_row ->> 'ann_aff_dept_code'))))) THEN
+    RETURN format('발령 이력의 종료일은 %s 화면에서 그 상태를 끝내는 발령을 확정할 때만 저장됩니다(%s %s, %s)', chr(1),
+                  old_row ->> 'emp_no', old_row ->> 'ann_seq_no', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- A confirmed order or an order's history removed only with its employee, as the confirmation of
+-- a hire cancellation removes them (his master goes in the same save); a history row written only
+-- with its order confirmed: checked when the transaction ends, for every user.
+CREATE OR REPLACE FUNCTION insa_orders_settled() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    IF EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = OLD.EMP_NO) THEN
+      RAISE EXCEPTION 'ORA-20985: 확정된 발령과 발령 이력은 채용취소로 그 사원의 자료와 함께만 삭제됩니다(% % %)',
+        upper(TG_TABLE_NAME), OLD.EMP_NO, OLD.ANN_SEQ_NO;
+    END IF;
+  ELSIF NOT EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = NEW.EMP_NO AND M.ANN_SEQ_NO = NEW.ANN_SEQ_NO
+                                           AND M.ANN_FIX_DATE IS NOT NULL) THEN
+    RAISE EXCEPTION 'ORA-20985: 발령 이력은 그 발령의 확정과 함께만 저장됩니다(QA140HS % %)', NEW.EMP_NO, NEW.ANN_SEQ_NO;
   END IF;
   RETURN NULL;
 END
@@ -1647,6 +1781,9 @@ BEGIN
     IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
       gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
     END IF;
+    IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end') THEN
+      gated := insa_order_refusal(s.gate, old_row, new_row, what);
+    END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL OR r ->> 'work_kind' = '35';
@@ -2065,6 +2202,15 @@ BEGIN
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.%I = ''Y'''
                    ' AND NEW.%I IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
                    s, g.table_name, g.guard, g.guard, s);
+  END LOOP;
+  -- A confirmed order and the orders' history go only with their confirmation or with their
+  -- cancelled employee (insa_orders_settled).
+  FOR g IN SELECT * FROM (VALUES ('qa140hs', 'AFTER INSERT OR DELETE', ''),
+                                 ('qa140ms', 'AFTER DELETE', ' WHEN (OLD.ann_fix_date IS NOT NULL)')) x(table_name, guard, args) LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_orders_settled ON %I.%I', s, g.table_name);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_orders_settled %s ON %I.%I DEFERRABLE INITIALLY DEFERRED'
+                   ' FOR EACH ROW%s EXECUTE FUNCTION %I.insa_orders_settled()', g.guard, s, g.table_name, g.args, s);
   END LOOP;
   -- A conversion of rest days into points goes with its month's accumulated rest (insa_points_with_rest).
   IF to_regclass(format('%I.qi150ms', s)) IS NOT NULL THEN

@@ -24,6 +24,7 @@
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/personnel/OrderConfirmation.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/SelfService.h"
 #include "facilities/tickets/QII160.h"
@@ -3820,7 +3821,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
             QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
                            " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
         { personnelClerk, "QAI150",
-            QStringLiteral("UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10000003'") },
+            QStringLiteral("UPDATE QA140MS SET ANN_REM = 'x' WHERE EMP_NO = '10000003' AND ANN_FIX_DATE IS NULL") },
         { Clerk, "QDI340",
             QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
         // A leaver's retirement pay, through the settlement group.
@@ -3841,6 +3842,9 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
         QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
         QStringLiteral("QG120MS") };
+    // An unconfirmed order, which the orders screen changes.
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES"
+                                    " ('10000003', '2091050101', '2091-05-01', '03')"));
     const QStringList before = fingerprint(tables);
     const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
@@ -3875,6 +3879,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
         }
     }
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
     EXPECT_EQ(groupsOf(personnelClerk), "personnel");
     EXPECT_EQ(groupsOf(settlementClerk), "settlement");
 }
@@ -7689,4 +7694,76 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
+}
+
+// The orders as their screen writes them, HR's alone: the screen changes and removes an order while
+// it is unconfirmed; its confirmation writes the order's history as it computes it, ends the state
+// an ending order ends and marks the order confirmed; a confirmed order and the history go only with
+// a cancelled hire.
+TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
+{
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const QString dept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '10190001'"));
+    ASSERT_FALSE(dept.isEmpty());
+    // A concurrent post and its end, unconfirmed.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE,"
+                       " ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18',"
+                       " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19',"
+                       " '2091060001', NULL, '%1')")
+            .arg(dept));
+    const QString history = QStringLiteral(
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
+        " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
+    const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
+    const std::vector<WriteCase> cases {
+        // The history and the confirmed orders: no change but the confirmation's.
+        { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
+        { personnel,
+            "UPDATE QA140HS SET ANN_END_DATE = '2026-12-01' WHERE EMP_NO = '10190001' AND ANN_END_DATE IS NULL",
+            "refused" },
+        { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = NULL WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
+        { personnel, "UPDATE QA140MS SET ANN_REM = 'x' WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
+        { personnel, "DELETE FROM QA140HS WHERE EMP_NO = '10190001'", "채용취소로" },
+        { personnel,
+            "DELETE FROM QA140MS M WHERE EMP_NO = '10190001' AND ANN_FIX_DATE IS NOT NULL AND NOT EXISTS (SELECT 1"
+            " FROM QA140HS H WHERE H.EMP_NO = M.EMP_NO AND H.ANN_SEQ_NO = M.ANN_SEQ_NO)",
+            "refused" },
+        { personnel, history.arg(QStringLiteral("2091050101"), dept), "발령 이력은" },
+        { personnel, history.arg(QStringLiteral("2091070101"), dept), "미확정 발령을 확정할 때만" },
+        { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
+            "발령 이력과 함께만" },
+        { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
+        // What the screen writes of an unconfirmed order.
+        { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
+        { personnel, "DELETE FROM QA140MS" + open, "" },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QA010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The confirmation under the clerk's role: the post, then its end, which closes it the day before.
+    {
+        auto user = signIn(personnel);
+        db::Transaction tx(*user);
+        try {
+            for (const char *seq : { "2091050101", "2091060101" })
+                procs::confirmOrders(*user,
+                    { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel,
+                        QStringLiteral("127.0.0.1") });
+            EXPECT_EQ(scalar(*user,
+                          QStringLiteral("SELECT ANN_END_DATE FROM QA140HS WHERE EMP_NO = '10190001'"
+                                         " AND ANN_SEQ_NO = '2091050101'")),
+                u"2091-05-31");
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
