@@ -320,7 +320,9 @@ $$;
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
 --                section he keeps, its people (insa_session_leads), 'all' everyone, 'hr' everyone
 --                for a user of the HR group alone (the screens' runs that HR alone starts, and what
---                a screen that others open lets HR alone change or remove)
+--                a screen that others open lets HR alone change or remove), 'self' himself alone and
+--                everyone for a user of the HR group (a screen that takes its user for the person
+--                unless his post carries the right over all departments)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
@@ -352,7 +354,9 @@ $$;
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
 --                member' the user's own (insa_member_kind); 'unissued' no issued certificate request
 --                changed or removed and none written as issued, 'issue' the issue of an unissued one
---                by its issuer on the day (insa_cert_issue_refusal)
+--                by its issuer on the day (insa_cert_issue_refusal); 'card use', 'salon visit',
+--                'salon transfer', 'unissued pass' the card, salon and facility ticket screens' own
+--                (insa_facility_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -404,7 +408,10 @@ BEGIN
       ('qd042dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('ba040ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers')
+      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers'),
+      ('bb020ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi170ms', 'use_date',      NULL,        NULL,               false, 'approvers'),
+      ('qi320ms', 'faci_appl_date', 'emp_no',   NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
@@ -580,7 +587,19 @@ BEGIN
        'own', 'unissued'),
       ('qa130ms', '{QAI120,QAI260}', '{update}', '{cert_publ_yn,cert_publ_no,cert_publ_date,cert_publ_emp_no}', 'own',
        'issue'),
-      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued')
+      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued'),
+      -- The lift gates' access rows: the card screen (QGI310) lets a card through or not, under its
+      -- writer's name; the cards and their members are the gate system's.
+      ('bb020ms', '{QGI310}', '{update}', '{use_yn,i_emp_no,i_date,i_ip}', 'all', 'card use'),
+      -- The salon visits: the salon screen (QII170) adds them, and changes their visit's own columns
+      -- and removes them while undeducted; the salon transfer (QII180) marks them deducted.
+      ('qi170ms', '{QII170}', '{insert,delete}', '{emp_no,seq_no,use_time,hair_kind,hair_amt,hair_pay_yn,hair_rem}',
+       'all', 'salon visit'),
+      ('qi170ms', '{QII170}', '{update}', '{use_time,hair_kind,hair_amt,hair_rem}', 'all', 'salon visit'),
+      ('qi170ms', '{QII180}', '{update}', '{hair_pay_yn}', 'all', 'salon transfer'),
+      -- The facility ticket applications (QII320): a user's own, anyone's for HR, unissued, issued
+      -- under a number drawn on the day.
+      ('qi320ms', '{QII320}', '{insert,update,delete}', NULL, 'self', 'unissued pass')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -670,6 +689,105 @@ BEGIN
                          OR COALESCE(new_row ->> 'cert_publ_no' !~ ('^' || left(today, 4) || '[0-9]{4,}$'), true)) THEN
     RETURN format('%s 화면에서는 발행하는 사원이 오늘 날짜와 올해의 발행번호로만 발행합니다(%s %s, %s)', chr(1),
                   r ->> 'emp_no', r ->> 'cert_appl_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the card, salon and facility ticket screens refuse of a row (the row as it was and as it
+-- comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where the screen
+-- writes the row so. 'card use': the card screen (QGI310) lets a card through the lift gates or not
+-- (BB020MS.USE_YN Y or N), naming its writer (I_EMP_NO) himself. 'salon visit': the salon screen
+-- (QII170) changes and removes a visit only while its pay deduction is not made (HAIR_PAY_YN 'Y'),
+-- adds visits undeducted, and writes only visits of the people it lists (employees, labourers and
+-- contractor staff who had not left by the day before information value F9, 2008-11-01 by default)
+-- with a time of day ('HHMM') or none and an amount of no less than nothing. 'salon transfer': the salon
+-- transfer (QII180) holds an undeducted visit ('P') and marks a held one deducted ('Y') only beside
+-- its person's salon deduction of the transaction (QD042DT 'D051' of pay code '01' for an employee,
+-- QG124DT for a labourer) that covers his held visits. 'unissued pass': the facility ticket screen
+-- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), and issues one
+-- only today under a number of today drawn from its counter (ZX950MS 'QI320') in the transaction,
+-- shared only by the person's applications of that day.
+CREATE OR REPLACE FUNCTION insa_facility_row_refusal(gate text, old_row jsonb, new_row jsonb, me text, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := COALESCE(new_row, old_row);
+  today text := insa_today();
+  gone text;
+  number text;
+BEGIN
+  IF gate = 'card use' THEN
+    IF COALESCE(new_row ->> 'use_yn' NOT IN ('Y', 'N'), true)
+       OR (new_row <> old_row AND new_row ->> 'i_emp_no' IS DISTINCT FROM me) THEN
+      RETURN format('%s 화면에서는 사용여부 Y 또는 N만 저장하는 사원의 이름으로 저장합니다(%s %s, %s)', chr(1),
+                    r ->> 'member_no', r ->> 'rf_number', what);
+    END IF;
+  ELSIF gate = 'salon visit' THEN
+    IF COALESCE(old_row ->> 'hair_pay_yn', 'N') = 'Y' THEN
+      RETURN format('%s(%s %s, %s)', CASE WHEN new_row IS NULL THEN '이미 급여적용된 자료는 삭제할 수 없습니다.'
+                                          ELSE '급여정산에 반영된 내용은 수정할 수 없습니다.' END,
+                    old_row ->> 'emp_no', old_row ->> 'use_date', what);
+    END IF;
+    IF new_row IS NULL THEN
+      RETURN NULL;
+    END IF;
+    IF old_row IS NULL AND new_row ->> 'hair_pay_yn' IS DISTINCT FROM 'N' THEN
+      RETURN format('%s 화면에서는 급여공제여부 N으로만 추가합니다(%s %s, %s)', chr(1), new_row ->> 'emp_no',
+                    new_row ->> 'use_date', what);
+    END IF;
+    SELECT to_char(to_date(v, 'YYYY-MM-DD') - 1, 'YYYY-MM-DD') INTO gone
+      FROM (SELECT CASE WHEN trim(MAX(INFO_VALUE)) ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
+                             AND insa_day_format_ok('use_date', trim(MAX(INFO_VALUE)))
+                        THEN trim(MAX(INFO_VALUE)) ELSE '2008-11-01' END AS v
+              FROM QJ050MS WHERE INFO_CODE = 'F9') f;
+    IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no'
+                      AND (COALESCE(E.EMP_RET_DATE, '') = '' OR E.EMP_RET_DATE > gone)
+                   UNION ALL
+                   SELECT 1 FROM QG010MS L WHERE L.LAB_NO = new_row ->> 'emp_no'
+                      AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE > gone) AND COALESCE(L.LAB_BGN_DATE, '') <> ''
+                   UNION ALL
+                   SELECT 1 FROM QI120MS C WHERE C.MPCM_NO = new_row ->> 'emp_no'
+                      AND (COALESCE(C.MPCM_END_DATE, '') = '' OR C.MPCM_END_DATE > gone)) THEN
+      RETURN format('사원번호를 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'use_date', what);
+    END IF;
+    IF COALESCE(new_row ->> 'use_time', '') !~ '^(([01][0-9]|2[0-3])[0-5][0-9])?$' THEN
+      RETURN format('이용시간을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'use_date', what);
+    END IF;
+    IF COALESCE((new_row ->> 'hair_amt')::numeric < 0, true) THEN
+      RETURN format('이용금액을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'use_date', what);
+    END IF;
+  ELSIF gate = 'salon transfer' THEN
+    IF NOT (COALESCE(old_row ->> 'hair_pay_yn', 'N') = 'N' AND new_row ->> 'hair_pay_yn' = 'P')
+       AND NOT (old_row ->> 'hair_pay_yn' = 'P' AND new_row ->> 'hair_pay_yn' = 'Y'
+                AND EXISTS (SELECT 1 FROM QD042DT D WHERE D.EMP_NO = r ->> 'emp_no' AND D.PAY_CODE = '01'
+                               AND D.DEDU_CODE = 'D051' AND insa_written_here(D.xmin)
+                               AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = D.EMP_NO)
+                               AND D.PDED_AMT >= (SELECT SUM(V.HAIR_AMT) FROM QI170MS V WHERE V.EMP_NO = D.EMP_NO
+                                                     AND (V.HAIR_PAY_YN = 'P' OR (V.HAIR_PAY_YN = 'Y' AND insa_written_here(V.xmin))))
+                            UNION ALL
+                            SELECT 1 FROM QG124DT G WHERE G.LAB_NO = r ->> 'emp_no' AND insa_written_here(G.xmin)
+                               AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = G.LAB_NO)
+                               AND G.HAIR_PAYM >= (SELECT SUM(V.HAIR_AMT) FROM QI170MS V WHERE V.EMP_NO = G.LAB_NO
+                                                      AND (V.HAIR_PAY_YN = 'P' OR (V.HAIR_PAY_YN = 'Y' AND insa_written_here(V.xmin)))))) THEN
+      RETURN format('급여공제여부는 %s 화면의 급여반영에서 그 공제와 함께만 바뀝니다(%s %s, %s)', chr(1),
+                    r ->> 'emp_no', r ->> 'use_date', what);
+    END IF;
+  ELSIF gate = 'unissued pass' THEN
+    IF COALESCE(old_row ->> 'faci_publ_no', '') <> '' THEN
+      RETURN format('이미 발급된 이용권은 수정할 수 없습니다.(%s %s, %s)', old_row ->> 'emp_no',
+                    old_row ->> 'faci_appl_date', what);
+    END IF;
+    number := COALESCE(new_row ->> 'faci_publ_no', '');
+    IF new_row IS NOT NULL AND (number <> '' OR COALESCE(new_row ->> 'faci_publ_date', '') <> '')
+       AND NOT (new_row ->> 'faci_publ_date' = today AND number ~ ('^' || replace(today, '-', '') || '[0-9]{4}$')
+                AND EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI320' AND Z.SEQ_PREFIX = left(number, 8)
+                               AND Z.LAST_NO >= right(number, 4)::numeric AND insa_written_here(Z.xmin))
+                AND NOT EXISTS (SELECT 1 FROM QI320MS P WHERE P.FACI_PUBL_NO = number
+                                   AND (P.EMP_NO <> new_row ->> 'emp_no' OR P.FACI_APPL_DATE <> new_row ->> 'faci_appl_date'))) THEN
+      RETURN format('%s 화면에서는 오늘 발급하는 이용권에 새로 받은 오늘의 발급번호만 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'emp_no', new_row ->> 'faci_appl_date', what);
+    END IF;
   END IF;
   RETURN NULL;
 END
@@ -876,7 +994,7 @@ $$;
 -- Which rows of a table of insa_row_writes the signed-in user's screens may update, by the rows of
 -- the list of his programs that update it: NULL where one reaches every row (scope 'all', and
 -- for a user of the HR group every scope: his posts cover every department and he approves every
--- level); else the table's person column, the user, the scopes of those rows ('dept', 'own'), the
+-- level); else the table's person column, the user, the scopes of those rows ('dept', 'own', 'self'), the
 -- levels they approve outside HR by where their screens place the employee (their placements
 -- 'day', 'period', else either), and the department paths under which his posts reach people
 -- (insa_session_post_paths) and approve each level (those of his posts' paths, and their sections',
@@ -904,7 +1022,7 @@ BEGIN
     'me', me,
     'scopes', COALESCE((SELECT jsonb_agg(DISTINCT w.scope) FROM insa_row_writes() w
                          WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
-                           AND w.scope IN ('dept', 'own')), '[]'),
+                           AND w.scope IN ('dept', 'own', 'self')), '[]'),
     'approvals', COALESCE((SELECT jsonb_agg(jsonb_build_object('placement', a.placement, 'levels', a.levels))
                              FROM (SELECT w.placement,
                                           array_agg(DISTINCT flags ->> c) AS levels
@@ -1343,6 +1461,7 @@ BEGIN
         day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
         covered := CASE WHEN row_person IS NULL THEN false
                         WHEN s.scope = 'own' THEN insa_session_leads(r ->> row_person, day)
+                        WHEN s.scope = 'self' THEN hr OR r ->> row_person = me
                         WHEN row_person = 'dept_code' THEN insa_session_covers_dept(r ->> row_person, day)
                         ELSE insa_session_covers(r ->> row_person, day) END;
         EXIT WHEN NOT covered;
@@ -1353,6 +1472,7 @@ BEGIN
         reached := 3;
         refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> row_person, chr(1),
                           CASE WHEN row_person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
+                               WHEN s.scope = 'self' THEN '본인이'
                                ELSE '부서의 사원이' END, what);
         refused_by := s.programs;
       END IF;
@@ -1475,6 +1595,9 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate IN ('unissued', 'issue') THEN
       gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass') THEN
+      gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
