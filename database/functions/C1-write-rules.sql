@@ -411,7 +411,9 @@ BEGIN
       ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers'),
       ('bb020ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi170ms', 'use_date',      NULL,        NULL,               false, 'approvers'),
-      ('qi320ms', 'faci_appl_date', 'emp_no',   NULL,               false, 'approvers')
+      ('qi320ms', 'faci_appl_date', 'emp_no',   NULL,               false, 'approvers'),
+      ('kg220ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi310ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
@@ -591,6 +593,8 @@ BEGIN
       -- The lift gates' access rows: the card screen (QGI310) lets a card through or not, under its
       -- writer's name; the cards and their members are the gate system's.
       ('bb020ms', '{QGI310}', '{update}', '{use_yn,i_emp_no,i_date,i_ip}', 'all', 'card use'),
+      -- The season tickets' use flags: their screen (QGI360) turns one on or off.
+      ('kg220ms', '{QGI360}', '{update}', '{use_yn}', 'all', 'card use'),
       -- The salon visits: the salon screen (QII170) adds them, and changes their visit's own columns
       -- and removes them while undeducted; the salon transfer (QII180) marks them deducted.
       ('qi170ms', '{QII170}', '{insert,delete}', '{emp_no,seq_no,use_time,hair_kind,hair_amt,hair_pay_yn,hair_rem}',
@@ -599,7 +603,11 @@ BEGIN
       ('qi170ms', '{QII180}', '{update}', '{hair_pay_yn}', 'all', 'salon transfer'),
       -- The facility ticket applications (QII320): a user's own, anyone's for HR, unissued, issued
       -- under a number drawn on the day.
-      ('qi320ms', '{QII320}', '{insert,update,delete}', NULL, 'self', 'unissued pass')
+      ('qi320ms', '{QII320}', '{insert,update,delete}', NULL, 'self', 'unissued pass'),
+      -- The families the tickets are applied for: their screen (QII340) lets HR alone add, change and
+      -- remove them (their names and relations).
+      ('qi310ms', '{QII340}', '{insert,delete}', '{emp_no,fam_seq_no,fam_rel_code,fam_name}', 'hr', NULL),
+      ('qi310ms', '{QII340}', '{update}', '{fam_rel_code,fam_name}', 'hr', NULL)
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -696,8 +704,8 @@ $$;
 
 -- What the card, salon and facility ticket screens refuse of a row (the row as it was and as it
 -- comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where the screen
--- writes the row so. 'card use': the card screen (QGI310) lets a card through the lift gates or not
--- (BB020MS.USE_YN Y or N), naming its writer (I_EMP_NO) himself. 'salon visit': the salon screen
+-- writes the row so. 'card use': the card screens (QGI310, QGI360) let a card through the lift gates
+-- or not (USE_YN Y or N), naming its writer (BB020MS.I_EMP_NO) himself. 'salon visit': the salon screen
 -- (QII170) changes and removes a visit only while its pay deduction is not made (HAIR_PAY_YN 'Y'),
 -- adds visits undeducted, and writes only visits of the people it lists (employees, labourers and
 -- contractor staff who had not left by the day before information value F9, 2008-11-01 by default)
@@ -719,7 +727,7 @@ DECLARE
 BEGIN
   IF gate = 'card use' THEN
     IF COALESCE(new_row ->> 'use_yn' NOT IN ('Y', 'N'), true)
-       OR (new_row <> old_row AND new_row ->> 'i_emp_no' IS DISTINCT FROM me) THEN
+       OR (new_row ? 'i_emp_no' AND new_row <> old_row AND new_row ->> 'i_emp_no' IS DISTINCT FROM me) THEN
       RETURN format('%s 화면에서는 사용여부 Y 또는 N만 저장하는 사원의 이름으로 저장합니다(%s %s, %s)', chr(1),
                     r ->> 'member_no', r ->> 'rf_number', what);
     END IF;

@@ -7440,11 +7440,12 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
     s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
 }
 
-// The lift gates' access rows, the salon visits and the facility ticket applications as their
-// screens write them: the card screen (QGI310) only lets a card through or not under its writer's
-// name; the salon screen (QII170) changes and removes no deducted visit and adds none deducted or
-// of someone it does not list; the ticket screen (QII320) changes and removes no issued application,
-// issues only under a number of today drawn in the same save, and takes its user for the person.
+// The lift gates' access rows, the season tickets, the salon visits and the facility ticket
+// applications and families as their screens write them: the card screens (QGI310, QGI360) only let
+// a card through or not, a lift gate's under its writer's name; the salon screen (QII170) changes and removes no
+// deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and removes
+// no issued application, issues only under a number of today drawn in the same save, and takes its user for the person
+// outside HR; the families are HR's.
 TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWriteThem)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -7495,6 +7496,22 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         { labour, "UPDATE BB020MS SET USE_YN = 'Y'" + card, "사용여부 Y 또는 N만" },
         { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '10000002'" + card, "사용여부 Y 또는 N만" },
         { labour, "UPDATE BB020MS SET USE_YN = NULL, I_EMP_NO = '" + labour + "'" + card, "사용여부 Y 또는 N만" },
+        // The season tickets' use flag likewise, and nothing else of theirs.
+        { labour, "INSERT INTO KG220MS (ACCEPT_NO, USE_YN) VALUES ('S99000001', 'Y')", "ORA-20981" },
+        { labour, "UPDATE KG220MS SET ACCEPT_NO = 'S99000001' WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'X' WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000002'", "" },
+        // The families the tickets are applied for: HR's alone on their screen.
+        { welfare,
+            "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('" + welfare
+                + "', 9, '03', '서지우')",
+            "인사 담당자만" },
+        { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "인사 담당자만" },
+        { welfare, "UPDATE QI310MS SET FAM_NAME = '김바다' WHERE EMP_NO = '10000001'", "no row" },
+        { QStringLiteral("10000001"),
+            "UPDATE QI310MS SET FAM_NAME = '김바다', FAM_REL_CODE = '04' WHERE EMP_NO = '10000001'", "" },
+        { QStringLiteral("10000001"), "UPDATE QI310MS SET EMP_NO = '10000002' WHERE EMP_NO = '10000001'", "ORA-20981" },
         // A deducted visit changed, moved, removed or marked undeducted; a visit marked deducted.
         { welfare, "UPDATE QI170MS SET HAIR_AMT = 0" + deducted, "급여정산에 반영된 내용은 수정할 수 없습니다" },
         { welfare, "UPDATE QI170MS SET USE_DATE = '2091-05-10'" + deducted, "급여정산에 반영된 내용은" },
@@ -7536,8 +7553,8 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         { welfare, issue.arg(QStringLiteral("0002")), "" },
         { welfare, "DELETE FROM QI320MS" + open, "" },
     };
-    const QStringList tables { QStringLiteral("BB020MS"), QStringLiteral("QI170MS"), QStringLiteral("QI320MS"),
-        QStringLiteral("ZX950MS") };
+    const QStringList tables { QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("QI170MS"),
+        QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("ZX950MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
