@@ -413,7 +413,11 @@ BEGIN
       ('qi170ms', 'use_date',      NULL,        NULL,               false, 'approvers'),
       ('qi320ms', 'faci_appl_date', 'emp_no',   NULL,               false, 'approvers'),
       ('kg220ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qi310ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qi310ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi020ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi080ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi090ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
@@ -607,7 +611,25 @@ BEGIN
       -- The families the tickets are applied for: their screen (QII340) lets HR alone add, change and
       -- remove them (their names and relations).
       ('qi310ms', '{QII340}', '{insert,delete}', '{emp_no,fam_seq_no,fam_rel_code,fam_name}', 'hr', NULL),
-      ('qi310ms', '{QII340}', '{update}', '{fam_rel_code,fam_name}', 'hr', NULL)
+      ('qi310ms', '{QII340}', '{update}', '{fam_rel_code,fam_name}', 'hr', NULL),
+      -- The dorm rooms (QII010; the stays screen QII020 their capacity and remark) and the stays
+      -- (QII020), whose fee the pay run deducts: a room or a stay changed stays where it is, the
+      -- stay its occupant's.
+      ('qi010ms', '{QII010}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi010ms', '{QII010}', '{update}', '{lodg_poss_cnt,lodg_bgn_date,lodg_end_date,lodg_use_yn,lodg_rem}', 'all',
+       NULL),
+      ('qi010ms', '{QII020}', '{update}', '{lodg_poss_cnt,lodg_rem}', 'all', NULL),
+      ('qi020ms', '{QII020}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi020ms', '{QII020}', '{update}',
+       '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_amt,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', NULL),
+      -- The contractors (QII070) and their staff counts by day (QII075 with a remark, QII095).
+      ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi080ms', '{QII070}', '{update}',
+       '{mpcm_name,mpcm_bgn_date,mpcm_end_date,mpcm_pers_cnt,mpcm_manager,mpcm_dept,mpcm_rem,sort_ord}', 'all', NULL),
+      ('qi090ms', '{QII075}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi090ms', '{QII075}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt,mpcm_rem}', 'all', NULL),
+      ('qi090ms', '{QII095}', '{insert,delete}', '{mpcm_code,mpcm_date,mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
+      ('qi090ms', '{QII095}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL)
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
