@@ -417,7 +417,9 @@ BEGIN
       ('qi010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi020ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi080ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qi090ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qi090ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi130ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
@@ -629,7 +631,14 @@ BEGIN
       ('qi090ms', '{QII075}', '{insert,delete}', NULL, 'all', NULL),
       ('qi090ms', '{QII075}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt,mpcm_rem}', 'all', NULL),
       ('qi090ms', '{QII095}', '{insert,delete}', '{mpcm_code,mpcm_date,mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
-      ('qi090ms', '{QII095}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL)
+      ('qi090ms', '{QII095}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
+      -- The meal ticket requests (QII130), changed and removed only while no ticket is issued, and
+      -- their tickets, issued once as the request counts them and each print counted.
+      ('qi130ms', '{QII130}', '{insert,delete}', NULL, 'all', 'meal request'),
+      ('qi130ms', '{QII130}', '{update}',
+       '{food_appl_date,food_acc_dept_code,food_breakfast_cnt,food_lunch_cnt,food_dinner_cnt}', 'all', 'meal request'),
+      ('qi130dt', '{QII130}', '{insert}', NULL, 'all', 'meal tickets'),
+      ('qi130dt', '{QII130}', '{update}', '{prn_cnt}', 'all', 'meal tickets')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -737,7 +746,11 @@ $$;
 -- QG124DT for a labourer) that covers his held visits. 'unissued pass': the facility ticket screen
 -- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), and issues one
 -- only today under a number of today drawn from its counter (ZX950MS 'QI320') in the transaction,
--- shared only by the person's applications of that day.
+-- shared only by the person's applications of that day. 'meal request': the meal ticket screen
+-- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued; 'meal
+-- tickets': it issues a request's tickets once (PR_QII130_01), numbered by the request's number and
+-- a serial, the breakfasts, lunches and dinners it counts in that order, of its day and unprinted,
+-- and counts each print by one.
 CREATE OR REPLACE FUNCTION insa_facility_row_refusal(gate text, old_row jsonb, new_row jsonb, me text, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -746,6 +759,8 @@ DECLARE
   today text := insa_today();
   gone text;
   number text;
+  meal record;
+  serial int;
 BEGIN
   IF gate = 'card use' THEN
     IF COALESCE(new_row ->> 'use_yn' NOT IN ('Y', 'N'), true)
@@ -817,6 +832,32 @@ BEGIN
                                    AND (P.EMP_NO <> new_row ->> 'emp_no' OR P.FACI_APPL_DATE <> new_row ->> 'faci_appl_date'))) THEN
       RETURN format('%s 화면에서는 오늘 발급하는 이용권에 새로 받은 오늘의 발급번호만 저장합니다(%s %s, %s)', chr(1),
                     new_row ->> 'emp_no', new_row ->> 'faci_appl_date', what);
+    END IF;
+  ELSIF gate = 'meal request' THEN
+    IF EXISTS (SELECT 1 FROM QI130DT T WHERE T.FOOD_NO = old_row ->> 'food_no') THEN
+      RETURN format('신청번호[%s] 관련 식권이 발급되었으므로, 수정/삭제 할수 없습니다.(%s)', old_row ->> 'food_no', what);
+    END IF;
+  ELSIF gate = 'meal tickets' AND old_row IS NOT NULL THEN
+    IF (new_row ->> 'prn_cnt')::numeric IS DISTINCT FROM COALESCE((old_row ->> 'prn_cnt')::numeric, 0) + 1 THEN
+      RETURN format('식권의 출력횟수는 출력할 때마다 하나씩만 늘어납니다(%s, %s)', old_row ->> 'food_no_seq', what);
+    END IF;
+  ELSIF gate = 'meal tickets' THEN
+    IF EXISTS (SELECT 1 FROM QI130DT T WHERE T.FOOD_NO = new_row ->> 'food_no' AND NOT insa_written_here(T.xmin)) THEN
+      RETURN format('신청번호[%s] 관련 식권은 이미 발급되었습니다.(%s)', new_row ->> 'food_no', what);
+    END IF;
+    SELECT R.FOOD_APPL_DATE, COALESCE(R.FOOD_BREAKFAST_CNT, 0) AS b, COALESCE(R.FOOD_LUNCH_CNT, 0) AS l,
+           COALESCE(R.FOOD_DINNER_CNT, 0) AS d INTO meal
+      FROM QI130MS R WHERE R.FOOD_NO = new_row ->> 'food_no';
+    number := new_row ->> 'food_no_seq';
+    serial := CASE WHEN FOUND AND left(number, -3) = new_row ->> 'food_no' AND right(number, 3) ~ '^[0-9]{3}$'
+                   THEN right(number, 3)::int END;
+    IF serial IS NULL OR serial < 1 OR serial > meal.b + meal.l + meal.d
+       OR new_row ->> 'food_kind' IS DISTINCT FROM (CASE WHEN serial <= meal.b THEN '조식'
+                                                         WHEN serial <= meal.b + meal.l THEN '중식' ELSE '석식' END)
+       OR new_row ->> 'food_appl_date' IS DISTINCT FROM meal.food_appl_date
+       OR COALESCE((new_row ->> 'prn_cnt')::numeric, 0) <> 0 THEN
+      RETURN format('%s 화면에서는 신청된 식사별 식권을 신청번호의 일련번호로 신청일자에만 발급합니다(%s, %s)', chr(1),
+                    new_row ->> 'food_no_seq', what);
     END IF;
   END IF;
   RETURN NULL;
@@ -1626,7 +1667,8 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('unissued', 'issue') THEN
       gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
     END IF;
-    IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass') THEN
+    IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
+                                    'meal tickets') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN

@@ -7598,13 +7598,43 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
 }
 
-// The dorm rooms and stays and the contractors and their headcounts as their screens write them:
-// a room, a stay, a contractor or a day's count changed stays where it is (the stay, whose fee the
-// pay run deducts, its occupant's); the stays screen changes a room's capacity and remark alone.
-TEST_F(RolesTest, DormsAndContractorsAreChangedWhereTheyStand)
+// The dorm rooms and stays, the contractors and their headcounts and the meal tickets as their
+// screens write them: a room, a stay, a contractor or a day's count changed stays where it is (the
+// stay, whose fee the pay run deducts, its occupant's); the stays screen changes a room's capacity
+// and remark alone; a meal ticket request stays once its tickets are issued, and they are issued
+// once, as it counts them, each print counted by one.
+TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThem)
 {
     const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
+        " FOOD_DINNER_CNT) VALUES ('T9910001', '2091-05-07', '3200', 1, 2, 0),"
+        " ('T9910002', '2091-05-07', '3200', 0, 1, 0)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT)"
+                                    " VALUES ('T9910002001', 'T9910002', '2091-05-07', '중식', 1)"));
+    const auto ticket = [](const char *request, const char *serial, const char *kind) {
+        return QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT) VALUES"
+                              " ('%1%2', '%1', '2091-05-07', '%3', 0)")
+            .arg(QLatin1String(request), QLatin1String(serial), QString::fromUtf8(kind));
+    };
+    const QString issued = QStringLiteral(" WHERE FOOD_NO = 'T9910002'");
     const std::vector<WriteCase> cases {
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 9" + issued, "식권이 발급되었으므로, 수정/삭제 할수 없습니다" },
+        { welfare, "DELETE FROM QI130MS" + issued, "식권이 발급되었으므로" },
+        { welfare, "DELETE FROM QI130DT" + issued, "ORA-20981" },
+        { welfare, "UPDATE QI130DT SET FOOD_KIND = '석식'" + issued, "ORA-20981" },
+        { welfare, "UPDATE QI130DT SET PRN_CNT = 0" + issued, "하나씩만" },
+        { welfare, ticket("T9910002", "002", "중식"), "관련 식권은 이미 발급되었습니다" },
+        { welfare, ticket("T9910001", "004", "석식"), "신청된 식사별 식권을" },
+        { welfare, ticket("T9910001", "002", "조식"), "신청된 식사별 식권을" },
+        { welfare, ticket("T9910003", "001", "조식"), "신청된 식사별 식권을" },
+        { welfare,
+            "DO $b$ BEGIN " + ticket("T9910001", "001", "조식") + "; " + ticket("T9910001", "002", "중식") + "; "
+                + ticket("T9910001", "003", "중식")
+                + "; UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1 WHERE FOOD_NO =" + " 'T9910001'; END $b$",
+            "" },
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 3 WHERE FOOD_NO = 'T9910001'", "" },
+        { welfare, "UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1" + issued, "" },
         { welfare, "UPDATE QI020MS SET LODG_PERS = '10000003'", "ORA-20981" },
         { welfare, "UPDATE QI020MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
         { welfare, "UPDATE QI010MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
@@ -7618,11 +7648,13 @@ TEST_F(RolesTest, DormsAndContractorsAreChangedWhereTheyStand)
         { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 10, MPCM_HOLI_CNT = 2, MPCM_REM = '조정'", "" },
     };
     const QStringList tables { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI080MS"),
-        QStringLiteral("QI090MS") };
+        QStringLiteral("QI090MS"), QStringLiteral("QI130MS"), QStringLiteral("QI130DT") };
     for (const QString &table : tables)
         ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
             << table.toStdString() << " has no row to try";
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO LIKE 'T991%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO LIKE 'T991%'"));
 }
