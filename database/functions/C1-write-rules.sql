@@ -355,8 +355,8 @@ $$;
 --                member' the user's own (insa_member_kind); 'unissued' no issued certificate request
 --                changed or removed and none written as issued, 'issue' the issue of an unissued one
 --                by its issuer on the day (insa_cert_issue_refusal); 'card use', 'salon visit',
---                'salon transfer', 'unissued pass' the card, salon and facility ticket screens' own
---                (insa_facility_row_refusal)
+--                'salon transfer', 'unissued pass', 'meal request', 'meal tickets' the card, salon,
+--                facility ticket and meal ticket screens' own (insa_facility_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -733,11 +733,11 @@ BEGIN
 END
 $$;
 
--- What the card, salon and facility ticket screens refuse of a row (the row as it was and as it
--- comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where the screen
--- writes the row so. 'card use': the card screens (QGI310, QGI360) let a card through the lift gates
--- or not (USE_YN Y or N), naming its writer (BB020MS.I_EMP_NO) himself. 'salon visit': the salon screen
--- (QII170) changes and removes a visit only while its pay deduction is not made (HAIR_PAY_YN 'Y'),
+-- What the card, salon, facility ticket and meal ticket screens refuse of a row (the row as it was
+-- and as it comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where
+-- the screen writes the row so. 'card use': the card screens (QGI310, QGI360) let a card through the
+-- lift gates or not (USE_YN Y or N), a lift gate's naming its writer (BB020MS.I_EMP_NO) himself.
+-- 'salon visit': the salon screen (QII170) changes and removes a visit only while its pay deduction is not made (HAIR_PAY_YN 'Y'),
 -- adds visits undeducted, and writes only visits of the people it lists (employees, labourers and
 -- contractor staff who had not left by the day before information value F9, 2008-11-01 by default)
 -- with a time of day ('HHMM') or none and an amount of no less than nothing. 'salon transfer': the salon
@@ -763,10 +763,12 @@ DECLARE
   serial int;
 BEGIN
   IF gate = 'card use' THEN
-    IF COALESCE(new_row ->> 'use_yn' NOT IN ('Y', 'N'), true)
-       OR (new_row ? 'i_emp_no' AND new_row <> old_row AND new_row ->> 'i_emp_no' IS DISTINCT FROM me) THEN
-      RETURN format('%s 화면에서는 사용여부 Y 또는 N만 저장하는 사원의 이름으로 저장합니다(%s %s, %s)', chr(1),
-                    r ->> 'member_no', r ->> 'rf_number', what);
+    -- (A change of nothing but the writer's audit columns changes nothing.)
+    IF new_row - '{u_emp_no,u_date,u_ip}'::text[] <> old_row - '{u_emp_no,u_date,u_ip}'::text[]
+       AND (COALESCE(new_row ->> 'use_yn' NOT IN ('Y', 'N'), true)
+            OR (new_row ? 'i_emp_no' AND new_row ->> 'i_emp_no' IS DISTINCT FROM me)) THEN
+      RETURN format('%s 화면에서는 사용여부 Y 또는 N만 저장하는 사원의 이름으로 저장합니다(%s, %s)', chr(1),
+                    concat_ws(' ', r ->> 'member_no', r ->> 'rf_number', r ->> 'accept_no'), what);
     END IF;
   ELSIF gate = 'salon visit' THEN
     IF COALESCE(old_row ->> 'hair_pay_yn', 'N') = 'Y' THEN
@@ -824,10 +826,13 @@ BEGIN
                     old_row ->> 'faci_appl_date', what);
     END IF;
     number := COALESCE(new_row ->> 'faci_publ_no', '');
+    IF number ~ ('^' || replace(today, '-', '') || '[0-9]{4}$') THEN
+      serial := right(number, 4)::int;
+    END IF;
     IF new_row IS NOT NULL AND (number <> '' OR COALESCE(new_row ->> 'faci_publ_date', '') <> '')
-       AND NOT (new_row ->> 'faci_publ_date' = today AND number ~ ('^' || replace(today, '-', '') || '[0-9]{4}$')
+       AND NOT (new_row ->> 'faci_publ_date' = today AND serial IS NOT NULL
                 AND EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI320' AND Z.SEQ_PREFIX = left(number, 8)
-                               AND Z.LAST_NO >= right(number, 4)::numeric AND insa_written_here(Z.xmin))
+                               AND Z.LAST_NO >= serial AND insa_written_here(Z.xmin))
                 AND NOT EXISTS (SELECT 1 FROM QI320MS P WHERE P.FACI_PUBL_NO = number
                                    AND (P.EMP_NO <> new_row ->> 'emp_no' OR P.FACI_APPL_DATE <> new_row ->> 'faci_appl_date'))) THEN
       RETURN format('%s 화면에서는 오늘 발급하는 이용권에 새로 받은 오늘의 발급번호만 저장합니다(%s %s, %s)', chr(1),
@@ -849,8 +854,9 @@ BEGIN
            COALESCE(R.FOOD_DINNER_CNT, 0) AS d INTO meal
       FROM QI130MS R WHERE R.FOOD_NO = new_row ->> 'food_no';
     number := new_row ->> 'food_no_seq';
-    serial := CASE WHEN FOUND AND left(number, -3) = new_row ->> 'food_no' AND right(number, 3) ~ '^[0-9]{3}$'
-                   THEN right(number, 3)::int END;
+    IF FOUND AND left(number, -3) = new_row ->> 'food_no' AND right(number, 3) ~ '^[0-9]{3}$' THEN
+      serial := right(number, 3)::int;
+    END IF;
     IF serial IS NULL OR serial < 1 OR serial > meal.b + meal.l + meal.d
        OR new_row ->> 'food_kind' IS DISTINCT FROM (CASE WHEN serial <= meal.b THEN '조식'
                                                          WHEN serial <= meal.b + meal.l THEN '중식' ELSE '석식' END)
@@ -1065,9 +1071,9 @@ $$;
 -- Which rows of a table of insa_row_writes the signed-in user's screens may update, by the rows of
 -- the list of his programs that update it: NULL where one reaches every row (scope 'all', and
 -- for a user of the HR group every scope: his posts cover every department and he approves every
--- level); else the table's person column, the user, the scopes of those rows ('dept', 'own', 'self'), the
--- levels they approve outside HR by where their screens place the employee (their placements
--- 'day', 'period', else either), and the department paths under which his posts reach people
+-- level); else the table's person column, the user, the scopes of those rows ('dept', 'own',
+-- 'self'), the levels they approve outside HR by where their screens place the employee (their
+-- placements 'day', 'period', else either), and the department paths under which his posts reach people
 -- (insa_session_post_paths) and approve each level (those of his posts' paths, and their sections',
 -- over which insa_session_approves approves it); no scope where none of his rows updates the table.
 -- Read once per statement, for insa_session_updates.
