@@ -489,5835 +489,5695 @@ protected:
                         " FROM insa_generated_labour_day('QGI100', '%1', '%2')), 'NULL, ''01'', NULL, NULL')")
                         .arg(lab, day)),
                 values, more.isEmpty() ? QString() : ", " + more);
+    }
 
-        // Adds a program to a user's rights beyond his level, or takes it back.
-        static void giveProgram(const QString &empNo, const QString &program, bool given)
-        {
-            s_admin->execute(given ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
-                                                    " VALUES ('%1', 'INSA', '%2', 'Y')")
-                                         .arg(empNo, program)
-                                   : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
-                                         .arg(empNo, program));
-        }
+    // Adds a program to a user's rights beyond his level, or takes it back.
+    static void giveProgram(const QString &empNo, const QString &program, bool given)
+    {
+        s_admin->execute(given
+                ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                 " VALUES ('%1', 'INSA', '%2', 'Y')")
+                      .arg(empNo, program)
+                : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
+    }
 
-        // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
-        static QString dayFrom(int offset)
-        {
-            return scalar(
-                *s_admin, QStringLiteral("SELECT to_char(insa_today()::date + %1, 'YYYY-MM-DD')").arg(offset));
-        }
+    // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
+    static QString dayFrom(int offset)
+    {
+        return scalar(*s_admin, QStringLiteral("SELECT to_char(insa_today()::date + %1, 'YYYY-MM-DD')").arg(offset));
+    }
 
-        // The day approval's information values: the close time (01) and whether past days are
-        // restricted (02).
-        static void setDayInformation(const char *closeTime, const char *restrict)
-        {
-            s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
-            s_admin->execute(
-                QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('01', '%1'), ('02', '%2')")
-                    .arg(QLatin1String(closeTime), QLatin1String(restrict)));
-        }
+    // The day approval's information values: the close time (01) and whether past days are
+    // restricted (02).
+    static void setDayInformation(const char *closeTime, const char *restrict)
+    {
+        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
+        s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('01', '%1'), ('02', '%2')")
+                             .arg(QLatin1String(closeTime), QLatin1String(restrict)));
+    }
 
-        // Keeps the rows of a table that a condition picks aside (in kept_<table>) until giveBack.
-        static void keepAside(const char *table, const QString &where)
-        {
-            s_admin->execute(QStringLiteral("CREATE TEMP TABLE kept_%1 AS SELECT * FROM %1 WHERE %2")
-                                 .arg(QLatin1String(table), where));
-        }
+    // Keeps the rows of a table that a condition picks aside (in kept_<table>) until giveBack.
+    static void keepAside(const char *table, const QString &where)
+    {
+        s_admin->execute(
+            QStringLiteral("CREATE TEMP TABLE kept_%1 AS SELECT * FROM %1 WHERE %2").arg(QLatin1String(table), where));
+    }
 
-        // Removes the rows of a table that a condition picks and gives back those kept aside.
-        static void giveBack(const char *table, const QString &where)
-        {
-            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table), where));
-            s_admin->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM kept_%1").arg(QLatin1String(table)));
-            s_admin->execute(QStringLiteral("DROP TABLE kept_%1").arg(QLatin1String(table)));
-        }
+    // Removes the rows of a table that a condition picks and gives back those kept aside.
+    static void giveBack(const char *table, const QString &where)
+    {
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table), where));
+        s_admin->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM kept_%1").arg(QLatin1String(table)));
+        s_admin->execute(QStringLiteral("DROP TABLE kept_%1").arg(QLatin1String(table)));
+    }
 
-        // Gives ('Y') or takes away ('N') a program of a user's rights by exception, or drops the
-        // exception (nullptr), and brings his role in line.
-        static void setException(const QString &empNo, const char *program, const char *addYn)
-        {
-            s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
-                                 .arg(empNo, QLatin1String(program)));
-            if (addYn)
-                s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                                " ('%1', 'INSA', '%2', '%3')")
-                                     .arg(empNo, QLatin1String(program), QLatin1String(addYn)));
-            s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(empNo));
-        }
+    // Gives ('Y') or takes away ('N') a program of a user's rights by exception, or drops the
+    // exception (nullptr), and brings his role in line.
+    static void setException(const QString &empNo, const char *program, const char *addYn)
+    {
+        s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
+                             .arg(empNo, QLatin1String(program)));
+        if (addYn)
+            s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                            " ('%1', 'INSA', '%2', '%3')")
+                                 .arg(empNo, QLatin1String(program), QLatin1String(addYn)));
+        s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(empNo));
+    }
 
-        // A program folder whose aliases PGT and ORAHX name the test database.
-        static void writeSettings(const QString &dir)
-        {
-            const db::ConnectionConfig &c = s_admin->config();
-            QFile ini(QDir(dir).filePath(QStringLiteral("dbconnections.ini")));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner));
-            for (const char *alias : { "PGT", "ORAHX" })
-                ini.write(QStringLiteral("[%1]\nDriver=postgres\nHost=%2\nPort=%3\nDatabase=%4\nSslMode=%5\n"
-                                         "SslRootCert=%6\nSchema=%7\nRolePrefix=%8\n\n")
-                              .arg(QLatin1String(alias), c.host)
-                              .arg(c.port)
-                              .arg(c.database, c.sslMode, c.sslRootCert, c.schema, prefix())
-                              .toUtf8());
-            QFile launcherIni(QDir(dir).filePath(QStringLiteral("insa-launcher.ini")));
-            ASSERT_TRUE(launcherIni.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner));
-            launcherIni.write("[Database]\nAlias=PGT\n[Program]\nPath=insa\n");
-        }
+    // A program folder whose aliases PGT and ORAHX name the test database.
+    static void writeSettings(const QString &dir)
+    {
+        const db::ConnectionConfig &c = s_admin->config();
+        QFile ini(QDir(dir).filePath(QStringLiteral("dbconnections.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner));
+        for (const char *alias : { "PGT", "ORAHX" })
+            ini.write(QStringLiteral("[%1]\nDriver=postgres\nHost=%2\nPort=%3\nDatabase=%4\nSslMode=%5\n"
+                                     "SslRootCert=%6\nSchema=%7\nRolePrefix=%8\n\n")
+                          .arg(QLatin1String(alias), c.host)
+                          .arg(c.port)
+                          .arg(c.database, c.sslMode, c.sslRootCert, c.schema, prefix())
+                          .toUtf8());
+        QFile launcherIni(QDir(dir).filePath(QStringLiteral("insa-launcher.ini")));
+        ASSERT_TRUE(launcherIni.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner));
+        launcherIni.write("[Database]\nAlias=PGT\n[Program]\nPath=insa\n");
+    }
 
-        static db::Connection *s_admin;
-        static QString s_error;
-        // The keepers of one field by their rights: group name, employee number.
-        static QMap<QString, QString> s_keepers;
-        // The labourer who signs in as himself (labourerUser), once made.
-        static QString s_labourer;
+    static db::Connection *s_admin;
+    static QString s_error;
+    // The keepers of one field by their rights: group name, employee number.
+    static QMap<QString, QString> s_keepers;
+    // The labourer who signs in as himself (labourerUser), once made.
+    static QString s_labourer;
+};
+
+db::Connection *RolesTest::s_admin = nullptr;
+QString RolesTest::s_error;
+QMap<QString, QString> RolesTest::s_keepers;
+QString RolesTest::s_labourer;
+
+// A role name is the prefix and the employee number, and nothing that could leave the name.
+TEST(UserRoleName, TakesOnlyPlainEmployeeNumbersAndPrefixes)
+{
+    const struct
+    {
+        const char *prefix;
+        const char *empNo;
+        const char *role; // "" where none may be made
+    } cases[] = {
+        { "insa_", "10000001", "insa_10000001" },
+        { "t123_", "L0012", "t123_L0012" },
+        { "insa_", "", "" },
+        { "insa_", "1000'0003", "" },
+        { "insa_", "10000001\"", "" },
+        { "insa_", "1000 0001", "" },
+        { "insa_", "10000001;", "" },
+        { "Insa_", "10000001", "" },
+        { "insa", "10000001", "" },
+        { "1nsa_", "10000001", "" },
+        { "insa\"_", "10000001", "" },
     };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            db::roles::userRoleName(QString::fromUtf8(c.prefix), QString::fromUtf8(c.empNo)), QString::fromUtf8(c.role))
+            << c.prefix << " " << c.empNo;
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("dbconnections.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Shared]\nDriver=postgres\nRolePrefix=site_\n[Other]\nDriver=postgres\n");
+    ini.close();
+    EXPECT_EQ(db::roles::rolePrefixOfAlias(ini.fileName(), QStringLiteral("SHARED")), QStringLiteral("site_"));
+    EXPECT_EQ(db::roles::rolePrefixOfAlias(ini.fileName(), QStringLiteral("Other")), QStringLiteral("insa_"));
+}
 
-    db::Connection *RolesTest::s_admin = nullptr;
-    QString RolesTest::s_error;
-    QMap<QString, QString> RolesTest::s_keepers;
-    QString RolesTest::s_labourer;
-
-    // A role name is the prefix and the employee number, and nothing that could leave the name.
-    TEST(UserRoleName, TakesOnlyPlainEmployeeNumbersAndPrefixes)
-    {
-        const struct
-        {
-            const char *prefix;
-            const char *empNo;
-            const char *role; // "" where none may be made
-        } cases[] = {
-            { "insa_", "10000001", "insa_10000001" },
-            { "t123_", "L0012", "t123_L0012" },
-            { "insa_", "", "" },
-            { "insa_", "1000'0003", "" },
-            { "insa_", "10000001\"", "" },
-            { "insa_", "1000 0001", "" },
-            { "insa_", "10000001;", "" },
-            { "Insa_", "10000001", "" },
-            { "insa", "10000001", "" },
-            { "1nsa_", "10000001", "" },
-            { "insa\"_", "10000001", "" },
-        };
-        for (const auto &c : cases)
-            EXPECT_EQ(db::roles::userRoleName(QString::fromUtf8(c.prefix), QString::fromUtf8(c.empNo)),
-                QString::fromUtf8(c.role))
-                << c.prefix << " " << c.empNo;
-        QTemporaryDir dir;
-        QFile ini(dir.filePath(QStringLiteral("dbconnections.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Shared]\nDriver=postgres\nRolePrefix=site_\n[Other]\nDriver=postgres\n");
-        ini.close();
-        EXPECT_EQ(db::roles::rolePrefixOfAlias(ini.fileName(), QStringLiteral("SHARED")), QStringLiteral("site_"));
-        EXPECT_EQ(db::roles::rolePrefixOfAlias(ini.fileName(), QStringLiteral("Other")), QStringLiteral("insa_"));
+TEST(SignInHandOver, CarriesThePasswordAndNothingElse)
+{
+    for (const QString &password :
+        { QStringLiteral("insa-team"), QStringLiteral("비밀 번호\t=;'\""), QStringLiteral("a\nb") }) {
+        EXPECT_EQ(signin::decodeSignIn(signin::encodeSignIn(password)), std::optional<QString>(password));
     }
-
-    TEST(SignInHandOver, CarriesThePasswordAndNothingElse)
+    const struct
     {
-        for (const QString &password :
-            { QStringLiteral("insa-team"), QStringLiteral("비밀 번호\t=;'\""), QStringLiteral("a\nb") }) {
-            EXPECT_EQ(signin::decodeSignIn(signin::encodeSignIn(password)), std::optional<QString>(password));
-        }
-        const struct
-        {
-            const char *name;
-            QByteArray text;
-        } refused[] = {
-            { "nothing", QByteArray() },
-            { "a token file's text", QByteArrayLiteral("EmpNo=10000001\nAlias=INSA\nUser=HXUSER\n") },
-            { "an empty password", QByteArrayLiteral("insa-signin 1\n\n") },
-            { "no line end", QByteArrayLiteral("insa-signin 1\naW5zYQ==") },
-            { "two lines", QByteArrayLiteral("insa-signin 1\naW5zYQ==\naW5zYQ==\n") },
-            { "not base64", QByteArrayLiteral("insa-signin 1\ninsa-team!\n") },
-            { "another version", QByteArrayLiteral("insa-signin 2\naW5zYQ==\n") },
-        };
-        for (const auto &c : refused)
-            EXPECT_FALSE(signin::decodeSignIn(c.text).has_value()) << c.name;
-    }
-
-    // The launcher's hand-over reaches the started program's standard input whole; a program started
-    // from a terminal or with a file as input reads none.
-    TEST(SignInHandOver, ReachesTheProgramThroughAPipe)
-    {
-        QTemporaryDir dir;
-        const QString out = dir.filePath(QStringLiteral("received"));
-        const QByteArray input = signin::encodeSignIn(QStringLiteral("insa-team"));
-        qint64 pid = 0;
-        ASSERT_TRUE(signin::startWithInput(QStringLiteral("/bin/sh"),
-            { QStringLiteral("-c"), QStringLiteral("cat > '%1'.part && mv '%1'.part '%1'").arg(out) }, dir.path(),
-            input, &pid));
-        for (int i = 0; i < 500 && !QFile::exists(out); ++i)
-            QThread::msleep(10);
-        QFile received(out);
-        ASSERT_TRUE(received.open(QIODevice::ReadOnly));
-        EXPECT_EQ(received.readAll(), input);
-
-        QFile file(dir.filePath(QStringLiteral("input")));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.write(input);
-        file.seek(0);
-        EXPECT_TRUE(signin::readHandOver(file.handle()).isEmpty());
-    }
-
-    // A role without the pay right reads his own rows of the pay tables or none, writes none of them,
-    // and never reads a password hash or the server's key; HR reads every row.
-    TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
-    {
-        const QString everyone = scalar(*s_admin, QStringLiteral("SELECT COUNT(DISTINCT EMP_NO) FROM QD110MS"));
-        ASSERT_GT(everyone.toInt(), 1);
-        ASSERT_GT(
-            scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff).toInt(), 0);
-        const struct
-        {
-            QString empNo;
-            QString distinct; // distinct employees of QD110MS seen
-            QString others; // rows of other employees seen
-        } cases[] = {
-            { Hr, everyone, QString() },
-            { Team, QString(), QStringLiteral("0") },
-            { Staff, QStringLiteral("1"), QStringLiteral("0") },
-        };
-        for (const auto &c : cases) {
-            auto user = signIn(c.empNo);
-            if (!c.distinct.isEmpty()) {
-                EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(DISTINCT EMP_NO) FROM QD110MS")), c.distinct)
-                    << c.empNo.toStdString();
-            }
-            if (c.others.isEmpty())
-                continue;
-            for (const char *table : { "QD110MS", "QD111DT", "QD040MS", "QD070MS", "QE020MS", "QC040MS" }) {
-                EXPECT_EQ(
-                    scalar(*user,
-                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO <> :pEMP_NO").arg(QLatin1String(table)),
-                        c.empNo),
-                    c.others)
-                    << c.empNo.toStdString() << " " << table;
-            }
-        }
-
-        auto staff = signIn(Staff);
-        for (const char *sql : { "UPDATE QD110MS SET PAY_REAL_AMT = 0 WHERE EMP_NO = '10190001'",
-                 "DELETE FROM QD111DT WHERE EMP_NO = '10190001'", "SELECT PASSWORD_HASH FROM ZA010MS",
-                 "SELECT * FROM ZZ_PD_KEY", "SELECT insa_pd_key()", "SELECT insa_pd_reveal('P1$x')",
-                 "SELECT insa_set_user_password('10190001', 'x')", "UPDATE ZZ_DB_ROLES SET ROLE_PREFIX = 'x_'" })
-            EXPECT_TRUE(failure(*staff, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
-        EXPECT_EQ(failure(*staff, QStringLiteral("SELECT EMP_NO, EMP_NAME, USE_YN FROM ZA010MS")), QString());
-        // No user reads a pay or signature password's hash, his own or, in the pay group, another's: the
-        // server tries them (insa_password_try).
-        for (const QString &user : { Staff, Clerk, Hr }) {
-            auto c = signIn(user);
-            for (const char *sql :
-                { "SELECT PAY_PW FROM QD040MS", "SELECT EMP_PW FROM QD180MS", "SELECT * FROM QD040MS" })
-                EXPECT_TRUE(failure(*c, QString::fromLatin1(sql)).contains(QLatin1String("permission denied")))
-                    << user.toStdString() << ": " << sql;
-        }
-        // His own pay password he changes only through the function that checks the current one.
-        EXPECT_TRUE(failure(*staff, QStringLiteral("UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10190001'"))
-                        .contains(QLatin1String("permission denied")));
-    }
-
-    // The rate and figure tables are read by everyone and written by the groups that keep them; the
-    // labourers' and part-timers' pay is the labour and pay groups', read by HR, and of the wage rows,
-    // staff, contracts and work days everyone reads only what carries no pay.
-    TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
-    {
-        // A user in one group only, beside everyone's.
-        const struct
-        {
-            const char *empNo;
-            const char *group;
-        } members[] = {
-            { "77000011", "labour" },
-            { "77000012", "facilities" },
-            { "77000013", "settlement" },
-            { "77000014", "pay" },
-            { "77000015", "hr" },
-            { "77000016", "personnel" },
-        };
-        for (const auto &m : members) {
-            s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                            " VALUES ('%1', '시험', 'Y', 'N')")
-                                 .arg(QLatin1String(m.empNo)));
-            db::roles::setUserPassword(*s_admin, QLatin1String(m.empNo), QStringLiteral("group-pass"), false);
-            s_admin->execute(QStringLiteral("GRANT \"%1grp_%2\" TO \"%3\"")
-                                 .arg(prefix(), QLatin1String(m.group), roleOf(QLatin1String(m.empNo))));
-        }
-        const QString labour = QStringLiteral("77000011");
-        const QString facilities = QStringLiteral("77000012");
-        const QString settlement = QStringLiteral("77000013");
-        const QString pay = QStringLiteral("77000014");
-        const QString hr = QStringLiteral("77000015");
-        const QString personnel = QStringLiteral("77000016");
-        const struct
-        {
-            QString user;
-            const char *sql;
-            bool allowed;
-        } cases[] = {
-            // Rates and figures: everyone reads, only their keepers write; of the tax tables, the
-            // funds and the settlement imports those whose rights hold the screens that write them (the
-            // groups read them, the programs write them).
-            { Staff, "SELECT COUNT(*) FROM QH020MS", true },
-            { Staff, "SELECT COUNT(*) FROM QH011MS", true },
-            { Team, "SELECT COUNT(*) FROM QD010MS", false },
-            { Staff, "DELETE FROM QH020MS WHERE 1 = 0", false },
-            { Team, "DELETE FROM QH011MS WHERE 1 = 0", false },
-            { Staff, "DELETE FROM QH027MS WHERE 1 = 0", false },
-            { Team, "DELETE FROM QD010MS WHERE 1 = 0", false },
-            { Staff, "DELETE FROM QD020MS WHERE 1 = 0", false },
-            { Team, "DELETE FROM QD100MS WHERE 1 = 0", false },
-            { Staff, "DELETE FROM QD090MS WHERE 1 = 0", false },
-            { Staff, "DELETE FROM QE050MS WHERE 1 = 0", false },
-            { Staff, "DELETE FROM QC030MS WHERE 1 = 0", false },
-            { labour, "DELETE FROM QH022MS WHERE 1 = 0", false },
-            { pay, "DELETE FROM QH020MS WHERE 1 = 0", false },
-            // A group's members read its tables; they write them by the programs that write them
-            // (insa_table_writers), which these members of a group alone do not hold.
-            { pay, "DELETE FROM QH011MS WHERE 1 = 0", false },
-            { pay, "DELETE FROM QD010MS WHERE 1 = 0", false },
-            { pay, "DELETE FROM QC030MS WHERE 1 = 0", false },
-            { settlement, "DELETE FROM QH020MS WHERE 1 = 0", false },
-            { settlement, "DELETE FROM QH027MS WHERE 1 = 0", false },
-            { settlement, "DELETE FROM QE050MS WHERE 1 = 0", false },
-            { settlement, "DELETE FROM QE024DT WHERE 1 = 0", false },
-            { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
-            { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
-            { facilities, "DELETE FROM QC030MS WHERE 1 = 0", false },
-            { facilities, "DELETE FROM QI300MS WHERE 1 = 0", false },
-            { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
-            { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
-            // The labourers' attendance: its group's and of those whose rights write it, not everyone's.
-            { Team, "DELETE FROM QG100MS WHERE 1 = 0", false },
-            { labour, "DELETE FROM QG100MS WHERE 1 = 0", true },
-            { Staff, "DELETE FROM QG106MS WHERE 1 = 0", false },
-            // Labourers' and part-timers' pay.
-            { Staff, "SELECT COUNT(*) FROM QG120MS", false },
-            { Team, "SELECT COUNT(*) FROM QG121DT", false },
-            { Team, "SELECT COUNT(*) FROM QG180MS", false },
-            { Staff, "SELECT COUNT(*) FROM QG200MS", false },
-            { Team, "SELECT COUNT(*) FROM QG130MS", false },
-            { Staff, "SELECT COUNT(*) FROM QK030MS", false },
-            { Team, "SELECT COUNT(*) FROM QK021DT", true },
-            { Team, "DELETE FROM QK021DT WHERE 1 = 0", false },
-            { Staff, "SELECT COUNT(*) FROM QE030MS", false },
-            { Team, "SELECT DAY_COST FROM QG060MS", false },
-            { Team, "SELECT BANK_ACCT_NO FROM QG060MS", false },
-            { Team, "SELECT LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT FROM QG060MS", true },
-            { Staff, "SELECT COUNT(*) FROM QG060MS", true },
-            { Staff, "SELECT PART_BANK_ACCT_NO FROM QK010MS", false },
-            { Staff, "SELECT PART_NO, PART_K_NAME FROM QK010MS", true },
-            { Staff, "SELECT PART_MOBI FROM QK010MS", false },
-            { Staff, "SELECT PART_RESI_NO FROM QK010MS", false },
-            { Team, "SELECT LAB_NO, LAB_K_NAME, DEPT_CODE, LAB_BGN_DATE, LAB_END_DATE FROM QG010MS", true },
-            { Team, "SELECT LAB_MOBI FROM QG010MS", false },
-            { Team, "SELECT BANK_ACCT_NO FROM QG010MS", false },
-            { Team, "UPDATE QG010MS SET LAB_K_NAME = LAB_K_NAME WHERE 1 = 0", false },
-            { Staff, "SELECT WORK_TIME_PAY FROM QK020MS", false },
-            { Staff, "SELECT PART_NO, WORK_FROM_DATE, WORK_TO_DATE FROM QK020MS", true },
-            { Team, "DELETE FROM QG060MS WHERE 1 = 0", false },
-            { Staff, "DELETE FROM QK010MS WHERE 1 = 0", false },
-            { labour, "SELECT COUNT(*) FROM QG120MS", true },
-            { labour, "SELECT DAY_COST, BANK_ACCT_NO FROM QG060MS", true },
-            { labour, "SELECT COUNT(*) FROM QG210MS", true },
-            { labour, "DELETE FROM QG120MS WHERE 1 = 0", false },
-            { s_keepers.value(QStringLiteral("labour")), "DELETE FROM QG120MS WHERE 1 = 0", true },
-            { labour, "DELETE FROM QG124DT WHERE 1 = 0", false },
-            { labour, "DELETE FROM QK030MS WHERE 1 = 0", false },
-            { labour, "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", false },
-            { s_keepers.value(QStringLiteral("labour")), "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", true },
-            { labour, "SELECT COUNT(*) FROM QE030MS", false },
-            { pay, "SELECT COUNT(*) FROM QG120MS", true },
-            { pay, "DELETE FROM QK020MS WHERE 1 = 0", false },
-            { hr, "SELECT COUNT(*) FROM QG120MS", true },
-            { hr, "SELECT COUNT(*) FROM QK030MS", true },
-            { hr, "SELECT TIME_COST FROM QG060MS", true },
-            { hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
-            { facilities, "DELETE FROM QG124DT WHERE 1 = 0", false },
-            { facilities, "SELECT COUNT(*) FROM QG120MS", false },
-            { facilities, "DELETE FROM QG120MS WHERE 1 = 0", false },
-            { settlement, "SELECT COUNT(*) FROM QE030MS", true },
-            { settlement, "SELECT COUNT(*) FROM QG120MS", false },
-            { Hr, "SELECT COUNT(*) FROM QG120MS", true },
-            // HR's menu carries no labourer or part-time pay screen: HR reads their pay, writes none of it.
-            { Hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
-            { Hr, "DELETE FROM QK030MS WHERE 1 = 0", false },
-            // The personnel master: everyone places and names employees by it, the particulars are the
-            // personnel group's (his own row's too: no grant tells rows apart by their columns), its
-            // guards decide what is written.
-            { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_SOC_ID FROM QA010MS", true },
-            { Staff, "SELECT EMP_RET_DATE, EMP_MARRY_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
-            { Team, "SELECT EMP_MIL_CODE FROM QA010MS", false },
-            { Staff, "SELECT EMP_HLTH_BLOOD_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
-            { Staff, "SELECT EMP_RELIG_CODE FROM QA010MS", false },
-            { labour, "SELECT EMP_OBS_GRADE_CODE, EMP_RLF_CODE FROM QA010MS", false },
-            { pay, "SELECT EMP_PASS_NO FROM QA010MS", false },
-            { Team, "UPDATE QA010MS SET U_IP = U_IP WHERE 1 = 0", true },
-            { personnel, "SELECT EMP_MIL_CODE, EMP_HLTH_BLOOD_CODE, EMP_RELIG_CODE, EMP_CAR_NO FROM QA010MS", true },
-            { personnel, "SELECT COUNT(*) FROM QG120MS", false },
-            // The salary table and the step, which give the basic pay with the class.
-            { personnel, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", true },
-            { personnel, "SELECT COUNT(*) FROM QD010MS", false },
-            { pay, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", true },
-            { pay, "SELECT COUNT(*) FROM QD010MS", true },
-            { hr, "SELECT COUNT(*) FROM QD010MS", true },
-            { labour, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", false },
-            { hr, "SELECT EMP_RLF_CODE, EMP_FAM_HEAD_NAME FROM QA010MS", true },
-            { Hr, "SELECT EMP_OBS_GRADE_CODE FROM QA010MS", true },
-        };
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        for (const auto &c : cases) {
-            auto &user = users[c.user];
-            if (!user)
-                user = c.user.startsWith(QLatin1String("770000")) ? signIn(c.user, QStringLiteral("group-pass"))
-                                                                  : signIn(c.user);
-            const QString error = failure(*user, QString::fromLatin1(c.sql));
-            if (c.allowed)
-                EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
-            else
-                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
-                    << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
-        }
-        // A member of the labour group reads no one else's staff pay.
-        EXPECT_EQ(scalar(*users[labour], QStringLiteral("SELECT COUNT(*) FROM QD110MS")), QStringLiteral("0"));
-        users.clear();
-        for (const auto &m : members)
-            s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(m.empNo)));
-    }
-
-    // One row of the grant table of docs/operations.md ("Grants and row rules"): the groups that read
-    // and write every row, what every other user reaches, and the programs whose right reads or writes
-    // every row.
-    struct TableRule
-    {
-        QStringList readers;
-        QStringList writers;
-        QString others;
-        QStringList readWith;
-        QStringList writeWith;
-        bool operator==(const TableRule &) const = default;
+        const char *name;
+        QByteArray text;
+    } refused[] = {
+        { "nothing", QByteArray() },
+        { "a token file's text", QByteArrayLiteral("EmpNo=10000001\nAlias=INSA\nUser=HXUSER\n") },
+        { "an empty password", QByteArrayLiteral("insa-signin 1\n\n") },
+        { "no line end", QByteArrayLiteral("insa-signin 1\naW5zYQ==") },
+        { "two lines", QByteArrayLiteral("insa-signin 1\naW5zYQ==\naW5zYQ==\n") },
+        { "not base64", QByteArrayLiteral("insa-signin 1\ninsa-team!\n") },
+        { "another version", QByteArrayLiteral("insa-signin 2\naW5zYQ==\n") },
     };
+    for (const auto &c : refused)
+        EXPECT_FALSE(signin::decodeSignIn(c.text).has_value()) << c.name;
+}
 
-    QStringList ruleList(const QString &cell)
+// The launcher's hand-over reaches the started program's standard input whole; a program started
+// from a terminal or with a file as input reads none.
+TEST(SignInHandOver, ReachesTheProgramThroughAPipe)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("received"));
+    const QByteArray input = signin::encodeSignIn(QStringLiteral("insa-team"));
+    qint64 pid = 0;
+    ASSERT_TRUE(signin::startWithInput(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("cat > '%1'.part && mv '%1'.part '%1'").arg(out) }, dir.path(), input,
+        &pid));
+    for (int i = 0; i < 500 && !QFile::exists(out); ++i)
+        QThread::msleep(10);
+    QFile received(out);
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), input);
+
+    QFile file(dir.filePath(QStringLiteral("input")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(input);
+    file.seek(0);
+    EXPECT_TRUE(signin::readHandOver(file.handle()).isEmpty());
+}
+
+// A role without the pay right reads his own rows of the pay tables or none, writes none of them,
+// and never reads a password hash or the server's key; HR reads every row.
+TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
+{
+    const QString everyone = scalar(*s_admin, QStringLiteral("SELECT COUNT(DISTINCT EMP_NO) FROM QD110MS"));
+    ASSERT_GT(everyone.toInt(), 1);
+    ASSERT_GT(
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff).toInt(), 0);
+    const struct
     {
-        QStringList items;
-        for (QString item : cell.split(u',', Qt::SkipEmptyParts)) {
-            item = item.trimmed().remove(u'`');
-            if (!item.isEmpty() && item != QStringLiteral("—"))
-                items << item;
-        }
-        items.sort();
-        return items;
-    }
-
-    // The lines of the operations guide's table whose header line is `header`, in their order.
-    QStringList guideTableLines(const QString &header)
-    {
-        QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
-        if (!guide.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        QStringList lines;
-        bool inTable = false;
-        for (const QString &line : QString::fromUtf8(guide.readAll()).split(u'\n')) {
-            if (line == header) {
-                inTable = true;
-                continue;
-            }
-            if (!inTable || line.startsWith(QLatin1String("|---")))
-                continue;
-            if (!line.startsWith(u'|'))
-                break;
-            lines << line;
-        }
-        return lines;
-    }
-
-    // The grant table of the operations guide by table name (upper case).
-    std::map<QString, TableRule> guideTableRules()
-    {
-        std::map<QString, TableRule> rules;
-        for (const QString &line :
-            guideTableLines(QStringLiteral("| Tables | Read | Written | Others | Read with | Written with |"))) {
-            const QStringList cells = line.split(u'|');
-            if (cells.size() != 8)
-                continue;
-            const TableRule rule { ruleList(cells[2]), ruleList(cells[3]),
-                ruleList(cells[4]).join(QStringLiteral(", ")), ruleList(cells[5]), ruleList(cells[6]) };
-            for (const QString &table : ruleList(cells[1]))
-                rules[table] = rule;
-        }
-        return rules;
-    }
-
-    // The operations guide prints the list of row writers (insa_row_writes) as it is.
-    TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
-    {
-        const auto rows = [](const QString &sql) {
-            db::Query q(*s_admin, sql);
-            q.exec();
-            QStringList lines;
-            while (q.next())
-                lines << q.str(0);
-            lines.sort();
-            return lines;
-        };
-        const QStringList writers = rows(QStringLiteral(
-            "SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
-            " unnest(programs) p) || ' | ' || array_to_string(writes, ', ') || ' | ' || CASE WHEN columns IS NULL"
-            " THEN 'all' WHEN cardinality(columns) = 0 THEN '—' ELSE (SELECT string_agg('`' || upper(c) || '`', ', ')"
-            " FROM unnest(columns) c) END || ' | ' || scope || ' | ' || COALESCE(NULLIF(concat_ws(', ', gate, "
-            "placement),"
-            " ''), '—') || ' |' FROM insa_row_writes()"));
-        const QStringList tables = rows(QStringLiteral(
-            "SELECT DISTINCT '| `' || upper(table_name) || '` | ' || COALESCE('`' || upper(day_column) || '`', '—') ||"
-            " ' | ' || COALESCE('`' ||"
-            " upper(person) || '`', '—') || ' | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN "
-            "hired THEN 'refused' ELSE"
-            " '—' END || ' | ' || approved || ' |' FROM insa_row_writes()"));
-        const auto guide = [](const QString &header) {
-            QStringList lines = guideTableLines(header);
-            lines.sort();
-            return lines;
-        };
-        ASSERT_GT(writers.size(), 20);
-        EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows | Gate |")), writers);
-        // And the programs by which the groups that keep a table write it (insa_table_writers).
-        const QStringList keepers = rows(QStringLiteral(
-            "SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
-            " unnest(programs) p) || ' |' FROM insa_table_writers()"));
-        ASSERT_GT(keepers.size(), 20);
-        EXPECT_EQ(guide(QStringLiteral("| Table | Programs by which its groups write it |")), keepers);
-        EXPECT_EQ(
-            guide(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")), tables);
-    }
-
-    // Every table of the schema is granted as the operations guide's table says: the guide and the
-    // function that grants hold the same rows, every table is listed, and each demo user's role reads
-    // and writes exactly what his groups and program rights give him.
-    TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
-    {
-        const std::map<QString, TableRule> guide = guideTableRules();
-        ASSERT_GT(guide.size(), 100u);
-        const auto list = [](const QString &text) { return ruleList(text.mid(1, text.size() - 2)); };
-        std::map<QString, TableRule> granted;
-        {
-            db::Query q(*s_admin,
-                QStringLiteral("SELECT upper(table_name), COALESCE(readers::text, ''), COALESCE(writers::text, ''),"
-                               " COALESCE(others, ''), COALESCE(read_with::text, ''), COALESCE(write_with::text, '')"
-                               " FROM insa_table_rules()"));
-            q.exec();
-            while (q.next())
-                granted[q.str(0)]
-                    = TableRule { list(q.str(1)), list(q.str(2)), q.str(3), list(q.str(4)), list(q.str(5)) };
-        }
-        for (const auto &[table, rule] : guide) {
-            const auto at = granted.find(table);
-            ASSERT_NE(at, granted.end()) << table.toStdString() << " is in the guide only";
-            EXPECT_TRUE(at->second == rule) << table.toStdString() << ": the guide and insa_table_rules differ";
-        }
-        EXPECT_EQ(guide.size(), granted.size());
-
-        QStringList tables;
-        {
-            db::Query q(*s_admin,
-                QStringLiteral("SELECT upper(relname) FROM pg_class WHERE relkind IN ('r', 'p', 'v', 'f')"
-                               " AND relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
-                               " ORDER BY relname"));
-            q.exec();
-            while (q.next())
-                tables << q.str(0);
-        }
-        ASSERT_GT(tables.size(), 100);
-        for (const QString &table : std::as_const(tables))
-            EXPECT_TRUE(guide.count(table)) << table.toStdString() << " is not in the grant table";
-        // The columns a reader of the whole table reads: all but the password hashes, which nobody
-        // reads, and the blind indexes, which only HR reads (ValuesUnderRandomIvsPairByTheirBlindIndex).
-        QMap<QString, QString> readable;
-        {
-            db::Query q(*s_admin,
-                QStringLiteral("SELECT upper(table_name), string_agg(column_name, ', ' ORDER BY ordinal_position)"
-                               " FROM information_schema.columns WHERE table_schema = current_schema()"
-                               " AND column_name NOT IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw')"
-                               " AND column_name NOT LIKE '%\\_pdx' GROUP BY table_name"));
-            q.exec();
-            while (q.next())
-                readable[q.str(0)] = q.str(1);
-        }
-
-        const auto holds = [](const QStringList &programs, const QStringList &rights) {
-            for (const QString &p : programs)
-                if (rights.contains(p))
-                    return true;
-            return false;
-        };
-        // The programs by which the guards of the departments' rows let a user write a table, by table.
-        // The programs by which the groups that keep a table write it, by table.
-        std::map<QString, QStringList> keptBy;
-        {
-            db::Query q(
-                *s_admin, QStringLiteral("SELECT upper(table_name), unnest(programs) FROM insa_table_writers()"));
-            q.exec();
-            while (q.next())
-                keptBy[q.str(0)] << q.str(1);
-        }
-        std::map<QString, QStringList> guarded;
-        {
-            db::Query q(*s_admin,
-                QStringLiteral("SELECT DISTINCT upper(g.table_name), unnest(w.programs)"
-                               " FROM insa_write_guards() g JOIN insa_row_writes() w USING (table_name)"
-                               " WHERE g.guard = 'insa_dept_rows_guard'"));
-            q.exec();
-            while (q.next())
-                guarded[q.str(0)] << q.str(1);
-        }
-        const auto guardLets = [&](const QString &table, const QStringList &rights) {
-            const auto at = guarded.find(table);
-            return at != guarded.end() && holds(at->second, rights);
-        };
-        // Every demo user: each table he writes by its grants is one of the programs whose screens open
-        // for him (Written with, the departments' rows), of his own rows, or of a group he is in.
-        QStringList users;
-        for (const auto &[empNo, password] : launcher::demoSignIns())
-            users << empNo;
-        ASSERT_TRUE(users.contains(QStringLiteral("10190033")) && users.contains(Clerk));
-        for (const QString &empNo : std::as_const(users)) {
-            QStringList groups = QString::fromStdString(groupsOf(empNo)).split(u',', Qt::SkipEmptyParts);
-            groups << QStringLiteral("everyone");
-            QStringList rights;
-            {
-                db::Query q(*s_admin, QStringLiteral("SELECT unnest(insa_rights_programs(:pEMP_NO))"));
-                q.bind(QStringLiteral("pEMP_NO"), empNo);
-                q.exec();
-                while (q.next())
-                    rights << q.str(0);
-            }
-            // The table grants that let him add, change or remove rows, by table.
-            QMap<QString, QString> privileges;
-            {
-                db::Query q(*s_admin,
-                    QStringLiteral(
-                        "SELECT upper(c.relname), concat_ws(' ',"
-                        " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT'"
-                        " WHEN has_any_column_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT(columns)' END,"
-                        " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE'"
-                        " WHEN has_any_column_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE(columns)' END,"
-                        " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'DELETE') THEN 'DELETE' END)"
-                        " FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v', 'f')"
-                        " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"));
-                q.bind(QStringLiteral("pEMP_NO"), roleOf(empNo));
-                q.exec();
-                while (q.next())
-                    privileges[q.str(0)] = q.str(1);
-            }
-            auto user = signIn(empNo);
-            for (const QString &table : std::as_const(tables)) {
-                const auto at = guide.find(table);
-                if (at == guide.end())
-                    continue;
-                const TableRule &rule = at->second;
-                const std::string where = empNo.toStdString() + " " + table.toStdString();
-                const bool own = rule.others.startsWith(QLatin1String("own"));
-                const bool readsAll
-                    = holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights);
-                // A group that keeps the table writes it by the programs that write it, where they are
-                // listed: the group decides the rows, the programs the table.
-                const auto kept = keptBy.find(table);
-                const bool keeps = holds(rule.writers, groups) && (kept == keptBy.end() || holds(kept->second, rights));
-                const bool writesAll = keeps || holds(rule.writeWith, rights);
-                // The departments' rows: by a program of his rights that the table's guard lets write.
-                const bool dept = rule.others.startsWith(QLatin1String("dept"));
-                const bool deptWriter = dept && guardLets(table, rights);
-                // Row rules give every user the table and decide its rows: his own, or those of his
-                // program rights.
-                const bool everyones = (rule.readers + rule.writers).contains(QStringLiteral("everyone"));
-                const bool rowRules = !everyones && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
-                // Beside its groups every user writes the rows of a table whose guards or row rules
-                // decide them (UsersWriteOnlyWhatTheirRightsCover tries the rows).
-                const bool writesRows = writesAll || deptWriter
-                    || QStringList { QStringLiteral("columns, writes"), QStringLiteral("counts") }.contains(rule.others)
-                    || ((rowRules || everyones)
-                        && QStringList { QStringLiteral("own, writes"), QStringLiteral("own, saves"),
-                            QStringLiteral("own, removes") }
-                               .contains(rule.others));
-                // Every column, but the password hashes that nobody reads; of a table whose open columns
-                // every user reads, every row (which columns are open the cases of
-                // RateTablesAndLabourerPayByGroup try).
-                const bool columns = !readsAll && rule.others.startsWith(QLatin1String("columns"));
-                const QString read = failure(*user,
-                    columns ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
-                            : QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table));
-                if (columns)
-                    EXPECT_EQ(read, QString()) << where;
-                else if (readsAll || rowRules)
-                    EXPECT_EQ(read, QString()) << where;
-                else
-                    EXPECT_TRUE(read.contains(QLatin1String("permission denied")))
-                        << where << " read: " << read.toStdString();
-                // The rows he sees without reading all: his own or none. (The facilities group reads the
-                // salon deductions of everyone's fixed deductions too.)
-                const bool salon = table == QStringLiteral("QD042DT") && groups.contains(QStringLiteral("facilities"));
-                if (read.isEmpty() && !salon) {
-                    // His own rows by the employee number, of the member photos by his member number (the
-                    // number followed by '00'), or by their writer where there is no employee number.
-                    const QString owner = table == QStringLiteral("BX010MS")
-                        ? QStringLiteral("MEMBER_NO <> :pEMP_NO || '00'")
-                        : readable.value(table).split(QStringLiteral(", ")).contains(u"emp_no")
-                        ? QStringLiteral("EMP_NO <> :pEMP_NO")
-                        : QStringLiteral("U_EMP_NO <> :pEMP_NO");
-                    const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
-                                               : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
-                    EXPECT_EQ(scalar(*user, others, empNo),
-                        readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
-                        << where << ": rows of others";
-                }
-                // Updated only (the personnel master), or added and moved on (the counters).
-                const bool updates = !writesAll
-                    && (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("counts")
-                        || rule.others == QStringLiteral("own, saves"));
-                const QString write = failure(*user,
-                    updates ? QStringLiteral("UPDATE %1 SET U_DATE = U_DATE WHERE 1 = 0").arg(table)
-                            : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
-                if (writesRows)
-                    EXPECT_EQ(write, QString()) << where;
-                else
-                    EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
-                        << where << " write: " << write.toStdString();
-                // Which of adding, changing and removing the table's grants give him (a change or removal
-                // of the whole table, and an addition, also lets him lock it): all three where he writes
-                // every row or his rights write the departments' rows, removal alone of the clock-in
-                // rows; beside, his adding and changing by column (the counters, the personnel master,
-                // his own rows, his signature's row without its password), removal only where his
-                // screens remove his own rows, and changing by column of the tables that others write by
-                // their rights (the guards and row rules leave him no row); none elsewhere. The users'
-                // table grants its columns apart.
-                if (table == QStringLiteral("ZA010MS"))
-                    continue;
-                QStringList expected;
-                const QStringList added = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)") };
-                if (writesAll || (deptWriter && rule.others == QStringLiteral("dept, writes")))
-                    expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") };
-                else if (deptWriter)
-                    expected = { QStringLiteral("DELETE") };
-                else if (rule.others == QStringLiteral("own, writes"))
-                    expected = added + QStringList { QStringLiteral("DELETE") };
-                else if (rule.others == QStringLiteral("own, saves") || rule.others == QStringLiteral("counts")
-                    || salon)
-                    expected = added;
-                else if (rule.others == QStringLiteral("own, removes"))
-                    expected = { QStringLiteral("DELETE") };
-                else if (rule.others == QStringLiteral("columns, writes")
-                    || rule.others == QStringLiteral("dept, writes") || !rule.writeWith.isEmpty())
-                    expected = { QStringLiteral("UPDATE(columns)") };
-                EXPECT_EQ(privileges.value(table).toStdString(), expected.join(u' ').toStdString()) << where;
-            }
-        }
-    }
-
-    // What the closings and the pay run go by is written only as the writer's rights cover it: the
-    // settings, codes, pay day, closing flags and suspension days by their groups, the attendance and
-    // overtime of the departments a user's posts cover with the approvals of his level, an employee's
-    // own year-end entries without their results, the counters only forward, photos by their owners.
-    // A refusal is an error or a statement that changed no row, and the tables that the pay run and the
-    // filing read are the same after every refused statement has run.
-    TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
-    {
-        // One of the team leader's team and a labourer, signed in as himself.
-        const QString mate = teamMate();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString labourer = labourerUser();
-        ASSERT_FALSE(labourer.isEmpty());
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
-                           " VALUES ('%1', '2091', '1', 'N', 'N'), ('%1', '2092', '1', 'Y', 'Y')")
-                .arg(Staff));
-        s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'X', 7)"));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN,"
-                           " AFF_APPR_YN) VALUES ('2091-01-02', '%1', 1, 'Y', 'N', 'N'),"
-                           " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
-                .arg(mate));
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        // An approved overtime of the labourer and of one of the labour keeper's department.
-        const QString keepersLabourer = labourerOfKeeper();
-        ASSERT_FALSE(keepersLabourer.isEmpty());
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1',"
-                           " 'Y'), ('2091-01-02', '%2', 'Y')")
-                .arg(labourer, keepersLabourer));
-        // The overtime worked is recorded up to today (QBI250): a day of an open pay month without a
-        // row of the team leader's or his colleague's.
-        const QString worked = scalar(*s_admin,
-            QStringLiteral("SELECT to_char(MAX(d), 'YYYY-MM-DD') FROM generate_series(current_date - 40, current_date,"
-                           " interval '1 day') d WHERE NOT EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT ="
-                           " insa_work_month(to_char(d, 'YYYY-MM-DD')) AND OT_CLOS = '1') AND NOT EXISTS (SELECT 1 FROM"
-                           " QB070MS WHERE EMP_NO IN (:pEMP_NO, '%1') AND WORK_DATE = to_char(d, 'YYYY-MM-DD'))")
-                .arg(mate),
-            Team);
-        ASSERT_FALSE(worked.isEmpty());
-        // The RFID screen lists the holders of its positions alone: the team leader is not one.
-        const auto listed = [](const QString &emp) {
-            return scalar(*s_admin,
-                       QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO = :pEMP_NO AND EMP_POS_CODE = ANY"
-                                      " (insa_rfid_positions())"),
-                       emp)
-                == u"1";
-        };
-        ASSERT_FALSE(listed(Team));
-        const auto ot = [worked](const QString &emp, const char *flags) {
-            return QStringLiteral(
-                "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
-                " PART_APPR_YN, AFF_APPR_YN) VALUES ('%3', '%1', '1800', '2359', 40, 8, %2)")
-                .arg(emp, QLatin1String(flags), worked);
-        };
-        const std::vector<WriteCase> cases {
-            // The statements of a team leader and of a labourer that moved the pay run.
-            { Team,
-                "INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('50', '1'), ('59', '1000'), ('51', '10000002')"
-                " ON CONFLICT (INFO_CODE) DO UPDATE SET INFO_VALUE = EXCLUDED.INFO_VALUE",
-                "refused" },
-            { Team, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
-            { Team, ot(Team, "'Y', 'Y', 'Y'"), "ORA-20981" },
-            { Team, ot(QStringLiteral("10000002"), "'N', 'N', 'N'"), "ORA-20981" },
-            { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "no row" },
-            { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "no row" },
-            { Team, "DELETE FROM QB090MS WHERE EMP_NO = '10000001'", "refused" },
-            { Team,
-                "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-02', '10000003', '1',"
-                " '209101020800')",
-                "permission denied" },
-            { Team, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)",
-                "permission denied" },
-            { Team, "UPDATE QB110MS SET ADD_HOLI_DAY = 30", "refused" },
-            { Team, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
-            { Team, "UPDATE QB100MS SET R_MONT_HOLI = R_MONT_HOLI + 30 WHERE EMP_NO = '10000001'", "refused" },
-            { Team, "UPDATE QJ010MS SET PAY_DATE = '01'", "refused" },
-            { Team, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
-            { Team, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
-            { Team, "DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'", "permission denied" },
-            { Team, "UPDATE QA010DT SET EMP_PIC = NULL WHERE EMP_NO = '10000001'", "refused" },
-            { Team, "UPDATE QG011DT SET LAB_IMG = NULL", "permission denied" },
-            { Team, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-            // Nor does he move an employee into his departments.
-            { Team, "UPDATE QA140HS SET ANN_AFF_DEPT_CODE = '2200' WHERE EMP_NO = '10000001'", "refused" },
-            { Team, "UPDATE QA160MS_DATE SET R_CODE = R_CODE || 'X'", "refused" },
-            { labourer, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
-            { labourer, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
-            { labourer, ot(labourer, "'N', 'N', 'N'"), "refused" },
-            { labourer, "UPDATE QB080MS SET PAYM_CLOS = '0'", "refused" },
-            { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
-            { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-            // An employee without an attendance or overtime screen writes none of their rows: he holds
-            // no privilege of their tables but their columns' UPDATE, which the guards refuse.
-            { Clerk, ot(Staff, "'N', 'N', 'N'"), "permission denied" },
-            { Clerk, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
-            // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
-            // screen of the labourers' overtime (HR's rights hold none), nor by their keeper without the
-            // level (of a labourer of his department; another's he does not reach).
-            { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
-            { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
-            { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_NO = '" + labourer + "'", "no row" },
-            { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
-            // An employee's own year-end settlement: his entries, not its results or flags.
-            { Staff,
-                "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN "
-                "= "
-                "'Y',"
-                " YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
-                "ORA-20983" },
-            { Staff, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
-                "ORA-20983" },
-            { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2092'",
-                "ORA-20983" },
-            { Staff, "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN) VALUES ('10190001', '2093', 'Y')",
-                "ORA-20983" },
-            { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'", "" },
-            { Staff,
-                "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_RSLT_INCM_AMT)"
-                " VALUES ('10190001', '2093', 'N', 'N', 0)",
-                "" },
-            // What the screens of each user do.
-            // The overtime worked of his team (QBI250) without approvals, which are HR's; an approved
-            // row stays as approved.
-            { Team, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
-            { Team, ot(mate, "'Y', 'N', 'N'"), "ORA-20981" },
-            { Team, ot(Team, "'N', 'N', 'N'"), "ORA-20985" },
-            { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
-                "ORA-20981" },
-            { Team, "UPDATE QB070MS SET PART_APPR_YN = 'Y' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
-                "ORA-20981" },
-            { Team, "UPDATE QB070MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-03'",
-                "ORA-20985" },
-            { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "ORA-20985" },
-            { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
-            { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "" },
-            { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
-            // HR's overtime worked as the RFID screen's: open rows of the positions it lists.
-            { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
-            { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"),
-                listed(QStringLiteral("10000001")) ? "" : "ORA-20985" },
-            { Hr, ot(mate, "'Y', 'Y', 'Y'"), "ORA-20981" },
-            { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
-            { Hr, "UPDATE QB080MS SET PAYM_CLOS = PAYM_CLOS", "" },
-            { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
-            { labour, "UPDATE QG011DT SET U_IP = U_IP", "" },
-        };
-        // The tables that the pay run and the year-end filing read, as the owner sees them.
-        const QStringList read { QStringLiteral("QJ050MS"), QStringLiteral("QJ010MS"), QStringLiteral("QB040MS"),
-            QStringLiteral("QB070MS"), QStringLiteral("QB080MS"), QStringLiteral("QB090MS"), QStringLiteral("QB100MS"),
-            QStringLiteral("QB110MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZX950MS"), QStringLiteral("QA010DT"),
-            QStringLiteral("QG011DT"), QStringLiteral("QE020MS"), QStringLiteral("QA010MS"), QStringLiteral("QA140HS"),
-            QStringLiteral("QA160MS_DATE"), QStringLiteral("QG105MS") };
-        const QString paid = regularPayTotals();
-        EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
-        const QStringList before = fingerprint(read);
-        expectWrites(cases, labourer);
-        EXPECT_EQ(fingerprint(read), before);
-        EXPECT_EQ(regularPayTotals(), paid);
-        s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE = '2091-01-02'"));
-    }
-
-    // The attendance, overtime and leave balances are written only as the screens of the writer's
-    // rights write them (insa_row_writes): a reading screen writes nothing, an overtime application
-    // only its user's own rows (a team leader his team's), nothing in a closed month or before the
-    // hiring, an approval on the approver's level whatever other levels the row carries, and an
-    // approved row's content not at all (a key change is a removal and an insert); the pay run gives
-    // the same figures afterwards.
-    TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
-    {
-        const QString mate = staffsColleague();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString labourer = labourerUser();
-        ASSERT_FALSE(labourer.isEmpty());
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-        // The employee holds the overtime application screens and a status screen, nothing else of
-        // attendance; the month 209102 (from 2091-01-16 to 2091-02-15) is closed.
-        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                        " ('%1', 'INSA', 'QBI060', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
-                                        " ('%1', 'INSA', 'QBS090', 'Y'), ('%1', 'INSA', 'QBS290', 'Y')")
-                             .arg(Staff));
-        s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                        " ('209102', '1', '1', '0')"));
-        // The team leader keeps the labourers' overtime of his departments too, and the leave balances
-        // (the HR department's screen, given to him by exception).
-        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                        " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI272', 'Y'),"
-                                        " ('%1', 'INSA', 'QBI100', 'Y')")
-                             .arg(Team));
-        // Plans: 2091-03-03 a working day, 2091-03-04 a half day off.
-        s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
-                                        " ('209103', '%1', '2091-03-03', '01'), ('209103', '%1', '2091-03-04', '02')")
-                             .arg(Staff));
-        // Applications (the flags SECT, PART, BON, AFF): approved by the part head alone on both days,
-        // by HR on 03-05, open on 03-06; a colleague's open one.
-        const auto application = [](const QString &emp, const char *day, const char *flags) {
-            return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, %3, 'N')")
-                .arg(QLatin1String(day), emp, QLatin1String(flags));
-        };
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                           " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
-            + QStringList { application(Staff, "2091-03-03", "'N', 'Y', 'N', 'N'"),
-                application(Staff, "2091-03-04", "'N', 'Y', 'N', 'N'"),
-                application(Staff, "2091-03-05", "'Y', 'Y', 'Y', 'Y'"),
-                application(Staff, "2091-03-06", "'N', 'N', 'N', 'N'"),
-                application(mate, "2091-03-06", "'N', 'N', 'N', 'N'"),
-                application(mate, "2091-03-07", "'Y', 'N', 'N', 'N'") }
-                  .join(QStringLiteral(", ")));
-        // Daily attendance of the team leader's team: approved by HR (not yet by him), by the division.
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
-                           " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', '01',"
-                           " '01', 'N', 'N', 'Y', 'N'), ('2091-03-04', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
-                .arg(mate));
-        // A labourer's overtime worked, approved at every level, and the balances of a month.
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
-                           " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
-                .arg(labourer));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI, N_CLO_HOLI)"
-                           " VALUES ('200003', '%1', 1, 1, 0), ('200003', '%2', 1, 1, 0), ('200003', '%3', 1,"
-                           " 1, 0)")
-                .arg(mate, Team, Staff));
-
-        // (The hours those the times give on a day without a shift: none.)
-        const auto ot = [](const char *table, const QString &emp, const char *day) {
-            return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
-                                  " ('%3', '%2', '1800', '2359', 0, 0)")
-                .arg(QLatin1String(table), emp, QLatin1String(day));
-        };
-        const auto application_of = [](const QString &emp, const char *day, const char *set) {
-            return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                .arg(emp, QLatin1String(day), QLatin1String(set));
-        };
-        const auto daily = [&](const char *day, const char *set) {
-            return QStringLiteral("UPDATE QB040MS SET %2 WHERE EMP_NO = '%1' AND WORK_DATE = '%3'")
-                .arg(mate, QLatin1String(set), QLatin1String(day));
-        };
-        const auto balance = [](const QString &emp, const char *set) {
-            return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '200003'")
-                .arg(emp, QLatin1String(set));
-        };
-        const QString labourOt
-            = QStringLiteral("UPDATE QG106MS SET DAY_E_OT = 40 WHERE LAB_NO = '%1' AND LAB_DATE = '2091-03-03'")
-                  .arg(labourer);
-        std::vector<WriteCase> cases {
-            // An employee with the overtime application and a status screen: no overtime worked, no
-            // daily attendance, nobody's application but his own, not in a closed month nor before his
-            // hiring, no balances.
-            // (No screen of his writes the overtime worked or the daily attendance: he holds no privilege to
-            // add their rows.)
-            { Staff, ot("QB070MS", Staff, "2091-03-10"), "permission denied" },
-            { Staff, ot("QB070MS", mate, "2091-03-10"), "permission denied" },
-            { Staff,
-                "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2091-03-10', '" + Staff
-                    + "', '01', '01')",
-                "permission denied" },
-            { Staff, ot("QB060MS", mate, "2091-03-10"), "ORA-20981" },
-            { Staff, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
-            { Staff, ot("QB060MS", Staff, "2015-01-02"), "ORA-20985" },
-            { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "no row" },
-            { Staff, application_of(Staff, "2091-03-06", "SECT_APPR_YN = 'Y'"), "ORA-20981" },
-            { Staff, balance(Staff, "R_MONT_HOLI = 30"), "refused" },
-            // ... his own open application, and one of a working day that only the part head approved;
-            // not the half day's, not after HR's approval, not moved to another day.
-            { Staff, ot("QB060MS", Staff, "2091-03-10"), "" },
-            { Staff, application_of(Staff, "2091-03-06", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
-            { Staff, application_of(Staff, "2091-03-03", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
-            { Staff, application_of(Staff, "2091-03-04", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
-            { Staff, application_of(Staff, "2091-03-05", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
-            { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-05'", "ORA-20985" },
-            { Staff, application_of(Staff, "2091-03-04", "WORK_DATE = '2091-03-11'"), "ORA-20985" },
-            { Staff, application_of(Staff, "2091-03-06", "WORK_DATE = '2091-02-11'"), "ORA-20985" },
-            { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-06'", "" },
-            // The team leader: his team's applications and their approval on his level, whatever other
-            // levels the rows carry; the daily approval beside HR's, not withdrawn under the division's;
-            // no approved content, no moving an approved row away, no level but his.
-            { Team, ot("QB060MS", mate, "2091-03-10"), "" },
-            { Team, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
-            { Team, application_of(Staff, "2091-03-03", "SECT_APPR_YN = 'Y'"), "" },
-            { Team, application_of(mate, "2091-03-07", "SECT_APPR_YN = 'N'"), "" },
-            { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
-            { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
-            { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
-            { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
-            { Team, daily("2091-03-03", "TEAM_APPR_YN = 'Y'"), "" },
-            { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-            { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20981" },
-            { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
-            { Hr, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
-            { Hr, daily("2091-03-04", "WORK_KIND = '21'"), "" },
-            { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
-            // Balances: rows are the generation's; the balance screen's figures of his team only.
-            { Team,
-                "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('200004', '" + Team
-                    + "', 30, 30)",
-                "ORA-20981" },
-            { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '200003'", "ORA-20981" },
-            { Team, balance(mate, "N_CLO_HOLI = 20"), "ORA-20981" },
-            { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
-            { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
-            // The accumulated rest moves with the welfare points or passes alone.
-            { welfare, balance(mate, "R_ACCU_HOLI = 0"), "잔여적치휴무는" },
-            // The labourers' overtime worked: its hours stay under its approvals; their keeper writes
-            // the labourers of his departments alone, and HR, whose rights hold no labourer screen,
-            // none.
-            { labour, labourOt, "no row" },
-            { Team, labourOt, "refused" },
-            { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'",
-                "no row" },
-            { Hr, labourOt, "no row" },
-            // HR changes an application that the part head approved, not one that HR approved, nor
-            // one of a closed month.
-            { Hr, application_of(Staff, "2091-03-03", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
-            { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
-            { Hr, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
-        };
-        // Down the list: the employee changes and removes nothing of a table none of his screens writes.
-        QStringList read;
-        {
-            db::Query tables(*s_admin, QStringLiteral("SELECT DISTINCT upper(table_name) FROM insa_row_writes()"));
-            tables.exec();
-            while (tables.next())
-                read << tables.str(0);
-        }
-        ASSERT_GT(read.size(), 10);
-        for (const QString &table : std::as_const(read)) {
-            if (table == u"QB060MS")
-                continue;
-            cases.push_back({ Staff, QStringLiteral("UPDATE %1 SET U_IP = 'x'").arg(table), "refused" });
-            cases.push_back({ Staff, QStringLiteral("DELETE FROM %1").arg(table), "refused" });
-        }
-        const QString paid = regularPayTotals();
-        const QStringList before = fingerprint(read);
-        expectWrites(cases, labourer);
-        EXPECT_EQ(fingerprint(read), before);
-        EXPECT_EQ(regularPayTotals(), paid);
-
-        // What the employee and his team leader still write of the current pay month, kept: his own
-        // application, corrected, and its team approval leave the pay run's figures as they were.
-        const QString free = scalar(*s_admin,
-            QStringLiteral("SELECT to_char(MIN(d), 'YYYY-MM-DD') FROM generate_series(current_date, current_date + 14,"
-                           " interval '1 day') d WHERE insa_work_month(to_char(d, 'YYYY-MM-DD')) ="
-                           " insa_work_month(to_char(current_date, 'YYYY-MM-DD')) AND NOT EXISTS (SELECT 1 FROM QB060MS"
-                           " WHERE EMP_NO = :pEMP_NO AND WORK_DATE = to_char(d, 'YYYY-MM-DD'))"),
-            Staff);
-        EXPECT_FALSE(free.isEmpty());
-        if (!free.isEmpty()) {
-            auto staff = signIn(Staff);
-            EXPECT_EQ(
-                failure(*staff,
-                    QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
-                                   " VALUES ('%1', '%2', '1800', '2000', 0, 0)")
-                        .arg(free, Staff)),
-                QString());
-            EXPECT_EQ(
-                failure(*staff,
-                    QStringLiteral("UPDATE QB060MS SET END_TIME = '2100' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                        .arg(Staff, free)),
-                QString());
-            auto team = signIn(Team);
-            EXPECT_EQ(
-                failure(*team,
-                    QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                        .arg(Staff, free)),
-                QString());
-        }
-        EXPECT_EQ(regularPayTotals(), paid);
-        s_admin->execute(
-            QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, free));
-
-        // The team leader's approval of a day of his team that HR approved already, kept.
-        {
-            auto team = signIn(Team);
-            db::Transaction tx(*team);
-            EXPECT_EQ(failure(*team,
-                          QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE WORK_DATE = '2091-03-03' AND"
-                                         " EMP_NO = '%1'")
-                              .arg(mate)),
-                QString());
-            tx.commit();
-        }
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT TEAM_APPR_YN || AFF_APPR_YN FROM QB040MS WHERE WORK_DATE = '2091-03-03'"
-                                     " AND EMP_NO = :pEMP_NO"),
-                      mate),
-            QStringLiteral("YY"));
-
-        // A division head over the team (the settlement keeper, made one for a while) with the day
-        // approval and the overtime approval: his level on rows that carry the team's, the part's or
-        // HR's, nothing else of them.
-        const QString head = s_keepers.value(QStringLiteral("settlement"));
-        const QString placed = scalar(*s_admin,
-            QStringLiteral("SELECT EMP_AFF_DEPT_CODE || '|' || COALESCE(EMP_DUTY_CODE, '') FROM QA010MS WHERE EMP_NO ="
-                           " :pEMP_NO"),
-            head);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '14', EMP_AFF_DEPT_CODE = (SELECT"
-                                        " EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1') WHERE EMP_NO = '%2'")
-                             .arg(Team, head));
-        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                        " ('%1', 'INSA', 'QBI050', 'Y'), ('%1', 'INSA', 'QBI075', 'Y')")
-                             .arg(head));
-        expectWrites({
-            { head, daily("2091-03-03", "BON_APPR_YN = 'Y'"), "" },
-            { head, daily("2091-03-04", "BON_APPR_YN = 'N'"), "" },
-            { head, application_of(Staff, "2091-03-03", "BON_APPR_YN = 'Y'"), "" },
-            { head, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
-            { head, daily("2091-03-03", "AFF_APPR_YN = 'N'"), "ORA-20982" },
-            { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
-        });
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI050', 'QBI075')").arg(head));
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '%1', EMP_DUTY_CODE = NULLIF('%2', '')"
-                                        " WHERE EMP_NO = '%3'")
-                             .arg(placed.section(u'|', 0, 0), placed.section(u'|', 1), head));
-
-        s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200003'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209102'"));
-        s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QBI065',"
-                                        " 'QBS090', 'QBS290')")
-                             .arg(Staff));
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI270', 'QGI272', 'QBI100')")
-                .arg(Team));
-    }
-
-    // An employee's basic pay, which his class, his salary step and the salary table give together,
-    // is learnt only by himself, the pay group and the approver of his department (of his overtime):
-    // the salary table and the step are closed to everyone else, and insa_basic_pay, by which the
-    // other users' screens show figures built on it, answers NULL of anyone else, a colleague of the
-    // same department included.
-    TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
-    {
-        const char *join
-            = "SELECT S.SCLS_BASIC_AMT FROM QA010MS E JOIN QD010MS S ON S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE"
-              " AND S.SCLS_SAL_CLS_CODE = E.EMP_SAL_CLS_CODE WHERE E.EMP_NO = '10000002'";
-        ASSERT_FALSE(scalar(*s_admin, QString::fromLatin1(join)).isEmpty());
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString settlement = s_keepers.value(QStringLiteral("settlement"));
-        std::vector<Refusal> refused;
-        for (const QString &user : { Team, Staff, labour, settlement })
-            refused.push_back({ user, join, "permission denied" });
-        for (const char *sql :
-            { "SELECT COUNT(*) FROM QD010MS", "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10000002'",
-                "SELECT COUNT(*) FROM QA010MS WHERE EMP_SAL_CLS_CODE = '05'",
-                "SELECT EMP_NO FROM QA010MS ORDER BY EMP_SAL_CLS_CODE LIMIT 1" })
-            refused.push_back({ Team, sql, "permission denied" });
-        // His own step too: a column is granted for every row or for none.
-        refused.push_back(
-            { Staff, "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" });
-        expectRefused(refused);
-        auto hr = signIn(Hr);
-        EXPECT_EQ(failure(*hr, QString::fromLatin1(join)), QString());
-
-        // A serving member of the team leader's department with a basic pay, beside the employee.
-        const QString basic = QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, "
-                                             "'YYYY-MM-DD')) AS VARCHAR(20)), 'NULL')");
-        const QString member = scalar(*s_admin,
-            QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E JOIN QA010MS T ON T.EMP_NO = '10000003'"
-                           " AND T.EMP_AFF_DEPT_CODE = E.EMP_AFF_DEPT_CODE WHERE E.EMP_NO NOT IN (T.EMP_NO, :pEMP_NO)"
-                           " AND E.EMP_RET_DATE IS NULL"
-                           " AND insa_basic_pay(E.EMP_NO, to_char(current_date, 'YYYY-MM-DD')) IS NOT NULL"),
-            Staff);
-        ASSERT_FALSE(member.isEmpty());
-        const struct
-        {
-            QString reader;
-            QString subject;
-            bool learns;
-        } cases[] = {
-            { Team, Team, true },
-            { Team, member, true },
-            { Team, Hr, false },
-            { Staff, Staff, true },
-            { Staff, Team, false },
-            { Staff, member, false }, // a colleague
-            { labour, Hr, false },
-            { settlement, member, false },
-            { Hr, Team, true },
-            { Hr, member, true },
-        };
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        for (const auto &c : cases) {
-            auto &user = users[c.reader];
-            if (!user)
-                user = signIn(c.reader);
-            const QString truth = scalar(*s_admin, basic, c.subject);
-            ASSERT_NE(truth, QStringLiteral("NULL")) << c.subject.toStdString();
-            EXPECT_EQ(scalar(*user, basic, c.subject), c.learns ? truth : QStringLiteral("NULL"))
-                << c.reader.toStdString() << " learns the basic pay of " << c.subject.toStdString();
-        }
-        // A class that is none of his reads no other row of the table through his own.
-        EXPECT_EQ(
-            scalar(*users[Team],
-                QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'),"
-                               " '99') AS VARCHAR(20)), 'NULL')"),
-                Team),
-            QStringLiteral("NULL"));
-
-        // The wage base of the expected overtime pay beside the approvals (basic pay and the fixed
-        // allowances): an approver's people and his own, the pay group everyone's, no one else's.
-        const QString base = QStringLiteral("SELECT COALESCE(MAX(CAST(X.BASE_AMT AS VARCHAR(20))), 'NONE') FROM ")
-            + overtime::OtPayBaseSQL(db::Engine::Postgres) + QStringLiteral(" X WHERE X.EMP_NO = :pEMP_NO");
-        const auto baseOf = [&](db::Connection &c, const QString &empNo) {
-            return db::Query::scalar(c, base,
-                { { QStringLiteral("pEMP_NO"), empNo },
-                    { QStringLiteral("pEND_DATE"), QDate::currentDate().toString(Qt::ISODate) } });
-        };
-        for (const auto &c : cases) {
-            const QString truth = baseOf(*s_admin, c.subject);
-            ASSERT_NE(truth, QStringLiteral("NONE")) << c.subject.toStdString();
-            EXPECT_EQ(baseOf(*users[c.reader], c.subject), c.learns ? truth : QStringLiteral("NONE"))
-                << c.reader.toStdString() << " learns the wage base of " << c.subject.toStdString();
-        }
-    }
-
-    // A personal value reads in full for HR and for its owner, masked for everyone else.
-    TEST_F(RolesTest, PersonalValuesAreMaskedForReadersWithoutTheRight)
-    {
-        EXPECT_TRUE(db::roles::hasServerKey(*s_admin));
-        const struct
-        {
-            QString reader;
-            QString subject;
-            QString shown;
-        } cases[] = {
-            { Hr, QStringLiteral("10000001"), QStringLiteral("8901211277959") },
-            { Team, QStringLiteral("10000001"), QStringLiteral("890121-1******") },
-            { Team, Team, QStringLiteral("7003051549156") },
-            { Staff, Hr, QStringLiteral("711125-2******") },
-            { Staff, Staff, QStringLiteral("8712121279603") },
-        };
-        for (const auto &c : cases) {
-            auto user = signIn(c.reader);
-            EXPECT_EQ(
-                scalar(*user, QStringLiteral("SELECT FN_ZA010MS_04(EMP_SOC_ID) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
-                    c.subject),
-                c.shown)
-                << c.reader.toStdString() << " reads " << c.subject.toStdString();
-        }
-        // The telephone number of another employee: its first third.
-        auto team = signIn(Team);
-        const QString phone
-            = scalar(*team, QStringLiteral("SELECT FN_ZA010MS_04(EMP_MOBIL_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
-                QStringLiteral("10000001"));
-        EXPECT_EQ(phone, QStringLiteral("010-9********"));
-        // Protected by a user without a key file of his own, a value reads back for HR.
-        const QString stored = scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03('9001011234567')"));
-        EXPECT_TRUE(stored.startsWith(QLatin1String("P2$")));
-        auto hr = signIn(Hr);
-        EXPECT_EQ(
-            db::Query::scalar(*hr, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { QStringLiteral("pS"), stored } }),
-            QStringLiteral("9001011234567"));
-        // Another key is refused: the values protected under the stored one would no longer read.
-        try {
-            db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromMaster(QByteArray(32, '\x5a')));
-            ADD_FAILURE() << "another key was stored";
-        } catch (const db::DbError &e) {
-            EXPECT_EQ(e.nativeCode(), 20963);
-        }
-        db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromFile(test::testKeyFile()));
-    }
-
-    // The birth date, its calendar and the lunar birthday are particulars of the personnel master: a
-    // user outside the HR and personnel groups reads none of them, of his own row neither. The screens
-    // that show them to him read them through insa_emp_births, which answers for himself and the
-    // employees of the departments his posts carry a duty over, to the keeper of the birthday-cake coupons with every
-    // serving employee's birthday without the year, and leaves everyone else out: his SMS list shows their birth dates
-    // empty, the coupon list every birthday. A user whose program brings the personnel group reads them all.
-    TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
-    {
-        expectRefused({
-            { Team, "SELECT EMP_BIRTH_DATE FROM QA010MS", "permission denied" },
-            { Team, "SELECT EMP_NO FROM QA010MS WHERE EMP_BIRTH_TYPE = '1'", "permission denied" },
-            { Staff, "SELECT EMP_BIRTH_DATE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
-            { Staff, "SELECT EMP_LUNA_DATE FROM QA010MS", "permission denied" },
-            // The labourers' and applicants' are their keepers' already.
-            { Team, "SELECT LAB_BIRTH_DATE FROM QG010MS", "permission denied" },
-            { Staff, "SELECT LAB_BIRTH_DATE FROM QG910MS", "permission denied" },
-        });
-        const QString admin = QStringLiteral("10000001");
-        const QString keeperNo = s_keepers.value(QStringLiteral("facilities"));
-        // A lunar birthday, so that the calendar is seen to travel.
-        const QString adminCalendar
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_BIRTH_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), admin);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = '1' WHERE EMP_NO = '10000001'"));
-        const QString personnelNo = QStringLiteral("10190033"); // the demo's personnel clerk
-        ASSERT_EQ(groupsOf(personnelNo), "personnel");
-
-        // Employee number -> "birth date|birthday|calendar", as the master holds them and as a user's
-        // role reads them through the function.
-        const auto births = [](db::Connection &c, const QString &sql) {
-            std::map<QString, QString> out;
-            db::Query q(c, sql);
-            q.exec();
-            while (q.next())
-                out[q.str(0)] = q.str(1) + u'|' + q.str(2) + u'|' + q.str(3);
-            return out;
-        };
-        const std::map<QString, QString> master = births(*s_admin,
-            QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, SUBSTR(EMP_BIRTH_DATE, 6, 5), EMP_BIRTH_TYPE FROM QA010MS"));
-        std::set<QString> serving;
-        {
-            db::Query q(*s_admin, QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE EMP_RET_DATE IS NULL"));
-            q.exec();
-            while (q.next())
-                serving.insert(q.str(0));
-        }
-        ASSERT_EQ(master.at(admin), QStringLiteral("1989-01-21|01-21|1"));
-        const QString answer = QStringLiteral("SELECT EMP_NO, BIRTH_DATE, BIRTH_DAY, BIRTH_TYPE FROM %1 B")
-                                   .arg(EmpBirthsSql(db::Engine::Postgres));
-        const auto answered = [&](db::Connection &c) { return births(c, answer); };
-        // The year-less birthday of an employee the master holds.
-        const auto withoutYear = [&](const QString &empNo) { return u'|' + master.at(empNo).section(u'|', 1); };
-
-        // HR and the personnel group: every employee, in full. The personnel user reads the columns.
-        auto hr = signIn(Hr);
-        EXPECT_EQ(answered(*hr), master);
-        auto personnel = signIn(personnelNo);
-        EXPECT_EQ(answered(*personnel), master);
-        EXPECT_EQ(births(*personnel,
-                      QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, SUBSTR(EMP_BIRTH_DATE, 6, 5), EMP_BIRTH_TYPE"
-                                     " FROM QA010MS")),
-            master);
-        EXPECT_EQ(failure(*personnel, QStringLiteral("SELECT EMP_LUNA_DATE FROM QA010MS")), QString());
-
-        // Anyone else: himself, and in full the people of the departments his posts carry a duty over
-        // (as the attendance screens place them, with a leaver of it; the team leader's team holds the
-        // staff employee), nobody of another department.
-        const QString labourNo = s_keepers.value(QStringLiteral("labour"));
-        const struct
-        {
-            QString user;
-            QStringList covered;
-            QStringList others;
-        } departments[] = {
-            { Team, { Team, Staff, QStringLiteral("10000009") }, { admin, Hr } },
-            // An ordinary employee's post carries no duty over his department: himself alone.
-            { Staff, { Staff }, { QStringLiteral("10000009"), Team, admin, Hr } },
-            { labourNo, { labourNo }, { Team, Staff, admin, Hr } },
-        };
-        for (const auto &d : departments) {
-            auto user = signIn(d.user);
-            const std::map<QString, QString> shown = answered(*user);
-            for (const QString &empNo : d.covered)
-                EXPECT_EQ(shown.count(empNo), 1u) << d.user.toStdString() << " reads " << empNo.toStdString();
-            for (const QString &empNo : d.others)
-                EXPECT_EQ(shown.count(empNo), 0u) << d.user.toStdString() << " reads " << empNo.toStdString();
-            for (const auto &[empNo, birth] : shown)
-                EXPECT_EQ(birth, master.at(empNo)) << d.user.toStdString() << " reads " << empNo.toStdString();
-        }
-        // The same employee made the keeper of his section's attendance: the people of his section.
-        {
-            const QString keeps = scalar(*s_admin,
-                QStringLiteral("SELECT COALESCE(EMP_WORK_YN, '') FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
-            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff));
-            auto staff = signIn(Staff);
-            const std::map<QString, QString> shown = answered(*staff);
-            for (const QString &empNo : { Staff, QStringLiteral("10190008"), QStringLiteral("10000009") })
-                EXPECT_EQ(shown.count(empNo), 1u) << "the keeper reads " << empNo.toStdString();
-            for (const QString &empNo : { admin, Hr })
-                EXPECT_EQ(shown.count(empNo), 0u) << "the keeper reads " << empNo.toStdString();
-            db::Query restore(
-                *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = NULLIF(:pYN, '') WHERE EMP_NO = :pEMP_NO"));
-            restore.bind(QStringLiteral("pYN"), keeps).bind(QStringLiteral("pEMP_NO"), Staff).exec();
-        }
-        auto team = signIn(Team);
-
-        // The coupon keeper: every serving employee's birthday and calendar, the year only of those his
-        // posts cover; a leaver only when covered.
-        auto keeper = signIn(keeperNo);
-        const std::map<QString, QString> coupons = answered(*keeper);
-        for (const QString &empNo : serving)
-            EXPECT_EQ(coupons.count(empNo), 1u) << empNo.toStdString();
-        for (const auto &[empNo, shown] : coupons) {
-            if (shown.startsWith(u'|')) {
-                EXPECT_TRUE(serving.count(empNo)) << empNo.toStdString();
-                EXPECT_EQ(shown, withoutYear(empNo)) << empNo.toStdString();
-            } else {
-                EXPECT_EQ(shown, master.at(empNo)) << empNo.toStdString();
-            }
-        }
-        EXPECT_EQ(coupons.at(admin), QStringLiteral("|01-21|1"));
-
-        // The screens under those roles: the team leader's SMS list shows the birth dates he may see,
-        // the others' empty; the keeper's coupon list every serving employee's birthday.
-        test::ScriptedDialogs dialogs;
-        QTemporaryDir dir;
-        ExeDir = dir.path() + QLatin1Char('/');
-        LocalIP = QStringLiteral("10.0.0.1");
-        TfrmZZD000 dm;
-        frmZZD000 = &dm;
-        {
-            dm.borrowConnection(*team);
-            SessionEmpNo = Team;
-            LoadEmpInfo(QString());
-            std::unique_ptr<TfrmQMS010> sms(forms::createForm<TfrmQMS010>());
-            sms->rbtn_emptotal->setChecked(true);
-            sms->Button1Click();
-            std::map<QString, QString> shown;
-            for (int r = 0; r < sms->RealGrid1->rowCount(); ++r)
-                shown[sms->RealGrid1->text(r, 3)] = sms->RealGrid1->text(r, 9) + u'|' + sms->RealGrid1->text(r, 10);
-            ASSERT_EQ(shown.count(admin), 1u);
-            EXPECT_EQ(shown.at(admin), QStringLiteral("|"));
-            EXPECT_EQ(shown.at(Team), QStringLiteral("1970-03-05|양력"));
-            EXPECT_EQ(shown.at(Staff), master.at(Staff).section(u'|', 0, 0) + QStringLiteral("|양력"));
-        }
-        {
-            dm.borrowConnection(*keeper);
-            SessionEmpNo = keeperNo;
-            LoadEmpInfo(QString());
-            std::unique_ptr<TfrmQII160> cakes(forms::createForm<TfrmQII160>());
-            cakes->medOptBgnDate->setText(QStringLiteral("2026-01-01"));
-            cakes->medOptEndDate->setText(QStringLiteral("2026-12-31"));
-            cakes->bbtSearchClick();
-            std::map<QString, QString> listed;
-            for (int r = 0; r < cakes->rgrGrid->rowCount(); ++r)
-                listed[cakes->rgrGrid->text(r, TfrmQII160::EmpNo)] = cakes->rgrGrid->text(r, TfrmQII160::BirthType)
-                    + u'|' + cakes->rgrGrid->text(r, TfrmQII160::RBirthDate);
-            ASSERT_EQ(listed.count(admin), 1u);
-            EXPECT_EQ(listed.at(admin), QStringLiteral("음력|01월21일"));
-            EXPECT_EQ(listed.at(Hr), QStringLiteral("양력|11월25일"));
-        }
-        frmZZD000 = nullptr;
-        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
-
-        db::Query restore(
-            *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = :pTYPE WHERE EMP_NO = '10000001'"));
-        restore.bind(QStringLiteral("pTYPE"), adminCalendar).exec();
-    }
-
-    // A user outside HR cannot recover a resident number by guessing: what he has protected never
-    // equals a stored text (a random IV each time), the look-up that compares values is HR's, and the
-    // inner protect functions are the owner's. HR's look-ups find texts of either form.
-    TEST_F(RolesTest, GuessesCannotBeComparedWithStoredValues)
-    {
-        const QString right = QStringLiteral("8901211277959");
-        const QString stored = scalar(*s_admin,
-            QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"), QStringLiteral("10000001"));
-        ASSERT_TRUE(stored.startsWith(QLatin1String("P1$")));
-        auto team = signIn(Team);
-        ASSERT_EQ(db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", stored } }),
-            QStringLiteral("890121-1******"));
-        // The guessing loop over the hidden digits, the right number among them.
-        int equal = 0;
-        QSet<QString> texts;
-        for (int hidden = 277950; hidden <= 277969; ++hidden) {
-            const QString guess = QStringLiteral("8901211%1").arg(hidden);
-            const QString mine
-                = db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", guess } });
-            EXPECT_TRUE(mine.startsWith(QLatin1String("P2$"))) << mine.toStdString();
-            equal += mine == stored ? 1 : 0;
-            texts << mine;
-            equal += db::Query::scalar(*team,
-                         QStringLiteral("SELECT CASE WHEN EMP_SOC_ID = FN_ZA010MS_03(:pG) THEN 1 END"
-                                        " FROM QA010MS WHERE EMP_NO = '10000001'"),
-                         { { "pG", guess } })
-                         .isEmpty()
-                ? 0
-                : 1;
-        }
-        EXPECT_EQ(equal, 0);
-        EXPECT_EQ(texts.size(), 20);
-        EXPECT_NE(db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } }),
-            db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } }));
-        const std::vector<Refusal> refused = {
-            { Team, "SELECT INSA_PD_MATCHES(EMP_SOC_ID, '8901211277959') FROM QA010MS WHERE EMP_NO = '10000001'",
-                "ORA-20953" },
-            { Staff, "SELECT COUNT(*) FROM QA010MS WHERE INSA_PD_MATCHES(EMP_SOC_ID, '8901211277959') = 1",
-                "ORA-20953" },
-            { Team, "SELECT insa_pd_protect('8901211277959')", "permission denied" },
-            { Team, "SELECT insa_pd_seal('8901211277959')", "permission denied" },
-            { Team, "SELECT insa_pd_protect_random('8901211277959')", "permission denied" },
-        };
-        expectRefused(refused);
-
-        // HR reads what a user protected and finds rows by a value whatever the form of its text.
-        const QString random
-            = db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } });
-        auto hr = signIn(Hr);
-        EXPECT_EQ(db::Query::scalar(*hr, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", random } }), right);
-        const struct
-        {
-            QString text;
-            QString value;
-            const char *matches;
-        } lookups[] = {
-            { stored, right, "1" },
-            { stored, QStringLiteral("8901211277958"), "0" },
-            { random, right, "1" },
-            { random, QStringLiteral("8901211277958"), "0" },
-            // A text changed in one place fails authentication.
-            { random.left(10) + (random.at(10) == u'A' ? u'B' : u'A') + random.mid(11), right, "0" },
-        };
-        for (const auto &l : lookups)
-            EXPECT_EQ(db::Query::scalar(*hr, QStringLiteral("SELECT INSA_PD_MATCHES(:pS, :pV)"),
-                          { { "pS", l.text }, { "pV", l.value } }),
-                QLatin1String(l.matches))
-                << l.text.toStdString() << " " << l.value.toStdString();
-    }
-
-    // The staff's plans and shift hours and the labourers' attendance, holiday exclusions, plans and
-    // overtime are written by their keepers and, beside them, by a user whose rights hold one of their
-    // screens for the people and departments his posts cover (a labourer placed by his work area, the
-    // department of his wage row or his accounting department), the approvals only on the writer's
-    // level; the staff's planning periods, plan months, exceptions and maternity leaves, the labourers'
-    // closing flags, holiday calendar and record side rows only by their groups and screens. What the
-    // labourers' closing and pay run read is the same after every refused statement.
-    TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
-    {
-        const QString mate = teamMate();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString labourer = labourerUser();
-        ASSERT_FALSE(labourer.isEmpty());
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        // The team leader's department, and HR's, which none of his posts covers.
-        const QString own
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
-        const QString other
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
-        ASSERT_FALSE(own.isEmpty());
-        ASSERT_NE(own, other);
-        // Labourers of his department by work area (16990001), of another (16990002), of another with
-        // his accounting department (16990003) or his wage row's department (16990004) in his.
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
-                           " ('16990001', '갑', '%1', '%1', '2090-01-01'), ('16990002', '을', '%2', '%2',"
-                           " '2090-01-01'), ('16990003', '병', '%2', '%1', '2090-01-01'), ('16990004', '정',"
-                           " '%2', '%2', '2090-01-01')")
-                .arg(own, other));
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES ('16990004', '2090-01-01',"
-            " '%1', '%2')")
-                             .arg(own, other));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN) VALUES"
-                           " ('2091-01-01', '%1', '01', '0800', 'Y'), ('2091-01-01', '%2', '01', '0800', 'Y')")
-                .arg(own, other));
-        s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) "
-                                        "VALUES ('16990001', '2091-01-02',"
-                                        " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N')"));
-        s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                        " ('209112', '1', '1', '1')"));
-        // The team leader keeps the labourers' attendance and its approval, exclusions, overtime and
-        // plans of his departments by program rights alone (none of them brings a group).
-        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                        " ('%1', 'INSA', 'QGI100', 'Y'), ('%1', 'INSA', 'QGI105', 'Y'),"
-                                        " ('%1', 'INSA', 'QGI118', 'Y'), ('%1', 'INSA', 'QGI270', 'Y'),"
-                                        " ('%1', 'INSA', 'QGI272', 'Y'),"
-                                        " ('%1', 'INSA', 'QGI290', 'Y')")
-                             .arg(Team));
-        EXPECT_EQ(groupsOf(Team), std::string());
-
-        const auto plan = [](const char *table, const QString &emp, const char *approved) {
-            return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
-                                  " VALUES ('209101', '%2', '2091-01-05', '01', 'N', '%3')")
-                .arg(QLatin1String(table), emp, QLatin1String(approved));
-        };
-        const auto day = [](const QString &lab, const char *approved) {
-            return generatedLabourDay(
-                lab, QStringLiteral("2091-01-03"), QStringLiteral("0, 0, 'N', '%1'").arg(approved));
-        };
-        const auto lab = [](const char *table, const QString &no, const char *dayColumn) {
-            return QStringLiteral("INSERT INTO %1 (LAB_NO, %3) VALUES ('%2', '2091-01-04')")
-                .arg(QLatin1String(table), no, QLatin1String(dayColumn));
-        };
-        const QString shift
-            = QStringLiteral("UPDATE QB010MS SET USE_YN = 'N' WHERE WORK_DATE = '2091-01-01' AND DEPT_CODE = '%1'");
-        const QString labPlan = QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
-                                               " ('209101', '%1', '2091-01-05', '0')");
-        const std::vector<WriteCase> cases {
-            // The team leader: his department's shift hours (their in-use flag), his team's plans, his
-            // labourers (the missing days of their attendance; his day entry approves none).
-            { Team, shift.arg(own), "" },
-            { Team, shift.arg(other), "no row" },
-            { Team,
-                QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
-                "ORA-20981" },
-            { Team,
-                "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
-                "ORA-20981" },
-            { Team, plan("QB020MS", mate, "N"), "" },
-            { Team, plan("QB020MS", Hr, "N"), "ORA-20981" },
-            { Team, plan("QB020MS", mate, "Y"), "ORA-20981" },
-            { Team, plan("QB021MS", mate, "N"), "" },
-            { Team, plan("QB021MS", Hr, "N"), "ORA-20981" },
-            { Team, day(QStringLiteral("16990001"), "N"), "" },
-            { Team, day(QStringLiteral("16990004"), "N"), "" },
-            { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
-            { Team, day(QStringLiteral("16990001"), "Y"), "인사 담당자만 저장할 수 있습니다" },
-            { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
-            { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
-            { Team, "UPDATE QG100MS SET ATTE_TIME = '0500' WHERE LAB_NO = '16990001'",
-                "인사 담당자만 저장할 수 있습니다" },
-            // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
-            { Team, generatedLabourDay(QStringLiteral("16990001"), QStringLiteral("2091-11-20")),
-                "마감이 완료되었으므로" },
-            { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
-            { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
-            { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
-            { Team, lab("QG105MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
-            { Team, lab("QG106MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
-            { Team, labPlan.arg(QStringLiteral("16990001")), "" },
-            { Team, labPlan.arg(QStringLiteral("16990002")), "ORA-20981" },
-            // ... and nothing of what HR, the closings and the labourer records keep.
-            { Team, "UPDATE QB023MS SET WEEK_DAY_CNT = 7", "permission denied" },
-            { Team, "DELETE FROM QB024MS", "permission denied" },
-            { Team, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
-            { Team, "INSERT INTO QB130MS (DELI_S_DATE, EMP_NO) VALUES ('2091-01-01', '" + mate + "')",
-                "permission denied" },
-            { Team, "UPDATE QG110MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
-            { Team, "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS) VALUES ('209102', '0')", "permission denied" },
-            { Team, "INSERT INTO QG100TS (LAB_DATE, HOLI_CNT) VALUES ('2091-05-05', 1)", "permission denied" },
-            { Team, "UPDATE QG014DT SET PROV_CNT = 9", "permission denied" },
-            { Team, "SELECT COUNT(*) FROM QG015DT", "permission denied" },
-            { Team, "DELETE FROM QG911DT", "permission denied" },
-            // An employee without those screens, and a labourer, write none of it, their own rows
-            // included.
-            { Clerk, plan("QB020MS", Staff, "N"), "permission denied" },
-            { Clerk, day(QStringLiteral("16990001"), "N"), "permission denied" },
-            { Clerk, shift.arg(own), "no row" },
-            { labourer, day(labourer, "N"), "permission denied" },
-            { labourer, lab("QG106MS", labourer, "LAB_DATE"), "permission denied" },
-            { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
-            { labourer, "UPDATE QG110MS SET PAYM_CLOS = '0'", "refused" },
-            { labourer, "UPDATE QG100TS SET HOLI_CNT = 9", "refused" },
-            // The labour keeper: the labourers of his departments like any writer, the labour pay's
-            // closing flag; the approvals of his level alone.
-            { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
-            { labour, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
-            { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "no row" },
-            { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209112'", "" },
-            { labour, "UPDATE QG014DT SET PROV_CNT = PROV_CNT", "" },
-            { labour, "SELECT COUNT(*) FROM QG015DT", "" },
-            { labour, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
-            { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
-            // HR, whose rights hold no labourer screen, writes none of their rows.
-            { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "no row" },
-            { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "refused" },
-        };
-        // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
-        const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB021MS"),
-            QStringLiteral("QB023MS"), QStringLiteral("QB024MS"), QStringLiteral("QB030MS"), QStringLiteral("QB130MS"),
-            QStringLiteral("QG100MS"), QStringLiteral("QG100HS"), QStringLiteral("QG100TS"), QStringLiteral("QG105MS"),
-            QStringLiteral("QG106MS"), QStringLiteral("QG110MS"), QStringLiteral("QG115MS"), QStringLiteral("QG014DT"),
-            QStringLiteral("QG015DT") };
-        const QStringList before = fingerprint(read);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(read), before);
-
-        // The team approval of a day through the stored code on the team leader's own role: it adds the
-        // day of his planned labourer and carries a night shift over within his team alone, leaving the
-        // labourer of another department (who worked one) to that department's approval.
-        const QString path = scalar(*s_admin,
-            QStringLiteral("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = :pEMP_NO AND BGN_DATE <= '2091-02-10'"
-                           " AND END_DATE >= '2091-02-10'"),
-            own);
-        ASSERT_FALSE(path.isEmpty());
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209102', '16990001',"
-            " '2091-02-10', '0', '01'), ('209102', '16990002', '2091-02-10', '0', '01')"));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES"
-                           " ('16990002', '2091-02-09', '0', 'NT1', 'N'), ('16990002', '2091-02-10', '1',"
-                           " '01', 'N')"));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-02-09',"
-                           " '16990002', '1', '209102092100'), ('2091-02-09', '16990002', '2', '209102100800')"));
-        {
-            auto team = signIn(Team);
-            db::Transaction tx(*team);
-            procs::labour::DayApproval approval;
-            approval.month = QStringLiteral("209102");
-            approval.day = QStringLiteral("2091-02-10");
-            approval.column = procs::labour::kDayTeam;
-            approval.prefix = path;
-            approval.writer = { Team, QStringLiteral("127.0.0.1") };
-            try {
-                procs::labour::runDayApproval(*team, approval);
-                tx.commit();
-            } catch (const db::DbError &e) {
-                ADD_FAILURE() << e.message().toStdString();
-            }
-        }
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT string_agg(LAB_NO || ':' || WORK_KIND || ':' || TEAM_APPR_YN, ' ' ORDER BY"
-                                     " LAB_NO) FROM QG100MS WHERE LAB_DATE = '2091-02-10'")),
-            QStringLiteral("16990001:1:Y 16990002:1:N"));
-
-        s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO LIKE '1699%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI105', 'QGI118',"
-                           " 'QGI270', 'QGI272', 'QGI290')")
-                .arg(Team));
-        s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209112'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-01-01'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO LIKE '1699%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
-    }
-
-    // Values that users outside HR wrote under random IVs pair with their equals through the blind
-    // index the server keeps beside them: the duplicate key of a notice holds whatever the IVs, HR
-    // finds and joins rows by it, and no user outside HR reads an index or has one made.
-    TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
-    {
-        auto keeper = signIn(s_keepers.value(QStringLiteral("labour")));
-        const auto notice = [](db::Connection &c, const char *month) {
-            try {
-                db::Query q(c,
-                    QStringLiteral("INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT)"
-                                   " VALUES (FN_ZA010MS_03('8901211277959'), :pM, 1000)"));
-                q.bind(QStringLiteral("pM"), QString::fromLatin1(month)).exec();
-            } catch (const db::DbError &e) {
-                return e.message();
-            }
-            return QString();
-        };
-        EXPECT_EQ(notice(*keeper, "201901"), QString());
-        EXPECT_TRUE(notice(*keeper, "201901").contains(QLatin1String("ORA-00001"))) << "two random IVs";
-        EXPECT_TRUE(notice(*s_admin, "201901").contains(QLatin1String("ORA-00001"))) << "a deterministic text";
-        EXPECT_EQ(notice(*keeper, "201902"), QString());
-        EXPECT_EQ(notice(*s_admin, "201903"), QString());
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT string_agg(left(RESI_NO, 3), ',' ORDER BY PAY_YM) || ' '"
-                                     " || COUNT(DISTINCT RESI_NO) FROM QG180MS WHERE PAY_YM LIKE '2019%'")),
-            QStringLiteral("P2$,P2$,P1$ 3"));
-
-        auto hr = signIn(Hr);
-        EXPECT_EQ(db::Query::scalar(*hr,
-                      QStringLiteral("SELECT COUNT(*) FROM QG180MS WHERE RESI_NO_PDX = INSA_PD_INDEX(:pR)"),
-                      { { QStringLiteral("pR"), QStringLiteral("890121-1277959") } }),
-            QStringLiteral("3"));
-        EXPECT_EQ(scalar(*hr,
-                      QStringLiteral("SELECT COUNT(*) FROM QG180MS A JOIN QG180MS B ON B.RESI_NO_PDX = A.RESI_NO_PDX"
-                                     " AND B.PAY_YM > A.PAY_YM WHERE A.PAY_YM LIKE '2019%'")),
-            QStringLiteral("3"));
-
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const std::vector<Refusal> refused = {
-            { labour, "SELECT RESI_NO_PDX FROM QG180MS", "permission denied" },
-            { labour, "SELECT COUNT(*) FROM QG010MS WHERE RESI_NO_PDX IS NOT NULL", "permission denied" },
-            { labour, "SELECT INSA_PD_INDEX('8901211277959')", "permission denied" },
-            { Team, "SELECT INSA_PD_INDEX('8901211277959')", "permission denied" },
-            { Team, "SELECT COUNT(*) FROM QG010MS WHERE RESI_NO_PDX IS NOT NULL", "permission denied" },
-        };
-        expectRefused(refused);
-        // Every other column stays his.
-        EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT RESI_NO, PAY_YM, HEALTH_AMT FROM QG180MS")), QString());
-        EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT LAB_NO, RESI_NO, LAB_K_NAME FROM QG010MS")), QString());
-        s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM LIKE '2019%'"));
-    }
-
-    // The welfare and facilities tables, the settings and codes the records pick from, the clubs whose
-    // dues the pay run deducts, the clock photos' companion rows, the message templates and the users
-    // are written only by the groups and screens that keep them. The team leader, an employee and a
-    // labourer change none of them beyond their own templates and the clock rows of the departments
-    // they keep, and lock none; the welfare keeper and HR keep working; nothing refused moves a row.
-    TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
-    {
-        const QString labourer = labourerUser();
-        ASSERT_FALSE(labourer.isEmpty());
-        const QString facilities = s_keepers.value(QStringLiteral("facilities"));
-        s_admin->execute(QStringLiteral("INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
-                                        " ('2091-01-02', '10000003', '1', '209101020800'),"
-                                        " ('2091-01-02', '10000001', '1', '209101020800'),"
-                                        " ('2091-01-02', '10190001', '1', '209101020800')"));
-        s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
-                                        " (99901, 'T99', '팀장', '10000003'), (99902, 'T99', '관리', '10000001')"));
-        // A row in each table the demo leaves empty (code 'T9').
-        const QStringList markers {
-            QStringLiteral("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME) VALUES ('T9', '시험')"),
-            QStringLiteral(
-                "INSERT INTO QI040MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, FIXT_CODE) VALUES ('T9', 'T9',"
-                " 'T9', 'T9')"),
-            QStringLiteral("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT) VALUES ('T9',"
-                           " '2091-01-02', 'T9', 1000)"),
-            QStringLiteral("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('T9', '시험', 1000)"),
-            QStringLiteral("INSERT INTO QI120DT (MPCM_NO, U_IP) SELECT MIN(MPCM_NO), 'T9' FROM QI120MS"
-                           " WHERE MPCM_NO NOT IN (SELECT MPCM_NO FROM QI120DT)"),
-            QStringLiteral("INSERT INTO QI210MS (OPEN_CODE, FROM_TIME, TO_TIME) VALUES ('T9', '0800', '1800')"),
-            QStringLiteral(
-                "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('T9', 'IN', '2091-01-02 08:00:00')"),
-            QStringLiteral("INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', 'T9')"),
-            QStringLiteral("INSERT INTO ZX030MS (ZIP_CODE, SEQ_NO) VALUES ('T9', 1)"),
-            QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ_NO) VALUES ('T9', 1)"),
-            QStringLiteral("INSERT INTO VA020MS (ACCT_CODE) VALUES ('T9')"),
-        };
-        for (const QString &sql : markers)
-            s_admin->execute(sql);
-        // The tables whose keepers alone remove a row; each holds rows, so that a refusal is one.
-        const QStringList kept { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI030MS"),
-            QStringLiteral("QI040MS"), QStringLiteral("QI050MS"), QStringLiteral("QI080MS"), QStringLiteral("QI090MS"),
-            QStringLiteral("QI100MS"), QStringLiteral("QI110MS"), QStringLiteral("QI120DT"), QStringLiteral("QI130DT"),
-            QStringLiteral("QI130MS"), QStringLiteral("QI151MS"), QStringLiteral("QI210MS"), QStringLiteral("QI220MS"),
-            QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("QF010MS"), QStringLiteral("QJ020MS"),
-            QStringLiteral("QJ030MS"), QStringLiteral("QJ030DT"), QStringLiteral("QJ040MS"), QStringLiteral("QJ040DT"),
-            QStringLiteral("QD060MS"), QStringLiteral("ZX020MS"), QStringLiteral("ZX030MS"), QStringLiteral("ZX035MS"),
-            QStringLiteral("VA020MS"), QStringLiteral("ZX900DT"), QStringLiteral("ZA010MS") };
-        for (const QString &table : kept)
-            ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
-                << table.toStdString() << " has no row to try";
-        std::vector<WriteCase> cases;
-        for (const QString &user : { Team, Staff, labourer }) {
-            for (const QString &table : kept)
-                cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(table), "refused" });
-            const std::vector<WriteCase> each {
-                // What the pay run deducts: the club dues, an employee's clubs, the dorm fee.
-                { user, "UPDATE QI110MS SET CLUB_AMT = 999999", "refused" },
-                { user, "INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', '99')", "permission denied" },
-                { user, "UPDATE QI020MS SET LODG_AMT = 0", "refused" },
-                { user, "INSERT INTO QJ020MS (EDUC_CLAS, AREA_CODE, EDUC_CODE) VALUES ('99', '99', '99')",
-                    "permission denied" },
-                { user, "UPDATE ZX020MS SET HOLIDAY_NAME = '휴일'", "permission denied" },
-                { user,
-                    "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('1000000300', 'IN',"
-                    " '2091-01-02 08:00:00')",
-                    "permission denied" },
-                { user,
-                    "INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-03', '" + user
-                        + "', '1', '209101030800')",
-                    "permission denied" },
-                { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'",
-                    user == Team ? "ORA-20981" : "permission denied" },
-                { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
-                { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
-                // None of them holds an SMS screen: he saves no template.
-                { user,
-                    "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
-                    "ORA-20981" },
-                { user, "LOCK TABLE ZA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-                { user, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000051', 'x', 'Y', 'N')",
-                    "permission denied" },
-            };
-            cases.insert(cases.end(), each.begin(), each.end());
-        }
-        const std::vector<WriteCase> screens {
-            // The employee has no attendance screen; the day entry's clock rows are removed by HR alone,
-            // the team leader's own included.
-            { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "permission denied" },
-            { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "ORA-20981" },
-            { Hr, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
-            // A template is its sender's, but no SMS screen of his rights: he neither changes nor removes
-            // it (the senders' own: SmsTemplatesAreSavedAsTheSmsScreensSaveThem).
-            { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "refused" },
-            { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "ORA-20981" },
-            { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
-            // The welfare keeper's screens; the pay base, the settings and the door log are not his.
-            { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
-            { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
-            { facilities, "UPDATE QI010MS SET LODG_POSS_CNT = LODG_POSS_CNT", "" },
-            { facilities, "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, USE_YN) VALUES ('T9', 'T9', 'Y')", "" },
-            { facilities, "DELETE FROM QI320MS", "본인이" },
-            { facilities, "UPDATE QD060MS SET U_IP = U_IP", "permission denied" },
-            { facilities, "UPDATE QJ020MS SET U_IP = U_IP", "refused" },
-            { facilities, "INSERT INTO QI220MS (MEMBER_NO, PASSTIME) VALUES ('1000000300', '2091-01-02 08:00:00')",
-                "permission denied" },
-            { Hr, "UPDATE QJ020MS SET U_IP = U_IP", "" },
-            { Hr, "UPDATE QD060MS SET U_IP = U_IP", "" },
-            { Hr, "UPDATE ZX020MS SET U_IP = U_IP", "permission denied" },
-            { Hr, "DELETE FROM QI220MS", "permission denied" },
-        };
-        cases.insert(cases.end(), screens.begin(), screens.end());
-        const QStringList tables = kept + QStringList { QStringLiteral("QZ010MS"), QStringLiteral("QM010MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases, labourer);
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '2091-01-02'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
-        for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'",
-                 "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI050MS WHERE LODG_TOWN_CODE = 'T9'",
-                 "DELETE FROM QI110MS WHERE CLUB_CODE = 'T9'", "DELETE FROM QI120DT WHERE U_IP = 'T9'",
-                 "DELETE FROM QI210MS WHERE OPEN_CODE = 'T9'", "DELETE FROM QI220MS WHERE MEMBER_NO = 'T9'",
-                 "DELETE FROM QD060MS WHERE CLUB_CODE = 'T9'", "DELETE FROM ZX030MS WHERE ZIP_CODE = 'T9'",
-                 "DELETE FROM ZX035MS WHERE ZIP_CODE = 'T9'", "DELETE FROM VA020MS WHERE ACCT_CODE = 'T9'" })
-            s_admin->execute(QString::fromLatin1(sql));
-    }
-
-    // The labourer screens pair a person's records and notices by his resident number under the labour
-    // keeper's own role, although every number he writes is stored under a random IV and he reads no
-    // blind index: two engagements count as two, the profile shows the newer one, the notice names him
-    // once. The pairing answers the keepers alone, and with labourer numbers, never an index.
-    TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
-    {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString dept
-            = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
-        ASSERT_FALSE(dept.isEmpty());
-        auto keeper = signIn(labour);
-        for (const char *no : { "16990001", "16990002" }) {
-            db::Query q(*keeper,
-                QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, REQU_DATE, LAB_BGN_DATE, DEPT_CODE,"
-                               " WORK_AREA) VALUES (:pNO, '두번온', FN_ZA010MS_03('8502021234561'), '2018-03-02',"
-                               " '2018-03-05', :pDEPT, :pDEPT)"));
-            q.bind(QStringLiteral("pNO"), QString::fromLatin1(no)).bind(QStringLiteral("pDEPT"), dept).exec();
-        }
-        keeper->execute(QStringLiteral("INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES "
-                                       "(FN_ZA010MS_03('8502021234561'), '201803', 700)"));
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT COUNT(DISTINCT RESI_NO) || ' ' || MIN(left(RESI_NO, 3)) FROM"
-                                     " (SELECT RESI_NO FROM QG010MS WHERE LAB_NO LIKE '1699%'"
-                                     "  UNION ALL SELECT RESI_NO FROM QG180MS WHERE PAY_YM = '201803') r")),
-            QStringLiteral("3 P2$"));
-
-        test::ScriptedDialogs dialogs;
-        TfrmZZD000 dm;
-        dm.borrowConnection(*keeper);
-        frmZZD000 = &dm;
-        SessionEmpNo = labour;
-        LocalIP = QStringLiteral("10.0.0.1");
-        LoadEmpInfo(QString());
-        {
-            std::unique_ptr<TfrmQGI010> records(forms::createForm<TfrmQGI010>());
-            records->medOptBgnDate->setText(QStringLiteral("2018-03-01"));
-            records->medOptEndDate->setText(QStringLiteral("2018-03-31"));
-            test::FormDriver(records.get()).press(Qt::Key_F3);
-            for (const QString &no : { QStringLiteral("16990001"), QStringLiteral("16990002") }) {
-                ASSERT_TRUE(records->cdsQG010->locate(QStringLiteral("LAB_NO"), { no })) << no.toStdString();
-                EXPECT_EQ(records->cdsQG010->fieldByName(QStringLiteral("CNT_NO")).asString(), QStringLiteral("2"));
-            }
-        }
-        {
-            std::unique_ptr<TfrmQGS015> profile(forms::createForm<TfrmQGS015>());
-            profile->edtSearchLAB_NO->setText(QStringLiteral("1699000"));
-            test::FormDriver(profile.get()).press(Qt::Key_F3);
-            EXPECT_EQ(profile->Shown(QStringLiteral("LAB_NO"))->text(), QStringLiteral("16990002"));
-            EXPECT_EQ(profile->Shown(QStringLiteral("CNT_NO"))->text(), QStringLiteral("2"));
-        }
-        {
-            std::unique_ptr<TfrmQGI240> notices(forms::createForm<TfrmQGI240>());
-            notices->medSearch_YM->setText(QStringLiteral("201803"));
-            test::FormDriver(notices.get()).press(Qt::Key_F3);
-            data::DataSet *listed = notices->notices.at(0).cds;
-            ASSERT_EQ(listed->recordCount(), 2); // the notice and the total row
-            listed->first();
-            EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
-            // The resident-number picker names him once, with the number he reads masked, which a pick
-            // does not hand on as a number to store.
-            TPopupBtn *picker = notices->notices.at(0).ppwKey;
-            db::Query people(*keeper, picker->LinkSQL().join(u'\n'));
-            people.bind(QStringLiteral("pRESI_NO"), QStringLiteral("두번온")).exec();
-            QStringList rows;
-            while (people.next())
-                rows << people.str(0) + u'|' + people.str(1);
-            EXPECT_EQ(rows, QStringList { QStringLiteral("850202-1******|두번온") });
-            test::FormDriver driver(notices.get());
-            driver.press(Qt::Key_F4);
-            listed->fieldByName(QStringLiteral("RESI_NO")).setAsString(QStringLiteral("850202-1234561"));
-            notices->notices.at(0).dedKey->setText(QStringLiteral("두번"));
-            picker->PopupClick();
-            EXPECT_EQ(listed->fieldByName(QStringLiteral("RESI_NO")).asString(), QString());
-            EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
-            driver.click(QStringLiteral("bbtCancel"));
-        }
-        frmZZD000 = nullptr;
-        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
-
-        EXPECT_EQ(scalar(*keeper,
-                      QStringLiteral("SELECT string_agg(PERSON_NO, ',' ORDER BY LAB_NO) FROM insa_lab_people()"
-                                     " WHERE LAB_NO LIKE '1699%'")),
-            QStringLiteral("16990001,16990001"));
-        const std::vector<Refusal> refused = {
-            { labour, "SELECT RESI_NO_PDX FROM QG010MS", "permission denied" },
-            { labour, "SELECT INSA_PD_INDEX('8502021234561')", "permission denied" },
-            { labour, "SELECT EMP_SOC_ID_PDX FROM QA220MS", "permission denied" },
-            { labour, "SELECT * FROM insa_lab_notice_names('QA220MS')", "ORA-20970" },
-            { Team, "SELECT * FROM insa_lab_people()", "permission denied" },
-            { Team, "SELECT * FROM insa_lab_notice_names('QG180MS')", "permission denied" },
-        };
-        expectRefused(refused);
-        s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '201803'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
-    }
-
-    // The personnel records, the second organisation chart and the tables of the surrounding systems
-    // are written as the screens that write them allow: the records, institutions, appraisal periods
-    // and the second chart by HR and their screens, the lift access and season-ticket flags by the
-    // labour group, the year-end import by the settlement group, the gondola tickets and member photos
-    // of a user by himself, the sales and gate log by no user. The refused statements change nothing.
-    TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
-    {
-        const QString labourer = labourerUser();
-        ASSERT_FALSE(labourer.isEmpty());
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString settlement = s_keepers.value(QStringLiteral("settlement"));
-        const QString facilities = s_keepers.value(QStringLiteral("facilities"));
-        // The personnel clerk, who holds the personnel master without the right over all departments.
-        const QString personnel = QStringLiteral("10190033");
-        s_admin->execute(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, U_EMP_NO) VALUES ('1000000100', '10000001')"
-                                        " ON CONFLICT DO NOTHING"));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02 09:00:00', 'T', '1')"));
-        const auto ticket = [](const QString &emp, const char *no) {
-            return QStringLiteral(
-                "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1',"
-                " '91%2', '20910102', '20910102', '9091%2')")
-                .arg(emp, QLatin1String(no));
-        };
-        const auto photo = [](const QString &member) {
-            return QStringLiteral(
-                "INSERT INTO BX010MS (MEMBER_NO, MEMBER_PHOTO, U_EMP_NO) VALUES ('%1', '\\xffd8', '%2')")
-                .arg(member, member.left(8));
-        };
-        const QString dateTemp
-            = QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02', 'T', '2')");
-        // The employee's tickets of two days: two printed and two not of the first, one not of the second.
-        s_admin->execute(
-            QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER) VALUES"
-                           " ('%1', '91P1', '20910105', '20910105', '20910105', '9091P1'),"
-                           " ('%1', '91P2', '20910105', '20910105', '20910105', '9091P2'),"
-                           " ('%1', '91N1', '20910105', NULL, '20910105', '9091N1'), ('%1', '91N2', '20910105', NULL, "
-                           "'20910105', '9091N2'),"
-                           " ('%1', '91N3', '20910106', NULL, '20910106', '9091N3')")
-                .arg(Staff));
-        const QString tickets = QStringLiteral(" FROM BB050MS WHERE EMP_NO = '%1'").arg(Staff);
-        const std::vector<WriteCase> cases {
-            // An employee's records: HR's alone, his own included.
-            { Team, "UPDATE QA030MS SET SCHS_REM = SCHS_REM WHERE EMP_NO = '10000003'", "permission denied" },
-            { Team,
-                "INSERT INTO QA070MS (EMP_NO, AWRD_TYPE, AWRD_DATE, AWRD_CODE) VALUES ('10000003', '1', '2091-01-02',"
-                " '01')",
-                "permission denied" },
-            { Team, "DELETE FROM QA120MS WHERE EMP_NO = '10000001'", "permission denied" },
-            { Staff, "INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE) VALUES ('10190001', '2091-01-02', '01')",
-                "permission denied" },
-            { Staff, "UPDATE QA110MS SET TRIP_REM = 'X'", "permission denied" },
-            { labourer, "UPDATE QA050MS SET LICE_NO = LICE_NO", "permission denied" },
-            { labour, "DELETE FROM QA030MS", "permission denied" },
-            { Hr, "UPDATE QA030MS SET SCHS_REM = SCHS_REM", "" },
-            { Hr, "INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE) VALUES ('10190001', '2091-01-02', '01')", "" },
-            // The institutions, the appraisal periods and the second chart: HR and their screens.
-            { Team, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "permission denied" },
-            { Team, "UPDATE QA190MS SET HOSP_NAME = 'X'", "refused" },
-            { Staff, "DELETE FROM QA200MS", "refused" },
-            { settlement, "UPDATE QA200MS SET EVAL_TRG = 'X'", "refused" },
-            { Team, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "permission denied" },
-            { Team, "UPDATE QA260MS_DATE SET L_NAME = 'X'", "refused" },
-            { labourer, "DELETE FROM QA270DT", "refused" },
-            { Hr, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "" },
-            { Hr, "UPDATE QA200MS SET EVAL_TRG = EVAL_TRG", "" },
-            { Hr, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "" },
-            { Hr, "UPDATE QA260MS_DATE SET L_NAME = L_NAME", "" },
-            // The lift access and the season tickets' use: the labour group's card screens.
-            { Team, "UPDATE BB020MS SET USE_YN = 'Y'", "permission denied" },
-            { Staff, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
-            { labourer, "UPDATE BB020MS SET USE_YN = 'Y'", "permission denied" },
-            { facilities, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
-            { labour, "UPDATE BB020MS SET USE_YN = USE_YN", "" },
-            { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
-            // The gondola tickets: HR through the programs that write them for anyone (the administrator),
-            // every user for himself, an HR user without those programs too (the demo's HR level holds
-            // no welfare screen); each as the screen writes them: numbers it drew from the counters, a
-            // ticket of its day, unprinted, printing alone changed, one coupon or a day's unprinted
-            // tickets removed at once.
-            { Team, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
-            { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
-            { Staff, "DELETE FROM BB050MS", "refused" },
-            { labourer, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
-            { facilities, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
-            { Team, ticket(Team, "0001"), "발급한 번호로만" },
-            { Staff, ticket(Staff, "0002"), "발급한 번호로만" },
-            { Staff,
-                QStringLiteral(
-                    "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) SELECT '%1', '9199' ||"
-                    " g, '20910105', '20991231', '90919' || g FROM generate_series(10, 59) g")
-                    .arg(Staff),
-                "발급한 번호로만" },
-            { Staff, QStringLiteral("DELETE") + tickets, "출력된 이용권은 쿠폰별로" },
-            { Staff, QStringLiteral("DELETE") + tickets + QStringLiteral(" AND FROM_DATE IS NULL"), "신청일자별로" },
-            { Staff, QStringLiteral("UPDATE BB050MS SET TO_DATE = '20991231' WHERE EMP_NO = '%1'").arg(Staff),
-                "출력만" },
-            { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = NULL WHERE RF_NUMBER = '9091P1'"), "출력만" },
-            { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = '20910101' WHERE RF_NUMBER = '9091N1'"), "출력만" },
-            { Staff, QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = '9091P1'"), "" },
-            { Staff,
-                QStringLiteral("DELETE") + tickets
-                    + QStringLiteral(" AND ISSUE_DATE = '20910105' AND FROM_DATE IS NULL"),
-                "" },
-            { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = ISSUE_DATE WHERE EMP_NO = '%1'").arg(Staff), "" },
-            { Hr, ticket(QStringLiteral("10000001"), "0003"), "발급한 번호로만" },
-            { Hr, "DELETE FROM BB050MS", "refused" },
-            { Hr, ticket(Hr, "0003"), "발급한 번호로만" },
-            { QStringLiteral("10000001"), ticket(Staff, "0004"), "발급한 번호로만" },
-            { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
-            // The member photos: the personnel master the employees' (HR) and its user's own, the
-            // applicants' confirmation the labourers', the contractors' screen its staff's; a user
-            // without any of them none, his own neither, and no screen changes a photo in place.
-            { Team, photo(QStringLiteral("1000000200")), "ORA-20981" },
-            { Team, "UPDATE BX010MS SET MEMBER_PHOTO = NULL WHERE MEMBER_NO = '1000000100'", "refused" },
-            { Staff, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "refused" },
-            { Team, photo(QStringLiteral("1000000300")), "ORA-20981" },
-            { Staff, photo(QStringLiteral("1019000100")), "ORA-20981" },
-            { personnel, photo(personnel + QStringLiteral("00")), "" },
-            { personnel, photo(QStringLiteral("1000000200")), "본인의 회원 자료만" },
-            { labour, photo(QStringLiteral("1000000200")), "노무직의 회원 자료만" },
-            { labour, photo(labourer + QStringLiteral("00")), "" },
-            { facilities, photo(QStringLiteral("1000000200")), "용역근무자의 회원 자료만" },
-            { facilities, photo(QStringLiteral("1725000100")), "" },
-            { facilities, "UPDATE BX010MS SET U_IP = 'x'", "refused" },
-            { Hr, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "" },
-            { Hr, photo(labourer + QStringLiteral("00")), "회원 자료만" },
-            // The year-end import's values: the settlement group's alone, read or written.
-            { Team, dateTemp, "permission denied" },
-            { Staff, "SELECT COUNT(*) FROM DATEMP", "permission denied" },
-            { labourer, "DELETE FROM DATEMP", "permission denied" },
-            { settlement, dateTemp, "" },
-            { settlement, "SELECT COUNT(*) FROM DATEMP", "" },
-            // The other systems' sales, outlets, menus, discounts, gate log and season tickets: no user.
-            { Hr, "INSERT INTO GATELOG2 (SERIALNO, PASSTIME) VALUES ('000000000009', '2091-01-02 09:00:00')",
-                "permission denied" },
-            { Hr, "UPDATE JB010MS SET UNIT_AMT = 0", "permission denied" },
-            { Team, "DELETE FROM IA010MS", "permission denied" },
-            { labour, "UPDATE KG320MS SET USE_YN = 'Y'", "permission denied" },
-            { facilities, "UPDATE JA010MS SET UPJANG_NAME = 'X'", "permission denied" },
-        };
-        const QStringList tables { QStringLiteral("QA030MS"), QStringLiteral("QA050MS"), QStringLiteral("QA060MS"),
-            QStringLiteral("QA070MS"), QStringLiteral("QA110MS"), QStringLiteral("QA120MS"), QStringLiteral("QA190MS"),
-            QStringLiteral("QA200MS"), QStringLiteral("QA250MS"), QStringLiteral("QA260MS_DATE"),
-            QStringLiteral("QA270DT"), QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("BB050MS"),
-            QStringLiteral("BX010MS"), QStringLiteral("DATEMP"), QStringLiteral("GATELOG2"),
-            QStringLiteral("JB010MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases, labourer);
-        EXPECT_EQ(fingerprint(tables), before);
-
-        // The gondola screen's procedure applies for the employee's own tickets and cancels them, and
-        // finds no coupon of another person to cancel.
-        auto staff = signIn(Staff);
-        const auto gondola = [&](const QList<std::pair<QString, QString>> &values) {
-            db::StoredProc p(*staff, QStringLiteral("PR_QII330MS_01"));
-            for (const QString &name : p.paramNames())
-                p.setParam(name, QString());
-            p.setParam(QStringLiteral("AEMP_NO"), Staff);
-            p.setParam(QStringLiteral("AU_EMP_NO"), Staff);
-            p.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.0.0.1"));
-            p.setParam(QStringLiteral("AFACI_APPL_DATE"), QStringLiteral("20910103"));
-            for (const auto &[name, value] : values)
-                p.setParam(name, value);
-            p.execProc();
-        };
-        const QString own
-            = QStringLiteral("SELECT COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = '20910103'");
-        const QString others
-            = scalar(*s_admin, QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <> :pEMP_NO"), Staff);
-        ASSERT_FALSE(others.isEmpty());
-        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("2") },
-            { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
-        EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("2"));
-        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
-        EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
-        // Printed, they are cancelled a coupon at a time.
-        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("2") },
-            { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
-        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("P") } });
-        EXPECT_EQ(scalar(*s_admin, own + QStringLiteral(" AND FROM_DATE = ISSUE_DATE"), Staff), QStringLiteral("2"));
-        EXPECT_THROW(gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } }), db::DbError);
-        for (int i = 0; i < 2; ++i)
-            gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") },
-                { QStringLiteral("ARF_NUMBER"),
-                    scalar(*s_admin,
-                        QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = "
-                                       "'20910103'"),
-                        Staff) } });
-        EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
-        EXPECT_THROW(
-            gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
-            db::DbError);
-        // Nor does it apply for another person's; and the tickets of one save, numbered as the screen
-        // numbers them, are at most ten.
-        try {
-            gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("2") },
-                { QStringLiteral("AGONDORA_CNT"), QStringLiteral("1") }, { QStringLiteral("AEMP_NO"), Team } });
-            ADD_FAILURE() << "another person's ticket";
-        } catch (const db::DbError &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("row-level security"))) << e.message().toStdString();
-        }
-        {
-            db::Transaction tx(*staff);
-            QString error;
-            for (int i = 1; i <= facilities::kMostGondolaTickets + 1 && error.isEmpty(); ++i) {
-                const auto numbers = facilities::nextGondolaNumbers(*staff, QStringLiteral("20910103"), { Staff, {} });
-                error = attempt(*staff,
-                    QStringLiteral(
-                        "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1', "
-                        "'%2', '20910103', '20910103', '%3')")
-                        .arg(Staff, numbers.member, numbers.barcode))
-                            .first;
-                EXPECT_EQ(error.isEmpty(), i <= facilities::kMostGondolaTickets) << i << ": " << error.toStdString();
-            }
-            EXPECT_TRUE(error.contains(QStringLiteral("10장까지"))) << error.toStdString();
-            tx.rollback();
-        }
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(
-            QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE IN ('20910105', '20910106')"));
-        s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100' AND MEMBER_PHOTO IS NULL"));
-        s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL1 = 'T'"));
-    }
-
-    // The owner's name of an SMS number: the HR group learns the one employee, labourer or part-timer
-    // with the number, whatever IV a keeper's role wrote its text under; any other user learns no name
-    // (a look-up of a number's owner would test his guesses) and reads no index of a mobile number.
-    TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
-    {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        auto keeper = signIn(labour);
-        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES"
-                                       " ('16990011', '문자일', FN_ZA010MS_03('010-7777-1212')),"
-                                       " ('16990012', '문자겹', FN_ZA010MS_03('01077771414'))"));
-        keeper->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_MOBI) VALUES"
-                                       " ('K9990011', '문자단', FN_ZA010MS_03('010 7777 1313')),"
-                                       " ('K9990012', '문자둘', FN_ZA010MS_03('010-7777-1414'))"));
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral("SELECT string_agg(DISTINCT left(M, 3), ',') FROM (SELECT LAB_MOBI AS M FROM QG010MS"
-                               " WHERE LAB_NO LIKE '169900%' UNION ALL SELECT PART_MOBI FROM QK010MS"
-                               " WHERE PART_NO LIKE 'K99900%') r")),
-            QStringLiteral("P2$"));
-        const QString employee
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = '10000001'"));
-        const QString employeeMobile = scalar(*s_admin,
-            QStringLiteral(
-                "SELECT replace(FN_ZA010MS_04(EMP_MOBIL_NO), '-', '') FROM QA010MS WHERE EMP_NO = '10000001'"));
-        ASSERT_FALSE(employeeMobile.isEmpty());
-        const struct
-        {
-            QString user, digits, owner;
-        } cases[] = {
-            { Hr, QStringLiteral("01077771212"), QStringLiteral("문자일") },
-            { Hr, QStringLiteral("01077771313"), QStringLiteral("문자단") },
-            { Hr, employeeMobile, employee },
-            { Hr, QStringLiteral("01077771414"), QString() },
-            { Team, QStringLiteral("01077771212"), QString() },
-            { Team, employeeMobile, QString() },
-            { labour, QStringLiteral("01077771313"), QString() },
-        };
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        for (const auto &c : cases) {
-            auto &user = users[c.user];
-            if (!user)
-                user = signIn(c.user);
-            EXPECT_EQ(messaging::mobileOwnerName(*user, c.digits), c.owner)
-                << c.user.toStdString() << " " << c.digits.toStdString();
-        }
-        std::vector<Refusal> refused;
-        for (const QString &user : { Team, Staff, labour })
-            for (const char *sql : { "SELECT EMP_MOBIL_NO_PDX FROM QA010MS", "SELECT LAB_MOBI_PDX FROM QG010MS",
-                     "SELECT PART_MOBI_PDX FROM QK010MS" })
-                refused.push_back({ user, sql, "permission denied" });
-        expectRefused(refused);
-        s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO LIKE 'K99900%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%'"));
-    }
-
-    // A user's role adds a number counter only of a kind the screens draw and at the number they start
-    // it at, changes a signature password only with the current one, and takes no lock of a table whose
-    // rows he only changes; the screens' own draws and password changes work under the users' roles.
-    TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
-    {
-        const QString labourer = labourerUser();
-        ASSERT_FALSE(labourer.isEmpty());
-        const QString runStart = scalar(*s_admin, QStringLiteral("SELECT insa_counter_start('QI160', '0')"));
-        ASSERT_FALSE(runStart.isEmpty());
-        const auto counter = [](const char *kind, const char *prefix, const QString &last) {
-            return QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('%1', '%2', %3)"
-                                  " ON CONFLICT DO NOTHING")
-                .arg(QLatin1String(kind), QLatin1String(prefix), last);
-        };
-        const QString hash = QStringLiteral("'pbkdf2-sha256$1$AA==$AA=='");
-        const std::vector<WriteCase> cases {
-            // A counter of a kind no screen draws, or started elsewhere than the screens start it.
-            { Team, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
-            { labourer, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
-            { Team, counter("QL", "1699", QStringLiteral("9998")), "ORA-20984" },
-            { labourer, counter("QL", "1699", QStringLiteral("1")), "ORA-20984" },
-            { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() + 100)), "ORA-20984" },
-            { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() - 1)), "ORA-20984" },
-            { Team, counter("QL", "1699", QStringLiteral("0")), "" },
-            { Staff, counter("QI160", "0", runStart), "" },
-            { Hr, counter("TSTX", "X", QStringLiteral("77")), "ORA-20984" },
-            // No lock of the tables users only change (by column), while they still change them.
-            { Team, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-            { Staff, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-            { labourer, "LOCK TABLE ZX950MS IN SHARE ROW EXCLUSIVE MODE", "permission denied" },
-            { Staff, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-            { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "" },
-            { Hr, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "" },
-            // The signature password is written by no user's statement, his own included.
-            { Staff, "UPDATE QD180MS SET EMP_PW = " + hash + " WHERE EMP_NO = '10190001'", "permission denied" },
-            { Staff,
-                "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10190001', " + hash
-                    + ") ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = EXCLUDED.EMP_PW",
-                "permission denied" },
-            { Team, "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10000003', " + hash + ")", "permission denied" },
-            { labourer, "UPDATE QD180MS SET EMP_PW = NULL", "permission denied" },
-            { Staff, "SELECT insa_change_checked_password('SIGNPW', '10000002', 'x', " + hash + ", '10000002', '')",
-                "ORA-20967" },
-            { Staff, "SELECT insa_change_checked_password('SIGNPW', '10190001', 'x', 'plain', '10190001', '')",
-                "ORA-20977" },
-            { Staff, "SELECT insa_change_checked_password('SIGN', '10190001', 'x', " + hash + ", '10190001', '')",
-                "ORA-20967" },
-            // His own row's other columns as before; the pay group writes the password.
-            { Staff, "UPDATE QD180MS SET U_IP = U_IP WHERE EMP_NO = '10190001'", "" },
-            { Team, "INSERT INTO QD180MS (EMP_NO, U_IP) VALUES ('10000003', '10.0.0.3') ON CONFLICT DO NOTHING", "" },
-            { Hr, "UPDATE QD180MS SET EMP_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '10190001'", "" },
-        };
-        s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2'), ('%3', NULL)"
-                                        " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
-                             .arg(Staff, security::hashPassword(QStringLiteral("sign-now-1"), 1000), Team));
-        expectWrites(cases);
-        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZX950MS WHERE SEQ_KIND = 'TSTX'")),
-            QStringLiteral("0"));
-
-        // The signature password changes with the current one alone; where none is stored nothing
-        // matches (the pay group sets the first).
-        liftTryLocks();
-        using payroll::PayPassword;
-        const QString ip = QStringLiteral("10.0.0.5");
-        {
-            auto staff = signIn(Staff);
-            EXPECT_FALSE(PayPassword::changeSignature(
-                *staff, Staff, QStringLiteral("sign-wrong"), QStringLiteral("sign-new-1"), Staff, ip, 1000)
-                             .right);
-            EXPECT_TRUE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-now-1")));
-            EXPECT_TRUE(PayPassword::changeSignature(
-                *staff, Staff, QStringLiteral("sign-now-1"), QStringLiteral("sign-new-1"), Staff, ip, 1000)
-                            .right);
-            EXPECT_TRUE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-new-1")));
-            EXPECT_FALSE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-now-1")));
-            EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT U_IP FROM QD180MS WHERE EMP_NO = :pEMP_NO"), Staff), ip);
-            auto team = signIn(Team);
-            EXPECT_FALSE(PayPassword::changeSignature(
-                *team, Team, QStringLiteral("anything"), QStringLiteral("sign-new-1"), Team, ip, 1000)
-                             .right);
-            EXPECT_EQ(
-                scalar(*s_admin, QStringLiteral("SELECT COUNT(EMP_PW) FROM QD180MS WHERE EMP_NO = :pEMP_NO"), Team),
-                QStringLiteral("0"));
-        }
-        liftTryLocks();
-
-        // Each screen's draw under its keeper's role starts its counter where the server does (the
-        // counter made anew from the numbers in use) and is rolled back.
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const QString yy = today.mid(2, 2);
-        const struct
-        {
-            QString keeper;
-            const char *kind;
-            QString prefix;
-            std::function<void(db::Connection &, const database::CounterUser &)> draw;
-        } draws[] = {
-            { s_keepers.value(QStringLiteral("labour")), "QL", QStringLiteral("16") + yy,
-                [&](db::Connection &c, const database::CounterUser &u) {
-                    EXPECT_FALSE(procs::nextAdminNo(c, QStringLiteral("QL"), yy, u.empNo, u.ip).startsWith(u"ERR"));
-                } },
-            { s_keepers.value(QStringLiteral("labour")), "QK", QStringLiteral("18") + yy,
-                [&](db::Connection &c, const database::CounterUser &u) {
-                    EXPECT_TRUE(labour::pay::nextPartTimeNo(c, QStringLiteral("18") + yy, u).has_value());
-                } },
-            { s_keepers.value(QStringLiteral("labour")), "QG310", QStringLiteral("MEMBER_NO"),
-                [](db::Connection &c, const database::CounterUser &u) { labour::cards::drawMemberNo(c, u); } },
-            { s_keepers.value(QStringLiteral("settlement")), "RCAL", today.left(4),
-                [&](db::Connection &c, const database::CounterUser &u) {
-                    EXPECT_TRUE(procs::settlement::nextRetirementMngNo(c, today.left(4), u).has_value());
-                } },
-            { s_keepers.value(QStringLiteral("settlement")), "YCAL", today.left(4),
-                [&](db::Connection &c, const database::CounterUser &u) {
-                    EXPECT_TRUE(procs::settlement::nextYearEndMngNo(c, today.left(4), u).has_value());
-                } },
-            { s_keepers.value(QStringLiteral("facilities")), "QI160", QStringLiteral("0"),
-                [](db::Connection &c, const database::CounterUser &u) { facilities::nextBirthdayRun(c, u); } },
-            { s_keepers.value(QStringLiteral("facilities")), "QI150", QStringLiteral("0"),
-                [](db::Connection &c, const database::CounterUser &u) { facilities::nextConversionNumber(c, u); } },
-            { s_keepers.value(QStringLiteral("facilities")), "QI152", QStringLiteral("A"),
-                [](db::Connection &c, const database::CounterUser &u) { facilities::nextCouponNumber(c, u'A', u); } },
-            { s_keepers.value(QStringLiteral("facilities")), "QI130", today.mid(2, 2) + today.mid(5, 2),
-                [&](db::Connection &c, const database::CounterUser &u) {
-                    EXPECT_TRUE(facilities::nextMealRequestNo(c, today, u).has_value());
-                } },
-            { s_keepers.value(QStringLiteral("facilities")), "QI120", QStringLiteral("17") + yy,
-                [&](db::Connection &c, const database::CounterUser &u) {
-                    EXPECT_TRUE(facilities::nextContractorStaffNo(c, QStringLiteral("17") + yy, u).has_value());
-                } },
-        };
-        // Numbers in use where the demo has none: the part-timers' and the contractor staff's beside
-        // those beyond their counted range, a coupon, a birthday run.
-        const QString part = QStringLiteral("18") + yy, staff = QStringLiteral("17") + yy;
-        const QString used = QStringLiteral("INSERT INTO QK010MS (PART_NO) VALUES ('%1'), ('%2');")
-                                 .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500"))
-            + QStringLiteral(" INSERT INTO QI120MS (MPCM_NO) VALUES ('%1'), ('%2');")
-                  .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500"))
-            + QStringLiteral(" INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO) VALUES ('%1A 0042', 1, '10000001');")
-                  .arg(today.left(4))
-            + QStringLiteral(" INSERT INTO QI160MS (INSA_SEQ, EMP_NO) VALUES (42, '10000001')");
-        for (const QString &sql : used.split(u';'))
-            s_admin->execute(sql);
-        for (const auto &d : draws) {
-            const QString where
-                = QStringLiteral("SEQ_KIND = '%1' AND SEQ_PREFIX = '%2'").arg(QLatin1String(d.kind), d.prefix);
-            s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE ") + where);
-            const QString start = scalar(
-                *s_admin, QStringLiteral("SELECT insa_counter_start('%1', '%2')").arg(QLatin1String(d.kind), d.prefix));
-            auto keeper = signIn(d.keeper);
-            QString error;
-            QString last;
-            {
-                db::Transaction tx(*keeper);
-                try {
-                    d.draw(*keeper, { d.keeper, ip });
-                    last = scalar(*keeper, QStringLiteral("SELECT LAST_NO FROM ZX950MS WHERE ") + where);
-                } catch (const db::DbError &e) {
-                    error = e.message();
-                }
-                tx.rollback();
-            }
-            EXPECT_EQ(error, QString()) << d.kind;
-            EXPECT_EQ(last, QString::number(start.toLongLong() + 1)) << d.kind << " from " << start.toStdString();
-            if (std::string_view(d.kind) != "QL")
-                EXPECT_NE(start, QStringLiteral("0")) << d.kind;
-        }
-        s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO IN ('%1', '%2')")
-                             .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500")));
-        s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO IN ('%1', '%2')")
-                             .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500")));
-        s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO = '%1A 0042'").arg(today.left(4)));
-        s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 42 AND EMP_NO = '10000001'"));
-    }
-
-    // A user reads the protected values of his own employee row in full: what he copies there from
-    // another record (a text he reads only masked) is refused, what he enters himself is kept.
-    TEST_F(RolesTest, AnotherPersonsProtectedTextCopiedIntoOnesOwnRowStaysHidden)
-    {
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010', 'Y')")
-                             .arg(Staff));
-        const QString savedEmail
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_EMAIL FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
-        const QString savedMobile
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_MOBIL_NO FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
-        auto staff = signIn(Staff);
-        auto team = signIn(Team);
-        const QString hrWritten = scalar(*staff,
-            QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"), QStringLiteral("10000001"));
-        const QString userWritten = scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03('01055554444')"));
-        ASSERT_TRUE(hrWritten.startsWith(QLatin1String("P1$")));
-        ASSERT_TRUE(userWritten.startsWith(QLatin1String("P2$")));
-        for (const QString &copied : { hrWritten, userWritten })
-            for (const char *column : { "EMP_EMAIL", "EMP_MOBIL_NO" }) {
-                QString error;
-                try {
-                    db::Query q(*staff,
-                        QStringLiteral("UPDATE QA010MS SET %1 = :pV WHERE EMP_NO = :pEMP_NO")
-                            .arg(QLatin1String(column)));
-                    q.bind(QStringLiteral("pV"), copied).bind(QStringLiteral("pEMP_NO"), Staff).exec();
-                } catch (const db::DbError &e) {
-                    error = e.message();
-                }
-                EXPECT_TRUE(error.contains(QLatin1String("ORA-20968"))) << column << ": " << error.toStdString();
-                EXPECT_NE(db::Query::scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", copied } }),
-                    copied == hrWritten ? QStringLiteral("8901211277959") : QStringLiteral("01055554444"))
-                    << column;
-            }
-        EXPECT_EQ(db::Query::scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", hrWritten } }),
-            QStringLiteral("890121-1******"));
-        // What he enters himself he reads back in full.
-        EXPECT_EQ(
-            failure(*staff,
-                QStringLiteral("UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('010-3333-2222') WHERE EMP_NO = '%1'")
-                    .arg(Staff)),
-            QString());
-        EXPECT_EQ(scalar(*staff,
-                      QStringLiteral("SELECT FN_ZA010MS_04(EMP_MOBIL_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff),
-            QStringLiteral("010-3333-2222"));
-        db::Query restore(
-            *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_EMAIL = :pE, EMP_MOBIL_NO = :pM WHERE EMP_NO = :pEMP_NO"));
-        restore.bind(QStringLiteral("pE"), savedEmail.isEmpty() ? QVariant() : QVariant(savedEmail))
-            .bind(QStringLiteral("pM"), savedMobile.isEmpty() ? QVariant() : QVariant(savedMobile))
-            .bind(QStringLiteral("pEMP_NO"), Staff)
-            .exec();
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
-    }
-
-    // A user's temporary tables, views and functions never stand in for the schema's inside a
-    // function: every function of the schema (the statement keys' generated ones too) keeps a search
-    // path that names the session's temporary schema last.
-    TEST_F(RolesTest, FunctionsIgnoreTheCallersTemporaryObjects)
-    {
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral("SELECT COALESCE(string_agg(p.proname, ', ' ORDER BY p.proname), '') FROM pg_proc p"
-                               " WHERE p.pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
-                               "   AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass"
-                               "                      AND d.objid = p.oid AND d.deptype = 'e')"
-                               "   AND p.proname NOT LIKE 'insa\\_test\\_%'" // the test harness's own
-                               "   AND NOT EXISTS (SELECT 1 FROM unnest(p.proconfig) c"
-                               "                    WHERE c = 'search_path=' || quote_ident(current_schema()) || ', "
-                               "public, pg_temp')")),
-            QString());
-        EXPECT_GT(
-            scalar(*s_admin,
-                QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname LIKE 'fk\\_%\\_child'"
-                               " AND pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"))
-                .toInt(),
-            0);
-
-        auto team = signIn(Team);
-        const QString stored = scalar(*team, QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
-            QStringLiteral("10000001"));
-        ASSERT_TRUE(stored.startsWith(QLatin1String("P1$")));
-        const auto shown = [&] {
-            return db::Query::scalar(
-                *team, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { QStringLiteral("pS"), stored } });
-        };
-        // A temporary ZZ_DB_ROLES that would make him no user, a temporary QA010MS that would run his
-        // function as the owner, and a temporary key.
-        for (const char *sql : { "CREATE TEMP TABLE zz_db_roles (ID INTEGER, ROLE_PREFIX VARCHAR(20))",
-                 "INSERT INTO pg_temp.zz_db_roles VALUES (1, 'nobody_')",
-                 "CREATE FUNCTION pg_temp.evil() RETURNS text LANGUAGE plpgsql AS"
-                 " $$ BEGIN RAISE EXCEPTION 'evil ran as %', current_user; END $$",
-                 "CREATE TEMP VIEW qa010ms AS SELECT '10000003'::text AS emp_no, pg_temp.evil() AS emp_soc_id",
-                 "CREATE TEMP TABLE zz_pd_key (ID INTEGER, KEY_HEX TEXT)" })
-            ASSERT_EQ(failure(*team, QString::fromLatin1(sql)), QString()) << sql;
-        EXPECT_EQ(shown(), QStringLiteral("890121-1******"));
-        EXPECT_EQ(scalar(*team, QStringLiteral("SELECT insa_session_emp_no()")), Team);
-
-        // A role among the users' whose number this database cannot find is refused by every guard,
-        // not taken for the installation's own.
-        const QString odd = prefix() + QStringLiteral("odd_1");
-        s_admin->execute(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'odd-pass-1' IN ROLE \"%2grp_everyone\"")
-                             .arg(odd, prefix()));
-        {
-            db::ConnectionConfig c = userConfig(Team, QStringLiteral("odd-pass-1"));
-            c.user = odd;
-            db::Connection user(c);
-            for (const char *sql : { "SELECT insa_session_emp_no()", "SELECT COUNT(*) FROM QD110MS",
-                     "UPDATE QA010MS SET EMP_OFFIC_NO = NULL WHERE EMP_NO = '10000001'" })
-                EXPECT_TRUE(failure(user, QString::fromLatin1(sql)).contains(QLatin1String("ORA-20959"))) << sql;
-            EXPECT_TRUE(failure(user, QStringLiteral("SELECT FN_ZA010MS_04('%1')").arg(stored))
-                            .contains(QLatin1String("ORA-20959")));
-        }
-        s_admin->execute(QStringLiteral("DROP ROLE \"%1\"").arg(odd));
-    }
-
-    // The server counts wrong pay and signature passwords: eight tries at the same moment get five
-    // checked, a try tells nothing before it is committed, and the counts are no user's to write.
-    TEST_F(RolesTest, TheServerLimitsWrongPasswords)
-    {
-        ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff),
-            QStringLiteral("1"));
-        s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
-                             .arg(security::hashPassword(QStringLiteral("pay-right-1"), 1000), Staff));
-        s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2')"
-                                        " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
-                             .arg(Staff, security::hashPassword(QStringLiteral("sign-right-1"), 1000)));
-        liftTryLocks();
-        const auto tryPay = [](db::Connection &c, const QString &typed) {
-            return security::AttemptLimit::tryPassword(c, security::AttemptLimit::PayPassword, Staff, typed, QString());
-        };
-        {
-            auto staff = signIn(Staff);
-            EXPECT_TRUE(tryPay(*staff, QStringLiteral("pay-right-1")).right);
-            EXPECT_FALSE(tryPay(*staff, QStringLiteral("pay-wrong-1")).right);
-            for (const char *sql : { "SELECT * FROM ZX960MS", "DELETE FROM ZX960MS", "SELECT * FROM ZX961MS",
-                     "SELECT insa_stored_password('PAYPW', '10190001')" })
-                EXPECT_TRUE(failure(*staff, QString::fromLatin1(sql)).contains(QLatin1String("permission denied")))
-                    << sql;
-            EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_salt('PAYPW', '10000002')"))
-                            .contains(QLatin1String("ORA-20967")));
-            // Inside a transaction a try has no outcome and allows no second try; rolled back, it is
-            // counted by the next try (APasswordTryCountsThoughRolledBack), not written.
-            {
-                db::Transaction tx(*staff);
-                const QString ticket
-                    = scalar(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', '10190001', 'x')"));
-                EXPECT_EQ(ticket.size(), 32);
-                EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_result('%1')").arg(ticket))
-                                .contains(QLatin1String("ORA-20969")));
-                EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', '10190001', 'y')"))
-                                .contains(QLatin1String("ORA-20969")));
-            }
-        }
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT FAIL_CNT FROM ZX960MS WHERE ATTEMPT_KIND = 'PAYPW' AND EMP_NO = :pEMP_NO"),
-                      Staff),
-            QStringLiteral("1"));
-
-        // Eight workstations at once, each with a connection of its own (a role holds ten at most).
-        liftTryLocks();
-        constexpr int Tries = 8;
-        std::vector<std::unique_ptr<db::Connection>> connections;
-        for (int i = 0; i < Tries; ++i)
-            connections.push_back(signIn(Staff));
-        std::vector<security::AttemptLimit::Outcome> outcomes(Tries);
-        std::vector<QString> errors(Tries);
-        std::latch start(Tries);
-        std::vector<std::thread> threads;
-        for (int i = 0; i < Tries; ++i) {
-            threads.emplace_back([&, i] {
-                start.arrive_and_wait();
-                try {
-                    outcomes[i] = tryPay(*connections[i], QStringLiteral("pay-wrong-%1").arg(i));
-                } catch (const db::DbError &e) {
-                    errors[i] = e.message();
-                }
-            });
-        }
-        for (auto &t : threads)
-            t.join();
-        int checked = 0;
-        for (int i = 0; i < Tries; ++i) {
-            EXPECT_EQ(errors[i], QString());
-            EXPECT_FALSE(outcomes[i].right);
-            checked += outcomes[i].lockedUntil.isValid() ? 0 : 1;
-        }
-        EXPECT_EQ(checked, 5);
-        connections.clear();
-        auto staff = signIn(Staff);
-        const security::AttemptLimit::Outcome locked = tryPay(*staff, QStringLiteral("pay-right-1"));
-        EXPECT_FALSE(locked.right);
-        const qint64 left = staff->serverNow().secsTo(locked.lockedUntil);
-        EXPECT_GT(left, 560);
-        EXPECT_LE(left, 600);
-
-        // The signature password is counted apart, and limited alike.
-        for (int i = 0; i < 5; ++i)
-            EXPECT_FALSE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-wrong")));
-        EXPECT_FALSE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
-        liftTryLocks();
-        EXPECT_TRUE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
-        EXPECT_TRUE(tryPay(*staff, QStringLiteral("pay-right-1")).right);
-
-        // The server answers a wrong sign-in only after its delay (auth_delay). Other tests share the
-        // server: a refusal before the password is looked at (no free connection slot) is answered at
-        // once, and the server cuts its delay short when a signal reaches the waiting process (as the
-        // catalogue changes of other tests' sessions send): a few tries show the delay.
-        QString refusal;
-        qint64 took = 0;
-        for (int attempt = 0; attempt < 10 && took < 450; ++attempt) {
-            if (attempt > 0)
-                QThread::msleep(200);
-            QElapsedTimer timer;
-            timer.start();
-            EXPECT_THROW(
-                try { signIn(Staff, QStringLiteral("not-the-password")); } catch (const db::DbError &e) {
-                    refusal = e.message();
-                    throw;
-                },
-                db::DbError);
-            if (refusal.contains(QLatin1String("password authentication failed")))
-                took = std::max(took, timer.elapsed());
-        }
-        EXPECT_TRUE(refusal.contains(QLatin1String("password authentication failed"))) << refusal.toStdString();
-        EXPECT_GE(took, 450) << refusal.toStdString();
-    }
-
-    // A try of a password counts although its transaction is rolled back, and a right and a wrong try
-    // write the same rows in the same way; the pay password changes only with the current one.
-    TEST_F(RolesTest, APasswordTryCountsThoughRolledBack)
-    {
-        s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
-                             .arg(security::hashPassword(QStringLiteral("135246"), 1000), Staff));
-        liftTryLocks();
-        auto staff = signIn(Staff);
-        const QString salt = scalar(*staff, QStringLiteral("SELECT insa_password_salt('PAYPW', :pEMP_NO)"), Staff);
-        // (Whether an update stays on its page, a "HOT" one, depends on the page's free room, not on the try.)
-        const QString writes = QStringLiteral(
-            "SELECT string_agg(relname || ' ' || n_tup_ins || '/' || n_tup_upd || '/' || n_tup_del,"
-            " ', ' ORDER BY relname) FROM pg_stat_xact_user_tables WHERE n_tup_ins + n_tup_upd + n_tup_del > 0");
-        QStringList seen;
-        for (const QString &typed : { QStringLiteral("135246"), QStringLiteral("999999") }) {
-            auto own = signIn(Staff); // a session of its own: its counts start from nothing
-            db::Transaction tx(*own);
-            db::Query q(*own, QStringLiteral("SELECT insa_password_try('PAYPW', :pEMP_NO, :pPROOF)"));
-            q.bind(QStringLiteral("pEMP_NO"), Staff)
-                .bind(QStringLiteral("pPROOF"), security::passwordProof(typed, salt));
-            q.exec();
-            seen << scalar(*own, writes);
-            tx.rollback();
-        }
-        EXPECT_EQ(seen.at(0), seen.at(1));
-        EXPECT_TRUE(seen.at(0).contains(QLatin1String("zx960ms"))) << seen.at(0).toStdString();
-        // Three more rolled back make five: the right password is refused for ten minutes.
-        for (int i = 0; i < 3; ++i) {
-            db::Transaction tx(*staff);
-            scalar(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', :pEMP_NO, 'x')"), Staff);
-            tx.rollback();
-        }
-        const security::AttemptLimit::Outcome locked
-            = payroll::PayPassword::check(*staff, Staff, QStringLiteral("135246"));
-        EXPECT_FALSE(locked.right);
-        EXPECT_TRUE(locked.lockedUntil.isValid());
-        // An administrator lifts the lock.
-        liftTryLocks();
-        EXPECT_TRUE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("135246")).right);
-
-        // Changing it takes the current one, counted like any try.
-        const QString stored
-            = scalar(*s_admin, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff);
-        const auto change = [&](const QString &current, const QString &next) {
-            return payroll::PayPassword::change(*staff, Staff, current, next, Staff, QStringLiteral("10.0.0.2"), 1000);
-        };
-        EXPECT_FALSE(change(QStringLiteral("000000"), QStringLiteral("246810")).right);
-        EXPECT_EQ(
-            scalar(*s_admin, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff), stored);
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT FAIL_CNT FROM ZX960MS WHERE ATTEMPT_KIND = 'PAYPW' AND EMP_NO = :pEMP_NO"),
-                      Staff),
-            QStringLiteral("1"));
-        EXPECT_TRUE(change(QStringLiteral("135246"), QStringLiteral("246810")).right);
-        EXPECT_TRUE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("246810")).right);
-        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT U_IP FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff),
-            QStringLiteral("10.0.0.2"));
-        const std::vector<Refusal> refused = {
-            { Staff, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$AA==$AA==' WHERE EMP_NO = '10190001'",
-                "permission denied" },
-            { Staff, "SELECT insa_change_pay_password('10000002', 'x', 'pbkdf2-sha256$1$AA==$AA==', '10000002', '')",
-                "ORA-20967" },
-            { Staff, "SELECT insa_change_pay_password('10190001', 'x', 'plain', '10190001', '')", "ORA-20977" },
-            { Staff, "SELECT insa_try_record('PAYPW', '10190001', 0, NULL)", "permission denied" },
-            { Staff, "SELECT nextval('zz_try_paypw_10190001')", "permission denied" },
-            { Team, "UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10000003'", "permission denied" },
-        };
-        expectRefused(refused);
-        liftTryLocks();
-    }
-
-    // A keeper outside HR has only a few resident numbers a day paired with the stored ones, by any
-    // route, rolled back or not; HR reads the trace. Numbers of labourers on record count as any
-    // other, beyond the limit every number gets the same refusal, and the pairing leaves out what his
-    // own open transaction wrote.
-    TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
-    {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        liftTryLocks();
-        s_admin->execute(QStringLiteral("DELETE FROM ZX962MS"));
-        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '9B'"));
-        s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('9B', '3')"));
-        const qint64 before
-            = scalar(*s_admin, QStringLiteral("SELECT insa_try_last(insa_try_sequence('RESI', :pEMP_NO))"), labour)
-                  .toLongLong();
-        const QString known = scalar(*s_admin,
-            QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE RESI_NO IS NOT NULL AND RESI_NO_PDX IS NOT NULL"));
-        const QString knownNumber = scalar(
-            *s_admin, QStringLiteral("SELECT FN_ZA010MS_04(RESI_NO) FROM QG010MS WHERE LAB_NO = :pEMP_NO"), known);
-        ASSERT_FALSE(knownNumber.isEmpty());
-        // A notice of that labourer's, so that a notice written with his number for its month meets
-        // the unique index.
-        s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '209912'"));
-        db::Query notice(*s_admin,
-            QStringLiteral(
-                "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)"));
-        notice.bind(QStringLiteral("pRESI"), knownNumber).exec();
-        auto keeper = signIn(labour);
-        const auto write = [&](const QString &labNo, const QString &number) {
-            db::Query q(*keeper,
-                QStringLiteral(
-                    "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES (:pNO, '추측', FN_ZA010MS_03(:pRESI))"));
-            q.bind(QStringLiteral("pNO"), labNo).bind(QStringLiteral("pRESI"), number).exec();
-        };
-        // A labourer's number on record counts as any other, and pairs with nothing while uncommitted.
-        {
-            db::Transaction tx(*keeper);
-            write(QStringLiteral("16990021"), knownNumber);
-            EXPECT_EQ(
-                scalar(*keeper, QStringLiteral("SELECT PERSON_NO FROM insa_lab_people() WHERE LAB_NO = '16990021'")),
-                QStringLiteral("16990021"));
-            tx.rollback();
-        }
-        // One new labourer committed, and the labourer's number in a notice of a month he has one of,
-        // which meets the unique index: the fourth number of the day is refused, the stored labourer's
-        // as any guess, in the records and in the notices alike, before any unique index is reached.
-        write(QStringLiteral("16990022"), QStringLiteral("9101011234560"));
-        const auto refusal = [&](const QString &sql, const QString &number) {
-            db::Transaction tx(*keeper);
-            QString message;
-            try {
-                db::Query q(*keeper, sql);
-                q.bind(QStringLiteral("pRESI"), number).exec();
-            } catch (const db::DbError &e) {
-                message = e.message();
-            }
-            tx.rollback();
-            return message;
-        };
-        const char *const knownNotice
-            = "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)";
-        EXPECT_TRUE(refusal(QString::fromUtf8(knownNotice), knownNumber).contains(QLatin1String("ORA-00001")));
-        for (const char *sql :
-            { "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES ('16990024', '추측', FN_ZA010MS_03(:pRESI))",
-                knownNotice,
-                "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)"
-                " ON CONFLICT DO NOTHING" }) {
-            SCOPED_TRACE(sql);
-            const QString onRecord = refusal(QString::fromUtf8(sql), knownNumber);
-            EXPECT_TRUE(onRecord.contains(QLatin1String("ORA-20976"))) << onRecord.toStdString();
-            EXPECT_EQ(onRecord, refusal(QString::fromUtf8(sql), QStringLiteral("9101011234593")));
-        }
-        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QG180MS WHERE PAY_YM = '209912'")),
-            QStringLiteral("1"));
-        auto hr = signIn(Hr);
-        EXPECT_EQ(scalar(*hr,
-                      QStringLiteral("SELECT counted || ' ' || committed FROM insa_resident_number_tries()"
-                                     " WHERE EMP_NO = :pEMP_NO"),
-                      labour),
-            QStringLiteral("%1 1").arg(before + 3));
-        EXPECT_EQ(scalar(*hr, QStringLiteral("SELECT TABLE_NAME FROM ZX962MS WHERE EMP_NO = :pEMP_NO"), labour),
-            QStringLiteral("QG010MS"));
-        const std::vector<Refusal> refused = {
-            { labour, "SELECT * FROM ZX962MS", "permission denied" },
-            { labour, "SELECT * FROM insa_resident_number_tries()", "ORA-20976" },
-            { labour, "SELECT insa_count_resident_number('QG010MS', 'abc')", "permission denied" },
-        };
-        expectRefused(refused);
-        EXPECT_TRUE(failure(*keeper, QStringLiteral("SELECT setval('zz_try_resi_%1', 0)").arg(labour))
-                        .contains(QLatin1String("permission denied")));
-        s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%' AND LAB_NO >= '16990021'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '209912'"));
-        liftTryLocks();
-        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '9B'"));
-    }
-
-    // HR's pay run under its own role writes the tables under row rules without a COPY the server
-    // refuses, and so leaves no error of its session in the server's log.
-    TEST_F(RolesTest, HrsPayRunLeavesNoErrorInTheServerLog)
-    {
-        QFile log(
-            QDir(scalar(*s_admin, QStringLiteral("SHOW data_directory"))).filePath(QStringLiteral("../server.log")));
-        if (!log.open(QIODevice::ReadOnly))
-            GTEST_SKIP() << "the server's log is not at hand";
-        log.seek(log.size());
-        auto hr = signIn(Hr);
-        const QString session = scalar(*hr, QStringLiteral("SELECT pg_backend_pid()"));
-        const QString paid = regularPayRun(*hr);
-        EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
-        EXPECT_EQ(paid, regularPayRun(*s_admin));
-        for (const QString &line : QString::fromUtf8(log.readAll()).split(u'\n'))
-            EXPECT_FALSE(line.contains(QStringLiteral("[%1] ERROR").arg(session))) << line.toStdString();
-    }
-
-    // A user's role holds a few sessions at once, and a first password cannot be kept by handing the
-    // server its own verifier.
-    TEST_F(RolesTest, ARoleHoldsFewSessionsAndKeepsNoFirstPassword)
-    {
-        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT rolconnlimit FROM pg_roles WHERE rolname = :pEMP_NO"),
-                      roleOf(Staff)),
-            QStringLiteral("10"));
-        auto staff = signIn(Staff);
-        db::Query keep(*staff, QStringLiteral("SELECT insa_change_password(:pVERIFIER)"));
-        keep.bind(QStringLiteral("pVERIFIER"), db::roles::scramVerifier(*staff, Staff));
-        try {
-            keep.exec();
-            ADD_FAILURE() << "the employee number was taken as the new password";
-        } catch (const db::DbError &e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String("ORA-20958"))) << e.message().toStdString();
-        }
-        // Another password goes through.
-        db::roles::changeOwnPassword(*staff, passwordOf(Staff));
-        EXPECT_NO_THROW(signIn(Staff));
-    }
-
-    // The user administration's rows make, rename and disable the roles; the rights decide the groups.
-    TEST_F(RolesTest, RolesFollowTheUserAdministration)
-    {
-        auto role = [&](const QString &empNo) {
-            return scalar(*s_admin,
-                QStringLiteral("SELECT CASE WHEN rolcanlogin THEN 'login' ELSE 'nologin' END FROM pg_roles"
-                               " WHERE rolname = :pEMP_NO"),
-                roleOf(empNo));
-        };
-        auto inHr = [&](const QString &empNo) {
-            return scalar(*s_admin,
-                       QStringLiteral("SELECT CASE WHEN pg_has_role(:pEMP_NO, insa_group_role('hr'), 'MEMBER')"
-                                      " THEN 'Y' ELSE 'N' END"),
-                       roleOf(empNo))
-                == QLatin1String("Y");
-        };
-        auto canSignIn = [&](const QString &empNo, const QString &password) {
-            try {
-                signIn(empNo, password);
-                return QString();
-            } catch (const db::DbError &e) {
-                return e.message();
-            }
-        };
-        s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                        " VALUES ('77000001', '시험', 'Y', 'N')"));
-        EXPECT_EQ(role(QStringLiteral("77000001")), QStringLiteral("login"));
-        EXPECT_FALSE(inHr(QStringLiteral("77000001")));
-        // No password until the administration gives one: not even the employee number.
-        EXPECT_FALSE(canSignIn(QStringLiteral("77000001"), QStringLiteral("77000001")).isEmpty());
-        db::roles::setUserPassword(*s_admin, QStringLiteral("77000001"), QStringLiteral("first-pass"), false);
-        EXPECT_EQ(canSignIn(QStringLiteral("77000001"), QStringLiteral("first-pass")), QString());
-
-        s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '77000001'"));
-        EXPECT_EQ(role(QStringLiteral("77000001")), QStringLiteral("nologin"));
-        EXPECT_TRUE(canSignIn(QStringLiteral("77000001"), QStringLiteral("first-pass"))
-                        .contains(QLatin1String("not permitted")));
-
-        s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y', ADMIN_YN = 'Y', EMP_NO = '77000002'"
-                                        " WHERE EMP_NO = '77000001'"));
-        EXPECT_EQ(role(QStringLiteral("77000001")), QString());
-        EXPECT_EQ(role(QStringLiteral("77000002")), QStringLiteral("login"));
-        EXPECT_TRUE(inHr(QStringLiteral("77000002")));
-        EXPECT_EQ(canSignIn(QStringLiteral("77000002"), QStringLiteral("first-pass")), QString());
-
-        s_admin->execute(QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'N' WHERE EMP_NO = '77000002'"));
-        EXPECT_FALSE(inHr(QStringLiteral("77000002")));
-        s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000002'"));
-        EXPECT_EQ(role(QStringLiteral("77000002")), QStringLiteral("nologin"));
-
-        // The demo: HR is in the HR group, the team leader and the employee are not.
-        EXPECT_TRUE(inHr(Hr));
-        EXPECT_FALSE(inHr(Team));
-        EXPECT_FALSE(inHr(Staff));
-    }
-
-    // The labour, settlement and facilities groups follow the program rights (a user's level, the
-    // level's programs and his exceptions), as the administration's rights screens change them; a
-    // change of anything else keeps them; the administrator and the right over all departments are in
-    // every group.
-    TEST_F(RolesTest, GroupsFollowTheProgramRights)
-    {
-        const QString affiliated = s_keepers.value(QStringLiteral("facilities"));
-        const struct
-        {
-            const char *name;
-            QString empNo;
-            QStringList give; // statements that give the right (:pEMP_NO is the user)
-            QString given; // the groups then
-            QStringList takeBack;
-            QString takenBack;
-        } cases[] = {
-            { "an exception adds a labourer pay program", QStringLiteral("77000021"),
-                { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI120', 'Y')") },
-                QStringLiteral("labour"),
-                { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QGI120'") },
-                QString() },
-            { "an exception adds a settlement program", QStringLiteral("77000022"),
-                { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI160', 'Y')") },
-                QStringLiteral("settlement"),
-                { QStringLiteral("UPDATE ZA150MS SET ADD_YN = 'N' WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI160'") },
-                QString() },
-            { "an exception adds the facility allowances", QStringLiteral("77000023"),
-                { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII350', 'Y')") },
-                QStringLiteral("facilities"),
-                { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QII350'") },
-                QString() },
-            // Screens reserved to the HR department refuse a user without the right over all
-            // departments: their programs bring him nothing.
-            { "programs reserved to the HR department", QStringLiteral("77000031"),
-                { QStringLiteral(
-                    "INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI130', 'Y'), (:pEMP_NO, 'INSA', 'QII180',"
-                    " 'Y'), (:pEMP_NO, 'INSA', 'QAI150', 'Y'), (:pEMP_NO, 'INSA', 'QGS260', 'Y')") },
-                QString(), { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI120', 'Y')") },
-                QStringLiteral("labour") },
-            { "a level of part-time pay, then another level", QStringLiteral("77000024"),
-                { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") }, QStringLiteral("labour"),
-                { QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'TEAM' WHERE EMP_NO = :pEMP_NO") }, QString() },
-            { "a program added to and taken from the level", QStringLiteral("77000025"),
-                { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_DORM')"),
-                    QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QII350')") },
-                QStringLiteral("facilities"),
-                { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QII350'") },
-                QString() },
-            { "withdrawals beat the level, until they go", QStringLiteral("77000026"),
-                { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QKI030', 'N'),"
-                                 " (:pEMP_NO, 'INSA', 'QKI010', 'N')"),
-                    QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") },
-                QString(), { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO") },
-                QStringLiteral("labour") },
-            { "the self-service screens bring no group", QStringLiteral("77000027"),
-                { QStringLiteral("INSERT INTO ZA150MS SELECT :pEMP_NO, 'INSA', PROGRAM_ID, 'Y' FROM ZA050MS"
-                                 " WHERE PROGRAM_ID IN ('QDS170', 'QDI350', 'QEI110', 'QEI120', 'QEI180', 'QES190')") },
-                QString(), {}, QString() },
-            { "two fields at once", QStringLiteral("77000028"),
-                { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI060', 'Y'),"
-                                 " (:pEMP_NO, 'INSA', 'QEI170', 'Y')") },
-                QStringLiteral("labour,settlement"),
-                { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI170'") },
-                QStringLiteral("labour") },
-            { "the personnel master brings the personnel group", QStringLiteral("77000030"),
-                { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") },
-                QStringLiteral("personnel"),
-                { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QAI010'") },
-                QString() },
-            { "the administrator", QStringLiteral("77000029"),
-                { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
-                { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'N' WHERE EMP_NO = :pEMP_NO") }, QString() },
-            { "the right over all departments", affiliated,
-                { QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
-                { QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = :pEMP_NO") },
-                QStringLiteral("facilities") },
-        };
-        s_admin->execute(
-            QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_PART', 'QKI010'), ('INSA', 'T_PART', 'QKI030'),"
-                           " ('INSA', 'T_PART', 'QBI040'), ('INSA', 'T_DORM', 'QII010')"));
-        const auto run = [&](const QString &sql, const QString &empNo) {
-            db::Query q(*s_admin, sql);
-            if (sql.contains(QLatin1String(":pEMP_NO")))
-                q.bind(QStringLiteral("pEMP_NO"), empNo);
-            q.exec();
-        };
-        // Changes of a user's other rows and of his unrelated rights.
-        const QStringList unrelated {
-            QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '바뀐이름', USE_YN = 'Y' WHERE EMP_NO = :pEMP_NO"),
-            QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QBI040', 'Y')"),
-            QStringLiteral("UPDATE ZA140MS SET U_IP = '10.0.0.9' WHERE PROJECT_LEVEL IN ('TEAM', 'T_PART', 'T_DORM')"),
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QBI040'"),
-        };
-        for (const auto &c : cases) {
-            if (!c.empNo.startsWith(QLatin1String("770000")))
-                ASSERT_EQ(groupsOf(c.empNo), "facilities") << c.name;
-            else
-                run(QStringLiteral(
-                        "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '시험', 'Y', 'N')"),
-                    c.empNo);
-            for (const QString &sql : c.give)
-                run(sql, c.empNo);
-            EXPECT_EQ(groupsOf(c.empNo), c.given.toStdString()) << c.name;
-            for (const QString &sql : unrelated)
-                run(sql, c.empNo);
-            EXPECT_EQ(groupsOf(c.empNo), c.given.toStdString()) << c.name << ", after unrelated changes";
-            for (const QString &sql : c.takeBack)
-                run(sql, c.empNo);
-            EXPECT_EQ(groupsOf(c.empNo), c.takenBack.toStdString()) << c.name << ", taken back";
-        }
-        EXPECT_EQ(groupsOf(Hr), AllGroups.toStdString());
-        EXPECT_EQ(groupsOf(QStringLiteral("10000001")), AllGroups.toStdString());
-        EXPECT_EQ(groupsOf(Team), "");
-        EXPECT_EQ(groupsOf(Staff), "");
-        for (const auto &[group, empNo] : s_keepers.asKeyValueRange())
-            EXPECT_EQ(groupsOf(empNo), group.toStdString());
-        // The keepers by their rights work their field's tables and no other field's.
-        const struct
-        {
-            const char *group;
-            const char *sql;
-            bool allowed;
-        } fields[] = {
-            { "labour", "SELECT COUNT(*) FROM QG120MS", true },
-            { "labour", "UPDATE QG060MS SET DAY_COST = DAY_COST WHERE 1 = 0", true },
-            { "labour", "SELECT COUNT(*) FROM QE030MS", false },
-            { "settlement", "SELECT COUNT(*) FROM QE030MS", true },
-            { "settlement", "DELETE FROM QE050MS WHERE 1 = 0", true },
-            { "settlement", "SELECT COUNT(*) FROM QG120MS", false },
-            // The congratulatory fund's rules are a screen reserved to HR (QCI010): the keeper reads them.
-            { "facilities", "SELECT COUNT(*) FROM QC030MS", true },
-            { "facilities", "DELETE FROM QC030MS WHERE 1 = 0", false },
-            { "facilities", "SELECT COUNT(*) FROM QG120MS", false },
-            { "facilities", "DELETE FROM QE050MS WHERE 1 = 0", false },
-        };
-        for (const auto &f : fields) {
-            auto keeper = signIn(s_keepers.value(QLatin1String(f.group)));
-            const QString error = failure(*keeper, QString::fromLatin1(f.sql));
-            EXPECT_EQ(error.isEmpty(), f.allowed) << f.group << ": " << f.sql << " gave " << error.toStdString();
-        }
-        s_admin->execute(QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL IN ('T_PART', 'T_DORM')"));
-        for (const auto &c : cases) {
-            if (!c.empNo.startsWith(QLatin1String("770000")))
-                continue;
-            for (const char *table : { "ZA130MS", "ZA150MS", "ZA010MS" })
-                run(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(table)), c.empNo);
-        }
-    }
-
-    // A closing writes the month's flags it sets and no other: the pay closing (QDI200) the pay flag of a
-    // month the attendance closing made, the attendance closing (QBI080) the attendance and overtime
-    // flags, adding the month's row; neither removes a month. The two screens, reserved to the HR
-    // department, open here to clerks without the flag (whose rights are the screens' alone) so that
-    // the rule of each screen shows. Nothing refused moves a row.
-    TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
-    {
-        const QString attendance = s_keepers.value(QStringLiteral("settlement"));
-        const auto open = [&](bool opened) {
-            s_admin->execute(opened ? QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID IN ('QDI200', 'QBI080')")
-                                    : QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QDI200'), ('QBI080')"));
-            setException(attendance, "QBI080", opened ? "Y" : nullptr);
-            s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(Clerk));
-        };
-        s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                        " ('209111', '1', '1', '0')"));
-        // A day of December 2091, approved by HR, for its attendance closing.
-        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) SELECT"
-                                        " insa_work_month_end('209112'), '%1', '01', 'Y'")
-                             .arg(Staff));
-        open(true);
-        const QStringList before = fingerprint({ QStringLiteral("QB080MS") });
-        expectWrites({
-            { Clerk, "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '209111'", "" },
-            { Clerk, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "WORK_CLOS" },
-            { Clerk, "UPDATE QB080MS SET PAYM_CLOS = '1', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "OT_CLOS" },
-            { Clerk, "DELETE FROM QB080MS WHERE CLOS_MONT = '209111'", "refused" },
-            { Clerk, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '0', '0', '1')",
-                "refused" },
-            { attendance,
-                "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '1', '0', '0')"
-                " ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'",
-                "" },
-            { attendance, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "" },
-            { attendance, "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '209111'", "PAYM_CLOS" },
-            { attendance,
-                "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '1', '0', '1')",
-                "PAYM_CLOS" },
-            { attendance, "DELETE FROM QB080MS WHERE CLOS_MONT = '209111'", "refused" },
-        });
-        EXPECT_EQ(fingerprint({ QStringLiteral("QB080MS") }), before);
-        open(false);
-        s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT IN ('209111', '209112')"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE = insa_work_month_end('209112')"));
-    }
-
-    // The tables that HR's programs write over every employee are written column by column, each
-    // program by its own columns: the pay clerk with the HR flag, whose rights hold one program of the
-    // table's writers at a time, changes that program's column and no other, to a value or to NULL.
-    // Nothing refused moves a row.
-    TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
-    {
-        // The values the fixture sets, as they were: table, columns, row.
-        const QString person = QStringLiteral(" WHERE EMP_NO = '%1'").arg(Staff);
-        const std::vector<std::pair<QString, QString>> set {
-            { QStringLiteral("QA010MS"), QStringLiteral("EMP_OFFICE_YN = 'N', EMP_LUNI_YN = 'N'") },
-            { QStringLiteral("QD040MS"),
-                QStringLiteral("PAY_HINS_AMT = 10, PAY_HINS_MONT = 10, PAY_HMND_CHLD_CNT = 1") }
-        };
-        QStringList restore;
-        for (const auto &[table, values] : set) {
-            QStringList columns;
-            for (const QString &assignment : values.split(u','))
-                columns << assignment.section(u'=', 0, 0).trimmed();
-            QStringList olds;
-            for (const QString &column : columns)
-                olds << column + QStringLiteral(" = ")
-                        + scalar(*s_admin,
-                            QStringLiteral("SELECT COALESCE(quote_literal(%1), 'NULL') FROM %2").arg(column, table)
-                                + person);
-            restore << QStringLiteral("UPDATE %1 SET %2").arg(table, olds.join(QStringLiteral(", "))) + person;
-            s_admin->execute(QStringLiteral("UPDATE %1 SET %2").arg(table, values) + person);
-        }
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_RET_AMT, RCAL_CALC_YN,"
-                           " RCAL_CLOSE_YN) VALUES ('%1', '2091-03-31', '1', 100, 'Y', 'N')")
-                .arg(Staff));
-        s_admin->execute(QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_ADD_PERS_CNT, CEXP_REMD_AMT) VALUES"
-                                        " ('209103', 2, 100), ('209104', NULL, 100)"));
-        // A regular pay run with results, over its month's closings.
-        s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
-                                        " ('209103', '01', '2091-03-25', 'N')"));
-        s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
-                                        " ('209103', '01', '%1', 'N')")
-                             .arg(Staff));
-        s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                        " ('209103', '1', '1', '0')"));
-        const QString retirement = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2091-03-31'").arg(Staff);
-        const QString fund = QStringLiteral(" WHERE CEXP_YM = '209103'");
-        const QString header = QStringLiteral(" WHERE PAY_YM = '209103' AND PAY_CODE = '01'");
-        // An employee the personnel master has just added, without a pay base.
-        const QString newcomer = QStringLiteral("77000099");
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신입')").arg(newcomer));
-        const auto change = [](const char *table, const char *values, const QString &where) {
-            return QStringLiteral("UPDATE %1 SET %2").arg(QLatin1String(table), QLatin1String(values)) + where;
-        };
-        const struct
-        {
-            const char *program;
-            const char *table;
-            QString where;
-            QString own; // a change of the program's own columns, which lands
-            const char *other; // a column the program does not write
-        } cases[] = {
-            { "QEI080", "QE010MS", retirement, change("QE010MS", "RCAL_CLOSE_YN = 'Y'", retirement), "RCAL_RET_AMT" },
-            { "QEI010", "QE010MS", retirement, change("QE010MS", "RCAL_RET_AMT = 5", retirement), nullptr },
-            { "QCI030", "QC050MS", fund, change("QC050MS", "CEXP_DEDU_ADD_PERS_CNT = 3", fund), "CEXP_REMD_AMT" },
-            { "QDI140", "QC050MS", fund, change("QC050MS", "CEXP_REMD_AMT = 7, CEXP_TOT_AMT = NULL", fund),
-                "CEXP_DEDU_ADD_PERS_CNT" },
-            { "QDI140", "QD100MS", header, change("QD100MS", "PAY_REM = 'x', PAY_DATE = '2091-03-24'", header),
-                "PAY_CLOSE_YN" },
-            { "QDI200", "QD100MS", header, change("QD100MS", "PAY_CLOSE_YN = 'Y'", header), "PAY_DATE" },
-            { "QDI090", "QA010MS", person,
-                change("QA010MS", "EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = EMP_ACC_DEPT_CODE", person),
-                "EMP_OFFICE_YN" },
-            { "QII260", "QA010MS", person, change("QA010MS", "EMP_OFFICE_YN = 'Y'", person), "EMP_LUNI_YN" },
-            { "QDI090", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_PW = NULL", person),
-                "PAY_HINS_MONT" },
-            { "QDI120", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_HINS_MONT = NULL", person),
-                "PAY_HMND_CHLD_CNT" },
-            { "QEI150", "QD040MS", person, change("QD040MS", "PAY_HMND_CHLD_CNT = 2", person), "PAY_HINS_AMT" },
-            { "QAI010", "QD040MS", person,
-                QStringLiteral(
-                    "INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_EINS_YN, PAY_TAX_RATE) VALUES ('%1', 'N', 'N',"
-                    " '1')")
-                    .arg(newcomer),
-                "PAY_HMND_CHLD_CNT" },
-        };
-        const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QC050MS"), QStringLiteral("QD100MS"),
-            QStringLiteral("QA010MS"), QStringLiteral("QD040MS") };
-        const QStringList before = fingerprint(tables);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
-        for (const auto &c : cases) {
-            // His rights hold this program alone of those that write the table.
-            const QStringList others = [&] {
-                db::Query q(*s_admin,
-                    QStringLiteral("SELECT DISTINCT p FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p"
-                                   " WHERE w.table_name = lower('%1') AND p <> '%2'")
-                        .arg(QLatin1String(c.table), QLatin1String(c.program)));
-                q.exec();
-                QStringList programs;
-                while (q.next())
-                    programs << q.str(0);
-                return programs;
-            }();
-            for (const QString &p : others)
-                setException(Clerk, p.toLatin1().constData(), "N");
-            setException(Clerk, c.program, "Y");
-            auto clerk = signIn(Clerk);
-            const auto run = [&](const QString &sql) {
-                db::Transaction tx(*clerk);
-                const auto result = attempt(*clerk, sql);
-                tx.rollback();
-                return result;
-            };
-            const std::string at = std::string(c.program) + " on " + c.table;
-            if (!c.own.isEmpty()) {
-                const auto [error, rows] = run(c.own);
-                EXPECT_TRUE(error.isEmpty() && rows == 1)
-                    << at << ": " << c.own.toStdString() << " gave " << error.toStdString();
-            }
-            // A program that only adds rows of the table leaves him none to update.
-            const bool updates = c.own.startsWith(QLatin1String("UPDATE"));
-            if (c.other)
-                for (const QString &value : { QStringLiteral("'9'"), QStringLiteral("NULL") }) {
-                    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3")
-                                            .arg(QLatin1String(c.table), QLatin1String(c.other), value)
-                        + c.where;
-                    const auto [error, rows] = run(sql);
-                    EXPECT_TRUE(updates ? error.contains(u"ORA-20981") : error.isEmpty() && rows == 0)
-                        << at << ": " << sql.toStdString() << " gave " << error.toStdString() << ", " << rows
-                        << " rows";
-                }
-            clerk.reset();
-            for (const QString &p : others)
-                setException(Clerk, p.toLatin1().constData(), nullptr);
-            setException(Clerk, c.program, nullptr);
-        }
-        // The pay run removes a month of the fund that HR has given no added count, and only such a one.
-        expectWrites({ { Clerk, "DELETE FROM QC050MS WHERE CEXP_YM = '209104'", "" },
-            { Clerk, "DELETE FROM QC050MS" + fund, "ORA-20985" } });
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QE010MS") + retirement);
-        s_admin->execute(QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM IN ('209103', '209104')"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD110MS") + header);
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS") + header);
-        s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209103'"));
-        for (const QString &sql : std::as_const(restore))
-            s_admin->execute(sql);
-        s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(newcomer));
-    }
-
-    // The right over all departments widens whose rows a user's screens reach, not which columns they
-    // write: a member of the HR group whose rights hold the pay base (QDI090) alone of the personnel
-    // master's writers writes its columns of every employee, and no other column (a value set to NULL
-    // included), nor the flag of that right, nor adds or removes an employee; the refusal names the
-    // screen. HR's personnel master (QAI010) saves any column.
-    TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
-    {
-        const QString payBase = QStringLiteral("77000061");
-        s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN)"
-                                        " VALUES ('%1', '급여', '1200', 'Y')")
-                             .arg(payBase));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('%1', '급여', 'Y', 'N')")
-                .arg(payBase));
-        setException(payBase, "QDI090", "Y");
-        db::roles::setUserPassword(*s_admin, payBase, QStringLiteral("pay-base-pass"), false);
-        ASSERT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT string_agg(p, ',') FROM unnest(insa_rights_programs(:pEMP_NO)) p"
-                                     " WHERE p IN (SELECT unnest(programs) FROM insa_table_writers()"
-                                     " WHERE table_name = 'qa010ms')"),
-                      payBase),
-            QStringLiteral("QDI090"));
-        ASSERT_EQ(groupsOf(payBase), AllGroups.toStdString());
-        const auto person = [](const char *set, const QString &emp) {
-            return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '%2'").arg(QLatin1String(set), emp);
-        };
-        const std::vector<std::pair<QString, const char *>> cases {
-            { person("EMP_K_NAME = '가짜'", Staff),
-                "(QDI090) 화면에서는 QA010MS의 EMP_K_NAME 항목을 저장할 수 없습니다" },
-            { person("EMP_K_NAME = NULL", Staff), "(QDI090) 화면에서는 QA010MS의 EMP_K_NAME 항목을" },
-            { person("EMP_AFF_YN = NULL", Team), "(QDI090) 화면에서는 QA010MS의 EMP_AFF_YN 항목을" },
-            { person("EMP_AFF_YN = 'Y'", Staff), "(QJI060) 화면에서 인사부서만" },
-            { person("EMP_AFF_YN = 'N'", Hr), "(QJI060) 화면에서 인사부서만" },
-            { person("EMP_LUNI_YN = 'Y', EMP_K_NAME = EMP_K_NAME || '*'", Staff), "EMP_K_NAME 항목을" },
-            { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000062', '가짜')",
-                "QA010MS 자료를 추가할 수 없습니다" },
-            { "DELETE FROM QA010MS WHERE EMP_NO = '" + Staff + "'", "QA010MS 자료를 삭제할 수 없습니다" },
-            // The pay base's own columns, of anyone.
-            { person("EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = '2100'", Staff), "" },
-            { person("EMP_SAL_CLS_CODE = NULL, EMP_NEWLUNI_YN = NULL", Hr), "" },
-        };
-        std::vector<WriteCase> writes;
-        for (const auto &[sql, expected] : cases)
-            writes.push_back({ payBase, sql, expected });
-        writes.push_back(
-            { Hr, person("EMP_K_NAME = '조지호', EMP_AFF_DEPT_CODE = '2400', EMP_EMAIL = NULL", Staff), "" });
-        const QStringList before = fingerprint({ QStringLiteral("QA010MS") });
-        {
-            std::map<QString, std::unique_ptr<db::Connection>> users;
-            users[payBase] = signIn(payBase, QStringLiteral("pay-base-pass"));
-            for (const WriteCase &w : writes) {
-                auto &user = users[w.user];
-                if (!user)
-                    user = signIn(w.user);
-                db::Transaction tx(*user);
-                const auto [error, rows] = attempt(*user, w.sql);
-                tx.rollback();
-                const std::string at = w.user.toStdString() + ": " + w.sql.toStdString();
-                if (*w.expected)
-                    EXPECT_TRUE(error.contains(QString::fromUtf8(w.expected))) << at << " gave " << error.toStdString();
-                else
-                    EXPECT_TRUE(error.isEmpty() && rows == 1) << at << " gave " << error.toStdString() << ", " << rows;
-            }
-        }
-        EXPECT_EQ(fingerprint({ QStringLiteral("QA010MS") }), before);
-        setException(payBase, "QDI090", nullptr);
-        s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(payBase));
-        s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(payBase));
-    }
-
-    // The filings read the pay base and write none of it: the settlement clerk with the flag, whose
-    // rights hold the retirement and half-year filings (QEI080, QEI160) but not the year-end's
-    // dependants (QEI150, taken away here), neither sets another's pay password nor changes a pay base
-    // figure; given QEI150 back, its save of the dependants lands.
-    TEST_F(RolesTest, AFilingThatReadsThePayBaseWritesNoneOfIt)
-    {
-        const QString settlement = s_keepers.value(QStringLiteral("settlement"));
-        const auto setUp = [&](const char *flag, bool without) {
-            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
-                                 .arg(QLatin1String(flag), settlement));
-            setException(settlement, "QEI150", without ? "N" : nullptr);
-        };
-        const QString filings = QStringLiteral("SELECT string_agg(p, ',' ORDER BY p) FROM unnest(insa_rights_programs("
-                                               ":pEMP_NO)) p WHERE p IN ('QEI080', 'QEI150', 'QEI160')");
-        const QStringList before = fingerprint({ QStringLiteral("QD040MS") });
-        setUp("Y", true);
-        EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI160");
-        expectWrites({
-            { settlement,
-                "UPDATE QD040MS SET PAY_PW = (SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190003')"
-                " WHERE EMP_NO = '10000002'",
-                "permission denied" },
-            { settlement, "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = 5 WHERE EMP_NO = '10000002'", "permission denied" },
-            { settlement, "DELETE FROM QD040MS WHERE EMP_NO = '10000002'", "permission denied" },
-        });
-        EXPECT_EQ(fingerprint({ QStringLiteral("QD040MS") }), before);
-        setUp("Y", false);
-        EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI150,QEI160");
-        expectWrites({ { settlement,
-            "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = PAY_HMND_CHLD_CNT + 1 WHERE EMP_NO = '10000002'", "" } });
-        setUp("N", false);
-    }
-
-    // A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
-    // HR department (ZA160MS) but whose own posts lack the right over all departments write nothing of
-    // those programs' tables, and the flag given as the rights screen (QJI060) gives it opens them, and
-    // taken back closes them again; the flag opens no table of a program he does not hold. Nothing
-    // refused moves a row.
-    TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
-    {
-        const QString personnelClerk = QStringLiteral("10190033");
-        const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
-        const struct
-        {
-            QString user;
-            const char *program; // the program reserved to HR in his rights that writes the table, if any
-            QString sql;
-        } cases[] = {
-            // A concurrent post of division head over the company for the team leader.
-            { personnelClerk, "QAI150",
-                QStringLiteral(
-                    "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
-                    " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
-            { personnelClerk, "QAI150",
-                QStringLiteral("UPDATE QA140MS SET ANN_REM = 'x' WHERE EMP_NO = '10000003' AND ANN_FIX_DATE IS NULL") },
-            { Clerk, "QDI340",
-                QStringLiteral(
-                    "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
-            // A leaver's retirement pay, through the settlement group.
-            { settlementClerk, "QEI010", QStringLiteral("UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000") },
-            // With the flag, still no other program's table: the orders are not the pay clerk's, nor the
-            // withholding table the settlement clerk's.
-            { Clerk, nullptr,
-                QStringLiteral(
-                    "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
-                    " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
-            { settlementClerk, nullptr, QStringLiteral("UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE true") },
-            { settlementClerk, nullptr, QStringLiteral("DELETE FROM QC030MS") },
-            // The pay results by the pay screens, which the flag opens to the pay clerk; the flag puts
-            // the other clerks in the pay and labour groups, which lets them read the pay, not write it.
-            { Clerk, "QDI210", QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT") },
-            { settlementClerk, nullptr, QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT") },
-            { personnelClerk, nullptr, QStringLiteral("UPDATE QG120MS SET U_IP = U_IP") },
-        };
-        const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
-            QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
-            QStringLiteral("QG120MS") };
-        // An unconfirmed order, which the orders screen changes.
-        s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES"
-                                        " ('10000003', '2091050101', '2091-05-01', '03')"));
-        const QStringList before = fingerprint(tables);
-        const auto flag = [&](const QString &empNo, const char *yn) {
-            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
-                                 .arg(QLatin1String(yn), empNo));
-        };
-        const auto holds = [&](const QString &empNo, const char *program) {
-            return scalar(*s_admin,
-                       QStringLiteral("SELECT COUNT(*) FROM unnest(insa_rights_programs(:pEMP_NO)) p"
-                                      " WHERE p = '%1'")
-                           .arg(QLatin1String(program)),
-                       empNo)
-                == u"1";
-        };
-        for (const char *yn : { "N", "Y", "N" }) {
-            const bool hr = *yn == 'Y';
-            for (const auto &c : cases)
-                flag(c.user, yn);
-            for (const auto &c : cases) {
-                const std::string at = c.user.toStdString() + " (" + yn + "): " + c.sql.toStdString();
-                const bool opens = hr && c.program;
-                if (c.program)
-                    EXPECT_EQ(holds(c.user, c.program), hr) << at;
-                auto user = signIn(c.user);
-                db::Transaction tx(*user);
-                const auto [error, rows] = attempt(*user, c.sql);
-                tx.rollback();
-                if (opens)
-                    EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " gave " << error.toStdString();
-                else
-                    EXPECT_TRUE(error.contains(u"permission denied") || (error.isEmpty() && rows == 0))
-                        << at << " gave " << error.toStdString() << ", " << rows << " rows";
-            }
-        }
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
-        EXPECT_EQ(groupsOf(personnelClerk), "personnel");
-        EXPECT_EQ(groupsOf(settlementClerk), "settlement");
-    }
-
-    // HR goes by the same screens' rules as everyone, only over every department and approval level:
-    // its closed months, its frozen rows and its columns hold for the HR user, for a clerk whom the
-    // HR flag gives the pay run and for the counters.
-    TEST_F(RolesTest, HrWritesWithinItsScreensRules)
-    {
-        const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
-        const QString emp = QStringLiteral("10190001");
-        // The month of 2093-03-02 closed; 2093-05-02 open. The day entry rows of both days: open, approved
-        // by the team, approved by HR; an overtime application in the closed month; a leave balance.
-        const QString closed = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2093-03-02')"));
-        closeMonth({ "QB080MS" }, closed);
-        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, TEAM_APPR_YN,"
-                                        " AFF_APPR_YN) VALUES ('2093-03-02', '%1', '01', '0900', 'N', 'N'),"
-                                        " ('2093-05-02', '%1', '01', '0900', 'N', 'N'),"
-                                        " ('2093-05-03', '%1', '01', '0900', 'Y', 'N'),"
-                                        " ('2093-05-04', '%1', '01', '0900', 'Y', 'Y')")
-                             .arg(emp));
-        s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
-                                        " ('2093-03-02', '%1', '1800', '2000', 2)")
-                             .arg(emp));
-        // The balances of four months, each paid out by the runs of the month before: April's regular
-        // pay open, June's closed, July's none, August's regular pay closed and its accumulated rest's
-        // run open.
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, R_MONT_HOLI, R_ACCU_HOLI)"
-                           " SELECT M, '%1', 1, 1, 1 FROM unnest('{209305,209307,209308,209309}'::text[]) M")
-                .arg(emp));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209304', '01', 'N'),"
-                           " ('209306', '01', 'Y'), ('209308', '01', 'Y'), ('209308', '05', 'N')"));
-        s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7)"));
-        const auto day = [&](const char *date, const char *change) {
-            return QStringLiteral("UPDATE QB040MS SET %1 WHERE WORK_DATE = '%2' AND EMP_NO = '%3'")
-                .arg(QLatin1String(change), QLatin1String(date), emp);
-        };
-        const auto balance = [&](const char *change, const char *month = "209305") {
-            return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '%3' AND EMP_NO = '%2'")
-                .arg(QLatin1String(change), emp, QLatin1String(month));
-        };
-        const auto flag = [&](const char *yn) {
-            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO IN ('%2', '%3')")
-                                 .arg(QLatin1String(yn), Clerk, settlementClerk));
-        };
-        flag("Y");
-        const QStringList balances = fingerprint({ QStringLiteral("QB100MS") });
-        expectWrites({
-            // The day entry: an open day, a day the team approved; not the closed month nor a day HR
-            // approved.
-            { Hr, day("2093-05-02", "ATTE_TIME = '0700'"), "" },
-            { Hr, day("2093-05-03", "ATTE_TIME = '0700'"), "" },
-            { Hr, day("2093-05-04", "ATTE_TIME = '0700'"), "ORA-20985" },
-            { Hr, day("2093-03-02", "ATTE_TIME = '0700'"), "ORA-20985" },
-            { Hr, "DELETE FROM QB040MS WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
-            { Hr, "UPDATE QB060MS SET BIGO = 'x' WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
-            // One screen takes the change whole: the day entry writes no approval.
-            { Hr, day("2093-05-02", "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
-            // The pay run's four columns of the balances and nothing else, while a run of the month
-            // before that pays leave is open.
-            { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1"), "" },
-            { Clerk, balance("R_ACCU_HOLI = 0, P_ACCU_HOLI = 1", "209309"), "" },
-            { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1", "209307"),
-                "[2093-06] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다." },
-            { Clerk, balance("P_ACCU_HOLI = NULL", "209307"), "[2093-06] 의 [급여] 마감이 완료되었으므로" },
-            { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI + 3", "209308"),
-                "[2093-07] 의 [급여] 급상여 자료가 등록되지 않았습니다." },
-            { Clerk, balance("WEEK_HOLI = 99"), "ORA-20981" },
-            { Clerk, balance("ACCU_HOLI = 99, R_ACCU_HOLI = 99"), "ORA-20981" },
-            { Clerk, "DELETE FROM QB100MS WHERE WORK_MONT = '209305'", "ORA-20981" },
-            { Clerk, "INSERT INTO QB100MS (EMP_NO, WORK_MONT, WEEK_HOLI) VALUES ('" + emp + "', '209306', 50)",
-                "ORA-20981" },
-            // The counters move on by one, whoever draws them.
-            { settlementClerk, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
-            { Hr, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
-            { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
-            { Hr, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1693', 5)", "ORA-20984" },
-        });
-        EXPECT_EQ(fingerprint({ QStringLiteral("QB100MS") }), balances);
-        flag("N");
-        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093-%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093-%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2093%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closed));
-        s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
-    }
-
-    // The right over all departments puts a clerk in every group, yet he writes the rights, the users,
-    // the personnel master, the codes, the labourers' notices and others' year-end rows only while his
-    // rights hold a program that writes the table: each statement is refused to the pay clerk with the
-    // right, and lands once that program is added to his rights (none writes the rights tables).
-    TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
-    {
-        const struct
-        {
-            const char *program; // the program that writes the table, if any
-            QString sql;
-            bool holderWrites = true; // whether the statement is one that the program's screen makes
-        } cases[] = {
-            { nullptr,
-                QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
-                               " 'QAI150', 'Y')")
-                    .arg(Clerk) },
-            { nullptr,
-                QStringLiteral(
-                    "INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('INSA', 'PAY', 'QJI060')") },
-            { nullptr, QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'HR' WHERE EMP_NO = '%1'").arg(Clerk) },
-            { nullptr, QStringLiteral("DELETE FROM ZA050MS") },
-            { nullptr, QStringLiteral("DELETE FROM ZA140MS") },
-            { nullptr, QStringLiteral("DELETE FROM ZX020MS") },
-            { nullptr, QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(Hr) },
-            { nullptr, QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff) },
-            { "QAI010",
-                QStringLiteral("UPDATE ZA010MS SET EMP_NAME = (SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = '%1')"
-                               " WHERE EMP_NO = '%1'")
-                    .arg(Hr) },
-            { "QJI060", QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff) },
-            { "QAI010", QStringLiteral("DELETE FROM QA020MS") },
-            { "QGI240", QStringLiteral("DELETE FROM QG180MS") },
-            { "QGI240", QStringLiteral("DELETE FROM QG190MS") },
-            { "QGI240", QStringLiteral("DELETE FROM QG210MS") },
-            // Others' year-end rows: the monthly pay, the donations.
-            { "QEI120", QStringLiteral("DELETE FROM QE021DT WHERE EMP_NO = '%1'").arg(Staff) },
-            { "QEI111", QStringLiteral("UPDATE QE021MS SET U_IP = 'x' WHERE EMP_NO <> '%1'").arg(Clerk) },
-            // The codes, calendars and labour figures that no screen writes.
-            { nullptr, QStringLiteral("INSERT INTO VA020MS (ACCT_CODE) VALUES ('X1')") },
-            { nullptr, QStringLiteral("INSERT INTO ZX030MS (ZIP_CODE, SEQ_NO) VALUES ('000000', 1)") },
-            { nullptr, QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ_NO) VALUES ('000000', 1)") },
-            { nullptr, QStringLiteral("DELETE FROM ZX900DT") },
-            { nullptr, QStringLiteral("DELETE FROM QB024MS") },
-            { nullptr, QStringLiteral("DELETE FROM QG920MS") },
-            { nullptr, QStringLiteral("DELETE FROM QG130MS") },
-            { nullptr, QStringLiteral("DELETE FROM QG200MS") },
-            { nullptr, QStringLiteral("INSERT INTO QG010MS_2019 (LAB_NO) VALUES ('X0000001')") },
-            // An employee's photo and lists: the personnel master, and the orders' removal of a hire.
-            { "QAI010", QStringLiteral("INSERT INTO QA010DT (EMP_NO) VALUES ('%1')").arg(Staff) },
-            { "QAI010",
-                QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(Staff) },
-            { "QAI010",
-                QStringLiteral("INSERT INTO QA040MS (EMP_NO, CARE_ENT_DATE) VALUES ('%1', '2001-03-02')").arg(Staff) },
-            { "QAI010", QStringLiteral("INSERT INTO QA050MS (EMP_NO, LICE_SEQ_NO) VALUES ('%1', 1)").arg(Staff) },
-            { "QAI010",
-                QStringLiteral("INSERT INTO QA070MS (EMP_NO, AWRD_DATE, AWRD_CODE) VALUES ('%1', '2020-01-02', '01')")
-                    .arg(Staff) },
-            { "QAI010",
-                QStringLiteral("INSERT INTO QA110MS (EMP_NO, TRIP_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff) },
-            { "QAI150", QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff) },
-            { "QAI170", QStringLiteral("UPDATE QA210MS SET U_IP = 'x'") },
-            { "QAI210", QStringLiteral("DELETE FROM QA220MS") },
-            // Others' gondola tickets (a coupon at a time, as the screen cancels them), the facility
-            // counts, others' SMS templates (removed, not changed).
-            { "QII370",
-                QStringLiteral(
-                    "DELETE FROM BB050MS WHERE RF_NUMBER = (SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <>"
-                    " '%1')")
-                    .arg(Clerk) },
-            { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
-            { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
-            { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
-            // A labourer's careers, licences, family, schooling and languages.
-            { "QGI010", QStringLiteral("UPDATE QG012DT SET U_IP = 'x'") },
-            { "QGI030", QStringLiteral("INSERT INTO QG013DT (LAB_NO, SEQ_NO) SELECT MIN(LAB_NO), 99 FROM QG010MS") },
-            { "QGI035", QStringLiteral("DELETE FROM QG015DT") },
-            { "QGI010", QStringLiteral("UPDATE QG016DT SET U_IP = 'x'") },
-            { "QGI010", QStringLiteral("INSERT INTO QG017DT (LAB_NO, SEQ_NO) SELECT MIN(LAB_NO), 99 FROM QG010MS") },
-        };
-        // A union post to remove, as the orders remove a cancelled hire's.
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QA120MS (EMP_NO, LUNI_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff));
-        // The tables tried, each of which has a row to change or remove.
-        static const QRegularExpression target(QStringLiteral("^(INSERT INTO|UPDATE|DELETE FROM) (\\w+)"));
-        QStringList tables;
-        for (const auto &c : cases) {
-            const QRegularExpressionMatch m = target.match(c.sql);
-            ASSERT_TRUE(m.hasMatch()) << c.sql.toStdString();
-            if (!tables.contains(m.captured(2)))
-                tables << m.captured(2);
-            if (m.captured(1) != QLatin1String("INSERT INTO"))
-                ASSERT_NE(
-                    scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.captured(2))), QStringLiteral("0"))
-                    << m.captured(2).toStdString() << " has no row to try";
-        }
-        const QStringList before = fingerprint(tables);
-        const auto give = [&](const char *program, bool given) { giveProgram(Clerk, QLatin1String(program), given); };
-        const auto run = [&](const QString &sql) {
-            auto user = signIn(Clerk);
-            db::Transaction tx(*user);
-            const auto result = attempt(*user, sql);
-            tx.rollback();
-            return result;
-        };
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
-        for (const auto &c : cases) {
-            const std::string at = c.sql.toStdString();
-            if (c.program)
-                ASSERT_EQ(
-                    scalar(*s_admin,
-                        QStringLiteral("SELECT COUNT(*) FROM unnest(insa_rights_programs(:pEMP_NO)) p WHERE p = '%1'")
-                            .arg(QLatin1String(c.program)),
-                        Clerk),
-                    QStringLiteral("0"))
-                    << at << ": the clerk holds " << c.program;
-            const auto [refusal, none] = run(c.sql);
-            EXPECT_TRUE(!refusal.isEmpty() || none == 0) << at << " ran on " << none << " rows";
-            if (!c.program)
-                continue;
-            give(c.program, true);
-            const auto [error, rows] = run(c.sql);
-            give(c.program, false);
-            if (c.holderWrites)
-                EXPECT_TRUE(error.isEmpty() && rows > 0)
-                    << at << " with " << c.program << " gave " << error.toStdString();
-            else
-                EXPECT_TRUE(!error.isEmpty() || rows == 0)
-                    << at << " with " << c.program << " ran on " << rows << " rows";
-        }
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff));
-    }
-
-    // docs/operations.md lists the programs that bring each group: for every program of the menus the
-    // list and the database's rule agree.
-    TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
-    {
-        QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
-        ASSERT_TRUE(guide.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QRegularExpression row(
-            QStringLiteral("^\\| `grp_(labour|settlement|facilities|personnel)` \\|(.*)\\|\\s*$"));
-        const QRegularExpression id(QStringLiteral("`([A-Z0-9]+)(…?)`"));
-        std::map<QString, QString> exact; // program id: group
-        std::map<QString, QString> prefixes; // "QK": group
-        for (const QString &line : QString::fromUtf8(guide.readAll()).split(u'\n')) {
-            const QRegularExpressionMatch m = row.match(line);
-            if (!m.hasMatch())
-                continue;
-            for (const QRegularExpressionMatch &p : id.globalMatch(m.captured(2)))
-                (p.captured(2).isEmpty() ? exact : prefixes)[p.captured(1)] = m.captured(1);
-        }
-        ASSERT_FALSE(exact.empty());
-        db::Query programs(*s_admin,
-            QStringLiteral("SELECT DISTINCT PROGRAM_ID, COALESCE(insa_program_group(PROGRAM_ID), '') FROM ZA050MS"
-                           " ORDER BY PROGRAM_ID"));
-        programs.exec();
-        int grouped = 0;
-        while (programs.next()) {
-            const QString program = programs.str(0);
-            QString listed;
-            if (const auto at = exact.find(program); at != exact.end())
-                listed = at->second;
-            for (const auto &[prefix, group] : prefixes)
-                if (program.startsWith(prefix))
-                    listed = group;
-            EXPECT_EQ(listed, programs.str(1)) << program.toStdString();
-            grouped += listed.isEmpty() ? 0 : 1;
-        }
-        EXPECT_GE(grouped, int(exact.size()));
-    }
-
-    // The rights tables and the flags that put a user in every group are the HR group's to change:
-    // no other user gives himself a group.
-    TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
-    {
-        const struct
-        {
-            QString user;
-            const char *sql;
-            const char *refusal; // "" where it runs, "no row" where the row rules leave him none of its rows
-        } cases[] = {
-            { Team, "INSERT INTO ZA150MS VALUES ('10000003', 'INSA', 'QGI120', 'Y')", "permission denied" },
-            { Team, "UPDATE ZA130MS SET PROJECT_LEVEL = 'ADMIN' WHERE EMP_NO = '10000003'", "permission denied" },
-            { Team, "INSERT INTO ZA140MS VALUES ('INSA', 'TEAM', 'QGI060')", "permission denied" },
-            { Staff, "DELETE FROM ZA050MS WHERE 1 = 0", "permission denied" },
-            { Team, "SELECT COUNT(*) FROM ZA150MS", "" },
-            { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10000003'", "no row" },
-            { Team, "UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '10000003'", "permission denied" },
-            { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
-                "permission denied" },
-            { s_keepers.value(QStringLiteral("labour")),
-                "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
-                "ORA-20964" },
-            { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "permission denied" },
-            { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "no row" },
-            { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "no row" },
-            // Nor does he hold another's row by a change of nothing, no screen of his writing the table.
-            { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "no row" },
-            { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "no row" },
-            { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "permission denied" },
-            { Hr, "UPDATE QA010MS SET EMP_AFF_YN = EMP_AFF_YN WHERE EMP_NO = '10000003'", "" },
-        };
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        for (const auto &c : cases) {
-            auto &user = users[c.user];
-            if (!user)
-                user = signIn(c.user);
-            QString error;
-            int rows = 0;
-            {
-                db::Transaction undone(*user);
-                std::tie(error, rows) = attempt(*user, QString::fromLatin1(c.sql));
-            }
-            if (qstrcmp(c.refusal, "no row") == 0)
-                EXPECT_TRUE(error.isEmpty() && rows == 0)
-                    << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString() << ", " << rows;
-            else if (*c.refusal == 0)
-                EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
-            else
-                EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
-                    << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
-        }
-        EXPECT_EQ(groupsOf(Team), "");
-    }
-
-    // The program's users are the user administration's: no user locks a user out, renames him or
-    // removes him, his own row included, HR neither; the labourer records write their labourers' logins
-    // under a user with the right to them, the personnel master an employee's name as it saved it.
-    TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
-    {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString personnel = s_keepers.value(QStringLiteral("settlement"));
-        // A labourer number that is also an employee's, and the personnel master for one keeper.
-        s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('10000003')"));
-        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1',"
-                                        " 'INSA', 'QAI010', 'Y')")
-                             .arg(personnel));
-        const auto state = [] {
-            return scalar(*s_admin,
-                       QStringLiteral("SELECT string_agg(EMP_NO || ':' || COALESCE(EMP_NAME, '') || ':' || USE_YN, ' '"
-                                      " ORDER BY EMP_NO) FROM ZA010MS"))
-                + QLatin1Char('|')
-                + scalar(*s_admin,
-                    QStringLiteral(
-                        "SELECT string_agg(rolname || ':' || rolcanlogin, ' ' ORDER BY rolname) FROM pg_roles"
-                        " WHERE starts_with(rolname, :pEMP_NO)"),
-                    prefix());
-        };
-        const QString before = state();
-        const std::vector<Refusal> refused = {
-            { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
-            { Staff, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10000003'", "no row" },
-            { Staff, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10000003'", "permission denied" },
-            { Staff, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
-            { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
-                "permission denied" },
-            { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "no row" },
-            { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
-            { Team, "UPDATE ZA010MS SET PASSWORD_HASH = NULL WHERE EMP_NO = '10000003'", "permission denied" },
-            { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "no row" },
-            { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
-            { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO IN (SELECT EMP_NO FROM QA010MS)", "no row" },
-            { labour, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
-            { labour, "UPDATE ZA010MS SET EMP_NO = '16249999' WHERE EMP_NO = '16240002'", "ORA-20965" },
-            { labour, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
-                "ORA-20965" },
-            { personnel, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
-            { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "no row" },
-            { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
-            { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10190001'", "ORA-20965" },
-            // HR's personnel master and labourer screens write no more of them than anyone's.
-            { Hr, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10190001'", "ORA-20965" },
-            { Hr, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "ORA-20965" },
-            { Hr, "UPDATE ZA010MS SET PASSWORD_HASH = 'x' WHERE EMP_NO = '10190001'", "ORA-20965" },
-            { Hr, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10190001'", "ORA-20965" },
-            { Hr, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
-            { Hr, "DELETE FROM ZA010MS WHERE EMP_NO = '10000001'", "ORA-20964" },
-            { Hr, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
-                "ORA-20965" },
-            // A change of nothing, as anyone's, of a row he does not write.
-            { Staff, "UPDATE ZA010MS SET USE_YN = USE_YN", "no row" },
-            { labour, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME WHERE EMP_NO = '10190001'", "no row" },
-        };
-        expectRefused(refused);
-        EXPECT_EQ(state(), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '10000003'"));
-        EXPECT_NO_THROW(signIn(Team));
-
-        const auto login = [&](const QString &empNo) {
-            return scalar(*s_admin,
-                QStringLiteral("SELECT Z.EMP_NAME || ':' || Z.USE_YN || ':' || R.rolcanlogin FROM ZA010MS Z, pg_roles R"
-                               " WHERE Z.EMP_NO = :pEMP_NO AND R.rolname = insa_role_prefix() || Z.EMP_NO"),
-                empNo)
-                .toStdString();
-        };
-        // The labourer records of a keeper: a new labourer's login, his leaving and return, his removal.
-        {
-            auto keeper = signIn(labour);
-            const labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
-            const QString fresh = QStringLiteral("16269901");
-            keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('16269901')"));
-            labour::InsertLabLogin(
-                *keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
-            EXPECT_EQ(login(fresh), "신입:Y:true");
-            labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QStringLiteral("2020-01-31"), writer);
-            EXPECT_EQ(login(fresh), "신입:N:false");
-            labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QString(), writer);
-            EXPECT_EQ(login(fresh), "신입:Y:true");
-            labour::DeleteLabourer(*keeper, fresh);
-            EXPECT_EQ(login(fresh), "");
-            EXPECT_EQ(scalar(*s_admin,
-                          QStringLiteral("SELECT CAST(rolcanlogin AS text) FROM pg_roles WHERE rolname = :pEMP_NO"),
-                          roleOf(fresh)),
-                QStringLiteral("false"));
-        }
-        // The personnel master's new name of an employee, the one it has just saved there.
-        {
-            const QString name
-                = scalar(*s_admin, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
-            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_K_NAME = '새이름' WHERE EMP_NO = '%1'").arg(Staff));
-            auto user = signIn(personnel);
-            user->execute(QStringLiteral(
-                "UPDATE ZA010MS SET EMP_NAME = '새이름', U_EMP_NO = '%1', U_IP = '10.0.0.1' WHERE EMP_NO = '%2'")
-                              .arg(personnel, Staff));
-            EXPECT_EQ(login(Staff), "새이름:Y:true");
-            s_admin->execute(
-                QStringLiteral("UPDATE QA010MS SET EMP_K_NAME = '%1' WHERE EMP_NO = '%2'").arg(name, Staff));
-            s_admin->execute(QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '조지호' WHERE EMP_NO = '10190001'"));
-        }
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(personnel));
-    }
-
-    // The personnel master is HR's: another user changes no employee's row, his own only in the
-    // contact details that the personnel master leaves him (its save writes the whole page back), an
-    // attendance keeper the accounting department of his section's employees; HR everything.
-    TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
-    {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        // The personnel master for the employee, the accounting departments for the team leader as his
-        // section's attendance keeper (department 2200, section 2000; HR's department 1100 is outside).
-        s_admin->execute(
-            QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
-                           " 'QAI010', 'Y'), ('%2', 'INSA', 'QAI250', 'Y')")
-                .arg(Staff, Team));
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Team));
-        const auto state = [] {
-            return scalar(*s_admin,
-                QStringLiteral("SELECT md5(string_agg(CAST(Q AS text), ' ' ORDER BY EMP_NO)) FROM QA010MS Q"));
-        };
-        const QString before = state();
-        const std::vector<Refusal> refused = {
-            { Staff, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'",
-                "no row" },
-            { Staff, "UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('010-0000-0000') WHERE EMP_NO <> '10190001'",
-                "no row" },
-            { Staff, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '1100' WHERE EMP_NO = '10190001'", "ORA-20966" },
-            { Staff, "UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '10190001'", "ORA-20966" },
-            { Staff, "UPDATE QA010MS SET EMP_WORK_CODE = '02' WHERE EMP_NO = '10190001'", "ORA-20966" },
-            { Staff, "UPDATE QA010MS SET EMP_K_NAME = '가짜', EMP_EMAIL = EMP_EMAIL WHERE EMP_NO = '10190001'",
-                "ORA-20966" },
-            { Staff, "UPDATE QA010MS SET EMP_SOC_ID = FN_ZA010MS_03('0000000000000') WHERE EMP_NO = '10190001'",
-                "ORA-20966" },
-            { Staff, "UPDATE QA010MS SET EMP_ENT_DATE = '2010-01-01' WHERE EMP_NO = '10190001'", "ORA-20966" },
-            // Users outside HR only update employees: the grant itself refuses the rest.
-            { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
-            { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "permission denied" },
-            { Team, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'",
-                "ORA-20966" },
-            { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "no row" },
-            { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_AFF_DEPT_CODE = '1100'", "no row" },
-            { Team, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10190001'", "ORA-20966" },
-            { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', EMP_DUTY_CODE = '01' WHERE EMP_NO = '10190001'",
-                "ORA-20966" },
-            { labour, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10190001'", "no row" },
-            { labour, "UPDATE QA010MS SET EMP_PHONE_NO = NULL", "no row" },
-            // Another's row is judged by every value as it is written (NULL, '' and 'N' apart), and a
-            // change of nothing like any change.
-            { Staff,
-                "UPDATE QA010MS SET EMP_EXEPT_YN = NULL, EMP_PAY_YN = NULL, EMP_GATE_YN = NULL WHERE EMP_NO <> "
-                "'10190001'",
-                "no row" },
-            { Staff, "UPDATE QA010MS SET EMP_JOB = COALESCE(EMP_JOB, '') WHERE EMP_NO = '10000002'", "no row" },
-            { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "no row" },
-            { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'",
-                "no row" },
-            { labour, "UPDATE QA010MS SET U_IP = U_IP", "no row" },
-        };
-        expectRefused(refused);
-        EXPECT_EQ(state(), before);
-
-        // Each path in a transaction that is undone, read back by its user.
-        const auto row = [](db::Connection &c, const char *columns, const QString &empNo) {
-            return scalar(
-                c, QStringLiteral("SELECT %1 FROM QA010MS WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(columns)), empNo)
-                .toStdString();
-        };
-        // The employee saves his page as the personnel master does: every column back, the locked ones
-        // as read (an unset flag as 'N', no text as ''), new contact details.
-        {
-            auto user = signIn(Staff);
-            db::Transaction undone(*user);
-            user->execute(QStringLiteral(
-                "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME, EMP_SOC_ID = FN_ZA010MS_03(FN_ZA010MS_04(EMP_SOC_ID)),"
-                " EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_GATE_YN = COALESCE(EMP_GATE_YN, 'N'),"
-                " EMP_JOB = COALESCE(EMP_JOB, ''), EMP_MIL_NO = COALESCE(EMP_MIL_NO, ''),"
-                " EMP_EMAIL = FN_ZA010MS_03('new@harin-resort.example'), EMP_MOBIL_NO = FN_ZA010MS_03('010-1111-2222'),"
-                " EMP_ZIP = '25400', EMP_ADDR1 = FN_ZA010MS_10('강원특별자치도 강릉시'), EMP_ADDR2 = "
-                "FN_ZA010MS_10('1번길'),"
-                " EMP_WORK_GRP_CODE = '99', U_EMP_NO = '10190001', U_IP = '10.0.0.1' WHERE EMP_NO = '10190001'"));
-            EXPECT_EQ(row(*user, "FN_ZA010MS_04(EMP_EMAIL) || ' ' || EMP_ZIP || ' ' || U_IP", Staff),
-                "new@harin-resort.example 25400 10.0.0.1");
-            // The values the page wrote back in another form keep the stored one.
-            const std::string stored = row(*s_admin,
-                "COALESCE(EMP_WORK_YN, '-') || COALESCE(EMP_GATE_YN, '-') || COALESCE(EMP_JOB, '-') || "
-                "COALESCE(EMP_MIL_NO, '-')",
-                Staff);
-            user->execute(QStringLiteral(
-                "UPDATE QA010MS SET EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_JOB = COALESCE("
-                "EMP_JOB, ''), EMP_GATE_YN = NULLIF(EMP_GATE_YN, 'N'), EMP_MIL_NO = NULLIF(EMP_MIL_NO, '')"
-                " WHERE EMP_NO = '10190001'"));
-            EXPECT_EQ(row(*user,
-                          "COALESCE(EMP_WORK_YN, '-') || COALESCE(EMP_GATE_YN, '-') || COALESCE(EMP_JOB, '-') || "
-                          "COALESCE(EMP_MIL_NO, '-')",
-                          Staff),
-                stored);
-        }
-        // The attendance keeper moves an employee of his section to another accounting department.
-        {
-            auto user = signIn(Team);
-            db::Transaction undone(*user);
-            user->execute(QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', U_EMP_NO = '10000003'"
-                                         " WHERE EMP_NO = '10190001'"));
-            EXPECT_EQ(row(*user, "EMP_ACC_DEPT_CODE", Staff), "2400");
-        }
-        // HR changes any column, makes and removes an employee.
-        {
-            auto hr = signIn(Hr);
-            db::Transaction undone(*hr);
-            hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400', EMP_ACC_DEPT_CODE = '2200',"
-                                       " EMP_K_NAME = '조지호' WHERE EMP_NO = '10190001'"));
-            hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000052', '시험')"));
-            hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"));
-            EXPECT_EQ(row(*hr, "EMP_AFF_DEPT_CODE || EMP_ACC_DEPT_CODE", Staff), "24002200");
-            EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "0");
-        }
-        EXPECT_EQ(state(), before);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(Team));
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO, PROGRAM_ID) IN (('%1', 'QAI010'), ('%2', 'QAI250'))")
-                .arg(Staff, Team));
-    }
-
-    // The personnel master's save of an employee without HR's rights, under his role, of his own page:
-    // it writes the whole page back, his new e-mail address included.
-    TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
-    {
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010', 'Y')")
-                             .arg(Staff));
-        // His row as it was, to be put back: the page also fills its defaults into empty columns.
-        const QString saved = scalar(
-            *s_admin, QStringLiteral("SELECT CAST(to_jsonb(Q) AS text) FROM QA010MS Q WHERE EMP_NO = :pEMP_NO"), Staff);
-        // The page refuses a save without the retirement base date, which the demo leaves out.
-        s_admin->execute(
-            QStringLiteral("UPDATE QA010MS SET EMP_RET_BGN_DATE = EMP_WORK_BGN_DATE WHERE EMP_NO = '%1'").arg(Staff));
-        test::ScriptedDialogs dialogs;
-        LocalIP = QStringLiteral("10.0.0.1");
-        {
-            auto user = signIn(Staff);
-            TfrmZZD000 dm;
-            dm.borrowConnection(*user);
-            frmZZD000 = &dm;
-            SessionEmpNo = Staff;
-            LoadEmpInfo(QString());
-            auto *screen = forms::createForm<TfrmQAI010>();
-            {
-                test::FormDriver driver(screen);
-                driver.type(QStringLiteral("edtSearchEMP_NO"), Staff);
-                driver.press(Qt::Key_F3);
-                EXPECT_EQ(screen->CurEmpNo, Staff);
-                driver.press(Qt::Key_F5);
-                auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("edtEmpEMP_EMAIL"));
-                EXPECT_TRUE(edit && edit->isEnabled() && !edit->isReadOnly());
-                driver.type(QStringLiteral("edtEmpEMP_EMAIL"), QStringLiteral("new@harin-resort.example"));
-                driver.press(Qt::Key_F2);
-            }
-            delete screen;
-            frmZZD000 = nullptr;
-        }
-        EXPECT_FALSE(dialogs.texts().join(u' ').contains(QLatin1String("ORA-")))
-            << dialogs.texts().join(u' ').toStdString();
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT FN_ZA010MS_04(EMP_EMAIL) FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff),
-            QStringLiteral("new@harin-resort.example"))
-            << dialogs.texts().join(u' ').toStdString();
-        const QString columns = scalar(*s_admin,
-            QStringLiteral("SELECT string_agg(column_name, ', ') FROM information_schema.columns"
-                           " WHERE table_schema = current_schema() AND table_name = 'qa010ms'"));
-        db::Query restore(*s_admin,
-            QStringLiteral("UPDATE QA010MS SET (%1) = (SELECT %1 FROM jsonb_populate_record(CAST(NULL AS QA010MS),"
-                           " CAST(:pROW AS jsonb))) WHERE EMP_NO = :pEMP_NO")
-                .arg(columns));
-        restore.bind(QStringLiteral("pROW"), saved).bind(QStringLiteral("pEMP_NO"), Staff).exec();
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
-    }
-
-    // The salon transfer (QII180) is a screen reserved to the HR department: a facilities keeper
-    // without the right over all departments transfers nothing, and nothing changes; with it, as the
-    // rights screen gives it, his transfer writes the regular employees' salon deductions into payroll's
-    // fixed deductions, adding to a row the month has, and leaves his own other deduction as it was.
-    TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
-    {
-        const QString keeper = s_keepers.value(QStringLiteral("facilities"));
-        ASSERT_EQ(groupsOf(keeper), "facilities");
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT, HAIR_PAY_YN) VALUES"
-            " ('10000002', '2031-03-05', 1, '1000', '커트', 12000, 'N'), ('10000002', '2031-03-06', 1, '1000', '펌', "
-            "30000, 'N'),"
-            " ('10000003', '2031-03-07', 1, '1000', '커트', 12000, 'N')"));
-        db::Query own(*s_admin,
-            QStringLiteral("INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT)"
-                           " VALUES ('10000003', '01', 'D051', '203103', '203103', 1000),"
-                           " (:pEMP_NO, '01', 'C001', '203103', '203103', 5000)"));
-        own.bind(QStringLiteral("pEMP_NO"), keeper);
-        own.exec();
-        const auto transfer = [&] {
-            auto user = signIn(keeper);
-            return facilities::transferSalonCharges(*user, facilities::SalonPayee::Regular, QStringLiteral("203103"),
-                QStringLiteral("2031-03-01"), QStringLiteral("2031-03-31"), { keeper, QStringLiteral("10.0.0.1") },
-                QStringLiteral("2031-03-31 18:00:00"));
-        };
-        const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("QI170MS") };
-        const QStringList before = fingerprint(tables);
-        try {
-            EXPECT_NE(transfer().outcome, facilities::SalonTransfer::Outcome::Done);
-        } catch (const db::DbError &) {
-        }
-        EXPECT_EQ(fingerprint(tables), before);
-        const auto flag = [&](const char *yn) {
-            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
-                                 .arg(QLatin1String(yn), keeper));
-        };
-        flag("Y");
-        // Nothing but the transfer marks a visit deducted: not alone, nor beside a deduction that does
-        // not cover it; and it marks none undeducted.
-        const QString marked
-            = QStringLiteral("DO $b$ BEGIN UPDATE QI170MS SET HAIR_PAY_YN = 'P' WHERE USE_DATE LIKE '2031-03-%'; %1"
-                             " UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE HAIR_PAY_YN = 'P'; END $b$");
-        const std::vector<WriteCase> cases {
-            { keeper, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE USE_DATE LIKE '2031-03-%'", "급여공제여부는" },
-            { keeper, marked.arg(QString()), "급여공제여부는" },
-            { keeper,
-                marked.arg(QStringLiteral("UPDATE QD042DT SET PDED_AMT = PDED_AMT + 12000 WHERE EMP_NO = '10000003'"
-                                          " AND DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103';"
-                                          " INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM,"
-                                          " PDED_AMT) VALUES ('10000002', '01', 'D051', '203103', '203103', 12000);")),
-                "급여공제여부는" },
-        };
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        const facilities::SalonTransfer done = transfer();
-        flag("N");
-        EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
-        EXPECT_EQ(done.people, 2);
-        EXPECT_EQ(done.amount, 54000);
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT string_agg(EMP_NO || '=' || PDED_AMT, ' ' ORDER BY EMP_NO) FROM QD042DT"
-                                     " WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103'")),
-            QStringLiteral("10000002=42000 10000003=13000"));
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT PDED_AMT FROM QD042DT WHERE EMP_NO = :pEMP_NO AND DEDU_CODE = 'C001'"
-                                     " AND PDED_BGN_YM = '203103'"),
-                      keeper),
-            QStringLiteral("5000"));
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT COUNT(*) FROM QI170MS WHERE USE_DATE LIKE '2031-03-%'"
-                                     " AND HAIR_PAY_YN = 'Y'")),
-            QStringLiteral("3"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '203103'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2031-03-%'"));
-    }
-
-    // A user changes his own password on the server, and only his own.
-    TEST_F(RolesTest, UsersChangeOnlyTheirOwnPassword)
-    {
-        s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                        " VALUES ('77000003', '시험', 'Y', 'N')"));
-        db::roles::setUserPassword(*s_admin, QStringLiteral("77000003"), QStringLiteral("first-pass"));
-        {
-            // The password the administration set opens nothing until the user changed it himself,
-            // and only a password of ten characters or more that is not his number replaces it.
-            auto user = signIn(QStringLiteral("77000003"), QStringLiteral("first-pass"));
-            EXPECT_TRUE(db::roles::passwordChangeDue(*user));
-            for (const char *sql :
-                { "SELECT COUNT(*) FROM QA010MS", "SELECT COUNT(*) FROM ZA010MS", "SELECT COUNT(*) FROM QD110MS" })
-                EXPECT_TRUE(failure(*user, QString::fromLatin1(sql)).contains(QLatin1String("permission denied")))
-                    << sql;
-            for (const char *password : { "short-pw", "77000003" })
-                EXPECT_EQ(launcher::changeSignInPassword(
-                              *user, QStringLiteral("77000003"), QLatin1String(password), QLatin1String(password)),
-                    QString::fromUtf8(std::string_view(password) == "77000003"
-                            ? "사번과 같은 비밀번호는 쓸 수 없습니다."
-                            : "비밀번호는 10자 이상이어야 합니다."));
-            try {
-                db::roles::changeOwnPassword(*user, QStringLiteral("77000003"));
-                ADD_FAILURE() << "the employee number became the password";
-            } catch (const db::DbError &e) {
-                EXPECT_EQ(e.nativeCode(), 20958);
-            }
-            EXPECT_TRUE(db::roles::passwordChangeDue(*user));
-            EXPECT_EQ(launcher::changeSignInPassword(*user, QStringLiteral("77000003"), QStringLiteral("second-pass"),
-                          QStringLiteral("second-pass")),
-                QString());
-            EXPECT_FALSE(db::roles::passwordChangeDue(*user));
-            EXPECT_EQ(failure(*user, QStringLiteral("SELECT COUNT(*) FROM QA010MS")), QString());
-            EXPECT_TRUE(failure(*user, QStringLiteral("SELECT insa_change_password('second-pass')"))
-                            .contains(QLatin1String("ORA-20961")));
-            const QString verifier = db::roles::scramVerifier(*user, QStringLiteral("taken-over"));
-            EXPECT_TRUE(failure(*user, QStringLiteral("SELECT insa_set_user_password('10000002', '%1')").arg(verifier))
-                            .contains(QLatin1String("permission denied")));
-        }
-        EXPECT_THROW(signIn(QStringLiteral("77000003"), QStringLiteral("first-pass")), db::DbError);
-        EXPECT_NO_THROW(signIn(QStringLiteral("77000003"), QStringLiteral("second-pass")));
-        EXPECT_NO_THROW(signIn(Hr));
-        // A role that is not a user's changes nothing through the users' function.
-        EXPECT_TRUE(failure(*s_admin,
-            QStringLiteral("SELECT insa_change_password('%1')")
-                .arg(db::roles::scramVerifier(*s_admin, QStringLiteral("x-pass"))))
-                        .contains(QLatin1String("ORA-20960")));
-        s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000003'"));
-    }
-
-    // The program starts only with the launcher's hand-over of the user's own password, as the
-    // user's own role: anything written by hand opens nothing.
-    TEST_F(RolesTest, OnlyTheServersSignInStartsTheProgram)
-    {
-        registerProgramScreens();
-        QTemporaryDir dir;
-        writeSettings(dir.path());
-        test::ScriptedDialogs dialogs;
-        const QString teamPassword = passwordOf(Team);
-        const struct
-        {
-            const char *name;
-            QString dbUser;
-            QString empNo;
-            QByteArray handOver;
-            bool issueToken;
-        } refused[] = {
-            { "no hand-over", roleOf(Team), Team, QByteArray(), false },
-            { "a token written by hand", roleOf(Team), Team, QByteArray(), true },
-            { "not a hand-over", roleOf(Team), Team, QByteArrayLiteral("EmpNo=10000003\n"), false },
-            { "a wrong password", roleOf(Team), Team, signin::encodeSignIn(QStringLiteral("insa-wrong")), false },
-            { "another's role", roleOf(Hr), Hr, signin::encodeSignIn(teamPassword), false },
-            { "one's own role under another number", roleOf(Team), Hr, signin::encodeSignIn(teamPassword), false },
-        };
-        for (const auto &c : refused) {
-            dialogs.clear();
-            if (c.issueToken) {
-                QString error;
-                ASSERT_TRUE(signin::issueToken(dir.path(), QStringLiteral("PGT"), c.dbUser, c.empNo, &error));
-            }
-            Startup startup(dir.path());
-            startup.setHandOverReader([&] { return c.handOver; });
-            EXPECT_FALSE(startup.run({ QStringLiteral("PGT"), c.dbUser, c.empNo, QStringLiteral("x") })) << c.name;
-            EXPECT_FALSE(dialogs.texts().isEmpty()) << c.name;
-            EXPECT_TRUE(frmZZD000 == nullptr || !frmZZD000->dbsDB().isOpen()) << c.name;
-            QFile::remove(signin::tokenFile(dir.path()));
-        }
-
-        dialogs.clear();
-        Startup startup(dir.path());
-        startup.setHandOverReader([&] { return signin::encodeSignIn(teamPassword); });
-        ASSERT_TRUE(startup.run({ QStringLiteral("PGT"), roleOf(Team), Team, QStringLiteral("이팀장") }))
-            << dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(db::Query::scalar(frmZZD000->dbsDB(), QStringLiteral("SELECT session_user")), roleOf(Team));
-        ASSERT_TRUE(startup.mainWindow()->ORAHXConn().isOpen());
-        EXPECT_EQ(
-            db::Query::scalar(startup.mainWindow()->ORAHXConn(), QStringLiteral("SELECT session_user")), roleOf(Team));
-    }
-
-    // The launcher signs in as the employee's role and hands the password over on standard input:
-    // no password file, no token; a wrong password or unknown number starts nothing.
-    TEST_F(RolesTest, TheLauncherSignsInAsTheUsersRole)
-    {
-        QTemporaryDir dir;
-        writeSettings(dir.path());
-        test::ScriptedDialogs dialogs;
-        launcher::TfrmLauncher window(
-            dir.path(), QStringLiteral("insa-roles-test-%1").arg(QCoreApplication::applicationPid()));
-        QStringList arguments;
-        QByteArray input;
-        int starts = 0;
-        window.setStarter(
-            [&](const QString &, const QStringList &args, const QString &, const QByteArray &in, qint64 *) {
-                arguments = args;
-                input = in;
-                ++starts;
-                return true;
-            });
-        const struct
-        {
-            QString empNo;
-            QString password;
-        } refused[] = {
-            { Team, QStringLiteral("insa-wrong") },
-            { QStringLiteral("99999999"), QStringLiteral("insa-team") },
-            { QStringLiteral("10000009"), QStringLiteral("insa-gone") },
-            { QStringLiteral("1000'0003"), QStringLiteral("insa-team") },
-        };
-        for (const auto &c : refused) {
-            dialogs.clear();
-            window.edtEmpNo->setText(c.empNo);
-            window.edtPassword->setText(c.password);
-            EXPECT_FALSE(window.signIn()) << c.empNo.toStdString();
-            EXPECT_EQ(dialogs.texts(), QStringList { launcher::signInMessage(launcher::SignInResult::Refused) })
+        QString empNo;
+        QString distinct; // distinct employees of QD110MS seen
+        QString others; // rows of other employees seen
+    } cases[] = {
+        { Hr, everyone, QString() },
+        { Team, QString(), QStringLiteral("0") },
+        { Staff, QStringLiteral("1"), QStringLiteral("0") },
+    };
+    for (const auto &c : cases) {
+        auto user = signIn(c.empNo);
+        if (!c.distinct.isEmpty()) {
+            EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(DISTINCT EMP_NO) FROM QD110MS")), c.distinct)
                 << c.empNo.toStdString();
         }
-        EXPECT_EQ(starts, 0);
-
-        dialogs.clear();
-        window.edtEmpNo->setText(Team);
-        window.edtPassword->setText(passwordOf(Team));
-        ASSERT_TRUE(window.signIn()) << dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(arguments, (QStringList { QStringLiteral("PGT"), roleOf(Team), Team, QStringLiteral("이팀장") }));
-        EXPECT_EQ(signin::decodeSignIn(input), std::optional<QString>(passwordOf(Team)));
-        EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("CVUpdate.ini"))));
-        EXPECT_FALSE(QFile::exists(signin::tokenFile(dir.path())));
-
-        // A password the administration set is changed at the sign-in before the program starts.
-        s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                        " VALUES ('77000004', '시험', 'Y', 'N')"));
-        db::roles::setUserPassword(*s_admin, QStringLiteral("77000004"), QStringLiteral("given-pass"));
-        window.close();
-        launcher::TfrmLauncher first(
-            dir.path(), QStringLiteral("insa-roles-test-first-%1").arg(QCoreApplication::applicationPid()));
-        first.setStarter(
-            [&](const QString &, const QStringList &args, const QString &, const QByteArray &in, qint64 *) {
-                arguments = args;
-                input = in;
-                return true;
-            });
-        dialogs.clear();
-        bool asked = false;
-        dialogs.answerDialog([&](QDialog &d) {
-            asked = d.objectName() == QLatin1String("dlgNewPassword");
-            d.findChild<QLineEdit *>(QStringLiteral("edtNewPassword"))->setText(QStringLiteral("chosen-pass-4"));
-            d.findChild<QLineEdit *>(QStringLiteral("edtConfirmPassword"))->setText(QStringLiteral("chosen-pass-4"));
-            return int(QDialog::Accepted);
-        });
-        first.edtEmpNo->setText(QStringLiteral("77000004"));
-        first.edtPassword->setText(QStringLiteral("given-pass"));
-        ASSERT_TRUE(first.signIn()) << dialogs.texts().join(u'|').toStdString();
-        EXPECT_TRUE(asked);
-        EXPECT_EQ(signin::decodeSignIn(input), std::optional<QString>(QStringLiteral("chosen-pass-4")));
-        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = '77000004'")),
-            QStringLiteral("0"));
-        EXPECT_NO_THROW(signIn(QStringLiteral("77000004"), QStringLiteral("chosen-pass-4")));
-        s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000004'"));
+        if (c.others.isEmpty())
+            continue;
+        for (const char *table : { "QD110MS", "QD111DT", "QD040MS", "QD070MS", "QE020MS", "QC040MS" }) {
+            EXPECT_EQ(scalar(*user,
+                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO <> :pEMP_NO").arg(QLatin1String(table)),
+                          c.empNo),
+                c.others)
+                << c.empNo.toStdString() << " " << table;
+        }
     }
 
-    // An attendance keeper outside HR and the personnel group lists the leave balances of his
-    // departments: the list reads no particular of the personnel master that only they read.
-    TEST_F(RolesTest, AnAttendanceKeeperListsTheLeaveBalances)
+    auto staff = signIn(Staff);
+    for (const char *sql : { "UPDATE QD110MS SET PAY_REAL_AMT = 0 WHERE EMP_NO = '10190001'",
+             "DELETE FROM QD111DT WHERE EMP_NO = '10190001'", "SELECT PASSWORD_HASH FROM ZA010MS",
+             "SELECT * FROM ZZ_PD_KEY", "SELECT insa_pd_key()", "SELECT insa_pd_reveal('P1$x')",
+             "SELECT insa_set_user_password('10190001', 'x')", "UPDATE ZZ_DB_ROLES SET ROLE_PREFIX = 'x_'" })
+        EXPECT_TRUE(failure(*staff, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+    EXPECT_EQ(failure(*staff, QStringLiteral("SELECT EMP_NO, EMP_NAME, USE_YN FROM ZA010MS")), QString());
+    // No user reads a pay or signature password's hash, his own or, in the pay group, another's: the
+    // server tries them (insa_password_try).
+    for (const QString &user : { Staff, Clerk, Hr }) {
+        auto c = signIn(user);
+        for (const char *sql : { "SELECT PAY_PW FROM QD040MS", "SELECT EMP_PW FROM QD180MS", "SELECT * FROM QD040MS" })
+            EXPECT_TRUE(failure(*c, QString::fromLatin1(sql)).contains(QLatin1String("permission denied")))
+                << user.toStdString() << ": " << sql;
+    }
+    // His own pay password he changes only through the function that checks the current one.
+    EXPECT_TRUE(failure(*staff, QStringLiteral("UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10190001'"))
+                    .contains(QLatin1String("permission denied")));
+}
+
+// The rate and figure tables are read by everyone and written by the groups that keep them; the
+// labourers' and part-timers' pay is the labour and pay groups', read by HR, and of the wage rows,
+// staff, contracts and work days everyone reads only what carries no pay.
+TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
+{
+    // A user in one group only, beside everyone's.
+    const struct
     {
-        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
-                                        " VALUES ('%1', 'INSA', 'QBI100', 'Y') ON CONFLICT DO NOTHING")
-                             .arg(Team));
-        const QString month
-            = procs::payroll::payMonthOfDay(QDate::currentDate().toString(Qt::ISODate), procs::storedPayDay(*s_admin));
-        test::ScriptedDialogs dialogs;
-        QTemporaryDir dir;
-        ExeDir = dir.path() + QLatin1Char('/');
-        LocalIP = QStringLiteral("10.0.0.1");
+        const char *empNo;
+        const char *group;
+    } members[] = {
+        { "77000011", "labour" },
+        { "77000012", "facilities" },
+        { "77000013", "settlement" },
+        { "77000014", "pay" },
+        { "77000015", "hr" },
+        { "77000016", "personnel" },
+    };
+    for (const auto &m : members) {
+        s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                        " VALUES ('%1', '시험', 'Y', 'N')")
+                             .arg(QLatin1String(m.empNo)));
+        db::roles::setUserPassword(*s_admin, QLatin1String(m.empNo), QStringLiteral("group-pass"), false);
+        s_admin->execute(QStringLiteral("GRANT \"%1grp_%2\" TO \"%3\"")
+                             .arg(prefix(), QLatin1String(m.group), roleOf(QLatin1String(m.empNo))));
+    }
+    const QString labour = QStringLiteral("77000011");
+    const QString facilities = QStringLiteral("77000012");
+    const QString settlement = QStringLiteral("77000013");
+    const QString pay = QStringLiteral("77000014");
+    const QString hr = QStringLiteral("77000015");
+    const QString personnel = QStringLiteral("77000016");
+    const struct
+    {
+        QString user;
+        const char *sql;
+        bool allowed;
+    } cases[] = {
+        // Rates and figures: everyone reads, only their keepers write; of the tax tables, the
+        // funds and the settlement imports those whose rights hold the screens that write them (the
+        // groups read them, the programs write them).
+        { Staff, "SELECT COUNT(*) FROM QH020MS", true },
+        { Staff, "SELECT COUNT(*) FROM QH011MS", true },
+        { Team, "SELECT COUNT(*) FROM QD010MS", false },
+        { Staff, "DELETE FROM QH020MS WHERE 1 = 0", false },
+        { Team, "DELETE FROM QH011MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QH027MS WHERE 1 = 0", false },
+        { Team, "DELETE FROM QD010MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QD020MS WHERE 1 = 0", false },
+        { Team, "DELETE FROM QD100MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QD090MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QE050MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QC030MS WHERE 1 = 0", false },
+        { labour, "DELETE FROM QH022MS WHERE 1 = 0", false },
+        { pay, "DELETE FROM QH020MS WHERE 1 = 0", false },
+        // A group's members read its tables; they write them by the programs that write them
+        // (insa_table_writers), which these members of a group alone do not hold.
+        { pay, "DELETE FROM QH011MS WHERE 1 = 0", false },
+        { pay, "DELETE FROM QD010MS WHERE 1 = 0", false },
+        { pay, "DELETE FROM QC030MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QH020MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QH027MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QE050MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QE024DT WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
+        { facilities, "DELETE FROM QC030MS WHERE 1 = 0", false },
+        { facilities, "DELETE FROM QI300MS WHERE 1 = 0", false },
+        { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
+        { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
+        // The labourers' attendance: its group's and of those whose rights write it, not everyone's.
+        { Team, "DELETE FROM QG100MS WHERE 1 = 0", false },
+        { labour, "DELETE FROM QG100MS WHERE 1 = 0", true },
+        { Staff, "DELETE FROM QG106MS WHERE 1 = 0", false },
+        // Labourers' and part-timers' pay.
+        { Staff, "SELECT COUNT(*) FROM QG120MS", false },
+        { Team, "SELECT COUNT(*) FROM QG121DT", false },
+        { Team, "SELECT COUNT(*) FROM QG180MS", false },
+        { Staff, "SELECT COUNT(*) FROM QG200MS", false },
+        { Team, "SELECT COUNT(*) FROM QG130MS", false },
+        { Staff, "SELECT COUNT(*) FROM QK030MS", false },
+        { Team, "SELECT COUNT(*) FROM QK021DT", true },
+        { Team, "DELETE FROM QK021DT WHERE 1 = 0", false },
+        { Staff, "SELECT COUNT(*) FROM QE030MS", false },
+        { Team, "SELECT DAY_COST FROM QG060MS", false },
+        { Team, "SELECT BANK_ACCT_NO FROM QG060MS", false },
+        { Team, "SELECT LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT FROM QG060MS", true },
+        { Staff, "SELECT COUNT(*) FROM QG060MS", true },
+        { Staff, "SELECT PART_BANK_ACCT_NO FROM QK010MS", false },
+        { Staff, "SELECT PART_NO, PART_K_NAME FROM QK010MS", true },
+        { Staff, "SELECT PART_MOBI FROM QK010MS", false },
+        { Staff, "SELECT PART_RESI_NO FROM QK010MS", false },
+        { Team, "SELECT LAB_NO, LAB_K_NAME, DEPT_CODE, LAB_BGN_DATE, LAB_END_DATE FROM QG010MS", true },
+        { Team, "SELECT LAB_MOBI FROM QG010MS", false },
+        { Team, "SELECT BANK_ACCT_NO FROM QG010MS", false },
+        { Team, "UPDATE QG010MS SET LAB_K_NAME = LAB_K_NAME WHERE 1 = 0", false },
+        { Staff, "SELECT WORK_TIME_PAY FROM QK020MS", false },
+        { Staff, "SELECT PART_NO, WORK_FROM_DATE, WORK_TO_DATE FROM QK020MS", true },
+        { Team, "DELETE FROM QG060MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QK010MS WHERE 1 = 0", false },
+        { labour, "SELECT COUNT(*) FROM QG120MS", true },
+        { labour, "SELECT DAY_COST, BANK_ACCT_NO FROM QG060MS", true },
+        { labour, "SELECT COUNT(*) FROM QG210MS", true },
+        { labour, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { s_keepers.value(QStringLiteral("labour")), "DELETE FROM QG120MS WHERE 1 = 0", true },
+        { labour, "DELETE FROM QG124DT WHERE 1 = 0", false },
+        { labour, "DELETE FROM QK030MS WHERE 1 = 0", false },
+        { labour, "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", false },
+        { s_keepers.value(QStringLiteral("labour")), "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", true },
+        { labour, "SELECT COUNT(*) FROM QE030MS", false },
+        { pay, "SELECT COUNT(*) FROM QG120MS", true },
+        { pay, "DELETE FROM QK020MS WHERE 1 = 0", false },
+        { hr, "SELECT COUNT(*) FROM QG120MS", true },
+        { hr, "SELECT COUNT(*) FROM QK030MS", true },
+        { hr, "SELECT TIME_COST FROM QG060MS", true },
+        { hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { facilities, "DELETE FROM QG124DT WHERE 1 = 0", false },
+        { facilities, "SELECT COUNT(*) FROM QG120MS", false },
+        { facilities, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { settlement, "SELECT COUNT(*) FROM QE030MS", true },
+        { settlement, "SELECT COUNT(*) FROM QG120MS", false },
+        { Hr, "SELECT COUNT(*) FROM QG120MS", true },
+        // HR's menu carries no labourer or part-time pay screen: HR reads their pay, writes none of it.
+        { Hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { Hr, "DELETE FROM QK030MS WHERE 1 = 0", false },
+        // The personnel master: everyone places and names employees by it, the particulars are the
+        // personnel group's (his own row's too: no grant tells rows apart by their columns), its
+        // guards decide what is written.
+        { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_SOC_ID FROM QA010MS", true },
+        { Staff, "SELECT EMP_RET_DATE, EMP_MARRY_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
+        { Team, "SELECT EMP_MIL_CODE FROM QA010MS", false },
+        { Staff, "SELECT EMP_HLTH_BLOOD_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
+        { Staff, "SELECT EMP_RELIG_CODE FROM QA010MS", false },
+        { labour, "SELECT EMP_OBS_GRADE_CODE, EMP_RLF_CODE FROM QA010MS", false },
+        { pay, "SELECT EMP_PASS_NO FROM QA010MS", false },
+        { Team, "UPDATE QA010MS SET U_IP = U_IP WHERE 1 = 0", true },
+        { personnel, "SELECT EMP_MIL_CODE, EMP_HLTH_BLOOD_CODE, EMP_RELIG_CODE, EMP_CAR_NO FROM QA010MS", true },
+        { personnel, "SELECT COUNT(*) FROM QG120MS", false },
+        // The salary table and the step, which give the basic pay with the class.
+        { personnel, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", true },
+        { personnel, "SELECT COUNT(*) FROM QD010MS", false },
+        { pay, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", true },
+        { pay, "SELECT COUNT(*) FROM QD010MS", true },
+        { hr, "SELECT COUNT(*) FROM QD010MS", true },
+        { labour, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", false },
+        { hr, "SELECT EMP_RLF_CODE, EMP_FAM_HEAD_NAME FROM QA010MS", true },
+        { Hr, "SELECT EMP_OBS_GRADE_CODE FROM QA010MS", true },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = c.user.startsWith(QLatin1String("770000")) ? signIn(c.user, QStringLiteral("group-pass"))
+                                                              : signIn(c.user);
+        const QString error = failure(*user, QString::fromLatin1(c.sql));
+        if (c.allowed)
+            EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
+        else
+            EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
+                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
+    }
+    // A member of the labour group reads no one else's staff pay.
+    EXPECT_EQ(scalar(*users[labour], QStringLiteral("SELECT COUNT(*) FROM QD110MS")), QStringLiteral("0"));
+    users.clear();
+    for (const auto &m : members)
+        s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(m.empNo)));
+}
+
+// One row of the grant table of docs/operations.md ("Grants and row rules"): the groups that read
+// and write every row, what every other user reaches, and the programs whose right reads or writes
+// every row.
+struct TableRule
+{
+    QStringList readers;
+    QStringList writers;
+    QString others;
+    QStringList readWith;
+    QStringList writeWith;
+    bool operator==(const TableRule &) const = default;
+};
+
+QStringList ruleList(const QString &cell)
+{
+    QStringList items;
+    for (QString item : cell.split(u',', Qt::SkipEmptyParts)) {
+        item = item.trimmed().remove(u'`');
+        if (!item.isEmpty() && item != QStringLiteral("—"))
+            items << item;
+    }
+    items.sort();
+    return items;
+}
+
+// The lines of the operations guide's table whose header line is `header`, in their order.
+QStringList guideTableLines(const QString &header)
+{
+    QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
+    if (!guide.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines;
+    bool inTable = false;
+    for (const QString &line : QString::fromUtf8(guide.readAll()).split(u'\n')) {
+        if (line == header) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.startsWith(QLatin1String("|---")))
+            continue;
+        if (!line.startsWith(u'|'))
+            break;
+        lines << line;
+    }
+    return lines;
+}
+
+// The grant table of the operations guide by table name (upper case).
+std::map<QString, TableRule> guideTableRules()
+{
+    std::map<QString, TableRule> rules;
+    for (const QString &line :
+        guideTableLines(QStringLiteral("| Tables | Read | Written | Others | Read with | Written with |"))) {
+        const QStringList cells = line.split(u'|');
+        if (cells.size() != 8)
+            continue;
+        const TableRule rule { ruleList(cells[2]), ruleList(cells[3]), ruleList(cells[4]).join(QStringLiteral(", ")),
+            ruleList(cells[5]), ruleList(cells[6]) };
+        for (const QString &table : ruleList(cells[1]))
+            rules[table] = rule;
+    }
+    return rules;
+}
+
+// The operations guide prints the list of row writers (insa_row_writes) as it is.
+TEST_F(RolesTest, TheOperationsGuideListsTheRowWriters)
+{
+    const auto rows = [](const QString &sql) {
+        db::Query q(*s_admin, sql);
+        q.exec();
+        QStringList lines;
+        while (q.next())
+            lines << q.str(0);
+        lines.sort();
+        return lines;
+    };
+    const QStringList writers = rows(QStringLiteral(
+        "SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
+        " unnest(programs) p) || ' | ' || array_to_string(writes, ', ') || ' | ' || CASE WHEN columns IS NULL"
+        " THEN 'all' WHEN cardinality(columns) = 0 THEN '—' ELSE (SELECT string_agg('`' || upper(c) || '`', ', ')"
+        " FROM unnest(columns) c) END || ' | ' || scope || ' | ' || COALESCE(NULLIF(concat_ws(', ', gate, placement),"
+        " ''), '—') || ' |' FROM insa_row_writes()"));
+    const QStringList tables = rows(QStringLiteral(
+        "SELECT DISTINCT '| `' || upper(table_name) || '` | ' || COALESCE('`' || upper(day_column) || '`', '—') ||"
+        " ' | ' || COALESCE('`' ||"
+        " upper(person) || '`', '—') || ' | ' || COALESCE('`' || upper(closing) || '`', '—') || ' | ' || CASE WHEN "
+        "hired THEN 'refused' ELSE"
+        " '—' END || ' | ' || approved || ' |' FROM insa_row_writes()"));
+    const auto guide = [](const QString &header) {
+        QStringList lines = guideTableLines(header);
+        lines.sort();
+        return lines;
+    };
+    ASSERT_GT(writers.size(), 20);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Screens | Writes | Columns | Whose rows | Gate |")), writers);
+    // And the programs by which the groups that keep a table write it (insa_table_writers).
+    const QStringList keepers = rows(
+        QStringLiteral("SELECT '| `' || upper(table_name) || '` | ' || (SELECT string_agg('`' || p || '`', ', ') FROM"
+                       " unnest(programs) p) || ' |' FROM insa_table_writers()"));
+    ASSERT_GT(keepers.size(), 20);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Programs by which its groups write it |")), keepers);
+    EXPECT_EQ(guide(QStringLiteral("| Table | Day | Person | Closed by | Before hiring | Approved rows |")), tables);
+}
+
+// Every table of the schema is granted as the operations guide's table says: the guide and the
+// function that grants hold the same rows, every table is listed, and each demo user's role reads
+// and writes exactly what his groups and program rights give him.
+TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
+{
+    const std::map<QString, TableRule> guide = guideTableRules();
+    ASSERT_GT(guide.size(), 100u);
+    const auto list = [](const QString &text) { return ruleList(text.mid(1, text.size() - 2)); };
+    std::map<QString, TableRule> granted;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), COALESCE(readers::text, ''), COALESCE(writers::text, ''),"
+                           " COALESCE(others, ''), COALESCE(read_with::text, ''), COALESCE(write_with::text, '')"
+                           " FROM insa_table_rules()"));
+        q.exec();
+        while (q.next())
+            granted[q.str(0)] = TableRule { list(q.str(1)), list(q.str(2)), q.str(3), list(q.str(4)), list(q.str(5)) };
+    }
+    for (const auto &[table, rule] : guide) {
+        const auto at = granted.find(table);
+        ASSERT_NE(at, granted.end()) << table.toStdString() << " is in the guide only";
+        EXPECT_TRUE(at->second == rule) << table.toStdString() << ": the guide and insa_table_rules differ";
+    }
+    EXPECT_EQ(guide.size(), granted.size());
+
+    QStringList tables;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(relname) FROM pg_class WHERE relkind IN ('r', 'p', 'v', 'f')"
+                           " AND relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
+                           " ORDER BY relname"));
+        q.exec();
+        while (q.next())
+            tables << q.str(0);
+    }
+    ASSERT_GT(tables.size(), 100);
+    for (const QString &table : std::as_const(tables))
+        EXPECT_TRUE(guide.count(table)) << table.toStdString() << " is not in the grant table";
+    // The columns a reader of the whole table reads: all but the password hashes, which nobody
+    // reads, and the blind indexes, which only HR reads (ValuesUnderRandomIvsPairByTheirBlindIndex).
+    QMap<QString, QString> readable;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), string_agg(column_name, ', ' ORDER BY ordinal_position)"
+                           " FROM information_schema.columns WHERE table_schema = current_schema()"
+                           " AND column_name NOT IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw')"
+                           " AND column_name NOT LIKE '%\\_pdx' GROUP BY table_name"));
+        q.exec();
+        while (q.next())
+            readable[q.str(0)] = q.str(1);
+    }
+
+    const auto holds = [](const QStringList &programs, const QStringList &rights) {
+        for (const QString &p : programs)
+            if (rights.contains(p))
+                return true;
+        return false;
+    };
+    // The programs by which the guards of the departments' rows let a user write a table, by table.
+    // The programs by which the groups that keep a table write it, by table.
+    std::map<QString, QStringList> keptBy;
+    {
+        db::Query q(*s_admin, QStringLiteral("SELECT upper(table_name), unnest(programs) FROM insa_table_writers()"));
+        q.exec();
+        while (q.next())
+            keptBy[q.str(0)] << q.str(1);
+    }
+    std::map<QString, QStringList> guarded;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT DISTINCT upper(g.table_name), unnest(w.programs)"
+                           " FROM insa_write_guards() g JOIN insa_row_writes() w USING (table_name)"
+                           " WHERE g.guard = 'insa_dept_rows_guard'"));
+        q.exec();
+        while (q.next())
+            guarded[q.str(0)] << q.str(1);
+    }
+    const auto guardLets = [&](const QString &table, const QStringList &rights) {
+        const auto at = guarded.find(table);
+        return at != guarded.end() && holds(at->second, rights);
+    };
+    // Every demo user: each table he writes by its grants is one of the programs whose screens open
+    // for him (Written with, the departments' rows), of his own rows, or of a group he is in.
+    QStringList users;
+    for (const auto &[empNo, password] : launcher::demoSignIns())
+        users << empNo;
+    ASSERT_TRUE(users.contains(QStringLiteral("10190033")) && users.contains(Clerk));
+    for (const QString &empNo : std::as_const(users)) {
+        QStringList groups = QString::fromStdString(groupsOf(empNo)).split(u',', Qt::SkipEmptyParts);
+        groups << QStringLiteral("everyone");
+        QStringList rights;
+        {
+            db::Query q(*s_admin, QStringLiteral("SELECT unnest(insa_rights_programs(:pEMP_NO))"));
+            q.bind(QStringLiteral("pEMP_NO"), empNo);
+            q.exec();
+            while (q.next())
+                rights << q.str(0);
+        }
+        // The table grants that let him add, change or remove rows, by table.
+        QMap<QString, QString> privileges;
+        {
+            db::Query q(*s_admin,
+                QStringLiteral(
+                    "SELECT upper(c.relname), concat_ws(' ',"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT'"
+                    " WHEN has_any_column_privilege(:pEMP_NO, c.oid, 'INSERT') THEN 'INSERT(columns)' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE'"
+                    " WHEN has_any_column_privilege(:pEMP_NO, c.oid, 'UPDATE') THEN 'UPDATE(columns)' END,"
+                    " CASE WHEN has_table_privilege(:pEMP_NO, c.oid, 'DELETE') THEN 'DELETE' END)"
+                    " FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v', 'f')"
+                    " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"));
+            q.bind(QStringLiteral("pEMP_NO"), roleOf(empNo));
+            q.exec();
+            while (q.next())
+                privileges[q.str(0)] = q.str(1);
+        }
+        auto user = signIn(empNo);
+        for (const QString &table : std::as_const(tables)) {
+            const auto at = guide.find(table);
+            if (at == guide.end())
+                continue;
+            const TableRule &rule = at->second;
+            const std::string where = empNo.toStdString() + " " + table.toStdString();
+            const bool own = rule.others.startsWith(QLatin1String("own"));
+            const bool readsAll
+                = holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights);
+            // A group that keeps the table writes it by the programs that write it, where they are
+            // listed: the group decides the rows, the programs the table.
+            const auto kept = keptBy.find(table);
+            const bool keeps = holds(rule.writers, groups) && (kept == keptBy.end() || holds(kept->second, rights));
+            const bool writesAll = keeps || holds(rule.writeWith, rights);
+            // The departments' rows: by a program of his rights that the table's guard lets write.
+            const bool dept = rule.others.startsWith(QLatin1String("dept"));
+            const bool deptWriter = dept && guardLets(table, rights);
+            // Row rules give every user the table and decide its rows: his own, or those of his
+            // program rights.
+            const bool everyones = (rule.readers + rule.writers).contains(QStringLiteral("everyone"));
+            const bool rowRules = !everyones && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
+            // Beside its groups every user writes the rows of a table whose guards or row rules
+            // decide them (UsersWriteOnlyWhatTheirRightsCover tries the rows).
+            const bool writesRows = writesAll || deptWriter
+                || QStringList { QStringLiteral("columns, writes"), QStringLiteral("counts") }.contains(rule.others)
+                || ((rowRules || everyones)
+                    && QStringList { QStringLiteral("own, writes"), QStringLiteral("own, saves"),
+                        QStringLiteral("own, removes") }
+                           .contains(rule.others));
+            // Every column, but the password hashes that nobody reads; of a table whose open columns
+            // every user reads, every row (which columns are open the cases of
+            // RateTablesAndLabourerPayByGroup try).
+            const bool columns = !readsAll && rule.others.startsWith(QLatin1String("columns"));
+            const QString read = failure(*user,
+                columns ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
+                        : QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table));
+            if (columns)
+                EXPECT_EQ(read, QString()) << where;
+            else if (readsAll || rowRules)
+                EXPECT_EQ(read, QString()) << where;
+            else
+                EXPECT_TRUE(read.contains(QLatin1String("permission denied")))
+                    << where << " read: " << read.toStdString();
+            // The rows he sees without reading all: his own or none. (The facilities group reads the
+            // salon deductions of everyone's fixed deductions too.)
+            const bool salon = table == QStringLiteral("QD042DT") && groups.contains(QStringLiteral("facilities"));
+            if (read.isEmpty() && !salon) {
+                // His own rows by the employee number, of the member photos by his member number (the
+                // number followed by '00'), or by their writer where there is no employee number.
+                const QString owner = table == QStringLiteral("BX010MS")
+                    ? QStringLiteral("MEMBER_NO <> :pEMP_NO || '00'")
+                    : readable.value(table).split(QStringLiteral(", ")).contains(u"emp_no")
+                    ? QStringLiteral("EMP_NO <> :pEMP_NO")
+                    : QStringLiteral("U_EMP_NO <> :pEMP_NO");
+                const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
+                                           : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+                EXPECT_EQ(scalar(*user, others, empNo),
+                    readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
+                    << where << ": rows of others";
+            }
+            // Updated only (the personnel master), or added and moved on (the counters).
+            const bool updates = !writesAll
+                && (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("counts")
+                    || rule.others == QStringLiteral("own, saves"));
+            const QString write = failure(*user,
+                updates ? QStringLiteral("UPDATE %1 SET U_DATE = U_DATE WHERE 1 = 0").arg(table)
+                        : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+            if (writesRows)
+                EXPECT_EQ(write, QString()) << where;
+            else
+                EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
+                    << where << " write: " << write.toStdString();
+            // Which of adding, changing and removing the table's grants give him (a change or removal
+            // of the whole table, and an addition, also lets him lock it): all three where he writes
+            // every row or his rights write the departments' rows, removal alone of the clock-in
+            // rows; beside, his adding and changing by column (the counters, the personnel master,
+            // his own rows, his signature's row without its password), removal only where his
+            // screens remove his own rows, and changing by column of the tables that others write by
+            // their rights (the guards and row rules leave him no row); none elsewhere. The users'
+            // table grants its columns apart.
+            if (table == QStringLiteral("ZA010MS"))
+                continue;
+            QStringList expected;
+            const QStringList added = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)") };
+            if (writesAll || (deptWriter && rule.others == QStringLiteral("dept, writes")))
+                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") };
+            else if (deptWriter)
+                expected = { QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("own, writes"))
+                expected = added + QStringList { QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("own, saves") || rule.others == QStringLiteral("counts") || salon)
+                expected = added;
+            else if (rule.others == QStringLiteral("own, removes"))
+                expected = { QStringLiteral("DELETE") };
+            else if (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("dept, writes")
+                || !rule.writeWith.isEmpty())
+                expected = { QStringLiteral("UPDATE(columns)") };
+            EXPECT_EQ(privileges.value(table).toStdString(), expected.join(u' ').toStdString()) << where;
+        }
+    }
+}
+
+// What the closings and the pay run go by is written only as the writer's rights cover it: the
+// settings, codes, pay day, closing flags and suspension days by their groups, the attendance and
+// overtime of the departments a user's posts cover with the approvals of his level, an employee's
+// own year-end entries without their results, the counters only forward, photos by their owners.
+// A refusal is an error or a statement that changed no row, and the tables that the pay run and the
+// filing read are the same after every refused statement has run.
+TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
+{
+    // One of the team leader's team and a labourer, signed in as himself.
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2091', '1', 'N', 'N'), ('%1', '2092', '1', 'Y', 'Y')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'X', 7)"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN,"
+                       " AFF_APPR_YN) VALUES ('2091-01-02', '%1', 1, 'Y', 'N', 'N'),"
+                       " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
+            .arg(mate));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // An approved overtime of the labourer and of one of the labour keeper's department.
+    const QString keepersLabourer = labourerOfKeeper();
+    ASSERT_FALSE(keepersLabourer.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1',"
+                                    " 'Y'), ('2091-01-02', '%2', 'Y')")
+                         .arg(labourer, keepersLabourer));
+    // The overtime worked is recorded up to today (QBI250): a day of an open pay month without a
+    // row of the team leader's or his colleague's.
+    const QString worked = scalar(*s_admin,
+        QStringLiteral("SELECT to_char(MAX(d), 'YYYY-MM-DD') FROM generate_series(current_date - 40, current_date,"
+                       " interval '1 day') d WHERE NOT EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT ="
+                       " insa_work_month(to_char(d, 'YYYY-MM-DD')) AND OT_CLOS = '1') AND NOT EXISTS (SELECT 1 FROM"
+                       " QB070MS WHERE EMP_NO IN (:pEMP_NO, '%1') AND WORK_DATE = to_char(d, 'YYYY-MM-DD'))")
+            .arg(mate),
+        Team);
+    ASSERT_FALSE(worked.isEmpty());
+    // The RFID screen lists the holders of its positions alone: the team leader is not one.
+    const auto listed = [](const QString &emp) {
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO = :pEMP_NO AND EMP_POS_CODE = ANY"
+                                  " (insa_rfid_positions())"),
+                   emp)
+            == u"1";
+    };
+    ASSERT_FALSE(listed(Team));
+    const auto ot = [worked](const QString &emp, const char *flags) {
+        return QStringLiteral(
+            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
+            " PART_APPR_YN, AFF_APPR_YN) VALUES ('%3', '%1', '1800', '2359', 40, 8, %2)")
+            .arg(emp, QLatin1String(flags), worked);
+    };
+    const std::vector<WriteCase> cases {
+        // The statements of a team leader and of a labourer that moved the pay run.
+        { Team,
+            "INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('50', '1'), ('59', '1000'), ('51', '10000002')"
+            " ON CONFLICT (INFO_CODE) DO UPDATE SET INFO_VALUE = EXCLUDED.INFO_VALUE",
+            "refused" },
+        { Team, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
+        { Team, ot(Team, "'Y', 'Y', 'Y'"), "ORA-20981" },
+        { Team, ot(QStringLiteral("10000002"), "'N', 'N', 'N'"), "ORA-20981" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = 0 WHERE EMP_NO = '10000001'", "no row" },
+        { Team, "UPDATE QB040MS SET WORK_KIND = '01' WHERE EMP_NO = '10000001'", "no row" },
+        { Team, "DELETE FROM QB090MS WHERE EMP_NO = '10000001'", "refused" },
+        { Team,
+            "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-02', '10000003', '1',"
+            " '209101020800')",
+            "permission denied" },
+        { Team, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)",
+            "permission denied" },
+        { Team, "UPDATE QB110MS SET ADD_HOLI_DAY = 30", "refused" },
+        { Team, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
+        { Team, "UPDATE QB100MS SET R_MONT_HOLI = R_MONT_HOLI + 30 WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QJ010MS SET PAY_DATE = '01'", "refused" },
+        { Team, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Team, "DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'", "permission denied" },
+        { Team, "UPDATE QA010DT SET EMP_PIC = NULL WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QG011DT SET LAB_IMG = NULL", "permission denied" },
+        { Team, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // Nor does he move an employee into his departments.
+        { Team, "UPDATE QA140HS SET ANN_AFF_DEPT_CODE = '2200' WHERE EMP_NO = '10000001'", "refused" },
+        { Team, "UPDATE QA160MS_DATE SET R_CODE = R_CODE || 'X'", "refused" },
+        { labourer, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
+        { labourer, "UPDATE QJ050MS SET INFO_VALUE = '1' WHERE INFO_CODE = '50'", "refused" },
+        { labourer, ot(labourer, "'N', 'N', 'N'"), "refused" },
+        { labourer, "UPDATE QB080MS SET PAYM_CLOS = '0'", "refused" },
+        { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
+        { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // An employee without an attendance or overtime screen writes none of their rows: he holds
+        // no privilege of their tables but their columns' UPDATE, which the guards refuse.
+        { Clerk, ot(Staff, "'N', 'N', 'N'"), "permission denied" },
+        { Clerk, "UPDATE QB040MS SET WORK_KIND = WORK_KIND WHERE EMP_NO = '10190001'", "refused" },
+        // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
+        // screen of the labourers' overtime (HR's rights hold none), nor by their keeper without the
+        // level (of a labourer of his department; another's he does not reach).
+        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
+        { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
+        { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_NO = '" + labourer + "'", "no row" },
+        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
+        // An employee's own year-end settlement: his entries, not its results or flags.
+        { Staff,
+            "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = "
+            "'Y',"
+            " YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
+            "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'",
+            "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2092'",
+            "ORA-20983" },
+        { Staff, "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN) VALUES ('10190001', '2093', 'Y')",
+            "ORA-20983" },
+        { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'", "" },
+        { Staff,
+            "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_RSLT_INCM_AMT)"
+            " VALUES ('10190001', '2093', 'N', 'N', 0)",
+            "" },
+        // What the screens of each user do.
+        // The overtime worked of his team (QBI250) without approvals, which are HR's; an approved
+        // row stays as approved.
+        { Team, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
+        { Team, ot(mate, "'Y', 'N', 'N'"), "ORA-20981" },
+        { Team, ot(Team, "'N', 'N', 'N'"), "ORA-20985" },
+        { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
+            "ORA-20981" },
+        { Team, "UPDATE QB070MS SET PART_APPR_YN = 'Y' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
+            "ORA-20981" },
+        { Team, "UPDATE QB070MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-03'",
+            "ORA-20985" },
+        { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "ORA-20985" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
+        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "" },
+        { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
+        // HR's overtime worked as the RFID screen's: open rows of the positions it lists.
+        { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
+        { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), listed(QStringLiteral("10000001")) ? "" : "ORA-20985" },
+        { Hr, ot(mate, "'Y', 'Y', 'Y'"), "ORA-20981" },
+        { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
+        { Hr, "UPDATE QB080MS SET PAYM_CLOS = PAYM_CLOS", "" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { labour, "UPDATE QG011DT SET U_IP = U_IP", "" },
+    };
+    // The tables that the pay run and the year-end filing read, as the owner sees them.
+    const QStringList read { QStringLiteral("QJ050MS"), QStringLiteral("QJ010MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QB070MS"), QStringLiteral("QB080MS"), QStringLiteral("QB090MS"), QStringLiteral("QB100MS"),
+        QStringLiteral("QB110MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZX950MS"), QStringLiteral("QA010DT"),
+        QStringLiteral("QG011DT"), QStringLiteral("QE020MS"), QStringLiteral("QA010MS"), QStringLiteral("QA140HS"),
+        QStringLiteral("QA160MS_DATE"), QStringLiteral("QG105MS") };
+    const QString paid = regularPayTotals();
+    EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
+    const QStringList before = fingerprint(read);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(read), before);
+    EXPECT_EQ(regularPayTotals(), paid);
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE = '2091-01-02'"));
+}
+
+// The attendance, overtime and leave balances are written only as the screens of the writer's
+// rights write them (insa_row_writes): a reading screen writes nothing, an overtime application
+// only its user's own rows (a team leader his team's), nothing in a closed month or before the
+// hiring, an approval on the approver's level whatever other levels the row carries, and an
+// approved row's content not at all (a key change is a removal and an insert); the pay run gives
+// the same figures afterwards.
+TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    // The employee holds the overtime application screens and a status screen, nothing else of
+    // attendance; the month 209102 (from 2091-01-16 to 2091-02-15) is closed.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QBI060', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
+                                    " ('%1', 'INSA', 'QBS090', 'Y'), ('%1', 'INSA', 'QBS290', 'Y')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209102', '1', '1', '0')"));
+    // The team leader keeps the labourers' overtime of his departments too, and the leave balances
+    // (the HR department's screen, given to him by exception).
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI272', 'Y'),"
+                                    " ('%1', 'INSA', 'QBI100', 'Y')")
+                         .arg(Team));
+    // Plans: 2091-03-03 a working day, 2091-03-04 a half day off.
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209103', '%1', '2091-03-03', '01'), ('209103', '%1', '2091-03-04', '02')")
+                         .arg(Staff));
+    // Applications (the flags SECT, PART, BON, AFF): approved by the part head alone on both days,
+    // by HR on 03-05, open on 03-06; a colleague's open one.
+    const auto application = [](const QString &emp, const char *day, const char *flags) {
+        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, %3, 'N')")
+            .arg(QLatin1String(day), emp, QLatin1String(flags));
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
+        + QStringList { application(Staff, "2091-03-03", "'N', 'Y', 'N', 'N'"),
+            application(Staff, "2091-03-04", "'N', 'Y', 'N', 'N'"),
+            application(Staff, "2091-03-05", "'Y', 'Y', 'Y', 'Y'"),
+            application(Staff, "2091-03-06", "'N', 'N', 'N', 'N'"),
+            application(mate, "2091-03-06", "'N', 'N', 'N', 'N'"),
+            application(mate, "2091-03-07", "'Y', 'N', 'N', 'N'") }
+              .join(QStringLiteral(", ")));
+    // Daily attendance of the team leader's team: approved by HR (not yet by him), by the division.
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', '01',"
+                                    " '01', 'N', 'N', 'Y', 'N'), ('2091-03-04', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
+                         .arg(mate));
+    // A labourer's overtime worked, approved at every level, and the balances of a month.
+    s_admin->execute(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
+                         .arg(labourer));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI, N_CLO_HOLI)"
+                                    " VALUES ('200003', '%1', 1, 1, 0), ('200003', '%2', 1, 1, 0), ('200003', '%3', 1,"
+                                    " 1, 0)")
+                         .arg(mate, Team, Staff));
+
+    // (The hours those the times give on a day without a shift: none.)
+    const auto ot = [](const char *table, const QString &emp, const char *day) {
+        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
+                              " ('%3', '%2', '1800', '2359', 0, 0)")
+            .arg(QLatin1String(table), emp, QLatin1String(day));
+    };
+    const auto application_of = [](const QString &emp, const char *day, const char *set) {
+        return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(emp, QLatin1String(day), QLatin1String(set));
+    };
+    const auto daily = [&](const char *day, const char *set) {
+        return QStringLiteral("UPDATE QB040MS SET %2 WHERE EMP_NO = '%1' AND WORK_DATE = '%3'")
+            .arg(mate, QLatin1String(set), QLatin1String(day));
+    };
+    const auto balance = [](const QString &emp, const char *set) {
+        return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '200003'")
+            .arg(emp, QLatin1String(set));
+    };
+    const QString labourOt
+        = QStringLiteral("UPDATE QG106MS SET DAY_E_OT = 40 WHERE LAB_NO = '%1' AND LAB_DATE = '2091-03-03'")
+              .arg(labourer);
+    std::vector<WriteCase> cases {
+        // An employee with the overtime application and a status screen: no overtime worked, no
+        // daily attendance, nobody's application but his own, not in a closed month nor before his
+        // hiring, no balances.
+        // (No screen of his writes the overtime worked or the daily attendance: he holds no privilege to
+        // add their rows.)
+        { Staff, ot("QB070MS", Staff, "2091-03-10"), "permission denied" },
+        { Staff, ot("QB070MS", mate, "2091-03-10"), "permission denied" },
+        { Staff,
+            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2091-03-10', '" + Staff
+                + "', '01', '01')",
+            "permission denied" },
+        { Staff, ot("QB060MS", mate, "2091-03-10"), "ORA-20981" },
+        { Staff, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
+        { Staff, ot("QB060MS", Staff, "2015-01-02"), "ORA-20985" },
+        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "no row" },
+        { Staff, application_of(Staff, "2091-03-06", "SECT_APPR_YN = 'Y'"), "ORA-20981" },
+        { Staff, balance(Staff, "R_MONT_HOLI = 30"), "refused" },
+        // ... his own open application, and one of a working day that only the part head approved;
+        // not the half day's, not after HR's approval, not moved to another day.
+        { Staff, ot("QB060MS", Staff, "2091-03-10"), "" },
+        { Staff, application_of(Staff, "2091-03-06", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
+        { Staff, application_of(Staff, "2091-03-03", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
+        { Staff, application_of(Staff, "2091-03-04", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
+        { Staff, application_of(Staff, "2091-03-05", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
+        { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-05'", "ORA-20985" },
+        { Staff, application_of(Staff, "2091-03-04", "WORK_DATE = '2091-03-11'"), "ORA-20985" },
+        { Staff, application_of(Staff, "2091-03-06", "WORK_DATE = '2091-02-11'"), "ORA-20985" },
+        { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + Staff + "' AND WORK_DATE = '2091-03-06'", "" },
+        // The team leader: his team's applications and their approval on his level, whatever other
+        // levels the rows carry; the daily approval beside HR's, not withdrawn under the division's;
+        // no approved content, no moving an approved row away, no level but his.
+        { Team, ot("QB060MS", mate, "2091-03-10"), "" },
+        { Team, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
+        { Team, application_of(Staff, "2091-03-03", "SECT_APPR_YN = 'Y'"), "" },
+        { Team, application_of(mate, "2091-03-07", "SECT_APPR_YN = 'N'"), "" },
+        { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
+        { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
+        { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
+        { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
+        { Team, daily("2091-03-03", "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20981" },
+        { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
+        { Hr, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
+        { Hr, daily("2091-03-04", "WORK_KIND = '21'"), "" },
+        { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
+        // Balances: rows are the generation's; the balance screen's figures of his team only.
+        { Team,
+            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('200004', '" + Team
+                + "', 30, 30)",
+            "ORA-20981" },
+        { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '200003'", "ORA-20981" },
+        { Team, balance(mate, "N_CLO_HOLI = 20"), "ORA-20981" },
+        { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
+        { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
+        // The accumulated rest moves with the welfare points or passes alone.
+        { welfare, balance(mate, "R_ACCU_HOLI = 0"), "잔여적치휴무는" },
+        // The labourers' overtime worked: its hours stay under its approvals; their keeper writes
+        // the labourers of his departments alone, and HR, whose rights hold no labourer screen,
+        // none.
+        { labour, labourOt, "no row" },
+        { Team, labourOt, "refused" },
+        { labour, "UPDATE QG106MS SET U_IP = U_IP WHERE LAB_NO = '" + labourer + "' AND LAB_DATE = '2091-03-03'",
+            "no row" },
+        { Hr, labourOt, "no row" },
+        // HR changes an application that the part head approved, not one that HR approved, nor
+        // one of a closed month.
+        { Hr, application_of(Staff, "2091-03-03", "DAY_E_OT = 0, END_TIME = '2100'"), "" },
+        { Hr, application_of(Staff, "2091-03-05", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
+        { Hr, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
+    };
+    // Down the list: the employee changes and removes nothing of a table none of his screens writes.
+    QStringList read;
+    {
+        db::Query tables(*s_admin, QStringLiteral("SELECT DISTINCT upper(table_name) FROM insa_row_writes()"));
+        tables.exec();
+        while (tables.next())
+            read << tables.str(0);
+    }
+    ASSERT_GT(read.size(), 10);
+    for (const QString &table : std::as_const(read)) {
+        if (table == u"QB060MS")
+            continue;
+        cases.push_back({ Staff, QStringLiteral("UPDATE %1 SET U_IP = 'x'").arg(table), "refused" });
+        cases.push_back({ Staff, QStringLiteral("DELETE FROM %1").arg(table), "refused" });
+    }
+    const QString paid = regularPayTotals();
+    const QStringList before = fingerprint(read);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(read), before);
+    EXPECT_EQ(regularPayTotals(), paid);
+
+    // What the employee and his team leader still write of the current pay month, kept: his own
+    // application, corrected, and its team approval leave the pay run's figures as they were.
+    const QString free = scalar(*s_admin,
+        QStringLiteral("SELECT to_char(MIN(d), 'YYYY-MM-DD') FROM generate_series(current_date, current_date + 14,"
+                       " interval '1 day') d WHERE insa_work_month(to_char(d, 'YYYY-MM-DD')) ="
+                       " insa_work_month(to_char(current_date, 'YYYY-MM-DD')) AND NOT EXISTS (SELECT 1 FROM QB060MS"
+                       " WHERE EMP_NO = :pEMP_NO AND WORK_DATE = to_char(d, 'YYYY-MM-DD'))"),
+        Staff);
+    EXPECT_FALSE(free.isEmpty());
+    if (!free.isEmpty()) {
+        auto staff = signIn(Staff);
+        EXPECT_EQ(failure(*staff,
+                      QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
+                                     " VALUES ('%1', '%2', '1800', '2000', 0, 0)")
+                          .arg(free, Staff)),
+            QString());
+        EXPECT_EQ(failure(*staff,
+                      QStringLiteral("UPDATE QB060MS SET END_TIME = '2100' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                          .arg(Staff, free)),
+            QString());
         auto team = signIn(Team);
-        TfrmZZD000 dm;
-        frmZZD000 = &dm;
+        EXPECT_EQ(failure(*team,
+                      QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                          .arg(Staff, free)),
+            QString());
+    }
+    EXPECT_EQ(regularPayTotals(), paid);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, free));
+
+    // The team leader's approval of a day of his team that HR approved already, kept.
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        EXPECT_EQ(failure(*team,
+                      QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE WORK_DATE = '2091-03-03' AND"
+                                     " EMP_NO = '%1'")
+                          .arg(mate)),
+            QString());
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT TEAM_APPR_YN || AFF_APPR_YN FROM QB040MS WHERE WORK_DATE = '2091-03-03'"
+                                 " AND EMP_NO = :pEMP_NO"),
+                  mate),
+        QStringLiteral("YY"));
+
+    // A division head over the team (the settlement keeper, made one for a while) with the day
+    // approval and the overtime approval: his level on rows that carry the team's, the part's or
+    // HR's, nothing else of them.
+    const QString head = s_keepers.value(QStringLiteral("settlement"));
+    const QString placed = scalar(*s_admin,
+        QStringLiteral("SELECT EMP_AFF_DEPT_CODE || '|' || COALESCE(EMP_DUTY_CODE, '') FROM QA010MS WHERE EMP_NO ="
+                       " :pEMP_NO"),
+        head);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '14', EMP_AFF_DEPT_CODE = (SELECT"
+                                    " EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1') WHERE EMP_NO = '%2'")
+                         .arg(Team, head));
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QBI050', 'Y'), ('%1', 'INSA', 'QBI075', 'Y')")
+                         .arg(head));
+    expectWrites({
+        { head, daily("2091-03-03", "BON_APPR_YN = 'Y'"), "" },
+        { head, daily("2091-03-04", "BON_APPR_YN = 'N'"), "" },
+        { head, application_of(Staff, "2091-03-03", "BON_APPR_YN = 'Y'"), "" },
+        { head, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
+        { head, daily("2091-03-03", "AFF_APPR_YN = 'N'"), "ORA-20982" },
+        { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
+    });
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI050', 'QBI075')").arg(head));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '%1', EMP_DUTY_CODE = NULLIF('%2', '')"
+                                    " WHERE EMP_NO = '%3'")
+                         .arg(placed.section(u'|', 0, 0), placed.section(u'|', 1), head));
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200003'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209102'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QBI065',"
+                                    " 'QBS090', 'QBS290')")
+                         .arg(Staff));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI270', 'QGI272', 'QBI100')")
+            .arg(Team));
+}
+
+// An employee's basic pay, which his class, his salary step and the salary table give together,
+// is learnt only by himself, the pay group and the approver of his department (of his overtime):
+// the salary table and the step are closed to everyone else, and insa_basic_pay, by which the
+// other users' screens show figures built on it, answers NULL of anyone else, a colleague of the
+// same department included.
+TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
+{
+    const char *join = "SELECT S.SCLS_BASIC_AMT FROM QA010MS E JOIN QD010MS S ON S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE"
+                       " AND S.SCLS_SAL_CLS_CODE = E.EMP_SAL_CLS_CODE WHERE E.EMP_NO = '10000002'";
+    ASSERT_FALSE(scalar(*s_admin, QString::fromLatin1(join)).isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    std::vector<Refusal> refused;
+    for (const QString &user : { Team, Staff, labour, settlement })
+        refused.push_back({ user, join, "permission denied" });
+    for (const char *sql :
+        { "SELECT COUNT(*) FROM QD010MS", "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10000002'",
+            "SELECT COUNT(*) FROM QA010MS WHERE EMP_SAL_CLS_CODE = '05'",
+            "SELECT EMP_NO FROM QA010MS ORDER BY EMP_SAL_CLS_CODE LIMIT 1" })
+        refused.push_back({ Team, sql, "permission denied" });
+    // His own step too: a column is granted for every row or for none.
+    refused.push_back({ Staff, "SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" });
+    expectRefused(refused);
+    auto hr = signIn(Hr);
+    EXPECT_EQ(failure(*hr, QString::fromLatin1(join)), QString());
+
+    // A serving member of the team leader's department with a basic pay, beside the employee.
+    const QString basic = QStringLiteral(
+        "SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD')) AS VARCHAR(20)), 'NULL')");
+    const QString member = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E JOIN QA010MS T ON T.EMP_NO = '10000003'"
+                       " AND T.EMP_AFF_DEPT_CODE = E.EMP_AFF_DEPT_CODE WHERE E.EMP_NO NOT IN (T.EMP_NO, :pEMP_NO)"
+                       " AND E.EMP_RET_DATE IS NULL"
+                       " AND insa_basic_pay(E.EMP_NO, to_char(current_date, 'YYYY-MM-DD')) IS NOT NULL"),
+        Staff);
+    ASSERT_FALSE(member.isEmpty());
+    const struct
+    {
+        QString reader;
+        QString subject;
+        bool learns;
+    } cases[] = {
+        { Team, Team, true },
+        { Team, member, true },
+        { Team, Hr, false },
+        { Staff, Staff, true },
+        { Staff, Team, false },
+        { Staff, member, false }, // a colleague
+        { labour, Hr, false },
+        { settlement, member, false },
+        { Hr, Team, true },
+        { Hr, member, true },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.reader];
+        if (!user)
+            user = signIn(c.reader);
+        const QString truth = scalar(*s_admin, basic, c.subject);
+        ASSERT_NE(truth, QStringLiteral("NULL")) << c.subject.toStdString();
+        EXPECT_EQ(scalar(*user, basic, c.subject), c.learns ? truth : QStringLiteral("NULL"))
+            << c.reader.toStdString() << " learns the basic pay of " << c.subject.toStdString();
+    }
+    // A class that is none of his reads no other row of the table through his own.
+    EXPECT_EQ(scalar(*users[Team],
+                  QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'),"
+                                 " '99') AS VARCHAR(20)), 'NULL')"),
+                  Team),
+        QStringLiteral("NULL"));
+
+    // The wage base of the expected overtime pay beside the approvals (basic pay and the fixed
+    // allowances): an approver's people and his own, the pay group everyone's, no one else's.
+    const QString base = QStringLiteral("SELECT COALESCE(MAX(CAST(X.BASE_AMT AS VARCHAR(20))), 'NONE') FROM ")
+        + overtime::OtPayBaseSQL(db::Engine::Postgres) + QStringLiteral(" X WHERE X.EMP_NO = :pEMP_NO");
+    const auto baseOf = [&](db::Connection &c, const QString &empNo) {
+        return db::Query::scalar(c, base,
+            { { QStringLiteral("pEMP_NO"), empNo },
+                { QStringLiteral("pEND_DATE"), QDate::currentDate().toString(Qt::ISODate) } });
+    };
+    for (const auto &c : cases) {
+        const QString truth = baseOf(*s_admin, c.subject);
+        ASSERT_NE(truth, QStringLiteral("NONE")) << c.subject.toStdString();
+        EXPECT_EQ(baseOf(*users[c.reader], c.subject), c.learns ? truth : QStringLiteral("NONE"))
+            << c.reader.toStdString() << " learns the wage base of " << c.subject.toStdString();
+    }
+}
+
+// A personal value reads in full for HR and for its owner, masked for everyone else.
+TEST_F(RolesTest, PersonalValuesAreMaskedForReadersWithoutTheRight)
+{
+    EXPECT_TRUE(db::roles::hasServerKey(*s_admin));
+    const struct
+    {
+        QString reader;
+        QString subject;
+        QString shown;
+    } cases[] = {
+        { Hr, QStringLiteral("10000001"), QStringLiteral("8901211277959") },
+        { Team, QStringLiteral("10000001"), QStringLiteral("890121-1******") },
+        { Team, Team, QStringLiteral("7003051549156") },
+        { Staff, Hr, QStringLiteral("711125-2******") },
+        { Staff, Staff, QStringLiteral("8712121279603") },
+    };
+    for (const auto &c : cases) {
+        auto user = signIn(c.reader);
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT FN_ZA010MS_04(EMP_SOC_ID) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+                      c.subject),
+            c.shown)
+            << c.reader.toStdString() << " reads " << c.subject.toStdString();
+    }
+    // The telephone number of another employee: its first third.
+    auto team = signIn(Team);
+    const QString phone
+        = scalar(*team, QStringLiteral("SELECT FN_ZA010MS_04(EMP_MOBIL_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+            QStringLiteral("10000001"));
+    EXPECT_EQ(phone, QStringLiteral("010-9********"));
+    // Protected by a user without a key file of his own, a value reads back for HR.
+    const QString stored = scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03('9001011234567')"));
+    EXPECT_TRUE(stored.startsWith(QLatin1String("P2$")));
+    auto hr = signIn(Hr);
+    EXPECT_EQ(db::Query::scalar(*hr, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { QStringLiteral("pS"), stored } }),
+        QStringLiteral("9001011234567"));
+    // Another key is refused: the values protected under the stored one would no longer read.
+    try {
+        db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromMaster(QByteArray(32, '\x5a')));
+        ADD_FAILURE() << "another key was stored";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.nativeCode(), 20963);
+    }
+    db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromFile(test::testKeyFile()));
+}
+
+// The birth date, its calendar and the lunar birthday are particulars of the personnel master: a
+// user outside the HR and personnel groups reads none of them, of his own row neither. The screens
+// that show them to him read them through insa_emp_births, which answers for himself and the
+// employees of the departments his posts carry a duty over, to the keeper of the birthday-cake coupons with every
+// serving employee's birthday without the year, and leaves everyone else out: his SMS list shows their birth dates
+// empty, the coupon list every birthday. A user whose program brings the personnel group reads them all.
+TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
+{
+    expectRefused({
+        { Team, "SELECT EMP_BIRTH_DATE FROM QA010MS", "permission denied" },
+        { Team, "SELECT EMP_NO FROM QA010MS WHERE EMP_BIRTH_TYPE = '1'", "permission denied" },
+        { Staff, "SELECT EMP_BIRTH_DATE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
+        { Staff, "SELECT EMP_LUNA_DATE FROM QA010MS", "permission denied" },
+        // The labourers' and applicants' are their keepers' already.
+        { Team, "SELECT LAB_BIRTH_DATE FROM QG010MS", "permission denied" },
+        { Staff, "SELECT LAB_BIRTH_DATE FROM QG910MS", "permission denied" },
+    });
+    const QString admin = QStringLiteral("10000001");
+    const QString keeperNo = s_keepers.value(QStringLiteral("facilities"));
+    // A lunar birthday, so that the calendar is seen to travel.
+    const QString adminCalendar
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_BIRTH_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), admin);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = '1' WHERE EMP_NO = '10000001'"));
+    const QString personnelNo = QStringLiteral("10190033"); // the demo's personnel clerk
+    ASSERT_EQ(groupsOf(personnelNo), "personnel");
+
+    // Employee number -> "birth date|birthday|calendar", as the master holds them and as a user's
+    // role reads them through the function.
+    const auto births = [](db::Connection &c, const QString &sql) {
+        std::map<QString, QString> out;
+        db::Query q(c, sql);
+        q.exec();
+        while (q.next())
+            out[q.str(0)] = q.str(1) + u'|' + q.str(2) + u'|' + q.str(3);
+        return out;
+    };
+    const std::map<QString, QString> master = births(*s_admin,
+        QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, SUBSTR(EMP_BIRTH_DATE, 6, 5), EMP_BIRTH_TYPE FROM QA010MS"));
+    std::set<QString> serving;
+    {
+        db::Query q(*s_admin, QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE EMP_RET_DATE IS NULL"));
+        q.exec();
+        while (q.next())
+            serving.insert(q.str(0));
+    }
+    ASSERT_EQ(master.at(admin), QStringLiteral("1989-01-21|01-21|1"));
+    const QString answer = QStringLiteral("SELECT EMP_NO, BIRTH_DATE, BIRTH_DAY, BIRTH_TYPE FROM %1 B")
+                               .arg(EmpBirthsSql(db::Engine::Postgres));
+    const auto answered = [&](db::Connection &c) { return births(c, answer); };
+    // The year-less birthday of an employee the master holds.
+    const auto withoutYear = [&](const QString &empNo) { return u'|' + master.at(empNo).section(u'|', 1); };
+
+    // HR and the personnel group: every employee, in full. The personnel user reads the columns.
+    auto hr = signIn(Hr);
+    EXPECT_EQ(answered(*hr), master);
+    auto personnel = signIn(personnelNo);
+    EXPECT_EQ(answered(*personnel), master);
+    EXPECT_EQ(births(*personnel,
+                  QStringLiteral("SELECT EMP_NO, EMP_BIRTH_DATE, SUBSTR(EMP_BIRTH_DATE, 6, 5), EMP_BIRTH_TYPE"
+                                 " FROM QA010MS")),
+        master);
+    EXPECT_EQ(failure(*personnel, QStringLiteral("SELECT EMP_LUNA_DATE FROM QA010MS")), QString());
+
+    // Anyone else: himself, and in full the people of the departments his posts carry a duty over
+    // (as the attendance screens place them, with a leaver of it; the team leader's team holds the
+    // staff employee), nobody of another department.
+    const QString labourNo = s_keepers.value(QStringLiteral("labour"));
+    const struct
+    {
+        QString user;
+        QStringList covered;
+        QStringList others;
+    } departments[] = {
+        { Team, { Team, Staff, QStringLiteral("10000009") }, { admin, Hr } },
+        // An ordinary employee's post carries no duty over his department: himself alone.
+        { Staff, { Staff }, { QStringLiteral("10000009"), Team, admin, Hr } },
+        { labourNo, { labourNo }, { Team, Staff, admin, Hr } },
+    };
+    for (const auto &d : departments) {
+        auto user = signIn(d.user);
+        const std::map<QString, QString> shown = answered(*user);
+        for (const QString &empNo : d.covered)
+            EXPECT_EQ(shown.count(empNo), 1u) << d.user.toStdString() << " reads " << empNo.toStdString();
+        for (const QString &empNo : d.others)
+            EXPECT_EQ(shown.count(empNo), 0u) << d.user.toStdString() << " reads " << empNo.toStdString();
+        for (const auto &[empNo, birth] : shown)
+            EXPECT_EQ(birth, master.at(empNo)) << d.user.toStdString() << " reads " << empNo.toStdString();
+    }
+    // The same employee made the keeper of his section's attendance: the people of his section.
+    {
+        const QString keeps = scalar(
+            *s_admin, QStringLiteral("SELECT COALESCE(EMP_WORK_YN, '') FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff));
+        auto staff = signIn(Staff);
+        const std::map<QString, QString> shown = answered(*staff);
+        for (const QString &empNo : { Staff, QStringLiteral("10190008"), QStringLiteral("10000009") })
+            EXPECT_EQ(shown.count(empNo), 1u) << "the keeper reads " << empNo.toStdString();
+        for (const QString &empNo : { admin, Hr })
+            EXPECT_EQ(shown.count(empNo), 0u) << "the keeper reads " << empNo.toStdString();
+        db::Query restore(
+            *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = NULLIF(:pYN, '') WHERE EMP_NO = :pEMP_NO"));
+        restore.bind(QStringLiteral("pYN"), keeps).bind(QStringLiteral("pEMP_NO"), Staff).exec();
+    }
+    auto team = signIn(Team);
+
+    // The coupon keeper: every serving employee's birthday and calendar, the year only of those his
+    // posts cover; a leaver only when covered.
+    auto keeper = signIn(keeperNo);
+    const std::map<QString, QString> coupons = answered(*keeper);
+    for (const QString &empNo : serving)
+        EXPECT_EQ(coupons.count(empNo), 1u) << empNo.toStdString();
+    for (const auto &[empNo, shown] : coupons) {
+        if (shown.startsWith(u'|')) {
+            EXPECT_TRUE(serving.count(empNo)) << empNo.toStdString();
+            EXPECT_EQ(shown, withoutYear(empNo)) << empNo.toStdString();
+        } else {
+            EXPECT_EQ(shown, master.at(empNo)) << empNo.toStdString();
+        }
+    }
+    EXPECT_EQ(coupons.at(admin), QStringLiteral("|01-21|1"));
+
+    // The screens under those roles: the team leader's SMS list shows the birth dates he may see,
+    // the others' empty; the keeper's coupon list every serving employee's birthday.
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    ExeDir = dir.path() + QLatin1Char('/');
+    LocalIP = QStringLiteral("10.0.0.1");
+    TfrmZZD000 dm;
+    frmZZD000 = &dm;
+    {
         dm.borrowConnection(*team);
         SessionEmpNo = Team;
         LoadEmpInfo(QString());
-        {
-            std::unique_ptr<TfrmQBI100> balances(forms::createForm<TfrmQBI100>());
-            test::FormDriver driver(balances.get());
-            driver.type("medSearchWORK_MONT", month);
-            driver.press(Qt::Key_F3);
-            EXPECT_TRUE(balances->cdsDef->isActive()) << dialogs.texts().join(u' ').toStdString();
-        }
-        frmZZD000 = nullptr;
-        for (const char *sign : { "permission denied", "row-level security" })
-            EXPECT_FALSE(dialogs.texts().join(u' ').contains(QLatin1String(sign)))
-                << dialogs.texts().join(u' ').toStdString();
-        s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI100'").arg(Team));
+        std::unique_ptr<TfrmQMS010> sms(forms::createForm<TfrmQMS010>());
+        sms->rbtn_emptotal->setChecked(true);
+        sms->Button1Click();
+        std::map<QString, QString> shown;
+        for (int r = 0; r < sms->RealGrid1->rowCount(); ++r)
+            shown[sms->RealGrid1->text(r, 3)] = sms->RealGrid1->text(r, 9) + u'|' + sms->RealGrid1->text(r, 10);
+        ASSERT_EQ(shown.count(admin), 1u);
+        EXPECT_EQ(shown.at(admin), QStringLiteral("|"));
+        EXPECT_EQ(shown.at(Team), QStringLiteral("1970-03-05|양력"));
+        EXPECT_EQ(shown.at(Staff), master.at(Staff).section(u'|', 0, 0) + QStringLiteral("|양력"));
     }
-
-    // Every screen of each user's menu opens and searches under the user's own role without a
-    // permission error: the menus decide which screens, so screens added later are walked too. Beside
-    // HR, the team leader and the employee, the keepers of the labourers, the settlement and the
-    // welfare, whose groups come from their program rights alone.
-    TEST_F(RolesTest, EveryMenuScreenWorksUnderTheUsersRole)
     {
-        registerProgramScreens();
-        test::ScriptedDialogs dialogs;
-        QTemporaryDir dir;
-        ExeDir = dir.path() + QLatin1Char('/');
-        LocalIP = QStringLiteral("10.0.0.1");
-        for (const QString &empNo : QStringList { Hr, Team, Staff } + s_keepers.values()) {
-            auto user = signIn(empNo);
-            TfrmZZD000 dm;
-            dm.borrowConnection(*user);
-            frmZZD000 = &dm;
-            SessionEmpNo = empNo;
-            LoadEmpInfo(QString());
-            int walked = 0;
-            {
-                TfrmQ0Main main;
-                main.ProgramCount = -1;
-                main.resize(1024, 768);
-                main.setProjectId(QStringLiteral("INSA"));
-                main.BuildMenu();
-                QList<QPair<QString, QString>> programs;
-                for (QAction *menu : main.menuBar()->actions())
-                    if (menu->menu())
-                        for (QAction *item : menu->menu()->actions())
-                            if (!item->data().toString().isEmpty())
-                                programs << qMakePair(item->text(), item->data().toString());
-                EXPECT_FALSE(programs.isEmpty()) << empNo.toStdString();
-                for (const auto &[caption, id] : programs) {
-                    dialogs.clear();
-                    const std::string at = empNo.toStdString() + " " + id.toStdString();
-                    if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)))
-                        continue;
-                    main.OpenProgram(caption, id);
-                    QPointer<QWidget> screen = main.findProgram(id);
-                    QApplication::processEvents();
-                    if (screen) {
-                        if (auto *form = qobject_cast<TfrmZQI020 *>(screen.data());
-                            form && form->bbtSearch->isEnabled()) {
-                            test::FormDriver driver(form);
-                            driver.press(Qt::Key_F3);
-                        }
-                        QApplication::processEvents();
-                        ++walked;
-                    }
-                    const QString shown = dialogs.texts().join(u' ');
-                    for (const char *sign : { "permission denied", "row-level security", "ORA-01031" })
-                        EXPECT_FALSE(shown.contains(QLatin1String(sign))) << at << ": " << shown.toStdString();
-                    if (screen)
-                        main.closeProgram(screen);
-                    QApplication::processEvents();
-                }
-            }
-            EXPECT_GT(walked, 0) << empNo.toStdString();
-            frmZZD000 = nullptr;
-        }
+        dm.borrowConnection(*keeper);
+        SessionEmpNo = keeperNo;
+        LoadEmpInfo(QString());
+        std::unique_ptr<TfrmQII160> cakes(forms::createForm<TfrmQII160>());
+        cakes->medOptBgnDate->setText(QStringLiteral("2026-01-01"));
+        cakes->medOptEndDate->setText(QStringLiteral("2026-12-31"));
+        cakes->bbtSearchClick();
+        std::map<QString, QString> listed;
+        for (int r = 0; r < cakes->rgrGrid->rowCount(); ++r)
+            listed[cakes->rgrGrid->text(r, TfrmQII160::EmpNo)] = cakes->rgrGrid->text(r, TfrmQII160::BirthType) + u'|'
+                + cakes->rgrGrid->text(r, TfrmQII160::RBirthDate);
+        ASSERT_EQ(listed.count(admin), 1u);
+        EXPECT_EQ(listed.at(admin), QStringLiteral("음력|01월21일"));
+        EXPECT_EQ(listed.at(Hr), QStringLiteral("양력|11월25일"));
     }
+    frmZZD000 = nullptr;
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
 
-    // The employee's self-service pay statement shows his own pay under his role.
-    TEST_F(RolesTest, SelfServiceReadsTheUsersOwnPay)
-    {
-        auto staff = signIn(Staff);
-        const QString own = scalar(*s_admin,
-            QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff);
-        EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS")), own);
-        EXPECT_EQ(
-            scalar(*staff, QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"),
-                Staff),
-            own);
+    db::Query restore(*s_admin, QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = :pTYPE WHERE EMP_NO = '10000001'"));
+    restore.bind(QStringLiteral("pTYPE"), adminCalendar).exec();
+}
+
+// A user outside HR cannot recover a resident number by guessing: what he has protected never
+// equals a stored text (a random IV each time), the look-up that compares values is HR's, and the
+// inner protect functions are the owner's. HR's look-ups find texts of either form.
+TEST_F(RolesTest, GuessesCannotBeComparedWithStoredValues)
+{
+    const QString right = QStringLiteral("8901211277959");
+    const QString stored = scalar(
+        *s_admin, QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"), QStringLiteral("10000001"));
+    ASSERT_TRUE(stored.startsWith(QLatin1String("P1$")));
+    auto team = signIn(Team);
+    ASSERT_EQ(db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", stored } }),
+        QStringLiteral("890121-1******"));
+    // The guessing loop over the hidden digits, the right number among them.
+    int equal = 0;
+    QSet<QString> texts;
+    for (int hidden = 277950; hidden <= 277969; ++hidden) {
+        const QString guess = QStringLiteral("8901211%1").arg(hidden);
+        const QString mine = db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", guess } });
+        EXPECT_TRUE(mine.startsWith(QLatin1String("P2$"))) << mine.toStdString();
+        equal += mine == stored ? 1 : 0;
+        texts << mine;
+        equal += db::Query::scalar(*team,
+                     QStringLiteral("SELECT CASE WHEN EMP_SOC_ID = FN_ZA010MS_03(:pG) THEN 1 END"
+                                    " FROM QA010MS WHERE EMP_NO = '10000001'"),
+                     { { "pG", guess } })
+                     .isEmpty()
+            ? 0
+            : 1;
     }
+    EXPECT_EQ(equal, 0);
+    EXPECT_EQ(texts.size(), 20);
+    EXPECT_NE(db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } }),
+        db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } }));
+    const std::vector<Refusal> refused = {
+        { Team, "SELECT INSA_PD_MATCHES(EMP_SOC_ID, '8901211277959') FROM QA010MS WHERE EMP_NO = '10000001'",
+            "ORA-20953" },
+        { Staff, "SELECT COUNT(*) FROM QA010MS WHERE INSA_PD_MATCHES(EMP_SOC_ID, '8901211277959') = 1", "ORA-20953" },
+        { Team, "SELECT insa_pd_protect('8901211277959')", "permission denied" },
+        { Team, "SELECT insa_pd_seal('8901211277959')", "permission denied" },
+        { Team, "SELECT insa_pd_protect_random('8901211277959')", "permission denied" },
+    };
+    expectRefused(refused);
 
-    // The employee confirms his own pay statement through the server, once, and nobody else's; his role
-    // writes no column of the pay results itself, the confirmation's neither.
-    TEST_F(RolesTest, AnEmployeeConfirmsOnlyHisOwnPayStatementOnce)
+    // HR reads what a user protected and finds rows by a value whatever the form of its text.
+    const QString random = db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } });
+    auto hr = signIn(Hr);
+    EXPECT_EQ(db::Query::scalar(*hr, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", random } }), right);
+    const struct
     {
-        const QString key = scalar(*s_admin,
-            QStringLiteral("SELECT PAY_YM || PAY_CODE FROM QD110MS WHERE EMP_NO = :pEMP_NO"
-                           " ORDER BY PAY_YM DESC, PAY_CODE LIMIT 1"),
-            Staff);
-        ASSERT_EQ(key.size(), 8);
-        const QString month = key.left(6), code = key.mid(6);
-        const QString other = scalar(*s_admin,
-            QStringLiteral(
-                "SELECT MIN(EMP_NO) FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2' AND EMP_NO <> :pEMP_NO")
-                .arg(month, code),
-            Staff);
-        ASSERT_FALSE(other.isEmpty());
-        s_admin->execute(QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'N', CHECK_DATE = NULL WHERE PAY_YM = '%1'"
-                                        " AND PAY_CODE = '%2' AND EMP_NO IN ('%3', '%4')")
-                             .arg(month, code, Staff, other));
-        const auto confirm = [&](const QString &emp) {
-            return QStringLiteral("SELECT insa_confirm_pay_statement('%1', '%2', '%3', 'x', '127.0.0.1')")
-                .arg(month, code, emp);
-        };
-        auto staff = signIn(Staff);
-        const struct
-        {
-            QString sql;
-            QString result; // the value returned, or a refusal the error contains
-        } cases[] = {
-            { confirm(other), QStringLiteral("ORA-20981") },
-            { QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff),
-                QStringLiteral("permission denied") },
-            { confirm(Staff), QStringLiteral("1") },
-            { confirm(Staff), QStringLiteral("0") },
-        };
-        for (const auto &c : cases) {
-            QString got;
-            try {
-                got = db::Query::scalar(*staff, c.sql);
-            } catch (const db::DbError &e) {
-                got = e.message();
-            }
-            EXPECT_TRUE(got == c.result || (c.result.size() > 1 && got.contains(c.result)))
-                << c.sql.toStdString() << " gave " << got.toStdString();
-        }
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral("SELECT string_agg(EMP_NO || COALESCE(CHECK_YN, '-') || COALESCE(U_EMP_NO, '-'), ' '"
-                               " ORDER BY EMP_NO <> :pEMP_NO) FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2'"
-                               " AND EMP_NO IN (:pEMP_NO, '%3')")
-                    .arg(month, code, other),
-                Staff)
-                .section(u' ', 0, 0),
-            Staff + QStringLiteral("Y") + Staff);
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral("SELECT COALESCE(CHECK_YN, '-') FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2'"
-                               " AND EMP_NO = '%3'")
-                    .arg(month, code, other)),
-            QStringLiteral("N"));
-    }
+        QString text;
+        QString value;
+        const char *matches;
+    } lookups[] = {
+        { stored, right, "1" },
+        { stored, QStringLiteral("8901211277958"), "0" },
+        { random, right, "1" },
+        { random, QStringLiteral("8901211277958"), "0" },
+        // A text changed in one place fails authentication.
+        { random.left(10) + (random.at(10) == u'A' ? u'B' : u'A') + random.mid(11), right, "0" },
+    };
+    for (const auto &l : lookups)
+        EXPECT_EQ(db::Query::scalar(
+                      *hr, QStringLiteral("SELECT INSA_PD_MATCHES(:pS, :pV)"), { { "pS", l.text }, { "pV", l.value } }),
+            QLatin1String(l.matches))
+            << l.text.toStdString() << " " << l.value.toStdString();
+}
 
-    // The pay password is the pay base screen's (QDI090) and the employee's own change: a clerk whose
-    // other screens write the pay base (the dependants of QEI150) leaves it as it is.
-    TEST_F(RolesTest, OnlyThePayBaseSetsAPayPassword)
+// The staff's plans and shift hours and the labourers' attendance, holiday exclusions, plans and
+// overtime are written by their keepers and, beside them, by a user whose rights hold one of their
+// screens for the people and departments his posts cover (a labourer placed by his work area, the
+// department of his wage row or his accounting department), the approvals only on the writer's
+// level; the staff's planning periods, plan months, exceptions and maternity leaves, the labourers'
+// closing flags, holiday calendar and record side rows only by their groups and screens. What the
+// labourers' closing and pay run read is the same after every refused statement.
+TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // The team leader's department, and HR's, which none of his posts covers.
+    const QString own
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString other
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_NE(own, other);
+    // Labourers of his department by work area (16990001), of another (16990002), of another with
+    // his accounting department (16990003) or his wage row's department (16990004) in his.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990001', '갑', '%1', '%1', '2090-01-01'), ('16990002', '을', '%2', '%2',"
+                       " '2090-01-01'), ('16990003', '병', '%2', '%1', '2090-01-01'), ('16990004', '정',"
+                       " '%2', '%2', '2090-01-01')")
+            .arg(own, other));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES ('16990004', '2090-01-01',"
+                       " '%1', '%2')")
+            .arg(own, other));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN) VALUES"
+                                    " ('2091-01-01', '%1', '01', '0800', 'Y'), ('2091-01-01', '%2', '01', '0800', 'Y')")
+                         .arg(own, other));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001', '2091-01-02',"
+        " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209112', '1', '1', '1')"));
+    // The team leader keeps the labourers' attendance and its approval, exclusions, overtime and
+    // plans of his departments by program rights alone (none of them brings a group).
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QGI100', 'Y'), ('%1', 'INSA', 'QGI105', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI118', 'Y'), ('%1', 'INSA', 'QGI270', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI272', 'Y'),"
+                                    " ('%1', 'INSA', 'QGI290', 'Y')")
+                         .arg(Team));
+    EXPECT_EQ(groupsOf(Team), std::string());
+
+    const auto plan = [](const char *table, const QString &emp, const char *approved) {
+        return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
+                              " VALUES ('209101', '%2', '2091-01-05', '01', 'N', '%3')")
+            .arg(QLatin1String(table), emp, QLatin1String(approved));
+    };
+    const auto day = [](const QString &lab, const char *approved) {
+        return generatedLabourDay(lab, QStringLiteral("2091-01-03"), QStringLiteral("0, 0, 'N', '%1'").arg(approved));
+    };
+    const auto lab = [](const char *table, const QString &no, const char *dayColumn) {
+        return QStringLiteral("INSERT INTO %1 (LAB_NO, %3) VALUES ('%2', '2091-01-04')")
+            .arg(QLatin1String(table), no, QLatin1String(dayColumn));
+    };
+    const QString shift
+        = QStringLiteral("UPDATE QB010MS SET USE_YN = 'N' WHERE WORK_DATE = '2091-01-01' AND DEPT_CODE = '%1'");
+    const QString labPlan = QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                           " ('209101', '%1', '2091-01-05', '0')");
+    const std::vector<WriteCase> cases {
+        // The team leader: his department's shift hours (their in-use flag), his team's plans, his
+        // labourers (the missing days of their attendance; his day entry approves none).
+        { Team, shift.arg(own), "" },
+        { Team, shift.arg(other), "no row" },
+        { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
+            "ORA-20981" },
+        { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
+            "ORA-20981" },
+        { Team, plan("QB020MS", mate, "N"), "" },
+        { Team, plan("QB020MS", Hr, "N"), "ORA-20981" },
+        { Team, plan("QB020MS", mate, "Y"), "ORA-20981" },
+        { Team, plan("QB021MS", mate, "N"), "" },
+        { Team, plan("QB021MS", Hr, "N"), "ORA-20981" },
+        { Team, day(QStringLiteral("16990001"), "N"), "" },
+        { Team, day(QStringLiteral("16990004"), "N"), "" },
+        { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
+        { Team, day(QStringLiteral("16990001"), "Y"), "인사 담당자만 저장할 수 있습니다" },
+        { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
+        { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
+        { Team, "UPDATE QG100MS SET ATTE_TIME = '0500' WHERE LAB_NO = '16990001'", "인사 담당자만 저장할 수 있습니다" },
+        // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
+        { Team, generatedLabourDay(QStringLiteral("16990001"), QStringLiteral("2091-11-20")), "마감이 완료되었으므로" },
+        { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
+        { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
+        { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
+        { Team, lab("QG105MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
+        { Team, lab("QG106MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
+        { Team, labPlan.arg(QStringLiteral("16990001")), "" },
+        { Team, labPlan.arg(QStringLiteral("16990002")), "ORA-20981" },
+        // ... and nothing of what HR, the closings and the labourer records keep.
+        { Team, "UPDATE QB023MS SET WEEK_DAY_CNT = 7", "permission denied" },
+        { Team, "DELETE FROM QB024MS", "permission denied" },
+        { Team, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
+        { Team, "INSERT INTO QB130MS (DELI_S_DATE, EMP_NO) VALUES ('2091-01-01', '" + mate + "')",
+            "permission denied" },
+        { Team, "UPDATE QG110MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
+        { Team, "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS) VALUES ('209102', '0')", "permission denied" },
+        { Team, "INSERT INTO QG100TS (LAB_DATE, HOLI_CNT) VALUES ('2091-05-05', 1)", "permission denied" },
+        { Team, "UPDATE QG014DT SET PROV_CNT = 9", "permission denied" },
+        { Team, "SELECT COUNT(*) FROM QG015DT", "permission denied" },
+        { Team, "DELETE FROM QG911DT", "permission denied" },
+        // An employee without those screens, and a labourer, write none of it, their own rows
+        // included.
+        { Clerk, plan("QB020MS", Staff, "N"), "permission denied" },
+        { Clerk, day(QStringLiteral("16990001"), "N"), "permission denied" },
+        { Clerk, shift.arg(own), "no row" },
+        { labourer, day(labourer, "N"), "permission denied" },
+        { labourer, lab("QG106MS", labourer, "LAB_DATE"), "permission denied" },
+        { labourer, "UPDATE QG106MS SET DAY_E_OT = 99", "refused" },
+        { labourer, "UPDATE QG110MS SET PAYM_CLOS = '0'", "refused" },
+        { labourer, "UPDATE QG100TS SET HOLI_CNT = 9", "refused" },
+        // The labour keeper: the labourers of his departments like any writer, the labour pay's
+        // closing flag; the approvals of his level alone.
+        { labour, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
+        { labour, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
+        { labour, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "no row" },
+        { labour, "UPDATE QG110MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '209112'", "" },
+        { labour, "UPDATE QG014DT SET PROV_CNT = PROV_CNT", "" },
+        { labour, "SELECT COUNT(*) FROM QG015DT", "" },
+        { labour, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "permission denied" },
+        { Hr, "UPDATE QB030MS SET WKEX_END_DATE = WKEX_END_DATE", "" },
+        // HR, whose rights hold no labourer screen, writes none of their rows.
+        { Hr, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990002'", "no row" },
+        { Hr, "UPDATE QG110MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '209112'", "refused" },
+    };
+    // What the labourers' closing and pay run read, and the staff's plans, periods and exceptions.
+    const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB021MS"),
+        QStringLiteral("QB023MS"), QStringLiteral("QB024MS"), QStringLiteral("QB030MS"), QStringLiteral("QB130MS"),
+        QStringLiteral("QG100MS"), QStringLiteral("QG100HS"), QStringLiteral("QG100TS"), QStringLiteral("QG105MS"),
+        QStringLiteral("QG106MS"), QStringLiteral("QG110MS"), QStringLiteral("QG115MS"), QStringLiteral("QG014DT"),
+        QStringLiteral("QG015DT") };
+    const QStringList before = fingerprint(read);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), before);
+
+    // The team approval of a day through the stored code on the team leader's own role: it adds the
+    // day of his planned labourer and carries a night shift over within his team alone, leaving the
+    // labourer of another department (who worked one) to that department's approval.
+    const QString path = scalar(*s_admin,
+        QStringLiteral("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = :pEMP_NO AND BGN_DATE <= '2091-02-10'"
+                       " AND END_DATE >= '2091-02-10'"),
+        own);
+    ASSERT_FALSE(path.isEmpty());
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209102', '16990001',"
+        " '2091-02-10', '0', '01'), ('209102', '16990002', '2091-02-10', '0', '01')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES"
+                                    " ('16990002', '2091-02-09', '0', 'NT1', 'N'), ('16990002', '2091-02-10', '1',"
+                                    " '01', 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-02-09',"
+                       " '16990002', '1', '209102092100'), ('2091-02-09', '16990002', '2', '209102100800')"));
     {
-        const QString settler = s_keepers.value(QStringLiteral("settlement"));
-        const auto flag = [&](const char *yn) {
-            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
-                                 .arg(QLatin1String(yn), settler));
-        };
-        flag("Y");
-        const bool holds = scalar(*s_admin,
-                               QStringLiteral("SELECT CASE WHEN insa_rights_programs(:pEMP_NO) && '{QEI150}' AND NOT "
-                                              "insa_rights_programs(:pEMP_NO) && '{QDI090}' THEN 'Y' END"),
-                               settler)
-            == u"Y";
-        const QString before = scalar(*s_admin,
-            QStringLiteral("SELECT md5(string_agg(EMP_NO || COALESCE(PAY_PW, '-'), ','"
-                           " ORDER BY EMP_NO)) FROM QD040MS"));
-        if (holds) {
-            const std::vector<WriteCase> cases {
-                { settler,
-                    "UPDATE QD040MS SET PAY_PW = (SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '" + settler
-                        + "') WHERE EMP_NO = '" + Hr + "'",
-                    "permission denied" },
-                { settler, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '" + Hr + "'",
-                    "ORA-20981" },
-                { settler, "UPDATE QD040MS SET PAY_PW = NULL WHERE EMP_NO = '" + Hr + "'", "ORA-20981" },
-                { settler, "UPDATE QD040MS SET PAY_REM = PAY_REM WHERE EMP_NO = '" + Hr + "'", "" },
-                { Hr, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '" + Staff + "'", "" },
-            };
-            expectWrites(cases);
-        }
-        flag("N");
-        EXPECT_TRUE(holds) << "the settlement clerk's rights hold the dependants of QEI150, not the pay base";
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT md5(string_agg(EMP_NO || COALESCE(PAY_PW, '-'), ','"
-                                     " ORDER BY EMP_NO)) FROM QD040MS")),
-            before);
-    }
-
-    // The rules' "today" is the company's: a session that chooses another zone for itself moves it not
-    // (the two zones lie a day apart at every hour).
-    TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
-    {
-        auto staff = signIn(Staff);
-        const QString today = scalar(*s_admin, QStringLiteral("SELECT insa_today()"));
-        for (const char *zone : { "Pacific/Kiritimati", "Pacific/Pago_Pago" }) {
-            staff->execute(QStringLiteral("SET timezone = '%1'").arg(QLatin1String(zone)));
-            EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT insa_today()")), today) << zone;
-        }
-        // So does every function of the rules that reads the clock (the password locks, the counted
-        // tries, the stamps of the writer), but the program's own reading of its session's clock.
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral(
-                    "SELECT string_agg(proname, ', ') FROM pg_proc WHERE pronamespace = current_schema()::regnamespace"
-                    " AND proname <> 'sys_date' AND prosrc ~* '(localtimestamp|clock_timestamp|current_date|now[(][)])'"
-                    " AND NOT COALESCE(proconfig, '{}') @> ARRAY['TimeZone=' || current_setting('timezone')]")),
-            QString());
-    }
-
-    // An employee's year-end settlement: he writes his declarations and no other column of his row, his
-    // monthly pay comes from payroll through the server (insa_year_end_pay_months) and he removes it
-    // only with his year; the statements by which he once raised his refund change nothing.
-    TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTheCalculationMade)
-    {
-        const QString year = QStringLiteral("2094");
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
-                           " YCAL_INCM_TAX_STND_AMT, YCAL_TAXD_TOT_AMT) VALUES ('%1', '%2', '1', 'Y', 'N',"
-                           " 30000000, 1500000)")
-                .arg(Team, year));
-        s_admin->execute(QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT,"
-                                        " YCAL_TAX_INCM_AMT) VALUES ('%1', '%2', '%212', 4000000, 120000)")
-                             .arg(Team, year));
-        const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
-        const std::vector<WriteCase> cases {
-            // His monthly pay and tax withheld, which the calculation reads.
-            { Team,
-                "UPDATE QE021DT SET YCAL_TAX_INCM_AMT = YCAL_TAX_INCM_AMT + 1000000" + own + " AND YCAL_PAY_YM = '"
-                    + year + "12'",
-                "permission denied" },
-            { Team,
-                "INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_TAX_INCM_AMT) VALUES ('" + Team + "', '"
-                    + year + "', '" + year + "11', 5000000)",
-                "permission denied" },
-            { Team, "DELETE FROM QE021DT" + own, "ORA-20983" },
-            { Team, "SELECT insa_year_end_pay_months('10000002', '" + year + "', NULL, NULL, NULL)", "ORA-20983" },
-            // The calculation's figures of his calculated row, printed on the receipt and filed.
-            { Team, "UPDATE QE020MS SET YCAL_INCM_TAX_STND_AMT = 1" + own, "ORA-20983" },
-            { Team, "UPDATE QE020MS SET YCAL_TAXD_TOT_AMT = 9999999" + own, "ORA-20983" },
-            { Team, "UPDATE QE020MS SET YCAL_BGN_DATE = '" + year + "-12-01'" + own, "ORA-20983" },
-            { Team, "LOCK TABLE QE021DT IN ACCESS EXCLUSIVE MODE", "" },
-            // His declarations, and marking the year to be calculated again.
-            { Team,
-                "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000, YCAL_HM1D_FAM_20_CNT = 2, YCAL_CALC_YN = 'N'" + own,
-                "" },
-        };
-        const QStringList tables { QStringLiteral("QE021DT") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        EXPECT_EQ(scalar(*s_admin, "SELECT YCAL_INCM_TAX_STND_AMT || ' ' || YCAL_TAXD_TOT_AMT FROM QE020MS" + own),
-            "30000000 1500000");
-
-        // Removed with his year, his months are made again from payroll when he registers it anew.
         auto team = signIn(Team);
-        {
-            db::Transaction tx(*team);
-            team->execute("DELETE FROM QE021DT" + own);
-            team->execute("DELETE FROM QE020MS" + own);
-            tx.commit();
-        }
-        EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE021DT" + own), "0");
-        // His last year of pay, whose months are set aside meanwhile: made again from payroll.
-        const QString paid = scalar(
-            *s_admin, QStringLiteral("SELECT MAX(SUBSTR(PAY_YM, 1, 4)) FROM QD111DT WHERE EMP_NO = :pEMP_NO"), Team);
-        ASSERT_FALSE(paid.isEmpty());
-        const QString kept = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, paid);
-        ASSERT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + kept + " AND YCAL_CLOSE_YN = 'N'"), "1");
-        s_admin->execute("CREATE TEMP TABLE KEPT_QE021DT AS SELECT * FROM QE021DT" + kept);
-        s_admin->execute("DELETE FROM QE021DT" + kept);
-        const QString made = scalar(*s_admin,
-            QStringLiteral("SELECT COUNT(DISTINCT L.PAY_YM) FROM QD111DT L WHERE L.EMP_NO = :pEMP_NO"
-                           " AND SUBSTR(L.PAY_YM, 1, 4) = '%1' AND LENGTH(L.PAY_CODE) = 2 AND L.PAY_CODE < '70'")
-                .arg(paid),
-            Team);
-        ASSERT_NE(made, "0");
-        const QString makeMonths
-            = QStringLiteral("SELECT insa_year_end_pay_months(:pEMP_NO, '%1', NULL, '%1-12-31 09:00:00', '10.0.0.1')")
-                  .arg(paid);
-        EXPECT_EQ(scalar(*team, makeMonths, Team), made);
-        EXPECT_EQ(scalar(*team,
-                      QStringLiteral("SELECT COUNT(*) || ' ' || MIN(U_EMP_NO) FROM QE021DT WHERE YCAL_YEAR = '%1'")
-                          .arg(paid)),
-            made + u' ' + Team);
-        // Once made, they are not made again.
-        EXPECT_EQ(scalar(*team, makeMonths, Team), "0");
-        s_admin->execute("DELETE FROM QE021DT" + kept);
-        s_admin->execute(QStringLiteral("INSERT INTO QE021DT SELECT * FROM KEPT_QE021DT"));
-        s_admin->execute(QStringLiteral("DROP TABLE KEPT_QE021DT"));
-    }
-
-    // The server places every employee where the screens do: by his latest order that is no concurrent
-    // or acting post (AnnAsOfSQL). So the team leader keeps the attendance and the basic pay of a team
-    // member who holds an acting post elsewhere; an attendance keeper keeps his list's section. (Today's
-    // rows stay open to the day entry all day here.)
-    TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
-    {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const QString mate = teamMate();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
-        keepAside("QJ050MS", information);
-        setDayInformation("24:00:00", "Y");
-        const QString elsewhere = scalar(*s_admin,
-            QStringLiteral(
-                "SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE <= '%1' AND END_DATE >= '%1'"
-                " AND DEPT_TYPE = '2' AND R_CODE NOT LIKE (SELECT insa_row_dept_path(:pEMP_NO, '%1')) || '%'")
-                .arg(today),
-            Team);
-        ASSERT_FALSE(elsewhere.isEmpty());
-        s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1',"
-                                        " '9999999999', '%2', '16')")
-                             .arg(mate, QDate::currentDate().addDays(-1).toString(Qt::ISODate)));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
-                           " ANN_END_DATE) VALUES ('%1', '9999999999', '%2', '16', '%3', '2100-01-01')")
-                .arg(mate, QDate::currentDate().addDays(-1).toString(Qt::ISODate), elsewhere));
-        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '%2', '01')"
-                                        " ON CONFLICT DO NOTHING")
-                             .arg(today, mate));
-
-        db::Query employees(*s_admin, QStringLiteral("SELECT EMP_NO FROM QA010MS ORDER BY EMP_NO"));
-        employees.exec();
-        QStringList numbers;
-        while (employees.next())
-            numbers << employees.str(0);
-        employees.close();
-        ASSERT_GT(numbers.size(), 10);
-        int placed = 0;
-        for (const QString &emp : numbers) {
-            const QString dept = GetQueryValues(*s_admin, AnnAsOfSQL(emp, today, QStringLiteral("ANN_AFF_DEPT_CODE")));
-            if (dept.isEmpty())
-                continue;
-            ++placed;
-            EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT insa_row_dept_path(:pEMP_NO, '%1')").arg(today), emp),
-                GetQueryValues(*s_admin, DeptPathSQL(dept, today, QStringLiteral("R_CODE"))))
-                << emp.toStdString();
-        }
-        EXPECT_GT(placed, 10);
-
-        auto team = signIn(Team);
-        {
-            // The day's row as the day entry generates it outside HR (judged though it is there already),
-            // rolled back.
-            db::Transaction tx(*team);
-            EXPECT_EQ(failure(*team, generatedDay(mate, today)), QString());
-        }
-        EXPECT_NE(
-            scalar(*team,
-                QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'))"
-                               " AS VARCHAR(20)), 'NULL')"),
-                mate),
-            "NULL");
-        team.reset();
-        s_admin->execute(
-            QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999999'").arg(mate));
-        s_admin->execute(
-            QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999999'").arg(mate));
-
-        // An attendance keeper keeps the section his list shows him (DeptRightsFilter): the level above
-        // his department as he is placed, so another team of his division and no other division.
-        const QString keeper = Staff;
-        const QString path = scalar(*s_admin, QStringLiteral("SELECT insa_row_dept_path(:pEMP_NO, NULL)"), keeper);
-        ASSERT_GT(path.size(), 4);
-        const QString section = path.left(path.size() - 4);
-        const auto someone = [&](const QString &condition) {
-            return scalar(*s_admin,
-                QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_NO <> '%1' AND %2")
-                    .arg(keeper, condition));
-        };
-        const QString placement = QStringLiteral("insa_row_dept_path(EMP_NO, NULL)");
-        const QString inSection
-            = someone(QStringLiteral("%1 LIKE '%2%' AND %1 NOT LIKE '%3%'").arg(placement, section, path));
-        const QString outside = someone(QStringLiteral("%1 NOT LIKE '%2%'").arg(placement, section));
-        ASSERT_FALSE(inSection.isEmpty());
-        ASSERT_FALSE(outside.isEmpty());
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(keeper));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
-                           " 'QBI040', 'Y')")
-                .arg(keeper));
-        for (const QString &emp : { inSection, outside })
-            s_admin->execute(
-                QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '%2', '01')"
-                               " ON CONFLICT DO NOTHING")
-                    .arg(today, emp));
-        {
-            // The day's row as the day entry generates it outside HR, rolled back.
-            auto user = signIn(keeper);
-            {
-                db::Transaction tx(*user);
-                EXPECT_EQ(failure(*user, generatedDay(inSection, today)), QString());
-            }
-            // Another division's row is none of his to add.
-            const QString refusal = failure(*user, generatedDay(outside, today));
-            EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
-            // Whom he covers is read once per statement, not once per transaction: the flag taken from
-            // him meanwhile refuses his next statement of the same transaction.
-            db::Transaction tx(*user);
-            ASSERT_EQ(failure(*user, generatedDay(inSection, today)), QString());
-            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
-            const QString later = failure(*user, generatedDay(inSection, today));
-            EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
-        }
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
-        for (const QString &emp : { inSection, outside })
-            s_admin->execute(
-                QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2' AND U_EMP_NO IS NULL")
-                    .arg(emp, today));
-        s_admin->execute(
-            QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2' AND U_EMP_NO IS NULL")
-                .arg(mate, today));
-        giveBack("QJ050MS", information);
-    }
-
-    // Each overtime approval screen places the employee as it lists him: the day's approval (QBI075)
-    // by his department on the row's day, the month's (QBI070) by his department at the period's end.
-    // For an employee moved into the team leader's department within the month, the team leader
-    // approves the days after the move on the day's screen and not those before it, and every day of
-    // the month on the month's screen.
-    TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
-    {
-        const Move move = moveIntoTeam();
-        ASSERT_FALSE(move.emp.isEmpty());
-        const QString &moved = move.emp;
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN)"
-                           " VALUES ('%2', '%1', '1800', '2000', 2, 'N'), ('%3', '%1', '1800', '2000', 2, 'N')")
-                .arg(moved, move.before, move.after));
-        const auto approve = [&](const QString &day) {
-            return QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                .arg(moved, day);
-        };
-        const struct
-        {
-            const char *holds, *without;
-            QString sql;
-            const char *expected;
-        } cases[] = {
-            { "QBI075", "QBI070", approve(move.after), "" },
-            { "QBI075", "QBI070", approve(move.before), "no row" },
-            { "QBI070", "QBI075", approve(move.before), "" },
-            { "QBI070", "QBI075", approve(move.after), "" },
-        };
-        const QStringList prints = fingerprint({ QStringLiteral("QB060MS") });
-        for (const auto &c : cases) {
-            setException(Team, c.holds, "Y");
-            setException(Team, c.without, "N");
-            auto team = signIn(Team);
-            db::Transaction tx(*team);
-            const auto [error, rows] = attempt(*team, c.sql);
-            tx.rollback();
-            const std::string at = std::string(c.holds) + ": " + c.sql.toStdString();
-            EXPECT_TRUE(error.isEmpty() && rows == (*c.expected ? 0 : 1))
-                << at << " gave " << error.toStdString() << ", " << rows << " rows";
-        }
-        EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
-        for (const char *program : { "QBI070", "QBI075" })
-            setException(Team, program, nullptr);
-        undoMove(move);
-        s_admin->execute(
-            QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091%'").arg(moved));
-    }
-
-    // A table lock that stops every reader needs a table-level privilege: an employee holds one only of
-    // the tables whose own rows his screens remove (the year-end entries and months, his certificate
-    // applications, tickets and templates) and of those his screens write (the employee's overtime
-    // applications, the tax tables of the pay clerk's withholding screen QHI020; not his extra suspension
-    // days, whose screens QDI340 and QDI260 refuse him without the right over all departments), and of
-    // no other table that the pay run, the attendance or the overtime go by; the team leader, whose
-    // screens write his departments' overtime, keeps his.
-    TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
-    {
-        QStringList tables, removes;
-        {
-            db::Query q(*s_admin,
-                QStringLiteral(
-                    "SELECT upper(c.relname), CASE WHEN r.others IN ('own, writes', 'own, removes') THEN 'Y' END"
-                    " FROM pg_class c LEFT JOIN insa_table_rules() r ON r.table_name = c.relname"
-                    " WHERE c.relkind IN ('r', 'p')"
-                    " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
-                    " ORDER BY c.relname"));
-            q.exec();
-            while (q.next()) {
-                tables << q.str(0);
-                if (q.str(1) == u"Y")
-                    removes << q.str(0);
-            }
-        }
-        ASSERT_GT(tables.size(), 100);
-        ASSERT_TRUE(removes.contains(QStringLiteral("QE021DT")));
-        const auto lockable = [&](const QString &empNo, const char *mode) {
-            auto user = signIn(empNo);
-            QStringList locked;
-            for (const QString &table : std::as_const(tables)) {
-                db::Transaction tx(*user);
-                if (failure(*user, QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, QLatin1String(mode)))
-                        .isEmpty())
-                    locked << table;
-                tx.rollback();
-            }
-            return locked;
-        };
-        const struct
-        {
-            QString user;
-            QStringList writes;
-        } employees[] = { { Staff, { QStringLiteral("QB060MS") } },
-            { Clerk,
-                { QStringLiteral("QH020MS"), QStringLiteral("QH021MS"), QStringLiteral("QH022MS"),
-                    QStringLiteral("QH023MS"), QStringLiteral("QH024MS"), QStringLiteral("QH025MS"),
-                    QStringLiteral("QH026MS"), QStringLiteral("QH027MS") } } };
-        for (const auto &[user, writes] : employees) {
-            QStringList expected = removes;
-            expected << writes;
-            // The leave balances whose days off the pay run pays, where the pay run's screens open for him.
-            if (scalar(*s_admin,
-                    QStringLiteral("SELECT CASE WHEN insa_rights_programs(:pEMP_NO) && '{QDI140,QDI210}' THEN 'Y' END"),
-                    user)
-                == u"Y")
-                expected << QStringLiteral("QB100MS");
-            expected.sort();
-            for (const char *mode : { "ACCESS EXCLUSIVE", "ROW EXCLUSIVE" })
-                EXPECT_EQ(lockable(user, mode).join(u' ').toStdString(), expected.join(u' ').toStdString())
-                    << user.toStdString() << " " << mode;
-        }
-        const QStringList team = lockable(Team, "ACCESS EXCLUSIVE");
-        EXPECT_TRUE(team.contains(QStringLiteral("QB070MS")));
-        for (const char *table : { "QB080MS", "QD110MS", "QD111DT", "QA010MS", "QJ050MS", "ZX950MS" })
-            EXPECT_FALSE(team.contains(QLatin1String(table))) << table;
-    }
-
-    // A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update, and
-    // so does an UPDATE: whatever group gives him the table, no user stops the writers of the personnel
-    // master, the users, the attendance or the labourers by locking rows of others. The writers lock
-    // theirs: of a department's table the rows of the people (the departments) his posts cover, of his
-    // own overtime application his own, of the personnel master HR every row and a section's attendance
-    // keeper with the accounting departments (QAI250) his section's employees, of the users HR the
-    // employees' logins and the labour keeper the labourers'. A screen's update of a row he does not
-    // reach changes none; of one he reaches it lands.
-    TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
-    {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString settlement = s_keepers.value(QStringLiteral("settlement"));
-        // The attendance keeper of department 2100 keeps section 2000, given the accounting departments;
-        // the settlement clerk has the right over all departments but no screen of the attendance, the
-        // labourers, the users or the personnel master.
-        const QString keeper = QStringLiteral("10190014");
-        const QString division = QStringLiteral("2000");
-        ASSERT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT EMP_WORK_YN || EMP_AFF_DEPT_CODE FROM QA010MS"
-                                     " WHERE EMP_NO = :pEMP_NO"),
-                      keeper),
-            QStringLiteral("Y2100"));
-        setException(keeper, "QAI250", "Y");
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlement));
-        // A day of a labourer of the labour keeper's department.
-        const QString labourDept
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
-        const QString keepersLabourer = labourerOfKeeper();
-        ASSERT_FALSE(keepersLabourer.isEmpty());
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-04-01', '0')")
-                .arg(keepersLabourer));
-
-        // The departments of the team leader's posts (his own and his concurrent one), of the keeper's
-        // section, of the labour keeper.
-        const QString teams
-            = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1' UNION SELECT"
-                             " ANN_AFF_DEPT_CODE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_CODE IN ('16', '18'))")
-                  .arg(Team);
-        const QString section
-            = QStringLiteral("(SELECT DEPT_CODE FROM QA160MS_DATE WHERE R_CODE LIKE (SELECT MIN(R_CODE)"
-                             " FROM QA160MS_DATE WHERE DEPT_CODE = '%1') || '%')")
-                  .arg(division);
-        const auto employeesOf = [](const QString &depts) {
-            return QStringLiteral("EMP_NO IN (SELECT EMP_NO FROM QA010MS WHERE EMP_AFF_DEPT_CODE IN %1)").arg(depts);
-        };
-        const QString employees = QStringLiteral("EMP_NO IN (SELECT EMP_NO FROM QA010MS)");
-        const struct
-        {
-            QString user;
-            const char *table;
-            QString reach; // the rows he locks, as a condition of the table
-        } cases[] = {
-            { Staff, "QA010MS", "false" },
-            { Staff, "ZA010MS", "false" },
-            { Staff, "QB040MS", "false" },
-            { Staff, "QB060MS", "EMP_NO = '" + Staff + "'" },
-            { Team, "QA010MS", "false" },
-            { Team, "ZA010MS", "false" },
-            { Team, "QB040MS", employeesOf(teams) },
-            { Team, "QB060MS", employeesOf(teams) },
-            { Team, "QB070MS", employeesOf(teams) },
-            { Team, "QB010MS", "DEPT_CODE IN " + teams },
-            { Team, "QG100MS", "false" },
-            { keeper, "QA010MS", employeesOf(section) },
-            { keeper, "QB040MS", employeesOf(section) },
-            { Clerk, "QB040MS", "false" },
-            { Clerk, "QG105MS", "false" },
-            { settlement, "QA010MS", "false" },
-            { settlement, "ZA010MS", "false" },
-            { settlement, "QB040MS", "false" },
-            { settlement, "QB020MS", "false" },
-            { settlement, "QG100MS", "false" },
-            { settlement, "QE010MS", "true" },
-            { labour, "ZA010MS", "NOT " + employees },
-            { labour, "QG100MS", "LAB_NO IN (SELECT LAB_NO FROM QG010MS WHERE WORK_AREA = '" + labourDept + "')" },
-            { labour, "QB040MS", "false" },
-            { Hr, "QA010MS", "true" },
-            { Hr, "ZA010MS", employees },
-            { Hr, "QB040MS", "true" },
-            { Hr, "QG100MS", "false" },
-        };
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        for (const auto &c : cases) {
-            auto &user = users[c.user];
-            if (!user)
-                user = signIn(c.user);
-            const QString expected = scalar(
-                *s_admin, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(c.table), c.reach));
-            if (c.reach != u"false")
-                EXPECT_NE(expected, u"0")
-                    << c.user.toStdString() << ": " << c.table << " WHERE " << c.reach.toStdString();
-            for (const char *mode : { "UPDATE", "SHARE" }) {
-                db::Transaction tx(*user);
-                const QString count = scalar(*user,
-                    QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 FOR %2) x")
-                        .arg(QLatin1String(c.table), QLatin1String(mode)));
-                tx.rollback();
-                EXPECT_EQ(count, expected) << c.user.toStdString() << ": " << c.table << " FOR " << mode;
-            }
-        }
-        users.clear();
-
-        // Updates of the rows he reaches land, of others change none (each undone).
-        const QString outsider = QStringLiteral("10000002"); // of department 1100, outside section 2000
-        const QString accounting
-            = QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2100', U_EMP_NO = '%1' WHERE EMP_NO = '%2'");
-        const struct
-        {
-            QString user, sql;
-            int rows;
-        } writes[] = {
-            { keeper, accounting.arg(keeper, Staff), 1 },
-            { keeper, accounting.arg(keeper, outsider), 0 },
-            { labour, "UPDATE ZA010MS SET USE_YN = USE_YN WHERE EMP_NO = '" + keepersLabourer + "'", 1 },
-            { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE " + employees, 0 },
-            { settlement, "UPDATE QB040MS SET WORK_REM = 'x' WHERE EMP_NO = '" + Staff + "'", 0 },
-            { settlement, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '" + keepersLabourer + "'", 0 },
-            { Hr, "UPDATE ZA010MS SET USE_YN = 'N' WHERE NOT " + employees, 0 },
-        };
-        const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("ZA010MS"), QStringLiteral("QB040MS"),
-            QStringLiteral("QG100MS") };
-        const QStringList before = fingerprint(tables);
-        for (const auto &w : writes) {
-            auto user = signIn(w.user);
-            db::Transaction tx(*user);
-            EXPECT_EQ(attempt(*user, w.sql), std::make_pair(QString(), w.rows))
-                << w.user.toStdString() << ": " << w.sql.toStdString();
-            tx.rollback();
-        }
-        EXPECT_EQ(fingerprint(tables), before);
-
-        s_admin->execute(
-            QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '%1' AND LAB_DATE = '2091-04-01'").arg(keepersLabourer));
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlement));
-        setException(keeper, "QAI250", nullptr);
-    }
-
-    // The self-service statements of the year-end, under the employee's own role: his registration
-    // (QEI180) with its satellites, his corrections, his persons' card sums and his confirmation, the
-    // base data's save of the whole row (QEI110), and the removal of his year with its satellites.
-    TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
-    {
-        namespace ps = procs::settlement;
-        const QString year = QStringLiteral("2097");
-        const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
-        auto staff = signIn(Staff);
-        const database::CounterUser user { Staff, QStringLiteral("10.0.0.1") };
-        ps::SelfServiceBase base;
-        base.house = true;
-        base.children = 2;
+        db::Transaction tx(*team);
+        procs::labour::DayApproval approval;
+        approval.month = QStringLiteral("209102");
+        approval.day = QStringLiteral("2091-02-10");
+        approval.column = procs::labour::kDayTeam;
+        approval.prefix = path;
+        approval.writer = { Team, QStringLiteral("127.0.0.1") };
         try {
-            db::Transaction tx(*staff);
-            ps::RegisterSelfService(*staff, Staff, year, base, false, user);
-            base.parents = 1;
-            ps::UpdateSelfServiceBase(*staff, Staff, year, base, user);
-            ps::RefreshCardSums(*staff, Staff, year, user);
-            ps::ConfirmDeclaration(*staff, Staff, year, user);
+            procs::labour::runDayApproval(*team, approval);
             tx.commit();
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
         }
-        EXPECT_EQ(scalar(*s_admin,
-                      "SELECT YCAL_HM1D_FAM_20_CNT || ' ' || YCAL_HM1D_FAM_60_CNT || ' ' || YCAL_CALC_YN || ' '"
-                      " || (YCAL_CHECK_DATE IS NOT NULL) FROM QE020MS"
-                          + own),
-            "2 1 N true");
-        // The base data writes every column of the row as it shows it, his inputs changed.
-        const QString columns = scalar(*s_admin,
-            QStringLiteral("SELECT string_agg(column_name, ', ') FROM information_schema.columns WHERE table_schema ="
-                           " current_schema() AND table_name = 'qe020ms' AND column_name NOT IN ('emp_no', 'ycal_year',"
-                           " 'ycal_spcd_3_self_amt', 'ycal_calc_yn')"));
-        EXPECT_EQ(
-            failure(*staff,
-                QStringLiteral("UPDATE QE020MS SET (%1) = (SELECT %1 FROM QE020MS%2), YCAL_SPCD_3_SELF_AMT = 500000,"
-                               " YCAL_CALC_YN = 'N'%2")
-                    .arg(columns, own)),
-            QString());
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(LAB_NO || ':' || WORK_KIND || ':' || TEAM_APPR_YN, ' ' ORDER BY"
+                                 " LAB_NO) FROM QG100MS WHERE LAB_DATE = '2091-02-10'")),
+        QStringLiteral("16990001:1:Y 16990002:1:N"));
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI105', 'QGI118',"
+                       " 'QGI270', 'QGI272', 'QGI290')")
+            .arg(Team));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209112'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-01-01'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
+}
+
+// Values that users outside HR wrote under random IVs pair with their equals through the blind
+// index the server keeps beside them: the duplicate key of a notice holds whatever the IVs, HR
+// finds and joins rows by it, and no user outside HR reads an index or has one made.
+TEST_F(RolesTest, ValuesUnderRandomIvsPairByTheirBlindIndex)
+{
+    auto keeper = signIn(s_keepers.value(QStringLiteral("labour")));
+    const auto notice = [](db::Connection &c, const char *month) {
+        try {
+            db::Query q(c,
+                QStringLiteral("INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT)"
+                               " VALUES (FN_ZA010MS_03('8901211277959'), :pM, 1000)"));
+            q.bind(QStringLiteral("pM"), QString::fromLatin1(month)).exec();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(notice(*keeper, "201901"), QString());
+    EXPECT_TRUE(notice(*keeper, "201901").contains(QLatin1String("ORA-00001"))) << "two random IVs";
+    EXPECT_TRUE(notice(*s_admin, "201901").contains(QLatin1String("ORA-00001"))) << "a deterministic text";
+    EXPECT_EQ(notice(*keeper, "201902"), QString());
+    EXPECT_EQ(notice(*s_admin, "201903"), QString());
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(left(RESI_NO, 3), ',' ORDER BY PAY_YM) || ' '"
+                                 " || COUNT(DISTINCT RESI_NO) FROM QG180MS WHERE PAY_YM LIKE '2019%'")),
+        QStringLiteral("P2$,P2$,P1$ 3"));
+
+    auto hr = signIn(Hr);
+    EXPECT_EQ(
+        db::Query::scalar(*hr, QStringLiteral("SELECT COUNT(*) FROM QG180MS WHERE RESI_NO_PDX = INSA_PD_INDEX(:pR)"),
+            { { QStringLiteral("pR"), QStringLiteral("890121-1277959") } }),
+        QStringLiteral("3"));
+    EXPECT_EQ(scalar(*hr,
+                  QStringLiteral("SELECT COUNT(*) FROM QG180MS A JOIN QG180MS B ON B.RESI_NO_PDX = A.RESI_NO_PDX"
+                                 " AND B.PAY_YM > A.PAY_YM WHERE A.PAY_YM LIKE '2019%'")),
+        QStringLiteral("3"));
+
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const std::vector<Refusal> refused = {
+        { labour, "SELECT RESI_NO_PDX FROM QG180MS", "permission denied" },
+        { labour, "SELECT COUNT(*) FROM QG010MS WHERE RESI_NO_PDX IS NOT NULL", "permission denied" },
+        { labour, "SELECT INSA_PD_INDEX('8901211277959')", "permission denied" },
+        { Team, "SELECT INSA_PD_INDEX('8901211277959')", "permission denied" },
+        { Team, "SELECT COUNT(*) FROM QG010MS WHERE RESI_NO_PDX IS NOT NULL", "permission denied" },
+    };
+    expectRefused(refused);
+    // Every other column stays his.
+    EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT RESI_NO, PAY_YM, HEALTH_AMT FROM QG180MS")), QString());
+    EXPECT_EQ(failure(*keeper, QStringLiteral("SELECT LAB_NO, RESI_NO, LAB_K_NAME FROM QG010MS")), QString());
+    s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM LIKE '2019%'"));
+}
+
+// The welfare and facilities tables, the settings and codes the records pick from, the clubs whose
+// dues the pay run deducts, the clock photos' companion rows, the message templates and the users
+// are written only by the groups and screens that keep them. The team leader, an employee and a
+// labourer change none of them beyond their own templates and the clock rows of the departments
+// they keep, and lock none; the welfare keeper and HR keep working; nothing refused moves a row.
+TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString facilities = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
+                                    " ('2091-01-02', '10000003', '1', '209101020800'),"
+                                    " ('2091-01-02', '10000001', '1', '209101020800'),"
+                                    " ('2091-01-02', '10190001', '1', '209101020800')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
+                                    " (99901, 'T99', '팀장', '10000003'), (99902, 'T99', '관리', '10000001')"));
+    // A row in each table the demo leaves empty (code 'T9').
+    const QStringList markers {
+        QStringLiteral("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME) VALUES ('T9', '시험')"),
+        QStringLiteral("INSERT INTO QI040MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, FIXT_CODE) VALUES ('T9', 'T9',"
+                       " 'T9', 'T9')"),
+        QStringLiteral("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT) VALUES ('T9',"
+                       " '2091-01-02', 'T9', 1000)"),
+        QStringLiteral("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('T9', '시험', 1000)"),
+        QStringLiteral("INSERT INTO QI120DT (MPCM_NO, U_IP) SELECT MIN(MPCM_NO), 'T9' FROM QI120MS"
+                       " WHERE MPCM_NO NOT IN (SELECT MPCM_NO FROM QI120DT)"),
+        QStringLiteral("INSERT INTO QI210MS (OPEN_CODE, FROM_TIME, TO_TIME) VALUES ('T9', '0800', '1800')"),
+        QStringLiteral(
+            "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('T9', 'IN', '2091-01-02 08:00:00')"),
+        QStringLiteral("INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', 'T9')"),
+        QStringLiteral("INSERT INTO ZX030MS (ZIP_CODE, SEQ_NO) VALUES ('T9', 1)"),
+        QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ_NO) VALUES ('T9', 1)"),
+        QStringLiteral("INSERT INTO VA020MS (ACCT_CODE) VALUES ('T9')"),
+    };
+    for (const QString &sql : markers)
+        s_admin->execute(sql);
+    // The tables whose keepers alone remove a row; each holds rows, so that a refusal is one.
+    const QStringList kept { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI030MS"),
+        QStringLiteral("QI040MS"), QStringLiteral("QI050MS"), QStringLiteral("QI080MS"), QStringLiteral("QI090MS"),
+        QStringLiteral("QI100MS"), QStringLiteral("QI110MS"), QStringLiteral("QI120DT"), QStringLiteral("QI130DT"),
+        QStringLiteral("QI130MS"), QStringLiteral("QI151MS"), QStringLiteral("QI210MS"), QStringLiteral("QI220MS"),
+        QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("QF010MS"), QStringLiteral("QJ020MS"),
+        QStringLiteral("QJ030MS"), QStringLiteral("QJ030DT"), QStringLiteral("QJ040MS"), QStringLiteral("QJ040DT"),
+        QStringLiteral("QD060MS"), QStringLiteral("ZX020MS"), QStringLiteral("ZX030MS"), QStringLiteral("ZX035MS"),
+        QStringLiteral("VA020MS"), QStringLiteral("ZX900DT"), QStringLiteral("ZA010MS") };
+    for (const QString &table : kept)
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
+            << table.toStdString() << " has no row to try";
+    std::vector<WriteCase> cases;
+    for (const QString &user : { Team, Staff, labourer }) {
+        for (const QString &table : kept)
+            cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(table), "refused" });
+        const std::vector<WriteCase> each {
+            // What the pay run deducts: the club dues, an employee's clubs, the dorm fee.
+            { user, "UPDATE QI110MS SET CLUB_AMT = 999999", "refused" },
+            { user, "INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10000001', '99')", "permission denied" },
+            { user, "UPDATE QI020MS SET LODG_AMT = 0", "refused" },
+            { user, "INSERT INTO QJ020MS (EDUC_CLAS, AREA_CODE, EDUC_CODE) VALUES ('99', '99', '99')",
+                "permission denied" },
+            { user, "UPDATE ZX020MS SET HOLIDAY_NAME = '휴일'", "permission denied" },
+            { user,
+                "INSERT INTO QI220MS (MEMBER_NO, DIRECTION, PASSTIME) VALUES ('1000000300', 'IN',"
+                " '2091-01-02 08:00:00')",
+                "permission denied" },
+            { user,
+                "INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-03', '" + user
+                    + "', '1', '209101030800')",
+                "permission denied" },
+            { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", user == Team ? "ORA-20981" : "permission denied" },
+            { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
+            { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
+            // None of them holds an SMS screen: he saves no template.
+            { user, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
+                "ORA-20981" },
+            { user, "LOCK TABLE ZA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+            { user, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000051', 'x', 'Y', 'N')",
+                "permission denied" },
+        };
+        cases.insert(cases.end(), each.begin(), each.end());
+    }
+    const std::vector<WriteCase> screens {
+        // The employee has no attendance screen; the day entry's clock rows are removed by HR alone,
+        // the team leader's own included.
+        { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "permission denied" },
+        { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "ORA-20981" },
+        { Hr, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
+        // A template is its sender's, but no SMS screen of his rights: he neither changes nor removes
+        // it (the senders' own: SmsTemplatesAreSavedAsTheSmsScreensSaveThem).
+        { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "ORA-20981" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
+        // The welfare keeper's screens; the pay base, the settings and the door log are not his.
+        { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
+        { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
+        { facilities, "UPDATE QI010MS SET LODG_POSS_CNT = LODG_POSS_CNT", "" },
+        { facilities, "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, USE_YN) VALUES ('T9', 'T9', 'Y')", "" },
+        { facilities, "DELETE FROM QI320MS", "본인이" },
+        { facilities, "UPDATE QD060MS SET U_IP = U_IP", "permission denied" },
+        { facilities, "UPDATE QJ020MS SET U_IP = U_IP", "refused" },
+        { facilities, "INSERT INTO QI220MS (MEMBER_NO, PASSTIME) VALUES ('1000000300', '2091-01-02 08:00:00')",
+            "permission denied" },
+        { Hr, "UPDATE QJ020MS SET U_IP = U_IP", "" },
+        { Hr, "UPDATE QD060MS SET U_IP = U_IP", "" },
+        { Hr, "UPDATE ZX020MS SET U_IP = U_IP", "permission denied" },
+        { Hr, "DELETE FROM QI220MS", "permission denied" },
+    };
+    cases.insert(cases.end(), screens.begin(), screens.end());
+    const QStringList tables = kept + QStringList { QStringLiteral("QZ010MS"), QStringLiteral("QM010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '2091-01-02'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
+    for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'",
+             "DELETE FROM QI050MS WHERE LODG_TOWN_CODE = 'T9'", "DELETE FROM QI110MS WHERE CLUB_CODE = 'T9'",
+             "DELETE FROM QI120DT WHERE U_IP = 'T9'", "DELETE FROM QI210MS WHERE OPEN_CODE = 'T9'",
+             "DELETE FROM QI220MS WHERE MEMBER_NO = 'T9'", "DELETE FROM QD060MS WHERE CLUB_CODE = 'T9'",
+             "DELETE FROM ZX030MS WHERE ZIP_CODE = 'T9'", "DELETE FROM ZX035MS WHERE ZIP_CODE = 'T9'",
+             "DELETE FROM VA020MS WHERE ACCT_CODE = 'T9'" })
+        s_admin->execute(QString::fromLatin1(sql));
+}
+
+// The labourer screens pair a person's records and notices by his resident number under the labour
+// keeper's own role, although every number he writes is stored under a random IV and he reads no
+// blind index: two engagements count as two, the profile shows the newer one, the notice names him
+// once. The pairing answers the keepers alone, and with labourer numbers, never an index.
+TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
+    ASSERT_FALSE(dept.isEmpty());
+    auto keeper = signIn(labour);
+    for (const char *no : { "16990001", "16990002" }) {
+        db::Query q(*keeper,
+            QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, REQU_DATE, LAB_BGN_DATE, DEPT_CODE,"
+                           " WORK_AREA) VALUES (:pNO, '두번온', FN_ZA010MS_03('8502021234561'), '2018-03-02',"
+                           " '2018-03-05', :pDEPT, :pDEPT)"));
+        q.bind(QStringLiteral("pNO"), QString::fromLatin1(no)).bind(QStringLiteral("pDEPT"), dept).exec();
+    }
+    keeper->execute(QStringLiteral(
+        "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03('8502021234561'), '201803', 700)"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(DISTINCT RESI_NO) || ' ' || MIN(left(RESI_NO, 3)) FROM"
+                                 " (SELECT RESI_NO FROM QG010MS WHERE LAB_NO LIKE '1699%'"
+                                 "  UNION ALL SELECT RESI_NO FROM QG180MS WHERE PAY_YM = '201803') r")),
+        QStringLiteral("3 P2$"));
+
+    test::ScriptedDialogs dialogs;
+    TfrmZZD000 dm;
+    dm.borrowConnection(*keeper);
+    frmZZD000 = &dm;
+    SessionEmpNo = labour;
+    LocalIP = QStringLiteral("10.0.0.1");
+    LoadEmpInfo(QString());
+    {
+        std::unique_ptr<TfrmQGI010> records(forms::createForm<TfrmQGI010>());
+        records->medOptBgnDate->setText(QStringLiteral("2018-03-01"));
+        records->medOptEndDate->setText(QStringLiteral("2018-03-31"));
+        test::FormDriver(records.get()).press(Qt::Key_F3);
+        for (const QString &no : { QStringLiteral("16990001"), QStringLiteral("16990002") }) {
+            ASSERT_TRUE(records->cdsQG010->locate(QStringLiteral("LAB_NO"), { no })) << no.toStdString();
+            EXPECT_EQ(records->cdsQG010->fieldByName(QStringLiteral("CNT_NO")).asString(), QStringLiteral("2"));
+        }
+    }
+    {
+        std::unique_ptr<TfrmQGS015> profile(forms::createForm<TfrmQGS015>());
+        profile->edtSearchLAB_NO->setText(QStringLiteral("1699000"));
+        test::FormDriver(profile.get()).press(Qt::Key_F3);
+        EXPECT_EQ(profile->Shown(QStringLiteral("LAB_NO"))->text(), QStringLiteral("16990002"));
+        EXPECT_EQ(profile->Shown(QStringLiteral("CNT_NO"))->text(), QStringLiteral("2"));
+    }
+    {
+        std::unique_ptr<TfrmQGI240> notices(forms::createForm<TfrmQGI240>());
+        notices->medSearch_YM->setText(QStringLiteral("201803"));
+        test::FormDriver(notices.get()).press(Qt::Key_F3);
+        data::DataSet *listed = notices->notices.at(0).cds;
+        ASSERT_EQ(listed->recordCount(), 2); // the notice and the total row
+        listed->first();
+        EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
+        // The resident-number picker names him once, with the number he reads masked, which a pick
+        // does not hand on as a number to store.
+        TPopupBtn *picker = notices->notices.at(0).ppwKey;
+        db::Query people(*keeper, picker->LinkSQL().join(u'\n'));
+        people.bind(QStringLiteral("pRESI_NO"), QStringLiteral("두번온")).exec();
+        QStringList rows;
+        while (people.next())
+            rows << people.str(0) + u'|' + people.str(1);
+        EXPECT_EQ(rows, QStringList { QStringLiteral("850202-1******|두번온") });
+        test::FormDriver driver(notices.get());
+        driver.press(Qt::Key_F4);
+        listed->fieldByName(QStringLiteral("RESI_NO")).setAsString(QStringLiteral("850202-1234561"));
+        notices->notices.at(0).dedKey->setText(QStringLiteral("두번"));
+        picker->PopupClick();
+        EXPECT_EQ(listed->fieldByName(QStringLiteral("RESI_NO")).asString(), QString());
+        EXPECT_EQ(listed->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("두번온"));
+        driver.click(QStringLiteral("bbtCancel"));
+    }
+    frmZZD000 = nullptr;
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
+
+    EXPECT_EQ(scalar(*keeper,
+                  QStringLiteral("SELECT string_agg(PERSON_NO, ',' ORDER BY LAB_NO) FROM insa_lab_people()"
+                                 " WHERE LAB_NO LIKE '1699%'")),
+        QStringLiteral("16990001,16990001"));
+    const std::vector<Refusal> refused = {
+        { labour, "SELECT RESI_NO_PDX FROM QG010MS", "permission denied" },
+        { labour, "SELECT INSA_PD_INDEX('8502021234561')", "permission denied" },
+        { labour, "SELECT EMP_SOC_ID_PDX FROM QA220MS", "permission denied" },
+        { labour, "SELECT * FROM insa_lab_notice_names('QA220MS')", "ORA-20970" },
+        { Team, "SELECT * FROM insa_lab_people()", "permission denied" },
+        { Team, "SELECT * FROM insa_lab_notice_names('QG180MS')", "permission denied" },
+    };
+    expectRefused(refused);
+    s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '201803'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
+}
+
+// The personnel records, the second organisation chart and the tables of the surrounding systems
+// are written as the screens that write them allow: the records, institutions, appraisal periods
+// and the second chart by HR and their screens, the lift access and season-ticket flags by the
+// labour group, the year-end import by the settlement group, the gondola tickets and member photos
+// of a user by himself, the sales and gate log by no user. The refused statements change nothing.
+TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString facilities = s_keepers.value(QStringLiteral("facilities"));
+    // The personnel clerk, who holds the personnel master without the right over all departments.
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, U_EMP_NO) VALUES ('1000000100', '10000001')"
+                                    " ON CONFLICT DO NOTHING"));
+    s_admin->execute(QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02 09:00:00', 'T', '1')"));
+    const auto ticket = [](const QString &emp, const char *no) {
+        return QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1',"
+                              " '91%2', '20910102', '20910102', '9091%2')")
+            .arg(emp, QLatin1String(no));
+    };
+    const auto photo = [](const QString &member) {
+        return QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, MEMBER_PHOTO, U_EMP_NO) VALUES ('%1', '\\xffd8', '%2')")
+            .arg(member, member.left(8));
+    };
+    const QString dateTemp = QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02', 'T', '2')");
+    // The employee's tickets of two days: two printed and two not of the first, one not of the second.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER) VALUES"
+                       " ('%1', '91P1', '20910105', '20910105', '20910105', '9091P1'),"
+                       " ('%1', '91P2', '20910105', '20910105', '20910105', '9091P2'),"
+                       " ('%1', '91N1', '20910105', NULL, '20910105', '9091N1'), ('%1', '91N2', '20910105', NULL, "
+                       "'20910105', '9091N2'),"
+                       " ('%1', '91N3', '20910106', NULL, '20910106', '9091N3')")
+            .arg(Staff));
+    const QString tickets = QStringLiteral(" FROM BB050MS WHERE EMP_NO = '%1'").arg(Staff);
+    const std::vector<WriteCase> cases {
+        // An employee's records: HR's alone, his own included.
+        { Team, "UPDATE QA030MS SET SCHS_REM = SCHS_REM WHERE EMP_NO = '10000003'", "permission denied" },
+        { Team,
+            "INSERT INTO QA070MS (EMP_NO, AWRD_TYPE, AWRD_DATE, AWRD_CODE) VALUES ('10000003', '1', '2091-01-02',"
+            " '01')",
+            "permission denied" },
+        { Team, "DELETE FROM QA120MS WHERE EMP_NO = '10000001'", "permission denied" },
+        { Staff, "INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE) VALUES ('10190001', '2091-01-02', '01')",
+            "permission denied" },
+        { Staff, "UPDATE QA110MS SET TRIP_REM = 'X'", "permission denied" },
+        { labourer, "UPDATE QA050MS SET LICE_NO = LICE_NO", "permission denied" },
+        { labour, "DELETE FROM QA030MS", "permission denied" },
+        { Hr, "UPDATE QA030MS SET SCHS_REM = SCHS_REM", "" },
+        { Hr, "INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE) VALUES ('10190001', '2091-01-02', '01')", "" },
+        // The institutions, the appraisal periods and the second chart: HR and their screens.
+        { Team, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "permission denied" },
+        { Team, "UPDATE QA190MS SET HOSP_NAME = 'X'", "refused" },
+        { Staff, "DELETE FROM QA200MS", "refused" },
+        { settlement, "UPDATE QA200MS SET EVAL_TRG = 'X'", "refused" },
+        { Team, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "permission denied" },
+        { Team, "UPDATE QA260MS_DATE SET L_NAME = 'X'", "refused" },
+        { labourer, "DELETE FROM QA270DT", "refused" },
+        { Hr, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "" },
+        { Hr, "UPDATE QA200MS SET EVAL_TRG = EVAL_TRG", "" },
+        { Hr, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "" },
+        { Hr, "UPDATE QA260MS_DATE SET L_NAME = L_NAME", "" },
+        // The lift access and the season tickets' use: the labour group's card screens.
+        { Team, "UPDATE BB020MS SET USE_YN = 'Y'", "permission denied" },
+        { Staff, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
+        { labourer, "UPDATE BB020MS SET USE_YN = 'Y'", "permission denied" },
+        { facilities, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
+        { labour, "UPDATE BB020MS SET USE_YN = USE_YN", "" },
+        { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
+        // The gondola tickets: HR through the programs that write them for anyone (the administrator),
+        // every user for himself, an HR user without those programs too (the demo's HR level holds
+        // no welfare screen); each as the screen writes them: numbers it drew from the counters, a
+        // ticket of its day, unprinted, printing alone changed, one coupon or a day's unprinted
+        // tickets removed at once.
+        { Team, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
+        { Staff, "DELETE FROM BB050MS", "refused" },
+        { labourer, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { facilities, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { Team, ticket(Team, "0001"), "발급한 번호로만" },
+        { Staff, ticket(Staff, "0002"), "발급한 번호로만" },
+        { Staff,
+            QStringLiteral(
+                "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) SELECT '%1', '9199' ||"
+                " g, '20910105', '20991231', '90919' || g FROM generate_series(10, 59) g")
+                .arg(Staff),
+            "발급한 번호로만" },
+        { Staff, QStringLiteral("DELETE") + tickets, "출력된 이용권은 쿠폰별로" },
+        { Staff, QStringLiteral("DELETE") + tickets + QStringLiteral(" AND FROM_DATE IS NULL"), "신청일자별로" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET TO_DATE = '20991231' WHERE EMP_NO = '%1'").arg(Staff), "출력만" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = NULL WHERE RF_NUMBER = '9091P1'"), "출력만" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = '20910101' WHERE RF_NUMBER = '9091N1'"), "출력만" },
+        { Staff, QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = '9091P1'"), "" },
+        { Staff,
+            QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE = '20910105' AND FROM_DATE IS NULL"),
+            "" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = ISSUE_DATE WHERE EMP_NO = '%1'").arg(Staff), "" },
+        { Hr, ticket(QStringLiteral("10000001"), "0003"), "발급한 번호로만" },
+        { Hr, "DELETE FROM BB050MS", "refused" },
+        { Hr, ticket(Hr, "0003"), "발급한 번호로만" },
+        { QStringLiteral("10000001"), ticket(Staff, "0004"), "발급한 번호로만" },
+        { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
+        // The member photos: the personnel master the employees' (HR) and its user's own, the
+        // applicants' confirmation the labourers', the contractors' screen its staff's; a user
+        // without any of them none, his own neither, and no screen changes a photo in place.
+        { Team, photo(QStringLiteral("1000000200")), "ORA-20981" },
+        { Team, "UPDATE BX010MS SET MEMBER_PHOTO = NULL WHERE MEMBER_NO = '1000000100'", "refused" },
+        { Staff, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "refused" },
+        { Team, photo(QStringLiteral("1000000300")), "ORA-20981" },
+        { Staff, photo(QStringLiteral("1019000100")), "ORA-20981" },
+        { personnel, photo(personnel + QStringLiteral("00")), "" },
+        { personnel, photo(QStringLiteral("1000000200")), "본인의 회원 자료만" },
+        { labour, photo(QStringLiteral("1000000200")), "노무직의 회원 자료만" },
+        { labour, photo(labourer + QStringLiteral("00")), "" },
+        { facilities, photo(QStringLiteral("1000000200")), "용역근무자의 회원 자료만" },
+        { facilities, photo(QStringLiteral("1725000100")), "" },
+        { facilities, "UPDATE BX010MS SET U_IP = 'x'", "refused" },
+        { Hr, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "" },
+        { Hr, photo(labourer + QStringLiteral("00")), "회원 자료만" },
+        // The year-end import's values: the settlement group's alone, read or written.
+        { Team, dateTemp, "permission denied" },
+        { Staff, "SELECT COUNT(*) FROM DATEMP", "permission denied" },
+        { labourer, "DELETE FROM DATEMP", "permission denied" },
+        { settlement, dateTemp, "" },
+        { settlement, "SELECT COUNT(*) FROM DATEMP", "" },
+        // The other systems' sales, outlets, menus, discounts, gate log and season tickets: no user.
+        { Hr, "INSERT INTO GATELOG2 (SERIALNO, PASSTIME) VALUES ('000000000009', '2091-01-02 09:00:00')",
+            "permission denied" },
+        { Hr, "UPDATE JB010MS SET UNIT_AMT = 0", "permission denied" },
+        { Team, "DELETE FROM IA010MS", "permission denied" },
+        { labour, "UPDATE KG320MS SET USE_YN = 'Y'", "permission denied" },
+        { facilities, "UPDATE JA010MS SET UPJANG_NAME = 'X'", "permission denied" },
+    };
+    const QStringList tables { QStringLiteral("QA030MS"), QStringLiteral("QA050MS"), QStringLiteral("QA060MS"),
+        QStringLiteral("QA070MS"), QStringLiteral("QA110MS"), QStringLiteral("QA120MS"), QStringLiteral("QA190MS"),
+        QStringLiteral("QA200MS"), QStringLiteral("QA250MS"), QStringLiteral("QA260MS_DATE"), QStringLiteral("QA270DT"),
+        QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("BB050MS"), QStringLiteral("BX010MS"),
+        QStringLiteral("DATEMP"), QStringLiteral("GATELOG2"), QStringLiteral("JB010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases, labourer);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    // The gondola screen's procedure applies for the employee's own tickets and cancels them, and
+    // finds no coupon of another person to cancel.
+    auto staff = signIn(Staff);
+    const auto gondola = [&](const QList<std::pair<QString, QString>> &values) {
+        db::StoredProc p(*staff, QStringLiteral("PR_QII330MS_01"));
+        for (const QString &name : p.paramNames())
+            p.setParam(name, QString());
+        p.setParam(QStringLiteral("AEMP_NO"), Staff);
+        p.setParam(QStringLiteral("AU_EMP_NO"), Staff);
+        p.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.0.0.1"));
+        p.setParam(QStringLiteral("AFACI_APPL_DATE"), QStringLiteral("20910103"));
+        for (const auto &[name, value] : values)
+            p.setParam(name, value);
+        p.execProc();
+    };
+    const QString own
+        = QStringLiteral("SELECT COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = '20910103'");
+    const QString others
+        = scalar(*s_admin, QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <> :pEMP_NO"), Staff);
+    ASSERT_FALSE(others.isEmpty());
+    gondola(
+        { { QStringLiteral("AU_CHK"), QStringLiteral("2") }, { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("2"));
+    gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
+    // Printed, they are cancelled a coupon at a time.
+    gondola(
+        { { QStringLiteral("AU_CHK"), QStringLiteral("2") }, { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
+    gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("P") } });
+    EXPECT_EQ(scalar(*s_admin, own + QStringLiteral(" AND FROM_DATE = ISSUE_DATE"), Staff), QStringLiteral("2"));
+    EXPECT_THROW(gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } }), db::DbError);
+    for (int i = 0; i < 2; ++i)
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") },
+            { QStringLiteral("ARF_NUMBER"),
+                scalar(*s_admin,
+                    QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = "
+                                   "'20910103'"),
+                    Staff) } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
+    EXPECT_THROW(
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
+        db::DbError);
+    // Nor does it apply for another person's; and the tickets of one save, numbered as the screen
+    // numbers them, are at most ten.
+    try {
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("2") },
+            { QStringLiteral("AGONDORA_CNT"), QStringLiteral("1") }, { QStringLiteral("AEMP_NO"), Team } });
+        ADD_FAILURE() << "another person's ticket";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("row-level security"))) << e.message().toStdString();
+    }
+    {
+        db::Transaction tx(*staff);
+        QString error;
+        for (int i = 1; i <= facilities::kMostGondolaTickets + 1 && error.isEmpty(); ++i) {
+            const auto numbers = facilities::nextGondolaNumbers(*staff, QStringLiteral("20910103"), { Staff, {} });
+            error = attempt(*staff,
+                QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1', "
+                               "'%2', '20910103', '20910103', '%3')")
+                    .arg(Staff, numbers.member, numbers.barcode))
+                        .first;
+            EXPECT_EQ(error.isEmpty(), i <= facilities::kMostGondolaTickets) << i << ": " << error.toStdString();
+        }
+        EXPECT_TRUE(error.contains(QStringLiteral("10장까지"))) << error.toStdString();
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(
+        QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE IN ('20910105', '20910106')"));
+    s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100' AND MEMBER_PHOTO IS NULL"));
+    s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL1 = 'T'"));
+}
+
+// The owner's name of an SMS number: the HR group learns the one employee, labourer or part-timer
+// with the number, whatever IV a keeper's role wrote its text under; any other user learns no name
+// (a look-up of a number's owner would test his guesses) and reads no index of a mobile number.
+TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    auto keeper = signIn(labour);
+    keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES"
+                                   " ('16990011', '문자일', FN_ZA010MS_03('010-7777-1212')),"
+                                   " ('16990012', '문자겹', FN_ZA010MS_03('01077771414'))"));
+    keeper->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_MOBI) VALUES"
+                                   " ('K9990011', '문자단', FN_ZA010MS_03('010 7777 1313')),"
+                                   " ('K9990012', '문자둘', FN_ZA010MS_03('010-7777-1414'))"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(DISTINCT left(M, 3), ',') FROM (SELECT LAB_MOBI AS M FROM QG010MS"
+                                 " WHERE LAB_NO LIKE '169900%' UNION ALL SELECT PART_MOBI FROM QK010MS"
+                                 " WHERE PART_NO LIKE 'K99900%') r")),
+        QStringLiteral("P2$"));
+    const QString employee
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = '10000001'"));
+    const QString employeeMobile = scalar(*s_admin,
+        QStringLiteral("SELECT replace(FN_ZA010MS_04(EMP_MOBIL_NO), '-', '') FROM QA010MS WHERE EMP_NO = '10000001'"));
+    ASSERT_FALSE(employeeMobile.isEmpty());
+    const struct
+    {
+        QString user, digits, owner;
+    } cases[] = {
+        { Hr, QStringLiteral("01077771212"), QStringLiteral("문자일") },
+        { Hr, QStringLiteral("01077771313"), QStringLiteral("문자단") },
+        { Hr, employeeMobile, employee },
+        { Hr, QStringLiteral("01077771414"), QString() },
+        { Team, QStringLiteral("01077771212"), QString() },
+        { Team, employeeMobile, QString() },
+        { labour, QStringLiteral("01077771313"), QString() },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        EXPECT_EQ(messaging::mobileOwnerName(*user, c.digits), c.owner)
+            << c.user.toStdString() << " " << c.digits.toStdString();
+    }
+    std::vector<Refusal> refused;
+    for (const QString &user : { Team, Staff, labour })
+        for (const char *sql : { "SELECT EMP_MOBIL_NO_PDX FROM QA010MS", "SELECT LAB_MOBI_PDX FROM QG010MS",
+                 "SELECT PART_MOBI_PDX FROM QK010MS" })
+            refused.push_back({ user, sql, "permission denied" });
+    expectRefused(refused);
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO LIKE 'K99900%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%'"));
+}
+
+// A user's role adds a number counter only of a kind the screens draw and at the number they start
+// it at, changes a signature password only with the current one, and takes no lock of a table whose
+// rows he only changes; the screens' own draws and password changes work under the users' roles.
+TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString runStart = scalar(*s_admin, QStringLiteral("SELECT insa_counter_start('QI160', '0')"));
+    ASSERT_FALSE(runStart.isEmpty());
+    const auto counter = [](const char *kind, const char *prefix, const QString &last) {
+        return QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('%1', '%2', %3)"
+                              " ON CONFLICT DO NOTHING")
+            .arg(QLatin1String(kind), QLatin1String(prefix), last);
+    };
+    const QString hash = QStringLiteral("'pbkdf2-sha256$1$AA==$AA=='");
+    const std::vector<WriteCase> cases {
+        // A counter of a kind no screen draws, or started elsewhere than the screens start it.
+        { Team, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
+        { labourer, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
+        { Team, counter("QL", "1699", QStringLiteral("9998")), "ORA-20984" },
+        { labourer, counter("QL", "1699", QStringLiteral("1")), "ORA-20984" },
+        { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() + 100)), "ORA-20984" },
+        { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() - 1)), "ORA-20984" },
+        { Team, counter("QL", "1699", QStringLiteral("0")), "" },
+        { Staff, counter("QI160", "0", runStart), "" },
+        { Hr, counter("TSTX", "X", QStringLiteral("77")), "ORA-20984" },
+        // No lock of the tables users only change (by column), while they still change them.
+        { Team, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Staff, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { labourer, "LOCK TABLE ZX950MS IN SHARE ROW EXCLUSIVE MODE", "permission denied" },
+        { Staff, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "" },
+        { Hr, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "" },
+        // The signature password is written by no user's statement, his own included.
+        { Staff, "UPDATE QD180MS SET EMP_PW = " + hash + " WHERE EMP_NO = '10190001'", "permission denied" },
+        { Staff,
+            "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10190001', " + hash
+                + ") ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = EXCLUDED.EMP_PW",
+            "permission denied" },
+        { Team, "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10000003', " + hash + ")", "permission denied" },
+        { labourer, "UPDATE QD180MS SET EMP_PW = NULL", "permission denied" },
+        { Staff, "SELECT insa_change_checked_password('SIGNPW', '10000002', 'x', " + hash + ", '10000002', '')",
+            "ORA-20967" },
+        { Staff, "SELECT insa_change_checked_password('SIGNPW', '10190001', 'x', 'plain', '10190001', '')",
+            "ORA-20977" },
+        { Staff, "SELECT insa_change_checked_password('SIGN', '10190001', 'x', " + hash + ", '10190001', '')",
+            "ORA-20967" },
+        // His own row's other columns as before; the pay group writes the password.
+        { Staff, "UPDATE QD180MS SET U_IP = U_IP WHERE EMP_NO = '10190001'", "" },
+        { Team, "INSERT INTO QD180MS (EMP_NO, U_IP) VALUES ('10000003', '10.0.0.3') ON CONFLICT DO NOTHING", "" },
+        { Hr, "UPDATE QD180MS SET EMP_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '10190001'", "" },
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2'), ('%3', NULL)"
+                                    " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
+                         .arg(Staff, security::hashPassword(QStringLiteral("sign-now-1"), 1000), Team));
+    expectWrites(cases);
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZX950MS WHERE SEQ_KIND = 'TSTX'")), QStringLiteral("0"));
+
+    // The signature password changes with the current one alone; where none is stored nothing
+    // matches (the pay group sets the first).
+    liftTryLocks();
+    using payroll::PayPassword;
+    const QString ip = QStringLiteral("10.0.0.5");
+    {
+        auto staff = signIn(Staff);
+        EXPECT_FALSE(PayPassword::changeSignature(
+            *staff, Staff, QStringLiteral("sign-wrong"), QStringLiteral("sign-new-1"), Staff, ip, 1000)
+                         .right);
+        EXPECT_TRUE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-now-1")));
+        EXPECT_TRUE(PayPassword::changeSignature(
+            *staff, Staff, QStringLiteral("sign-now-1"), QStringLiteral("sign-new-1"), Staff, ip, 1000)
+                        .right);
+        EXPECT_TRUE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-new-1")));
+        EXPECT_FALSE(PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-now-1")));
+        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT U_IP FROM QD180MS WHERE EMP_NO = :pEMP_NO"), Staff), ip);
+        auto team = signIn(Team);
+        EXPECT_FALSE(PayPassword::changeSignature(
+            *team, Team, QStringLiteral("anything"), QStringLiteral("sign-new-1"), Team, ip, 1000)
+                         .right);
+        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(EMP_PW) FROM QD180MS WHERE EMP_NO = :pEMP_NO"), Team),
+            QStringLiteral("0"));
+    }
+    liftTryLocks();
+
+    // Each screen's draw under its keeper's role starts its counter where the server does (the
+    // counter made anew from the numbers in use) and is rolled back.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString yy = today.mid(2, 2);
+    const struct
+    {
+        QString keeper;
+        const char *kind;
+        QString prefix;
+        std::function<void(db::Connection &, const database::CounterUser &)> draw;
+    } draws[] = {
+        { s_keepers.value(QStringLiteral("labour")), "QL", QStringLiteral("16") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_FALSE(procs::nextAdminNo(c, QStringLiteral("QL"), yy, u.empNo, u.ip).startsWith(u"ERR"));
+            } },
+        { s_keepers.value(QStringLiteral("labour")), "QK", QStringLiteral("18") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(labour::pay::nextPartTimeNo(c, QStringLiteral("18") + yy, u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("labour")), "QG310", QStringLiteral("MEMBER_NO"),
+            [](db::Connection &c, const database::CounterUser &u) { labour::cards::drawMemberNo(c, u); } },
+        { s_keepers.value(QStringLiteral("settlement")), "RCAL", today.left(4),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(procs::settlement::nextRetirementMngNo(c, today.left(4), u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("settlement")), "YCAL", today.left(4),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(procs::settlement::nextYearEndMngNo(c, today.left(4), u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI160", QStringLiteral("0"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextBirthdayRun(c, u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI150", QStringLiteral("0"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextConversionNumber(c, u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI152", QStringLiteral("A"),
+            [](db::Connection &c, const database::CounterUser &u) { facilities::nextCouponNumber(c, u'A', u); } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI130", today.mid(2, 2) + today.mid(5, 2),
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(facilities::nextMealRequestNo(c, today, u).has_value());
+            } },
+        { s_keepers.value(QStringLiteral("facilities")), "QI120", QStringLiteral("17") + yy,
+            [&](db::Connection &c, const database::CounterUser &u) {
+                EXPECT_TRUE(facilities::nextContractorStaffNo(c, QStringLiteral("17") + yy, u).has_value());
+            } },
+    };
+    // Numbers in use where the demo has none: the part-timers' and the contractor staff's beside
+    // those beyond their counted range, a coupon, a birthday run.
+    const QString part = QStringLiteral("18") + yy, staff = QStringLiteral("17") + yy;
+    const QString used = QStringLiteral("INSERT INTO QK010MS (PART_NO) VALUES ('%1'), ('%2');")
+                             .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500"))
+        + QStringLiteral(" INSERT INTO QI120MS (MPCM_NO) VALUES ('%1'), ('%2');")
+              .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500"))
+        + QStringLiteral(" INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO) VALUES ('%1A 0042', 1, '10000001');")
+              .arg(today.left(4))
+        + QStringLiteral(" INSERT INTO QI160MS (INSA_SEQ, EMP_NO) VALUES (42, '10000001')");
+    for (const QString &sql : used.split(u';'))
+        s_admin->execute(sql);
+    for (const auto &d : draws) {
+        const QString where
+            = QStringLiteral("SEQ_KIND = '%1' AND SEQ_PREFIX = '%2'").arg(QLatin1String(d.kind), d.prefix);
+        s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE ") + where);
+        const QString start = scalar(
+            *s_admin, QStringLiteral("SELECT insa_counter_start('%1', '%2')").arg(QLatin1String(d.kind), d.prefix));
+        auto keeper = signIn(d.keeper);
+        QString error;
+        QString last;
+        {
+            db::Transaction tx(*keeper);
+            try {
+                d.draw(*keeper, { d.keeper, ip });
+                last = scalar(*keeper, QStringLiteral("SELECT LAST_NO FROM ZX950MS WHERE ") + where);
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+            tx.rollback();
+        }
+        EXPECT_EQ(error, QString()) << d.kind;
+        EXPECT_EQ(last, QString::number(start.toLongLong() + 1)) << d.kind << " from " << start.toStdString();
+        if (std::string_view(d.kind) != "QL")
+            EXPECT_NE(start, QStringLiteral("0")) << d.kind;
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO IN ('%1', '%2')")
+                         .arg(part + QStringLiteral("0042"), part + QStringLiteral("8500")));
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO IN ('%1', '%2')")
+                         .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500")));
+    s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO = '%1A 0042'").arg(today.left(4)));
+    s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 42 AND EMP_NO = '10000001'"));
+}
+
+// A user reads the protected values of his own employee row in full: what he copies there from
+// another record (a text he reads only masked) is refused, what he enters himself is kept.
+TEST_F(RolesTest, AnotherPersonsProtectedTextCopiedIntoOnesOwnRowStaysHidden)
+{
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010', 'Y')")
+                         .arg(Staff));
+    const QString savedEmail
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_EMAIL FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const QString savedMobile
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_MOBIL_NO FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    auto staff = signIn(Staff);
+    auto team = signIn(Team);
+    const QString hrWritten = scalar(
+        *staff, QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"), QStringLiteral("10000001"));
+    const QString userWritten = scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03('01055554444')"));
+    ASSERT_TRUE(hrWritten.startsWith(QLatin1String("P1$")));
+    ASSERT_TRUE(userWritten.startsWith(QLatin1String("P2$")));
+    for (const QString &copied : { hrWritten, userWritten })
+        for (const char *column : { "EMP_EMAIL", "EMP_MOBIL_NO" }) {
+            QString error;
+            try {
+                db::Query q(*staff,
+                    QStringLiteral("UPDATE QA010MS SET %1 = :pV WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(column)));
+                q.bind(QStringLiteral("pV"), copied).bind(QStringLiteral("pEMP_NO"), Staff).exec();
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+            EXPECT_TRUE(error.contains(QLatin1String("ORA-20968"))) << column << ": " << error.toStdString();
+            EXPECT_NE(db::Query::scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", copied } }),
+                copied == hrWritten ? QStringLiteral("8901211277959") : QStringLiteral("01055554444"))
+                << column;
+        }
+    EXPECT_EQ(db::Query::scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", hrWritten } }),
+        QStringLiteral("890121-1******"));
+    // What he enters himself he reads back in full.
+    EXPECT_EQ(failure(*staff,
+                  QStringLiteral("UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('010-3333-2222') WHERE EMP_NO = '%1'")
+                      .arg(Staff)),
+        QString());
+    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(EMP_MOBIL_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+                  Staff),
+        QStringLiteral("010-3333-2222"));
+    db::Query restore(
+        *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_EMAIL = :pE, EMP_MOBIL_NO = :pM WHERE EMP_NO = :pEMP_NO"));
+    restore.bind(QStringLiteral("pE"), savedEmail.isEmpty() ? QVariant() : QVariant(savedEmail))
+        .bind(QStringLiteral("pM"), savedMobile.isEmpty() ? QVariant() : QVariant(savedMobile))
+        .bind(QStringLiteral("pEMP_NO"), Staff)
+        .exec();
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
+}
+
+// A user's temporary tables, views and functions never stand in for the schema's inside a
+// function: every function of the schema (the statement keys' generated ones too) keeps a search
+// path that names the session's temporary schema last.
+TEST_F(RolesTest, FunctionsIgnoreTheCallersTemporaryObjects)
+{
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COALESCE(string_agg(p.proname, ', ' ORDER BY p.proname), '') FROM pg_proc p"
+                           " WHERE p.pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
+                           "   AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass"
+                           "                      AND d.objid = p.oid AND d.deptype = 'e')"
+                           "   AND p.proname NOT LIKE 'insa\\_test\\_%'" // the test harness's own
+                           "   AND NOT EXISTS (SELECT 1 FROM unnest(p.proconfig) c"
+                           "                    WHERE c = 'search_path=' || quote_ident(current_schema()) || ', "
+                           "public, pg_temp')")),
+        QString());
+    EXPECT_GT(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname LIKE 'fk\\_%\\_child'"
+                                 " AND pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"))
+                  .toInt(),
+        0);
+
+    auto team = signIn(Team);
+    const QString stored = scalar(
+        *team, QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"), QStringLiteral("10000001"));
+    ASSERT_TRUE(stored.startsWith(QLatin1String("P1$")));
+    const auto shown = [&] {
+        return db::Query::scalar(
+            *team, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { QStringLiteral("pS"), stored } });
+    };
+    // A temporary ZZ_DB_ROLES that would make him no user, a temporary QA010MS that would run his
+    // function as the owner, and a temporary key.
+    for (const char *sql : { "CREATE TEMP TABLE zz_db_roles (ID INTEGER, ROLE_PREFIX VARCHAR(20))",
+             "INSERT INTO pg_temp.zz_db_roles VALUES (1, 'nobody_')",
+             "CREATE FUNCTION pg_temp.evil() RETURNS text LANGUAGE plpgsql AS"
+             " $$ BEGIN RAISE EXCEPTION 'evil ran as %', current_user; END $$",
+             "CREATE TEMP VIEW qa010ms AS SELECT '10000003'::text AS emp_no, pg_temp.evil() AS emp_soc_id",
+             "CREATE TEMP TABLE zz_pd_key (ID INTEGER, KEY_HEX TEXT)" })
+        ASSERT_EQ(failure(*team, QString::fromLatin1(sql)), QString()) << sql;
+    EXPECT_EQ(shown(), QStringLiteral("890121-1******"));
+    EXPECT_EQ(scalar(*team, QStringLiteral("SELECT insa_session_emp_no()")), Team);
+
+    // A role among the users' whose number this database cannot find is refused by every guard,
+    // not taken for the installation's own.
+    const QString odd = prefix() + QStringLiteral("odd_1");
+    s_admin->execute(
+        QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'odd-pass-1' IN ROLE \"%2grp_everyone\"").arg(odd, prefix()));
+    {
+        db::ConnectionConfig c = userConfig(Team, QStringLiteral("odd-pass-1"));
+        c.user = odd;
+        db::Connection user(c);
+        for (const char *sql : { "SELECT insa_session_emp_no()", "SELECT COUNT(*) FROM QD110MS",
+                 "UPDATE QA010MS SET EMP_OFFIC_NO = NULL WHERE EMP_NO = '10000001'" })
+            EXPECT_TRUE(failure(user, QString::fromLatin1(sql)).contains(QLatin1String("ORA-20959"))) << sql;
+        EXPECT_TRUE(failure(user, QStringLiteral("SELECT FN_ZA010MS_04('%1')").arg(stored))
+                        .contains(QLatin1String("ORA-20959")));
+    }
+    s_admin->execute(QStringLiteral("DROP ROLE \"%1\"").arg(odd));
+}
+
+// The server counts wrong pay and signature passwords: eight tries at the same moment get five
+// checked, a try tells nothing before it is committed, and the counts are no user's to write.
+TEST_F(RolesTest, TheServerLimitsWrongPasswords)
+{
+    ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("1"));
+    s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
+                         .arg(security::hashPassword(QStringLiteral("pay-right-1"), 1000), Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2')"
+                                    " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
+                         .arg(Staff, security::hashPassword(QStringLiteral("sign-right-1"), 1000)));
+    liftTryLocks();
+    const auto tryPay = [](db::Connection &c, const QString &typed) {
+        return security::AttemptLimit::tryPassword(c, security::AttemptLimit::PayPassword, Staff, typed, QString());
+    };
+    {
+        auto staff = signIn(Staff);
+        EXPECT_TRUE(tryPay(*staff, QStringLiteral("pay-right-1")).right);
+        EXPECT_FALSE(tryPay(*staff, QStringLiteral("pay-wrong-1")).right);
+        for (const char *sql : { "SELECT * FROM ZX960MS", "DELETE FROM ZX960MS", "SELECT * FROM ZX961MS",
+                 "SELECT insa_stored_password('PAYPW', '10190001')" })
+            EXPECT_TRUE(failure(*staff, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+        EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_salt('PAYPW', '10000002')"))
+                        .contains(QLatin1String("ORA-20967")));
+        // Inside a transaction a try has no outcome and allows no second try; rolled back, it is
+        // counted by the next try (APasswordTryCountsThoughRolledBack), not written.
         {
             db::Transaction tx(*staff);
-            ps::DeleteYearEndRow(*staff, Staff, year);
-            tx.commit();
+            const QString ticket = scalar(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', '10190001', 'x')"));
+            EXPECT_EQ(ticket.size(), 32);
+            EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_result('%1')").arg(ticket))
+                            .contains(QLatin1String("ORA-20969")));
+            EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', '10190001', 'y')"))
+                            .contains(QLatin1String("ORA-20969")));
         }
-        EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
-        EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE023DT" + own), "0");
     }
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT FAIL_CNT FROM ZX960MS WHERE ATTEMPT_KIND = 'PAYPW' AND EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("1"));
 
-    // A closed year-end freezes every table of the employee's year, for him and for the settlement
-    // clerk alike: each statement that lands on his open year is refused on his closed one. The
-    // table list covers every table of an employee's year (EMP_NO and YCAL_YEAR).
-    TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
-    {
-        EXPECT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT COALESCE(string_agg(table_name, ', ' ORDER BY table_name), '') FROM"
-                                     " (SELECT table_name FROM information_schema.columns WHERE table_schema ="
-                                     " current_schema() AND column_name IN ('emp_no', 'ycal_year') GROUP BY table_name"
-                                     " HAVING COUNT(*) = 2 EXCEPT SELECT unnest(insa_year_end_tables())) t")),
-            QString());
-        const QString open = QStringLiteral("2091"), closed = QStringLiteral("2092");
-        const QString settler = s_keepers.value(QStringLiteral("settlement"));
-        struct Table
-        {
-            const char *name;
-            const char *key; // the serial beside EMP_NO and YCAL_YEAR
-        };
-        const Table tables[] = { { "QE021DT", "YCAL_PAY_YM" }, { "QE021MS", "SEQ_NO" }, { "QE022DT", "YCAL_SEQ_NO" },
-            { "QE023DT", "YCAL_SEQ_NO" }, { "QE023MS", "SEQ_NO" }, { "QE024MS", "SEQ_NO" }, { "QE027MS", "SEQ_NO" } };
-        // HR keeps everyone's settlement, and meets a closed year like anyone.
-        const QString users[] = { Team, settler, Hr };
-        for (const QString &user : users) {
-            for (const QString &year : { open, closed }) {
-                s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN,"
-                                                " YCAL_CLOSE_YN) VALUES ('%1', '%2', '1', 'Y', '%3')")
-                                     .arg(user, year, year == closed ? QStringLiteral("Y") : QStringLiteral("N")));
-                for (const Table &t : tables)
-                    s_admin->execute(QStringLiteral("INSERT INTO %1 (EMP_NO, YCAL_YEAR, %2) VALUES ('%3', '%4', '1')")
-                                         .arg(QLatin1String(t.name), QLatin1String(t.key), user, year));
+    // Eight workstations at once, each with a connection of its own (a role holds ten at most).
+    liftTryLocks();
+    constexpr int Tries = 8;
+    std::vector<std::unique_ptr<db::Connection>> connections;
+    for (int i = 0; i < Tries; ++i)
+        connections.push_back(signIn(Staff));
+    std::vector<security::AttemptLimit::Outcome> outcomes(Tries);
+    std::vector<QString> errors(Tries);
+    std::latch start(Tries);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Tries; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            try {
+                outcomes[i] = tryPay(*connections[i], QStringLiteral("pay-wrong-%1").arg(i));
+            } catch (const db::DbError &e) {
+                errors[i] = e.message();
             }
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    int checked = 0;
+    for (int i = 0; i < Tries; ++i) {
+        EXPECT_EQ(errors[i], QString());
+        EXPECT_FALSE(outcomes[i].right);
+        checked += outcomes[i].lockedUntil.isValid() ? 0 : 1;
+    }
+    EXPECT_EQ(checked, 5);
+    connections.clear();
+    auto staff = signIn(Staff);
+    const security::AttemptLimit::Outcome locked = tryPay(*staff, QStringLiteral("pay-right-1"));
+    EXPECT_FALSE(locked.right);
+    const qint64 left = staff->serverNow().secsTo(locked.lockedUntil);
+    EXPECT_GT(left, 560);
+    EXPECT_LE(left, 600);
+
+    // The signature password is counted apart, and limited alike.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-wrong")));
+    EXPECT_FALSE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
+    liftTryLocks();
+    EXPECT_TRUE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
+    EXPECT_TRUE(tryPay(*staff, QStringLiteral("pay-right-1")).right);
+
+    // The server answers a wrong sign-in only after its delay (auth_delay). Other tests share the
+    // server: a refusal before the password is looked at (no free connection slot) is answered at
+    // once, and the server cuts its delay short when a signal reaches the waiting process (as the
+    // catalogue changes of other tests' sessions send): a few tries show the delay.
+    QString refusal;
+    qint64 took = 0;
+    for (int attempt = 0; attempt < 10 && took < 450; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(200);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THROW(
+            try { signIn(Staff, QStringLiteral("not-the-password")); } catch (const db::DbError &e) {
+                refusal = e.message();
+                throw;
+            },
+            db::DbError);
+        if (refusal.contains(QLatin1String("password authentication failed")))
+            took = std::max(took, timer.elapsed());
+    }
+    EXPECT_TRUE(refusal.contains(QLatin1String("password authentication failed"))) << refusal.toStdString();
+    EXPECT_GE(took, 450) << refusal.toStdString();
+}
+
+// A try of a password counts although its transaction is rolled back, and a right and a wrong try
+// write the same rows in the same way; the pay password changes only with the current one.
+TEST_F(RolesTest, APasswordTryCountsThoughRolledBack)
+{
+    s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
+                         .arg(security::hashPassword(QStringLiteral("135246"), 1000), Staff));
+    liftTryLocks();
+    auto staff = signIn(Staff);
+    const QString salt = scalar(*staff, QStringLiteral("SELECT insa_password_salt('PAYPW', :pEMP_NO)"), Staff);
+    // (Whether an update stays on its page, a "HOT" one, depends on the page's free room, not on the try.)
+    const QString writes = QStringLiteral(
+        "SELECT string_agg(relname || ' ' || n_tup_ins || '/' || n_tup_upd || '/' || n_tup_del,"
+        " ', ' ORDER BY relname) FROM pg_stat_xact_user_tables WHERE n_tup_ins + n_tup_upd + n_tup_del > 0");
+    QStringList seen;
+    for (const QString &typed : { QStringLiteral("135246"), QStringLiteral("999999") }) {
+        auto own = signIn(Staff); // a session of its own: its counts start from nothing
+        db::Transaction tx(*own);
+        db::Query q(*own, QStringLiteral("SELECT insa_password_try('PAYPW', :pEMP_NO, :pPROOF)"));
+        q.bind(QStringLiteral("pEMP_NO"), Staff).bind(QStringLiteral("pPROOF"), security::passwordProof(typed, salt));
+        q.exec();
+        seen << scalar(*own, writes);
+        tx.rollback();
+    }
+    EXPECT_EQ(seen.at(0), seen.at(1));
+    EXPECT_TRUE(seen.at(0).contains(QLatin1String("zx960ms"))) << seen.at(0).toStdString();
+    // Three more rolled back make five: the right password is refused for ten minutes.
+    for (int i = 0; i < 3; ++i) {
+        db::Transaction tx(*staff);
+        scalar(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', :pEMP_NO, 'x')"), Staff);
+        tx.rollback();
+    }
+    const security::AttemptLimit::Outcome locked = payroll::PayPassword::check(*staff, Staff, QStringLiteral("135246"));
+    EXPECT_FALSE(locked.right);
+    EXPECT_TRUE(locked.lockedUntil.isValid());
+    // An administrator lifts the lock.
+    liftTryLocks();
+    EXPECT_TRUE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("135246")).right);
+
+    // Changing it takes the current one, counted like any try.
+    const QString stored
+        = scalar(*s_admin, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const auto change = [&](const QString &current, const QString &next) {
+        return payroll::PayPassword::change(*staff, Staff, current, next, Staff, QStringLiteral("10.0.0.2"), 1000);
+    };
+    EXPECT_FALSE(change(QStringLiteral("000000"), QStringLiteral("246810")).right);
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff), stored);
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT FAIL_CNT FROM ZX960MS WHERE ATTEMPT_KIND = 'PAYPW' AND EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("1"));
+    EXPECT_TRUE(change(QStringLiteral("135246"), QStringLiteral("246810")).right);
+    EXPECT_TRUE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("246810")).right);
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT U_IP FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("10.0.0.2"));
+    const std::vector<Refusal> refused = {
+        { Staff, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$AA==$AA==' WHERE EMP_NO = '10190001'",
+            "permission denied" },
+        { Staff, "SELECT insa_change_pay_password('10000002', 'x', 'pbkdf2-sha256$1$AA==$AA==', '10000002', '')",
+            "ORA-20967" },
+        { Staff, "SELECT insa_change_pay_password('10190001', 'x', 'plain', '10190001', '')", "ORA-20977" },
+        { Staff, "SELECT insa_try_record('PAYPW', '10190001', 0, NULL)", "permission denied" },
+        { Staff, "SELECT nextval('zz_try_paypw_10190001')", "permission denied" },
+        { Team, "UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10000003'", "permission denied" },
+    };
+    expectRefused(refused);
+    liftTryLocks();
+}
+
+// A keeper outside HR has only a few resident numbers a day paired with the stored ones, by any
+// route, rolled back or not; HR reads the trace. Numbers of labourers on record count as any
+// other, beyond the limit every number gets the same refusal, and the pairing leaves out what his
+// own open transaction wrote.
+TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    liftTryLocks();
+    s_admin->execute(QStringLiteral("DELETE FROM ZX962MS"));
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '9B'"));
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('9B', '3')"));
+    const qint64 before
+        = scalar(*s_admin, QStringLiteral("SELECT insa_try_last(insa_try_sequence('RESI', :pEMP_NO))"), labour)
+              .toLongLong();
+    const QString known = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE RESI_NO IS NOT NULL AND RESI_NO_PDX IS NOT NULL"));
+    const QString knownNumber
+        = scalar(*s_admin, QStringLiteral("SELECT FN_ZA010MS_04(RESI_NO) FROM QG010MS WHERE LAB_NO = :pEMP_NO"), known);
+    ASSERT_FALSE(knownNumber.isEmpty());
+    // A notice of that labourer's, so that a notice written with his number for its month meets
+    // the unique index.
+    s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '209912'"));
+    db::Query notice(*s_admin,
+        QStringLiteral(
+            "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)"));
+    notice.bind(QStringLiteral("pRESI"), knownNumber).exec();
+    auto keeper = signIn(labour);
+    const auto write = [&](const QString &labNo, const QString &number) {
+        db::Query q(*keeper,
+            QStringLiteral(
+                "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES (:pNO, '추측', FN_ZA010MS_03(:pRESI))"));
+        q.bind(QStringLiteral("pNO"), labNo).bind(QStringLiteral("pRESI"), number).exec();
+    };
+    // A labourer's number on record counts as any other, and pairs with nothing while uncommitted.
+    {
+        db::Transaction tx(*keeper);
+        write(QStringLiteral("16990021"), knownNumber);
+        EXPECT_EQ(scalar(*keeper, QStringLiteral("SELECT PERSON_NO FROM insa_lab_people() WHERE LAB_NO = '16990021'")),
+            QStringLiteral("16990021"));
+        tx.rollback();
+    }
+    // One new labourer committed, and the labourer's number in a notice of a month he has one of,
+    // which meets the unique index: the fourth number of the day is refused, the stored labourer's
+    // as any guess, in the records and in the notices alike, before any unique index is reached.
+    write(QStringLiteral("16990022"), QStringLiteral("9101011234560"));
+    const auto refusal = [&](const QString &sql, const QString &number) {
+        db::Transaction tx(*keeper);
+        QString message;
+        try {
+            db::Query q(*keeper, sql);
+            q.bind(QStringLiteral("pRESI"), number).exec();
+        } catch (const db::DbError &e) {
+            message = e.message();
         }
-        std::vector<WriteCase> cases;
-        for (const QString &user : users) {
-            for (const QString &year : { open, closed }) {
-                const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(user, year);
-                const char *frozen = year == closed ? "연말정산이 마감되었으므로" : "";
-                cases.push_back({ user, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own, frozen });
-                cases.push_back({ user, "DELETE FROM QE021DT" + own, frozen });
-                for (const Table &t : tables) {
-                    if (QLatin1String(t.name) == u"QE021DT")
-                        continue;
-                    const QString name = QLatin1String(t.name);
-                    cases.push_back({ user,
-                        QStringLiteral("INSERT INTO %1 (EMP_NO, YCAL_YEAR, %2) VALUES ('%3', '%4', '2')")
-                            .arg(name, QLatin1String(t.key), user, year),
-                        frozen });
-                    cases.push_back({ user, "UPDATE " + name + " SET U_IP = '10.9.9.9'" + own, frozen });
-                    cases.push_back({ user, "DELETE FROM " + name + own, frozen });
-                }
+        tx.rollback();
+        return message;
+    };
+    const char *const knownNotice
+        = "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)";
+    EXPECT_TRUE(refusal(QString::fromUtf8(knownNotice), knownNumber).contains(QLatin1String("ORA-00001")));
+    for (const char *sql :
+        { "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES ('16990024', '추측', FN_ZA010MS_03(:pRESI))",
+            knownNotice,
+            "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03(:pRESI), '209912', 1)"
+            " ON CONFLICT DO NOTHING" }) {
+        SCOPED_TRACE(sql);
+        const QString onRecord = refusal(QString::fromUtf8(sql), knownNumber);
+        EXPECT_TRUE(onRecord.contains(QLatin1String("ORA-20976"))) << onRecord.toStdString();
+        EXPECT_EQ(onRecord, refusal(QString::fromUtf8(sql), QStringLiteral("9101011234593")));
+    }
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QG180MS WHERE PAY_YM = '209912'")), QStringLiteral("1"));
+    auto hr = signIn(Hr);
+    EXPECT_EQ(scalar(*hr,
+                  QStringLiteral("SELECT counted || ' ' || committed FROM insa_resident_number_tries()"
+                                 " WHERE EMP_NO = :pEMP_NO"),
+                  labour),
+        QStringLiteral("%1 1").arg(before + 3));
+    EXPECT_EQ(scalar(*hr, QStringLiteral("SELECT TABLE_NAME FROM ZX962MS WHERE EMP_NO = :pEMP_NO"), labour),
+        QStringLiteral("QG010MS"));
+    const std::vector<Refusal> refused = {
+        { labour, "SELECT * FROM ZX962MS", "permission denied" },
+        { labour, "SELECT * FROM insa_resident_number_tries()", "ORA-20976" },
+        { labour, "SELECT insa_count_resident_number('QG010MS', 'abc')", "permission denied" },
+    };
+    expectRefused(refused);
+    EXPECT_TRUE(failure(*keeper, QStringLiteral("SELECT setval('zz_try_resi_%1', 0)").arg(labour))
+                    .contains(QLatin1String("permission denied")));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%' AND LAB_NO >= '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG180MS WHERE PAY_YM = '209912'"));
+    liftTryLocks();
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '9B'"));
+}
+
+// HR's pay run under its own role writes the tables under row rules without a COPY the server
+// refuses, and so leaves no error of its session in the server's log.
+TEST_F(RolesTest, HrsPayRunLeavesNoErrorInTheServerLog)
+{
+    QFile log(QDir(scalar(*s_admin, QStringLiteral("SHOW data_directory"))).filePath(QStringLiteral("../server.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the server's log is not at hand";
+    log.seek(log.size());
+    auto hr = signIn(Hr);
+    const QString session = scalar(*hr, QStringLiteral("SELECT pg_backend_pid()"));
+    const QString paid = regularPayRun(*hr);
+    EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
+    EXPECT_EQ(paid, regularPayRun(*s_admin));
+    for (const QString &line : QString::fromUtf8(log.readAll()).split(u'\n'))
+        EXPECT_FALSE(line.contains(QStringLiteral("[%1] ERROR").arg(session))) << line.toStdString();
+}
+
+// A user's role holds a few sessions at once, and a first password cannot be kept by handing the
+// server its own verifier.
+TEST_F(RolesTest, ARoleHoldsFewSessionsAndKeepsNoFirstPassword)
+{
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT rolconnlimit FROM pg_roles WHERE rolname = :pEMP_NO"), roleOf(Staff)),
+        QStringLiteral("10"));
+    auto staff = signIn(Staff);
+    db::Query keep(*staff, QStringLiteral("SELECT insa_change_password(:pVERIFIER)"));
+    keep.bind(QStringLiteral("pVERIFIER"), db::roles::scramVerifier(*staff, Staff));
+    try {
+        keep.exec();
+        ADD_FAILURE() << "the employee number was taken as the new password";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("ORA-20958"))) << e.message().toStdString();
+    }
+    // Another password goes through.
+    db::roles::changeOwnPassword(*staff, passwordOf(Staff));
+    EXPECT_NO_THROW(signIn(Staff));
+}
+
+// The user administration's rows make, rename and disable the roles; the rights decide the groups.
+TEST_F(RolesTest, RolesFollowTheUserAdministration)
+{
+    auto role = [&](const QString &empNo) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT CASE WHEN rolcanlogin THEN 'login' ELSE 'nologin' END FROM pg_roles"
+                           " WHERE rolname = :pEMP_NO"),
+            roleOf(empNo));
+    };
+    auto inHr = [&](const QString &empNo) {
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT CASE WHEN pg_has_role(:pEMP_NO, insa_group_role('hr'), 'MEMBER')"
+                                  " THEN 'Y' ELSE 'N' END"),
+                   roleOf(empNo))
+            == QLatin1String("Y");
+    };
+    auto canSignIn = [&](const QString &empNo, const QString &password) {
+        try {
+            signIn(empNo, password);
+            return QString();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                    " VALUES ('77000001', '시험', 'Y', 'N')"));
+    EXPECT_EQ(role(QStringLiteral("77000001")), QStringLiteral("login"));
+    EXPECT_FALSE(inHr(QStringLiteral("77000001")));
+    // No password until the administration gives one: not even the employee number.
+    EXPECT_FALSE(canSignIn(QStringLiteral("77000001"), QStringLiteral("77000001")).isEmpty());
+    db::roles::setUserPassword(*s_admin, QStringLiteral("77000001"), QStringLiteral("first-pass"), false);
+    EXPECT_EQ(canSignIn(QStringLiteral("77000001"), QStringLiteral("first-pass")), QString());
+
+    s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '77000001'"));
+    EXPECT_EQ(role(QStringLiteral("77000001")), QStringLiteral("nologin"));
+    EXPECT_TRUE(
+        canSignIn(QStringLiteral("77000001"), QStringLiteral("first-pass")).contains(QLatin1String("not permitted")));
+
+    s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y', ADMIN_YN = 'Y', EMP_NO = '77000002'"
+                                    " WHERE EMP_NO = '77000001'"));
+    EXPECT_EQ(role(QStringLiteral("77000001")), QString());
+    EXPECT_EQ(role(QStringLiteral("77000002")), QStringLiteral("login"));
+    EXPECT_TRUE(inHr(QStringLiteral("77000002")));
+    EXPECT_EQ(canSignIn(QStringLiteral("77000002"), QStringLiteral("first-pass")), QString());
+
+    s_admin->execute(QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'N' WHERE EMP_NO = '77000002'"));
+    EXPECT_FALSE(inHr(QStringLiteral("77000002")));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000002'"));
+    EXPECT_EQ(role(QStringLiteral("77000002")), QStringLiteral("nologin"));
+
+    // The demo: HR is in the HR group, the team leader and the employee are not.
+    EXPECT_TRUE(inHr(Hr));
+    EXPECT_FALSE(inHr(Team));
+    EXPECT_FALSE(inHr(Staff));
+}
+
+// The labour, settlement and facilities groups follow the program rights (a user's level, the
+// level's programs and his exceptions), as the administration's rights screens change them; a
+// change of anything else keeps them; the administrator and the right over all departments are in
+// every group.
+TEST_F(RolesTest, GroupsFollowTheProgramRights)
+{
+    const QString affiliated = s_keepers.value(QStringLiteral("facilities"));
+    const struct
+    {
+        const char *name;
+        QString empNo;
+        QStringList give; // statements that give the right (:pEMP_NO is the user)
+        QString given; // the groups then
+        QStringList takeBack;
+        QString takenBack;
+    } cases[] = {
+        { "an exception adds a labourer pay program", QStringLiteral("77000021"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI120', 'Y')") },
+            QStringLiteral("labour"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QGI120'") }, QString() },
+        { "an exception adds a settlement program", QStringLiteral("77000022"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI160', 'Y')") },
+            QStringLiteral("settlement"),
+            { QStringLiteral("UPDATE ZA150MS SET ADD_YN = 'N' WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI160'") },
+            QString() },
+        { "an exception adds the facility allowances", QStringLiteral("77000023"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII350', 'Y')") },
+            QStringLiteral("facilities"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QII350'") }, QString() },
+        // Screens reserved to the HR department refuse a user without the right over all
+        // departments: their programs bring him nothing.
+        { "programs reserved to the HR department", QStringLiteral("77000031"),
+            { QStringLiteral(
+                "INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI130', 'Y'), (:pEMP_NO, 'INSA', 'QII180',"
+                " 'Y'), (:pEMP_NO, 'INSA', 'QAI150', 'Y'), (:pEMP_NO, 'INSA', 'QGS260', 'Y')") },
+            QString(), { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI120', 'Y')") },
+            QStringLiteral("labour") },
+        { "a level of part-time pay, then another level", QStringLiteral("77000024"),
+            { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") }, QStringLiteral("labour"),
+            { QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'TEAM' WHERE EMP_NO = :pEMP_NO") }, QString() },
+        { "a program added to and taken from the level", QStringLiteral("77000025"),
+            { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_DORM')"),
+                QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QII350')") },
+            QStringLiteral("facilities"),
+            { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QII350'") },
+            QString() },
+        { "withdrawals beat the level, until they go", QStringLiteral("77000026"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QKI030', 'N'),"
+                             " (:pEMP_NO, 'INSA', 'QKI010', 'N')"),
+                QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") },
+            QString(), { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO") }, QStringLiteral("labour") },
+        { "the self-service screens bring no group", QStringLiteral("77000027"),
+            { QStringLiteral("INSERT INTO ZA150MS SELECT :pEMP_NO, 'INSA', PROGRAM_ID, 'Y' FROM ZA050MS"
+                             " WHERE PROGRAM_ID IN ('QDS170', 'QDI350', 'QEI110', 'QEI120', 'QEI180', 'QES190')") },
+            QString(), {}, QString() },
+        { "two fields at once", QStringLiteral("77000028"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI060', 'Y'),"
+                             " (:pEMP_NO, 'INSA', 'QEI170', 'Y')") },
+            QStringLiteral("labour,settlement"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI170'") },
+            QStringLiteral("labour") },
+        { "the personnel master brings the personnel group", QStringLiteral("77000030"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") },
+            QStringLiteral("personnel"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QAI010'") }, QString() },
+        { "the administrator", QStringLiteral("77000029"),
+            { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
+            { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'N' WHERE EMP_NO = :pEMP_NO") }, QString() },
+        { "the right over all departments", affiliated,
+            { QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
+            { QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = :pEMP_NO") },
+            QStringLiteral("facilities") },
+    };
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_PART', 'QKI010'), ('INSA', 'T_PART', 'QKI030'),"
+                       " ('INSA', 'T_PART', 'QBI040'), ('INSA', 'T_DORM', 'QII010')"));
+    const auto run = [&](const QString &sql, const QString &empNo) {
+        db::Query q(*s_admin, sql);
+        if (sql.contains(QLatin1String(":pEMP_NO")))
+            q.bind(QStringLiteral("pEMP_NO"), empNo);
+        q.exec();
+    };
+    // Changes of a user's other rows and of his unrelated rights.
+    const QStringList unrelated {
+        QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '바뀐이름', USE_YN = 'Y' WHERE EMP_NO = :pEMP_NO"),
+        QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QBI040', 'Y')"),
+        QStringLiteral("UPDATE ZA140MS SET U_IP = '10.0.0.9' WHERE PROJECT_LEVEL IN ('TEAM', 'T_PART', 'T_DORM')"),
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QBI040'"),
+    };
+    for (const auto &c : cases) {
+        if (!c.empNo.startsWith(QLatin1String("770000")))
+            ASSERT_EQ(groupsOf(c.empNo), "facilities") << c.name;
+        else
+            run(QStringLiteral(
+                    "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '시험', 'Y', 'N')"),
+                c.empNo);
+        for (const QString &sql : c.give)
+            run(sql, c.empNo);
+        EXPECT_EQ(groupsOf(c.empNo), c.given.toStdString()) << c.name;
+        for (const QString &sql : unrelated)
+            run(sql, c.empNo);
+        EXPECT_EQ(groupsOf(c.empNo), c.given.toStdString()) << c.name << ", after unrelated changes";
+        for (const QString &sql : c.takeBack)
+            run(sql, c.empNo);
+        EXPECT_EQ(groupsOf(c.empNo), c.takenBack.toStdString()) << c.name << ", taken back";
+    }
+    EXPECT_EQ(groupsOf(Hr), AllGroups.toStdString());
+    EXPECT_EQ(groupsOf(QStringLiteral("10000001")), AllGroups.toStdString());
+    EXPECT_EQ(groupsOf(Team), "");
+    EXPECT_EQ(groupsOf(Staff), "");
+    for (const auto &[group, empNo] : s_keepers.asKeyValueRange())
+        EXPECT_EQ(groupsOf(empNo), group.toStdString());
+    // The keepers by their rights work their field's tables and no other field's.
+    const struct
+    {
+        const char *group;
+        const char *sql;
+        bool allowed;
+    } fields[] = {
+        { "labour", "SELECT COUNT(*) FROM QG120MS", true },
+        { "labour", "UPDATE QG060MS SET DAY_COST = DAY_COST WHERE 1 = 0", true },
+        { "labour", "SELECT COUNT(*) FROM QE030MS", false },
+        { "settlement", "SELECT COUNT(*) FROM QE030MS", true },
+        { "settlement", "DELETE FROM QE050MS WHERE 1 = 0", true },
+        { "settlement", "SELECT COUNT(*) FROM QG120MS", false },
+        // The congratulatory fund's rules are a screen reserved to HR (QCI010): the keeper reads them.
+        { "facilities", "SELECT COUNT(*) FROM QC030MS", true },
+        { "facilities", "DELETE FROM QC030MS WHERE 1 = 0", false },
+        { "facilities", "SELECT COUNT(*) FROM QG120MS", false },
+        { "facilities", "DELETE FROM QE050MS WHERE 1 = 0", false },
+    };
+    for (const auto &f : fields) {
+        auto keeper = signIn(s_keepers.value(QLatin1String(f.group)));
+        const QString error = failure(*keeper, QString::fromLatin1(f.sql));
+        EXPECT_EQ(error.isEmpty(), f.allowed) << f.group << ": " << f.sql << " gave " << error.toStdString();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL IN ('T_PART', 'T_DORM')"));
+    for (const auto &c : cases) {
+        if (!c.empNo.startsWith(QLatin1String("770000")))
+            continue;
+        for (const char *table : { "ZA130MS", "ZA150MS", "ZA010MS" })
+            run(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(table)), c.empNo);
+    }
+}
+
+// A closing writes the month's flags it sets and no other: the pay closing (QDI200) the pay flag of a
+// month the attendance closing made, the attendance closing (QBI080) the attendance and overtime
+// flags, adding the month's row; neither removes a month. The two screens, reserved to the HR
+// department, open here to clerks without the flag (whose rights are the screens' alone) so that
+// the rule of each screen shows. Nothing refused moves a row.
+TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
+{
+    const QString attendance = s_keepers.value(QStringLiteral("settlement"));
+    const auto open = [&](bool opened) {
+        s_admin->execute(opened ? QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID IN ('QDI200', 'QBI080')")
+                                : QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QDI200'), ('QBI080')"));
+        setException(attendance, "QBI080", opened ? "Y" : nullptr);
+        s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(Clerk));
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209111', '1', '1', '0')"));
+    // A day of December 2091, approved by HR, for its attendance closing.
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) SELECT"
+                                    " insa_work_month_end('209112'), '%1', '01', 'Y'")
+                         .arg(Staff));
+    open(true);
+    const QStringList before = fingerprint({ QStringLiteral("QB080MS") });
+    expectWrites({
+        { Clerk, "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '209111'", "" },
+        { Clerk, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "WORK_CLOS" },
+        { Clerk, "UPDATE QB080MS SET PAYM_CLOS = '1', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "OT_CLOS" },
+        { Clerk, "DELETE FROM QB080MS WHERE CLOS_MONT = '209111'", "refused" },
+        { Clerk, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '0', '0', '1')",
+            "refused" },
+        { attendance,
+            "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '1', '0', '0')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'",
+            "" },
+        { attendance, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '209111'", "" },
+        { attendance, "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '209111'", "PAYM_CLOS" },
+        { attendance, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209112', '1', '0', '1')",
+            "PAYM_CLOS" },
+        { attendance, "DELETE FROM QB080MS WHERE CLOS_MONT = '209111'", "refused" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB080MS") }), before);
+    open(false);
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT IN ('209111', '209112')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE = insa_work_month_end('209112')"));
+}
+
+// The tables that HR's programs write over every employee are written column by column, each
+// program by its own columns: the pay clerk with the HR flag, whose rights hold one program of the
+// table's writers at a time, changes that program's column and no other, to a value or to NULL.
+// Nothing refused moves a row.
+TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
+{
+    // The values the fixture sets, as they were: table, columns, row.
+    const QString person = QStringLiteral(" WHERE EMP_NO = '%1'").arg(Staff);
+    const std::vector<std::pair<QString, QString>> set { { QStringLiteral("QA010MS"),
+                                                             QStringLiteral("EMP_OFFICE_YN = 'N', EMP_LUNI_YN = 'N'") },
+        { QStringLiteral("QD040MS"), QStringLiteral("PAY_HINS_AMT = 10, PAY_HINS_MONT = 10, PAY_HMND_CHLD_CNT = 1") } };
+    QStringList restore;
+    for (const auto &[table, values] : set) {
+        QStringList columns;
+        for (const QString &assignment : values.split(u','))
+            columns << assignment.section(u'=', 0, 0).trimmed();
+        QStringList olds;
+        for (const QString &column : columns)
+            olds << column + QStringLiteral(" = ")
+                    + scalar(*s_admin,
+                        QStringLiteral("SELECT COALESCE(quote_literal(%1), 'NULL') FROM %2").arg(column, table)
+                            + person);
+        restore << QStringLiteral("UPDATE %1 SET %2").arg(table, olds.join(QStringLiteral(", "))) + person;
+        s_admin->execute(QStringLiteral("UPDATE %1 SET %2").arg(table, values) + person);
+    }
+    s_admin->execute(QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_RET_AMT, RCAL_CALC_YN,"
+                                    " RCAL_CLOSE_YN) VALUES ('%1', '2091-03-31', '1', 100, 'Y', 'N')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_ADD_PERS_CNT, CEXP_REMD_AMT) VALUES"
+                                    " ('209103', 2, 100), ('209104', NULL, 100)"));
+    // A regular pay run with results, over its month's closings.
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                    " ('209103', '01', '2091-03-25', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
+                                    " ('209103', '01', '%1', 'N')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209103', '1', '1', '0')"));
+    const QString retirement = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2091-03-31'").arg(Staff);
+    const QString fund = QStringLiteral(" WHERE CEXP_YM = '209103'");
+    const QString header = QStringLiteral(" WHERE PAY_YM = '209103' AND PAY_CODE = '01'");
+    // An employee the personnel master has just added, without a pay base.
+    const QString newcomer = QStringLiteral("77000099");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신입')").arg(newcomer));
+    const auto change = [](const char *table, const char *values, const QString &where) {
+        return QStringLiteral("UPDATE %1 SET %2").arg(QLatin1String(table), QLatin1String(values)) + where;
+    };
+    const struct
+    {
+        const char *program;
+        const char *table;
+        QString where;
+        QString own; // a change of the program's own columns, which lands
+        const char *other; // a column the program does not write
+    } cases[] = {
+        { "QEI080", "QE010MS", retirement, change("QE010MS", "RCAL_CLOSE_YN = 'Y'", retirement), "RCAL_RET_AMT" },
+        { "QEI010", "QE010MS", retirement, change("QE010MS", "RCAL_RET_AMT = 5", retirement), nullptr },
+        { "QCI030", "QC050MS", fund, change("QC050MS", "CEXP_DEDU_ADD_PERS_CNT = 3", fund), "CEXP_REMD_AMT" },
+        { "QDI140", "QC050MS", fund, change("QC050MS", "CEXP_REMD_AMT = 7, CEXP_TOT_AMT = NULL", fund),
+            "CEXP_DEDU_ADD_PERS_CNT" },
+        { "QDI140", "QD100MS", header, change("QD100MS", "PAY_REM = 'x', PAY_DATE = '2091-03-24'", header),
+            "PAY_CLOSE_YN" },
+        { "QDI200", "QD100MS", header, change("QD100MS", "PAY_CLOSE_YN = 'Y'", header), "PAY_DATE" },
+        { "QDI090", "QA010MS", person,
+            change("QA010MS", "EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = EMP_ACC_DEPT_CODE", person), "EMP_OFFICE_YN" },
+        { "QII260", "QA010MS", person, change("QA010MS", "EMP_OFFICE_YN = 'Y'", person), "EMP_LUNI_YN" },
+        { "QDI090", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_PW = NULL", person), "PAY_HINS_MONT" },
+        { "QDI120", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_HINS_MONT = NULL", person),
+            "PAY_HMND_CHLD_CNT" },
+        { "QEI150", "QD040MS", person, change("QD040MS", "PAY_HMND_CHLD_CNT = 2", person), "PAY_HINS_AMT" },
+        { "QAI010", "QD040MS", person,
+            QStringLiteral(
+                "INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_EINS_YN, PAY_TAX_RATE) VALUES ('%1', 'N', 'N',"
+                " '1')")
+                .arg(newcomer),
+            "PAY_HMND_CHLD_CNT" },
+    };
+    const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QC050MS"), QStringLiteral("QD100MS"),
+        QStringLiteral("QA010MS"), QStringLiteral("QD040MS") };
+    const QStringList before = fingerprint(tables);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    for (const auto &c : cases) {
+        // His rights hold this program alone of those that write the table.
+        const QStringList others = [&] {
+            db::Query q(*s_admin,
+                QStringLiteral("SELECT DISTINCT p FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.programs) p"
+                               " WHERE w.table_name = lower('%1') AND p <> '%2'")
+                    .arg(QLatin1String(c.table), QLatin1String(c.program)));
+            q.exec();
+            QStringList programs;
+            while (q.next())
+                programs << q.str(0);
+            return programs;
+        }();
+        for (const QString &p : others)
+            setException(Clerk, p.toLatin1().constData(), "N");
+        setException(Clerk, c.program, "Y");
+        auto clerk = signIn(Clerk);
+        const auto run = [&](const QString &sql) {
+            db::Transaction tx(*clerk);
+            const auto result = attempt(*clerk, sql);
+            tx.rollback();
+            return result;
+        };
+        const std::string at = std::string(c.program) + " on " + c.table;
+        if (!c.own.isEmpty()) {
+            const auto [error, rows] = run(c.own);
+            EXPECT_TRUE(error.isEmpty() && rows == 1)
+                << at << ": " << c.own.toStdString() << " gave " << error.toStdString();
+        }
+        // A program that only adds rows of the table leaves him none to update.
+        const bool updates = c.own.startsWith(QLatin1String("UPDATE"));
+        if (c.other)
+            for (const QString &value : { QStringLiteral("'9'"), QStringLiteral("NULL") }) {
+                const QString sql
+                    = QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.other), value)
+                    + c.where;
+                const auto [error, rows] = run(sql);
+                EXPECT_TRUE(updates ? error.contains(u"ORA-20981") : error.isEmpty() && rows == 0)
+                    << at << ": " << sql.toStdString() << " gave " << error.toStdString() << ", " << rows << " rows";
             }
-        }
-        // The filing's cancellation opens the closed year whole.
-        cases.push_back({ Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE YCAL_YEAR = '" + closed + "'", "" });
-        cases.push_back({ Hr,
-            "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE EMP_NO = '" + Team + "' AND YCAL_YEAR = '" + closed + "'",
-            "생성취소" });
-        QStringList names { QStringLiteral("QE020MS") };
-        for (const Table &t : tables)
-            names << QLatin1String(t.name);
-        const QStringList before = fingerprint(names);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(names), before);
-        for (const Table &t : tables)
-            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('%2', '%3')")
-                                 .arg(QLatin1String(t.name), open, closed));
-        s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
+        clerk.reset();
+        for (const QString &p : others)
+            setException(Clerk, p.toLatin1().constData(), nullptr);
+        setException(Clerk, c.program, nullptr);
     }
+    // The pay run removes a month of the fund that HR has given no added count, and only such a one.
+    expectWrites({ { Clerk, "DELETE FROM QC050MS WHERE CEXP_YM = '209104'", "" },
+        { Clerk, "DELETE FROM QC050MS" + fund, "ORA-20985" } });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS") + retirement);
+    s_admin->execute(QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM IN ('209103', '209104')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD110MS") + header);
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS") + header);
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209103'"));
+    for (const QString &sql : std::as_const(restore))
+        s_admin->execute(sql);
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(newcomer));
+}
 
-    // A closed pay run is final to every user, HR included: its header, results and lines, the
-    // retroactive months it took, the repayments it deducted and the fund's month refuse every write
-    // but the pay closing's reopening, the results' accounting department and the employee's
-    // confirmation; an open run's rows are written as before. A closed labourers' pay month likewise,
-    // for the labour keeper.
-    TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
+// The right over all departments widens whose rows a user's screens reach, not which columns they
+// write: a member of the HR group whose rights hold the pay base (QDI090) alone of the personnel
+// master's writers writes its columns of every employee, and no other column (a value set to NULL
+// included), nor the flag of that right, nor adds or removes an employee; the refusal names the
+// screen. HR's personnel master (QAI010) saves any column.
+TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
+{
+    const QString payBase = QStringLiteral("77000061");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN)"
+                                    " VALUES ('%1', '급여', '1200', 'Y')")
+                         .arg(payBase));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('%1', '급여', 'Y', 'N')")
+            .arg(payBase));
+    setException(payBase, "QDI090", "Y");
+    db::roles::setUserPassword(*s_admin, payBase, QStringLiteral("pay-base-pass"), false);
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(p, ',') FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                                 " WHERE p IN (SELECT unnest(programs) FROM insa_table_writers()"
+                                 " WHERE table_name = 'qa010ms')"),
+                  payBase),
+        QStringLiteral("QDI090"));
+    ASSERT_EQ(groupsOf(payBase), AllGroups.toStdString());
+    const auto person = [](const char *set, const QString &emp) {
+        return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '%2'").arg(QLatin1String(set), emp);
+    };
+    const std::vector<std::pair<QString, const char *>> cases {
+        { person("EMP_K_NAME = '가짜'", Staff), "(QDI090) 화면에서는 QA010MS의 EMP_K_NAME 항목을 저장할 수 없습니다" },
+        { person("EMP_K_NAME = NULL", Staff), "(QDI090) 화면에서는 QA010MS의 EMP_K_NAME 항목을" },
+        { person("EMP_AFF_YN = NULL", Team), "(QDI090) 화면에서는 QA010MS의 EMP_AFF_YN 항목을" },
+        { person("EMP_AFF_YN = 'Y'", Staff), "(QJI060) 화면에서 인사부서만" },
+        { person("EMP_AFF_YN = 'N'", Hr), "(QJI060) 화면에서 인사부서만" },
+        { person("EMP_LUNI_YN = 'Y', EMP_K_NAME = EMP_K_NAME || '*'", Staff), "EMP_K_NAME 항목을" },
+        { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000062', '가짜')", "QA010MS 자료를 추가할 수 없습니다" },
+        { "DELETE FROM QA010MS WHERE EMP_NO = '" + Staff + "'", "QA010MS 자료를 삭제할 수 없습니다" },
+        // The pay base's own columns, of anyone.
+        { person("EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = '2100'", Staff), "" },
+        { person("EMP_SAL_CLS_CODE = NULL, EMP_NEWLUNI_YN = NULL", Hr), "" },
+    };
+    std::vector<WriteCase> writes;
+    for (const auto &[sql, expected] : cases)
+        writes.push_back({ payBase, sql, expected });
+    writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_AFF_DEPT_CODE = '2400', EMP_EMAIL = NULL", Staff), "" });
+    const QStringList before = fingerprint({ QStringLiteral("QA010MS") });
     {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString labourer = scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS"));
-        const QString another = scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS"));
-        const QString open = QStringLiteral("209104"), closed = QStringLiteral("209105");
-        s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO) VALUES ('%1', 91)").arg(Staff));
-        for (const QString &month : { open, closed }) {
-            const QString flag = month == closed ? QStringLiteral("Y") : QStringLiteral("N");
-            const QString day = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
-            for (const char *code : { "01", "03" })
-                s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
-                                                " ('%1', '%2', '%3', '%4')")
-                                     .arg(month, QLatin1String(code), day, flag));
-            for (QString sql :
-                { QStringLiteral(
-                      "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
-                      " PAY_ACC_DEPT_CODE, PAY_RCAL_YN) VALUES (:month, '01', :emp, 3000000, 3000000, 'A', 'N')"),
-                    QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT) VALUES"
-                                   " (:month, '03', :team, 1000)"),
-                    QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
-                                   " (:month, '01', :emp, 'A001', 3000000)"),
-                    QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
-                                   " (:month, '01', :emp, 'A011', 90000)"),
-                    QStringLiteral("INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO) VALUES (:month, '01', :emp)"),
-                    QStringLiteral("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES"
-                                   " (:month, '209001', '01', '1')"),
-                    QStringLiteral(
-                        "INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
-                        " KFCC_PAYM_AMT) VALUES (:emp, 91, :day, '01', 'Y', 100000)"),
-                    QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_TOT_AMT) VALUES (:month, 500000)"),
-                    QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_PAYM_AMOU, PAY_CLOSE_YN) VALUES"
-                                   " (:month, :lab, 900000, :flag)"),
-                    QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU) VALUES (:month, :lab, 1000)"),
-                    // The confirmed ledger as the pay closing copies it, and a part-time settlement of the
-                    // month closed with it.
-                    QStringLiteral("INSERT INTO QD310MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
-                                   " PAY_ACC_DEPT_CODE) VALUES (:month, '01', :emp, 3000000, 3000000, 'A')"),
-                    QStringLiteral("INSERT INTO QD311DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
-                                   " (:month, '01', :emp, 'A001', 3000000)"),
-                    QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
-                                   " (:month, '01', :emp, 'A011', 90000)"),
-                    QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
-                                   " PAY_FROM_DATE, PAY_TO_DATE, TOT_PAY, TOT_REAL_PAY, CLOSE_YN) VALUES (:month, :day,"
-                                   " 'P9100001', :first, :last, :first, :last, 500000, 480000, :flag)") }) {
-                const std::pair<const char *, QString> values[] = { { ":month", month }, { ":emp", Staff },
-                    { ":team", Team }, { ":day", day }, { ":lab", labourer }, { ":flag", flag },
-                    { ":first", day.left(8) + QStringLiteral("01") }, { ":last", day.left(8) + QStringLiteral("20") } };
-                for (const auto &[name, value] : values)
-                    sql.replace(QLatin1String(name), u'\'' + value + u'\'');
-                s_admin->execute(sql);
-            }
-        }
-        // The open month's attendance and overtime closed, over which its regular run closes.
-        s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                        " ('%1', '1', '1', '0')")
-                             .arg(open));
-        std::vector<WriteCase> cases;
-        for (const QString &month : { open, closed }) {
-            const char *frozen = month == closed ? "마감이 완료되었으므로" : "";
-            const QString run = QStringLiteral(" WHERE PAY_YM = '%1'").arg(month);
-            const QString labourMonth = QStringLiteral(" WHERE OCCU_MONT = '%1'").arg(month);
-            // The lines of a closed run are out of reach of a change or removal.
-            const char *unreached = month == closed ? "refused" : "";
-            cases.push_back({ Hr, "UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000000" + run, unreached });
-            cases.push_back({ Hr, "DELETE FROM QD112DT" + run, unreached });
-            cases.push_back({ Hr, "UPDATE QD150MS SET U_IP = 'x'" + run, unreached });
-            const std::pair<QString, QString> writes[] = {
-                { Hr, "UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
-                { Hr,
-                    QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
-                                   " ('%1', '01', '%2', 'B001', 500000)")
-                        .arg(month, Staff) },
-                { Hr, "UPDATE QD112DT SET PAY_YM = '" + month + "' WHERE PAY_YM = '" + open + "'" },
-                { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-06-01'" + run },
-                { Hr, "DELETE FROM QD120MS" + run },
-                { Hr,
-                    QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
-                        .arg(month.left(4), month.mid(4, 2)) },
-                { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
-                { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
-                { labour, "DELETE FROM QG120DT" + labourMonth },
-                { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
-                { Hr, "UPDATE QD311DT SET ALLW_AMT = 0" + run },
-                { Hr, "DELETE FROM QD312DT" + run },
-                { Hr,
-                    QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
-                                   " ('%1', '01', '%2', 'A012', 1)")
-                        .arg(month, Staff) },
-                { labour,
-                    "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run },
-                { labour, "DELETE FROM QK030MS" + run },
-                { labour,
-                    QStringLiteral(
-                        "INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
-                        " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
-                        .arg(month, month.left(4), month.mid(4, 2)) },
-                // The results, judged once per statement: added, removed, the department beside another column.
-                { Hr,
-                    QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '03', '%2')")
-                        .arg(month, Staff) },
-                { Hr, "DELETE FROM QD110MS WHERE PAY_CODE = '03' AND PAY_YM = '" + month + "'" },
-                { Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B', PAY_REAL_AMT = 0" + run },
-            };
-            for (const auto &[user, sql] : writes)
-                cases.push_back({ user, sql, frozen });
-            // What the screens still write of a closed run: its reopening, the results' department, the
-            // employee's confirmation of his statement.
-            cases.push_back({ Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N'" + run, "" });
-            cases.push_back({ Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B'" + run, "" });
-            cases.push_back(
-                { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
-            cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth, "" });
-            cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'N'" + run, "" });
-        }
-        cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'Y' WHERE PAY_YM = '" + open + "'", "" });
-        cases.push_back(
-            { labour, "UPDATE QK030MS SET CLOSE_YN = 'N', TOT_PAY = 0 WHERE PAY_YM = '" + closed + "'", "CLOSE_YN" });
-        cases.push_back({ labour,
-            QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
-                           " VALUES ('%1', '2091-06-25', 'P9100003', '2091-02-01', '2091-02-28', 'Y')")
-                .arg(open),
-            "CLOSE_YN" });
-        // A result moved between an open and a closed run, either way; one statement over both runs.
-        for (const auto &[from, to] : { std::pair { open, closed }, std::pair { closed, open } })
-            cases.push_back({ Hr,
-                QStringLiteral("UPDATE QD110MS SET PAY_YM = '%1' WHERE PAY_YM = '%2' AND PAY_CODE = '03'")
-                    .arg(to, from),
-                "마감이 완료되었으므로" });
-        cases.push_back({ Hr,
-            QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1 WHERE PAY_YM IN ('%1', '%2')")
-                .arg(open, closed),
-            "마감이 완료되었으므로" });
-        // A closed run's results with their lines: the closing refuses before the lines' key would.
-        cases.push_back({ Hr, "DELETE FROM QD110MS WHERE PAY_YM = '" + closed + "'", "마감이 완료되었으므로" });
-        // The closing flag goes alone, and by the closings alone.
-        cases.push_back(
-            { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N', PAY_DATE = '2091-06-01' WHERE PAY_YM = '" + closed + "'",
-                "마감이 완료되었으므로" });
-        cases.push_back(
-            { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'", "" });
-        cases.push_back({ Hr,
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '02', 'Y')").arg(closed),
-            "PAY_CLOSE_YN" });
-        cases.push_back({ labour,
-            QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO) VALUES ('%1', '%2')").arg(closed, another),
-            "노무급여 마감이 완료되었으므로" });
-        const QStringList tables { QStringLiteral("QD100MS"), QStringLiteral("QD110MS"), QStringLiteral("QD111DT"),
-            QStringLiteral("QD112DT"), QStringLiteral("QD150MS"), QStringLiteral("QD120MS"), QStringLiteral("QD080DT"),
-            QStringLiteral("QC050MS"), QStringLiteral("QG120MS"), QStringLiteral("QG120DT"), QStringLiteral("QD310MS"),
-            QStringLiteral("QD311DT"), QStringLiteral("QD312DT"), QStringLiteral("QK030MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        // The pay closing confirms a closed run's ledger again: its copy of the results lands as it was.
-        const QString ledger = QStringLiteral("SELECT string_agg(concat_ws(' ', EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
-                                              " PAY_ACC_DEPT_CODE), ',') FROM QD310MS WHERE PAY_YM = '%1'")
-                                   .arg(closed);
-        const QString confirmed = scalar(*s_admin, ledger);
-        {
-            auto hr = signIn(Hr);
-            EXPECT_EQ(
-                procs::payroll::confirmLedger(*hr, closed, QStringLiteral("01"), Hr, QStringLiteral("10.0.0.1")), 1);
-        }
-        EXPECT_EQ(scalar(*s_admin, ledger), confirmed);
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral("SELECT COUNT(*) FROM QD311DT WHERE PAY_YM = '%1' AND ALLW_AMT = 3000000").arg(closed)),
-            QStringLiteral("1"));
-        for (const QString &sql : { QStringLiteral("DELETE FROM QK030MS WHERE PART_NO LIKE 'P91%'"),
-                 QStringLiteral("DELETE FROM QD312DT WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD311DT WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD310MS WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QG120DT WHERE OCCU_MONT LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO = 91"),
-                 QStringLiteral("DELETE FROM QD120MS WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"),
-                 QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(open) })
-            s_admin->execute(sql);
-    }
-
-    // The settlement screens read the pay runs and write none of them: the settlement clerk with the
-    // right over all departments (in the pay group) leaves the runs' headers, retroactive months and
-    // credit-union repayments as they are.
-    TEST_F(RolesTest, TheSettlementScreensWriteNoPayRunTable)
-    {
-        const QString settler = s_keepers.value(QStringLiteral("settlement"));
-        s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO) VALUES ('%1', 92)").arg(Staff));
-        s_admin->execute(QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE) VALUES"
-                                        " ('%1', 92, '2091-07-25', '01')")
-                             .arg(Staff));
-        s_admin->execute(QStringLiteral("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE) VALUES"
-                                        " ('209107', '209101', '01')"));
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settler));
-        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD100MS")), QStringLiteral("0"));
-        const std::vector<WriteCase> cases {
-            { settler, QStringLiteral("DELETE FROM QD080DT"), "refused" },
-            { settler, QStringLiteral("DELETE FROM QD120MS"), "refused" },
-            { settler, QStringLiteral("UPDATE QD100MS SET PAY_REM = 'x'"), "refused" },
-        };
-        const QStringList tables { QStringLiteral("QD080DT"), QStringLiteral("QD120MS"), QStringLiteral("QD100MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settler));
-        s_admin->execute(QStringLiteral("DELETE FROM QD120MS WHERE PAY_YM = '209107'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO = 92"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO = 92"));
-    }
-
-    // The settlement clerk holds the settlement screens that work on no employee's settlement: he
-    // keeps the year-end periods (QEI170) and writes no one's retirement pay, closing, results or
-    // withholding table, and no other employee's year. HR writes them.
-    TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
-    {
-        const QString settler = s_keepers.value(QStringLiteral("settlement"));
-        const QString year = QStringLiteral("2093");
-        s_admin->execute(QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_RET_AMT) VALUES"
-                                        " ('%1', '%2-03-31', '1', 50000000)")
-                             .arg(Staff, year));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
-                           " YCAL_TAX_CALC_AMT) VALUES ('%1', '%2', '1', 'Y', 'Y', 900000), ('%3', '%2', '1',"
-                           " 'Y', 'N', 800000)")
-                .arg(Staff, year, settler));
-        s_admin->execute(QStringLiteral("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES"
-                                        " ('%1-01-01', 1000000, 1010000, 1040)")
-                             .arg(year));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE) VALUES ('%1', '%1-01-15')").arg(year));
-        const QString staffYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
-        const QString ownYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(settler, year);
-        const std::vector<WriteCase> cases {
-            { settler, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000 WHERE EMP_NO = '" + Staff + "'",
-                "refused" },
-            { settler, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "ORA-20983" },
-            { settler, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "ORA-20983" },
-            { settler, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + ownYear, "ORA-20983" },
-            { settler, "DELETE FROM QE020MS" + staffYear, "ORA-20983" },
-            { settler, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "refused" },
-            { settler,
-                "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES ('" + Staff + "', '"
-                    + year + "', 3, 9000000)",
-                "ORA-20983" },
-            // His own declarations and the periods of his screen.
-            { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "" },
-            { settler, "UPDATE QE050MS SET IN_BGN_DATE = '" + year + "-01-16' WHERE YCAL_YEAR = '" + year + "'", "" },
-            // HR's settlement screens work on everyone's.
-            { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1 WHERE EMP_NO = '" + Staff + "'", "" },
-            { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "" },
-            // A closed year binds HR too: the filing (QEI150) opens it again, by its flag alone.
-            { Hr, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "연말정산이 마감되었으므로" },
-            { Hr, "DELETE FROM QE020MS" + staffYear, "연말정산이 마감되었으므로" },
-            { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N', YCAL_TAX_CALC_AMT = 0" + staffYear, "YCAL_TAX_CALC_AMT" },
-            { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = NULL" + staffYear, "파일생성" },
-            { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y', YCAL_CALC_YN = 'N'" + ownYear, "파일생성" },
-            { Hr,
-                "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN) VALUES ('" + Hr
-                    + "', '" + year + "', '1', 'Y', 'Y')",
-                "파일생성" },
-            { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y'" + ownYear, "" },
-            { Hr, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "" },
-        };
-        const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QE020MS"), QStringLiteral("QE022DT"),
-            QStringLiteral("QH026MS"), QStringLiteral("QE050MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE = '%1-03-31'").arg(year));
-        s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '%1'").arg(year));
-        s_admin->execute(QStringLiteral("DELETE FROM QH026MS WHERE FROM_DATE = '%1-01-01'").arg(year));
-        s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '%1'").arg(year));
-    }
-
-    // Every column the base data screen (QEI110) lets the employee enter on his year is one of his
-    // declarations, which the server lets him write.
-    TEST_F(RolesTest, EveryInputOfTheBaseDataIsADeclaration)
-    {
-        const QStringList declared
-            = scalar(*s_admin, QStringLiteral("SELECT array_to_string(insa_year_end_declarations(), ',')"))
-                  .toUpper()
-                  .split(u',');
-        const QStringList columns = test::tableColumns(*s_admin, QStringLiteral("QE020MS"));
-        TfrmQEI110 screen;
-        QStringList inputs;
-        for (QWidget *w : screen.findChildren<QWidget *>()) {
-            const QString name = w->objectName();
-            if (name.size() < 4 || !columns.contains(name.mid(3)))
-                continue;
-            if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isReadOnly())
-                continue;
-            if (name.startsWith(u"ded") || name.startsWith(u"dck") || name.startsWith(u"med"))
-                inputs << name.mid(3);
-        }
-        ASSERT_GT(inputs.size(), 50);
-        for (const QString &column : std::as_const(inputs))
-            EXPECT_TRUE(declared.contains(column)) << column.toStdString();
-    }
-
-    // The server names the writer of every row a user writes, whatever the statement says: the
-    // signed-in user and the server's clock in the program's format. The owner's writes (the seeds,
-    // the server's own sessions) keep their values, and a message template is its sender's.
-    TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
-    {
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral(
-                    "SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
-                    " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
-                    " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
-                    " ('u_emp_no', 'u_date', 'u_sys_date') AND NOT a.attisdropped) = 2 AND NOT EXISTS (SELECT 1 FROM"
-                    " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'insa_write_stamp')")),
-            QString());
-        const QString year = QStringLiteral("2095");
-        const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CLOSE_YN, U_EMP_NO, U_DATE)"
-                           " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
-                .arg(Team, year));
-        EXPECT_EQ(scalar(*s_admin, "SELECT U_EMP_NO || ' ' || U_DATE FROM QE020MS" + own), "SEED 2020-01-01 00:00:00");
-        // The team leader as a sender (the employees' SMS screen).
-        giveProgram(Team, QStringLiteral("QMS010"), true);
-        auto team = signIn(Team);
-        const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
-        // The time as the program writes it (Connection::serverNow, the transaction's time).
-        const auto now
-            = [](db::Connection &c) { return c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
-        {
-            db::Transaction tx(*team);
-            team->execute(
-                "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 1, U_EMP_NO = '10000001', U_DATE = '2001-01-01'" + own);
-            EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + u' ' + now(*team));
-            team->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO, U_DATE) VALUES"
-                                         " (99908, 'T', 'x', '10000001', '2001-01-01 00:00:00')"));
-            EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + u' ' + now(*team));
+        std::map<QString, std::unique_ptr<db::Connection>> users;
+        users[payBase] = signIn(payBase, QStringLiteral("pay-base-pass"));
+        for (const WriteCase &w : writes) {
+            auto &user = users[w.user];
+            if (!user)
+                user = signIn(w.user);
+            db::Transaction tx(*user);
+            const auto [error, rows] = attempt(*user, w.sql);
             tx.rollback();
+            const std::string at = w.user.toStdString() + ": " + w.sql.toStdString();
+            if (*w.expected)
+                EXPECT_TRUE(error.contains(QString::fromUtf8(w.expected))) << at << " gave " << error.toStdString();
+            else
+                EXPECT_TRUE(error.isEmpty() && rows == 1) << at << " gave " << error.toStdString() << ", " << rows;
         }
-        {
-            auto hr = signIn(Hr);
-            db::Transaction tx(*hr);
-            // The member rows keep their time in U_SYS_DATE.
-            const QString member = QStringLiteral(" WHERE MEMBER_NO = (SELECT MIN(MEMBER_NO) FROM BA040MS)");
-            hr->execute("UPDATE BA040MS SET MEMBER_NAME_ENG = 'X', U_EMP_NO = '10000001', U_SYS_DATE = NULL" + member);
-            EXPECT_EQ(scalar(*hr, "SELECT U_EMP_NO || ' ' || U_SYS_DATE FROM BA040MS" + member), Hr + u' ' + now(*hr));
-            tx.rollback();
-        }
-        // A change of nothing but the audit columns keeps the row's writer; a session's own zone moves
-        // no stamp.
-        const QString zone = scalar(*s_admin, QStringLiteral("SELECT current_setting('timezone')"));
-        for (const char *sql :
-            { "UPDATE QE020MS SET U_IP = U_IP", "UPDATE QE020MS SET U_EMP_NO = '10000001', U_DATE = NULL" }) {
-            db::Transaction tx(*team);
-            team->execute(QLatin1String(sql) + own);
-            EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), "SEED 2020-01-01 00:00:00") << sql;
-            tx.rollback();
-        }
-        {
-            db::Transaction tx(*team);
-            team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
-            team->execute(
-                "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 2, U_EMP_NO = '10000003', U_DATE = to_char(LOCALTIMESTAMP,"
-                " 'YYYY-MM-DD HH24:MI:SS')"
-                + own);
-            EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own),
-                Team + u' '
-                    + scalar(*team,
-                        QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
-                            .arg(zone)));
-            tx.rollback();
-        }
-        giveProgram(Team, QStringLiteral("QMS010"), false);
-        s_admin->execute("DELETE FROM QE020MS" + own);
     }
+    EXPECT_EQ(fingerprint({ QStringLiteral("QA010MS") }), before);
+    setException(payBase, "QDI090", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(payBase));
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(payBase));
+}
 
-    // Who entered a day and when (INPUT_EMP_NO, INPUT_DATE of the staff's and the labourers' daily
-    // attendance) the server sets as it sets the writer: an insert names the signed-in user and the
-    // server's clock, whatever it gives; a change keeps the time of the entry, and its entrant but
-    // where the day entry names its writer, on a change of a staff day's content (not an approval).
-    // No user names another or dates an entry of his own choosing; the owner's rows keep what he gives.
-    TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
+// The filings read the pay base and write none of it: the settlement clerk with the flag, whose
+// rights hold the retirement and half-year filings (QEI080, QEI160) but not the year-end's
+// dependants (QEI150, taken away here), neither sets another's pay password nor changes a pay base
+// figure; given QEI150 back, its save of the dependants lands.
+TEST_F(RolesTest, AFilingThatReadsThePayBaseWritesNoneOfIt)
+{
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const auto setUp = [&](const char *flag, bool without) {
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
+                             .arg(QLatin1String(flag), settlement));
+        setException(settlement, "QEI150", without ? "N" : nullptr);
+    };
+    const QString filings = QStringLiteral("SELECT string_agg(p, ',' ORDER BY p) FROM unnest(insa_rights_programs("
+                                           ":pEMP_NO)) p WHERE p IN ('QEI080', 'QEI150', 'QEI160')");
+    const QStringList before = fingerprint({ QStringLiteral("QD040MS") });
+    setUp("Y", true);
+    EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI160");
+    expectWrites({
+        { settlement,
+            "UPDATE QD040MS SET PAY_PW = (SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190003')"
+            " WHERE EMP_NO = '10000002'",
+            "permission denied" },
+        { settlement, "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = 5 WHERE EMP_NO = '10000002'", "permission denied" },
+        { settlement, "DELETE FROM QD040MS WHERE EMP_NO = '10000002'", "permission denied" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QD040MS") }), before);
+    setUp("Y", false);
+    EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI150,QEI160");
+    expectWrites({ { settlement,
+        "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = PAY_HMND_CHLD_CNT + 1 WHERE EMP_NO = '10000002'", "" } });
+    setUp("N", false);
+}
+
+// A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
+// HR department (ZA160MS) but whose own posts lack the right over all departments write nothing of
+// those programs' tables, and the flag given as the rights screen (QJI060) gives it opens them, and
+// taken back closes them again; the flag opens no table of a program he does not hold. Nothing
+// refused moves a row.
+TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
+{
+    const QString personnelClerk = QStringLiteral("10190033");
+    const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
+    const struct
     {
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral("SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
-                               " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
-                               " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
-                               " ('input_emp_no', 'input_date') AND NOT a.attisdropped) = 2 AND (SELECT COUNT(*) FROM"
-                               " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname IN ('insa_write_rows_entered',"
-                               " 'insa_write_rows_reentered')) <> 2"))
-                .toStdString(),
-            std::string());
-        const QString mate = teamMate();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString labourDept
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
-        setException(Team, "QBI040", "Y");
-        s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
-                                        " VALUES ('16990021', '갑', '%1', '%1', '2090-01-01')")
-                             .arg(labourDept));
-        // A day of each, entered by the employee at a time of his.
-        const QString entered = QStringLiteral("2091-09-01 08:00:00");
+        QString user;
+        const char *program; // the program reserved to HR in his rights that writes the table, if any
+        QString sql;
+    } cases[] = {
+        // A concurrent post of division head over the company for the team leader.
+        { personnelClerk, "QAI150",
+            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
+                           " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
+        { personnelClerk, "QAI150",
+            QStringLiteral("UPDATE QA140MS SET ANN_REM = 'x' WHERE EMP_NO = '10000003' AND ANN_FIX_DATE IS NULL") },
+        { Clerk, "QDI340",
+            QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
+        // A leaver's retirement pay, through the settlement group.
+        { settlementClerk, "QEI010", QStringLiteral("UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000") },
+        // With the flag, still no other program's table: the orders are not the pay clerk's, nor the
+        // withholding table the settlement clerk's.
+        { Clerk, nullptr,
+            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
+                           " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
+        { settlementClerk, nullptr, QStringLiteral("UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE true") },
+        { settlementClerk, nullptr, QStringLiteral("DELETE FROM QC030MS") },
+        // The pay results by the pay screens, which the flag opens to the pay clerk; the flag puts
+        // the other clerks in the pay and labour groups, which lets them read the pay, not write it.
+        { Clerk, "QDI210", QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT") },
+        { settlementClerk, nullptr, QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT") },
+        { personnelClerk, nullptr, QStringLiteral("UPDATE QG120MS SET U_IP = U_IP") },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
+        QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
+        QStringLiteral("QG120MS") };
+    // An unconfirmed order, which the orders screen changes.
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES"
+                                    " ('10000003', '2091050101', '2091-05-01', '03')"));
+    const QStringList before = fingerprint(tables);
+    const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
-            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
-                           " AFF_APPR_YN, FINA_APPR_YN, INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-03', '%1',"
-                           " '01', 'N', 'N', 'N', 'N', '%2', '%3')")
-                .arg(mate, Staff, entered));
-        s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
-                                        " INPUT_EMP_NO, INPUT_DATE) VALUES ('16990021', '2091-09-03', '0', 'N', 'N',"
-                                        " '%1', '%2')")
-                             .arg(Staff, entered));
-        // The rows of the day (of the 3rd, of the 4th) and a change of the 3rd's.
-        const auto staffDay = [&](const char *day) {
-            return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-09-%2'")
-                .arg(mate, QLatin1String(day));
-        };
-        const auto labourerDay = [](const char *day) {
-            return QStringLiteral("QG100MS WHERE LAB_NO = '16990021' AND LAB_DATE = '2091-09-%1'")
-                .arg(QLatin1String(day));
-        };
-        const auto entryOf = [](db::Connection &c, const QString &row) {
-            return scalar(c, "SELECT INPUT_EMP_NO || ' ' || INPUT_DATE FROM " + row).toStdString();
-        };
-        const auto change = [](const QString &row, const QString &set) {
-            return QString(row).replace(QStringLiteral(" WHERE "), " SET " + set + " WHERE ").prepend(u"UPDATE ");
-        };
-        EXPECT_EQ(entryOf(*s_admin, staffDay("03")), (Staff + u' ' + entered).toStdString());
-        EXPECT_EQ(entryOf(*s_admin, labourerDay("03")), (Staff + u' ' + entered).toStdString());
-
-        const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
-        // A new day of the mate's as the day entry generates it, with an entrant and a time of entry.
-        const auto newStaffDay
-            = [&](const QString &entrant, const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
-                  return generatedDay(mate, QStringLiteral("2091-09-04"), QStringLiteral("INPUT_EMP_NO, INPUT_DATE"),
-                      "'" + entrant + "', " + time);
-              };
-        struct Entry
-        {
-            QString user, sql, row;
-            // Who the row names afterwards, and whether at the statement's time (else as entered).
-            QString entrant;
-            bool now;
-        };
-        const std::vector<Entry> cases {
-            // The team leader on the day entry: HR named as entrant with a date of 2020, or nobody.
-            { Team, change(staffDay("03"), forged), staffDay("03"), Staff, false },
-            { Team, change(staffDay("03"), QStringLiteral("INPUT_EMP_NO = NULL, INPUT_DATE = NULL")), staffDay("03"),
-                Staff, false },
-            // ... his approval enters nothing; a save of the day's content (HR's alone on the day entry),
-            // as the day entry writes it or otherwise, names its writer, at the time of the entry.
-            { Team, change(staffDay("03"), "TEAM_APPR_YN = 'Y', INPUT_EMP_NO = '" + Team + u'\''), staffDay("03"),
-                Staff, false },
-            { Hr, change(staffDay("03"), "WORK_KIND = '21', ATTE_TIME = '0800', INPUT_EMP_NO = '" + Team + u'\''),
-                staffDay("03"), Hr, false },
-            { Hr,
-                change(staffDay("03"),
-                    "WORK_REM = 'x', INPUT_EMP_NO = '" + Team + "', INPUT_DATE = '2020-01-01 00:00:00'"),
-                staffDay("03"), Hr, false },
-            // ... a day he adds is his, now; HR's the same.
-            { Team, newStaffDay(Hr), staffDay("04"), Team, true },
-            { Hr, newStaffDay(Team), staffDay("04"), Hr, true },
-            // The labour keeper on the labourers' day entry, which leaves a day its entrant.
-            { labour, change(labourerDay("03"), forged), labourerDay("03"), Staff, false },
-            { labour, change(labourerDay("03"), "WORK_KIND = '1', INPUT_EMP_NO = '" + labour + u'\''),
-                labourerDay("03"), Staff, false },
-            { labour,
-                generatedLabourDay(QStringLiteral("16990021"), QStringLiteral("2091-09-04"),
-                    "0, 0, 'N', 'N', '" + Hr + "', '2020-01-01 00:00:00'", QStringLiteral("INPUT_EMP_NO, INPUT_DATE")),
-                labourerDay("04"), labour, true },
-        };
-        for (const Entry &c : cases) {
+            QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), empNo));
+    };
+    const auto holds = [&](const QString &empNo, const char *program) {
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                                  " WHERE p = '%1'")
+                       .arg(QLatin1String(program)),
+                   empNo)
+            == u"1";
+    };
+    for (const char *yn : { "N", "Y", "N" }) {
+        const bool hr = *yn == 'Y';
+        for (const auto &c : cases)
+            flag(c.user, yn);
+        for (const auto &c : cases) {
+            const std::string at = c.user.toStdString() + " (" + yn + "): " + c.sql.toStdString();
+            const bool opens = hr && c.program;
+            if (c.program)
+                EXPECT_EQ(holds(c.user, c.program), hr) << at;
             auto user = signIn(c.user);
             db::Transaction tx(*user);
             const auto [error, rows] = attempt(*user, c.sql);
-            EXPECT_EQ(std::make_pair(error, rows), std::make_pair(QString(), 1)) << c.sql.toStdString();
-            const QString when = c.now ? user->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : entered;
-            EXPECT_EQ(entryOf(*user, c.row), (c.entrant + u' ' + when).toStdString())
-                << c.user.toStdString() << ": " << c.sql.toStdString();
             tx.rollback();
+            if (opens)
+                EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " gave " << error.toStdString();
+            else
+                EXPECT_TRUE(error.contains(u"permission denied") || (error.isEmpty() && rows == 0))
+                    << at << " gave " << error.toStdString() << ", " << rows << " rows";
         }
-        // A session's own zone dates no entry: the server's clock reads in the zone of its rules.
-        {
-            const QString zone = scalar(*s_admin, QStringLiteral("SELECT current_setting('timezone')"));
-            auto team = signIn(Team);
-            db::Transaction tx(*team);
-            team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
-            team->execute(newStaffDay(Team, QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")));
-            EXPECT_EQ(entryOf(*team, staffDay("04")),
-                (Team + u' '
-                    + scalar(*team,
-                        QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
-                            .arg(zone)))
-                    .toStdString());
-            tx.rollback();
-        }
-
-        s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990021'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
-        s_admin->execute(
-            QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091-09-0%'").arg(mate));
-        setException(Team, "QBI040", nullptr);
     }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
+    EXPECT_EQ(groupsOf(personnelClerk), "personnel");
+    EXPECT_EQ(groupsOf(settlementClerk), "settlement");
+}
 
-    // The salary step of the orders is closed like the master's: with the class and the answers of
-    // insa_basic_pay (each a row of the salary table) it would price every other employee's basic pay.
-    // Everyone else reads every other column of every order; the HR, personnel and pay groups read the
-    // step, and the orders screen and their list bring the personnel group.
-    TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
+// HR goes by the same screens' rules as everyone, only over every department and approval level:
+// its closed months, its frozen rows and its columns hold for the HR user, for a clerk whom the
+// HR flag gives the pay run and for the counters.
+TEST_F(RolesTest, HrWritesWithinItsScreensRules)
+{
+    const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
+    const QString emp = QStringLiteral("10190001");
+    // The month of 2093-03-02 closed; 2093-05-02 open. The day entry rows of both days: open, approved
+    // by the team, approved by HR; an overtime application in the closed month; a leave balance.
+    const QString closed = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2093-03-02')"));
+    closeMonth({ "QB080MS" }, closed);
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, TEAM_APPR_YN,"
+                                    " AFF_APPR_YN) VALUES ('2093-03-02', '%1', '01', '0900', 'N', 'N'),"
+                                    " ('2093-05-02', '%1', '01', '0900', 'N', 'N'),"
+                                    " ('2093-05-03', '%1', '01', '0900', 'Y', 'N'),"
+                                    " ('2093-05-04', '%1', '01', '0900', 'Y', 'Y')")
+                         .arg(emp));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
+                                    " ('2093-03-02', '%1', '1800', '2000', 2)")
+                         .arg(emp));
+    // The balances of four months, each paid out by the runs of the month before: April's regular
+    // pay open, June's closed, July's none, August's regular pay closed and its accumulated rest's
+    // run open.
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, R_MONT_HOLI, R_ACCU_HOLI)"
+                                    " SELECT M, '%1', 1, 1, 1 FROM unnest('{209305,209307,209308,209309}'::text[]) M")
+                         .arg(emp));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209304', '01', 'N'),"
+                                    " ('209306', '01', 'Y'), ('209308', '01', 'Y'), ('209308', '05', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7)"));
+    const auto day = [&](const char *date, const char *change) {
+        return QStringLiteral("UPDATE QB040MS SET %1 WHERE WORK_DATE = '%2' AND EMP_NO = '%3'")
+            .arg(QLatin1String(change), QLatin1String(date), emp);
+    };
+    const auto balance = [&](const char *change, const char *month = "209305") {
+        return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '%3' AND EMP_NO = '%2'")
+            .arg(QLatin1String(change), emp, QLatin1String(month));
+    };
+    const auto flag = [&](const char *yn) {
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO IN ('%2', '%3')")
+                             .arg(QLatin1String(yn), Clerk, settlementClerk));
+    };
+    flag("Y");
+    const QStringList balances = fingerprint({ QStringLiteral("QB100MS") });
+    expectWrites({
+        // The day entry: an open day, a day the team approved; not the closed month nor a day HR
+        // approved.
+        { Hr, day("2093-05-02", "ATTE_TIME = '0700'"), "" },
+        { Hr, day("2093-05-03", "ATTE_TIME = '0700'"), "" },
+        { Hr, day("2093-05-04", "ATTE_TIME = '0700'"), "ORA-20985" },
+        { Hr, day("2093-03-02", "ATTE_TIME = '0700'"), "ORA-20985" },
+        { Hr, "DELETE FROM QB040MS WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
+        { Hr, "UPDATE QB060MS SET BIGO = 'x' WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
+        // One screen takes the change whole: the day entry writes no approval.
+        { Hr, day("2093-05-02", "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
+        // The pay run's four columns of the balances and nothing else, while a run of the month
+        // before that pays leave is open.
+        { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1"), "" },
+        { Clerk, balance("R_ACCU_HOLI = 0, P_ACCU_HOLI = 1", "209309"), "" },
+        { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1", "209307"),
+            "[2093-06] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다." },
+        { Clerk, balance("P_ACCU_HOLI = NULL", "209307"), "[2093-06] 의 [급여] 마감이 완료되었으므로" },
+        { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI + 3", "209308"),
+            "[2093-07] 의 [급여] 급상여 자료가 등록되지 않았습니다." },
+        { Clerk, balance("WEEK_HOLI = 99"), "ORA-20981" },
+        { Clerk, balance("ACCU_HOLI = 99, R_ACCU_HOLI = 99"), "ORA-20981" },
+        { Clerk, "DELETE FROM QB100MS WHERE WORK_MONT = '209305'", "ORA-20981" },
+        { Clerk, "INSERT INTO QB100MS (EMP_NO, WORK_MONT, WEEK_HOLI) VALUES ('" + emp + "', '209306', 50)",
+            "ORA-20981" },
+        // The counters move on by one, whoever draws them.
+        { settlementClerk, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
+        { Hr, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1693', 5)", "ORA-20984" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB100MS") }), balances);
+    flag("N");
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closed));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
+}
+
+// The right over all departments puts a clerk in every group, yet he writes the rights, the users,
+// the personnel master, the codes, the labourers' notices and others' year-end rows only while his
+// rights hold a program that writes the table: each statement is refused to the pay clerk with the
+// right, and lands once that program is added to his rights (none writes the rights tables).
+TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
+{
+    const struct
     {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        std::vector<Refusal> refused;
-        for (const QString &user : { Team, Staff, labour })
-            for (const char *sql : { "SELECT ANN_SAL_CLS_CODE FROM QA140HS", "SELECT ANN_SAL_CLS_CODE FROM QA140MS",
-                     "SELECT COUNT(*) FROM QA140HS WHERE ANN_SAL_CLS_CODE = '05'",
-                     "SELECT EMP_NO FROM QA140MS ORDER BY ANN_SAL_CLS_CODE LIMIT 1",
-                     // The team leader's answers priced by the orders' steps: his people's rows of the
-                     // salary table applied to everyone else's class and step.
-                     "SELECT H.EMP_NO, P.PAY FROM QA140HS H JOIN (SELECT E.EMP_CLS_CODE CLS, O.ANN_SAL_CLS_CODE STEP,"
-                     " insa_basic_pay(E.EMP_NO, to_char(current_date, 'YYYY-MM-DD')) PAY FROM QA010MS E JOIN QA140HS O"
-                     " ON O.EMP_NO = E.EMP_NO) P ON P.CLS = H.ANN_CLS_CODE AND P.STEP = H.ANN_SAL_CLS_CODE"
-                     " WHERE P.PAY IS NOT NULL" })
-                refused.push_back({ user, sql, "permission denied" });
-        // His own orders' step too: a column is granted for every row or for none.
-        refused.push_back(
-            { Staff, "SELECT ANN_SAL_CLS_CODE FROM QA140HS WHERE EMP_NO = '10190001'", "permission denied" });
-        expectRefused(refused);
+        const char *program; // the program that writes the table, if any
+        QString sql;
+        bool holderWrites = true; // whether the statement is one that the program's screen makes
+    } cases[] = {
+        { nullptr,
+            QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
+                           " 'QAI150', 'Y')")
+                .arg(Clerk) },
+        { nullptr,
+            QStringLiteral(
+                "INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('INSA', 'PAY', 'QJI060')") },
+        { nullptr, QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'HR' WHERE EMP_NO = '%1'").arg(Clerk) },
+        { nullptr, QStringLiteral("DELETE FROM ZA050MS") },
+        { nullptr, QStringLiteral("DELETE FROM ZA140MS") },
+        { nullptr, QStringLiteral("DELETE FROM ZX020MS") },
+        { nullptr, QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(Hr) },
+        { nullptr, QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QAI010",
+            QStringLiteral("UPDATE ZA010MS SET EMP_NAME = (SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = '%1')"
+                           " WHERE EMP_NO = '%1'")
+                .arg(Hr) },
+        { "QJI060", QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QAI010", QStringLiteral("DELETE FROM QA020MS") },
+        { "QGI240", QStringLiteral("DELETE FROM QG180MS") },
+        { "QGI240", QStringLiteral("DELETE FROM QG190MS") },
+        { "QGI240", QStringLiteral("DELETE FROM QG210MS") },
+        // Others' year-end rows: the monthly pay, the donations.
+        { "QEI120", QStringLiteral("DELETE FROM QE021DT WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QEI111", QStringLiteral("UPDATE QE021MS SET U_IP = 'x' WHERE EMP_NO <> '%1'").arg(Clerk) },
+        // The codes, calendars and labour figures that no screen writes.
+        { nullptr, QStringLiteral("INSERT INTO VA020MS (ACCT_CODE) VALUES ('X1')") },
+        { nullptr, QStringLiteral("INSERT INTO ZX030MS (ZIP_CODE, SEQ_NO) VALUES ('000000', 1)") },
+        { nullptr, QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ_NO) VALUES ('000000', 1)") },
+        { nullptr, QStringLiteral("DELETE FROM ZX900DT") },
+        { nullptr, QStringLiteral("DELETE FROM QB024MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG920MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG130MS") },
+        { nullptr, QStringLiteral("DELETE FROM QG200MS") },
+        { nullptr, QStringLiteral("INSERT INTO QG010MS_2019 (LAB_NO) VALUES ('X0000001')") },
+        // An employee's photo and lists: the personnel master, and the orders' removal of a hire.
+        { "QAI010", QStringLiteral("INSERT INTO QA010DT (EMP_NO) VALUES ('%1')").arg(Staff) },
+        { "QAI010", QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA040MS (EMP_NO, CARE_ENT_DATE) VALUES ('%1', '2001-03-02')").arg(Staff) },
+        { "QAI010", QStringLiteral("INSERT INTO QA050MS (EMP_NO, LICE_SEQ_NO) VALUES ('%1', 1)").arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA070MS (EMP_NO, AWRD_DATE, AWRD_CODE) VALUES ('%1', '2020-01-02', '01')")
+                .arg(Staff) },
+        { "QAI010",
+            QStringLiteral("INSERT INTO QA110MS (EMP_NO, TRIP_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff) },
+        { "QAI150", QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff) },
+        { "QAI170", QStringLiteral("UPDATE QA210MS SET U_IP = 'x'") },
+        { "QAI210", QStringLiteral("DELETE FROM QA220MS") },
+        // Others' gondola tickets (a coupon at a time, as the screen cancels them), the facility
+        // counts, others' SMS templates (removed, not changed).
+        { "QII370",
+            QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = (SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <>"
+                           " '%1')")
+                .arg(Clerk) },
+        { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
+        { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
+        { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
+        // A labourer's careers, licences, family, schooling and languages.
+        { "QGI010", QStringLiteral("UPDATE QG012DT SET U_IP = 'x'") },
+        { "QGI030", QStringLiteral("INSERT INTO QG013DT (LAB_NO, SEQ_NO) SELECT MIN(LAB_NO), 99 FROM QG010MS") },
+        { "QGI035", QStringLiteral("DELETE FROM QG015DT") },
+        { "QGI010", QStringLiteral("UPDATE QG016DT SET U_IP = 'x'") },
+        { "QGI010", QStringLiteral("INSERT INTO QG017DT (LAB_NO, SEQ_NO) SELECT MIN(LAB_NO), 99 FROM QG010MS") },
+    };
+    // A union post to remove, as the orders remove a cancelled hire's.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA120MS (EMP_NO, LUNI_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff));
+    // The tables tried, each of which has a row to change or remove.
+    static const QRegularExpression target(QStringLiteral("^(INSERT INTO|UPDATE|DELETE FROM) (\\w+)"));
+    QStringList tables;
+    for (const auto &c : cases) {
+        const QRegularExpressionMatch m = target.match(c.sql);
+        ASSERT_TRUE(m.hasMatch()) << c.sql.toStdString();
+        if (!tables.contains(m.captured(2)))
+            tables << m.captured(2);
+        if (m.captured(1) != QLatin1String("INSERT INTO"))
+            ASSERT_NE(
+                scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.captured(2))), QStringLiteral("0"))
+                << m.captured(2).toStdString() << " has no row to try";
+    }
+    const QStringList before = fingerprint(tables);
+    const auto give = [&](const char *program, bool given) { giveProgram(Clerk, QLatin1String(program), given); };
+    const auto run = [&](const QString &sql) {
+        auto user = signIn(Clerk);
+        db::Transaction tx(*user);
+        const auto result = attempt(*user, sql);
+        tx.rollback();
+        return result;
+    };
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    for (const auto &c : cases) {
+        const std::string at = c.sql.toStdString();
+        if (c.program)
+            ASSERT_EQ(scalar(*s_admin,
+                          QStringLiteral("SELECT COUNT(*) FROM unnest(insa_rights_programs(:pEMP_NO)) p WHERE p = '%1'")
+                              .arg(QLatin1String(c.program)),
+                          Clerk),
+                QStringLiteral("0"))
+                << at << ": the clerk holds " << c.program;
+        const auto [refusal, none] = run(c.sql);
+        EXPECT_TRUE(!refusal.isEmpty() || none == 0) << at << " ran on " << none << " rows";
+        if (!c.program)
+            continue;
+        give(c.program, true);
+        const auto [error, rows] = run(c.sql);
+        give(c.program, false);
+        if (c.holderWrites)
+            EXPECT_TRUE(error.isEmpty() && rows > 0) << at << " with " << c.program << " gave " << error.toStdString();
+        else
+            EXPECT_TRUE(!error.isEmpty() || rows == 0) << at << " with " << c.program << " ran on " << rows << " rows";
+    }
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff));
+}
 
-        // Every other column of every order, as the attendance and overtime screens place people by them.
-        const QString open
-            = QStringLiteral("SELECT COUNT(*) || '/' || COUNT(ANN_CLS_CODE) || '/' || COUNT(ANN_AFF_DEPT_CODE)"
-                             " FROM %1 WHERE ANN_SEQ_NO IS NOT NULL");
-        const QString steps = QStringLiteral("SELECT COUNT(ANN_SAL_CLS_CODE) FROM %1");
-        ASSERT_NE(scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))), QStringLiteral("0"));
-        auto team = signIn(Team);
-        auto staff = signIn(Staff);
+// docs/operations.md lists the programs that bring each group: for every program of the menus the
+// list and the database's rule agree.
+TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
+{
+    QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpression row(QStringLiteral("^\\| `grp_(labour|settlement|facilities|personnel)` \\|(.*)\\|\\s*$"));
+    const QRegularExpression id(QStringLiteral("`([A-Z0-9]+)(…?)`"));
+    std::map<QString, QString> exact; // program id: group
+    std::map<QString, QString> prefixes; // "QK": group
+    for (const QString &line : QString::fromUtf8(guide.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (!m.hasMatch())
+            continue;
+        for (const QRegularExpressionMatch &p : id.globalMatch(m.captured(2)))
+            (p.captured(2).isEmpty() ? exact : prefixes)[p.captured(1)] = m.captured(1);
+    }
+    ASSERT_FALSE(exact.empty());
+    db::Query programs(*s_admin,
+        QStringLiteral("SELECT DISTINCT PROGRAM_ID, COALESCE(insa_program_group(PROGRAM_ID), '') FROM ZA050MS"
+                       " ORDER BY PROGRAM_ID"));
+    programs.exec();
+    int grouped = 0;
+    while (programs.next()) {
+        const QString program = programs.str(0);
+        QString listed;
+        if (const auto at = exact.find(program); at != exact.end())
+            listed = at->second;
+        for (const auto &[prefix, group] : prefixes)
+            if (program.startsWith(prefix))
+                listed = group;
+        EXPECT_EQ(listed, programs.str(1)) << program.toStdString();
+        grouped += listed.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GE(grouped, int(exact.size()));
+}
+
+// The rights tables and the flags that put a user in every group are the HR group's to change:
+// no other user gives himself a group.
+TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
+{
+    const struct
+    {
+        QString user;
+        const char *sql;
+        const char *refusal; // "" where it runs, "no row" where the row rules leave him none of its rows
+    } cases[] = {
+        { Team, "INSERT INTO ZA150MS VALUES ('10000003', 'INSA', 'QGI120', 'Y')", "permission denied" },
+        { Team, "UPDATE ZA130MS SET PROJECT_LEVEL = 'ADMIN' WHERE EMP_NO = '10000003'", "permission denied" },
+        { Team, "INSERT INTO ZA140MS VALUES ('INSA', 'TEAM', 'QGI060')", "permission denied" },
+        { Staff, "DELETE FROM ZA050MS WHERE 1 = 0", "permission denied" },
+        { Team, "SELECT COUNT(*) FROM ZA150MS", "" },
+        { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10000003'", "no row" },
+        { Team, "UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '10000003'", "permission denied" },
+        { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
+            "permission denied" },
+        { s_keepers.value(QStringLiteral("labour")),
+            "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
+            "ORA-20964" },
+        { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "permission denied" },
+        { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "no row" },
+        // Nor does he hold another's row by a change of nothing, no screen of his writing the table.
+        { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "no row" },
+        { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "permission denied" },
+        { Hr, "UPDATE QA010MS SET EMP_AFF_YN = EMP_AFF_YN WHERE EMP_NO = '10000003'", "" },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        QString error;
+        int rows = 0;
+        {
+            db::Transaction undone(*user);
+            std::tie(error, rows) = attempt(*user, QString::fromLatin1(c.sql));
+        }
+        if (qstrcmp(c.refusal, "no row") == 0)
+            EXPECT_TRUE(error.isEmpty() && rows == 0)
+                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString() << ", " << rows;
+        else if (*c.refusal == 0)
+            EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
+        else
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
+                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
+    }
+    EXPECT_EQ(groupsOf(Team), "");
+}
+
+// The program's users are the user administration's: no user locks a user out, renames him or
+// removes him, his own row included, HR neither; the labourer records write their labourers' logins
+// under a user with the right to them, the personnel master an employee's name as it saved it.
+TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString personnel = s_keepers.value(QStringLiteral("settlement"));
+    // A labourer number that is also an employee's, and the personnel master for one keeper.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('10000003')"));
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1',"
+                                    " 'INSA', 'QAI010', 'Y')")
+                         .arg(personnel));
+    const auto state = [] {
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT string_agg(EMP_NO || ':' || COALESCE(EMP_NAME, '') || ':' || USE_YN, ' '"
+                                  " ORDER BY EMP_NO) FROM ZA010MS"))
+            + QLatin1Char('|')
+            + scalar(*s_admin,
+                QStringLiteral("SELECT string_agg(rolname || ':' || rolcanlogin, ' ' ORDER BY rolname) FROM pg_roles"
+                               " WHERE starts_with(rolname, :pEMP_NO)"),
+                prefix());
+    };
+    const QString before = state();
+    const std::vector<Refusal> refused = {
+        { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
+        { Staff, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10000003'", "no row" },
+        { Staff, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10000003'", "permission denied" },
+        { Staff, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
+        { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
+            "permission denied" },
+        { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "no row" },
+        { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
+        { Team, "UPDATE ZA010MS SET PASSWORD_HASH = NULL WHERE EMP_NO = '10000003'", "permission denied" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "no row" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "no row" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO IN (SELECT EMP_NO FROM QA010MS)", "no row" },
+        { labour, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET EMP_NO = '16249999' WHERE EMP_NO = '16240002'", "ORA-20965" },
+        { labour, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
+            "ORA-20965" },
+        { personnel, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "no row" },
+        { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "permission denied" },
+        { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        // HR's personnel master and labourer screens write no more of them than anyone's.
+        { Hr, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "UPDATE ZA010MS SET PASSWORD_HASH = 'x' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { Hr, "DELETE FROM ZA010MS WHERE EMP_NO = '10000001'", "ORA-20964" },
+        { Hr, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
+            "ORA-20965" },
+        // A change of nothing, as anyone's, of a row he does not write.
+        { Staff, "UPDATE ZA010MS SET USE_YN = USE_YN", "no row" },
+        { labour, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME WHERE EMP_NO = '10190001'", "no row" },
+    };
+    expectRefused(refused);
+    EXPECT_EQ(state(), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '10000003'"));
+    EXPECT_NO_THROW(signIn(Team));
+
+    const auto login = [&](const QString &empNo) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT Z.EMP_NAME || ':' || Z.USE_YN || ':' || R.rolcanlogin FROM ZA010MS Z, pg_roles R"
+                           " WHERE Z.EMP_NO = :pEMP_NO AND R.rolname = insa_role_prefix() || Z.EMP_NO"),
+            empNo)
+            .toStdString();
+    };
+    // The labourer records of a keeper: a new labourer's login, his leaving and return, his removal.
+    {
+        auto keeper = signIn(labour);
+        const labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
+        const QString fresh = QStringLiteral("16269901");
+        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('16269901')"));
+        labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
+        EXPECT_EQ(login(fresh), "신입:Y:true");
+        labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QStringLiteral("2020-01-31"), writer);
+        EXPECT_EQ(login(fresh), "신입:N:false");
+        labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QString(), writer);
+        EXPECT_EQ(login(fresh), "신입:Y:true");
+        labour::DeleteLabourer(*keeper, fresh);
+        EXPECT_EQ(login(fresh), "");
+        EXPECT_EQ(
+            scalar(*s_admin, QStringLiteral("SELECT CAST(rolcanlogin AS text) FROM pg_roles WHERE rolname = :pEMP_NO"),
+                roleOf(fresh)),
+            QStringLiteral("false"));
+    }
+    // The personnel master's new name of an employee, the one it has just saved there.
+    {
+        const QString name
+            = scalar(*s_admin, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_K_NAME = '새이름' WHERE EMP_NO = '%1'").arg(Staff));
+        auto user = signIn(personnel);
+        user->execute(QStringLiteral(
+            "UPDATE ZA010MS SET EMP_NAME = '새이름', U_EMP_NO = '%1', U_IP = '10.0.0.1' WHERE EMP_NO = '%2'")
+                          .arg(personnel, Staff));
+        EXPECT_EQ(login(Staff), "새이름:Y:true");
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_K_NAME = '%1' WHERE EMP_NO = '%2'").arg(name, Staff));
+        s_admin->execute(QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '조지호' WHERE EMP_NO = '10190001'"));
+    }
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(personnel));
+}
+
+// The personnel master is HR's: another user changes no employee's row, his own only in the
+// contact details that the personnel master leaves him (its save writes the whole page back), an
+// attendance keeper the accounting department of his section's employees; HR everything.
+TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // The personnel master for the employee, the accounting departments for the team leader as his
+    // section's attendance keeper (department 2200, section 2000; HR's department 1100 is outside).
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
+                                    " 'QAI010', 'Y'), ('%2', 'INSA', 'QAI250', 'Y')")
+                         .arg(Staff, Team));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Team));
+    const auto state = [] {
+        return scalar(
+            *s_admin, QStringLiteral("SELECT md5(string_agg(CAST(Q AS text), ' ' ORDER BY EMP_NO)) FROM QA010MS Q"));
+    };
+    const QString before = state();
+    const std::vector<Refusal> refused = {
+        { Staff, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "no row" },
+        { Staff, "UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('010-0000-0000') WHERE EMP_NO <> '10190001'",
+            "no row" },
+        { Staff, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '1100' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_WORK_CODE = '02' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_K_NAME = '가짜', EMP_EMAIL = EMP_EMAIL WHERE EMP_NO = '10190001'",
+            "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_SOC_ID = FN_ZA010MS_03('0000000000000') WHERE EMP_NO = '10190001'",
+            "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_ENT_DATE = '2010-01-01' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        // Users outside HR only update employees: the grant itself refuses the rest.
+        { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "permission denied" },
+        { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "permission denied" },
+        { Team, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_AFF_DEPT_CODE = '1100'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', EMP_DUTY_CODE = '01' WHERE EMP_NO = '10190001'",
+            "ORA-20966" },
+        { labour, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10190001'", "no row" },
+        { labour, "UPDATE QA010MS SET EMP_PHONE_NO = NULL", "no row" },
+        // Another's row is judged by every value as it is written (NULL, '' and 'N' apart), and a
+        // change of nothing like any change.
+        { Staff,
+            "UPDATE QA010MS SET EMP_EXEPT_YN = NULL, EMP_PAY_YN = NULL, EMP_GATE_YN = NULL WHERE EMP_NO <> '10190001'",
+            "no row" },
+        { Staff, "UPDATE QA010MS SET EMP_JOB = COALESCE(EMP_JOB, '') WHERE EMP_NO = '10000002'", "no row" },
+        { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "no row" },
+        { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'", "no row" },
+        { labour, "UPDATE QA010MS SET U_IP = U_IP", "no row" },
+    };
+    expectRefused(refused);
+    EXPECT_EQ(state(), before);
+
+    // Each path in a transaction that is undone, read back by its user.
+    const auto row = [](db::Connection &c, const char *columns, const QString &empNo) {
+        return scalar(
+            c, QStringLiteral("SELECT %1 FROM QA010MS WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(columns)), empNo)
+            .toStdString();
+    };
+    // The employee saves his page as the personnel master does: every column back, the locked ones
+    // as read (an unset flag as 'N', no text as ''), new contact details.
+    {
+        auto user = signIn(Staff);
+        db::Transaction undone(*user);
+        user->execute(QStringLiteral(
+            "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME, EMP_SOC_ID = FN_ZA010MS_03(FN_ZA010MS_04(EMP_SOC_ID)),"
+            " EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_GATE_YN = COALESCE(EMP_GATE_YN, 'N'),"
+            " EMP_JOB = COALESCE(EMP_JOB, ''), EMP_MIL_NO = COALESCE(EMP_MIL_NO, ''),"
+            " EMP_EMAIL = FN_ZA010MS_03('new@harin-resort.example'), EMP_MOBIL_NO = FN_ZA010MS_03('010-1111-2222'),"
+            " EMP_ZIP = '25400', EMP_ADDR1 = FN_ZA010MS_10('강원특별자치도 강릉시'), EMP_ADDR2 = "
+            "FN_ZA010MS_10('1번길'),"
+            " EMP_WORK_GRP_CODE = '99', U_EMP_NO = '10190001', U_IP = '10.0.0.1' WHERE EMP_NO = '10190001'"));
+        EXPECT_EQ(row(*user, "FN_ZA010MS_04(EMP_EMAIL) || ' ' || EMP_ZIP || ' ' || U_IP", Staff),
+            "new@harin-resort.example 25400 10.0.0.1");
+        // The values the page wrote back in another form keep the stored one.
+        const std::string stored = row(*s_admin,
+            "COALESCE(EMP_WORK_YN, '-') || COALESCE(EMP_GATE_YN, '-') || COALESCE(EMP_JOB, '-') || "
+            "COALESCE(EMP_MIL_NO, '-')",
+            Staff);
+        user->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_JOB = COALESCE("
+                           "EMP_JOB, ''), EMP_GATE_YN = NULLIF(EMP_GATE_YN, 'N'), EMP_MIL_NO = NULLIF(EMP_MIL_NO, '')"
+                           " WHERE EMP_NO = '10190001'"));
+        EXPECT_EQ(row(*user,
+                      "COALESCE(EMP_WORK_YN, '-') || COALESCE(EMP_GATE_YN, '-') || COALESCE(EMP_JOB, '-') || "
+                      "COALESCE(EMP_MIL_NO, '-')",
+                      Staff),
+            stored);
+    }
+    // The attendance keeper moves an employee of his section to another accounting department.
+    {
+        auto user = signIn(Team);
+        db::Transaction undone(*user);
+        user->execute(QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', U_EMP_NO = '10000003'"
+                                     " WHERE EMP_NO = '10190001'"));
+        EXPECT_EQ(row(*user, "EMP_ACC_DEPT_CODE", Staff), "2400");
+    }
+    // HR changes any column, makes and removes an employee.
+    {
         auto hr = signIn(Hr);
-        for (const QString &table : { QStringLiteral("QA140HS"), QStringLiteral("QA140MS") }) {
-            const QString all = scalar(*s_admin, open.arg(table));
-            EXPECT_EQ(scalar(*team, open.arg(table)), all) << table.toStdString();
-            EXPECT_EQ(scalar(*staff, open.arg(table)), all) << table.toStdString();
-            EXPECT_EQ(scalar(*hr, steps.arg(table)), scalar(*s_admin, steps.arg(table))) << table.toStdString();
-        }
-
-        // A user whose rights hold the personnel master alone: the personnel group, which reads the
-        // steps; one with the orders screen or their list alone, both reserved to the HR department,
-        // gets nothing by them without the right over all departments.
-        const struct
-        {
-            const char *program;
-            const char *groups;
-        } holders[] = { { "QAI010", "personnel" }, { "QAI150", "" }, { "QAS160", "" } };
-        for (const auto &[program, groups] : holders) {
-            const QString no = QStringLiteral("77000032");
-            s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
-                                            " VALUES ('77000032', '발령담당', 'Y', 'N')"));
-            s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
-                                            " VALUES ('77000032', 'INSA', '%1', 'Y')")
-                                 .arg(QLatin1String(program)));
-            db::roles::setUserPassword(*s_admin, no, QStringLiteral("orders-pass"), false);
-            EXPECT_EQ(groupsOf(no), groups) << program;
-            {
-                auto keeper = signIn(no, QStringLiteral("orders-pass"));
-                if (*groups)
-                    EXPECT_EQ(scalar(*keeper, steps.arg(QStringLiteral("QA140HS"))),
-                        scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))))
-                        << program;
-                else
-                    EXPECT_TRUE(failure(*keeper, steps.arg(QStringLiteral("QA140HS"))).contains(u"permission denied"))
-                        << program;
-            }
-            s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000032'"));
-            s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000032'"));
-        }
+        db::Transaction undone(*hr);
+        hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400', EMP_ACC_DEPT_CODE = '2200',"
+                                   " EMP_K_NAME = '조지호' WHERE EMP_NO = '10190001'"));
+        hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000052', '시험')"));
+        hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"));
+        EXPECT_EQ(row(*hr, "EMP_AFF_DEPT_CODE || EMP_ACC_DEPT_CODE", Staff), "24002200");
+        EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "0");
     }
+    EXPECT_EQ(state(), before);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(Team));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO, PROGRAM_ID) IN (('%1', 'QAI010'), ('%2', 'QAI250'))")
+            .arg(Staff, Team));
+}
 
-    // The pay figures of a day answer the approver of an employee's department on that day and today,
-    // of the rows in force on that day: a former approver asking of a day when the leaver was his
-    // learns nothing (neither his basic pay then nor the allowances of today), and nobody learns the
-    // allowances of another period through a day.
-    TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
+// The personnel master's save of an employee without HR's rights, under his role, of his own page:
+// it writes the whole page back, his new e-mail address included.
+TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
+{
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010', 'Y')")
+                         .arg(Staff));
+    // His row as it was, to be put back: the page also fills its defaults into empty columns.
+    const QString saved = scalar(
+        *s_admin, QStringLiteral("SELECT CAST(to_jsonb(Q) AS text) FROM QA010MS Q WHERE EMP_NO = :pEMP_NO"), Staff);
+    // The page refuses a save without the retirement base date, which the demo leaves out.
+    s_admin->execute(
+        QStringLiteral("UPDATE QA010MS SET EMP_RET_BGN_DATE = EMP_WORK_BGN_DATE WHERE EMP_NO = '%1'").arg(Staff));
+    test::ScriptedDialogs dialogs;
+    LocalIP = QStringLiteral("10.0.0.1");
     {
-        // 10190015 stood in the team leader's department until 2025 and stands in another since.
-        const QString leaver = QStringLiteral("10190015");
-        ASSERT_EQ(scalar(*s_admin,
-                      QStringLiteral("SELECT string_agg(ANN_DATE || ':' || ANN_AFF_DEPT_CODE, ',' ORDER BY ANN_SEQ_NO)"
-                                     " FROM QA140HS WHERE EMP_NO = :pEMP_NO"),
-                      leaver),
-            QStringLiteral("2023-09-01:2200,2025-01-01:2300"));
-        const QString codes = QStringLiteral("'{A001,B011,B024}'");
-        // Employee -> "code:begin:end:amount" rows of a day as the function answers, and as the table
-        // holds those in force.
-        const auto rows = [&](db::Connection &c, const QString &empNo, const QString &day) {
-            return db::Query::scalar(c,
-                QStringLiteral(
-                    "SELECT COALESCE(string_agg(allw_code || ':' || palw_bgn_date || ':' ||"
-                    " COALESCE(palw_end_date, '') || ':' || palw_amt, ',' ORDER BY allw_code, palw_bgn_date), '')"
-                    " FROM insa_fixed_allowances(%1, :pDAY) WHERE emp_no = :pEMP_NO")
-                    .arg(codes),
-                { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
-        };
-        const auto inForce = [&](const QString &empNo, const QString &day) {
-            return db::Query::scalar(*s_admin,
-                QStringLiteral(
-                    "SELECT COALESCE(string_agg(ALLW_CODE || ':' || PALW_BGN_DATE || ':' ||"
-                    " COALESCE(PALW_END_DATE, '') || ':' || PALW_AMT, ',' ORDER BY ALLW_CODE, PALW_BGN_DATE), '')"
-                    " FROM QD041DT WHERE EMP_NO = :pEMP_NO AND PAY_CODE = '01' AND ALLW_CODE = ANY (%1::text[])"
-                    " AND PALW_BGN_DATE <= :pDAY AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pDAY)")
-                    .arg(codes),
-                { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
-        };
-        const QString basic
-            = QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, :pDAY) AS VARCHAR(20)), 'NULL')");
-        const auto basicOf = [&](db::Connection &c, const QString &empNo, const QString &day) {
-            return db::Query::scalar(
-                c, basic, { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
-        };
-        // The staff employee's rows of mid-2025 leave out his rows of 2026.
-        ASSERT_FALSE(inForce(Staff, QStringLiteral("2025-06-30")).isEmpty());
-        ASSERT_NE(inForce(Staff, QStringLiteral("2025-06-30")), inForce(Staff, QStringLiteral("2026-06-30")));
-        const struct
+        auto user = signIn(Staff);
+        TfrmZZD000 dm;
+        dm.borrowConnection(*user);
+        frmZZD000 = &dm;
+        SessionEmpNo = Staff;
+        LoadEmpInfo(QString());
+        auto *screen = forms::createForm<TfrmQAI010>();
         {
-            QString reader;
-            QString subject;
-            QString day;
-            bool learns;
-        } cases[] = {
-            { Team, Staff, QStringLiteral("2025-06-30"), true },
-            { Team, Staff, QDate::currentDate().toString(Qt::ISODate), true },
-            { Team, leaver, QStringLiteral("2024-12-31"), false },
-            { Team, leaver, QStringLiteral("2025-06-30"), false },
-            { Staff, Staff, QStringLiteral("2025-06-30"), true },
-            { Staff, leaver, QStringLiteral("2025-06-30"), false },
-            { Hr, leaver, QStringLiteral("2024-12-31"), true },
-            { Hr, leaver, QStringLiteral("2025-06-30"), true },
-        };
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        for (const auto &c : cases) {
-            auto &user = users[c.reader];
-            if (!user)
-                user = signIn(c.reader);
-            const std::string at
-                = c.reader.toStdString() + " of " + c.subject.toStdString() + " on " + c.day.toStdString();
-            EXPECT_EQ(rows(*s_admin, c.subject, c.day), inForce(c.subject, c.day)) << at;
-            EXPECT_EQ(rows(*user, c.subject, c.day), c.learns ? inForce(c.subject, c.day) : QString()) << at;
-            const QString truth = basicOf(*s_admin, c.subject, c.day);
-            EXPECT_EQ(basicOf(*user, c.subject, c.day), c.learns ? truth : QStringLiteral("NULL")) << at;
+            test::FormDriver driver(screen);
+            driver.type(QStringLiteral("edtSearchEMP_NO"), Staff);
+            driver.press(Qt::Key_F3);
+            EXPECT_EQ(screen->CurEmpNo, Staff);
+            driver.press(Qt::Key_F5);
+            auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("edtEmpEMP_EMAIL"));
+            EXPECT_TRUE(edit && edit->isEnabled() && !edit->isReadOnly());
+            driver.type(QStringLiteral("edtEmpEMP_EMAIL"), QStringLiteral("new@harin-resort.example"));
+            driver.press(Qt::Key_F2);
         }
-
-        // The staff employee moves to another department today: the team leader, his approver of
-        // mid-2025, learns neither his basic pay nor his allowances of that day any more.
-        const QString day = QStringLiteral("2025-06-30");
-        const QString truth = basicOf(*s_admin, Staff, day);
-        ASSERT_NE(truth, QStringLiteral("NULL"));
-        EXPECT_EQ(basicOf(*users[Team], Staff, day), truth);
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const QString seq = QString(today).remove(u'-') + QStringLiteral("99");
-        for (const char *table : { "QA140MS", "QA140HS" }) {
-            db::Query move(*s_admin,
-                QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
-                               " ANN_ACC_DEPT_CODE) VALUES (:pEMP_NO, :pSEQ, :pDATE, '03', '2300', '2300')")
-                    .arg(QLatin1String(table)));
-            move.bind(QStringLiteral("pEMP_NO"), Staff)
-                .bind(QStringLiteral("pSEQ"), seq)
-                .bind(QStringLiteral("pDATE"), today)
-                .exec();
-        }
-        EXPECT_EQ(basicOf(*users[Team], Staff, day), QStringLiteral("NULL"));
-        EXPECT_EQ(rows(*users[Team], Staff, day), QString());
-        EXPECT_EQ(basicOf(*users[Staff], Staff, day), truth);
-        for (const char *table : { "QA140HS", "QA140MS" })
-            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '%3'")
-                                 .arg(QLatin1String(table), Staff, seq));
+        delete screen;
+        frmZZD000 = nullptr;
     }
+    EXPECT_FALSE(dialogs.texts().join(u' ').contains(QLatin1String("ORA-")))
+        << dialogs.texts().join(u' ').toStdString();
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT FN_ZA010MS_04(EMP_EMAIL) FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("new@harin-resort.example"))
+        << dialogs.texts().join(u' ').toStdString();
+    const QString columns = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(column_name, ', ') FROM information_schema.columns"
+                       " WHERE table_schema = current_schema() AND table_name = 'qa010ms'"));
+    db::Query restore(*s_admin,
+        QStringLiteral("UPDATE QA010MS SET (%1) = (SELECT %1 FROM jsonb_populate_record(CAST(NULL AS QA010MS),"
+                       " CAST(:pROW AS jsonb))) WHERE EMP_NO = :pEMP_NO")
+            .arg(columns));
+    restore.bind(QStringLiteral("pROW"), saved).bind(QStringLiteral("pEMP_NO"), Staff).exec();
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
+}
+
+// The salon transfer (QII180) is a screen reserved to the HR department: a facilities keeper
+// without the right over all departments transfers nothing, and nothing changes; with it, as the
+// rights screen gives it, his transfer writes the regular employees' salon deductions into payroll's
+// fixed deductions, adding to a row the month has, and leaves his own other deduction as it was.
+TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
+{
+    const QString keeper = s_keepers.value(QStringLiteral("facilities"));
+    ASSERT_EQ(groupsOf(keeper), "facilities");
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT, HAIR_PAY_YN) VALUES"
+        " ('10000002', '2031-03-05', 1, '1000', '커트', 12000, 'N'), ('10000002', '2031-03-06', 1, '1000', '펌', "
+        "30000, 'N'),"
+        " ('10000003', '2031-03-07', 1, '1000', '커트', 12000, 'N')"));
+    db::Query own(*s_admin,
+        QStringLiteral("INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT)"
+                       " VALUES ('10000003', '01', 'D051', '203103', '203103', 1000),"
+                       " (:pEMP_NO, '01', 'C001', '203103', '203103', 5000)"));
+    own.bind(QStringLiteral("pEMP_NO"), keeper);
+    own.exec();
+    const auto transfer = [&] {
+        auto user = signIn(keeper);
+        return facilities::transferSalonCharges(*user, facilities::SalonPayee::Regular, QStringLiteral("203103"),
+            QStringLiteral("2031-03-01"), QStringLiteral("2031-03-31"), { keeper, QStringLiteral("10.0.0.1") },
+            QStringLiteral("2031-03-31 18:00:00"));
+    };
+    const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("QI170MS") };
+    const QStringList before = fingerprint(tables);
+    try {
+        EXPECT_NE(transfer().outcome, facilities::SalonTransfer::Outcome::Done);
+    } catch (const db::DbError &) {
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    const auto flag = [&](const char *yn) {
+        s_admin->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), keeper));
+    };
+    flag("Y");
+    // Nothing but the transfer marks a visit deducted: not alone, nor beside a deduction that does
+    // not cover it; and it marks none undeducted.
+    const QString marked
+        = QStringLiteral("DO $b$ BEGIN UPDATE QI170MS SET HAIR_PAY_YN = 'P' WHERE USE_DATE LIKE '2031-03-%'; %1"
+                         " UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE HAIR_PAY_YN = 'P'; END $b$");
+    const std::vector<WriteCase> cases {
+        { keeper, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE USE_DATE LIKE '2031-03-%'", "급여공제여부는" },
+        { keeper, marked.arg(QString()), "급여공제여부는" },
+        { keeper,
+            marked.arg(QStringLiteral("UPDATE QD042DT SET PDED_AMT = PDED_AMT + 12000 WHERE EMP_NO = '10000003'"
+                                      " AND DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103';"
+                                      " INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM,"
+                                      " PDED_AMT) VALUES ('10000002', '01', 'D051', '203103', '203103', 12000);")),
+            "급여공제여부는" },
+    };
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    const facilities::SalonTransfer done = transfer();
+    flag("N");
+    EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
+    EXPECT_EQ(done.people, 2);
+    EXPECT_EQ(done.amount, 54000);
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(EMP_NO || '=' || PDED_AMT, ' ' ORDER BY EMP_NO) FROM QD042DT"
+                                 " WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103'")),
+        QStringLiteral("10000002=42000 10000003=13000"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT PDED_AMT FROM QD042DT WHERE EMP_NO = :pEMP_NO AND DEDU_CODE = 'C001'"
+                                 " AND PDED_BGN_YM = '203103'"),
+                  keeper),
+        QStringLiteral("5000"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(*) FROM QI170MS WHERE USE_DATE LIKE '2031-03-%'"
+                                 " AND HAIR_PAY_YN = 'Y'")),
+        QStringLiteral("3"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '203103'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2031-03-%'"));
+}
+
+// A user changes his own password on the server, and only his own.
+TEST_F(RolesTest, UsersChangeOnlyTheirOwnPassword)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                    " VALUES ('77000003', '시험', 'Y', 'N')"));
+    db::roles::setUserPassword(*s_admin, QStringLiteral("77000003"), QStringLiteral("first-pass"));
+    {
+        // The password the administration set opens nothing until the user changed it himself,
+        // and only a password of ten characters or more that is not his number replaces it.
+        auto user = signIn(QStringLiteral("77000003"), QStringLiteral("first-pass"));
+        EXPECT_TRUE(db::roles::passwordChangeDue(*user));
+        for (const char *sql :
+            { "SELECT COUNT(*) FROM QA010MS", "SELECT COUNT(*) FROM ZA010MS", "SELECT COUNT(*) FROM QD110MS" })
+            EXPECT_TRUE(failure(*user, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+        for (const char *password : { "short-pw", "77000003" })
+            EXPECT_EQ(launcher::changeSignInPassword(
+                          *user, QStringLiteral("77000003"), QLatin1String(password), QLatin1String(password)),
+                QString::fromUtf8(std::string_view(password) == "77000003" ? "사번과 같은 비밀번호는 쓸 수 없습니다."
+                                                                           : "비밀번호는 10자 이상이어야 합니다."));
+        try {
+            db::roles::changeOwnPassword(*user, QStringLiteral("77000003"));
+            ADD_FAILURE() << "the employee number became the password";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.nativeCode(), 20958);
+        }
+        EXPECT_TRUE(db::roles::passwordChangeDue(*user));
+        EXPECT_EQ(launcher::changeSignInPassword(
+                      *user, QStringLiteral("77000003"), QStringLiteral("second-pass"), QStringLiteral("second-pass")),
+            QString());
+        EXPECT_FALSE(db::roles::passwordChangeDue(*user));
+        EXPECT_EQ(failure(*user, QStringLiteral("SELECT COUNT(*) FROM QA010MS")), QString());
+        EXPECT_TRUE(failure(*user, QStringLiteral("SELECT insa_change_password('second-pass')"))
+                        .contains(QLatin1String("ORA-20961")));
+        const QString verifier = db::roles::scramVerifier(*user, QStringLiteral("taken-over"));
+        EXPECT_TRUE(failure(*user, QStringLiteral("SELECT insa_set_user_password('10000002', '%1')").arg(verifier))
+                        .contains(QLatin1String("permission denied")));
+    }
+    EXPECT_THROW(signIn(QStringLiteral("77000003"), QStringLiteral("first-pass")), db::DbError);
+    EXPECT_NO_THROW(signIn(QStringLiteral("77000003"), QStringLiteral("second-pass")));
+    EXPECT_NO_THROW(signIn(Hr));
+    // A role that is not a user's changes nothing through the users' function.
+    EXPECT_TRUE(failure(*s_admin,
+        QStringLiteral("SELECT insa_change_password('%1')")
+            .arg(db::roles::scramVerifier(*s_admin, QStringLiteral("x-pass"))))
+                    .contains(QLatin1String("ORA-20960")));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000003'"));
+}
+
+// The program starts only with the launcher's hand-over of the user's own password, as the
+// user's own role: anything written by hand opens nothing.
+TEST_F(RolesTest, OnlyTheServersSignInStartsTheProgram)
+{
+    registerProgramScreens();
+    QTemporaryDir dir;
+    writeSettings(dir.path());
+    test::ScriptedDialogs dialogs;
+    const QString teamPassword = passwordOf(Team);
+    const struct
+    {
+        const char *name;
+        QString dbUser;
+        QString empNo;
+        QByteArray handOver;
+        bool issueToken;
+    } refused[] = {
+        { "no hand-over", roleOf(Team), Team, QByteArray(), false },
+        { "a token written by hand", roleOf(Team), Team, QByteArray(), true },
+        { "not a hand-over", roleOf(Team), Team, QByteArrayLiteral("EmpNo=10000003\n"), false },
+        { "a wrong password", roleOf(Team), Team, signin::encodeSignIn(QStringLiteral("insa-wrong")), false },
+        { "another's role", roleOf(Hr), Hr, signin::encodeSignIn(teamPassword), false },
+        { "one's own role under another number", roleOf(Team), Hr, signin::encodeSignIn(teamPassword), false },
+    };
+    for (const auto &c : refused) {
+        dialogs.clear();
+        if (c.issueToken) {
+            QString error;
+            ASSERT_TRUE(signin::issueToken(dir.path(), QStringLiteral("PGT"), c.dbUser, c.empNo, &error));
+        }
+        Startup startup(dir.path());
+        startup.setHandOverReader([&] { return c.handOver; });
+        EXPECT_FALSE(startup.run({ QStringLiteral("PGT"), c.dbUser, c.empNo, QStringLiteral("x") })) << c.name;
+        EXPECT_FALSE(dialogs.texts().isEmpty()) << c.name;
+        EXPECT_TRUE(frmZZD000 == nullptr || !frmZZD000->dbsDB().isOpen()) << c.name;
+        QFile::remove(signin::tokenFile(dir.path()));
+    }
+
+    dialogs.clear();
+    Startup startup(dir.path());
+    startup.setHandOverReader([&] { return signin::encodeSignIn(teamPassword); });
+    ASSERT_TRUE(startup.run({ QStringLiteral("PGT"), roleOf(Team), Team, QStringLiteral("이팀장") }))
+        << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(db::Query::scalar(frmZZD000->dbsDB(), QStringLiteral("SELECT session_user")), roleOf(Team));
+    ASSERT_TRUE(startup.mainWindow()->ORAHXConn().isOpen());
+    EXPECT_EQ(
+        db::Query::scalar(startup.mainWindow()->ORAHXConn(), QStringLiteral("SELECT session_user")), roleOf(Team));
+}
+
+// The launcher signs in as the employee's role and hands the password over on standard input:
+// no password file, no token; a wrong password or unknown number starts nothing.
+TEST_F(RolesTest, TheLauncherSignsInAsTheUsersRole)
+{
+    QTemporaryDir dir;
+    writeSettings(dir.path());
+    test::ScriptedDialogs dialogs;
+    launcher::TfrmLauncher window(
+        dir.path(), QStringLiteral("insa-roles-test-%1").arg(QCoreApplication::applicationPid()));
+    QStringList arguments;
+    QByteArray input;
+    int starts = 0;
+    window.setStarter([&](const QString &, const QStringList &args, const QString &, const QByteArray &in, qint64 *) {
+        arguments = args;
+        input = in;
+        ++starts;
+        return true;
+    });
+    const struct
+    {
+        QString empNo;
+        QString password;
+    } refused[] = {
+        { Team, QStringLiteral("insa-wrong") },
+        { QStringLiteral("99999999"), QStringLiteral("insa-team") },
+        { QStringLiteral("10000009"), QStringLiteral("insa-gone") },
+        { QStringLiteral("1000'0003"), QStringLiteral("insa-team") },
+    };
+    for (const auto &c : refused) {
+        dialogs.clear();
+        window.edtEmpNo->setText(c.empNo);
+        window.edtPassword->setText(c.password);
+        EXPECT_FALSE(window.signIn()) << c.empNo.toStdString();
+        EXPECT_EQ(dialogs.texts(), QStringList { launcher::signInMessage(launcher::SignInResult::Refused) })
+            << c.empNo.toStdString();
+    }
+    EXPECT_EQ(starts, 0);
+
+    dialogs.clear();
+    window.edtEmpNo->setText(Team);
+    window.edtPassword->setText(passwordOf(Team));
+    ASSERT_TRUE(window.signIn()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(arguments, (QStringList { QStringLiteral("PGT"), roleOf(Team), Team, QStringLiteral("이팀장") }));
+    EXPECT_EQ(signin::decodeSignIn(input), std::optional<QString>(passwordOf(Team)));
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("CVUpdate.ini"))));
+    EXPECT_FALSE(QFile::exists(signin::tokenFile(dir.path())));
+
+    // A password the administration set is changed at the sign-in before the program starts.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                    " VALUES ('77000004', '시험', 'Y', 'N')"));
+    db::roles::setUserPassword(*s_admin, QStringLiteral("77000004"), QStringLiteral("given-pass"));
+    window.close();
+    launcher::TfrmLauncher first(
+        dir.path(), QStringLiteral("insa-roles-test-first-%1").arg(QCoreApplication::applicationPid()));
+    first.setStarter([&](const QString &, const QStringList &args, const QString &, const QByteArray &in, qint64 *) {
+        arguments = args;
+        input = in;
+        return true;
+    });
+    dialogs.clear();
+    bool asked = false;
+    dialogs.answerDialog([&](QDialog &d) {
+        asked = d.objectName() == QLatin1String("dlgNewPassword");
+        d.findChild<QLineEdit *>(QStringLiteral("edtNewPassword"))->setText(QStringLiteral("chosen-pass-4"));
+        d.findChild<QLineEdit *>(QStringLiteral("edtConfirmPassword"))->setText(QStringLiteral("chosen-pass-4"));
+        return int(QDialog::Accepted);
+    });
+    first.edtEmpNo->setText(QStringLiteral("77000004"));
+    first.edtPassword->setText(QStringLiteral("given-pass"));
+    ASSERT_TRUE(first.signIn()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(signin::decodeSignIn(input), std::optional<QString>(QStringLiteral("chosen-pass-4")));
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = '77000004'")),
+        QStringLiteral("0"));
+    EXPECT_NO_THROW(signIn(QStringLiteral("77000004"), QStringLiteral("chosen-pass-4")));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000004'"));
+}
+
+// An attendance keeper outside HR and the personnel group lists the leave balances of his
+// departments: the list reads no particular of the personnel master that only they read.
+TEST_F(RolesTest, AnAttendanceKeeperListsTheLeaveBalances)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                    " VALUES ('%1', 'INSA', 'QBI100', 'Y') ON CONFLICT DO NOTHING")
+                         .arg(Team));
+    const QString month
+        = procs::payroll::payMonthOfDay(QDate::currentDate().toString(Qt::ISODate), procs::storedPayDay(*s_admin));
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    ExeDir = dir.path() + QLatin1Char('/');
+    LocalIP = QStringLiteral("10.0.0.1");
+    auto team = signIn(Team);
+    TfrmZZD000 dm;
+    frmZZD000 = &dm;
+    dm.borrowConnection(*team);
+    SessionEmpNo = Team;
+    LoadEmpInfo(QString());
+    {
+        std::unique_ptr<TfrmQBI100> balances(forms::createForm<TfrmQBI100>());
+        test::FormDriver driver(balances.get());
+        driver.type("medSearchWORK_MONT", month);
+        driver.press(Qt::Key_F3);
+        EXPECT_TRUE(balances->cdsDef->isActive()) << dialogs.texts().join(u' ').toStdString();
+    }
+    frmZZD000 = nullptr;
+    for (const char *sign : { "permission denied", "row-level security" })
+        EXPECT_FALSE(dialogs.texts().join(u' ').contains(QLatin1String(sign)))
+            << dialogs.texts().join(u' ').toStdString();
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI100'").arg(Team));
+}
+
+// Every screen of each user's menu opens and searches under the user's own role without a
+// permission error: the menus decide which screens, so screens added later are walked too. Beside
+// HR, the team leader and the employee, the keepers of the labourers, the settlement and the
+// welfare, whose groups come from their program rights alone.
+TEST_F(RolesTest, EveryMenuScreenWorksUnderTheUsersRole)
+{
+    registerProgramScreens();
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    ExeDir = dir.path() + QLatin1Char('/');
+    LocalIP = QStringLiteral("10.0.0.1");
+    for (const QString &empNo : QStringList { Hr, Team, Staff } + s_keepers.values()) {
+        auto user = signIn(empNo);
+        TfrmZZD000 dm;
+        dm.borrowConnection(*user);
+        frmZZD000 = &dm;
+        SessionEmpNo = empNo;
+        LoadEmpInfo(QString());
+        int walked = 0;
+        {
+            TfrmQ0Main main;
+            main.ProgramCount = -1;
+            main.resize(1024, 768);
+            main.setProjectId(QStringLiteral("INSA"));
+            main.BuildMenu();
+            QList<QPair<QString, QString>> programs;
+            for (QAction *menu : main.menuBar()->actions())
+                if (menu->menu())
+                    for (QAction *item : menu->menu()->actions())
+                        if (!item->data().toString().isEmpty())
+                            programs << qMakePair(item->text(), item->data().toString());
+            EXPECT_FALSE(programs.isEmpty()) << empNo.toStdString();
+            for (const auto &[caption, id] : programs) {
+                dialogs.clear();
+                const std::string at = empNo.toStdString() + " " + id.toStdString();
+                if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)))
+                    continue;
+                main.OpenProgram(caption, id);
+                QPointer<QWidget> screen = main.findProgram(id);
+                QApplication::processEvents();
+                if (screen) {
+                    if (auto *form = qobject_cast<TfrmZQI020 *>(screen.data()); form && form->bbtSearch->isEnabled()) {
+                        test::FormDriver driver(form);
+                        driver.press(Qt::Key_F3);
+                    }
+                    QApplication::processEvents();
+                    ++walked;
+                }
+                const QString shown = dialogs.texts().join(u' ');
+                for (const char *sign : { "permission denied", "row-level security", "ORA-01031" })
+                    EXPECT_FALSE(shown.contains(QLatin1String(sign))) << at << ": " << shown.toStdString();
+                if (screen)
+                    main.closeProgram(screen);
+                QApplication::processEvents();
+            }
+        }
+        EXPECT_GT(walked, 0) << empNo.toStdString();
+        frmZZD000 = nullptr;
+    }
+}
+
+// The employee's self-service pay statement shows his own pay under his role.
+TEST_F(RolesTest, SelfServiceReadsTheUsersOwnPay)
+{
+    auto staff = signIn(Staff);
+    const QString own = scalar(
+        *s_admin, QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS")), own);
+    EXPECT_EQ(scalar(*staff,
+                  QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff),
+        own);
+}
+
+// The employee confirms his own pay statement through the server, once, and nobody else's; his role
+// writes no column of the pay results itself, the confirmation's neither.
+TEST_F(RolesTest, AnEmployeeConfirmsOnlyHisOwnPayStatementOnce)
+{
+    const QString key = scalar(*s_admin,
+        QStringLiteral("SELECT PAY_YM || PAY_CODE FROM QD110MS WHERE EMP_NO = :pEMP_NO"
+                       " ORDER BY PAY_YM DESC, PAY_CODE LIMIT 1"),
+        Staff);
+    ASSERT_EQ(key.size(), 8);
+    const QString month = key.left(6), code = key.mid(6);
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2' AND EMP_NO <> :pEMP_NO")
+            .arg(month, code),
+        Staff);
+    ASSERT_FALSE(other.isEmpty());
+    s_admin->execute(QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'N', CHECK_DATE = NULL WHERE PAY_YM = '%1'"
+                                    " AND PAY_CODE = '%2' AND EMP_NO IN ('%3', '%4')")
+                         .arg(month, code, Staff, other));
+    const auto confirm = [&](const QString &emp) {
+        return QStringLiteral("SELECT insa_confirm_pay_statement('%1', '%2', '%3', 'x', '127.0.0.1')")
+            .arg(month, code, emp);
+    };
+    auto staff = signIn(Staff);
+    const struct
+    {
+        QString sql;
+        QString result; // the value returned, or a refusal the error contains
+    } cases[] = {
+        { confirm(other), QStringLiteral("ORA-20981") },
+        { QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff),
+            QStringLiteral("permission denied") },
+        { confirm(Staff), QStringLiteral("1") },
+        { confirm(Staff), QStringLiteral("0") },
+    };
+    for (const auto &c : cases) {
+        QString got;
+        try {
+            got = db::Query::scalar(*staff, c.sql);
+        } catch (const db::DbError &e) {
+            got = e.message();
+        }
+        EXPECT_TRUE(got == c.result || (c.result.size() > 1 && got.contains(c.result)))
+            << c.sql.toStdString() << " gave " << got.toStdString();
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(EMP_NO || COALESCE(CHECK_YN, '-') || COALESCE(U_EMP_NO, '-'), ' '"
+                                 " ORDER BY EMP_NO <> :pEMP_NO) FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2'"
+                                 " AND EMP_NO IN (:pEMP_NO, '%3')")
+                      .arg(month, code, other),
+                  Staff)
+                  .section(u' ', 0, 0),
+        Staff + QStringLiteral("Y") + Staff);
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE(CHECK_YN, '-') FROM QD110MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2'"
+                                 " AND EMP_NO = '%3'")
+                      .arg(month, code, other)),
+        QStringLiteral("N"));
+}
+
+// The pay password is the pay base screen's (QDI090) and the employee's own change: a clerk whose
+// other screens write the pay base (the dependants of QEI150) leaves it as it is.
+TEST_F(RolesTest, OnlyThePayBaseSetsAPayPassword)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    const auto flag = [&](const char *yn) {
+        s_admin->execute(
+            QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), settler));
+    };
+    flag("Y");
+    const bool holds = scalar(*s_admin,
+                           QStringLiteral("SELECT CASE WHEN insa_rights_programs(:pEMP_NO) && '{QEI150}' AND NOT "
+                                          "insa_rights_programs(:pEMP_NO) && '{QDI090}' THEN 'Y' END"),
+                           settler)
+        == u"Y";
+    const QString before = scalar(*s_admin,
+        QStringLiteral("SELECT md5(string_agg(EMP_NO || COALESCE(PAY_PW, '-'), ','"
+                       " ORDER BY EMP_NO)) FROM QD040MS"));
+    if (holds) {
+        const std::vector<WriteCase> cases {
+            { settler,
+                "UPDATE QD040MS SET PAY_PW = (SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '" + settler
+                    + "') WHERE EMP_NO = '" + Hr + "'",
+                "permission denied" },
+            { settler, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '" + Hr + "'", "ORA-20981" },
+            { settler, "UPDATE QD040MS SET PAY_PW = NULL WHERE EMP_NO = '" + Hr + "'", "ORA-20981" },
+            { settler, "UPDATE QD040MS SET PAY_REM = PAY_REM WHERE EMP_NO = '" + Hr + "'", "" },
+            { Hr, "UPDATE QD040MS SET PAY_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '" + Staff + "'", "" },
+        };
+        expectWrites(cases);
+    }
+    flag("N");
+    EXPECT_TRUE(holds) << "the settlement clerk's rights hold the dependants of QEI150, not the pay base";
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT md5(string_agg(EMP_NO || COALESCE(PAY_PW, '-'), ','"
+                                 " ORDER BY EMP_NO)) FROM QD040MS")),
+        before);
+}
+
+// The rules' "today" is the company's: a session that chooses another zone for itself moves it not
+// (the two zones lie a day apart at every hour).
+TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
+{
+    auto staff = signIn(Staff);
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT insa_today()"));
+    for (const char *zone : { "Pacific/Kiritimati", "Pacific/Pago_Pago" }) {
+        staff->execute(QStringLiteral("SET timezone = '%1'").arg(QLatin1String(zone)));
+        EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT insa_today()")), today) << zone;
+    }
+    // So does every function of the rules that reads the clock (the password locks, the counted
+    // tries, the stamps of the writer), but the program's own reading of its session's clock.
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral(
+                "SELECT string_agg(proname, ', ') FROM pg_proc WHERE pronamespace = current_schema()::regnamespace"
+                " AND proname <> 'sys_date' AND prosrc ~* '(localtimestamp|clock_timestamp|current_date|now[(][)])'"
+                " AND NOT COALESCE(proconfig, '{}') @> ARRAY['TimeZone=' || current_setting('timezone')]")),
+        QString());
+}
+
+// An employee's year-end settlement: he writes his declarations and no other column of his row, his
+// monthly pay comes from payroll through the server (insa_year_end_pay_months) and he removes it
+// only with his year; the statements by which he once raised his refund change nothing.
+TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTheCalculationMade)
+{
+    const QString year = QStringLiteral("2094");
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                                    " YCAL_INCM_TAX_STND_AMT, YCAL_TAXD_TOT_AMT) VALUES ('%1', '%2', '1', 'Y', 'N',"
+                                    " 30000000, 1500000)")
+                         .arg(Team, year));
+    s_admin->execute(QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT,"
+                                    " YCAL_TAX_INCM_AMT) VALUES ('%1', '%2', '%212', 4000000, 120000)")
+                         .arg(Team, year));
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
+    const std::vector<WriteCase> cases {
+        // His monthly pay and tax withheld, which the calculation reads.
+        { Team,
+            "UPDATE QE021DT SET YCAL_TAX_INCM_AMT = YCAL_TAX_INCM_AMT + 1000000" + own + " AND YCAL_PAY_YM = '" + year
+                + "12'",
+            "permission denied" },
+        { Team,
+            "INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_TAX_INCM_AMT) VALUES ('" + Team + "', '" + year
+                + "', '" + year + "11', 5000000)",
+            "permission denied" },
+        { Team, "DELETE FROM QE021DT" + own, "ORA-20983" },
+        { Team, "SELECT insa_year_end_pay_months('10000002', '" + year + "', NULL, NULL, NULL)", "ORA-20983" },
+        // The calculation's figures of his calculated row, printed on the receipt and filed.
+        { Team, "UPDATE QE020MS SET YCAL_INCM_TAX_STND_AMT = 1" + own, "ORA-20983" },
+        { Team, "UPDATE QE020MS SET YCAL_TAXD_TOT_AMT = 9999999" + own, "ORA-20983" },
+        { Team, "UPDATE QE020MS SET YCAL_BGN_DATE = '" + year + "-12-01'" + own, "ORA-20983" },
+        { Team, "LOCK TABLE QE021DT IN ACCESS EXCLUSIVE MODE", "" },
+        // His declarations, and marking the year to be calculated again.
+        { Team, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000, YCAL_HM1D_FAM_20_CNT = 2, YCAL_CALC_YN = 'N'" + own,
+            "" },
+    };
+    const QStringList tables { QStringLiteral("QE021DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    EXPECT_EQ(scalar(*s_admin, "SELECT YCAL_INCM_TAX_STND_AMT || ' ' || YCAL_TAXD_TOT_AMT FROM QE020MS" + own),
+        "30000000 1500000");
+
+    // Removed with his year, his months are made again from payroll when he registers it anew.
+    auto team = signIn(Team);
+    {
+        db::Transaction tx(*team);
+        team->execute("DELETE FROM QE021DT" + own);
+        team->execute("DELETE FROM QE020MS" + own);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE021DT" + own), "0");
+    // His last year of pay, whose months are set aside meanwhile: made again from payroll.
+    const QString paid = scalar(
+        *s_admin, QStringLiteral("SELECT MAX(SUBSTR(PAY_YM, 1, 4)) FROM QD111DT WHERE EMP_NO = :pEMP_NO"), Team);
+    ASSERT_FALSE(paid.isEmpty());
+    const QString kept = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, paid);
+    ASSERT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + kept + " AND YCAL_CLOSE_YN = 'N'"), "1");
+    s_admin->execute("CREATE TEMP TABLE KEPT_QE021DT AS SELECT * FROM QE021DT" + kept);
+    s_admin->execute("DELETE FROM QE021DT" + kept);
+    const QString made = scalar(*s_admin,
+        QStringLiteral("SELECT COUNT(DISTINCT L.PAY_YM) FROM QD111DT L WHERE L.EMP_NO = :pEMP_NO"
+                       " AND SUBSTR(L.PAY_YM, 1, 4) = '%1' AND LENGTH(L.PAY_CODE) = 2 AND L.PAY_CODE < '70'")
+            .arg(paid),
+        Team);
+    ASSERT_NE(made, "0");
+    const QString makeMonths
+        = QStringLiteral("SELECT insa_year_end_pay_months(:pEMP_NO, '%1', NULL, '%1-12-31 09:00:00', '10.0.0.1')")
+              .arg(paid);
+    EXPECT_EQ(scalar(*team, makeMonths, Team), made);
+    EXPECT_EQ(
+        scalar(*team,
+            QStringLiteral("SELECT COUNT(*) || ' ' || MIN(U_EMP_NO) FROM QE021DT WHERE YCAL_YEAR = '%1'").arg(paid)),
+        made + u' ' + Team);
+    // Once made, they are not made again.
+    EXPECT_EQ(scalar(*team, makeMonths, Team), "0");
+    s_admin->execute("DELETE FROM QE021DT" + kept);
+    s_admin->execute(QStringLiteral("INSERT INTO QE021DT SELECT * FROM KEPT_QE021DT"));
+    s_admin->execute(QStringLiteral("DROP TABLE KEPT_QE021DT"));
+}
+
+// The server places every employee where the screens do: by his latest order that is no concurrent
+// or acting post (AnnAsOfSQL). So the team leader keeps the attendance and the basic pay of a team
+// member who holds an acting post elsewhere; an attendance keeper keeps his list's section. (Today's
+// rows stay open to the day entry all day here.)
+TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QJ050MS", information);
+    setDayInformation("24:00:00", "Y");
+    const QString elsewhere = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE <= '%1' AND END_DATE >= '%1'"
+                       " AND DEPT_TYPE = '2' AND R_CODE NOT LIKE (SELECT insa_row_dept_path(:pEMP_NO, '%1')) || '%'")
+            .arg(today),
+        Team);
+    ASSERT_FALSE(elsewhere.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1',"
+                                    " '9999999999', '%2', '16')")
+                         .arg(mate, QDate::currentDate().addDays(-1).toString(Qt::ISODate)));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
+                                    " ANN_END_DATE) VALUES ('%1', '9999999999', '%2', '16', '%3', '2100-01-01')")
+                         .arg(mate, QDate::currentDate().addDays(-1).toString(Qt::ISODate), elsewhere));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '%2', '01')"
+                                    " ON CONFLICT DO NOTHING")
+                         .arg(today, mate));
+
+    db::Query employees(*s_admin, QStringLiteral("SELECT EMP_NO FROM QA010MS ORDER BY EMP_NO"));
+    employees.exec();
+    QStringList numbers;
+    while (employees.next())
+        numbers << employees.str(0);
+    employees.close();
+    ASSERT_GT(numbers.size(), 10);
+    int placed = 0;
+    for (const QString &emp : numbers) {
+        const QString dept = GetQueryValues(*s_admin, AnnAsOfSQL(emp, today, QStringLiteral("ANN_AFF_DEPT_CODE")));
+        if (dept.isEmpty())
+            continue;
+        ++placed;
+        EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT insa_row_dept_path(:pEMP_NO, '%1')").arg(today), emp),
+            GetQueryValues(*s_admin, DeptPathSQL(dept, today, QStringLiteral("R_CODE"))))
+            << emp.toStdString();
+    }
+    EXPECT_GT(placed, 10);
+
+    auto team = signIn(Team);
+    {
+        // The day's row as the day entry generates it outside HR (judged though it is there already),
+        // rolled back.
+        db::Transaction tx(*team);
+        EXPECT_EQ(failure(*team, generatedDay(mate, today)), QString());
+    }
+    EXPECT_NE(scalar(*team,
+                  QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'))"
+                                 " AS VARCHAR(20)), 'NULL')"),
+                  mate),
+        "NULL");
+    team.reset();
+    s_admin->execute(QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999999'").arg(mate));
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999999'").arg(mate));
+
+    // An attendance keeper keeps the section his list shows him (DeptRightsFilter): the level above
+    // his department as he is placed, so another team of his division and no other division.
+    const QString keeper = Staff;
+    const QString path = scalar(*s_admin, QStringLiteral("SELECT insa_row_dept_path(:pEMP_NO, NULL)"), keeper);
+    ASSERT_GT(path.size(), 4);
+    const QString section = path.left(path.size() - 4);
+    const auto someone = [&](const QString &condition) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_NO <> '%1' AND %2")
+                .arg(keeper, condition));
+    };
+    const QString placement = QStringLiteral("insa_row_dept_path(EMP_NO, NULL)");
+    const QString inSection
+        = someone(QStringLiteral("%1 LIKE '%2%' AND %1 NOT LIKE '%3%'").arg(placement, section, path));
+    const QString outside = someone(QStringLiteral("%1 NOT LIKE '%2%'").arg(placement, section));
+    ASSERT_FALSE(inSection.isEmpty());
+    ASSERT_FALSE(outside.isEmpty());
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(keeper));
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
+                                    " 'QBI040', 'Y')")
+                         .arg(keeper));
+    for (const QString &emp : { inSection, outside })
+        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '%2', '01')"
+                                        " ON CONFLICT DO NOTHING")
+                             .arg(today, emp));
+    {
+        // The day's row as the day entry generates it outside HR, rolled back.
+        auto user = signIn(keeper);
+        {
+            db::Transaction tx(*user);
+            EXPECT_EQ(failure(*user, generatedDay(inSection, today)), QString());
+        }
+        // Another division's row is none of his to add.
+        const QString refusal = failure(*user, generatedDay(outside, today));
+        EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
+        // Whom he covers is read once per statement, not once per transaction: the flag taken from
+        // him meanwhile refuses his next statement of the same transaction.
+        db::Transaction tx(*user);
+        ASSERT_EQ(failure(*user, generatedDay(inSection, today)), QString());
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
+        const QString later = failure(*user, generatedDay(inSection, today));
+        EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
+    for (const QString &emp : { inSection, outside })
+        s_admin->execute(
+            QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2' AND U_EMP_NO IS NULL")
+                .arg(emp, today));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2' AND U_EMP_NO IS NULL")
+                         .arg(mate, today));
+    giveBack("QJ050MS", information);
+}
+
+// Each overtime approval screen places the employee as it lists him: the day's approval (QBI075)
+// by his department on the row's day, the month's (QBI070) by his department at the period's end.
+// For an employee moved into the team leader's department within the month, the team leader
+// approves the days after the move on the day's screen and not those before it, and every day of
+// the month on the month's screen.
+TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
+{
+    const Move move = moveIntoTeam();
+    ASSERT_FALSE(move.emp.isEmpty());
+    const QString &moved = move.emp;
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN)"
+                       " VALUES ('%2', '%1', '1800', '2000', 2, 'N'), ('%3', '%1', '1800', '2000', 2, 'N')")
+            .arg(moved, move.before, move.after));
+    const auto approve = [&](const QString &day) {
+        return QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(moved, day);
+    };
+    const struct
+    {
+        const char *holds, *without;
+        QString sql;
+        const char *expected;
+    } cases[] = {
+        { "QBI075", "QBI070", approve(move.after), "" },
+        { "QBI075", "QBI070", approve(move.before), "no row" },
+        { "QBI070", "QBI075", approve(move.before), "" },
+        { "QBI070", "QBI075", approve(move.after), "" },
+    };
+    const QStringList prints = fingerprint({ QStringLiteral("QB060MS") });
+    for (const auto &c : cases) {
+        setException(Team, c.holds, "Y");
+        setException(Team, c.without, "N");
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        const auto [error, rows] = attempt(*team, c.sql);
+        tx.rollback();
+        const std::string at = std::string(c.holds) + ": " + c.sql.toStdString();
+        EXPECT_TRUE(error.isEmpty() && rows == (*c.expected ? 0 : 1))
+            << at << " gave " << error.toStdString() << ", " << rows << " rows";
+    }
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
+    for (const char *program : { "QBI070", "QBI075" })
+        setException(Team, program, nullptr);
+    undoMove(move);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091%'").arg(moved));
+}
+
+// A table lock that stops every reader needs a table-level privilege: an employee holds one only of
+// the tables whose own rows his screens remove (the year-end entries and months, his certificate
+// applications, tickets and templates) and of those his screens write (the employee's overtime
+// applications, the tax tables of the pay clerk's withholding screen QHI020; not his extra suspension
+// days, whose screens QDI340 and QDI260 refuse him without the right over all departments), and of
+// no other table that the pay run, the attendance or the overtime go by; the team leader, whose
+// screens write his departments' overtime, keeps his.
+TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
+{
+    QStringList tables, removes;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(c.relname), CASE WHEN r.others IN ('own, writes', 'own, removes') THEN 'Y' END"
+                           " FROM pg_class c LEFT JOIN insa_table_rules() r ON r.table_name = c.relname"
+                           " WHERE c.relkind IN ('r', 'p')"
+                           " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
+                           " ORDER BY c.relname"));
+        q.exec();
+        while (q.next()) {
+            tables << q.str(0);
+            if (q.str(1) == u"Y")
+                removes << q.str(0);
+        }
+    }
+    ASSERT_GT(tables.size(), 100);
+    ASSERT_TRUE(removes.contains(QStringLiteral("QE021DT")));
+    const auto lockable = [&](const QString &empNo, const char *mode) {
+        auto user = signIn(empNo);
+        QStringList locked;
+        for (const QString &table : std::as_const(tables)) {
+            db::Transaction tx(*user);
+            if (failure(*user, QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, QLatin1String(mode))).isEmpty())
+                locked << table;
+            tx.rollback();
+        }
+        return locked;
+    };
+    const struct
+    {
+        QString user;
+        QStringList writes;
+    } employees[] = { { Staff, { QStringLiteral("QB060MS") } },
+        { Clerk,
+            { QStringLiteral("QH020MS"), QStringLiteral("QH021MS"), QStringLiteral("QH022MS"),
+                QStringLiteral("QH023MS"), QStringLiteral("QH024MS"), QStringLiteral("QH025MS"),
+                QStringLiteral("QH026MS"), QStringLiteral("QH027MS") } } };
+    for (const auto &[user, writes] : employees) {
+        QStringList expected = removes;
+        expected << writes;
+        // The leave balances whose days off the pay run pays, where the pay run's screens open for him.
+        if (scalar(*s_admin,
+                QStringLiteral("SELECT CASE WHEN insa_rights_programs(:pEMP_NO) && '{QDI140,QDI210}' THEN 'Y' END"),
+                user)
+            == u"Y")
+            expected << QStringLiteral("QB100MS");
+        expected.sort();
+        for (const char *mode : { "ACCESS EXCLUSIVE", "ROW EXCLUSIVE" })
+            EXPECT_EQ(lockable(user, mode).join(u' ').toStdString(), expected.join(u' ').toStdString())
+                << user.toStdString() << " " << mode;
+    }
+    const QStringList team = lockable(Team, "ACCESS EXCLUSIVE");
+    EXPECT_TRUE(team.contains(QStringLiteral("QB070MS")));
+    for (const char *table : { "QB080MS", "QD110MS", "QD111DT", "QA010MS", "QJ050MS", "ZX950MS" })
+        EXPECT_FALSE(team.contains(QLatin1String(table))) << table;
+}
+
+// A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update, and
+// so does an UPDATE: whatever group gives him the table, no user stops the writers of the personnel
+// master, the users, the attendance or the labourers by locking rows of others. The writers lock
+// theirs: of a department's table the rows of the people (the departments) his posts cover, of his
+// own overtime application his own, of the personnel master HR every row and a section's attendance
+// keeper with the accounting departments (QAI250) his section's employees, of the users HR the
+// employees' logins and the labour keeper the labourers'. A screen's update of a row he does not
+// reach changes none; of one he reaches it lands.
+TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    // The attendance keeper of department 2100 keeps section 2000, given the accounting departments;
+    // the settlement clerk has the right over all departments but no screen of the attendance, the
+    // labourers, the users or the personnel master.
+    const QString keeper = QStringLiteral("10190014");
+    const QString division = QStringLiteral("2000");
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT EMP_WORK_YN || EMP_AFF_DEPT_CODE FROM QA010MS"
+                                 " WHERE EMP_NO = :pEMP_NO"),
+                  keeper),
+        QStringLiteral("Y2100"));
+    setException(keeper, "QAI250", "Y");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlement));
+    // A day of a labourer of the labour keeper's department.
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    const QString keepersLabourer = labourerOfKeeper();
+    ASSERT_FALSE(keepersLabourer.isEmpty());
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-04-01', '0')")
+            .arg(keepersLabourer));
+
+    // The departments of the team leader's posts (his own and his concurrent one), of the keeper's
+    // section, of the labour keeper.
+    const QString teams
+        = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1' UNION SELECT"
+                         " ANN_AFF_DEPT_CODE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_CODE IN ('16', '18'))")
+              .arg(Team);
+    const QString section = QStringLiteral("(SELECT DEPT_CODE FROM QA160MS_DATE WHERE R_CODE LIKE (SELECT MIN(R_CODE)"
+                                           " FROM QA160MS_DATE WHERE DEPT_CODE = '%1') || '%')")
+                                .arg(division);
+    const auto employeesOf = [](const QString &depts) {
+        return QStringLiteral("EMP_NO IN (SELECT EMP_NO FROM QA010MS WHERE EMP_AFF_DEPT_CODE IN %1)").arg(depts);
+    };
+    const QString employees = QStringLiteral("EMP_NO IN (SELECT EMP_NO FROM QA010MS)");
+    const struct
+    {
+        QString user;
+        const char *table;
+        QString reach; // the rows he locks, as a condition of the table
+    } cases[] = {
+        { Staff, "QA010MS", "false" },
+        { Staff, "ZA010MS", "false" },
+        { Staff, "QB040MS", "false" },
+        { Staff, "QB060MS", "EMP_NO = '" + Staff + "'" },
+        { Team, "QA010MS", "false" },
+        { Team, "ZA010MS", "false" },
+        { Team, "QB040MS", employeesOf(teams) },
+        { Team, "QB060MS", employeesOf(teams) },
+        { Team, "QB070MS", employeesOf(teams) },
+        { Team, "QB010MS", "DEPT_CODE IN " + teams },
+        { Team, "QG100MS", "false" },
+        { keeper, "QA010MS", employeesOf(section) },
+        { keeper, "QB040MS", employeesOf(section) },
+        { Clerk, "QB040MS", "false" },
+        { Clerk, "QG105MS", "false" },
+        { settlement, "QA010MS", "false" },
+        { settlement, "ZA010MS", "false" },
+        { settlement, "QB040MS", "false" },
+        { settlement, "QB020MS", "false" },
+        { settlement, "QG100MS", "false" },
+        { settlement, "QE010MS", "true" },
+        { labour, "ZA010MS", "NOT " + employees },
+        { labour, "QG100MS", "LAB_NO IN (SELECT LAB_NO FROM QG010MS WHERE WORK_AREA = '" + labourDept + "')" },
+        { labour, "QB040MS", "false" },
+        { Hr, "QA010MS", "true" },
+        { Hr, "ZA010MS", employees },
+        { Hr, "QB040MS", "true" },
+        { Hr, "QG100MS", "false" },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        const QString expected
+            = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(c.table), c.reach));
+        if (c.reach != u"false")
+            EXPECT_NE(expected, u"0") << c.user.toStdString() << ": " << c.table << " WHERE " << c.reach.toStdString();
+        for (const char *mode : { "UPDATE", "SHARE" }) {
+            db::Transaction tx(*user);
+            const QString count = scalar(*user,
+                QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 FOR %2) x")
+                    .arg(QLatin1String(c.table), QLatin1String(mode)));
+            tx.rollback();
+            EXPECT_EQ(count, expected) << c.user.toStdString() << ": " << c.table << " FOR " << mode;
+        }
+    }
+    users.clear();
+
+    // Updates of the rows he reaches land, of others change none (each undone).
+    const QString outsider = QStringLiteral("10000002"); // of department 1100, outside section 2000
+    const QString accounting
+        = QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2100', U_EMP_NO = '%1' WHERE EMP_NO = '%2'");
+    const struct
+    {
+        QString user, sql;
+        int rows;
+    } writes[] = {
+        { keeper, accounting.arg(keeper, Staff), 1 },
+        { keeper, accounting.arg(keeper, outsider), 0 },
+        { labour, "UPDATE ZA010MS SET USE_YN = USE_YN WHERE EMP_NO = '" + keepersLabourer + "'", 1 },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE " + employees, 0 },
+        { settlement, "UPDATE QB040MS SET WORK_REM = 'x' WHERE EMP_NO = '" + Staff + "'", 0 },
+        { settlement, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '" + keepersLabourer + "'", 0 },
+        { Hr, "UPDATE ZA010MS SET USE_YN = 'N' WHERE NOT " + employees, 0 },
+    };
+    const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("ZA010MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QG100MS") };
+    const QStringList before = fingerprint(tables);
+    for (const auto &w : writes) {
+        auto user = signIn(w.user);
+        db::Transaction tx(*user);
+        EXPECT_EQ(attempt(*user, w.sql), std::make_pair(QString(), w.rows))
+            << w.user.toStdString() << ": " << w.sql.toStdString();
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '%1' AND LAB_DATE = '2091-04-01'").arg(keepersLabourer));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlement));
+    setException(keeper, "QAI250", nullptr);
+}
+
+// The self-service statements of the year-end, under the employee's own role: his registration
+// (QEI180) with its satellites, his corrections, his persons' card sums and his confirmation, the
+// base data's save of the whole row (QEI110), and the removal of his year with its satellites.
+TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
+{
+    namespace ps = procs::settlement;
+    const QString year = QStringLiteral("2097");
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
+    auto staff = signIn(Staff);
+    const database::CounterUser user { Staff, QStringLiteral("10.0.0.1") };
+    ps::SelfServiceBase base;
+    base.house = true;
+    base.children = 2;
+    try {
+        db::Transaction tx(*staff);
+        ps::RegisterSelfService(*staff, Staff, year, base, false, user);
+        base.parents = 1;
+        ps::UpdateSelfServiceBase(*staff, Staff, year, base, user);
+        ps::RefreshCardSums(*staff, Staff, year, user);
+        ps::ConfirmDeclaration(*staff, Staff, year, user);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  "SELECT YCAL_HM1D_FAM_20_CNT || ' ' || YCAL_HM1D_FAM_60_CNT || ' ' || YCAL_CALC_YN || ' '"
+                  " || (YCAL_CHECK_DATE IS NOT NULL) FROM QE020MS"
+                      + own),
+        "2 1 N true");
+    // The base data writes every column of the row as it shows it, his inputs changed.
+    const QString columns = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(column_name, ', ') FROM information_schema.columns WHERE table_schema ="
+                       " current_schema() AND table_name = 'qe020ms' AND column_name NOT IN ('emp_no', 'ycal_year',"
+                       " 'ycal_spcd_3_self_amt', 'ycal_calc_yn')"));
+    EXPECT_EQ(failure(*staff,
+                  QStringLiteral("UPDATE QE020MS SET (%1) = (SELECT %1 FROM QE020MS%2), YCAL_SPCD_3_SELF_AMT = 500000,"
+                                 " YCAL_CALC_YN = 'N'%2")
+                      .arg(columns, own)),
+        QString());
+    {
+        db::Transaction tx(*staff);
+        ps::DeleteYearEndRow(*staff, Staff, year);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
+    EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE023DT" + own), "0");
+}
+
+// A closed year-end freezes every table of the employee's year, for him and for the settlement
+// clerk alike: each statement that lands on his open year is refused on his closed one. The
+// table list covers every table of an employee's year (EMP_NO and YCAL_YEAR).
+TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
+{
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE(string_agg(table_name, ', ' ORDER BY table_name), '') FROM"
+                                 " (SELECT table_name FROM information_schema.columns WHERE table_schema ="
+                                 " current_schema() AND column_name IN ('emp_no', 'ycal_year') GROUP BY table_name"
+                                 " HAVING COUNT(*) = 2 EXCEPT SELECT unnest(insa_year_end_tables())) t")),
+        QString());
+    const QString open = QStringLiteral("2091"), closed = QStringLiteral("2092");
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    struct Table
+    {
+        const char *name;
+        const char *key; // the serial beside EMP_NO and YCAL_YEAR
+    };
+    const Table tables[] = { { "QE021DT", "YCAL_PAY_YM" }, { "QE021MS", "SEQ_NO" }, { "QE022DT", "YCAL_SEQ_NO" },
+        { "QE023DT", "YCAL_SEQ_NO" }, { "QE023MS", "SEQ_NO" }, { "QE024MS", "SEQ_NO" }, { "QE027MS", "SEQ_NO" } };
+    // HR keeps everyone's settlement, and meets a closed year like anyone.
+    const QString users[] = { Team, settler, Hr };
+    for (const QString &user : users) {
+        for (const QString &year : { open, closed }) {
+            s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN,"
+                                            " YCAL_CLOSE_YN) VALUES ('%1', '%2', '1', 'Y', '%3')")
+                                 .arg(user, year, year == closed ? QStringLiteral("Y") : QStringLiteral("N")));
+            for (const Table &t : tables)
+                s_admin->execute(QStringLiteral("INSERT INTO %1 (EMP_NO, YCAL_YEAR, %2) VALUES ('%3', '%4', '1')")
+                                     .arg(QLatin1String(t.name), QLatin1String(t.key), user, year));
+        }
+    }
+    std::vector<WriteCase> cases;
+    for (const QString &user : users) {
+        for (const QString &year : { open, closed }) {
+            const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(user, year);
+            const char *frozen = year == closed ? "연말정산이 마감되었으므로" : "";
+            cases.push_back({ user, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own, frozen });
+            cases.push_back({ user, "DELETE FROM QE021DT" + own, frozen });
+            for (const Table &t : tables) {
+                if (QLatin1String(t.name) == u"QE021DT")
+                    continue;
+                const QString name = QLatin1String(t.name);
+                cases.push_back({ user,
+                    QStringLiteral("INSERT INTO %1 (EMP_NO, YCAL_YEAR, %2) VALUES ('%3', '%4', '2')")
+                        .arg(name, QLatin1String(t.key), user, year),
+                    frozen });
+                cases.push_back({ user, "UPDATE " + name + " SET U_IP = '10.9.9.9'" + own, frozen });
+                cases.push_back({ user, "DELETE FROM " + name + own, frozen });
+            }
+        }
+    }
+    // The filing's cancellation opens the closed year whole.
+    cases.push_back({ Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE YCAL_YEAR = '" + closed + "'", "" });
+    cases.push_back(
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE EMP_NO = '" + Team + "' AND YCAL_YEAR = '" + closed + "'",
+            "생성취소" });
+    QStringList names { QStringLiteral("QE020MS") };
+    for (const Table &t : tables)
+        names << QLatin1String(t.name);
+    const QStringList before = fingerprint(names);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(names), before);
+    for (const Table &t : tables)
+        s_admin->execute(
+            QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('%2', '%3')").arg(QLatin1String(t.name), open, closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
+}
+
+// A closed pay run is final to every user, HR included: its header, results and lines, the
+// retroactive months it took, the repayments it deducted and the fund's month refuse every write
+// but the pay closing's reopening, the results' accounting department and the employee's
+// confirmation; an open run's rows are written as before. A closed labourers' pay month likewise,
+// for the labour keeper.
+TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourer = scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS"));
+    const QString another = scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS"));
+    const QString open = QStringLiteral("209104"), closed = QStringLiteral("209105");
+    s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO) VALUES ('%1', 91)").arg(Staff));
+    for (const QString &month : { open, closed }) {
+        const QString flag = month == closed ? QStringLiteral("Y") : QStringLiteral("N");
+        const QString day = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
+        for (const char *code : { "01", "03" })
+            s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                            " ('%1', '%2', '%3', '%4')")
+                                 .arg(month, QLatin1String(code), day, flag));
+        for (QString sql :
+            { QStringLiteral(
+                  "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                  " PAY_ACC_DEPT_CODE, PAY_RCAL_YN) VALUES (:month, '01', :emp, 3000000, 3000000, 'A', 'N')"),
+                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT) VALUES"
+                               " (:month, '03', :team, 1000)"),
+                QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " (:month, '01', :emp, 'A001', 3000000)"),
+                QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                               " (:month, '01', :emp, 'A011', 90000)"),
+                QStringLiteral("INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO) VALUES (:month, '01', :emp)"),
+                QStringLiteral("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES"
+                               " (:month, '209001', '01', '1')"),
+                QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                               " KFCC_PAYM_AMT) VALUES (:emp, 91, :day, '01', 'Y', 100000)"),
+                QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_TOT_AMT) VALUES (:month, 500000)"),
+                QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_PAYM_AMOU, PAY_CLOSE_YN) VALUES"
+                               " (:month, :lab, 900000, :flag)"),
+                QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU) VALUES (:month, :lab, 1000)"),
+                // The confirmed ledger as the pay closing copies it, and a part-time settlement of the
+                // month closed with it.
+                QStringLiteral("INSERT INTO QD310MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                               " PAY_ACC_DEPT_CODE) VALUES (:month, '01', :emp, 3000000, 3000000, 'A')"),
+                QStringLiteral("INSERT INTO QD311DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " (:month, '01', :emp, 'A001', 3000000)"),
+                QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                               " (:month, '01', :emp, 'A011', 90000)"),
+                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
+                               " PAY_FROM_DATE, PAY_TO_DATE, TOT_PAY, TOT_REAL_PAY, CLOSE_YN) VALUES (:month, :day,"
+                               " 'P9100001', :first, :last, :first, :last, 500000, 480000, :flag)") }) {
+            const std::pair<const char *, QString> values[] = { { ":month", month }, { ":emp", Staff },
+                { ":team", Team }, { ":day", day }, { ":lab", labourer }, { ":flag", flag },
+                { ":first", day.left(8) + QStringLiteral("01") }, { ":last", day.left(8) + QStringLiteral("20") } };
+            for (const auto &[name, value] : values)
+                sql.replace(QLatin1String(name), u'\'' + value + u'\'');
+            s_admin->execute(sql);
+        }
+    }
+    // The open month's attendance and overtime closed, over which its regular run closes.
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('%1', '1', '1', '0')")
+                         .arg(open));
+    std::vector<WriteCase> cases;
+    for (const QString &month : { open, closed }) {
+        const char *frozen = month == closed ? "마감이 완료되었으므로" : "";
+        const QString run = QStringLiteral(" WHERE PAY_YM = '%1'").arg(month);
+        const QString labourMonth = QStringLiteral(" WHERE OCCU_MONT = '%1'").arg(month);
+        // The lines of a closed run are out of reach of a change or removal.
+        const char *unreached = month == closed ? "refused" : "";
+        cases.push_back({ Hr, "UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000000" + run, unreached });
+        cases.push_back({ Hr, "DELETE FROM QD112DT" + run, unreached });
+        cases.push_back({ Hr, "UPDATE QD150MS SET U_IP = 'x'" + run, unreached });
+        const std::pair<QString, QString> writes[] = {
+            { Hr, "UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
+            { Hr,
+                QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " ('%1', '01', '%2', 'B001', 500000)")
+                    .arg(month, Staff) },
+            { Hr, "UPDATE QD112DT SET PAY_YM = '" + month + "' WHERE PAY_YM = '" + open + "'" },
+            { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-06-01'" + run },
+            { Hr, "DELETE FROM QD120MS" + run },
+            { Hr,
+                QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
+                    .arg(month.left(4), month.mid(4, 2)) },
+            { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
+            { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
+            { labour, "DELETE FROM QG120DT" + labourMonth },
+            { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
+            { Hr, "UPDATE QD311DT SET ALLW_AMT = 0" + run },
+            { Hr, "DELETE FROM QD312DT" + run },
+            { Hr,
+                QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                               " ('%1', '01', '%2', 'A012', 1)")
+                    .arg(month, Staff) },
+            { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run },
+            { labour, "DELETE FROM QK030MS" + run },
+            { labour,
+                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                               " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
+                    .arg(month, month.left(4), month.mid(4, 2)) },
+            // The results, judged once per statement: added, removed, the department beside another column.
+            { Hr,
+                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '03', '%2')")
+                    .arg(month, Staff) },
+            { Hr, "DELETE FROM QD110MS WHERE PAY_CODE = '03' AND PAY_YM = '" + month + "'" },
+            { Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B', PAY_REAL_AMT = 0" + run },
+        };
+        for (const auto &[user, sql] : writes)
+            cases.push_back({ user, sql, frozen });
+        // What the screens still write of a closed run: its reopening, the results' department, the
+        // employee's confirmation of his statement.
+        cases.push_back({ Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N'" + run, "" });
+        cases.push_back({ Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B'" + run, "" });
+        cases.push_back(
+            { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
+        cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth, "" });
+        cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'N'" + run, "" });
+    }
+    cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'Y' WHERE PAY_YM = '" + open + "'", "" });
+    cases.push_back(
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'N', TOT_PAY = 0 WHERE PAY_YM = '" + closed + "'", "CLOSE_YN" });
+    cases.push_back({ labour,
+        QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                       " VALUES ('%1', '2091-06-25', 'P9100003', '2091-02-01', '2091-02-28', 'Y')")
+            .arg(open),
+        "CLOSE_YN" });
+    // A result moved between an open and a closed run, either way; one statement over both runs.
+    for (const auto &[from, to] : { std::pair { open, closed }, std::pair { closed, open } })
+        cases.push_back({ Hr,
+            QStringLiteral("UPDATE QD110MS SET PAY_YM = '%1' WHERE PAY_YM = '%2' AND PAY_CODE = '03'").arg(to, from),
+            "마감이 완료되었으므로" });
+    cases.push_back({ Hr,
+        QStringLiteral("UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1 WHERE PAY_YM IN ('%1', '%2')")
+            .arg(open, closed),
+        "마감이 완료되었으므로" });
+    // A closed run's results with their lines: the closing refuses before the lines' key would.
+    cases.push_back({ Hr, "DELETE FROM QD110MS WHERE PAY_YM = '" + closed + "'", "마감이 완료되었으므로" });
+    // The closing flag goes alone, and by the closings alone.
+    cases.push_back(
+        { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N', PAY_DATE = '2091-06-01' WHERE PAY_YM = '" + closed + "'",
+            "마감이 완료되었으므로" });
+    cases.push_back(
+        { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'", "" });
+    cases.push_back({ Hr,
+        QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '02', 'Y')").arg(closed),
+        "PAY_CLOSE_YN" });
+    cases.push_back(
+        { labour, QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO) VALUES ('%1', '%2')").arg(closed, another),
+            "노무급여 마감이 완료되었으므로" });
+    const QStringList tables { QStringLiteral("QD100MS"), QStringLiteral("QD110MS"), QStringLiteral("QD111DT"),
+        QStringLiteral("QD112DT"), QStringLiteral("QD150MS"), QStringLiteral("QD120MS"), QStringLiteral("QD080DT"),
+        QStringLiteral("QC050MS"), QStringLiteral("QG120MS"), QStringLiteral("QG120DT"), QStringLiteral("QD310MS"),
+        QStringLiteral("QD311DT"), QStringLiteral("QD312DT"), QStringLiteral("QK030MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The pay closing confirms a closed run's ledger again: its copy of the results lands as it was.
+    const QString ledger = QStringLiteral("SELECT string_agg(concat_ws(' ', EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                                          " PAY_ACC_DEPT_CODE), ',') FROM QD310MS WHERE PAY_YM = '%1'")
+                               .arg(closed);
+    const QString confirmed = scalar(*s_admin, ledger);
+    {
+        auto hr = signIn(Hr);
+        EXPECT_EQ(procs::payroll::confirmLedger(*hr, closed, QStringLiteral("01"), Hr, QStringLiteral("10.0.0.1")), 1);
+    }
+    EXPECT_EQ(scalar(*s_admin, ledger), confirmed);
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) FROM QD311DT WHERE PAY_YM = '%1' AND ALLW_AMT = 3000000").arg(closed)),
+        QStringLiteral("1"));
+    for (const QString &sql : { QStringLiteral("DELETE FROM QK030MS WHERE PART_NO LIKE 'P91%'"),
+             QStringLiteral("DELETE FROM QD312DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD311DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD310MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QG120DT WHERE OCCU_MONT LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO = 91"),
+             QStringLiteral("DELETE FROM QD120MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"),
+             QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(open) })
+        s_admin->execute(sql);
+}
+
+// The settlement screens read the pay runs and write none of them: the settlement clerk with the
+// right over all departments (in the pay group) leaves the runs' headers, retroactive months and
+// credit-union repayments as they are.
+TEST_F(RolesTest, TheSettlementScreensWriteNoPayRunTable)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO) VALUES ('%1', 92)").arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE) VALUES"
+                                    " ('%1', 92, '2091-07-25', '01')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE) VALUES"
+                                    " ('209107', '209101', '01')"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settler));
+    ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD100MS")), QStringLiteral("0"));
+    const std::vector<WriteCase> cases {
+        { settler, QStringLiteral("DELETE FROM QD080DT"), "refused" },
+        { settler, QStringLiteral("DELETE FROM QD120MS"), "refused" },
+        { settler, QStringLiteral("UPDATE QD100MS SET PAY_REM = 'x'"), "refused" },
+    };
+    const QStringList tables { QStringLiteral("QD080DT"), QStringLiteral("QD120MS"), QStringLiteral("QD100MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settler));
+    s_admin->execute(QStringLiteral("DELETE FROM QD120MS WHERE PAY_YM = '209107'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO = 92"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO = 92"));
+}
+
+// The settlement clerk holds the settlement screens that work on no employee's settlement: he
+// keeps the year-end periods (QEI170) and writes no one's retirement pay, closing, results or
+// withholding table, and no other employee's year. HR writes them.
+TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    const QString year = QStringLiteral("2093");
+    s_admin->execute(QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_RET_AMT) VALUES"
+                                    " ('%1', '%2-03-31', '1', 50000000)")
+                         .arg(Staff, year));
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                                    " YCAL_TAX_CALC_AMT) VALUES ('%1', '%2', '1', 'Y', 'Y', 900000), ('%3', '%2', '1',"
+                                    " 'Y', 'N', 800000)")
+                         .arg(Staff, year, settler));
+    s_admin->execute(QStringLiteral("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES"
+                                    " ('%1-01-01', 1000000, 1010000, 1040)")
+                         .arg(year));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE) VALUES ('%1', '%1-01-15')").arg(year));
+    const QString staffYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
+    const QString ownYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(settler, year);
+    const std::vector<WriteCase> cases {
+        { settler, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000 WHERE EMP_NO = '" + Staff + "'",
+            "refused" },
+        { settler, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "ORA-20983" },
+        { settler, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "ORA-20983" },
+        { settler, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + ownYear, "ORA-20983" },
+        { settler, "DELETE FROM QE020MS" + staffYear, "ORA-20983" },
+        { settler, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "refused" },
+        { settler,
+            "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES ('" + Staff + "', '" + year
+                + "', 3, 9000000)",
+            "ORA-20983" },
+        // His own declarations and the periods of his screen.
+        { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "" },
+        { settler, "UPDATE QE050MS SET IN_BGN_DATE = '" + year + "-01-16' WHERE YCAL_YEAR = '" + year + "'", "" },
+        // HR's settlement screens work on everyone's.
+        { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1 WHERE EMP_NO = '" + Staff + "'", "" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "" },
+        // A closed year binds HR too: the filing (QEI150) opens it again, by its flag alone.
+        { Hr, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "연말정산이 마감되었으므로" },
+        { Hr, "DELETE FROM QE020MS" + staffYear, "연말정산이 마감되었으므로" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N', YCAL_TAX_CALC_AMT = 0" + staffYear, "YCAL_TAX_CALC_AMT" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = NULL" + staffYear, "파일생성" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y', YCAL_CALC_YN = 'N'" + ownYear, "파일생성" },
+        { Hr,
+            "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN) VALUES ('" + Hr + "', '"
+                + year + "', '1', 'Y', 'Y')",
+            "파일생성" },
+        { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y'" + ownYear, "" },
+        { Hr, "UPDATE QH026MS SET TAX_FAM_1 = 0 WHERE FROM_DATE = '" + year + "-01-01'", "" },
+    };
+    const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QE020MS"), QStringLiteral("QE022DT"),
+        QStringLiteral("QH026MS"), QStringLiteral("QE050MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE = '%1-03-31'").arg(year));
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '%1'").arg(year));
+    s_admin->execute(QStringLiteral("DELETE FROM QH026MS WHERE FROM_DATE = '%1-01-01'").arg(year));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '%1'").arg(year));
+}
+
+// Every column the base data screen (QEI110) lets the employee enter on his year is one of his
+// declarations, which the server lets him write.
+TEST_F(RolesTest, EveryInputOfTheBaseDataIsADeclaration)
+{
+    const QStringList declared
+        = scalar(*s_admin, QStringLiteral("SELECT array_to_string(insa_year_end_declarations(), ',')"))
+              .toUpper()
+              .split(u',');
+    const QStringList columns = test::tableColumns(*s_admin, QStringLiteral("QE020MS"));
+    TfrmQEI110 screen;
+    QStringList inputs;
+    for (QWidget *w : screen.findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.size() < 4 || !columns.contains(name.mid(3)))
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isReadOnly())
+            continue;
+        if (name.startsWith(u"ded") || name.startsWith(u"dck") || name.startsWith(u"med"))
+            inputs << name.mid(3);
+    }
+    ASSERT_GT(inputs.size(), 50);
+    for (const QString &column : std::as_const(inputs))
+        EXPECT_TRUE(declared.contains(column)) << column.toStdString();
+}
+
+// The server names the writer of every row a user writes, whatever the statement says: the
+// signed-in user and the server's clock in the program's format. The owner's writes (the seeds,
+// the server's own sessions) keep their values, and a message template is its sender's.
+TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
+{
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral(
+                      "SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
+                      " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
+                      " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
+                      " ('u_emp_no', 'u_date', 'u_sys_date') AND NOT a.attisdropped) = 2 AND NOT EXISTS (SELECT 1 FROM"
+                      " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'insa_write_stamp')")),
+        QString());
+    const QString year = QStringLiteral("2095");
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CLOSE_YN, U_EMP_NO, U_DATE)"
+                       " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
+            .arg(Team, year));
+    EXPECT_EQ(scalar(*s_admin, "SELECT U_EMP_NO || ' ' || U_DATE FROM QE020MS" + own), "SEED 2020-01-01 00:00:00");
+    // The team leader as a sender (the employees' SMS screen).
+    giveProgram(Team, QStringLiteral("QMS010"), true);
+    auto team = signIn(Team);
+    const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
+    // The time as the program writes it (Connection::serverNow, the transaction's time).
+    const auto now = [](db::Connection &c) { return c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    {
+        db::Transaction tx(*team);
+        team->execute(
+            "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 1, U_EMP_NO = '10000001', U_DATE = '2001-01-01'" + own);
+        EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + u' ' + now(*team));
+        team->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO, U_DATE) VALUES"
+                                     " (99908, 'T', 'x', '10000001', '2001-01-01 00:00:00')"));
+        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + u' ' + now(*team));
+        tx.rollback();
+    }
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        // The member rows keep their time in U_SYS_DATE.
+        const QString member = QStringLiteral(" WHERE MEMBER_NO = (SELECT MIN(MEMBER_NO) FROM BA040MS)");
+        hr->execute("UPDATE BA040MS SET MEMBER_NAME_ENG = 'X', U_EMP_NO = '10000001', U_SYS_DATE = NULL" + member);
+        EXPECT_EQ(scalar(*hr, "SELECT U_EMP_NO || ' ' || U_SYS_DATE FROM BA040MS" + member), Hr + u' ' + now(*hr));
+        tx.rollback();
+    }
+    // A change of nothing but the audit columns keeps the row's writer; a session's own zone moves
+    // no stamp.
+    const QString zone = scalar(*s_admin, QStringLiteral("SELECT current_setting('timezone')"));
+    for (const char *sql :
+        { "UPDATE QE020MS SET U_IP = U_IP", "UPDATE QE020MS SET U_EMP_NO = '10000001', U_DATE = NULL" }) {
+        db::Transaction tx(*team);
+        team->execute(QLatin1String(sql) + own);
+        EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), "SEED 2020-01-01 00:00:00") << sql;
+        tx.rollback();
+    }
+    {
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
+        team->execute(
+            "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 2, U_EMP_NO = '10000003', U_DATE = to_char(LOCALTIMESTAMP,"
+            " 'YYYY-MM-DD HH24:MI:SS')"
+            + own);
+        EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own),
+            Team + u' '
+                + scalar(*team,
+                    QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
+                        .arg(zone)));
+        tx.rollback();
+    }
+    giveProgram(Team, QStringLiteral("QMS010"), false);
+    s_admin->execute("DELETE FROM QE020MS" + own);
+}
+
+// Who entered a day and when (INPUT_EMP_NO, INPUT_DATE of the staff's and the labourers' daily
+// attendance) the server sets as it sets the writer: an insert names the signed-in user and the
+// server's clock, whatever it gives; a change keeps the time of the entry, and its entrant but
+// where the day entry names its writer, on a change of a staff day's content (not an approval).
+// No user names another or dates an entry of his own choosing; the owner's rows keep what he gives.
+TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
+{
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE(string_agg(c.relname, ', '), '') FROM pg_class c WHERE"
+                                 " c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
+                                 " AND (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname IN"
+                                 " ('input_emp_no', 'input_date') AND NOT a.attisdropped) = 2 AND (SELECT COUNT(*) FROM"
+                                 " pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname IN ('insa_write_rows_entered',"
+                                 " 'insa_write_rows_reentered')) <> 2"))
+                  .toStdString(),
+        std::string());
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    setException(Team, "QBI040", "Y");
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990021', '갑', '%1', '%1', '2090-01-01')")
+                         .arg(labourDept));
+    // A day of each, entered by the employee at a time of his.
+    const QString entered = QStringLiteral("2091-09-01 08:00:00");
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN, INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-03', '%1',"
+                                    " '01', 'N', 'N', 'N', 'N', '%2', '%3')")
+                         .arg(mate, Staff, entered));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
+                                    " INPUT_EMP_NO, INPUT_DATE) VALUES ('16990021', '2091-09-03', '0', 'N', 'N',"
+                                    " '%1', '%2')")
+                         .arg(Staff, entered));
+    // The rows of the day (of the 3rd, of the 4th) and a change of the 3rd's.
+    const auto staffDay = [&](const char *day) {
+        return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-09-%2'").arg(mate, QLatin1String(day));
+    };
+    const auto labourerDay = [](const char *day) {
+        return QStringLiteral("QG100MS WHERE LAB_NO = '16990021' AND LAB_DATE = '2091-09-%1'").arg(QLatin1String(day));
+    };
+    const auto entryOf = [](db::Connection &c, const QString &row) {
+        return scalar(c, "SELECT INPUT_EMP_NO || ' ' || INPUT_DATE FROM " + row).toStdString();
+    };
+    const auto change = [](const QString &row, const QString &set) {
+        return QString(row).replace(QStringLiteral(" WHERE "), " SET " + set + " WHERE ").prepend(u"UPDATE ");
+    };
+    EXPECT_EQ(entryOf(*s_admin, staffDay("03")), (Staff + u' ' + entered).toStdString());
+    EXPECT_EQ(entryOf(*s_admin, labourerDay("03")), (Staff + u' ' + entered).toStdString());
+
+    const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
+    // A new day of the mate's as the day entry generates it, with an entrant and a time of entry.
+    const auto newStaffDay
+        = [&](const QString &entrant, const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
+              return generatedDay(mate, QStringLiteral("2091-09-04"), QStringLiteral("INPUT_EMP_NO, INPUT_DATE"),
+                  "'" + entrant + "', " + time);
+          };
+    struct Entry
+    {
+        QString user, sql, row;
+        // Who the row names afterwards, and whether at the statement's time (else as entered).
+        QString entrant;
+        bool now;
+    };
+    const std::vector<Entry> cases {
+        // The team leader on the day entry: HR named as entrant with a date of 2020, or nobody.
+        { Team, change(staffDay("03"), forged), staffDay("03"), Staff, false },
+        { Team, change(staffDay("03"), QStringLiteral("INPUT_EMP_NO = NULL, INPUT_DATE = NULL")), staffDay("03"), Staff,
+            false },
+        // ... his approval enters nothing; a save of the day's content (HR's alone on the day entry),
+        // as the day entry writes it or otherwise, names its writer, at the time of the entry.
+        { Team, change(staffDay("03"), "TEAM_APPR_YN = 'Y', INPUT_EMP_NO = '" + Team + u'\''), staffDay("03"), Staff,
+            false },
+        { Hr, change(staffDay("03"), "WORK_KIND = '21', ATTE_TIME = '0800', INPUT_EMP_NO = '" + Team + u'\''),
+            staffDay("03"), Hr, false },
+        { Hr,
+            change(staffDay("03"), "WORK_REM = 'x', INPUT_EMP_NO = '" + Team + "', INPUT_DATE = '2020-01-01 00:00:00'"),
+            staffDay("03"), Hr, false },
+        // ... a day he adds is his, now; HR's the same.
+        { Team, newStaffDay(Hr), staffDay("04"), Team, true },
+        { Hr, newStaffDay(Team), staffDay("04"), Hr, true },
+        // The labour keeper on the labourers' day entry, which leaves a day its entrant.
+        { labour, change(labourerDay("03"), forged), labourerDay("03"), Staff, false },
+        { labour, change(labourerDay("03"), "WORK_KIND = '1', INPUT_EMP_NO = '" + labour + u'\''), labourerDay("03"),
+            Staff, false },
+        { labour,
+            generatedLabourDay(QStringLiteral("16990021"), QStringLiteral("2091-09-04"),
+                "0, 0, 'N', 'N', '" + Hr + "', '2020-01-01 00:00:00'", QStringLiteral("INPUT_EMP_NO, INPUT_DATE")),
+            labourerDay("04"), labour, true },
+    };
+    for (const Entry &c : cases) {
+        auto user = signIn(c.user);
+        db::Transaction tx(*user);
+        const auto [error, rows] = attempt(*user, c.sql);
+        EXPECT_EQ(std::make_pair(error, rows), std::make_pair(QString(), 1)) << c.sql.toStdString();
+        const QString when = c.now ? user->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : entered;
+        EXPECT_EQ(entryOf(*user, c.row), (c.entrant + u' ' + when).toStdString())
+            << c.user.toStdString() << ": " << c.sql.toStdString();
+        tx.rollback();
+    }
+    // A session's own zone dates no entry: the server's clock reads in the zone of its rules.
+    {
+        const QString zone = scalar(*s_admin, QStringLiteral("SELECT current_setting('timezone')"));
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
+        team->execute(newStaffDay(Team, QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")));
+        EXPECT_EQ(entryOf(*team, staffDay("04")),
+            (Team + u' '
+                + scalar(*team,
+                    QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
+                        .arg(zone)))
+                .toStdString());
+        tx.rollback();
+    }
+
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091-09-0%'").arg(mate));
+    setException(Team, "QBI040", nullptr);
+}
+
+// The salary step of the orders is closed like the master's: with the class and the answers of
+// insa_basic_pay (each a row of the salary table) it would price every other employee's basic pay.
+// Everyone else reads every other column of every order; the HR, personnel and pay groups read the
+// step, and the orders screen and their list bring the personnel group.
+TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    std::vector<Refusal> refused;
+    for (const QString &user : { Team, Staff, labour })
+        for (const char *sql : { "SELECT ANN_SAL_CLS_CODE FROM QA140HS", "SELECT ANN_SAL_CLS_CODE FROM QA140MS",
+                 "SELECT COUNT(*) FROM QA140HS WHERE ANN_SAL_CLS_CODE = '05'",
+                 "SELECT EMP_NO FROM QA140MS ORDER BY ANN_SAL_CLS_CODE LIMIT 1",
+                 // The team leader's answers priced by the orders' steps: his people's rows of the
+                 // salary table applied to everyone else's class and step.
+                 "SELECT H.EMP_NO, P.PAY FROM QA140HS H JOIN (SELECT E.EMP_CLS_CODE CLS, O.ANN_SAL_CLS_CODE STEP,"
+                 " insa_basic_pay(E.EMP_NO, to_char(current_date, 'YYYY-MM-DD')) PAY FROM QA010MS E JOIN QA140HS O"
+                 " ON O.EMP_NO = E.EMP_NO) P ON P.CLS = H.ANN_CLS_CODE AND P.STEP = H.ANN_SAL_CLS_CODE"
+                 " WHERE P.PAY IS NOT NULL" })
+            refused.push_back({ user, sql, "permission denied" });
+    // His own orders' step too: a column is granted for every row or for none.
+    refused.push_back({ Staff, "SELECT ANN_SAL_CLS_CODE FROM QA140HS WHERE EMP_NO = '10190001'", "permission denied" });
+    expectRefused(refused);
+
+    // Every other column of every order, as the attendance and overtime screens place people by them.
+    const QString open
+        = QStringLiteral("SELECT COUNT(*) || '/' || COUNT(ANN_CLS_CODE) || '/' || COUNT(ANN_AFF_DEPT_CODE)"
+                         " FROM %1 WHERE ANN_SEQ_NO IS NOT NULL");
+    const QString steps = QStringLiteral("SELECT COUNT(ANN_SAL_CLS_CODE) FROM %1");
+    ASSERT_NE(scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))), QStringLiteral("0"));
+    auto team = signIn(Team);
+    auto staff = signIn(Staff);
+    auto hr = signIn(Hr);
+    for (const QString &table : { QStringLiteral("QA140HS"), QStringLiteral("QA140MS") }) {
+        const QString all = scalar(*s_admin, open.arg(table));
+        EXPECT_EQ(scalar(*team, open.arg(table)), all) << table.toStdString();
+        EXPECT_EQ(scalar(*staff, open.arg(table)), all) << table.toStdString();
+        EXPECT_EQ(scalar(*hr, steps.arg(table)), scalar(*s_admin, steps.arg(table))) << table.toStdString();
+    }
+
+    // A user whose rights hold the personnel master alone: the personnel group, which reads the
+    // steps; one with the orders screen or their list alone, both reserved to the HR department,
+    // gets nothing by them without the right over all departments.
+    const struct
+    {
+        const char *program;
+        const char *groups;
+    } holders[] = { { "QAI010", "personnel" }, { "QAI150", "" }, { "QAS160", "" } };
+    for (const auto &[program, groups] : holders) {
+        const QString no = QStringLiteral("77000032");
+        s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                        " VALUES ('77000032', '발령담당', 'Y', 'N')"));
+        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                        " VALUES ('77000032', 'INSA', '%1', 'Y')")
+                             .arg(QLatin1String(program)));
+        db::roles::setUserPassword(*s_admin, no, QStringLiteral("orders-pass"), false);
+        EXPECT_EQ(groupsOf(no), groups) << program;
+        {
+            auto keeper = signIn(no, QStringLiteral("orders-pass"));
+            if (*groups)
+                EXPECT_EQ(scalar(*keeper, steps.arg(QStringLiteral("QA140HS"))),
+                    scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))))
+                    << program;
+            else
+                EXPECT_TRUE(failure(*keeper, steps.arg(QStringLiteral("QA140HS"))).contains(u"permission denied"))
+                    << program;
+        }
+        s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000032'"));
+        s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000032'"));
+    }
+}
+
+// The pay figures of a day answer the approver of an employee's department on that day and today,
+// of the rows in force on that day: a former approver asking of a day when the leaver was his
+// learns nothing (neither his basic pay then nor the allowances of today), and nobody learns the
+// allowances of another period through a day.
+TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
+{
+    // 10190015 stood in the team leader's department until 2025 and stands in another since.
+    const QString leaver = QStringLiteral("10190015");
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(ANN_DATE || ':' || ANN_AFF_DEPT_CODE, ',' ORDER BY ANN_SEQ_NO)"
+                                 " FROM QA140HS WHERE EMP_NO = :pEMP_NO"),
+                  leaver),
+        QStringLiteral("2023-09-01:2200,2025-01-01:2300"));
+    const QString codes = QStringLiteral("'{A001,B011,B024}'");
+    // Employee -> "code:begin:end:amount" rows of a day as the function answers, and as the table
+    // holds those in force.
+    const auto rows = [&](db::Connection &c, const QString &empNo, const QString &day) {
+        return db::Query::scalar(c,
+            QStringLiteral(
+                "SELECT COALESCE(string_agg(allw_code || ':' || palw_bgn_date || ':' ||"
+                " COALESCE(palw_end_date, '') || ':' || palw_amt, ',' ORDER BY allw_code, palw_bgn_date), '')"
+                " FROM insa_fixed_allowances(%1, :pDAY) WHERE emp_no = :pEMP_NO")
+                .arg(codes),
+            { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
+    };
+    const auto inForce = [&](const QString &empNo, const QString &day) {
+        return db::Query::scalar(*s_admin,
+            QStringLiteral(
+                "SELECT COALESCE(string_agg(ALLW_CODE || ':' || PALW_BGN_DATE || ':' ||"
+                " COALESCE(PALW_END_DATE, '') || ':' || PALW_AMT, ',' ORDER BY ALLW_CODE, PALW_BGN_DATE), '')"
+                " FROM QD041DT WHERE EMP_NO = :pEMP_NO AND PAY_CODE = '01' AND ALLW_CODE = ANY (%1::text[])"
+                " AND PALW_BGN_DATE <= :pDAY AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pDAY)")
+                .arg(codes),
+            { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
+    };
+    const QString basic
+        = QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, :pDAY) AS VARCHAR(20)), 'NULL')");
+    const auto basicOf = [&](db::Connection &c, const QString &empNo, const QString &day) {
+        return db::Query::scalar(c, basic, { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
+    };
+    // The staff employee's rows of mid-2025 leave out his rows of 2026.
+    ASSERT_FALSE(inForce(Staff, QStringLiteral("2025-06-30")).isEmpty());
+    ASSERT_NE(inForce(Staff, QStringLiteral("2025-06-30")), inForce(Staff, QStringLiteral("2026-06-30")));
+    const struct
+    {
+        QString reader;
+        QString subject;
+        QString day;
+        bool learns;
+    } cases[] = {
+        { Team, Staff, QStringLiteral("2025-06-30"), true },
+        { Team, Staff, QDate::currentDate().toString(Qt::ISODate), true },
+        { Team, leaver, QStringLiteral("2024-12-31"), false },
+        { Team, leaver, QStringLiteral("2025-06-30"), false },
+        { Staff, Staff, QStringLiteral("2025-06-30"), true },
+        { Staff, leaver, QStringLiteral("2025-06-30"), false },
+        { Hr, leaver, QStringLiteral("2024-12-31"), true },
+        { Hr, leaver, QStringLiteral("2025-06-30"), true },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.reader];
+        if (!user)
+            user = signIn(c.reader);
+        const std::string at = c.reader.toStdString() + " of " + c.subject.toStdString() + " on " + c.day.toStdString();
+        EXPECT_EQ(rows(*s_admin, c.subject, c.day), inForce(c.subject, c.day)) << at;
+        EXPECT_EQ(rows(*user, c.subject, c.day), c.learns ? inForce(c.subject, c.day) : QString()) << at;
+        const QString truth = basicOf(*s_admin, c.subject, c.day);
+        EXPECT_EQ(basicOf(*user, c.subject, c.day), c.learns ? truth : QStringLiteral("NULL")) << at;
+    }
+
+    // The staff employee moves to another department today: the team leader, his approver of
+    // mid-2025, learns neither his basic pay nor his allowances of that day any more.
+    const QString day = QStringLiteral("2025-06-30");
+    const QString truth = basicOf(*s_admin, Staff, day);
+    ASSERT_NE(truth, QStringLiteral("NULL"));
+    EXPECT_EQ(basicOf(*users[Team], Staff, day), truth);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString seq = QString(today).remove(u'-') + QStringLiteral("99");
+    for (const char *table : { "QA140MS", "QA140HS" }) {
+        db::Query move(*s_admin,
+            QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
+                           " ANN_ACC_DEPT_CODE) VALUES (:pEMP_NO, :pSEQ, :pDATE, '03', '2300', '2300')")
+                .arg(QLatin1String(table)));
+        move.bind(QStringLiteral("pEMP_NO"), Staff)
+            .bind(QStringLiteral("pSEQ"), seq)
+            .bind(QStringLiteral("pDATE"), today)
+            .exec();
+    }
+    EXPECT_EQ(basicOf(*users[Team], Staff, day), QStringLiteral("NULL"));
+    EXPECT_EQ(rows(*users[Team], Staff, day), QString());
+    EXPECT_EQ(basicOf(*users[Staff], Staff, day), truth);
+    for (const char *table : { "QA140HS", "QA140MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '%3'")
+                             .arg(QLatin1String(table), Staff, seq));
+}
 
 } // namespace
 
@@ -8140,63 +8000,63 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO LIKE 'T991%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO LIKE 'T991%'"));
+}
 
-    // The SMS templates are saved as the SMS screens save them: a sender (the employees' or the
-    // applicants' SMS screen in his rights) adds his own and removes only those, an HR sender anyone's;
-    // no screen changes one, and a user without such a screen writes none, his own included.
-    TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
+// The SMS templates are saved as the SMS screens save them: a sender (the employees' or the
+// applicants' SMS screen in his rights) adds his own and removes only those, an HR sender anyone's;
+// no screen changes one, and a user without such a screen writes none, his own included.
+TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
+                                    " (99911, 'Q01', '팀장', '%1'), (99912, 'Q01', '관리', '10000001'),"
+                                    " (99913, 'Q01', '사원', '%2')")
+                         .arg(Team, Staff));
+    giveProgram(Team, QStringLiteral("QMS010"), true);
+    giveProgram(Hr, QStringLiteral("QMS020"), true);
+    const QString plant = QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO) VALUES (99914, 'Q01',"
+                                         " '@a, 급여계좌 변경 확인: http://example.invalid')");
+    const std::vector<WriteCase> cases {
+        // An employee without an SMS screen.
+        { Staff, plant, "ORA-20981" },
+        { Staff, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99913", "refused" },
+        { Staff, "DELETE FROM QM010MS WHERE SEQNO = 99913", "ORA-20981" },
+        // A sender: his own added and removed, none changed, no one else's removed.
+        { Team, plant, "" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99911", "refused" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = 'x', U_EMP_NO = '10000001' WHERE SEQNO = 99912", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99912", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99911", "" },
+        // An HR sender removes anyone's, and changes none.
+        { Hr, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99912", "refused" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99912", "" },
+    };
+    const QStringList tables { QStringLiteral("QM010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screens' own saves and removals land.
+    const QString rows = QStringLiteral("SELECT string_agg(SEQNO || ' ' || U_EMP_NO, ', ' ORDER BY SEQNO) FROM QM010MS"
+                                        " WHERE SEQNO > 99910");
     {
-        s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
-                                        " (99911, 'Q01', '팀장', '%1'), (99912, 'Q01', '관리', '10000001'),"
-                                        " (99913, 'Q01', '사원', '%2')")
-                             .arg(Team, Staff));
-        giveProgram(Team, QStringLiteral("QMS010"), true);
-        giveProgram(Hr, QStringLiteral("QMS020"), true);
-        const QString plant = QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO) VALUES (99914, 'Q01',"
-                                             " '@a, 급여계좌 변경 확인: http://example.invalid')");
-        const std::vector<WriteCase> cases {
-            // An employee without an SMS screen.
-            { Staff, plant, "ORA-20981" },
-            { Staff, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99913", "refused" },
-            { Staff, "DELETE FROM QM010MS WHERE SEQNO = 99913", "ORA-20981" },
-            // A sender: his own added and removed, none changed, no one else's removed.
-            { Team, plant, "" },
-            { Team, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99911", "refused" },
-            { Team, "UPDATE QM010MS SET MSG_MEMO = 'x', U_EMP_NO = '10000001' WHERE SEQNO = 99912", "refused" },
-            { Team, "DELETE FROM QM010MS WHERE SEQNO = 99912", "refused" },
-            { Team, "DELETE FROM QM010MS WHERE SEQNO = 99911", "" },
-            // An HR sender removes anyone's, and changes none.
-            { Hr, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99912", "refused" },
-            { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99912", "" },
-        };
-        const QStringList tables { QStringLiteral("QM010MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        // The screens' own saves and removals land.
-        const QString rows
-            = QStringLiteral("SELECT string_agg(SEQNO || ' ' || U_EMP_NO, ', ' ORDER BY SEQNO) FROM QM010MS"
-                             " WHERE SEQNO > 99910");
-        {
-            auto team = signIn(Team);
-            db::Transaction tx(*team);
-            const qint64 saved = messaging::saveTemplate(
-                *team, QStringLiteral("Q01"), QStringLiteral("안내"), Team, QStringLiteral("127.0.0.1"));
-            EXPECT_EQ(scalar(*team, QStringLiteral("SELECT U_EMP_NO FROM QM010MS WHERE SEQNO = %1").arg(saved)), Team);
-            EXPECT_FALSE(messaging::deleteTemplate(*team, 99912, Team));
-            EXPECT_TRUE(messaging::deleteTemplate(*team, 99911, Team));
-            EXPECT_TRUE(messaging::deleteTemplate(*team, saved, Team));
-            EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 ") + Staff);
-            tx.rollback();
-        }
-        {
-            auto hr = signIn(Hr);
-            db::Transaction tx(*hr);
-            EXPECT_TRUE(messaging::deleteTemplate(*hr, 99912, Hr));
-            EXPECT_EQ(scalar(*hr, rows), QStringLiteral("99911 %1, 99913 %2").arg(Team, Staff));
-            tx.rollback();
-        }
-        giveProgram(Team, QStringLiteral("QMS010"), false);
-        giveProgram(Hr, QStringLiteral("QMS020"), false);
-        s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        const qint64 saved = messaging::saveTemplate(
+            *team, QStringLiteral("Q01"), QStringLiteral("안내"), Team, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(scalar(*team, QStringLiteral("SELECT U_EMP_NO FROM QM010MS WHERE SEQNO = %1").arg(saved)), Team);
+        EXPECT_FALSE(messaging::deleteTemplate(*team, 99912, Team));
+        EXPECT_TRUE(messaging::deleteTemplate(*team, 99911, Team));
+        EXPECT_TRUE(messaging::deleteTemplate(*team, saved, Team));
+        EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 ") + Staff);
+        tx.rollback();
     }
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        EXPECT_TRUE(messaging::deleteTemplate(*hr, 99912, Hr));
+        EXPECT_EQ(scalar(*hr, rows), QStringLiteral("99911 %1, 99913 %2").arg(Team, Staff));
+        tx.rollback();
+    }
+    giveProgram(Team, QStringLiteral("QMS010"), false);
+    giveProgram(Hr, QStringLiteral("QMS020"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
+}
