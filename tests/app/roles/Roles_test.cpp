@@ -7307,6 +7307,13 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { admin, together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
             "ORA-20985" },
         { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
+        // Nor by a note of removed points of his own making, under the name of the guard's own.
+        { welfare,
+            together(QStringLiteral("CREATE TEMP TABLE insa_points_removed (stamp text, emp text, mont text, days"
+                                    " numeric); INSERT INTO pg_temp.insa_points_removed VALUES"
+                                    " (pg_current_xact_id()::text, '10190001', '209104', 5)"),
+                rest.arg(5)),
+            "잔여적치휴무는" },
         { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
         { admin, together(pass, rest.arg(-3)), "ORA-20985" },
         // The screens' own saves: a conversion, its cancellation, a pass.
