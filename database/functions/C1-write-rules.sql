@@ -846,18 +846,20 @@ BEGIN
 END
 $$;
 
--- What the approval screens refuse an approver outside HR of a row's team or division level
--- (given or withdrawn; the row as it was and as it comes, its day and person columns, the list
--- row's screens) by the HR levels of other rows, as they say it: each screen looks over its period
--- - the month screens (QBI070, QGI280, QGS200: the pay period of the row's day, QGS200's up to
--- today), the day screens (QBI075, QGI275) and the plan approvals (QBS150, QGS295, whose period is
--- the one typed, so at least the row's day) - and refuses a team or division level there once HR
--- approved any row of it (the plan approvals: the team level also under a final approval, the
--- division level given under a row of both, withdrawn under a final one, QBS150's but by a post of
--- the final duty '14', QGS295's under HR's too; QBS150 reads the staff's plans of QB020MS). NULL
--- where the screen lets the level go.
+-- What the approval screens refuse of a row's team or division level given or withdrawn (the row as
+-- it was and as it comes, its day and person columns, the list row's screens, whether the user is
+-- of the HR group), as they say it: the plan approval's team level (QBS150) in a plan month whose
+-- overtime closing is done; and outside HR by the HR levels of other rows: each screen looks over
+-- its period - the month screens (QBI070, QGI280, QGS200: the pay period of the row's day,
+-- QGS200's up to today), the day screens (QBI075, QGI275) and the plan approvals (QBS150, QGS295,
+-- whose period is the one typed, so at least the row's day) - and refuses a team or division level
+-- there once HR approved any row of it (the plan approvals: the team level also under a final
+-- approval, the division level given under a row of both, withdrawn under a final one, QBS150's
+-- but by a post of the final duty '14', QGS295's under HR's too; QBS150 reads the staff's plans of
+-- QB020MS). NULL where the screen lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_period_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
-                                                     day_column text, person text, what text) RETURNS text
+                                                     day_column text, person text, hr boolean, what text)
+RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   screen text := programs[1];
@@ -887,6 +889,15 @@ BEGIN
    ORDER BY f.key = 'bon_appr_yn'
    LIMIT 1;
   IF level IS NULL OR month IS NULL THEN
+    RETURN NULL;
+  END IF;
+  -- The plan approval's team level goes with the plan month's overtime open, HR's too.
+  IF screen = 'QBS150' AND level = 'team_appr_yn'
+     AND EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = r ->> 'plan_mont' AND OT_CLOS = '1') THEN
+    RETURN format('[%s] 월OT 마감이 완료되었으므로, OT 자료를 %s 할수 없습니다.%s', plan_shown,
+                  CASE WHEN given THEN '결재' ELSE '결재취소' END, context);
+  END IF;
+  IF hr THEN
     RETURN NULL;
   END IF;
   IF screen IN ('QBI070', 'QGI280', 'QGS200') THEN
@@ -1619,8 +1630,9 @@ BEGIN
       END LOOP;
     END IF;
     -- The approval screens' periods: no team or division level moved there once HR approved in it.
-    IF gated IS NULL AND s.gate = 'levels' AND NOT hr THEN
-      gated := insa_level_period_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, what);
+    IF gated IS NULL AND s.gate = 'levels' THEN
+      gated := insa_level_period_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, hr,
+                                         what);
     END IF;
     IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
       gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);

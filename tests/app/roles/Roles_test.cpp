@@ -6368,10 +6368,13 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
     const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(today), monthOf(tomorrow), monthOf(latest));
     keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
-    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
+    s_admin->execute(
+        QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
     for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150" })
         setException(Team, program, "Y");
-    setException(Team, "QBI075", "N");
+    // (QBI020 alone removes the mate's overtime applications.)
+    for (const char *program : { "QBI075", "QBI065", "QBI060" })
+        setException(Team, program, "N");
     for (const char *program : { "QGI290", "QGS295", "QGI275", "QGI280" })
         setException(labour, program, "Y");
     const QString labourDept
@@ -6380,19 +6383,24 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                                     " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%1',"
                                     " '%1', '2090-01-01')")
                          .arg(labourDept));
-    // The mate's attendance on the later days (none tomorrow), his plan of the latest (none of the
-    // days before); the labourer's attendance
-    // on the later day, his plans of today and the latest day.
+    // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
+    // his plan of the latest (none of the days before); the labourer's attendance on the later
+    // days, his plans of today and the latest day.
     const QString mateDays
         = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
     const QString matePlans
         = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
     keepAside("QB040MS", mateDays);
+    keepAside("QB060MS", mateDays);
     keepAside("QB020MS", matePlans);
     keepAside("QB021MS", matePlans);
-    for (const char *table : { "QB040MS", "QB020MS", "QB021MS" })
+    for (const char *table : { "QB040MS", "QB060MS", "QB020MS", "QB021MS" })
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
-                             .arg(QLatin1String(table), qstrcmp(table, "QB040MS") == 0 ? mateDays : matePlans));
+                             .arg(QLatin1String(table),
+                                 QLatin1String(table).startsWith(QLatin1String("QB02")) ? matePlans : mateDays));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN)"
+                                    " VALUES ('%2', '%1', 2, 'N', 'N'), ('%3', '%1', 2, 'N', 'N')")
+                         .arg(mate, tomorrow, later));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01'),"
                                     " ('%3', '%1', '01')")
                          .arg(mate, later, latest));
@@ -6417,8 +6425,11 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
         " FINA_APPR_YN) VALUES ('209303', '%1', '2093-03-03', '01', 'N', 'N', 'N', 'N'),"
         " ('209303', '%1', '2093-03-04', '01', 'N', 'N', 'N', 'N'), ('209303', '%2', '2093-03-03', '01', 'Y', 'N',"
-        " 'Y', 'N')")
+        " 'Y', 'N'), ('209306', '%1', '2093-06-04', '01', 'N', 'N', 'N', 'N')")
                          .arg(mate, Hr));
+    // The overtime of June 2093 closed.
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209306', '0', '1', '0')"));
     for (const char *table : { "QG105MS", "QG106MS" })
         s_admin->execute(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                         " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-03-03', '16990041', 2, 'N', 'N',"
@@ -6478,6 +6489,11 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
             QStringLiteral("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'")
                 .arg(mate, latest),
             "" },
+        // The overtime application that the plan's change removes, on those days alike.
+        { Team, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, later),
+            attended },
+        { Team, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, tomorrow),
+            "" },
         // The labourers' plans: a day with attendance added or changed, a day up to today added,
         // removed or given another kind refused; its shift or remark changes, and the removal of a
         // day with attendance goes.
@@ -6496,10 +6512,13 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "(팀장 OT 결재취소를 할수 없습니다)" },
         { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
         { Hr, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "" },
-        // The plan approval (QBS150) on the day HR approved a plan of, the next day open.
+        // The plan approval (QBS150) on the day HR approved a plan of, the next day open; none in
+        // a plan month whose overtime is closed, HR's neither.
         { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"),
             "이미 인사팀 계획근태  결재가 완료 되었습니다." },
         { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-03-04"), "" },
+        { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-06-04"), "월OT 마감이 완료되었으므로" },
+        { Hr, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-06-04"), "월OT 마감이 완료되었으므로" },
         // The labourers' plan approval (QGS295) under a final approval of the day, the day's and
         // the month's overtime approvals (QGI275, QGI280).
         { labour, approve("QG115MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"), "이미 계획근태  결재가 완료 되었습니다." },
@@ -6516,17 +6535,19 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     });
     EXPECT_EQ(fingerprint(read), prints);
 
-    for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QBI075" })
+    for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QBI075", "QBI065", "QBI060" })
         setException(Team, program, nullptr);
     for (const char *program : { "QGI290", "QGS295", "QGI275", "QGI280" })
         setException(labour, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
     for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS" })
         s_admin->execute(
             QStringLiteral("DELETE FROM %1 WHERE LAB_NO IN ('16990041', '16990042')").arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990041', '16990042')"));
     giveBack("QB040MS", mateDays);
+    giveBack("QB060MS", mateDays);
     giveBack("QB020MS", matePlans);
     giveBack("QB021MS", matePlans);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
