@@ -6370,19 +6370,20 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
     s_admin->execute(
         QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
-    for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150" })
+    for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280" })
         setException(Team, program, "Y");
     // (QBI020 alone removes the mate's overtime applications.)
     for (const char *program : { "QBI075", "QBI065", "QBI060" })
         setException(Team, program, "N");
-    for (const char *program : { "QGI290", "QGS295", "QGI275", "QGI280" })
-        setException(labour, program, "Y");
-    const QString labourDept
-        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    setException(labour, "QGI290", "Y");
+    // A labourer of the labour keeper's department, two of the team leader's.
+    const auto deptOf = [](const QString &empNo) {
+        return scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), empNo);
+    };
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
-                                    " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%1',"
-                                    " '%1', '2090-01-01')")
-                         .arg(labourDept));
+                                    " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%2',"
+                                    " '%2', '2090-01-01'), ('16990043', '기', '%2', '%2', '2090-01-01')")
+                         .arg(deptOf(labour), deptOf(Team)));
     // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
     // his plan of the latest (none of the days before); the labourer's attendance on the later
     // days, his plans of today and the latest day.
@@ -6414,8 +6415,9 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                                     " ('%1', '16990041', '%2', '0'), ('%3', '16990041', '%4', '0')")
                          .arg(monthOf(today), today, monthOf(latest), latest));
     // Of 2093: the mate's overtime and plans on the 3rd and 4th of March, waiting or team approved,
-    // and on 20 April; another employee's and labourer's approved by HR on the 3rd (the pay period
-    // of both days), the labourers' alike.
+    // and on 20 April (the pay period after); another employee's approved by HR on the 3rd (the pay
+    // period of both days); a labourer's of the team waiting on the 3rd and 20 April, another's
+    // approved by HR on the 3rd.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
         " VALUES ('2093-03-03', '%1', 2, 'N', 'N', 'N', 'N'), ('2093-03-04', '%1', 2, 'Y', 'N', 'N', 'N'),"
@@ -6432,12 +6434,13 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                                     " ('209306', '0', '1', '0')"));
     for (const char *table : { "QG105MS", "QG106MS" })
         s_admin->execute(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
-                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-03-03', '16990041', 2, 'N', 'N',"
-                                        " 'N', 'N'), ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N')")
+                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-03-03', '16990043', 2, 'N', 'N',"
+                                        " 'N', 'N'), ('2093-04-20', '16990043', 2, 'N', 'N', 'N', 'N'),"
+                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N')")
                              .arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-        " FINA_APPR_YN) VALUES ('209303', '16990041', '2093-03-03', '0', 'N', 'N', 'N', 'N'),"
+        " FINA_APPR_YN) VALUES ('209303', '16990043', '2093-03-03', '0', 'N', 'N', 'N', 'N'),"
         " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y')"));
 
     const auto plan = [&](const char *table, const QString &day, const char *kindAndPart) {
@@ -6459,7 +6462,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
             .arg(QLatin1String(table), QLatin1String(set),
                 QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("LAB_NO")
                                                                      : QStringLiteral("EMP_NO"),
-                QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("16990041") : mate,
+                QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("16990043") : mate,
                 QLatin1String(table) == QLatin1String("QB020MS") || QLatin1String(table) == QLatin1String("QG115MS")
                     ? QStringLiteral("PLAN_DATE")
                     : QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("LAB_DATE")
@@ -6521,9 +6524,11 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Hr, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-06-04"), "월OT 마감이 완료되었으므로" },
         // The labourers' plan approval (QGS295) under a final approval of the day, the day's and
         // the month's overtime approvals (QGI275, QGI280).
-        { labour, approve("QG115MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"), "이미 계획근태  결재가 완료 되었습니다." },
-        { labour, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
-        { labour, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QG115MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"), "이미 계획근태  결재가 완료 되었습니다." },
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
     });
     // The day's overtime approval (QBI075) alone: the day HR approved a row of refused, another
     // day of the period open.
@@ -6535,17 +6540,16 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     });
     EXPECT_EQ(fingerprint(read), prints);
 
-    for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QBI075", "QBI065", "QBI060" })
+    for (const char *program :
+        { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280", "QBI075", "QBI065", "QBI060" })
         setException(Team, program, nullptr);
-    for (const char *program : { "QGI290", "QGS295", "QGI275", "QGI280" })
-        setException(labour, program, nullptr);
+    setException(labour, "QGI290", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
     for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS" })
-        s_admin->execute(
-            QStringLiteral("DELETE FROM %1 WHERE LAB_NO IN ('16990041', '16990042')").arg(QLatin1String(table)));
-    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990041', '16990042')"));
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE LAB_NO LIKE '1699004_'").arg(QLatin1String(table)));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004_'"));
     giveBack("QB040MS", mateDays);
     giveBack("QB060MS", mateDays);
     giveBack("QB020MS", matePlans);
