@@ -6526,6 +6526,210 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
             .arg(Team));
 }
 
+// The plan screens' days and the approval screens' periods on the server, as the screens say them:
+// outside HR no plan of a day that already has the person's attendance but the generation's row
+// of a missing day (the labourers' removals aside), in QGI290 no day of today or earlier added or
+// given another kind; no team level given or withdrawn in an approval screen's period (the month,
+// the day, the plan approvals' day) once HR approved any row of it, the other periods open.
+TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString today = dayFrom(0), tomorrow = dayFrom(1), later = dayFrom(3), latest = dayFrom(4);
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(today), monthOf(tomorrow), monthOf(latest));
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    s_admin->execute(
+        QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
+    for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280" })
+        setException(Team, program, "Y");
+    // (QBI020 alone removes the mate's overtime applications.)
+    for (const char *program : { "QBI075", "QBI065", "QBI060" })
+        setException(Team, program, "N");
+    setException(labour, "QGI290", "Y");
+    // A labourer of the labour keeper's department, two of the team leader's.
+    const auto deptOf = [](const QString &empNo) {
+        return scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), empNo);
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%2',"
+                                    " '%2', '2090-01-01'), ('16990043', '기', '%2', '%2', '2090-01-01')")
+                         .arg(deptOf(labour), deptOf(Team)));
+    // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
+    // his plan of the latest (none of the days before); the labourer's attendance on the later
+    // days, his plans of today and the latest day.
+    const QString mateDays
+        = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
+    const QString matePlans
+        = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
+    keepAside("QB040MS", mateDays);
+    keepAside("QB060MS", mateDays);
+    keepAside("QB020MS", matePlans);
+    keepAside("QB021MS", matePlans);
+    for (const char *table : { "QB040MS", "QB060MS", "QB020MS", "QB021MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                             .arg(QLatin1String(table),
+                                 QLatin1String(table).startsWith(QLatin1String("QB02")) ? matePlans : mateDays));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN)"
+                                    " VALUES ('%2', '%1', 2, 'N', 'N'), ('%3', '%1', 2, 'N', 'N')")
+                         .arg(mate, tomorrow, later));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01'),"
+                                    " ('%3', '%1', '01')")
+                         .arg(mate, later, latest));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('%2', '%1', '%3', '01', 'F10')")
+                         .arg(mate, monthOf(latest), latest));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990041', '%1', '0'),"
+                                    " ('16990041', '%2', '0')")
+                         .arg(later, latest));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('%1', '16990041', '%2', '0'), ('%3', '16990041', '%4', '0')")
+                         .arg(monthOf(today), today, monthOf(latest), latest));
+    // Of 2093: the mate's overtime and plans on the 3rd and 4th of March, waiting or team approved,
+    // and on 20 April (the pay period after); another employee's approved by HR on the 3rd (the pay
+    // period of both days); a labourer's of the team waiting on the 3rd and 20 April, another's
+    // approved by HR on the 3rd.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+        " VALUES ('2093-03-03', '%1', 2, 'N', 'N', 'N', 'N'), ('2093-03-04', '%1', 2, 'Y', 'N', 'N', 'N'),"
+        " ('2093-04-20', '%1', 2, 'N', 'N', 'N', 'N'), ('2093-03-03', '%2', 2, 'Y', 'N', 'Y', 'N')")
+                         .arg(mate, Hr));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+        " FINA_APPR_YN) VALUES ('209303', '%1', '2093-03-03', '01', 'N', 'N', 'N', 'N'),"
+        " ('209303', '%1', '2093-03-04', '01', 'N', 'N', 'N', 'N'), ('209303', '%2', '2093-03-03', '01', 'Y', 'N',"
+        " 'Y', 'N'), ('209306', '%1', '2093-06-04', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, Hr));
+    // The overtime of June 2093 closed.
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209306', '0', '1', '0')"));
+    for (const char *table : { "QG105MS", "QG106MS" })
+        s_admin->execute(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-03-03', '16990043', 2, 'N', 'N',"
+                                        " 'N', 'N'), ('2093-04-20', '16990043', 2, 'N', 'N', 'N', 'N'),"
+                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N')")
+                             .arg(QLatin1String(table)));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+        " FINA_APPR_YN) VALUES ('209303', '16990043', '2093-03-03', '0', 'N', 'N', 'N', 'N'),"
+        " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y')"));
+
+    const auto plan = [&](const char *table, const QString &day, const char *kindAndPart) {
+        return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                              " ('%2', '%3', '%4', %5)")
+            .arg(QLatin1String(table), monthOf(day), mate, day, QLatin1String(kindAndPart));
+    };
+    const auto labourPlan = [&](const QString &day) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', '1', 'N', 'N', 'N', 'N')")
+            .arg(monthOf(day), day);
+    };
+    const auto labourPlanSet = [](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QG115MS SET %1 WHERE LAB_NO = '16990041' AND PLAN_DATE = '%2'")
+            .arg(QLatin1String(set), day);
+    };
+    const auto approve = [&](const char *table, const char *set, const char *day) {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = '%4' AND %5 = '%6'")
+            .arg(QLatin1String(table), QLatin1String(set),
+                QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("LAB_NO")
+                                                                     : QStringLiteral("EMP_NO"),
+                QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("16990043") : mate,
+                QLatin1String(table) == QLatin1String("QB020MS") || QLatin1String(table) == QLatin1String("QG115MS")
+                    ? QStringLiteral("PLAN_DATE")
+                    : QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("LAB_DATE")
+                                                                           : QStringLiteral("WORK_DATE"),
+                QLatin1String(day));
+    };
+    const char *attended = "계획일의 일근태 자료가 존재합니다";
+    const char *hrDone = "이미 인사부서 OT 결재가 완료 되었습니다.";
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS"), QStringLiteral("QB060MS"),
+        QStringLiteral("QG105MS"), QStringLiteral("QG106MS"), QStringLiteral("QG115MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The plans of a day with attendance: a chosen kind refused, the generation's day taken.
+        { Team, plan("QB020MS", later, "'32', 'F10'"), attended },
+        { Team, plan("QB020MS", later, "'01', 'F10'"), "" },
+        { Team, plan("QB020MS", later, "'01', 'F20'"), attended },
+        { Team, plan("QB021MS", later, "'22', '01'"), attended },
+        { Team, plan("QB021MS", later, "'01', '01'"), "" },
+        { Team, plan("QB020MS", tomorrow, "'32', 'F10'"), "" },
+        { Team,
+            QStringLiteral("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'")
+                .arg(mate, latest),
+            attended },
+        { Team, QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, latest),
+            attended },
+        { Hr,
+            QStringLiteral("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'")
+                .arg(mate, latest),
+            "" },
+        // The overtime application that the plan's change removes, on those days alike.
+        { Team, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, later),
+            attended },
+        { Team, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, tomorrow),
+            "" },
+        // The labourers' plans: a day with attendance added or changed, a day up to today added,
+        // removed or given another kind refused; its shift or remark changes, and the removal of a
+        // day with attendance goes.
+        { labour, labourPlan(later), attended },
+        { labour, labourPlan(today), "입력 마감 시간이 지났습니다." },
+        { labour, labourPlan(tomorrow), "" },
+        { labour, labourPlanSet("WORK_KIND = '1'", today), "입력 마감 시간이 지났습니다." },
+        { labour, labourPlanSet("WORK_REM = 'x'", today), "" },
+        { labour, QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990041' AND PLAN_DATE = '%1'").arg(today),
+            "입력 마감 시간이 지났습니다." },
+        { labour, labourPlanSet("WORK_REM = 'x'", latest), attended },
+        { labour, QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990041' AND PLAN_DATE = '%1'").arg(latest),
+            "" },
+        // The month's overtime approval (QBI070): HR approved a row of the pay period.
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "(팀장 OT 결재취소를 할수 없습니다)" },
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+        { Hr, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "" },
+        // The plan approval (QBS150) on the day HR approved a plan of, the next day open; none in
+        // a plan month whose overtime is closed, HR's neither.
+        { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"),
+            "이미 인사팀 계획근태  결재가 완료 되었습니다." },
+        { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-03-04"), "" },
+        { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-06-04"), "월OT 마감이 완료되었으므로" },
+        { Hr, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-06-04"), "월OT 마감이 완료되었으므로" },
+        // The labourers' plan approval (QGS295) under a final approval of the day, the day's and
+        // the month's overtime approvals (QGI275, QGI280).
+        { Team, approve("QG115MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"), "이미 계획근태  결재가 완료 되었습니다." },
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+    });
+    // The day's overtime approval (QBI075) alone: the day HR approved a row of refused, another
+    // day of the period open.
+    setException(Team, "QBI070", "N");
+    setException(Team, "QBI075", "Y");
+    expectWrites({
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    for (const char *program :
+        { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280", "QBI075", "QBI065", "QBI060" })
+        setException(Team, program, nullptr);
+    setException(labour, "QGI290", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
+    for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE LAB_NO LIKE '1699004_'").arg(QLatin1String(table)));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004_'"));
+    giveBack("QB040MS", mateDays);
+    giveBack("QB060MS", mateDays);
+    giveBack("QB020MS", matePlans);
+    giveBack("QB021MS", matePlans);
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
+
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
 // while it is open to a team leader (the close time and the past days of the information values;
 // HR's at any time), no level is withdrawn under a higher one, an approval flag is Y or N; a closed
