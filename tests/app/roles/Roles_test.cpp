@@ -6509,11 +6509,22 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     });
     setException(Team, "QBI050", "Y");
     setException(Team, "QBI090", "N");
-    // The close time not yet reached, past days open.
+    // The close time not yet reached, past days open; today's day of another of his team open.
     setDayInformation("24:00:00", "N");
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(W.EMP_NO) FROM QB040MS W JOIN QA010MS E ON E.EMP_NO = W.EMP_NO WHERE W.WORK_DATE ="
+                       " '%1' AND W.EMP_NO NOT IN ('%2', :pEMP_NO) AND COALESCE(W.TEAM_APPR_YN, 'N') <> 'Y' AND"
+                       " E.EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO)")
+            .arg(today, mate),
+        Team);
+    EXPECT_FALSE(other.isEmpty());
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team,
+            QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                .arg(other, today),
+            sameDay },
         { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
         { Team, daily(divisionOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
