@@ -331,15 +331,16 @@ $$;
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
 --                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
---                the day approval's open days (insa_day_approval_refusal), and no day after today nor
---                a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
+--                the day approval's open days (insa_day_approval_refusal), and no day after today
+--                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
 --                month whose attendance closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
 --                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
 --                closings, which stay while it stands, and each month's closings after the month before's
 --                and reopened before the month after's, a pay run's closing (QD100MS) likewise
 --                (insa_closing_order_refusal), 'month order' the
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
---                to the day entry, and no day after today (insa_listed_day_refusal), 'plan month' the plan screens' months (insa_plan_month_refusal),
+--                to the day entry, and no day after today (insa_listed_day_refusal), 'plan month'
+--                the plan screens' months (insa_plan_month_refusal),
 --                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
 --                month before that pays leave out of them is open (insa_balance_run_refusal), 'leave
@@ -1483,6 +1484,7 @@ BEGIN
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
     END IF;
+    -- The days the day entry and the day approval list, whoever writes.
     IF gated IS NULL AND s.gate IN ('entry day', 'open day') THEN
       gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
     END IF;
