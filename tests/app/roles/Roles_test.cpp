@@ -4,9 +4,11 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "attendance/closing/QBI100.h"
+#include "database/procs/attendance/DailyAttendance.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
+#include "database/procs/facilities/FacilityTickets.h"
 #include "database/procs/facilities/FamilyPasses.h"
 #include "database/procs/facilities/HolidayPoints.h"
 #include "database/procs/facilities/MealTickets.h"
@@ -22,6 +24,7 @@
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/personnel/OrderConfirmation.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/SelfService.h"
 #include "facilities/tickets/QII160.h"
@@ -399,6 +402,20 @@ protected:
         }
     }
 
+    // A stored procedure called under a user's role as its screen calls it: every declared parameter
+    // set (empty where not given), the writer the given one.
+    static void callAs(db::Connection &user, const QString &proc, const QString &writer,
+        const QList<std::pair<QString, QString>> &values)
+    {
+        db::StoredProc p(user, proc);
+        for (const QString &name : p.paramNames())
+            p.setParam(name, QString());
+        p.setParam(QStringLiteral("AU_EMP_NO"), writer);
+        for (const auto &[name, value] : values)
+            p.setParam(name, value);
+        p.execProc();
+    }
+
     // Runs each case under its user's role (the labourer's signs in with LabourerPassword): a refused
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
     static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
@@ -434,6 +451,43 @@ protected:
             s_admin->execute(QStringLiteral("INSERT INTO %1 (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                             " ('%2', '1', '1', '0')")
                                  .arg(QLatin1String(table), month));
+    }
+
+    // The statement by which the day entry's generation adds an employee's missing day as it makes
+    // it (insa_generated_day), which alone the server takes from a user outside HR (a work day of
+    // one it makes none for); `more` columns beside, with their values.
+    static QString generatedDay(
+        const QString &emp, const QString &day, const QString &more = QString(), const QString &values = QString())
+    {
+        return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN%4) VALUES ('%1', '%2', %3, 'N', 'N', 'N', 'N'%5) ON CONFLICT"
+                              " DO NOTHING")
+            .arg(day, emp,
+                scalar(*s_admin,
+                    QStringLiteral("SELECT COALESCE((SELECT quote_nullable(work_kind) || ', ' ||"
+                                   " quote_nullable(work_part) FROM insa_generated_day(:pEMP_NO, '%1')),"
+                                   " '''01'', ''01''')")
+                        .arg(day),
+                    emp),
+                more.isEmpty() ? QString() : ", " + more, values.isEmpty() ? QString() : ", " + values);
+    }
+
+    // The same of a labourer's missing day as the labourers' day entry (QGI100) generates it
+    // (insa_generated_labour_day; a day without times of one it makes none for): `values` its overtime and night hours,
+    // its team and HR approvals and the `more` columns beside.
+    static QString generatedLabourDay(const QString &lab, const QString &day,
+        const QString &values = QStringLiteral("0, 0, 'N', 'N'"), const QString &more = QString())
+    {
+        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME,"
+                              " OT_TIME, NI_TIME, TEAM_APPR_YN, AFF_APPR_YN%5) VALUES ('%1', '%2', %3, %4)")
+            .arg(lab, day,
+                scalar(*s_admin,
+                    QStringLiteral(
+                        "SELECT COALESCE((SELECT concat_ws(', ', quote_nullable(work_kind),"
+                        " quote_nullable(work_part), quote_nullable(atte_time), quote_nullable(leav_time))"
+                        " FROM insa_generated_labour_day('QGI100', '%1', '%2')), 'NULL, ''01'', NULL, NULL')")
+                        .arg(lab, day)),
+                values, more.isEmpty() ? QString() : ", " + more);
     }
 
     // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
@@ -1993,9 +2047,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
             .arg(QLatin1String(table), emp, QLatin1String(approved));
     };
     const auto day = [](const QString &lab, const char *approved) {
-        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
-                              " ('%1', '2091-01-03', '0', 'N', '%2')")
-            .arg(lab, QLatin1String(approved));
+        return generatedLabourDay(lab, QStringLiteral("2091-01-03"), QStringLiteral("0, 0, 'N', '%1'").arg(approved));
     };
     const auto lab = [](const char *table, const QString &no, const char *dayColumn) {
         return QStringLiteral("INSERT INTO %1 (LAB_NO, %3) VALUES ('%2', '2091-01-04')")
@@ -2022,15 +2074,12 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, day(QStringLiteral("16990001"), "N"), "" },
         { Team, day(QStringLiteral("16990004"), "N"), "" },
         { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
-        { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
+        { Team, day(QStringLiteral("16990001"), "Y"), "인사 담당자만 저장할 수 있습니다" },
         { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
         { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
         { Team, "UPDATE QG100MS SET ATTE_TIME = '0500' WHERE LAB_NO = '16990001'", "인사 담당자만 저장할 수 있습니다" },
         // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
-        { Team,
-            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001',"
-            " '2091-11-20', '0', 'N', 'N')",
-            "ORA-20985" },
+        { Team, generatedLabourDay(QStringLiteral("16990001"), QStringLiteral("2091-11-20")), "마감이 완료되었으므로" },
         { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
         { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
         { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
@@ -2288,7 +2337,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
         { facilities, "UPDATE QI010MS SET LODG_POSS_CNT = LODG_POSS_CNT", "" },
         { facilities, "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, USE_YN) VALUES ('T9', 'T9', 'Y')", "" },
-        { facilities, "DELETE FROM QI320MS", "" },
+        { facilities, "DELETE FROM QI320MS", "본인이" },
         { facilities, "UPDATE QD060MS SET U_IP = U_IP", "permission denied" },
         { facilities, "UPDATE QJ020MS SET U_IP = U_IP", "refused" },
         { facilities, "INSERT INTO QI220MS (MEMBER_NO, PASSTIME) VALUES ('1000000300', '2091-01-02 08:00:00')",
@@ -2436,6 +2485,16 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
             .arg(member, member.left(8));
     };
     const QString dateTemp = QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02', 'T', '2')");
+    // The employee's tickets of two days: two printed and two not of the first, one not of the second.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER) VALUES"
+                       " ('%1', '91P1', '20910105', '20910105', '20910105', '9091P1'),"
+                       " ('%1', '91P2', '20910105', '20910105', '20910105', '9091P2'),"
+                       " ('%1', '91N1', '20910105', NULL, '20910105', '9091N1'), ('%1', '91N2', '20910105', NULL, "
+                       "'20910105', '9091N2'),"
+                       " ('%1', '91N3', '20910106', NULL, '20910106', '9091N3')")
+            .arg(Staff));
+    const QString tickets = QStringLiteral(" FROM BB050MS WHERE EMP_NO = '%1'").arg(Staff);
     const std::vector<WriteCase> cases {
         // An employee's records: HR's alone, his own included.
         { Team, "UPDATE QA030MS SET SCHS_REM = SCHS_REM WHERE EMP_NO = '10000003'", "permission denied" },
@@ -2472,18 +2531,36 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
         // The gondola tickets: HR through the programs that write them for anyone (the administrator),
         // every user for himself, an HR user without those programs too (the demo's HR level holds
-        // no welfare screen).
-        { Team, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
+        // no welfare screen); each as the screen writes them: numbers it drew from the counters, a
+        // ticket of its day, unprinted, printing alone changed, one coupon or a day's unprinted
+        // tickets removed at once.
+        { Team, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
         { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
         { Staff, "DELETE FROM BB050MS", "refused" },
-        { labourer, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
-        { facilities, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
-        { Team, ticket(Team, "0001"), "" },
-        { Staff, ticket(Staff, "0002"), "" },
-        { Hr, ticket(QStringLiteral("10000001"), "0003"), "row-level security" },
+        { labourer, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { facilities, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { Team, ticket(Team, "0001"), "발급한 번호로만" },
+        { Staff, ticket(Staff, "0002"), "발급한 번호로만" },
+        { Staff,
+            QStringLiteral(
+                "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) SELECT '%1', '9199' ||"
+                " g, '20910105', '20991231', '90919' || g FROM generate_series(10, 59) g")
+                .arg(Staff),
+            "발급한 번호로만" },
+        { Staff, QStringLiteral("DELETE") + tickets, "출력된 이용권은 쿠폰별로" },
+        { Staff, QStringLiteral("DELETE") + tickets + QStringLiteral(" AND FROM_DATE IS NULL"), "신청일자별로" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET TO_DATE = '20991231' WHERE EMP_NO = '%1'").arg(Staff), "출력만" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = NULL WHERE RF_NUMBER = '9091P1'"), "출력만" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = '20910101' WHERE RF_NUMBER = '9091N1'"), "출력만" },
+        { Staff, QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = '9091P1'"), "" },
+        { Staff,
+            QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE = '20910105' AND FROM_DATE IS NULL"),
+            "" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = ISSUE_DATE WHERE EMP_NO = '%1'").arg(Staff), "" },
+        { Hr, ticket(QStringLiteral("10000001"), "0003"), "발급한 번호로만" },
         { Hr, "DELETE FROM BB050MS", "refused" },
-        { Hr, ticket(Hr, "0003"), "" },
-        { QStringLiteral("10000001"), ticket(Staff, "0004"), "" },
+        { Hr, ticket(Hr, "0003"), "발급한 번호로만" },
+        { QStringLiteral("10000001"), ticket(Staff, "0004"), "발급한 번호로만" },
         { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
         // The member photos: the personnel master the employees' (HR) and its user's own, the
         // applicants' confirmation the labourers', the contractors' screen its staff's; a user
@@ -2550,10 +2627,50 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("2"));
     gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
+    // Printed, they are cancelled a coupon at a time.
+    gondola(
+        { { QStringLiteral("AU_CHK"), QStringLiteral("2") }, { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
+    gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("P") } });
+    EXPECT_EQ(scalar(*s_admin, own + QStringLiteral(" AND FROM_DATE = ISSUE_DATE"), Staff), QStringLiteral("2"));
+    EXPECT_THROW(gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } }), db::DbError);
+    for (int i = 0; i < 2; ++i)
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") },
+            { QStringLiteral("ARF_NUMBER"),
+                scalar(*s_admin,
+                    QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = "
+                                   "'20910103'"),
+                    Staff) } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
     EXPECT_THROW(
         gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
         db::DbError);
+    // Nor does it apply for another person's; and the tickets of one save, numbered as the screen
+    // numbers them, are at most ten.
+    try {
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("2") },
+            { QStringLiteral("AGONDORA_CNT"), QStringLiteral("1") }, { QStringLiteral("AEMP_NO"), Team } });
+        ADD_FAILURE() << "another person's ticket";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("row-level security"))) << e.message().toStdString();
+    }
+    {
+        db::Transaction tx(*staff);
+        QString error;
+        for (int i = 1; i <= facilities::kMostGondolaTickets + 1 && error.isEmpty(); ++i) {
+            const auto numbers = facilities::nextGondolaNumbers(*staff, QStringLiteral("20910103"), { Staff, {} });
+            error = attempt(*staff,
+                QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1', "
+                               "'%2', '20910103', '20910103', '%3')")
+                    .arg(Staff, numbers.member, numbers.barcode))
+                        .first;
+            EXPECT_EQ(error.isEmpty(), i <= facilities::kMostGondolaTickets) << i << ": " << error.toStdString();
+        }
+        EXPECT_TRUE(error.contains(QStringLiteral("10장까지"))) << error.toStdString();
+        tx.rollback();
+    }
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(
+        QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE IN ('20910105', '20910106')"));
     s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100' AND MEMBER_PHOTO IS NULL"));
     s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL1 = 'T'"));
 }
@@ -3713,7 +3830,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
             QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
                            " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
         { personnelClerk, "QAI150",
-            QStringLiteral("UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10000003'") },
+            QStringLiteral("UPDATE QA140MS SET ANN_REM = 'x' WHERE EMP_NO = '10000003' AND ANN_FIX_DATE IS NULL") },
         { Clerk, "QDI340",
             QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
         // A leaver's retirement pay, through the settlement group.
@@ -3734,6 +3851,9 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
         QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
         QStringLiteral("QG120MS") };
+    // An unconfirmed order, which the orders screen changes.
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES"
+                                    " ('10000003', '2091050101', '2091-05-01', '03')"));
     const QStringList before = fingerprint(tables);
     const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
@@ -3768,6 +3888,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
         }
     }
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
     EXPECT_EQ(groupsOf(personnelClerk), "personnel");
     EXPECT_EQ(groupsOf(settlementClerk), "settlement");
 }
@@ -3924,8 +4045,12 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
         { "QAI150", QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff) },
         { "QAI170", QStringLiteral("UPDATE QA210MS SET U_IP = 'x'") },
         { "QAI210", QStringLiteral("DELETE FROM QA220MS") },
-        // Others' gondola tickets, the facility counts, others' SMS templates (removed, not changed).
-        { "QII370", QStringLiteral("DELETE FROM BB050MS WHERE EMP_NO <> '%1'").arg(Clerk) },
+        // Others' gondola tickets (a coupon at a time, as the screen cancels them), the facility
+        // counts, others' SMS templates (removed, not changed).
+        { "QII370",
+            QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = (SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <>"
+                           " '%1')")
+                .arg(Clerk) },
         { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
         { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
         { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
@@ -4396,6 +4521,23 @@ TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
             QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), keeper));
     };
     flag("Y");
+    // Nothing but the transfer marks a visit deducted: not alone, nor beside a deduction that does
+    // not cover it; and it marks none undeducted.
+    const QString marked
+        = QStringLiteral("DO $b$ BEGIN UPDATE QI170MS SET HAIR_PAY_YN = 'P' WHERE USE_DATE LIKE '2031-03-%'; %1"
+                         " UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE HAIR_PAY_YN = 'P'; END $b$");
+    const std::vector<WriteCase> cases {
+        { keeper, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE USE_DATE LIKE '2031-03-%'", "급여공제여부는" },
+        { keeper, marked.arg(QString()), "급여공제여부는" },
+        { keeper,
+            marked.arg(QStringLiteral("UPDATE QD042DT SET PDED_AMT = PDED_AMT + 12000 WHERE EMP_NO = '10000003'"
+                                      " AND DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103';"
+                                      " INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM,"
+                                      " PDED_AMT) VALUES ('10000002', '01', 'D051', '203103', '203103', 12000);")),
+            "급여공제여부는" },
+    };
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
     const facilities::SalonTransfer done = transfer();
     flag("N");
     EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
@@ -4950,11 +5092,7 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
         // The day's row as the day entry generates it outside HR (judged though it is there already),
         // rolled back.
         db::Transaction tx(*team);
-        EXPECT_EQ(failure(*team,
-                      QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01')"
-                                     " ON CONFLICT DO NOTHING")
-                          .arg(mate, today)),
-            QString());
+        EXPECT_EQ(failure(*team, generatedDay(mate, today)), QString());
     }
     EXPECT_NE(scalar(*team,
                   QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'))"
@@ -4993,21 +5131,19 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
     {
         // The day's row as the day entry generates it outside HR, rolled back.
         auto user = signIn(keeper);
-        const QString update = QStringLiteral(
-            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01') ON CONFLICT DO NOTHING");
         {
             db::Transaction tx(*user);
-            EXPECT_EQ(failure(*user, update.arg(inSection, today)), QString());
+            EXPECT_EQ(failure(*user, generatedDay(inSection, today)), QString());
         }
         // Another division's row is none of his to add.
-        const QString refusal = failure(*user, update.arg(outside, today));
+        const QString refusal = failure(*user, generatedDay(outside, today));
         EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
         // Whom he covers is read once per statement, not once per transaction: the flag taken from
         // him meanwhile refuses his next statement of the same transaction.
         db::Transaction tx(*user);
-        ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
+        ASSERT_EQ(failure(*user, generatedDay(inSection, today)), QString());
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
-        const QString later = failure(*user, update.arg(inSection, today));
+        const QString later = failure(*user, generatedDay(inSection, today));
         EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
     }
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
@@ -5830,10 +5966,11 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
     EXPECT_EQ(entryOf(*s_admin, labourerDay("03")), (Staff + u' ' + entered).toStdString());
 
     const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
-    const QString newStaffDay = QStringLiteral(
-        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN,"
-        " INPUT_EMP_NO, INPUT_DATE) VALUES ('%3', '%1', '01', 'N', 'N', 'N', 'N', '%2', '2020-01-01 "
-        "00:00:00')");
+    // A new day of the mate's as the day entry generates it, with an entrant and a time of entry.
+    const auto newStaffDay = [&](const QString &entrant,
+                                 const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
+        return generatedDay(mate, fourth, QStringLiteral("INPUT_EMP_NO, INPUT_DATE"), "'" + entrant + "', " + time);
+    };
     struct Entry
     {
         QString user, sql, row;
@@ -5856,16 +5993,15 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
             change(staffDay("03"), "WORK_REM = 'x', INPUT_EMP_NO = '" + Team + "', INPUT_DATE = '2020-01-01 00:00:00'"),
             staffDay("03"), Hr, false },
         // ... a day he adds is his, now; HR's the same.
-        { Team, newStaffDay.arg(mate, Hr, fourth), staffDay("04"), Team, true },
-        { Hr, newStaffDay.arg(mate, Team, fourth), staffDay("04"), Hr, true },
+        { Team, newStaffDay(Hr), staffDay("04"), Team, true },
+        { Hr, newStaffDay(Team), staffDay("04"), Hr, true },
         // The labour keeper on the labourers' day entry, which leaves a day its entrant.
         { labour, change(labourerDay("03"), forged), labourerDay("03"), Staff, false },
         { labour, change(labourerDay("03"), "WORK_KIND = '1', INPUT_EMP_NO = '" + labour + u'\''), labourerDay("03"),
             Staff, false },
         { labour,
-            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN, INPUT_EMP_NO, INPUT_DATE)"
-            " VALUES ('16990021', '2091-09-04', '0', 'N', 'N', '"
-                + Hr + "', '2020-01-01 00:00:00')",
+            generatedLabourDay(QStringLiteral("16990021"), QStringLiteral("2091-09-04"),
+                "0, 0, 'N', 'N', '" + Hr + "', '2020-01-01 00:00:00'", QStringLiteral("INPUT_EMP_NO, INPUT_DATE")),
             labourerDay("04"), labour, true },
     };
     for (const Entry &c : cases) {
@@ -5884,10 +6020,7 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
         auto team = signIn(Team);
         db::Transaction tx(*team);
         team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
-        team->execute(QString(newStaffDay)
-                          .replace(QStringLiteral("'2020-01-01 00:00:00'"),
-                              QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')"))
-                          .arg(mate, Team, fourth));
+        team->execute(newStaffDay(Team, QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")));
         EXPECT_EQ(entryOf(*team, staffDay("04")),
             (Team + u' '
                 + scalar(*team,
@@ -6173,10 +6306,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '200008'", "refused" },
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
             "잔여적치휴무는" },
-        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
+        { labour, generatedLabourDay(QStringLiteral("16990012"), QStringLiteral("2091-07-03")),
+            "마감이 완료되었으므로" },
         { labour, labourerDay("QG106MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
-        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-08-05")), "" },
-        { labour, labourerDay("QG100MS", "16990011", QStringLiteral("2091-08-05")), "ORA-20981" },
+        { labour, generatedLabourDay(QStringLiteral("16990012"), QStringLiteral("2091-08-05")), "" },
+        { labour, generatedLabourDay(QStringLiteral("16990011"), QStringLiteral("2091-08-05")), "ORA-20981" },
         { labour, "UPDATE QG110MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + closedMonth + "'", "" },
         { Team, "UPDATE QG110MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + closedMonth + "'", "refused" },
         // The screens' gates: the RFID screen's days up to today; the labourers' overtime that HR
@@ -6721,8 +6855,7 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     setException(labour, "QGI116", "Y");
     // (Outside HR the day entry only generates the missing rows; a row changed or removed, and its
     // clock-in photos, are HR's.)
-    const char *generate = "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                           " FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N') ON CONFLICT DO NOTHING";
+    const auto generate = [&](const QString &day) { return generatedDay(mate, day); };
     const char *hrOnly = "화면의 이 작업은 인사 담당자만 저장할 수 있습니다";
     // (It lists no day after today, whoever enters.)
     const auto future = [](const QString &day, const char *action) {
@@ -6731,9 +6864,9 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     const QByteArray laterRefused = future(later, "저장"), updateRefused = future(tomorrow, "저장"),
                      removeRefused = future(tomorrow, "삭제");
     const std::vector<WriteCase> cases {
-        { Team, entry(generate, yesterday), pastDay.constData() },
-        { Team, entry(generate, today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
-        { Team, entry(generate, later), laterRefused.constData() },
+        { Team, generate(yesterday), pastDay.constData() },
+        { Team, generate(today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
+        { Team, generate(later), laterRefused.constData() },
         { Team, entry(update, tomorrow), hrOnly },
         { Team, entry(remove, tomorrow), hrOnly },
         { Team, entry(photos, tomorrow), hrOnly },
@@ -6741,7 +6874,7 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
         { Hr, entry(photos, yesterday), "" },
         { Hr, entry(remove, today), "" },
         // (HR's row added or removed is refused by the maternity leave screen's kind too.)
-        { Hr, entry(generate, later), "ORA-20985" },
+        { Hr, generate(later), "ORA-20985" },
         { Hr, entry(update, tomorrow), updateRefused.constData() },
         { Hr, entry(remove, tomorrow), "ORA-20985" },
         { Hr, entry(photos, tomorrow), removeRefused.constData() },
@@ -6798,9 +6931,9 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
                          .arg(mate, april));
     expectWrites({
-        { Team, entry(generate, yesterday), "" },
-        { Team, entry(generate, today), "" },
-        { Team, entry(generate, later), laterRefused.constData() },
+        { Team, generate(yesterday), "" },
+        { Team, generate(today), "" },
+        { Team, generate(later), laterRefused.constData() },
         { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
     });
     // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
@@ -7094,11 +7227,53 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
 }
 
+// The day entry's generation (PR_QBI050_01) of the team leader's team lands on his own role: the
+// server takes each row it makes, one for every employee of the team that the server's own
+// reckoning of the generation (insa_generated_day) gives a row.
+TEST_F(RolesTest, TheTeamLeadersDayGenerationLandsAsTheServerReckonsIt)
+{
+    const QString today = dayFrom(0);
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString path = scalar(*s_admin,
+        QStringLiteral("SELECT insa_dept_path(EMP_AFF_DEPT_CODE, insa_today()) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+        Team);
+    ASSERT_FALSE(path.isEmpty());
+    const QString teamDay
+        = QStringLiteral("WORK_DATE = '%1' AND insa_row_dept_path(EMP_NO, '%1') LIKE '%2%'").arg(today, path);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", teamDay);
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(teamDay));
+    setDayInformation("24:00:00", "N");
+    setException(Team, "QBI040", "Y");
+    const QString made = scalar(*s_admin,
+        QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE insa_row_dept_path(E.EMP_NO, '%1') LIKE '%2%' AND"
+                       " EXISTS (SELECT 1 FROM insa_generated_day(E.EMP_NO, '%1'))")
+            .arg(today, path));
+    EXPECT_GT(made.toInt(), 0);
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        try {
+            EXPECT_EQ(procs::attendance::runDailyAttendance(*team,
+                          { month, today, today, path, QStringLiteral("T"), QStringLiteral("X"), Team,
+                              QStringLiteral("127.0.0.1") }),
+                made.toInt());
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    setException(Team, "QBI040", nullptr);
+    giveBack("QB040MS", teamDay);
+    giveBack("QJ050MS", information);
+}
+
 // What the screens give HR or a manager alone, the order of the approval levels, the pay runs'
 // closings month after month and a closed retirement settlement hold on the server as the screens
 // hold them: the day entries of the staff (QBI040) and the labourers (QGI100) only generate the
-// missing rows outside HR, the maternity leaves' days (QBI130) and the shift hours' rows (QBI010)
-// are HR's to add and remove, a shift's in-use flag HR's or a manager's; no level below HR's is
+// missing rows outside HR, as their generations make them, the maternity leaves' days (QBI130) and
+// the shift hours' rows (QBI010) are HR's to add and remove (no manager's, in HR or not), a shift's
+// in-use flag HR's or a manager's; no level below HR's is
 // given or withdrawn on a row HR approved, none withdrawn under a higher one (the application's
 // part approval is none); a pay run is reopened only while the month after is open and closed
 // only after the month before, over its month's closings and with results; a settlement its filing
@@ -7188,23 +7363,35 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         QStringLiteral("QB060MS"), QStringLiteral("QD100MS"), QStringLiteral("QE010MS"), QStringLiteral("QG100MS") };
     const QStringList prints = fingerprint(read);
     expectWrites({
-        // The day entries: a day row changed or removed by HR alone, a missing one generated.
+        // The day entries: a day row changed or removed by HR alone, a missing one generated as the
+        // generation makes it, and no other (a maternity leave's day, clock times, overtime hours).
         { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
             hrOnlyText.constData() },
         { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, hrOnlyText.constData() },
+        { Team, generatedDay(mate, missing), "" },
         { Team,
-            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                           " FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N')")
-                .arg(mate, missing),
-            "" },
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
+                           " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '35', '01', 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            "화면에서는 근태생성이 만드는 근태(근태구분 01, 근무조 01)만 추가할 수 있습니다" },
+        { Team,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, ATTE_TIME, TEAM_APPR_YN,"
+                           " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '01', '01', '0500',"
+                           " 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            hrOnlyText.constData() },
         { Hr, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500'") + mateDay, "" },
         { labour, QStringLiteral("UPDATE QG100MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + labourerDay,
             hrOnlyText.constData() },
         { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, hrOnlyText.constData() },
+        { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12")), "" },
+        { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12"), "8, 0, 'N', 'N'"),
+            "화면에서는 근태생성이 만드는 근태(" },
         { labour,
-            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
-                           " ('16990031', '2093-08-12', '1', 'N', 'N')"),
-            "" },
+            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME,"
+                           " NI_TIME, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-12', '1', '01', '0500',"
+                           " '2330', 0, 0, 'N', 'N')"),
+            "화면에서는 근태생성이 만드는 근태(" },
         // The shift hours: added and removed by HR, the in-use flag by HR or a manager.
         { Team,
             QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
@@ -7264,6 +7451,22 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
                 .arg(mate),
             "" },
     });
+    // An HR user who is also a manager only changes the in-use flag of a shift, as a manager.
+    const QString hrDuty
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_DUTY_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '04' WHERE EMP_NO = '%1'").arg(Hr));
+    const char *noManager = "화면의 이 작업은 부서장이 아닌 인사 담당자만 저장할 수 있습니다";
+    expectWrites({
+        { Hr,
+            QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
+                           " VALUES ('2093-08-02', '%1', '01', '0900', '1800', 'Y')")
+                .arg(teamDept),
+            noManager },
+        { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, noManager },
+        { Hr, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift, "" },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
     EXPECT_EQ(fingerprint(read), prints);
 
     setException(Team, "QBI040", nullptr);
@@ -7292,8 +7495,19 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     s_admin->execute(
         QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209104', '10190001', 3),"
                        " ('209105', '10190001', 2)"));
-    const QString value = scalar(*signIn(admin), QStringLiteral("SELECT insa_point_day_value('10190001')"));
+    const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
+    const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
     ASSERT_GT(value.toLongLong(), 0);
+    // The points screen's day value: its user learns it whatever pay he reads (the welfare keeper
+    // none), of an employee with a leave balance of the month alone; a user of the points programs
+    // without that screen learns none, nor does anyone else.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QII152', 'Y')")
+                         .arg(Staff));
+    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209104"))), value);
+    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209001"))), QStringLiteral("0"));
+    EXPECT_EQ(scalar(*signIn(Staff), dayValue.arg(QLatin1String("209104"))), QString());
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QII152'").arg(Staff));
     const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
                                          " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
                                          " '20910407', '%2', %3, %4, %5)");
@@ -7315,8 +7529,9 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 30 WHERE WORK_MONT = '209104'", "refused" },
         { welfare, convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000")), "ORA-20985" },
         { welfare, convert.arg(QLatin1String("1"), v, twice), "ORA-20985" },
-        // The welfare keeper, who learns no pay, prices no day, as on his screen.
-        { welfare, convert.arg(QLatin1String("1"), v, v), "포인트 단가" },
+        { welfare, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
+        { Staff, dayValue.arg(QLatin1String("209104")), "permission denied" },
+        { Team, dayValue.arg(QLatin1String("209104")), "permission denied" },
         { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
         // Points for days that the accumulated rest keeps.
         { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
@@ -7326,45 +7541,119 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
         { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
         { admin, together(pass, rest.arg(-3)), "ORA-20985" },
-        // The screens' own saves: a conversion, its cancellation, a pass.
+        // The screens' own saves: a conversion (the welfare keeper's too), its cancellation, a pass.
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(cancel, rest.arg(1)), "" },
         { admin, together(pass, rest.arg(-2)), "" },
     };
     const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
-    // The points screen's own procedure under its user's role, each save of its own: a conversion
-    // of a day and the cancellation of the one made before, each moving the month's rest and the
-    // later month's.
-    auto user = signIn(admin);
-    const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
+    // The points screen's own procedure under its user's role (the administrator's and the welfare
+    // keeper's, who prices the day by the server's value), each save of its own: a conversion of a
+    // day and the cancellation of the one made before, each moving the month's rest and the later
+    // month's.
+    for (const QString &who : { admin, welfare }) {
+        auto user = signIn(who);
+        const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
+            db::Transaction tx(*user);
+            try {
+                callAs(*user, QStringLiteral("PR_QII150MS_01"), who, values);
+                EXPECT_EQ(scalar(*user,
+                              QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
+                                             " AND WORK_MONT IN ('209104', '209105')"))
+                              .toDouble(),
+                    expected)
+                    << who.toStdString();
+            } catch (const db::DbError &e) {
+                ADD_FAILURE() << who.toStdString() << ": " << e.message().toStdString();
+            }
+            tx.rollback();
+        };
+        save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
+                 { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
+            3.0);
+        save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+}
+
+// The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
+// coupon's whole cancellation (each line negated under the coupon's next numbers), and a use is
+// changed or removed only on its issue day, as the use dialogs do, never on a cancelled coupon.
+TEST_F(RolesTest, CouponUsesAreCancelledOnlyAsTheCouponScreenCancelsThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT replace(insa_today(), '-', '')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
+                       " USE_QTY, DANGA_AMT, USE_AMT) VALUES ('2091F 0001', 1, '%1', '20910101', '20910101', '5038',"
+                       " 'G001', 2, 10000, 20000), ('2091F 0001', 2, '%1', '20910101', '20910101', '4001', 'S001', 1,"
+                       " 5000, 5000), ('2091S 0002', 1, '%1', '%2', '%2', '3001', '00000000', 1, 3000, 3000),"
+                       " ('2091S 0003', 1, '%1', '%2', '%2', '3001', '00000000', 1, 4000, 4000),"
+                       " ('2091S 0003', 2, '%1', '%2', '%2', '3001', '00000000', -1, 4000, -4000)")
+            .arg(Staff, today));
+    // The cancellation's statement (PR_QII152MS_01), its amounts and numbers as given.
+    const auto cancel = [](const char *coupon, const char *shift, const char *amount, const char *lines = "") {
+        return QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE,"
+                              " MENU_CODE, MENU_ITEM1, MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE) SELECT"
+                              " COUPON_NO, SEQ_NO + %2, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
+                              " MENU_ITEM1, MENU_ITEM3, NIGHTS, -USE_QTY, DANGA_AMT, %3, DC_RATE FROM QI152MS WHERE"
+                              " COUPON_NO = '%1'%4")
+            .arg(QLatin1String(coupon), QLatin1String(shift), QLatin1String(amount), QLatin1String(lines));
+    };
+    const std::vector<WriteCase> cases {
+        { welfare,
+            QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, USE_QTY, USE_AMT) VALUES ('2091X 0001', 1,"
+                           " '%1', -1, -5000000)")
+                .arg(welfare),
+            "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT * 10"), "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "5", "-USE_AMT"), "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT", " AND SEQ_NO = 1"), "모든 사용을 함께 취소합니다" },
+        { welfare, cancel("2091S 0003", "2", "-USE_AMT", " AND SEQ_NO = 1"), "발급취소로만 저장됩니다" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = -1, USE_AMT = -3000 WHERE COUPON_NO = '2091S 0002'",
+            "발급취소로만 저장됩니다" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091F 0001'", "발급취소로만 취소됩니다" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = 0, USE_AMT = 0 WHERE COUPON_NO = '2091F 0001'",
+            "발급취소로만 취소됩니다" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0003' AND SEQ_NO = 1", "이미 취소된 발급번호" },
+        { welfare, "UPDATE QI152MS SET EMP_NO = '10000001' WHERE COUPON_NO = '2091S 0002'", "바꿀 수 없습니다" },
+        { Staff, cancel("2091F 0001", "2", "-USE_AMT"), "permission denied" },
+        // The screens' own: a coupon cancelled, a use dialog's line of today changed and removed.
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT"), "" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = 2, USE_AMT = 6000 WHERE COUPON_NO = '2091S 0002'", "" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0002'", "" },
+    };
+    const QStringList tables { QStringLiteral("QI152MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    // The coupon screen's procedure under the welfare keeper's role: a use issued, a coupon cancelled.
+    auto user = signIn(welfare);
+    const auto save = [&](const QList<std::pair<QString, QString>> &values, const char *sum) {
         db::Transaction tx(*user);
         try {
-            db::StoredProc proc(*user, QStringLiteral("PR_QII150MS_01"));
-            for (const QString &p : proc.paramNames())
-                proc.setParam(p, QString());
-            proc.setParam(QStringLiteral("AU_EMP_NO"), admin);
-            for (const auto &[name, given] : values)
-                proc.setParam(name, given);
-            proc.execProc();
+            callAs(*user, QStringLiteral("PR_QII152MS_01"), welfare, values);
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); // the checks of its commit
             EXPECT_EQ(scalar(*user,
-                          QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
-                                         " AND WORK_MONT IN ('209104', '209105')"))
-                          .toDouble(),
-                expected);
+                          QStringLiteral("SELECT CAST(SUM(USE_AMT) AS INTEGER) FROM QI152MS WHERE COUPON_NO = "
+                                         "'2091F 0001'")),
+                QLatin1String(sum));
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
         }
         tx.rollback();
     };
-    save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
-             { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
-        3.0);
-    save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
+    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEMP_NO", Staff }, { "AISSUE_DATE", today }, { "AUSE_DATE", today },
+             { "AUPJANG_CODE", "4001" }, { "AMENU_CODE", "S002" }, { "AUSE_QTY", "1" }, { "ADANGA_AMT", "1000" },
+             { "AUSE_AMT", "1000" }, { "ACHK_YN", "Y" }, { "AEDITSTATUS", "1" } },
+        "26000");
+    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEDITSTATUS", "3" } }, "0");
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO LIKE '2091%'"));
 }
 
 TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
@@ -7481,4 +7770,298 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
+}
+
+// The orders as their screen writes them, HR's alone: the screen changes and removes an order while
+// it is unconfirmed; its confirmation writes the order's history as it computes it, ends the state
+// an ending order ends and marks the order confirmed; a confirmed order and the history go only with
+// a cancelled hire.
+TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
+{
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const QString dept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '10190001'"));
+    ASSERT_FALSE(dept.isEmpty());
+    // A concurrent post and its end, unconfirmed.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE,"
+                       " ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18',"
+                       " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19',"
+                       " '2091060001', NULL, '%1')")
+            .arg(dept));
+    const QString history = QStringLiteral(
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
+        " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
+    const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
+    const std::vector<WriteCase> cases {
+        // The history and the confirmed orders: no change but the confirmation's.
+        { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
+        { personnel,
+            "UPDATE QA140HS SET ANN_END_DATE = '2026-12-01' WHERE EMP_NO = '10190001' AND ANN_END_DATE IS NULL",
+            "refused" },
+        { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = NULL WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
+        { personnel, "UPDATE QA140MS SET ANN_REM = 'x' WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
+        { personnel, "DELETE FROM QA140HS WHERE EMP_NO = '10190001'", "채용취소로" },
+        { personnel,
+            "DELETE FROM QA140MS M WHERE EMP_NO = '10190001' AND ANN_FIX_DATE IS NOT NULL AND NOT EXISTS (SELECT 1"
+            " FROM QA140HS H WHERE H.EMP_NO = M.EMP_NO AND H.ANN_SEQ_NO = M.ANN_SEQ_NO)",
+            "refused" },
+        { personnel, history.arg(QStringLiteral("2091050101"), dept), "발령 이력은" },
+        { personnel, history.arg(QStringLiteral("2091070101"), dept), "미확정 발령을 확정할 때만" },
+        { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
+            "발령 이력과 함께만" },
+        { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
+        // What the screen writes of an unconfirmed order.
+        { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
+        { personnel, "DELETE FROM QA140MS" + open, "" },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QA010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The confirmation under the clerk's role: the post, then its end, which closes it the day before.
+    {
+        auto user = signIn(personnel);
+        db::Transaction tx(*user);
+        try {
+            for (const char *seq : { "2091050101", "2091060101" })
+                procs::confirmOrders(*user,
+                    { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel,
+                        QStringLiteral("127.0.0.1") });
+            EXPECT_EQ(scalar(*user,
+                          QStringLiteral("SELECT ANN_END_DATE FROM QA140HS WHERE EMP_NO = '10190001'"
+                                         " AND ANN_SEQ_NO = '2091050101'")),
+                u"2091-05-31");
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
+// The lift gates' access rows, the season tickets, the salon visits and the facility ticket
+// applications and families as their screens write them: the card screens (QGI310, QGI360) only let
+// a card through or not, a lift gate's under its writer's name; the salon screen (QII170) changes and removes no
+// deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and removes
+// no issued application, issues only under a number of today drawn in the same save, and takes its user for the person
+// outside HR; the families are HR's.
+TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWriteThem)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString today = dayFrom(0);
+    const QString number = QString(today).remove(u'-');
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT, HAIR_PAY_YN) VALUES"
+        " ('10000002', '2091-05-07', 1, '1000', '커트', 12000, 'Y'), ('10000002', '2091-05-08', 1, '1000', '커트',"
+        " 12000, 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI320', '%1', 1)").arg(number));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA, FACI_LIFT_NUM,"
+        " FACI_PUBL_DATE, FACI_PUBL_NO) VALUES"
+        " ('10000001', '2091-05-07', 1, '한지혜', '0', NULL, '%1', '%2'),"
+        " ('10000001', '2091-05-08', 1, '한지혜', '0', NULL, NULL, NULL),"
+        " ('%3', '2091-05-07', 1, '서지우', '0', NULL, '2091-05-01', '209105010001'),"
+        " ('%3', '2091-05-08', 1, '서지우', '0', NULL, NULL, NULL)")
+                         .arg(today, number + QStringLiteral("0001"), welfare));
+    const QString card = QStringLiteral(" WHERE RF_NUMBER = 'E004015002' AND MEMBER_NO = '9020140002'");
+    const QString deducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-07'");
+    const QString undeducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-08'");
+    // The salon screen's insert of a visit of 12,000 won on 2091-05-09.
+    const auto visit = [](const char *person, const char *time, const char *deducted) {
+        return QStringLiteral("INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT,"
+                              " HAIR_PAY_YN, HAIR_REM) VALUES ('%1', '2091-05-09', 1, '%2', '커트', 12000, '%3', NULL)")
+            .arg(QLatin1String(person), QLatin1String(time), QLatin1String(deducted));
+    };
+    const QString issued = " WHERE EMP_NO = '" + welfare + "' AND FACI_APPL_DATE = '2091-05-07'";
+    const QString open = " WHERE EMP_NO = '" + welfare + "' AND FACI_APPL_DATE = '2091-05-08'";
+    // An issue in the save that draws its number from today's counter (the counter stands at 1).
+    const QString issue = QStringLiteral("DO $b$ BEGIN UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND ="
+                                         " 'QI320' AND SEQ_PREFIX = '%1'; UPDATE QI320MS SET FACI_PUBL_NO = '%1%2',"
+                                         " FACI_PUBL_DATE = '%3'%4; END $b$")
+                              .arg(number, QStringLiteral("%1"), today, open);
+    const std::vector<WriteCase> cases {
+        // A card let through the gates, renumbered, moved to another member or removed: no screen.
+        { labour,
+            "INSERT INTO BB020MS (MEMBER_NO, SEQ_NO, RF_NUMBER, USE_YN, I_EMP_NO) VALUES ('1019000200', 1,"
+            " 'E999999999', 'Y', '"
+                + labour + "')",
+            "ORA-20981" },
+        { labour, "UPDATE BB020MS SET RF_NUMBER = 'E999999999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
+        { labour, "UPDATE BB020MS SET MEMBER_NO = '9020149999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
+        { labour, "DELETE FROM BB020MS" + card, "ORA-20981" },
+        // The use flag as the screen writes it: Y or N, under the writer's own name.
+        { labour, "UPDATE BB020MS SET USE_YN = 'Y'" + card, "사용여부 Y 또는 N만" },
+        { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '10000002'" + card, "사용여부 Y 또는 N만" },
+        { labour, "UPDATE BB020MS SET USE_YN = NULL, I_EMP_NO = '" + labour + "'" + card, "사용여부 Y 또는 N만" },
+        // The season tickets' use flag likewise, and nothing else of theirs.
+        { labour, "INSERT INTO KG220MS (ACCEPT_NO, USE_YN) VALUES ('S99000001', 'Y')", "ORA-20981" },
+        { labour, "UPDATE KG220MS SET ACCEPT_NO = 'S99000001' WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'X' WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
+        { labour, "UPDATE KG220MS SET USE_YN = NULL WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000002'", "" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000003'", "" },
+        // The families the tickets are applied for: HR's alone on their screen.
+        { welfare,
+            "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('" + welfare
+                + "', 9, '03', '서지우')",
+            "인사 담당자만" },
+        { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "인사 담당자만" },
+        { welfare, "UPDATE QI310MS SET FAM_NAME = '김바다' WHERE EMP_NO = '10000001'", "no row" },
+        { QStringLiteral("10000001"),
+            "UPDATE QI310MS SET FAM_NAME = '김바다', FAM_REL_CODE = '04' WHERE EMP_NO = '10000001'", "" },
+        { QStringLiteral("10000001"), "UPDATE QI310MS SET EMP_NO = '10000002' WHERE EMP_NO = '10000001'", "ORA-20981" },
+        // A deducted visit changed, moved, removed or marked undeducted; a visit marked deducted.
+        { welfare, "UPDATE QI170MS SET HAIR_AMT = 0" + deducted, "급여정산에 반영된 내용은 수정할 수 없습니다" },
+        { welfare, "UPDATE QI170MS SET USE_DATE = '2091-05-10'" + deducted, "급여정산에 반영된 내용은" },
+        { welfare, "UPDATE QI170MS SET EMP_NO = '" + welfare + "'" + undeducted, "ORA-20981" },
+        { welfare, "DELETE FROM QI170MS" + deducted, "이미 급여적용된 자료는 삭제할 수 없습니다" },
+        { welfare, "UPDATE QI170MS SET HAIR_PAY_YN = 'N'" + deducted, "ORA-20981" },
+        { welfare, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y'" + undeducted, "ORA-20981" },
+        // A visit added deducted, of nobody the screen lists, at no time of day, of a negative amount.
+        { welfare, visit("10000002", "1000", "Y"), "급여공제여부 N으로만" },
+        { welfare, visit("99999999", "1000", "N"), "사원번호를 제대로 입력하세요" },
+        { welfare, visit("10000002", "2500", "N"), "이용시간을 제대로 입력하세요" },
+        { welfare, "UPDATE QI170MS SET HAIR_AMT = -12000" + undeducted, "이용금액을 제대로 입력하세요" },
+        // What the salon screen writes.
+        { welfare, visit("10000002", "", "N"), "" },
+        { welfare,
+            "UPDATE QI170MS SET USE_TIME = '1130', HAIR_KIND = '펌', HAIR_AMT = 30000, HAIR_REM = '추가'" + undeducted,
+            "" },
+        { welfare, "DELETE FROM QI170MS" + undeducted, "" },
+        // An issued application changed or removed; an issue under a number not drawn in the save, of
+        // another day, or of another person's ticket; another person's application.
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '9'" + issued,
+            "이미 발급된 이용권은 수정할 수 없습니다" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = NULL, FACI_PUBL_DATE = NULL" + issued, "이미 발급된 이용권은" },
+        { welfare, "DELETE FROM QI320MS" + issued, "이미 발급된 이용권은" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = '" + number + "0099', FACI_PUBL_DATE = '" + today + "'" + open,
+            "새로 받은 오늘의 발급번호" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = '209105010002', FACI_PUBL_DATE = '2091-05-01'" + open,
+            "새로 받은 오늘의 발급번호" },
+        { welfare, issue.arg(QStringLiteral("0001")), "새로 받은 오늘의 발급번호" },
+        { welfare, issue.arg(QStringLiteral("0003")), "새로 받은 오늘의 발급번호" },
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1' WHERE EMP_NO = '10000001'", "no row" },
+        { welfare, "DELETE FROM QI320MS WHERE EMP_NO = '10000001' AND FACI_PUBL_NO IS NULL", "본인이" },
+        { welfare,
+            "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
+            " ('10000001', '2091-05-09', 1, '한지혜', '1')",
+            "본인이" },
+        // What the ticket screen writes of his own applications.
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '2'" + open, "" },
+        { welfare, issue.arg(QStringLiteral("0002")), "" },
+        { welfare, "DELETE FROM QI320MS" + open, "" },
+        { QStringLiteral("10000001"), "UPDATE QI320MS SET FACI_GONDORA = '1'" + open, "" },
+    };
+    const QStringList tables { QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("QI170MS"),
+        QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("ZX950MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    // The card screen's save and the ticket screen's issue land under their users' roles.
+    {
+        auto keeper = signIn(labour);
+        db::Transaction tx(*keeper);
+        insa::labour::cards::CardAssignment assignment;
+        assignment.acceptNo = QStringLiteral("0002");
+        assignment.rfNumber = QStringLiteral("E004015002");
+        assignment.memberNo = QStringLiteral("9020140002");
+        assignment.labNo = QStringLiteral("1625000200");
+        assignment.labName = QStringLiteral("박지훈");
+        assignment.workArea = QStringLiteral("2200");
+        assignment.accDeptCode = QStringLiteral("2200");
+        assignment.useYn = QStringLiteral("Y");
+        EXPECT_NO_THROW(insa::labour::cards::saveAssignment(
+            *keeper, assignment, QStringLiteral("1625000200"), { labour, QStringLiteral("10.0.0.1") }));
+        EXPECT_EQ(scalar(*keeper, "SELECT USE_YN || I_EMP_NO FROM BB020MS" + card), "Y" + labour);
+        tx.rollback();
+    }
+    {
+        auto keeper = signIn(welfare);
+        db::Transaction tx(*keeper);
+        db::StoredProc proc(*keeper, QStringLiteral("PR_QII320MS_01"));
+        for (const QString &p : proc.paramNames())
+            proc.setParam(p, QString());
+        for (const auto &[name, value] :
+            std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" }, { "AEDITSTATUS", "2" },
+                { "AEMP_NO", welfare }, { "AFACI_APPL_DATE", "2091-05-09" }, { "AFAM_NAME", "정서연" },
+                { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", welfare }, { "AU_IP", "10.0.0.1" } })
+            proc.setParam(QLatin1String(name), value);
+        EXPECT_NO_THROW(proc.execProc());
+        EXPECT_EQ(proc.param(QStringLiteral("ACOUPON_NO")).toString(), number + QStringLiteral("0002"));
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2091-05-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
+}
+
+// The dorm rooms and stays, the contractors and their headcounts and the meal tickets as their
+// screens write them: a room, a stay, a contractor or a day's count changed stays where it is (the
+// stay, whose fee the pay run deducts, its occupant's); the stays screen changes a room's capacity
+// and remark alone; a meal ticket request stays once its tickets are issued, and they are issued
+// once, as it counts them, each print counted by one.
+TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
+        " FOOD_DINNER_CNT) VALUES ('T9910001', '2091-05-07', '3200', 1, 2, 0),"
+        " ('T9910002', '2091-05-07', '3200', 0, 1, 0)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT)"
+                                    " VALUES ('T9910002001', 'T9910002', '2091-05-07', '중식', 1)"));
+    const auto ticket = [](const char *request, const char *serial, const char *kind) {
+        return QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT) VALUES"
+                              " ('%1%2', '%1', '2091-05-07', '%3', 0)")
+            .arg(QLatin1String(request), QLatin1String(serial), QString::fromUtf8(kind));
+    };
+    const QString issued = QStringLiteral(" WHERE FOOD_NO = 'T9910002'");
+    const std::vector<WriteCase> cases {
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 9" + issued, "식권이 발급되었으므로, 수정/삭제 할수 없습니다" },
+        { welfare, "DELETE FROM QI130MS" + issued, "식권이 발급되었으므로" },
+        { welfare, "DELETE FROM QI130DT" + issued, "ORA-20981" },
+        { welfare, "UPDATE QI130DT SET FOOD_KIND = '석식'" + issued, "ORA-20981" },
+        { welfare, "UPDATE QI130DT SET PRN_CNT = 0" + issued, "하나씩만" },
+        { welfare, ticket("T9910002", "002", "중식"), "관련 식권은 이미 발급되었습니다" },
+        { welfare, ticket("T9910001", "004", "석식"), "신청된 식사별 식권을" },
+        { welfare, ticket("T9910001", "002", "조식"), "신청된 식사별 식권을" },
+        { welfare, ticket("T9910003", "001", "조식"), "신청된 식사별 식권을" },
+        { welfare,
+            "DO $b$ BEGIN " + ticket("T9910001", "001", "조식") + "; " + ticket("T9910001", "002", "중식") + "; "
+                + ticket("T9910001", "003", "중식")
+                + "; UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1 WHERE FOOD_NO =" + " 'T9910001'; END $b$",
+            "" },
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 3 WHERE FOOD_NO = 'T9910001'", "" },
+        { welfare, "UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1" + issued, "" },
+        { welfare, "UPDATE QI020MS SET LODG_PERS = '10000003'", "ORA-20981" },
+        { welfare, "UPDATE QI020MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
+        { welfare, "UPDATE QI010MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
+        { welfare, "UPDATE QI080MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
+        { welfare, "UPDATE QI090MS SET MPCM_DATE = '2091-01-01'", "ORA-20981" },
+        { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
+        { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
+            "" },
+        { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
+        { welfare, "UPDATE QI080MS SET MPCM_NAME = '시험용역', MPCM_PERS_CNT = '12'", "" },
+        { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 10, MPCM_HOLI_CNT = 2, MPCM_REM = '조정'", "" },
+    };
+    const QStringList tables { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI080MS"),
+        QStringLiteral("QI090MS"), QStringLiteral("QI130MS"), QStringLiteral("QI130DT") };
+    for (const QString &table : tables)
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
+            << table.toStdString() << " has no row to try";
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO LIKE 'T991%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO LIKE 'T991%'"));
 }
