@@ -337,15 +337,16 @@ $$;
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
 --                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
---                the day approval's open days (insa_day_approval_refusal), 'open month' no row of a
+--                the day approval's open days (insa_day_approval_refusal), and no day after today
+--                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
 --                month whose attendance closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
 --                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
 --                closings, which stay while it stands, and each month's closings after the month before's
 --                and reopened before the month after's, a pay run's closing (QD100MS) likewise
 --                (insa_closing_order_refusal), 'month order' the
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
---                to the day entry, 'plan day' the plan screens' months and, but for HR, days
---                (insa_plan_day_refusal),
+--                to the day entry, and no day after today (insa_listed_day_refusal), 'plan day'
+--                the plan screens' months and, but for HR, days (insa_plan_day_refusal),
 --                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
 --                month before that pays leave out of them is open (insa_balance_run_refusal), 'leave
@@ -1514,6 +1515,33 @@ BEGIN
 END
 $$;
 
+-- What the day entry (QBI040) and the day approval (QBI050) refuse of a row (as it was and as it
+-- comes; gate 'entry day', 'generated entry day' or 'open day') whoever writes it, HR too, as they say it: a day after
+-- today, which neither lists and their procedure refuses ('저장', '삭제'; '결재', '결재취소'), and
+-- of the day approval a team, division or HR level given on today (its final approval alone gives
+-- the final level on today). NULL where both leave the row's day open.
+CREATE OR REPLACE FUNCTION insa_listed_day_refusal(gate text, old_row jsonb, new_row jsonb, day_column text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  given text[] := ARRAY(SELECT f FROM unnest('{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}'::text[]) f
+                         WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y');
+  r jsonb;
+BEGIN
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    CONTINUE WHEN r IS NULL OR NOT r ->> day_column > today;
+    RETURN format('[%s] 미래 일자의 근태는 %s 할수 없습니다.', r ->> day_column,
+                  CASE WHEN gate = 'open day' THEN CASE WHEN cardinality(given) > 0 THEN '결재' ELSE '결재취소' END
+                       WHEN new_row IS NULL THEN '삭제' ELSE '저장' END);
+  END LOOP;
+  IF gate = 'open day' AND new_row ->> day_column = today AND given && '{team_appr_yn,bon_appr_yn,aff_appr_yn}' THEN
+    RETURN '당일 결재는 불가합니다. 결재 일자를 확인하세요.';
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The signed-in user as the guards judge every row of a statement: his program rights
 -- (insa_rights_programs), whether he is of the HR group and, outside it, his posts as of today
 -- (insa_posts_of); with_keeps, the tables he keeps whole too (insa_session_keeps). Read once per
@@ -2181,6 +2209,10 @@ BEGIN
     END IF;
     IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
       gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
+    END IF;
+    -- The days the day entry and the day approval list, whoever writes.
+    IF gated IS NULL AND s.gate IN ('entry day', 'generated entry day', 'open day') THEN
+      gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
     END IF;
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);

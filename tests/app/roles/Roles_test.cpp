@@ -1413,11 +1413,18 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
             application(mate, "2091-03-06", "'N', 'N', 'N', 'N'"),
             application(mate, "2091-03-07", "'Y', 'N', 'N', 'N'") }
               .join(QStringLiteral(", ")));
-    // Daily attendance of the team leader's team: approved by HR (not yet by him), by the division.
+    // Daily attendance of the team leader's team on two past days of the open months (no day after
+    // today is entered or approved), the demo's kept aside: approved by HR (not yet by him), by the
+    // division.
+    const QString hrApproved = dayFrom(-2), divisionApproved = dayFrom(-1);
+    const QString mateDays
+        = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, hrApproved, divisionApproved);
+    keepAside("QB040MS", mateDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
-                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', '01',"
-                                    " '01', 'N', 'N', 'Y', 'N'), ('2091-03-04', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
-                         .arg(mate));
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01',"
+                                    " '01', 'N', 'N', 'Y', 'N'), ('%3', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
+                         .arg(mate, hrApproved, divisionApproved));
     // A labourer's overtime worked, approved at every level, and the balances of a month.
     s_admin->execute(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
@@ -1437,9 +1444,9 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
             .arg(emp, QLatin1String(day), QLatin1String(set));
     };
-    const auto daily = [&](const char *day, const char *set) {
+    const auto daily = [&](const QString &day, const char *set) {
         return QStringLiteral("UPDATE QB040MS SET %2 WHERE EMP_NO = '%1' AND WORK_DATE = '%3'")
-            .arg(mate, QLatin1String(set), QLatin1String(day));
+            .arg(mate, QLatin1String(set), day);
     };
     const auto balance = [](const QString &emp, const char *set) {
         return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '200003'")
@@ -1488,12 +1495,12 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
         { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
-        { Team, daily("2091-03-03", "TEAM_APPR_YN = 'Y'"), "" },
-        { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-        { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20981" },
-        { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
-        { Hr, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
-        { Hr, daily("2091-03-04", "WORK_KIND = '21'"), "" },
+        { Team, daily(hrApproved, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(divisionApproved, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(divisionApproved, "WORK_KIND = '21'"), "ORA-20981" },
+        { Team, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20981" },
+        { Hr, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20985" },
+        { Hr, daily(divisionApproved, "WORK_KIND = '21'"), "" },
         { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
         // Balances: rows are the generation's; the balance screen's figures of his team only.
         { Team,
@@ -1575,15 +1582,16 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         auto team = signIn(Team);
         db::Transaction tx(*team);
         EXPECT_EQ(failure(*team,
-                      QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE WORK_DATE = '2091-03-03' AND"
-                                     " EMP_NO = '%1'")
-                          .arg(mate)),
+                      QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE WORK_DATE = '%1' AND"
+                                     " EMP_NO = '%2'")
+                          .arg(hrApproved, mate)),
             QString());
         tx.commit();
     }
     EXPECT_EQ(scalar(*s_admin,
-                  QStringLiteral("SELECT TEAM_APPR_YN || AFF_APPR_YN FROM QB040MS WHERE WORK_DATE = '2091-03-03'"
-                                 " AND EMP_NO = :pEMP_NO"),
+                  QStringLiteral("SELECT TEAM_APPR_YN || AFF_APPR_YN FROM QB040MS WHERE WORK_DATE = '%1'"
+                                 " AND EMP_NO = :pEMP_NO")
+                      .arg(hrApproved),
                   mate),
         QStringLiteral("YY"));
 
@@ -1602,11 +1610,11 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " ('%1', 'INSA', 'QBI050', 'Y'), ('%1', 'INSA', 'QBI075', 'Y')")
                          .arg(head));
     expectWrites({
-        { head, daily("2091-03-03", "BON_APPR_YN = 'Y'"), "" },
-        { head, daily("2091-03-04", "BON_APPR_YN = 'N'"), "" },
+        { head, daily(hrApproved, "BON_APPR_YN = 'Y'"), "" },
+        { head, daily(divisionApproved, "BON_APPR_YN = 'N'"), "" },
         { head, application_of(Staff, "2091-03-03", "BON_APPR_YN = 'Y'"), "" },
-        { head, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
-        { head, daily("2091-03-03", "AFF_APPR_YN = 'N'"), "ORA-20982" },
+        { head, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20981" },
+        { head, daily(hrApproved, "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
     });
     s_admin->execute(
@@ -1617,7 +1625,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
 
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200003'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
+    giveBack("QB040MS", mateDays);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209102'"));
@@ -2251,10 +2259,11 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     const QString labourer = labourerUser();
     ASSERT_FALSE(labourer.isEmpty());
     const QString facilities = s_keepers.value(QStringLiteral("facilities"));
-    s_admin->execute(QStringLiteral("INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
-                                    " ('2091-01-02', '10000003', '1', '209101020800'),"
-                                    " ('2091-01-02', '10000001', '1', '209101020800'),"
-                                    " ('2091-01-02', '10190001', '1', '209101020800')"));
+    // Clock-in photos of yesterday (the day entry lists no day after today).
+    const QString clocked = dayFrom(-1);
+    s_admin->execute(QStringLiteral("INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) SELECT '%1', E, '1',"
+                                    " '%2' FROM unnest('{10000003,10000001,10190001}'::text[]) E")
+                         .arg(clocked, QString(clocked).remove(u'-') + QStringLiteral("0800")));
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
                                     " (99901, 'T99', '팀장', '10000003'), (99902, 'T99', '관리', '10000001')"));
     // A row in each table the demo leaves empty (code 'T9').
@@ -2352,7 +2361,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     const QStringList before = fingerprint(tables);
     expectWrites(cases, labourer);
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '2091-01-02'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '%1'").arg(clocked));
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
     for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'",
              "DELETE FROM QI050MS WHERE LODG_TOWN_CODE = 'T9'", "DELETE FROM QI110MS WHERE CLUB_CODE = 'T9'",
@@ -3925,16 +3934,23 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
 {
     const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
     const QString emp = QStringLiteral("10190001");
-    // The month of 2093-03-02 closed; 2093-05-02 open. The day entry rows of both days: open, approved
-    // by the team, approved by HR; an overtime application in the closed month; a leave balance.
+    // The month of 2093-03-02 closed; today and the two days before open (the day entry takes no day
+    // after today). The day entry rows: of the closed month; open, approved by the team, approved
+    // by HR (the demo's of those days kept aside); an overtime application in the closed month; a
+    // leave balance.
     const QString closed = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2093-03-02')"));
     closeMonth({ "QB080MS" }, closed);
+    const QString open = dayFrom(0), teamApproved = dayFrom(-1), hrApproved = dayFrom(-2);
+    const QString empDays
+        = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3', '%4')").arg(emp, open, teamApproved, hrApproved);
+    keepAside("QB040MS", empDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(empDays));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, TEAM_APPR_YN,"
                                     " AFF_APPR_YN) VALUES ('2093-03-02', '%1', '01', '0900', 'N', 'N'),"
-                                    " ('2093-05-02', '%1', '01', '0900', 'N', 'N'),"
-                                    " ('2093-05-03', '%1', '01', '0900', 'Y', 'N'),"
-                                    " ('2093-05-04', '%1', '01', '0900', 'Y', 'Y')")
-                         .arg(emp));
+                                    " ('%2', '%1', '01', '0900', 'N', 'N'),"
+                                    " ('%3', '%1', '01', '0900', 'Y', 'N'),"
+                                    " ('%4', '%1', '01', '0900', 'Y', 'Y')")
+                         .arg(emp, open, teamApproved, hrApproved));
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2093-03-02', '%1', '1800', '2000', 2)")
                          .arg(emp));
@@ -3947,9 +3963,9 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209304', '01', 'N'),"
                                     " ('209306', '01', 'Y'), ('209308', '01', 'Y'), ('209308', '05', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7)"));
-    const auto day = [&](const char *date, const char *change) {
+    const auto day = [&](const QString &date, const char *change) {
         return QStringLiteral("UPDATE QB040MS SET %1 WHERE WORK_DATE = '%2' AND EMP_NO = '%3'")
-            .arg(QLatin1String(change), QLatin1String(date), emp);
+            .arg(QLatin1String(change), date, emp);
     };
     const auto balance = [&](const char *change, const char *month = "209305") {
         return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '%3' AND EMP_NO = '%2'")
@@ -3964,14 +3980,14 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     expectWrites({
         // The day entry: an open day, a day the team approved; not the closed month nor a day HR
         // approved.
-        { Hr, day("2093-05-02", "ATTE_TIME = '0700'"), "" },
-        { Hr, day("2093-05-03", "ATTE_TIME = '0700'"), "" },
-        { Hr, day("2093-05-04", "ATTE_TIME = '0700'"), "ORA-20985" },
-        { Hr, day("2093-03-02", "ATTE_TIME = '0700'"), "ORA-20985" },
+        { Hr, day(open, "ATTE_TIME = '0700'"), "" },
+        { Hr, day(teamApproved, "ATTE_TIME = '0700'"), "" },
+        { Hr, day(hrApproved, "ATTE_TIME = '0700'"), "ORA-20985" },
+        { Hr, day(QStringLiteral("2093-03-02"), "ATTE_TIME = '0700'"), "근태 마감이 완료되었으므로" },
         { Hr, "DELETE FROM QB040MS WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
         { Hr, "UPDATE QB060MS SET BIGO = 'x' WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
         // One screen takes the change whole: the day entry writes no approval.
-        { Hr, day("2093-05-02", "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
+        { Hr, day(open, "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
         // The pay run's four columns of the balances and nothing else, while a run of the month
         // before that pays leave is open.
         { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1"), "" },
@@ -3994,7 +4010,7 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     });
     EXPECT_EQ(fingerprint({ QStringLiteral("QB100MS") }), balances);
     flag("N");
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093-%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093-%' OR (") + empDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
@@ -5955,19 +5971,25 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
                                     " VALUES ('16990021', '갑', '%1', '%1', '2090-01-01')")
                          .arg(labourDept));
-    // A day of each, entered by the employee at a time of his.
+    // A day of each, entered by the employee at a time of his: the mate's the day before yesterday,
+    // yesterday's his to add (the day entry takes no day after today; the demo's kept aside).
     const QString entered = QStringLiteral("2091-09-01 08:00:00");
+    const QString third = dayFrom(-2), fourth = dayFrom(-1);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, third, fourth);
+    keepAside("QB040MS", mateDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
-                                    " AFF_APPR_YN, FINA_APPR_YN, INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-03', '%1',"
+                                    " AFF_APPR_YN, FINA_APPR_YN, INPUT_EMP_NO, INPUT_DATE) VALUES ('%4', '%1',"
                                     " '01', 'N', 'N', 'N', 'N', '%2', '%3')")
-                         .arg(mate, Staff, entered));
+                         .arg(mate, Staff, entered, third));
     s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
                                     " INPUT_EMP_NO, INPUT_DATE) VALUES ('16990021', '2091-09-03', '0', 'N', 'N',"
                                     " '%1', '%2')")
                          .arg(Staff, entered));
     // The rows of the day (of the 3rd, of the 4th) and a change of the 3rd's.
     const auto staffDay = [&](const char *day) {
-        return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-09-%2'").arg(mate, QLatin1String(day));
+        return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(mate, qstrcmp(day, "03") == 0 ? third : fourth);
     };
     const auto labourerDay = [](const char *day) {
         return QStringLiteral("QG100MS WHERE LAB_NO = '16990021' AND LAB_DATE = '2091-09-%1'").arg(QLatin1String(day));
@@ -5983,11 +6005,10 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
 
     const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
     // A new day of the mate's as the day entry generates it, with an entrant and a time of entry.
-    const auto newStaffDay
-        = [&](const QString &entrant, const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
-              return generatedDay(mate, QStringLiteral("2091-09-04"), QStringLiteral("INPUT_EMP_NO, INPUT_DATE"),
-                  "'" + entrant + "', " + time);
-          };
+    const auto newStaffDay = [&](const QString &entrant,
+                                 const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
+        return generatedDay(mate, fourth, QStringLiteral("INPUT_EMP_NO, INPUT_DATE"), "'" + entrant + "', " + time);
+    };
     struct Entry
     {
         QString user, sql, row;
@@ -6049,8 +6070,7 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
 
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
-    s_admin->execute(
-        QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091-09-0%'").arg(mate));
+    giveBack("QB040MS", mateDays);
     setException(Team, "QBI040", nullptr);
 }
 
@@ -6274,9 +6294,14 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2091-08-21', '%1', '1800', '2000', 2)")
                          .arg(mate));
+    // The mate's day of yesterday approved by HR (the demo's kept aside).
+    const QString hrApproved = dayFrom(-1);
+    const QString mateDay = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, hrApproved);
+    keepAside("QB040MS", mateDay);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDay));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
-                                    " VALUES ('2091-08-04', '%1', '01', 'N', 'Y'), ('%2', '%3', '01', 'N', 'N')")
-                         .arg(mate, before, moved));
+                                    " VALUES ('%4', '%1', '01', 'N', 'Y'), ('%2', '%3', '01', 'N', 'N')")
+                         .arg(mate, before, moved, hrApproved));
 
     const auto application = [](const QString &emp, const char *day) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
@@ -6292,8 +6317,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, "UPDATE QB060MS SET AFF_APPR_YN = NULL, DAY_E_OT = NULL WHERE EMP_NO <> '" + Staff + "'", "refused" },
         { Team, "UPDATE QB070MS SET DAY_E_OT = NULL, DAY_N_OT = NULL WHERE true", "refused" },
         { Team, "UPDATE QB040MS SET AFF_APPR_YN = NULL, WORK_KIND = NULL WHERE true", "refused" },
-        { Team, "UPDATE QB040MS SET AFF_APPR_YN = NULL WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-04'",
-            "ORA-2098" },
+        { Team, "UPDATE QB040MS SET AFF_APPR_YN = NULL WHERE " + mateDay, "ORA-2098" },
         { labour, "UPDATE QG106MS SET AFF_APPR_YN = NULL, FINA_APPR_YN = NULL WHERE true", "refused" },
         { labour, "UPDATE QG105MS SET AFF_APPR_YN = NULL WHERE true", "refused" },
         { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20985" },
@@ -6341,8 +6365,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, application(Staff, "2091-8-20"), "ORA-20985" },
         { Staff, application(Staff, "2091-07-3"), "ORA-20985" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-02-30")), "ORA-20985" },
-        { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-04'",
-            "ORA-20985" },
+        { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE " + mateDay, "ORA-20985" },
         // The team leader approves the month of the employee moved into his team, its days before the
         // move included.
         { Team, "UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '" + moved + "' AND WORK_DATE = '" + before + "'",
@@ -6360,9 +6383,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     // The refusal names in Korean the level that is missing, after the number the client reads.
     {
         auto team = signIn(Team);
-        const QString error = failure(*team,
-            QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'N' WHERE EMP_NO = '%1' AND WORK_DATE = '2091-08-04'")
-                .arg(mate));
+        const QString error = failure(*team, QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'N' WHERE ") + mateDay);
         EXPECT_TRUE(error.startsWith(QStringLiteral("ORA-20982: 인사 결재 권한이 없습니다"))) << error.toStdString();
         // The error window shows the sentence after the number as it is.
         EXPECT_TRUE(TFrmError::MapOracleError(20982, error).startsWith(QStringLiteral("인사 결재 권한이 없습니다(")))
@@ -6412,7 +6433,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         QStringLiteral("1"));
 
     undoMove(move);
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDay + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
@@ -6750,9 +6771,12 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     ASSERT_EQ(QSet<QString>({ closed, otOpen, paid, open, monthOf(QStringLiteral("2091-12-01")) }).size(), 4);
     ASSERT_EQ(monthOf(QStringLiteral("2091-12-01")), open);
 
-    // Today's and yesterday's attendance of the mate and their months' closings, and the day
-    // approval's information values, kept aside and given back at the end.
-    const QString days = QStringLiteral("('%1', '%2', '%3')").arg(yesterday, today, tomorrow);
+    // Today's and the days before's attendance of the mate and their months' closings, and the day
+    // approval's information values, kept aside and given back at the end. (The levels' days are
+    // past: no day after today is approved.)
+    const QString divisionOver = dayFrom(-2), hrOver = dayFrom(-3), finalOver = dayFrom(-4), teamAlone = dayFrom(-5);
+    const QString days = QStringLiteral("('%1', '%2', '%3', '%4', '%5', '%6', '%7')")
+                             .arg(yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone);
     // The last day of the month before the current one, its month open.
     const QString lastMonthsEnd = scalar(*s_admin,
         QStringLiteral("SELECT insa_work_month_end(to_char(to_date(insa_work_month(insa_today()), 'YYYYMM')"
@@ -6769,15 +6793,15 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     // The close time passed all day, past days restricted.
     setDayInformation("00:00:00", "Y");
 
-    // The mate's days: yesterday and tomorrow open, today approved by the team; in December 2091
+    // The mate's days: yesterday and tomorrow open, today approved by the team; on four days before
     // the team's approval under the division's, under HR's, under HR's and the final one, alone.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
         " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'), ('%3', '%1', '01', 'Y', 'N', 'N', 'N'),"
-        " ('%4', '%1', '01', 'N', 'N', 'N', 'N'), ('2091-12-01', '%1', '01', 'Y', 'Y', 'N', 'N'),"
-        " ('2091-12-02', '%1', '01', 'Y', 'N', 'Y', 'N'), ('2091-12-03', '%1', '01', 'Y', 'N', 'Y', 'Y'),"
-        " ('2091-12-04', '%1', '01', 'Y', 'N', 'N', 'N')")
-                         .arg(mate, yesterday, today, tomorrow));
+        " ('%4', '%1', '01', 'N', 'N', 'N', 'N'), ('%5', '%1', '01', 'Y', 'Y', 'N', 'N'),"
+        " ('%6', '%1', '01', 'Y', 'N', 'Y', 'N'), ('%7', '%1', '01', 'Y', 'N', 'Y', 'Y'),"
+        " ('%8', '%1', '01', 'Y', 'N', 'N', 'N')")
+                         .arg(mate, yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone));
     // A month closed (its pay open), one closed but for its overtime, one paid; the labourers'
     // month of 2091-09-03 closed too.
     closeMonth({ "QB080MS", "QG110MS" }, closed);
@@ -6813,9 +6837,9 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
                                     " to_char(to_date('%1', 'YYYYMM') - interval '1 month', 'YYYYMM'), '01', 'N'")
                          .arg(closed));
     s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
-                                    " ('2091-09-03', '%1', '1', '0900'), ('2091-12-10', '%1', '1', '0900'),"
+                                    " ('2091-09-03', '%1', '1', '0900'), ('%2', '%1', '1', '0900'),"
                                     " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
-                         .arg(mate));
+                         .arg(mate, yesterday));
     s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-12-10', '16990021', 2, 'Y', 'N', 'Y',"
                                     " 'N'), ('2091-12-11', '16990021', 2, 'Y', 'N', 'N', 'N')"));
@@ -6831,38 +6855,55 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
         QStringLiteral("QB090MS"), QStringLiteral("QB100MS"), QStringLiteral("QG105MS"), QStringLiteral("QB021MS"),
         QStringLiteral("QG115MS") };
     const QStringList prints = fingerprint(read);
-    // The team leader on the day approval alone, then on the month's team approval alone.
+    // The team leader on the day approval alone, then on the month's team approval alone. No day
+    // after today is approved, nor a level but the final one given on today, whoever approves.
+    const QByteArray future = QStringLiteral("[%1] 미래 일자의 근태는 결재 할수 없습니다.").arg(tomorrow).toUtf8();
+    const char *sameDay = "당일 결재는 불가합니다. 결재 일자를 확인하세요.";
     setException(Team, "QBI050", "Y");
     setException(Team, "QBI090", "N");
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "마감시각(00:00:00)이 경과 하였으므로, 결재취소 할수 없습니다." },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "] 지난 일근태 자료는 결재 할수 없습니다." },
-        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
         { Team, daily(tomorrow, "BON_APPR_YN = NULL, AFF_APPR_YN = NULL"), "결재 구분은 Y 또는 N으로만 저장됩니다" },
-        { Team, daily(QStringLiteral("2091-12-01"), "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-        { Team, daily(QStringLiteral("2091-12-04"), "TEAM_APPR_YN = 'N'"), "" },
         { Hr, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Hr, daily(yesterday, "AFF_APPR_YN = 'Y'"), "" },
-        { Hr, daily(QStringLiteral("2091-12-02"), "TEAM_APPR_YN = 'N'"),
-            "상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
-        { Hr, daily(QStringLiteral("2091-12-01"), "BON_APPR_YN = 'N'"), "" },
-        { Hr, daily(QStringLiteral("2091-12-03"), "AFF_APPR_YN = 'N'"), "" },
+        { Hr, daily(tomorrow, "AFF_APPR_YN = 'Y'"), future.constData() },
+        { Hr, daily(today, "AFF_APPR_YN = 'Y'"), sameDay },
+        { Hr, daily(today, "BON_APPR_YN = 'Y'"), sameDay },
+        { Hr, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
+        { Hr, daily(divisionOver, "BON_APPR_YN = 'N'"), "" },
+        { Hr, daily(finalOver, "AFF_APPR_YN = 'N'"), "" },
     });
     setException(Team, "QBI050", "N");
     setException(Team, "QBI090", "Y");
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
-        { Team, daily(QStringLiteral("2091-12-02"), "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-        { Team, daily(QStringLiteral("2091-12-04"), "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
     });
     setException(Team, "QBI050", "Y");
     setException(Team, "QBI090", "N");
-    // The close time not yet reached, past days open.
+    // The close time not yet reached, past days open; today's day of another of his team open.
     setDayInformation("24:00:00", "N");
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(W.EMP_NO) FROM QB040MS W JOIN QA010MS E ON E.EMP_NO = W.EMP_NO WHERE W.WORK_DATE ="
+                       " '%1' AND W.EMP_NO NOT IN ('%2', :pEMP_NO) AND COALESCE(W.TEAM_APPR_YN, 'N') <> 'Y' AND"
+                       " E.EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO)")
+            .arg(today, mate),
+        Team);
+    EXPECT_FALSE(other.isEmpty());
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team,
+            QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                .arg(other, today),
+            sameDay },
+        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
+        { Team, daily(divisionOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
     });
     expectWrites({
         { Hr, of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
@@ -6883,8 +6924,8 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
             "" },
         { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
             "근태 마감이 완료되었으므로" },
-        { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"), "" },
-        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"),
+        { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday), "" },
+        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday),
             "인사 담당자만 저장할 수 있습니다" },
         { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
             "근태 마감이 완료되었으므로" },
@@ -6944,7 +6985,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
     giveBack("QB021MS", QStringLiteral("PLAN_DATE LIKE '2091%' OR (") + matesLastDay + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990021'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%' OR (%1)").arg(mateDays));
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
@@ -7058,16 +7099,27 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     // clock-in photos, are HR's.)
     const auto generate = [&](const QString &day) { return generatedDay(mate, day); };
     const char *hrOnly = "화면의 이 작업은 인사 담당자만 저장할 수 있습니다";
+    // (It lists no day after today, whoever enters.)
+    const auto future = [](const QString &day, const char *action) {
+        return QStringLiteral("[%1] 미래 일자의 근태는 %2 할수 없습니다.").arg(day, QString::fromUtf8(action)).toUtf8();
+    };
+    const QByteArray laterRefused = future(later, "저장"), updateRefused = future(tomorrow, "저장"),
+                     removeRefused = future(tomorrow, "삭제");
     const std::vector<WriteCase> cases {
         { Team, generate(yesterday), pastDay.constData() },
         { Team, generate(today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
-        { Team, generate(later), "" },
+        { Team, generate(later), laterRefused.constData() },
         { Team, entry(update, tomorrow), hrOnly },
         { Team, entry(remove, tomorrow), hrOnly },
         { Team, entry(photos, tomorrow), hrOnly },
         { Hr, entry(update, yesterday), "" },
         { Hr, entry(photos, yesterday), "" },
         { Hr, entry(remove, today), "" },
+        // (HR's row added or removed is refused by the maternity leave screen's kind too.)
+        { Hr, generate(later), "ORA-20985" },
+        { Hr, entry(update, tomorrow), updateRefused.constData() },
+        { Hr, entry(remove, tomorrow), "ORA-20985" },
+        { Hr, entry(photos, tomorrow), removeRefused.constData() },
         // The balances of the month after this one wait for this month's pay period to end.
         { Hr, entry(balance, next), periodOpen.constData() },
         { Hr, entry("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", next),
@@ -7123,6 +7175,7 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     expectWrites({
         { Team, generate(yesterday), "" },
         { Team, generate(today), "" },
+        { Team, generate(later), laterRefused.constData() },
         { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
     });
     // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
@@ -7481,10 +7534,16 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
                        " VALUES ('2093-08-01', '%1', '01', '0900', '1800', 'Y')")
             .arg(teamDept));
+    // The mate's day of yesterday, and none the day before (the day entry takes no day after today;
+    // the demo's kept aside).
+    const QString entered = dayFrom(-1), missing = dayFrom(-2);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, entered, missing);
+    keepAside("QB040MS", mateDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
-        " VALUES ('2093-08-11', '%1', '01', 'N', 'N', 'N', 'N')")
-                         .arg(mate));
+        " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, entered));
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
                                     " VALUES ('16990031', '정', '%1', '%1', '2090-01-01')")
                          .arg(labourDept));
@@ -7538,7 +7597,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
             .arg(QLatin1String(flag), QLatin1String(month));
     };
     const QString shift = QStringLiteral(" WHERE DEPT_CODE = '%1' AND WORK_DATE = '2093-08-01'").arg(teamDept);
-    const QString mateDay = QStringLiteral(" WHERE EMP_NO = '%1' AND WORK_DATE = '2093-08-11'").arg(mate);
+    const QString mateDay = QStringLiteral(" WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, entered);
     const QString labourerDay = QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-11'");
     const QString hrOnly = QStringLiteral("화면의 이 작업은 인사 담당자만 저장할 수 있습니다");
     const QByteArray hrOnlyText = hrOnly.toUtf8();
@@ -7551,7 +7610,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
             hrOnlyText.constData() },
         { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, hrOnlyText.constData() },
-        { Team, generatedDay(mate, QStringLiteral("2093-08-19")), "" },
+        { Team, generatedDay(mate, missing), "" },
         { Team,
             QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
                            " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '35', '01', 'N', 'N', 'N', 'N')")
@@ -7655,7 +7714,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     setException(Team, "QBI040", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
