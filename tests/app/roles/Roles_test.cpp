@@ -6505,7 +6505,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
         { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open),
             "전월급여종료일(" },
         { Hr,
-            of("UPDATE QB100MS SET R_MONT_HOLI = 2, P_MONT_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
+            of("UPDATE QB100MS SET R_ACCU_HOLI = 0, P_ACCU_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
                 closed),
             "" },
         { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
