@@ -1828,7 +1828,7 @@ $$;
 -- (QB100MS.R_ACCU_HOLI, as rows jsonb): it moves, in a month from the one they give on, by the days
 -- of a points row (QI150MS) or the passes (QI100MS) written in the same transaction, or gives back
 -- the days of a points row removed in it, once in the transaction; it never leaves less than none
--- nor empties it.
+-- nor empties it, and each of their saves moves it.
 -- NULL where it does.
 CREATE OR REPLACE FUNCTION insa_welfare_rest_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1839,10 +1839,8 @@ DECLARE
   delta numeric := COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0);
   noted regclass := to_regclass('pg_temp.insa_points_removed');
   given boolean := false;
-  -- (The screens add their days to the rest as it is, none counted as 0: they never empty it.)
-  emptied boolean := old_row ->> 'r_accu_holi' IS NOT NULL AND new_row ->> 'r_accu_holi' IS NULL;
 BEGIN
-  IF old_row IS NULL OR new_row IS NULL OR (delta = 0 AND NOT emptied) THEN
+  IF old_row IS NULL OR new_row IS NULL THEN
     RETURN NULL;
   END IF;
   IF delta < 0 AND COALESCE(after, 0) < 0 THEN
@@ -1858,7 +1856,9 @@ BEGIN
     EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_points_removed n WHERE n.stamp = pg_current_xact_id()::text'
             ' AND n.emp = $1 AND n.mont <= $2 AND n.days = $3)' INTO given USING person, month, delta;
   END IF;
-  IF NOT emptied AND (given
+  -- (The screens add their days, never none, to the rest as it is, none counted as 0: a row they
+  -- write moves and is never emptied.)
+  IF delta <> 0 AND after IS NOT NULL AND (given
      OR EXISTS (SELECT 1 FROM QI150MS P WHERE P.EMP_NO = person AND P.PLAN_MONT <= month AND P.USE_ACCU_HOLI = -delta
                                           AND insa_written_here(P.xmin))
      OR (delta < 0 AND (SELECT SUM(T.USE_ACCU_HOLI) FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) = -delta)) THEN

@@ -7274,6 +7274,7 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         // Points for days that the accumulated rest keeps.
         { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(0)), "ORA-20985" },
         { admin, together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
             "ORA-20985" },
         { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
@@ -7284,7 +7285,7 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { welfare, unreturn, "휴무일수 -0.5만큼 되돌리는" },
         { welfare, together(unreturn, rest.arg(0.5)), "잔여적치휴무는" },
         { welfare, together(unreturn, rest.arg(-0.5) + " AND WORK_MONT = '209104'"), "되돌리는" },
-        { welfare, together(cancel, rest.arg(0)), "되돌리는" },
+        { welfare, together(cancel, rest.arg(0)), "잔여적치휴무는" },
         { welfare, together(cancel + "; " + unreturn, rest.arg(1)), "한 건씩" },
         // None of the rest is emptied.
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = NULL WHERE EMP_NO = '10190001' AND WORK_MONT = '209103'",
