@@ -1782,10 +1782,11 @@ BEGIN
 END
 $$;
 
--- A conversion or return of rest days (QI150MS T, P, R) stands only beside its month's accumulated
--- rest written in the same transaction; its removal, as the points screen cancels it, only with the
--- accumulated rest of its month and the later months given its days back from what it was when the
--- row was removed (noted then by insa_points_guard), the employee's one removal of the transaction
+-- A conversion or return of rest days (QI150MS T, P, R) stands only beside the accumulated rest of
+-- its month and the later months written in the same transaction (each moved by it, the welfare
+-- screens' gate insa_welfare_rest_refusal); its removal, as the points screen cancels it, only with
+-- that rest given its days back from what it was when the row was removed (noted then by
+-- insa_points_guard). Either the employee's one conversion, return or removal of the transaction,
 -- and no passes issued to him in it, which would take the same move. Checked when it ends.
 CREATE OR REPLACE FUNCTION insa_points_with_rest() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -1793,32 +1794,44 @@ DECLARE
   noted regclass := to_regclass('pg_temp.insa_points_removed');
   removals bigint := 0;
   rest jsonb;
+  person text;
+  month text;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN NULL;
   END IF;
   IF TG_OP = 'INSERT' THEN
-    IF NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = NEW.EMP_NO AND H.WORK_MONT = NEW.PLAN_MONT
-                                             AND insa_written_here(H.xmin)) THEN
-      RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
-        NEW.EMP_NO, NEW.PLAN_MONT;
-    END IF;
-    RETURN NULL;
+    person := NEW.EMP_NO;
+    month := NEW.PLAN_MONT;
+  ELSE
+    person := OLD.EMP_NO;
+    month := OLD.PLAN_MONT;
   END IF;
   IF noted IS NOT NULL AND pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = noted)) = current_user THEN
     EXECUTE 'SELECT count(*), (array_agg(n.rest))[1] FROM pg_temp.insa_points_removed n'
-            ' WHERE n.stamp = pg_current_xact_id()::text AND n.emp = $1' INTO removals, rest USING OLD.EMP_NO;
+            ' WHERE n.stamp = pg_current_xact_id()::text AND n.emp = $1' INTO removals, rest USING person;
   END IF;
-  IF removals > 1 OR EXISTS (SELECT 1 FROM QI100MS T WHERE T.EMP_NO = OLD.EMP_NO AND insa_written_here(T.xmin)) THEN
-    RAISE EXCEPTION 'ORA-20985: 포인트 취소는 사원마다 한 번의 저장에 한 건씩, 이용권 발급과 따로 저장됩니다(QI150MS %, %)',
-      OLD.EMP_NO, OLD.ISSU_NUM;
+  IF removals + (SELECT count(*) FROM QI150MS P WHERE P.EMP_NO = person AND P.CONVERSION_CODE IN ('T', 'P', 'R')
+                                                AND insa_written_here(P.xmin)) > 1
+     OR EXISTS (SELECT 1 FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트 전환과 취소는 사원마다 한 번의 저장에 한 건씩, 이용권 발급과 따로 저장됩니다(QI150MS %, %)',
+      person, month;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT = month AND insa_written_here(H.xmin))
+       OR EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT > month
+                                            AND NOT insa_written_here(H.xmin)) THEN
+      RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달부터의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
+        person, month;
+    END IF;
+    RETURN NULL;
   END IF;
   IF EXISTS (SELECT 1 FROM QB100MS H
-              WHERE H.EMP_NO = OLD.EMP_NO AND H.WORK_MONT >= OLD.PLAN_MONT
+              WHERE H.EMP_NO = person AND H.WORK_MONT >= month
                 AND (NOT COALESCE(rest ? H.WORK_MONT, false)
                      OR H.R_ACCU_HOLI IS DISTINCT FROM COALESCE((rest ->> H.WORK_MONT)::numeric, 0) + OLD.USE_ACCU_HOLI)) THEN
     RAISE EXCEPTION 'ORA-20985: 포인트 취소는 그 달부터의 잔여적치휴무를 휴무일수 %만큼 되돌리는 것과 함께만 저장됩니다(QI150MS %, %)',
-      trim_scale(OLD.USE_ACCU_HOLI), OLD.EMP_NO, OLD.ISSU_NUM;
+      trim_scale(OLD.USE_ACCU_HOLI), person, OLD.ISSU_NUM;
   END IF;
   RETURN NULL;
 END
