@@ -349,7 +349,8 @@ $$;
 --                the plan screens' months and, but for HR, days (insa_plan_day_refusal),
 --                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
---                month before that pays leave out of them is open (insa_balance_run_refusal), 'leave
+--                month before that pays leave out of them is open (insa_balance_run_refusal), moved
+--                only between their remaining and paid days (insa_balance_paid_refusal), 'leave
 --                days' the maternity leave's own rows alone
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
@@ -1237,7 +1238,7 @@ DECLARE
   columns text := CASE name
     WHEN 'insa_statement_user' THEN 'emp text, stamp text, rights text[], hr boolean, post_codes text[],'
                                     ' post_duties text[], post_sections boolean[], keeps text[]'
-    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric' END;
+    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb' END;
 BEGIN
   IF note IS NOT NULL THEN
     RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user;
@@ -2195,6 +2196,9 @@ BEGIN
       gated := insa_level_period_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, hr,
                                          what);
     END IF;
+    IF gated IS NULL AND s.gate = 'pay run' THEN
+      gated := insa_balance_paid_refusal(old_row, new_row, what);
+    END IF;
     IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
       gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
     END IF;
@@ -2466,7 +2470,8 @@ $$;
 -- at the day's value, a return (R) of rest days at the value of the latest conversion out of the
 -- points left, a manual amount (I) without days; no row changed, none removed whose points are
 -- spent. A removed row's days are noted for the transaction (pg_temp.insa_points_removed), where
--- the accumulated rest they give back finds them (insa_welfare_rest_refusal).
+-- the accumulated rest they give back finds them (insa_welfare_rest_refusal), with the rest of its
+-- month and the later months as it was, which they are given back to (insa_points_with_rest).
 CREATE OR REPLACE FUNCTION insa_points_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -2488,7 +2493,9 @@ BEGIN
       RETURN OLD;
     END IF;
     INSERT INTO pg_temp.insa_points_removed
-      VALUES (pg_current_xact_id()::text, OLD.EMP_NO, OLD.PLAN_MONT, COALESCE(OLD.USE_ACCU_HOLI, 0));
+      VALUES (pg_current_xact_id()::text, OLD.EMP_NO, OLD.PLAN_MONT, COALESCE(OLD.USE_ACCU_HOLI, 0),
+              (SELECT jsonb_object_agg(H.WORK_MONT, H.R_ACCU_HOLI) FROM QB100MS H
+                WHERE H.EMP_NO = OLD.EMP_NO AND H.WORK_MONT >= OLD.PLAN_MONT));
     RETURN OLD;
   END IF;
   days := COALESCE(NEW.USE_ACCU_HOLI, 0);
@@ -2522,16 +2529,55 @@ BEGIN
 END
 $$;
 
--- A conversion or return of rest days (QI150MS T, P, R) stands only beside its month's accumulated
--- rest written in the same transaction (checked when it ends).
+-- A conversion or return of rest days (QI150MS T, P, R) stands only beside the accumulated rest of
+-- its month and the later months written in the same transaction (each moved by it, the welfare
+-- screens' gate insa_welfare_rest_refusal); its removal, as the points screen cancels it, only with
+-- that rest given its days back from what it was when the row was removed (noted then by
+-- insa_points_guard). Either the employee's one conversion, return or removal of the transaction,
+-- and no passes issued to him in it, which would take the same move. Checked when it ends.
 CREATE OR REPLACE FUNCTION insa_points_with_rest() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  removals bigint := 0;
+  rest jsonb;
+  person text;
+  month text;
 BEGIN
-  IF insa_session_emp_no() IS NOT NULL
-     AND NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = NEW.EMP_NO AND H.WORK_MONT = NEW.PLAN_MONT
-                                               AND insa_written_here(H.xmin)) THEN
-    RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
-      NEW.EMP_NO, NEW.PLAN_MONT;
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    person := NEW.EMP_NO;
+    month := NEW.PLAN_MONT;
+  ELSE
+    person := OLD.EMP_NO;
+    month := OLD.PLAN_MONT;
+  END IF;
+  IF insa_own_note('insa_points_removed') THEN
+    EXECUTE 'SELECT count(*), (array_agg(n.rest))[1] FROM pg_temp.insa_points_removed n'
+            ' WHERE n.stamp = pg_current_xact_id()::text AND n.emp = $1' INTO removals, rest USING person;
+  END IF;
+  IF removals + (SELECT count(*) FROM QI150MS P WHERE P.EMP_NO = person AND P.CONVERSION_CODE IN ('T', 'P', 'R')
+                                                AND insa_written_here(P.xmin)) > 1
+     OR EXISTS (SELECT 1 FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트 전환과 취소는 사원마다 한 번의 저장에 한 건씩, 이용권 발급과 따로 저장됩니다(QI150MS %, %)',
+      person, month;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT = month AND insa_written_here(H.xmin))
+       OR EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT > month
+                                            AND NOT insa_written_here(H.xmin)) THEN
+      RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달부터의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
+        person, month;
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT 1 FROM QB100MS H
+              WHERE H.EMP_NO = person AND H.WORK_MONT >= month
+                AND (NOT COALESCE(rest ? H.WORK_MONT, false)
+                     OR H.R_ACCU_HOLI IS DISTINCT FROM COALESCE((rest ->> H.WORK_MONT)::numeric, 0) + OLD.USE_ACCU_HOLI)) THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트 취소는 그 달부터의 잔여적치휴무를 휴무일수 %만큼 되돌리는 것과 함께만 저장됩니다(QI150MS %, %)',
+      trim_scale(OLD.USE_ACCU_HOLI), person, OLD.ISSU_NUM;
   END IF;
   RETURN NULL;
 END
@@ -2540,7 +2586,8 @@ $$;
 -- What the welfare screens (QII080, QII150) refuse of a change of the accumulated rest
 -- (QB100MS.R_ACCU_HOLI, as rows jsonb): it moves, in a month from the one they give on, by the days
 -- of a points row (QI150MS) or the passes (QI100MS) written in the same transaction, or gives back
--- the days of a points row removed in it, once in the transaction; it never leaves less than none.
+-- the days of a points row removed in it, once in the transaction; it never leaves less than none
+-- nor empties it, and each of their saves moves it.
 -- NULL where it does.
 CREATE OR REPLACE FUNCTION insa_welfare_rest_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -2551,7 +2598,7 @@ DECLARE
   delta numeric := COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0);
   given boolean := false;
 BEGIN
-  IF old_row IS NULL OR new_row IS NULL OR delta = 0 THEN
+  IF old_row IS NULL OR new_row IS NULL THEN
     RETURN NULL;
   END IF;
   IF delta < 0 AND COALESCE(after, 0) < 0 THEN
@@ -2567,10 +2614,12 @@ BEGIN
     EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_points_removed n WHERE n.stamp = pg_current_xact_id()::text'
             ' AND n.emp = $1 AND n.mont <= $2 AND n.days = $3)' INTO given USING person, month, delta;
   END IF;
-  IF given
+  -- (The screens add their days, never none, to the rest as it is, none counted as 0: a row they
+  -- write moves and is never emptied.)
+  IF delta <> 0 AND after IS NOT NULL AND (given
      OR EXISTS (SELECT 1 FROM QI150MS P WHERE P.EMP_NO = person AND P.PLAN_MONT <= month AND P.USE_ACCU_HOLI = -delta
                                           AND insa_written_here(P.xmin))
-     OR (delta < 0 AND (SELECT SUM(T.USE_ACCU_HOLI) FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) = -delta) THEN
+     OR (delta < 0 AND (SELECT SUM(T.USE_ACCU_HOLI) FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) = -delta)) THEN
     RETURN NULL;
   END IF;
   RETURN format('잔여적치휴무는 %s 화면의 포인트 전환과 취소, %s 화면의 이용권 발급과 함께만 바뀝니다(%s %s, %s)',
@@ -2644,12 +2693,17 @@ BEGIN
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_orders_settled %s ON %I.%I DEFERRABLE INITIALLY DEFERRED'
                    ' FOR EACH ROW%s EXECUTE FUNCTION %I.insa_orders_settled()', g.guard, s, g.table_name, g.args, s);
   END LOOP;
-  -- A conversion of rest days into points goes with its month's accumulated rest (insa_points_with_rest).
+  -- A conversion of rest days into points, and its removal, go with its month's accumulated rest
+  -- (insa_points_with_rest).
   IF to_regclass(format('%I.qi150ms', s)) IS NOT NULL THEN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_points_with_rest ON %I.qi150ms', s);
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_with_rest AFTER INSERT ON %I.qi150ms'
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.conversion_code IN (''T'', ''P'', ''R''))'
                    ' EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_removed_with_rest ON %I.qi150ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_removed_with_rest AFTER DELETE ON %I.qi150ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.conversion_code IN (''T'', ''P'', ''R'')'
+                   ' AND COALESCE(OLD.use_accu_holi, 0) <> 0) EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
   END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);

@@ -421,3 +421,19 @@ BEGIN
                          COALESCE(code, '01')));
 END
 $$;
+
+-- What the pay runs refuse of a change of a month's leave balances (QB100MS, as rows jsonb) beside
+-- their open run (insa_balance_run_refusal): they pay days out of the remaining ones into the paid
+-- ones and give them back (R_MONT_HOLI and P_MONT_HOLI, R_ACCU_HOLI and P_ACCU_HOLI), each pair's
+-- sum kept, none of them emptied. NULL where the change does that.
+CREATE OR REPLACE FUNCTION insa_balance_paid_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT format('급상여 발생은 %s와 %s 사이로만 휴무일수를 옮기며 그 합은 바뀌지 않습니다(%s %s, %s)', upper(d.remaining),
+                upper(d.paid), new_row ->> 'emp_no', new_row ->> 'work_mont', what)
+    FROM (VALUES ('r_mont_holi', 'p_mont_holi'), ('r_accu_holi', 'p_accu_holi')) d(remaining, paid)
+   WHERE (old_row ->> d.remaining IS NOT NULL AND new_row ->> d.remaining IS NULL)
+      OR (old_row ->> d.paid IS NOT NULL AND new_row ->> d.paid IS NULL)
+      OR COALESCE((old_row ->> d.remaining)::numeric, 0) + COALESCE((old_row ->> d.paid)::numeric, 0)
+         <> COALESCE((new_row ->> d.remaining)::numeric, 0) + COALESCE((new_row ->> d.paid)::numeric, 0)
+   LIMIT 1
+$$;

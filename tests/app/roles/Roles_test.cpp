@@ -3992,6 +3992,10 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
         // before that pays leave is open.
         { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1"), "" },
         { Clerk, balance("R_ACCU_HOLI = 0, P_ACCU_HOLI = 1", "209309"), "" },
+        // Days only moved between the remaining and the paid ones, none emptied.
+        { Clerk, balance("R_ACCU_HOLI = 30"), "그 합은 바뀌지 않습니다" },
+        { Clerk, balance("R_MONT_HOLI = 0, P_MONT_HOLI = 2"), "그 합은 바뀌지 않습니다" },
+        { Clerk, balance("R_ACCU_HOLI = NULL, P_ACCU_HOLI = 1"), "그 합은 바뀌지 않습니다" },
         { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1", "209307"),
             "[2093-06] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다." },
         { Clerk, balance("P_ACCU_HOLI = NULL", "209307"), "[2093-06] 의 [급여] 마감이 완료되었으므로" },
@@ -6919,7 +6923,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
         { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open),
             "전월급여종료일(" },
         { Hr,
-            of("UPDATE QB100MS SET R_MONT_HOLI = 2, P_MONT_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
+            of("UPDATE QB100MS SET R_ACCU_HOLI = 0, P_ACCU_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
                 closed),
             "" },
         { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
@@ -7735,8 +7739,8 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     // The points and passes screens of a user who learns the pay: the administrator's in the demo.
     const QString admin = QStringLiteral("10000001");
     s_admin->execute(
-        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209104', '10190001', 3),"
-                       " ('209105', '10190001', 2)"));
+        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209103', '10190001', 0),"
+                       " ('209104', '10190001', 3), ('209105', '10190001', 2)"));
     const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
     const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
     ASSERT_GT(value.toLongLong(), 0);
@@ -7753,15 +7757,24 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
                                          " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
                                          " '20910407', '%2', %3, %4, %5)");
-    // A conversion of one day, made before.
+    // A conversion of one day, made before; manual points and a return of half a day of them.
+    const QString half = QString::number(value.toLongLong() / 2);
     s_admin->execute(point.arg(QLatin1String("9900001"), QLatin1String("T"), QLatin1String("1"), value, value));
+    s_admin->execute(
+        point.arg(QLatin1String("9900004"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"), value));
+    s_admin->execute(point.arg(QLatin1String("9900005"), QLatin1String("R"), QLatin1String("-0.5"), value, "-" + half));
     const QString rest = QStringLiteral(
         "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
     const auto together = [](const QString &first, const QString &second) {
         return QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(first, second);
     };
+    // A save of the screen's as it ends: its checks at the end of the transaction made at once.
+    const auto saved = [&](const QString &first, const QString &second) {
+        return together(first, second + QStringLiteral("; SET CONSTRAINTS ALL IMMEDIATE"));
+    };
     const QString convert = point.arg(QLatin1String("9900002"), QLatin1String("T"));
     const QString cancel = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001");
+    const QString unreturn = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900005");
     const QString pass = QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI)"
                                         " VALUES ('10190001', '2091-04-07', '20919901', 0, 2)");
     const QString v = value;
@@ -7778,6 +7791,10 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         // Points for days that the accumulated rest keeps.
         { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(0)), "ORA-20985" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1) + " AND WORK_MONT = '209104'"),
+            "그 달부터의 잔여적치휴무와 함께만" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v) + "; " + unreturn, rest.arg(-0.5)), "한 건씩" },
         { admin, together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
             "ORA-20985" },
         { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
@@ -7789,11 +7806,23 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
                 rest.arg(5)),
             "잔여적치휴무는" },
         { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
+        // A cancellation gives its days back to its month and the later ones, and takes back those
+        // a return gave, alone for the employee in the save.
+        { welfare, cancel, "휴무일수 1만큼 되돌리는" },
+        { welfare, unreturn, "휴무일수 -0.5만큼 되돌리는" },
+        { welfare, together(unreturn, rest.arg(0.5)), "잔여적치휴무는" },
+        { welfare, together(unreturn, rest.arg(-0.5) + " AND WORK_MONT = '209104'"), "되돌리는" },
+        { welfare, together(cancel, rest.arg(0)), "잔여적치휴무는" },
+        { welfare, together(cancel + "; " + unreturn, rest.arg(1)), "한 건씩" },
+        // None of the rest is emptied.
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = NULL WHERE EMP_NO = '10190001' AND WORK_MONT = '209103'",
+            "잔여적치휴무는" },
         { admin, together(pass, rest.arg(-3)), "ORA-20985" },
         // The screens' own saves: a conversion (the welfare keeper's too), its cancellation, a pass.
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
-        { welfare, together(cancel, rest.arg(1)), "" },
+        { welfare, saved(cancel, rest.arg(1)), "" },
+        { welfare, saved(unreturn, rest.arg(-0.5)), "" },
         { admin, together(pass, rest.arg(-2)), "" },
     };
     const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
@@ -7809,6 +7838,7 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
             db::Transaction tx(*user);
             try {
                 callAs(*user, QStringLiteral("PR_QII150MS_01"), who, values);
+                user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
                 EXPECT_EQ(scalar(*user,
                               QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
                                              " AND WORK_MONT IN ('209104', '209105')"))
@@ -7826,8 +7856,8 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
     }
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005)"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209103', '209104', '209105')"));
 }
 
 // The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
