@@ -1163,6 +1163,10 @@ BEGIN
                  ' %I.insa_pd_keep_indexes(), %I.insa_pd_index(text) FROM PUBLIC',
                  s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_sync_writer_roles(text) FROM PUBLIC', s);
+  -- The guards' own look-up of the points an employee has left is theirs alone (they run as the
+  -- owner); the confirmed ledger's (insa_ledger_copied), which guards running as the user ask,
+  -- answers only a user who writes the ledger.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_points_left(text) FROM PUBLIC', s);
   -- The index of a typed value is the HR group's look-up.
   EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
   -- Which labourers are one person is the labourer screens' answer, for the groups that keep them.

@@ -801,6 +801,7 @@ DECLARE
   o record;
   b record;
   cls text;
+  history jsonb;
   expected jsonb;
   c text;
 BEGIN
@@ -808,11 +809,16 @@ BEGIN
     RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
                   old_row ->> 'ann_seq_no', what);
   END IF;
-  IF gate = 'confirm' AND (new_row ->> 'ann_fix_date' IS DISTINCT FROM insa_today()
-                           OR NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = new_row ->> 'emp_no'
-                                                                     AND H.ANN_SEQ_NO = new_row ->> 'ann_seq_no')) THEN
-    RETURN format('발령은 %s 화면의 확정처리로 오늘 날짜에 그 발령 이력과 함께만 확정됩니다(%s %s, %s)', chr(1),
-                  r ->> 'emp_no', r ->> 'ann_seq_no', what);
+  IF gate = 'confirm' THEN
+    SELECT to_jsonb(H) INTO history FROM QA140HS H
+     WHERE H.EMP_NO = new_row ->> 'emp_no' AND H.ANN_SEQ_NO = new_row ->> 'ann_seq_no';
+    IF new_row ->> 'ann_fix_date' IS DISTINCT FROM insa_today() OR history IS NULL THEN
+      RETURN format('발령은 %s 화면의 확정처리로 오늘 날짜에 그 발령 이력과 함께만 확정됩니다(%s %s, %s)', chr(1),
+                    r ->> 'emp_no', r ->> 'ann_seq_no', what);
+    END IF;
+    -- The history as the order now stands: an order changed after its history was written is
+    -- confirmed over a history that no longer says what it does.
+    RETURN insa_order_refusal('history', NULL, history - 'ann_end_date', what);
   END IF;
   IF gate = 'history' THEN
     SELECT * INTO o FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO = r ->> 'ann_seq_no';

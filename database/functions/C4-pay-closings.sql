@@ -96,7 +96,9 @@ $$;
 -- Whether a row (as jsonb) of the confirmed ledger (QD310MS, QD311DT, QD312DT) is what the pay
 -- closing's confirmation copies from the run's results (database/procs/payroll/PayClosing.cpp):
 -- the result's row with its figures and remark, the annual-leave allowances (C002, C003) left out
--- of the total or set to 0 where the annual-leave rule keeps them out of the ledger.
+-- of the total or set to 0 where the annual-leave rule keeps them out of the ledger. It answers
+-- only a user who writes the ledger (who reads the results it compares with): anyone else asking
+-- it with guessed figures would learn the pay.
 CREATE OR REPLACE FUNCTION insa_ledger_copied(tbl text, r jsonb) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -104,6 +106,9 @@ DECLARE
   leave numeric;
   k text;
 BEGIN
+  IF tbl NOT IN ('qd310ms', 'qd311dt', 'qd312dt') OR NOT has_table_privilege(session_user, tbl, 'INSERT') THEN
+    RETURN false;
+  END IF;
   IF tbl = 'qd310ms' THEN
     SELECT to_jsonb(A) INTO result FROM QD110MS A
      WHERE A.PAY_YM = r ->> 'pay_ym' AND A.PAY_CODE = r ->> 'pay_code' AND A.EMP_NO = r ->> 'emp_no';

@@ -8073,6 +8073,20 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
         " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
     const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
+    // The concurrent post's history as its confirmation writes it (the post before it carried), the
+    // order changed or not (%1), then the order confirmed.
+    const QString confirmed = QStringLiteral(
+        "DO $b$ DECLARE n int; BEGIN"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_KIND_CODE, ANN_STAY_CODE,"
+        " ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_ACC_DEPT_CODE) SELECT '10190001', '2091050101', '2091-05-01', '18', '2091050001', H.ANN_KIND_CODE,"
+        " H.ANN_STAY_CODE, H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, '14', H.ANN_WORK_CODE, '%2',"
+        " H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '10190001' AND H.ANN_CODE NOT IN ('16', '17', '18',"
+        " '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1;"
+        " GET DIAGNOSTICS n = ROW_COUNT; IF n <> 1 THEN RAISE EXCEPTION 'no post before the order'; END IF;"
+        " %1"
+        " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101';"
+        " END $b$");
     const std::vector<WriteCase> cases {
         // The history and the confirmed orders: no change but the confirmation's.
         { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
@@ -8091,6 +8105,13 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
             "발령 이력과 함께만" },
         { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
+        // An order changed after its history was written is confirmed over a history that no longer
+        // says what it does.
+        { personnel,
+            confirmed.arg(
+                QStringLiteral("UPDATE QA140MS SET ANN_CODE = '03', ANN_DUTY_CODE = NULL") + open + u';', dept),
+            "발령 이력은" },
+        { personnel, confirmed.arg(QString(), dept), "" },
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
         { personnel, "DELETE FROM QA140MS" + open, "" },
@@ -8099,6 +8120,17 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
+    // The guards' look-ups answer no user who could not read what they compare: anyone's points
+    // left; a pay line as the confirmed ledger would copy it, though the line is there.
+    expectWrites({ { Staff, "SELECT insa_points_left('10000002')", "permission denied" } });
+    const QString row = scalar(*s_admin,
+        QStringLiteral("SELECT (to_jsonb(L) - 'u_emp_no' - 'u_date' - 'u_ip')::text FROM QD111DT L"
+                       " WHERE L.EMP_NO <> '%1' ORDER BY L.PAY_YM DESC LIMIT 1")
+            .arg(Staff));
+    ASSERT_FALSE(row.isEmpty());
+    const QString copied = QStringLiteral("SELECT insa_ledger_copied('qd311dt', $j$%1$j$::jsonb)::text").arg(row);
+    ASSERT_EQ(scalar(*s_admin, copied), u"true");
+    EXPECT_EQ(scalar(*signIn(Staff), copied), u"false");
     // The confirmation under the clerk's role: the post, then its end, which closes it the day before.
     {
         auto user = signIn(personnel);
