@@ -4,6 +4,7 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "attendance/closing/QBI100.h"
+#include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
@@ -5174,6 +5175,50 @@ TEST_F(RolesTest, AUserLocksOnlyTablesWhoseRowsHisScreensRemove)
     };
     for (const auto &[user, expected] : removers)
         EXPECT_EQ(locks[user], expected) << user.toStdString();
+}
+
+// The runs of a month's attendance, and of a pay date's part-time pay, wait for one another by the
+// server's run lock, which only a user whose screens run them takes: the employee, who holds none
+// of those screens, is refused it, reads and writes none of its rows, and keeps no run waiting by
+// the server's advisory locks; the team leader's run (his day approval) holds the month against
+// HR's until his transaction ends.
+TEST_F(RolesTest, OnlyTheScreensThatRunAMonthHoldItsRunLock)
+{
+    const QString month = QStringLiteral("209112");
+    const QString monthLock = QStringLiteral("SELECT insa_lock_run(1363294256, 209112)");
+    expectWrites({
+        { Staff, monthLock, "ORA-20981" },
+        { Staff, "SELECT insa_lock_run(1363882800, 20911225)", "ORA-20981" },
+        { Staff, "SELECT insa_lock_run(1, 209112)", "ORA-20967" },
+        { Staff, "SELECT COUNT(*) FROM ZZ_RUN_LOCKS", "permission denied" },
+        { Staff, "INSERT INTO ZZ_RUN_LOCKS (LOCK_KIND, LOCK_KEY) VALUES (1363294256, 209112)", "permission denied" },
+        { Team, monthLock, "" },
+    });
+    auto staff = signIn(Staff);
+    auto team = signIn(Team);
+    auto hr = signIn(Hr);
+    {
+        db::Transaction held(*staff);
+        staff->execute(QStringLiteral("SELECT pg_advisory_xact_lock(1363294256, 209112)"));
+        db::Transaction run(*team);
+        team->execute(QStringLiteral("SET LOCAL lock_timeout = '2s'"));
+        EXPECT_NO_THROW(procs::attendance::lockMonth(*team, month));
+        run.rollback();
+        held.rollback();
+    }
+    {
+        db::Transaction first(*team);
+        procs::attendance::lockMonth(*team, month);
+        db::Transaction second(*hr);
+        hr->execute(QStringLiteral("SET LOCAL lock_timeout = '200ms'"));
+        EXPECT_TRUE(failure(*hr, monthLock).contains(QLatin1String("lock timeout")));
+        second.rollback();
+        first.rollback();
+    }
+    db::Transaction after(*hr);
+    hr->execute(QStringLiteral("SET LOCAL lock_timeout = '2s'"));
+    EXPECT_EQ(failure(*hr, monthLock), QString());
+    after.rollback();
 }
 
 // A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update, and
