@@ -35,12 +35,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- closing QBI080 and the pay closing QDI200) and the extra suspension days (QDI340, QDI260) are
       -- written by the programs whose screens write them.
       -- Who stands in which department, by which the department rights below are decided: the
-      -- orders (QAI150 and the confirmation of QAI150 and QAS160) and the organisation chart
+      -- orders (QAI150 and its confirmation; the orders' list QAS160 reads them) and the organisation chart
       -- (QAI180). Every user reads
       -- the orders but their salary step (insa_open_column), which with the class and the salary
       -- table gives the basic pay: the HR, personnel and pay groups read it, as the master's.
       ('{qa140hs,qa140ms}',
-       '{hr,personnel,pay}'::text[], NULL::text[], 'columns'::text, NULL::text[], '{QAI150,QAS160}'::text[]),
+       '{hr,personnel,pay}'::text[], NULL::text[], 'columns'::text, NULL::text[], '{QAI150}'::text[]),
       ('{qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI180}'),
       -- The second organisation chart, kept by its own screen (QAI190) like the first.
@@ -343,13 +343,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{kg220ms}',
        '{QGI360}'),
       ('{qa010ms}',
-       '{QAI010,QAI150,QAI250,QAS160,QDI090,QDI110,QDS320,QII260,QJI060}'),
+       '{QAI010,QAI150,QAI250,QDI090,QDI110,QDS320,QII260,QJI060}'),
       -- An employee's photo and lists: the personnel master's pages, and the orders' removal of a
       -- cancelled hire (QAI150, through its confirmation), beside each list's own screen.
       ('{qa010dt,qa030ms,qa040ms,qa050ms,qa070ms,qa110ms,qa120ms}',
        '{QAI010,QAI150}'),
       ('{qa020ms}',
-       '{QAI010,QAI150,QAS160}'),
+       '{QAI010,QAI150}'),
       ('{qa060ms}',
        '{QAI010,QAI090,QAI150}'),
       ('{qa080ms}',

@@ -327,7 +327,10 @@ $$;
 --                withdrawn while a higher one stands on the row (team under division and HR, division
 --                under HR), 'levels' the same and no team or division level given on a row that HR
 --                approved (the approval screens' order of levels), 'manager' a user of the HR group
---                or with a post of a manager's duty (any but none, '09' and those from '91'),
+--                or with a post of a manager's duty (any but none, '09' and those from '91'), 'no
+--                manager' none with such a post (insa_session_manager), 'generated' the rows a day
+--                entry's generation makes alone (insa_generated_row_refusal), 'generated entry day'
+--                the same and 'entry day',
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
 --                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
@@ -352,7 +355,12 @@ $$;
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
 --                member' the user's own (insa_member_kind); 'unissued' no issued certificate request
 --                changed or removed and none written as issued, 'issue' the issue of an unissued one
---                by its issuer on the day (insa_cert_issue_refusal)
+--                by its issuer on the day (insa_cert_issue_refusal); 'unconfirmed' no confirmed
+--                order changed or removed, 'confirm' an order confirmed today over its history,
+--                'history' the history of an unconfirmed order as its confirmation writes it,
+--                'history end' the end of a state that a confirmed order ends (insa_order_refusal),
+--                'cancelled hire' a confirmed order or history removed only with its employee
+--                (insa_orders_settled, when the transaction ends)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -404,12 +412,14 @@ BEGIN
       ('qd042dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('ba040ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers')
+      ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers'),
+      ('qa140ms', 'ann_date',      NULL,        NULL,               false, 'approvers'),
+      ('qa140hs', 'ann_date',      NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
-      -- The departments' shift hours: QBI010 (HR adds and removes, HR or a manager changes the
-      -- in-use flag alone), the shift codes QBI280.
-      ('qb010ms', '{QBI010}'::text[], '{insert,delete}'::text[], NULL::text[], 'hr', NULL::text),
+      -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
+      -- changes the in-use flag, as HR may), the shift codes QBI280.
+      ('qb010ms', '{QBI010}'::text[], '{insert,delete}'::text[], NULL::text[], 'hr', 'no manager'::text),
       ('qb010ms', '{QBI010}', '{update}', '{use_yn}', 'dept', 'manager'),
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
       -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open), the day
@@ -421,14 +431,13 @@ BEGIN
       ('qb021ms', '{QBI021}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,repl_date}', 'dept',
        'plan month'),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
-      -- The daily attendance: the day entry (QBI040: its generation through PR_QBI050_01 adds the
-      -- missing rows, HR alone changes and removes them) and the maternity leaves' days (QBI130, HR
-      -- alone, which adds and removes rows of their kind '35' alone); the day approval (QBI050) and
-      -- the team leader's (QBI090).
-      ('qb040ms', '{QBI040}', '{insert}',
-       '{work_kind,work_part,atte_time,leav_time,work_rem}', 'dept', 'entry day'),
-      ('qb040ms', '{QBI040}', '{update,delete}',
+      -- The daily attendance: the day entry (QBI040: HR adds, changes and removes rows; outside HR
+      -- its generation through PR_QBI050_01 adds the missing rows as it makes them) and the
+      -- maternity leaves' days (QBI130, HR alone, which adds and removes rows of their kind '35'
+      -- alone); the day approval (QBI050) and the team leader's (QBI090).
+      ('qb040ms', '{QBI040}', '{insert,update,delete}',
        '{work_kind,work_part,atte_time,leav_time,work_rem}', 'hr', 'entry day'),
+      ('qb040ms', '{QBI040}', '{insert}', '{work_kind,work_part}', 'dept', 'generated entry day'),
       ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind}', 'hr', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
@@ -469,13 +478,17 @@ BEGIN
       ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', 'welfare rest'),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
        'pay run'),
-      -- The labourers' daily attendance (QGI100: its generation adds the missing rows, HR alone
-      -- changes and removes them) and its approval run (QGI105, which adds the planned days and
-      -- carries a night shift's day over), holiday exclusions (QGI118), overtime applications and results
+      -- The labourers' daily attendance (QGI100: HR adds, changes and removes rows; outside HR its
+      -- generation of a department adds the missing rows as it makes them) and its approval run
+      -- (QGI105, which adds the planned days as it makes them and carries a night shift's day
+      -- over), holiday exclusions (QGI118), overtime applications and results
       -- (QGI270..QGI273, which leave a row HR approved as it is; approved on QGI275, QGI280,
       -- QGS200; removed with a changed plan), plans (QGI290, QGI295; approved on QGS295).
-      ('qg100ms', '{QGI100,QGI105}', '{insert}', NULL, 'dept', NULL),
-      ('qg100ms', '{QGI100}', '{update,delete}', NULL, 'hr', NULL),
+      ('qg100ms', '{QGI100}', '{insert,update,delete}', NULL, 'hr', NULL),
+      ('qg100ms', '{QGI105}', '{insert}', '{work_kind,work_part,atte_time,leav_time,ot_time,ni_time}', 'dept',
+       'generated'),
+      ('qg100ms', '{QGI100}', '{insert}', '{work_kind,work_part,atte_time,leav_time,ot_time,ni_time}', 'dept',
+       'generated'),
       ('qg100ms', '{QGI105}', '{update}', '{work_kind,team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
@@ -498,12 +511,12 @@ BEGIN
       ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The personnel master by the programs that write it, over every employee (the HR department's
       -- screens; what a user writes of his own row or his section insa_person_row_guard decides
-      -- beside): the personnel master itself (QAI010), the orders' confirmation (QAI150, QAS160),
+      -- beside): the personnel master itself (QAI010), the orders' confirmation (QAI150),
       -- the accounting departments (QAI250), the pay base (QDI090: the accounting department, the
       -- union flags, the current salary step), the salary steps (QDI110, QDS320), the rights and
       -- office-key flags (QJI060, QII260).
       ('qa010ms', '{QAI010}', '{insert,update,delete}', NULL, 'all', NULL),
-      ('qa010ms', '{QAI150,QAS160}', '{update}',
+      ('qa010ms', '{QAI150}', '{update}',
        '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,emp_work_code,emp_aff_dept_code,emp_acc_dept_code,emp_ent_date,emp_ret_date}',
        'all', NULL),
       ('qa010ms', '{QAI250}', '{update}', '{emp_acc_dept_code}', 'all', NULL),
@@ -580,7 +593,18 @@ BEGIN
        'own', 'unissued'),
       ('qa130ms', '{QAI120,QAI260}', '{update}', '{cert_publ_yn,cert_publ_no,cert_publ_date,cert_publ_emp_no}', 'own',
        'issue'),
-      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued')
+      ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued'),
+      -- The orders (QAI150): its list writes an unconfirmed order; its confirmation writes the
+      -- order's history, ends the states the order ends and then marks the order confirmed; the
+      -- confirmation of a hire cancellation removes the employee's orders and history with him.
+      ('qa140ms', '{QAI150}', '{insert,update,delete}',
+       '{emp_no,ann_seq_no,ann_code,ann_reas_code,ann_no,ann_pos_code,ann_cls_code,ann_duty_code,ann_work_code,ann_aff_dept_code,ann_acc_dept_code,ann_rein_date,ann_rem,ann_inter_yn}',
+       'all', 'unconfirmed'),
+      ('qa140ms', '{QAI150}', '{update}', '{ann_fix_date}', 'all', 'confirm'),
+      ('qa140ms', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire'),
+      ('qa140hs', '{QAI150}', '{insert}', NULL, 'all', 'history'),
+      ('qa140hs', '{QAI150}', '{update}', '{ann_end_date}', 'all', 'history end'),
+      ('qa140hs', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -675,11 +699,283 @@ BEGIN
 END
 $$;
 
+-- What the orders screen (QAI150) refuses of an order (QA140MS) or its history (QA140HS; the rows
+-- as jsonb) as the screen and its confirmation say it, naming the screen by chr(1): a confirmed
+-- order neither changed nor removed (gate 'unconfirmed'); an order confirmed only today and over
+-- its history row ('confirm'); a history row only of an unconfirmed order and with the values its
+-- confirmation gives: the order's own, the post before it (the latest confirmed order that is no
+-- acting or concurrent post, else the master) carried where the order gives none, the kind and
+-- status the order's code sets ('history'); the end of a state only the one a confirmed order ends,
+-- on the day it does ('history end'). NULL where the screen writes the row.
+CREATE OR REPLACE FUNCTION insa_order_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := COALESCE(new_row, old_row);
+  leaving constant text[] := '{10,27,29,30}';
+  appointments constant text[] := '{22,26,28}';
+  side_posts constant text[] := '{16,17,18,19}';
+  lasting constant text[] := '{11,14,16,18,20,22,26,28}';
+  openings constant jsonb := '{"12": "11", "15": "14", "17": "16", "19": "18", "37": "20", "30": "22", "27": "26",
+                                "29": "28"}';
+  o record;
+  b record;
+  cls text;
+  expected jsonb;
+  c text;
+BEGIN
+  IF gate IN ('unconfirmed', 'confirm') AND old_row ->> 'ann_fix_date' IS NOT NULL THEN
+    RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
+                  old_row ->> 'ann_seq_no', what);
+  END IF;
+  IF gate = 'confirm' AND (new_row ->> 'ann_fix_date' IS DISTINCT FROM insa_today()
+                           OR NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = new_row ->> 'emp_no'
+                                                                     AND H.ANN_SEQ_NO = new_row ->> 'ann_seq_no')) THEN
+    RETURN format('발령은 %s 화면의 확정처리로 오늘 날짜에 그 발령 이력과 함께만 확정됩니다(%s %s, %s)', chr(1),
+                  r ->> 'emp_no', r ->> 'ann_seq_no', what);
+  END IF;
+  IF gate = 'history' THEN
+    SELECT * INTO o FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO = r ->> 'ann_seq_no';
+    IF NOT FOUND OR o.ann_fix_date IS NOT NULL THEN
+      RETURN format('발령 이력은 %s 화면에서 미확정 발령을 확정할 때만 저장됩니다(%s %s, %s)', chr(1), r ->> 'emp_no',
+                    r ->> 'ann_seq_no', what);
+    END IF;
+    SELECT H.ANN_KIND_CODE AS kind, H.ANN_STAY_CODE AS stay, H.ANN_POS_CODE AS pos, H.ANN_CLS_CODE AS cls,
+           H.ANN_SAL_CLS_CODE AS sal, H.ANN_DUTY_CODE AS duty, H.ANN_WORK_CODE AS work, H.ANN_AFF_DEPT_CODE AS aff,
+           H.ANN_ACC_DEPT_CODE AS acc
+      INTO b FROM QA140HS H
+     WHERE H.EMP_NO = o.emp_no AND H.ANN_SEQ_NO < o.ann_seq_no AND H.ANN_CODE <> ALL (side_posts)
+     ORDER BY H.ANN_SEQ_NO DESC LIMIT 1;
+    IF NOT FOUND THEN
+      SELECT E.EMP_KIND_CODE AS kind, E.EMP_STAY_CODE AS stay, E.EMP_POS_CODE AS pos, E.EMP_CLS_CODE AS cls,
+             E.EMP_SAL_CLS_CODE AS sal, E.EMP_DUTY_CODE AS duty, E.EMP_WORK_CODE AS work, E.EMP_AFF_DEPT_CODE AS aff,
+             E.EMP_ACC_DEPT_CODE AS acc
+        INTO b FROM QA010MS E WHERE E.EMP_NO = o.emp_no;
+    END IF;
+    cls := COALESCE(NULLIF(o.ann_cls_code, ''), b.cls);
+    expected := jsonb_build_object(
+      'emp_no', o.emp_no, 'ann_seq_no', o.ann_seq_no, 'ann_date', o.ann_date, 'ann_end_date', NULL,
+      'ann_code', o.ann_code, 'ann_reas_code', o.ann_reas_code, 'ann_no', o.ann_no,
+      'ann_kind_code', CASE WHEN o.ann_code = ANY (appointments) THEN '01'
+                            WHEN o.ann_code IN ('01', '23') THEN CASE WHEN cls = '98' THEN '03' ELSE '02' END
+                            ELSE b.kind END,
+      'ann_stay_code', CASE WHEN o.ann_code = ANY (leaving) THEN '02'
+                            WHEN o.ann_code IN ('01', '23') OR o.ann_code = ANY (appointments) THEN '01'
+                            ELSE b.stay END,
+      'ann_pos_code', COALESCE(NULLIF(o.ann_pos_code, ''), b.pos), 'ann_cls_code', cls,
+      'ann_sal_cls_code', COALESCE(NULLIF(o.ann_sal_cls_code, ''), b.sal),
+      'ann_duty_code', COALESCE(NULLIF(o.ann_duty_code, ''), b.duty),
+      'ann_work_code', COALESCE(NULLIF(o.ann_work_code, ''), b.work),
+      'ann_aff_dept_code', COALESCE(NULLIF(o.ann_aff_dept_code, ''), b.aff),
+      'ann_acc_dept_code', COALESCE(NULLIF(o.ann_acc_dept_code, ''), b.acc),
+      'ann_rein_date', o.ann_rein_date, 'ann_rem', o.ann_rem);
+    SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each_text(new_row) n
+     WHERE n.key NOT IN ('u_emp_no', 'u_date', 'u_ip')
+       AND NULLIF(n.value, '') IS DISTINCT FROM NULLIF(expected ->> n.key, '');
+    IF c IS NOT NULL THEN
+      RETURN format('발령 이력은 %s 화면의 확정처리가 발령과 이전 발령에서 정하는 값으로만 저장됩니다(%s: %s %s, %s)', chr(1),
+                    c, r ->> 'emp_no', r ->> 'ann_seq_no', what);
+    END IF;
+  END IF;
+  IF gate = 'history end' AND (old_row ->> 'ann_end_date' IS NOT NULL OR NOT EXISTS (
+        SELECT 1 FROM QA140HS E JOIN QA140MS M ON M.EMP_NO = E.EMP_NO AND M.ANN_SEQ_NO = E.ANN_SEQ_NO
+         WHERE E.EMP_NO = old_row ->> 'emp_no'
+           AND ((E.ANN_CODE = ANY (leaving) AND old_row ->> 'ann_code' = ANY (lasting)
+                 AND new_row ->> 'ann_end_date' = E.ANN_DATE)
+                OR (openings ->> E.ANN_CODE = old_row ->> 'ann_code'
+                    AND new_row ->> 'ann_end_date' = to_char(E.ANN_DATE::date - 1, 'YYYY-MM-DD')
+                    AND (E.ANN_CODE <> ALL (side_posts)
+                         OR COALESCE(NULLIF(M.ANN_AFF_DEPT_CODE, ''), old_row ->> 'ann_aff_dept_code')
+                              = old_row ->> 'ann_aff_dept_code'))))) THEN
+    RETURN format('발령 이력의 종료일은 %s 화면에서 그 상태를 끝내는 발령을 확정할 때만 저장됩니다(%s %s, %s)', chr(1),
+                  old_row ->> 'emp_no', old_row ->> 'ann_seq_no', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- A confirmed order or an order's history removed only with its employee, as the confirmation of
+-- a hire cancellation removes them (his master goes in the same save); a history row written only
+-- with its order confirmed: checked when the transaction ends, for every user.
+CREATE OR REPLACE FUNCTION insa_orders_settled() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    IF EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = OLD.EMP_NO) THEN
+      RAISE EXCEPTION 'ORA-20985: 확정된 발령과 발령 이력은 채용취소로 그 사원의 자료와 함께만 삭제됩니다(% % %)',
+        upper(TG_TABLE_NAME), OLD.EMP_NO, OLD.ANN_SEQ_NO;
+    END IF;
+  ELSIF NOT EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = NEW.EMP_NO AND M.ANN_SEQ_NO = NEW.ANN_SEQ_NO
+                                           AND M.ANN_FIX_DATE IS NOT NULL) THEN
+    RAISE EXCEPTION 'ORA-20985: 발령 이력은 그 발령의 확정과 함께만 저장됩니다(QA140HS % %)', NEW.EMP_NO, NEW.ANN_SEQ_NO;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The positions whose holders the RFID screen (QBI250) lists, and so the employees whose overtime
 -- worked it records.
 CREATE OR REPLACE FUNCTION insa_rfid_positions() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
+$$;
+
+-- Whether the signed-in user has a post of a manager's duty (any but none, '09' and those from
+-- '91'; his own post and his concurrent and acting ones, insa_session_posts), as the screens that
+-- give managers their own actions tell one.
+CREATE OR REPLACE FUNCTION insa_session_manager() RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM insa_session_posts() P
+                  WHERE NOT P.section AND COALESCE(P.duty, '') NOT IN ('', '09') AND P.duty < '91');
+END
+$$;
+
+-- The kind and shift of an employee's day as the day entry's generation (PR_QBI050_01) makes
+-- them from what it knows of the day: his state ('01' an accumulated exception, '11' and '20' an
+-- order in force, '99' a maternity leave), else the plan's kind and shift (QB020MS; none: a work
+-- day, a Saturday or Sunday off), the plans' '91' and '92' worked; a kind but work or a half day
+-- beside applied overtime (QB060MS) worked. The shift '01' where it gives none.
+CREATE OR REPLACE FUNCTION insa_generated_kind(day text, state text, plan_kind text, plan_part text,
+                                               overtime boolean, OUT work_kind text, OUT work_part text)
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  weekend boolean := extract(isodow FROM day::date) IN (6, 7);
+BEGIN
+  work_part := '01';
+  IF COALESCE(state, '') <> '' THEN
+    work_kind := CASE state WHEN '01' THEN CASE WHEN weekend THEN '21' ELSE '01' END
+                            WHEN '11' THEN '11' WHEN '20' THEN '12' WHEN '99' THEN '35' END;
+    RETURN;
+  END IF;
+  IF COALESCE(plan_kind, '') = '' THEN
+    work_kind := CASE WHEN weekend THEN '21' ELSE '01' END;
+  ELSE
+    work_kind := CASE WHEN plan_kind IN ('91', '92') THEN '01' ELSE plan_kind END;
+    IF COALESCE(plan_part, '') NOT IN ('', '99') THEN
+      work_part := plan_part;
+    END IF;
+  END IF;
+  IF overtime AND work_kind NOT IN ('01', '22', '23') THEN
+    work_kind := '01';
+  END IF;
+END
+$$;
+
+-- The day row that the day entry's generation makes of an employee on a day ('YYYY-MM-DD'): none
+-- for an executive (EMP_KIND_CODE '01'), one not in service on the day or in a work exception
+-- (QB030MS); else its kind and shift (insa_generated_kind) by his state, the plan of the day's
+-- work month (else of its latest plan month) and his applied overtime.
+CREATE OR REPLACE FUNCTION insa_generated_day(emp text, day text) RETURNS TABLE (work_kind text, work_part text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT g.work_kind, g.work_part
+      FROM QA010MS E
+      CROSS JOIN LATERAL (
+        SELECT CASE WHEN EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = E.EMP_NO AND X.WKEX_BGN_DATE <= day
+                                    AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= day AND X.WKEX_ACCU_EXCP_YN = 'Y')
+                    THEN '01'
+                    ELSE COALESCE((SELECT MIN(H.ANN_CODE) FROM QA140HS H
+                                    WHERE H.EMP_NO = E.EMP_NO AND H.ANN_CODE IN ('11', '20') AND H.ANN_DATE <= day
+                                      AND COALESCE(H.ANN_END_DATE, '2100-01-01') >= day),
+                                  CASE WHEN EXISTS (SELECT 1 FROM QB130MS M WHERE M.EMP_NO = E.EMP_NO
+                                                       AND M.DELI_S_DATE <= day AND M.DELI_E_DATE >= day)
+                                       THEN '99' END) END) s(state)
+      LEFT JOIN LATERAL (
+        SELECT P.WORK_KIND, P.WORK_PART FROM QB020MS P
+         WHERE P.EMP_NO = E.EMP_NO AND P.PLAN_DATE = day
+         ORDER BY P.PLAN_MONT = insa_work_month(day) DESC, P.PLAN_MONT DESC LIMIT 1) P ON true
+      CROSS JOIN LATERAL insa_generated_kind(day, s.state, P.WORK_KIND, P.WORK_PART,
+                                             EXISTS (SELECT 1 FROM QB060MS T WHERE T.WORK_DATE = day
+                                                        AND T.EMP_NO = E.EMP_NO)) g
+     WHERE E.EMP_NO = emp AND (E.EMP_KIND_CODE IS NULL OR E.EMP_KIND_CODE <> '01') AND E.EMP_ENT_DATE <= day
+       AND COALESCE(E.EMP_RET_DATE, '2100-01-01') >= day
+       AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = E.EMP_NO AND W.WKEX_BGN_DATE <= day
+                          AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= day AND W.WKEX_WORK_EXCP_YN = 'Y');
+END
+$$;
+
+-- The day rows that the labourers' generations make of a labourer on a day: of a department
+-- (QGI100) the plan's kind (QG115MS, none without a plan) on the shift '01', of the approval run
+-- (QGI105) the planned day, as planned where he clocked in (QB090MS), else a day off ('1'; a
+-- planned suspension '9' or unpaid day off '3' kept) without a shift ('99'); the times of the
+-- shift in force on the day in his work area (QB010MS), no overtime or night hours. None for a
+-- labourer out of contract on the day or whose work area is no affiliated department then.
+CREATE OR REPLACE FUNCTION insa_generated_labour_day(program text, lab text, day text)
+RETURNS TABLE (work_kind text, work_part text, atte_time text, leav_time text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT x.kind::text, x.part::text, S.WORK_S_TIME::text, S.WORK_E_TIME::text
+      FROM QG010MS L
+      JOIN QA160MS_DATE T ON T.DEPT_CODE = L.WORK_AREA AND T.DEPT_AFF_YN = 'Y' AND T.BGN_DATE <= day
+                         AND T.END_DATE >= day
+      LEFT JOIN QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = day
+      CROSS JOIN LATERAL (SELECT COUNT(*) AS clocks FROM QB090MS K WHERE K.EMP_NO = L.LAB_NO AND K.WORK_DATE = day) k
+      CROSS JOIN LATERAL (
+        SELECT CASE WHEN program <> 'QGI105' THEN P.WORK_KIND WHEN P.WORK_KIND IN ('9', '3') THEN P.WORK_KIND
+                    WHEN k.clocks = 0 THEN '1' ELSE P.WORK_KIND END,
+               CASE WHEN program <> 'QGI105' THEN '01' WHEN k.clocks = 0 THEN '99' ELSE P.WORK_PART END) x(kind, part)
+      LEFT JOIN LATERAL (SELECT H.WORK_S_TIME, H.WORK_E_TIME FROM QB010MS H
+                          WHERE H.DEPT_CODE = L.WORK_AREA AND H.WORK_PART = x.part AND H.WORK_DATE <= day
+                          ORDER BY H.WORK_DATE DESC LIMIT 1) S ON true
+     WHERE L.LAB_NO = lab AND L.LAB_BGN_DATE IS NOT NULL AND L.LAB_BGN_DATE <= day
+       AND (L.LAB_END_DATE IS NULL OR L.LAB_END_DATE >= day) AND (program <> 'QGI105' OR P.LAB_NO IS NOT NULL);
+END
+$$;
+
+-- (insa_generated_day and insa_generated_labour_day run with their caller's rights: within the
+-- guard the tables' owner's, called by a user his own, so that they tell him nothing of people he
+-- cannot read.)
+
+-- What a day entry's generation (the gates 'generated' of insa_row_writes: QBI040's of the staff,
+-- QGI100's and QGI105's of the labourers) refuses of a row it is to add (as jsonb), naming its
+-- screens by chr(1) as the guard does: one of a person it makes no row for on the day, or one
+-- whose content is not what it makes (insa_generated_day, insa_generated_labour_day). NULL for
+-- its own row.
+CREATE OR REPLACE FUNCTION insa_generated_row_refusal(tbl text, programs text[], r jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  staff boolean := tbl = 'qb040ms';
+  who text := r ->> CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END;
+  day text := r ->> CASE WHEN staff THEN 'work_date' ELSE 'lab_date' END;
+  made text;
+BEGIN
+  IF r IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF staff AND EXISTS (SELECT 1 FROM insa_generated_day(who, day) g
+                        WHERE g.work_kind IS NOT DISTINCT FROM r ->> 'work_kind'
+                          AND g.work_part IS NOT DISTINCT FROM r ->> 'work_part') THEN
+    RETURN NULL;
+  END IF;
+  IF NOT staff AND (r ->> 'ot_time')::numeric = 0 AND (r ->> 'ni_time')::numeric = 0
+     AND EXISTS (SELECT 1 FROM insa_generated_labour_day(programs[1], who, day) g
+                  WHERE g.work_kind IS NOT DISTINCT FROM r ->> 'work_kind'
+                    AND g.work_part IS NOT DISTINCT FROM r ->> 'work_part'
+                    AND g.atte_time IS NOT DISTINCT FROM r ->> 'atte_time'
+                    AND g.leav_time IS NOT DISTINCT FROM r ->> 'leav_time') THEN
+    RETURN NULL;
+  END IF;
+  IF staff THEN
+    SELECT string_agg(format('근태구분 %s, 근무조 %s', g.work_kind, g.work_part), ' / ') INTO made
+      FROM insa_generated_day(who, day) g;
+  ELSE
+    SELECT string_agg(format('근태구분 %s, 근무조 %s, 출근 %s, 퇴근 %s', COALESCE(g.work_kind, '없음'),
+                             g.work_part, COALESCE(g.atte_time, '없음'), COALESCE(g.leav_time, '없음')), ' / ')
+      INTO made FROM insa_generated_labour_day(programs[1], who, day) g;
+  END IF;
+  IF made IS NULL THEN
+    RETURN format('%s 화면의 근태생성은 %s의 %s 근태를 만들지 않습니다(%s)', chr(1), who, day, what);
+  END IF;
+  RETURN format('%s 화면에서는 근태생성이 만드는 근태(%s)만 추가할 수 있습니다(%s %s, %s)', chr(1), made, who, day,
+                what);
+END
 $$;
 
 -- Whether a day column holds its one format: a day 'YYYY-MM-DD' that is a date of the calendar, a
@@ -1387,12 +1683,18 @@ BEGIN
       refused_by := s.programs;
       CONTINUE;
     END IF;
-    -- A screen whose changes are HR's or a manager's: a post of a manager's duty.
-    IF s.gate = 'manager' AND NOT hr
-       AND NOT EXISTS (SELECT 1 FROM insa_session_posts() P
-                        WHERE NOT P.section AND COALESCE(P.duty, '') NOT IN ('', '09') AND P.duty < '91') THEN
+    -- A screen whose changes are HR's or a manager's: a post of a manager's duty; one that keeps
+    -- some from a manager, in HR or not.
+    IF s.gate = 'manager' AND NOT hr AND NOT insa_session_manager() THEN
       reached := 4;
       refusal := format('ORA-20981: %s 화면의 이 작업은 인사 담당자나 부서장만 저장할 수 있습니다(%s)', chr(1), what);
+      refused_by := s.programs;
+      CONTINUE;
+    END IF;
+    IF s.gate = 'no manager' AND insa_session_manager() THEN
+      reached := 4;
+      refusal := format('ORA-20981: %s 화면의 이 작업은 부서장이 아닌 인사 담당자만 저장할 수 있습니다(%s)', chr(1),
+                        what);
       refused_by := s.programs;
       CONTINUE;
     END IF;
@@ -1435,7 +1737,7 @@ BEGIN
                                          format('%s %s, %s', r ->> row_person, r ->> row_day_column, what));
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
-    ELSIF s.gate IN ('open month', 'entry day', 'balance month') THEN
+    ELSIF s.gate IN ('open month', 'entry day', 'generated entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         -- A labourer's clock-in rows go by the labourers' closing.
@@ -1448,7 +1750,7 @@ BEGIN
     END IF;
     -- The day entry's days as the day approval's; the balances' month once the month before is paid
     -- over, the pay run's while its run is open; the closings' months in their order.
-    IF gated IS NULL AND s.gate = 'entry day' AND NOT hr THEN
+    IF gated IS NULL AND s.gate IN ('entry day', 'generated entry day') AND NOT hr THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         gated := insa_day_approval_refusal(r ->> row_day_column, CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END);
@@ -1475,6 +1777,12 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate IN ('unissued', 'issue') THEN
       gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
+    END IF;
+    IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
+      gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end') THEN
+      gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
@@ -1671,11 +1979,15 @@ BEGIN
 END
 $$;
 
--- The value of a rest day in welfare points, as the points screen prices a conversion under the
--- user's role: the employee's basic pay (insa_basic_pay) and his allowances A001, B001, B002 of
--- today as the user reads them (the pay group's, else his own: QD041DT's rule) over the month's
--- hours (QJ050MS '50', else 209), for the 8 hours of a day at the overtime rate 1.5.
-CREATE OR REPLACE FUNCTION insa_point_day_value(emp text) RETURNS numeric
+-- The value of a rest day in welfare points, as the points screen (QII150) prices a conversion and
+-- a return: the employee's basic pay (insa_salary_table_pay) and his allowances A001, B001, B002 of
+-- today over the month's hours (QJ050MS '50', else 209), for the 8 hours of a day at the overtime
+-- rate 1.5. Its user learns it whatever pay figures his role reads (the welfare keeper reads none),
+-- but only the value: of an employee with a leave balance of the month (QB100MS), the one a
+-- conversion or return moves, and only while his rights hold the points screen (the roles that are
+-- no user's learn every one). EXECUTE is the points programs' holders' alone (insa_apply_welfare_rules).
+DROP FUNCTION IF EXISTS insa_point_day_value(text);
+CREATE OR REPLACE FUNCTION insa_point_day_value(emp text, month text) RETURNS numeric
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   today text := insa_today();
@@ -1683,14 +1995,16 @@ DECLARE
   hours text;
   divisor numeric;
 BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND NOT insa_session_holds(ARRAY['QII150']) THEN
+    RETURN NULL;
+  END IF;
   SELECT COALESCE((SELECT SUM(F.PALW_AMT) FROM QD041DT F WHERE F.EMP_NO = E.EMP_NO
                       AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= today
-                      AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= today)
-                      AND (F.EMP_NO = insa_session_emp_no() OR insa_session_emp_no() IS NULL
-                           OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER'))), 0)
-         + COALESCE(insa_basic_pay(E.EMP_NO, today), 0),
+                      AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= today)), 0)
+         + COALESCE(insa_salary_table_pay(E.EMP_NO, today), 0),
          (SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50')
-    INTO amount, hours FROM QA010MS E WHERE E.EMP_NO = emp;
+    INTO amount, hours FROM QA010MS E
+   WHERE E.EMP_NO = emp AND EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = E.EMP_NO AND H.WORK_MONT = month);
   IF NOT FOUND THEN
     RETURN 0;
   END IF;
@@ -1749,18 +2063,18 @@ BEGIN
     RETURN NEW;
   END IF;
   IF NEW.CONVERSION_CODE IN ('T', 'P') AND days > 0 THEN
-    value := insa_point_day_value(NEW.EMP_NO);
+    value := insa_point_day_value(NEW.EMP_NO, NEW.PLAN_MONT);
   ELSIF NEW.CONVERSION_CODE = 'R' AND days < 0 THEN
     SELECT P.DANGA_AMT INTO value FROM QI150MS P WHERE P.EMP_NO = NEW.EMP_NO AND P.CONVERSION_CODE IN ('T', 'P')
      ORDER BY P.ISSU_NUM DESC LIMIT 1;
     IF value IS NULL OR value <= 0 THEN
-      value := insa_point_day_value(NEW.EMP_NO);
+      value := insa_point_day_value(NEW.EMP_NO, NEW.PLAN_MONT);
     END IF;
   ELSE
     RAISE EXCEPTION 'ORA-20985: 포인트는 휴무 전환(T, P)과 반환(R), 일수 없는 수동 발급(I)으로만 저장됩니다(QI150MS %, %)',
       NEW.EMP_NO, NEW.CONVERSION_CODE;
   END IF;
-  IF value <= 0 THEN
+  IF COALESCE(value, 0) <= 0 THEN
     RAISE EXCEPTION 'ORA-20985: 포인트 단가를 산정할 수 없습니다.(QI150MS %)', NEW.EMP_NO;
   END IF;
   points := sign(days) * trunc(abs(days) * value);
@@ -1847,6 +2161,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   UNION ALL
   VALUES ('zx950ms', 'insa_counter_guard', ''), ('qi150ms', 'insa_points_guard', '')
   UNION ALL
+  VALUES ('qi152ms', 'insa_coupon_guard', ''), ('bb050ms', 'insa_gondola_guard', '')
+  UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;
 
@@ -1887,6 +2203,15 @@ BEGIN
                    ' AND NEW.%I IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
                    s, g.table_name, g.guard, g.guard, s);
   END LOOP;
+  -- A confirmed order and the orders' history go only with their confirmation or with their
+  -- cancelled employee (insa_orders_settled).
+  FOR g IN SELECT * FROM (VALUES ('qa140hs', 'AFTER INSERT OR DELETE', ''),
+                                 ('qa140ms', 'AFTER DELETE', ' WHEN (OLD.ann_fix_date IS NOT NULL)')) x(table_name, guard, args) LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_orders_settled ON %I.%I', s, g.table_name);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_orders_settled %s ON %I.%I DEFERRABLE INITIALLY DEFERRED'
+                   ' FOR EACH ROW%s EXECUTE FUNCTION %I.insa_orders_settled()', g.guard, s, g.table_name, g.args, s);
+  END LOOP;
   -- A conversion of rest days into points goes with its month's accumulated rest (insa_points_with_rest).
   IF to_regclass(format('%I.qi150ms', s)) IS NOT NULL THEN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_points_with_rest ON %I.qi150ms', s);
@@ -1896,6 +2221,8 @@ BEGIN
   END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
+  -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.
+  PERFORM insa_apply_welfare_rules(s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server

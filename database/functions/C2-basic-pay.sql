@@ -42,8 +42,6 @@ $$;
 -- (PL/pgSQL, since the functions are made before the tables of a new database.)
 CREATE OR REPLACE FUNCTION insa_basic_pay(emp text, as_of text, cls text DEFAULT NULL) RETURNS numeric
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  amount numeric;
 BEGIN
   IF emp IS NULL OR as_of IS NULL THEN
     RETURN NULL;
@@ -55,6 +53,18 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = emp AND H.ANN_CLS_CODE = cls) THEN
     RETURN NULL;
   END IF;
+  RETURN insa_salary_table_pay(emp, as_of, cls);
+END
+$$;
+
+-- The salary table's amount behind insa_basic_pay, whoever asks: with the rights of its caller
+-- (a user's role reads no salary table), for the server's functions that answer more than the
+-- user's pay figures on their own conditions (insa_point_day_value).
+CREATE OR REPLACE FUNCTION insa_salary_table_pay(emp text, as_of text, cls text DEFAULT NULL) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  amount numeric;
+BEGIN
   SELECT S.SCLS_BASIC_AMT INTO amount
     FROM QA010MS E
     JOIN QD010MS S ON S.SCLS_EMP_CLS_CODE = COALESCE(cls, E.EMP_CLS_CODE)

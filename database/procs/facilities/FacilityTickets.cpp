@@ -205,29 +205,16 @@ void applyGondola(db::ProcCall &call)
     if (empNo.isEmpty() || day.size() != 8)
         db::DbError::raise(20956, QStringLiteral("사원번호와 신청일자가 필요합니다."));
     const database::CounterUser user { call.str(QStringLiteral("AU_EMP_NO")), call.str(QStringLiteral("AU_IP")) };
-    const QString memberPrefix = gondolaMemberPrefix(connection) + day.mid(2);
-    const QString barcodePrefix = gondolaBarcodePrefix(connection);
-    const int barcodeDigits = 12 - int(barcodePrefix.size());
-    if (barcodeDigits < 4)
-        db::DbError::raise(20956, QStringLiteral("바코드 번호의 앞자리가 너무 깁니다."));
-    qint64 barcodeMax = 1;
-    for (int i = 0; i < barcodeDigits; ++i)
-        barcodeMax *= 10;
     db::Query insert(connection,
         QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER, U_EMP_NO, "
                        "U_DATE, U_IP) "
                        "VALUES (:pEMP_NO, :pMEMBER_NO, :pDAY, NULL, :pDAY, :pRF, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     for (int i = 0; i < count; ++i) {
-        const auto member = database::nextCounterValue(
-            connection, { QStringLiteral("BB050"), memberPrefix }, kMemberSeed, 9999, user);
-        const auto barcode = database::nextCounterValue(connection,
-            { QStringLiteral("BB050RF"), kBarcodeCounterMark + barcodePrefix }, kBarcodeSeed, barcodeMax - 1, user);
-        if (!member || !barcode)
-            db::DbError::raise(20956, QStringLiteral("곤도라 이용권 번호가 모두 사용되었습니다."));
+        const GondolaNumbers numbers = nextGondolaNumbers(connection, day, user);
         insert.bind(QStringLiteral("pEMP_NO"), empNo)
-            .bind(QStringLiteral("pMEMBER_NO"), memberPrefix + QString::number(*member).rightJustified(4, u'0'))
+            .bind(QStringLiteral("pMEMBER_NO"), numbers.member)
             .bind(QStringLiteral("pDAY"), day)
-            .bind(QStringLiteral("pRF"), barcodePrefix + QString::number(*barcode).rightJustified(barcodeDigits, u'0'))
+            .bind(QStringLiteral("pRF"), numbers.barcode)
             .bind(QStringLiteral("pU_EMP_NO"), user.empNo)
             .bind(QStringLiteral("pU_DATE"), ticketAuditNow(connection))
             .bind(QStringLiteral("pU_IP"), user.ip);
@@ -297,6 +284,26 @@ QString gondolaMemberPrefix(db::Connection &connection)
 QString gondolaBarcodePrefix(db::Connection &connection)
 {
     return infoText(connection, QStringLiteral("FG"), QString());
+}
+
+GondolaNumbers nextGondolaNumbers(db::Connection &connection, const QString &day, const database::CounterUser &user)
+{
+    const QString memberPrefix = gondolaMemberPrefix(connection) + day.mid(2);
+    const QString barcodePrefix = gondolaBarcodePrefix(connection);
+    const int barcodeDigits = 12 - int(barcodePrefix.size());
+    if (barcodeDigits < 4)
+        db::DbError::raise(20956, QStringLiteral("바코드 번호의 앞자리가 너무 깁니다."));
+    qint64 barcodeMax = 1;
+    for (int i = 0; i < barcodeDigits; ++i)
+        barcodeMax *= 10;
+    const auto member
+        = database::nextCounterValue(connection, { QStringLiteral("BB050"), memberPrefix }, kMemberSeed, 9999, user);
+    const auto barcode = database::nextCounterValue(connection,
+        { QStringLiteral("BB050RF"), kBarcodeCounterMark + barcodePrefix }, kBarcodeSeed, barcodeMax - 1, user);
+    if (!member || !barcode)
+        db::DbError::raise(20956, QStringLiteral("곤도라 이용권 번호가 모두 사용되었습니다."));
+    return { memberPrefix + QString::number(*member).rightJustified(4, u'0'),
+        barcodePrefix + QString::number(*barcode).rightJustified(barcodeDigits, u'0') };
 }
 
 } // namespace insa::facilities

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/Counter.h"
+
 #include <QString>
 
 namespace insa::db {
@@ -17,5 +19,16 @@ inline constexpr int kMostGondolaTickets = 10;
 // member system's kind of gondola members) and of their barcode numbers (FG, default empty).
 QString gondolaMemberPrefix(db::Connection &connection);
 QString gondolaBarcodePrefix(db::Connection &connection);
+
+// The member and barcode numbers of one gondola ticket of a day ('YYYYMMDD'), drawn from their
+// counters inside the caller's transaction (ZX950MS 'BB050' under FF + 'YYMMDD', four digits;
+// 'BB050RF' under "RF" + FG, FG and the running number 12 digits in all). Raises 20956 when the
+// numbers are used up.
+struct GondolaNumbers
+{
+    QString member;
+    QString barcode;
+};
+GondolaNumbers nextGondolaNumbers(db::Connection &connection, const QString &day, const database::CounterUser &user);
 
 } // namespace insa::facilities

@@ -94,9 +94,18 @@ void insertPointRow(db::Connection &connection, const PointRow &row, const datab
     q.exec();
 }
 
-qint64 requireDayValue(db::Connection &connection, const QString &empNo)
+// The day value a conversion or return of the month prices with: on PostgreSQL the server's
+// (insa_point_day_value), which the points screen's user learns whatever pay figures his role reads.
+qint64 requireDayValue(db::Connection &connection, const QString &empNo, const QString &month)
 {
-    const qint64 value = PointDayValue(connection, empNo);
+    qint64 value = 0;
+    if (connection.isPostgres()) {
+        db::Query q(connection, QStringLiteral("SELECT insa_point_day_value(:pEMP_NO, :pMONTH)"));
+        q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pMONTH"), month);
+        value = scalar(q).toInt64();
+    } else {
+        value = PointDayValue(connection, empNo);
+    }
     if (value <= 0)
         db::DbError::raise(20947, QStringLiteral("포인트 단가를 산정할 수 없습니다."));
     return value;
@@ -111,7 +120,7 @@ void convertDays(db::ProcCall &call, const database::CounterUser &user)
     const Decimal days = number(call.str(QStringLiteral("APOINT_HOLI")));
     if (days <= Decimal())
         return;
-    const qint64 value = requireDayValue(connection, empNo);
+    const qint64 value = requireDayValue(connection, empNo, month);
     db::Query balance(connection,
         QStringLiteral("SELECT MAX(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONTH"));
     balance.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pMONTH"), month);
@@ -150,7 +159,7 @@ void returnDays(db::ProcCall &call, const database::CounterUser &user)
     Decimal value = latest.next() && !latest.isNull(0) ? latest.decimal(0) : Decimal();
     latest.close();
     if (value <= Decimal())
-        value = Decimal::fromInt64(requireDayValue(connection, empNo));
+        value = Decimal::fromInt64(requireDayValue(connection, empNo, month));
     const Decimal points = (days * value).truncated(0);
     if (remainingPoints(connection, empNo) < points)
         db::DbError::raise(20949, QStringLiteral("잔여포인트 금액이 부족합니다."));

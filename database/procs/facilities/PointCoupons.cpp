@@ -74,14 +74,18 @@ void bindLineValues(db::Query &q, const db::ProcCall &call)
         .bind(QStringLiteral("pU_IP"), call.str(QStringLiteral("AU_IP")));
 }
 
-// "1"/"2": one coupon line. A line of quantity 0 stores nothing. A use-dialog line (not marked
-// "Y" by the issue) that already exists is updated; every other line is added under the coupon
-// number with the coupon's next SEQ_NO.
+// "1"/"2": one coupon line. A line of quantity 0 stores nothing; a negative use is a coupon's
+// cancellation alone. A use-dialog line (not marked "Y" by the issue) that already exists is
+// updated; every other line is added under the coupon number with the coupon's next SEQ_NO.
 void writeLine(db::ProcCall &call)
 {
     db::Connection &connection = call.db();
-    if (textNumber(call.str(QStringLiteral("AUSE_QTY"))).isZero())
+    const Decimal quantity = textNumber(call.str(QStringLiteral("AUSE_QTY")));
+    if (quantity.isZero())
         return;
+    if (quantity < Decimal() || textNumber(call.str(QStringLiteral("AUSE_AMT"))) < Decimal())
+        db::DbError::raise(
+            20957, QStringLiteral("사용수량과 금액은 0보다 작을 수 없습니다. 쿠폰은 발급취소로 취소하십시오."));
     const QString empNo = call.str(QStringLiteral("AEMP_NO"));
     if (call.str(QStringLiteral("ACHK_YN")) != QStringLiteral("Y")) {
         db::Query update(connection,

@@ -4,10 +4,12 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "attendance/closing/QBI100.h"
+#include "database/procs/attendance/DailyAttendance.h"
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
+#include "database/procs/facilities/FacilityTickets.h"
 #include "database/procs/facilities/FamilyPasses.h"
 #include "database/procs/facilities/HolidayPoints.h"
 #include "database/procs/facilities/MealTickets.h"
@@ -23,6 +25,7 @@
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/personnel/OrderConfirmation.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/SelfService.h"
 #include "facilities/tickets/QII160.h"
@@ -400,6 +403,20 @@ protected:
         }
     }
 
+    // A stored procedure called under a user's role as its screen calls it: every declared parameter
+    // set (empty where not given), the writer the given one.
+    static void callAs(db::Connection &user, const QString &proc, const QString &writer,
+        const QList<std::pair<QString, QString>> &values)
+    {
+        db::StoredProc p(user, proc);
+        for (const QString &name : p.paramNames())
+            p.setParam(name, QString());
+        p.setParam(QStringLiteral("AU_EMP_NO"), writer);
+        for (const auto &[name, value] : values)
+            p.setParam(name, value);
+        p.execProc();
+    }
+
     // Runs each case under its user's role (the labourer's signs in with LabourerPassword): a refused
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
     static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
@@ -435,6 +452,43 @@ protected:
             s_admin->execute(QStringLiteral("INSERT INTO %1 (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                             " ('%2', '1', '1', '0')")
                                  .arg(QLatin1String(table), month));
+    }
+
+    // The statement by which the day entry's generation adds an employee's missing day as it makes
+    // it (insa_generated_day), which alone the server takes from a user outside HR (a work day of
+    // one it makes none for); `more` columns beside, with their values.
+    static QString generatedDay(
+        const QString &emp, const QString &day, const QString &more = QString(), const QString &values = QString())
+    {
+        return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN%4) VALUES ('%1', '%2', %3, 'N', 'N', 'N', 'N'%5) ON CONFLICT"
+                              " DO NOTHING")
+            .arg(day, emp,
+                scalar(*s_admin,
+                    QStringLiteral("SELECT COALESCE((SELECT quote_nullable(work_kind) || ', ' ||"
+                                   " quote_nullable(work_part) FROM insa_generated_day(:pEMP_NO, '%1')),"
+                                   " '''01'', ''01''')")
+                        .arg(day),
+                    emp),
+                more.isEmpty() ? QString() : ", " + more, values.isEmpty() ? QString() : ", " + values);
+    }
+
+    // The same of a labourer's missing day as the labourers' day entry (QGI100) generates it
+    // (insa_generated_labour_day; a day without times of one it makes none for): `values` its overtime and night hours,
+    // its team and HR approvals and the `more` columns beside.
+    static QString generatedLabourDay(const QString &lab, const QString &day,
+        const QString &values = QStringLiteral("0, 0, 'N', 'N'"), const QString &more = QString())
+    {
+        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME,"
+                              " OT_TIME, NI_TIME, TEAM_APPR_YN, AFF_APPR_YN%5) VALUES ('%1', '%2', %3, %4)")
+            .arg(lab, day,
+                scalar(*s_admin,
+                    QStringLiteral(
+                        "SELECT COALESCE((SELECT concat_ws(', ', quote_nullable(work_kind),"
+                        " quote_nullable(work_part), quote_nullable(atte_time), quote_nullable(leav_time))"
+                        " FROM insa_generated_labour_day('QGI100', '%1', '%2')), 'NULL, ''01'', NULL, NULL')")
+                        .arg(lab, day)),
+                values, more.isEmpty() ? QString() : ", " + more);
     }
 
     // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
@@ -2008,9 +2062,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
             .arg(QLatin1String(table), emp, QLatin1String(approved));
     };
     const auto day = [](const QString &lab, const char *approved) {
-        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
-                              " ('%1', '2091-01-03', '0', 'N', '%2')")
-            .arg(lab, QLatin1String(approved));
+        return generatedLabourDay(lab, QStringLiteral("2091-01-03"), QStringLiteral("0, 0, 'N', '%1'").arg(approved));
     };
     const auto lab = [](const char *table, const QString &no, const char *dayColumn) {
         return QStringLiteral("INSERT INTO %1 (LAB_NO, %3) VALUES ('%2', '2091-01-04')")
@@ -2037,15 +2089,12 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, day(QStringLiteral("16990001"), "N"), "" },
         { Team, day(QStringLiteral("16990004"), "N"), "" },
         { Team, day(QStringLiteral("16990002"), "N"), "ORA-20981" },
-        { Team, day(QStringLiteral("16990001"), "Y"), "ORA-20982" },
+        { Team, day(QStringLiteral("16990001"), "Y"), "인사 담당자만 저장할 수 있습니다" },
         { Team, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '16990002'", "no row" },
         { Team, "UPDATE QG100MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16990001'", "ORA-20982" },
         { Team, "UPDATE QG100MS SET ATTE_TIME = '0500' WHERE LAB_NO = '16990001'", "인사 담당자만 저장할 수 있습니다" },
         // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
-        { Team,
-            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001',"
-            " '2091-11-20', '0', 'N', 'N')",
-            "ORA-20985" },
+        { Team, generatedLabourDay(QStringLiteral("16990001"), QStringLiteral("2091-11-20")), "마감이 완료되었으므로" },
         { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
         { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
         { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
@@ -2456,6 +2505,16 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
             .arg(member, member.left(8));
     };
     const QString dateTemp = QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02', 'T', '2')");
+    // The employee's tickets of two days: two printed and two not of the first, one not of the second.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER) VALUES"
+                       " ('%1', '91P1', '20910105', '20910105', '20910105', '9091P1'),"
+                       " ('%1', '91P2', '20910105', '20910105', '20910105', '9091P2'),"
+                       " ('%1', '91N1', '20910105', NULL, '20910105', '9091N1'), ('%1', '91N2', '20910105', NULL, "
+                       "'20910105', '9091N2'),"
+                       " ('%1', '91N3', '20910106', NULL, '20910106', '9091N3')")
+            .arg(Staff));
+    const QString tickets = QStringLiteral(" FROM BB050MS WHERE EMP_NO = '%1'").arg(Staff);
     const std::vector<WriteCase> cases {
         // An employee's records: HR's alone, his own included.
         { Team, "UPDATE QA030MS SET SCHS_REM = SCHS_REM WHERE EMP_NO = '10000003'", "permission denied" },
@@ -2492,18 +2551,36 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { labour, "UPDATE KG220MS SET USE_YN = USE_YN", "" },
         // The gondola tickets: HR through the programs that write them for anyone (the administrator),
         // every user for himself, an HR user without those programs too (the demo's HR level holds
-        // no welfare screen).
-        { Team, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
+        // no welfare screen); each as the screen writes them: numbers it drew from the counters, a
+        // ticket of its day, unprinted, printing alone changed, one coupon or a day's unprinted
+        // tickets removed at once.
+        { Team, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
         { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
         { Staff, "DELETE FROM BB050MS", "refused" },
-        { labourer, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
-        { facilities, ticket(QStringLiteral("10000001"), "0001"), "row-level security" },
-        { Team, ticket(Team, "0001"), "" },
-        { Staff, ticket(Staff, "0002"), "" },
-        { Hr, ticket(QStringLiteral("10000001"), "0003"), "row-level security" },
+        { labourer, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { facilities, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { Team, ticket(Team, "0001"), "발급한 번호로만" },
+        { Staff, ticket(Staff, "0002"), "발급한 번호로만" },
+        { Staff,
+            QStringLiteral(
+                "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) SELECT '%1', '9199' ||"
+                " g, '20910105', '20991231', '90919' || g FROM generate_series(10, 59) g")
+                .arg(Staff),
+            "발급한 번호로만" },
+        { Staff, QStringLiteral("DELETE") + tickets, "출력된 이용권은 쿠폰별로" },
+        { Staff, QStringLiteral("DELETE") + tickets + QStringLiteral(" AND FROM_DATE IS NULL"), "신청일자별로" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET TO_DATE = '20991231' WHERE EMP_NO = '%1'").arg(Staff), "출력만" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = NULL WHERE RF_NUMBER = '9091P1'"), "출력만" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = '20910101' WHERE RF_NUMBER = '9091N1'"), "출력만" },
+        { Staff, QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = '9091P1'"), "" },
+        { Staff,
+            QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE = '20910105' AND FROM_DATE IS NULL"),
+            "" },
+        { Staff, QStringLiteral("UPDATE BB050MS SET FROM_DATE = ISSUE_DATE WHERE EMP_NO = '%1'").arg(Staff), "" },
+        { Hr, ticket(QStringLiteral("10000001"), "0003"), "발급한 번호로만" },
         { Hr, "DELETE FROM BB050MS", "refused" },
-        { Hr, ticket(Hr, "0003"), "" },
-        { QStringLiteral("10000001"), ticket(Staff, "0004"), "" },
+        { Hr, ticket(Hr, "0003"), "발급한 번호로만" },
+        { QStringLiteral("10000001"), ticket(Staff, "0004"), "발급한 번호로만" },
         { QStringLiteral("10000001"), "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE", "" },
         // The member photos: the personnel master the employees' (HR) and its user's own, the
         // applicants' confirmation the labourers', the contractors' screen its staff's; a user
@@ -2570,10 +2647,50 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("2"));
     gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } });
     EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
+    // Printed, they are cancelled a coupon at a time.
+    gondola(
+        { { QStringLiteral("AU_CHK"), QStringLiteral("2") }, { QStringLiteral("AGONDORA_CNT"), QStringLiteral("2") } });
+    gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("P") } });
+    EXPECT_EQ(scalar(*s_admin, own + QStringLiteral(" AND FROM_DATE = ISSUE_DATE"), Staff), QStringLiteral("2"));
+    EXPECT_THROW(gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("3") } }), db::DbError);
+    for (int i = 0; i < 2; ++i)
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") },
+            { QStringLiteral("ARF_NUMBER"),
+                scalar(*s_admin,
+                    QStringLiteral("SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = "
+                                   "'20910103'"),
+                    Staff) } });
+    EXPECT_EQ(scalar(*s_admin, own, Staff), QStringLiteral("0"));
     EXPECT_THROW(
         gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("4") }, { QStringLiteral("ARF_NUMBER"), others } }),
         db::DbError);
+    // Nor does it apply for another person's; and the tickets of one save, numbered as the screen
+    // numbers them, are at most ten.
+    try {
+        gondola({ { QStringLiteral("AU_CHK"), QStringLiteral("2") },
+            { QStringLiteral("AGONDORA_CNT"), QStringLiteral("1") }, { QStringLiteral("AEMP_NO"), Team } });
+        ADD_FAILURE() << "another person's ticket";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("row-level security"))) << e.message().toStdString();
+    }
+    {
+        db::Transaction tx(*staff);
+        QString error;
+        for (int i = 1; i <= facilities::kMostGondolaTickets + 1 && error.isEmpty(); ++i) {
+            const auto numbers = facilities::nextGondolaNumbers(*staff, QStringLiteral("20910103"), { Staff, {} });
+            error = attempt(*staff,
+                QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1', "
+                               "'%2', '20910103', '20910103', '%3')")
+                    .arg(Staff, numbers.member, numbers.barcode))
+                        .first;
+            EXPECT_EQ(error.isEmpty(), i <= facilities::kMostGondolaTickets) << i << ": " << error.toStdString();
+        }
+        EXPECT_TRUE(error.contains(QStringLiteral("10장까지"))) << error.toStdString();
+        tx.rollback();
+    }
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(
+        QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE IN ('20910105', '20910106')"));
     s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100' AND MEMBER_PHOTO IS NULL"));
     s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL1 = 'T'"));
 }
@@ -3750,7 +3867,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
             QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
                            " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
         { personnelClerk, "QAI150",
-            QStringLiteral("UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10000003'") },
+            QStringLiteral("UPDATE QA140MS SET ANN_REM = 'x' WHERE EMP_NO = '10000003' AND ANN_FIX_DATE IS NULL") },
         { Clerk, "QDI340",
             QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
         // A leaver's retirement pay, through the settlement group.
@@ -3771,6 +3888,9 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
         QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
         QStringLiteral("QG120MS") };
+    // An unconfirmed order, which the orders screen changes.
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES"
+                                    " ('10000003', '2091050101', '2091-05-01', '03')"));
     const QStringList before = fingerprint(tables);
     const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
@@ -3805,6 +3925,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
         }
     }
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
     EXPECT_EQ(groupsOf(personnelClerk), "personnel");
     EXPECT_EQ(groupsOf(settlementClerk), "settlement");
 }
@@ -3954,8 +4075,12 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
         { "QAI150", QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff) },
         { "QAI170", QStringLiteral("UPDATE QA210MS SET U_IP = 'x'") },
         { "QAI210", QStringLiteral("DELETE FROM QA220MS") },
-        // Others' gondola tickets, the facility counts, others' SMS templates (removed, not changed).
-        { "QII370", QStringLiteral("DELETE FROM BB050MS WHERE EMP_NO <> '%1'").arg(Clerk) },
+        // Others' gondola tickets (a coupon at a time, as the screen cancels them), the facility
+        // counts, others' SMS templates (removed, not changed).
+        { "QII370",
+            QStringLiteral("DELETE FROM BB050MS WHERE RF_NUMBER = (SELECT MIN(RF_NUMBER) FROM BB050MS WHERE EMP_NO <>"
+                           " '%1')")
+                .arg(Clerk) },
         { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
         { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
         { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
@@ -4983,11 +5108,7 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
         // The day's row as the day entry generates it outside HR (judged though it is there already),
         // rolled back.
         db::Transaction tx(*team);
-        EXPECT_EQ(failure(*team,
-                      QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01')"
-                                     " ON CONFLICT DO NOTHING")
-                          .arg(mate, today)),
-            QString());
+        EXPECT_EQ(failure(*team, generatedDay(mate, today)), QString());
     }
     EXPECT_NE(scalar(*team,
                   QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'))"
@@ -5026,21 +5147,19 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
     {
         // The day's row as the day entry generates it outside HR, rolled back.
         auto user = signIn(keeper);
-        const QString update = QStringLiteral(
-            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01') ON CONFLICT DO NOTHING");
         {
             db::Transaction tx(*user);
-            EXPECT_EQ(failure(*user, update.arg(inSection, today)), QString());
+            EXPECT_EQ(failure(*user, generatedDay(inSection, today)), QString());
         }
         // Another division's row is none of his to add.
-        const QString refusal = failure(*user, update.arg(outside, today));
+        const QString refusal = failure(*user, generatedDay(outside, today));
         EXPECT_TRUE(refusal.contains(QLatin1String("ORA-20981"))) << refusal.toStdString();
         // Whom he covers is read once per statement, not once per transaction: the flag taken from
         // him meanwhile refuses his next statement of the same transaction.
         db::Transaction tx(*user);
-        ASSERT_EQ(failure(*user, update.arg(inSection, today)), QString());
+        ASSERT_EQ(failure(*user, generatedDay(inSection, today)), QString());
         s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(keeper));
-        const QString later = failure(*user, update.arg(inSection, today));
+        const QString later = failure(*user, generatedDay(inSection, today));
         EXPECT_TRUE(later.contains(QLatin1String("ORA-20981"))) << later.toStdString();
     }
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI040'").arg(keeper));
@@ -5915,10 +6034,12 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
     EXPECT_EQ(entryOf(*s_admin, labourerDay("03")), (Staff + u' ' + entered).toStdString());
 
     const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
-    const QString newStaffDay = QStringLiteral(
-        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN,"
-        " INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-04', '%1', '01', 'N', 'N', 'N', 'N', '%2', '2020-01-01 "
-        "00:00:00')");
+    // A new day of the mate's as the day entry generates it, with an entrant and a time of entry.
+    const auto newStaffDay
+        = [&](const QString &entrant, const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
+              return generatedDay(mate, QStringLiteral("2091-09-04"), QStringLiteral("INPUT_EMP_NO, INPUT_DATE"),
+                  "'" + entrant + "', " + time);
+          };
     struct Entry
     {
         QString user, sql, row;
@@ -5941,16 +6062,15 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
             change(staffDay("03"), "WORK_REM = 'x', INPUT_EMP_NO = '" + Team + "', INPUT_DATE = '2020-01-01 00:00:00'"),
             staffDay("03"), Hr, false },
         // ... a day he adds is his, now; HR's the same.
-        { Team, newStaffDay.arg(mate, Hr), staffDay("04"), Team, true },
-        { Hr, newStaffDay.arg(mate, Team), staffDay("04"), Hr, true },
+        { Team, newStaffDay(Hr), staffDay("04"), Team, true },
+        { Hr, newStaffDay(Team), staffDay("04"), Hr, true },
         // The labour keeper on the labourers' day entry, which leaves a day its entrant.
         { labour, change(labourerDay("03"), forged), labourerDay("03"), Staff, false },
         { labour, change(labourerDay("03"), "WORK_KIND = '1', INPUT_EMP_NO = '" + labour + u'\''), labourerDay("03"),
             Staff, false },
         { labour,
-            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN, INPUT_EMP_NO, INPUT_DATE)"
-            " VALUES ('16990021', '2091-09-04', '0', 'N', 'N', '"
-                + Hr + "', '2020-01-01 00:00:00')",
+            generatedLabourDay(QStringLiteral("16990021"), QStringLiteral("2091-09-04"),
+                "0, 0, 'N', 'N', '" + Hr + "', '2020-01-01 00:00:00'", QStringLiteral("INPUT_EMP_NO, INPUT_DATE")),
             labourerDay("04"), labour, true },
     };
     for (const Entry &c : cases) {
@@ -5969,10 +6089,7 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
         auto team = signIn(Team);
         db::Transaction tx(*team);
         team->execute(QStringLiteral("SET LOCAL timezone = 'Pacific/Kiritimati'"));
-        team->execute(QString(newStaffDay)
-                          .replace(QStringLiteral("'2020-01-01 00:00:00'"),
-                              QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')"))
-                          .arg(mate, Team));
+        team->execute(newStaffDay(Team, QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")));
         EXPECT_EQ(entryOf(*team, staffDay("04")),
             (Team + u' '
                 + scalar(*team,
@@ -6255,10 +6372,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { welfare, "DELETE FROM QB100MS WHERE WORK_MONT = '200008'", "refused" },
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 0 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
             "잔여적치휴무는" },
-        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
+        { labour, generatedLabourDay(QStringLiteral("16990012"), QStringLiteral("2091-07-03")),
+            "마감이 완료되었으므로" },
         { labour, labourerDay("QG106MS", "16990012", QStringLiteral("2091-07-03")), "ORA-20985" },
-        { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-08-05")), "" },
-        { labour, labourerDay("QG100MS", "16990011", QStringLiteral("2091-08-05")), "ORA-20981" },
+        { labour, generatedLabourDay(QStringLiteral("16990012"), QStringLiteral("2091-08-05")), "" },
+        { labour, generatedLabourDay(QStringLiteral("16990011"), QStringLiteral("2091-08-05")), "ORA-20981" },
         { labour, "UPDATE QG110MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + closedMonth + "'", "" },
         { Team, "UPDATE QG110MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + closedMonth + "'", "refused" },
         // The screens' gates: the RFID screen's days up to today; the labourers' overtime that HR
@@ -6786,13 +6904,12 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     setException(labour, "QGI116", "Y");
     // (Outside HR the day entry only generates the missing rows; a row changed or removed, and its
     // clock-in photos, are HR's.)
-    const char *generate = "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                           " FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N') ON CONFLICT DO NOTHING";
+    const auto generate = [&](const QString &day) { return generatedDay(mate, day); };
     const char *hrOnly = "화면의 이 작업은 인사 담당자만 저장할 수 있습니다";
     const std::vector<WriteCase> cases {
-        { Team, entry(generate, yesterday), pastDay.constData() },
-        { Team, entry(generate, today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
-        { Team, entry(generate, later), "" },
+        { Team, generate(yesterday), pastDay.constData() },
+        { Team, generate(today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
+        { Team, generate(later), "" },
         { Team, entry(update, tomorrow), hrOnly },
         // (His removals meet the grants first: a table's DELETE is held by those whose screens remove
         // its rows alone.)
@@ -6854,8 +6971,8 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
                          .arg(mate, april));
     expectWrites({
-        { Team, entry(generate, yesterday), "" },
-        { Team, entry(generate, today), "" },
+        { Team, generate(yesterday), "" },
+        { Team, generate(today), "" },
         { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
     });
     // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
@@ -7149,11 +7266,53 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
 }
 
+// The day entry's generation (PR_QBI050_01) of the team leader's team lands on his own role: the
+// server takes each row it makes, one for every employee of the team that the server's own
+// reckoning of the generation (insa_generated_day) gives a row.
+TEST_F(RolesTest, TheTeamLeadersDayGenerationLandsAsTheServerReckonsIt)
+{
+    const QString today = dayFrom(0);
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString path = scalar(*s_admin,
+        QStringLiteral("SELECT insa_dept_path(EMP_AFF_DEPT_CODE, insa_today()) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+        Team);
+    ASSERT_FALSE(path.isEmpty());
+    const QString teamDay
+        = QStringLiteral("WORK_DATE = '%1' AND insa_row_dept_path(EMP_NO, '%1') LIKE '%2%'").arg(today, path);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", teamDay);
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(teamDay));
+    setDayInformation("24:00:00", "N");
+    setException(Team, "QBI040", "Y");
+    const QString made = scalar(*s_admin,
+        QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE insa_row_dept_path(E.EMP_NO, '%1') LIKE '%2%' AND"
+                       " EXISTS (SELECT 1 FROM insa_generated_day(E.EMP_NO, '%1'))")
+            .arg(today, path));
+    EXPECT_GT(made.toInt(), 0);
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        try {
+            EXPECT_EQ(procs::attendance::runDailyAttendance(*team,
+                          { month, today, today, path, QStringLiteral("T"), QStringLiteral("X"), Team,
+                              QStringLiteral("127.0.0.1") }),
+                made.toInt());
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    setException(Team, "QBI040", nullptr);
+    giveBack("QB040MS", teamDay);
+    giveBack("QJ050MS", information);
+}
+
 // What the screens give HR or a manager alone, the order of the approval levels, the pay runs'
 // closings month after month and a closed retirement settlement hold on the server as the screens
 // hold them: the day entries of the staff (QBI040) and the labourers (QGI100) only generate the
-// missing rows outside HR, the maternity leaves' days (QBI130) and the shift hours' rows (QBI010)
-// are HR's to add and remove, a shift's in-use flag HR's or a manager's; no level below HR's is
+// missing rows outside HR, as their generations make them, the maternity leaves' days (QBI130) and
+// the shift hours' rows (QBI010) are HR's to add and remove (no manager's, in HR or not), a shift's
+// in-use flag HR's or a manager's; no level below HR's is
 // given or withdrawn on a row HR approved, none withdrawn under a higher one (the application's
 // part approval is none); a pay run is reopened only while the month after is open and closed
 // only after the month before, over its month's closings and with results; a settlement its filing
@@ -7237,23 +7396,35 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         QStringLiteral("QB060MS"), QStringLiteral("QD100MS"), QStringLiteral("QE010MS"), QStringLiteral("QG100MS") };
     const QStringList prints = fingerprint(read);
     expectWrites({
-        // The day entries: a day row changed or removed by HR alone, a missing one generated.
+        // The day entries: a day row changed or removed by HR alone, a missing one generated as the
+        // generation makes it, and no other (a maternity leave's day, clock times, overtime hours).
         { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
             hrOnlyText.constData() },
         { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, "permission denied" },
+        { Team, generatedDay(mate, QStringLiteral("2093-08-19")), "" },
         { Team,
-            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                           " FINA_APPR_YN) VALUES ('2093-08-19', '%1', '01', 'N', 'N', 'N', 'N')")
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
+                           " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '35', '01', 'N', 'N', 'N', 'N')")
                 .arg(mate),
-            "" },
+            "화면에서는 근태생성이 만드는 근태(근태구분 01, 근무조 01)만 추가할 수 있습니다" },
+        { Team,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, ATTE_TIME, TEAM_APPR_YN,"
+                           " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '01', '01', '0500',"
+                           " 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            hrOnlyText.constData() },
         { Hr, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500'") + mateDay, "" },
         { labour, QStringLiteral("UPDATE QG100MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + labourerDay,
             hrOnlyText.constData() },
         { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, "permission denied" },
+        { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12")), "" },
+        { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12"), "8, 0, 'N', 'N'"),
+            "화면에서는 근태생성이 만드는 근태(" },
         { labour,
-            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
-                           " ('16990031', '2093-08-12', '1', 'N', 'N')"),
-            "" },
+            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME,"
+                           " NI_TIME, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-12', '1', '01', '0500',"
+                           " '2330', 0, 0, 'N', 'N')"),
+            "화면에서는 근태생성이 만드는 근태(" },
         // The shift hours: added and removed by HR, the in-use flag by HR or a manager.
         { Team,
             QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
@@ -7313,6 +7484,22 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
                 .arg(mate),
             "" },
     });
+    // An HR user who is also a manager only changes the in-use flag of a shift, as a manager.
+    const QString hrDuty
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_DUTY_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '04' WHERE EMP_NO = '%1'").arg(Hr));
+    const char *noManager = "화면의 이 작업은 부서장이 아닌 인사 담당자만 저장할 수 있습니다";
+    expectWrites({
+        { Hr,
+            QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
+                           " VALUES ('2093-08-02', '%1', '01', '0900', '1800', 'Y')")
+                .arg(teamDept),
+            noManager },
+        { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, noManager },
+        { Hr, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift, "" },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
     EXPECT_EQ(fingerprint(read), prints);
 
     setException(Team, "QBI040", nullptr);
@@ -7341,8 +7528,19 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     s_admin->execute(
         QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209104', '10190001', 3),"
                        " ('209105', '10190001', 2)"));
-    const QString value = scalar(*signIn(admin), QStringLiteral("SELECT insa_point_day_value('10190001')"));
+    const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
+    const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
     ASSERT_GT(value.toLongLong(), 0);
+    // The points screen's day value: its user learns it whatever pay he reads (the welfare keeper
+    // none), of an employee with a leave balance of the month alone; a user of the points programs
+    // without that screen learns none, nor does anyone else.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QII152', 'Y')")
+                         .arg(Staff));
+    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209104"))), value);
+    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209001"))), QStringLiteral("0"));
+    EXPECT_EQ(scalar(*signIn(Staff), dayValue.arg(QLatin1String("209104"))), QString());
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QII152'").arg(Staff));
     const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
                                          " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
                                          " '20910407', '%2', %3, %4, %5)");
@@ -7364,8 +7562,9 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 30 WHERE WORK_MONT = '209104'", "refused" },
         { welfare, convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000")), "ORA-20985" },
         { welfare, convert.arg(QLatin1String("1"), v, twice), "ORA-20985" },
-        // The welfare keeper, who learns no pay, prices no day, as on his screen.
-        { welfare, convert.arg(QLatin1String("1"), v, v), "포인트 단가" },
+        { welfare, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
+        { Staff, dayValue.arg(QLatin1String("209104")), "permission denied" },
+        { Team, dayValue.arg(QLatin1String("209104")), "permission denied" },
         { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
         // Points for days that the accumulated rest keeps.
         { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
@@ -7375,45 +7574,119 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
         { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
         { admin, together(pass, rest.arg(-3)), "ORA-20985" },
-        // The screens' own saves: a conversion, its cancellation, a pass.
+        // The screens' own saves: a conversion (the welfare keeper's too), its cancellation, a pass.
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(cancel, rest.arg(1)), "" },
         { admin, together(pass, rest.arg(-2)), "" },
     };
     const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
-    // The points screen's own procedure under its user's role, each save of its own: a conversion
-    // of a day and the cancellation of the one made before, each moving the month's rest and the
-    // later month's.
-    auto user = signIn(admin);
-    const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
+    // The points screen's own procedure under its user's role (the administrator's and the welfare
+    // keeper's, who prices the day by the server's value), each save of its own: a conversion of a
+    // day and the cancellation of the one made before, each moving the month's rest and the later
+    // month's.
+    for (const QString &who : { admin, welfare }) {
+        auto user = signIn(who);
+        const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
+            db::Transaction tx(*user);
+            try {
+                callAs(*user, QStringLiteral("PR_QII150MS_01"), who, values);
+                EXPECT_EQ(scalar(*user,
+                              QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
+                                             " AND WORK_MONT IN ('209104', '209105')"))
+                              .toDouble(),
+                    expected)
+                    << who.toStdString();
+            } catch (const db::DbError &e) {
+                ADD_FAILURE() << who.toStdString() << ": " << e.message().toStdString();
+            }
+            tx.rollback();
+        };
+        save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
+                 { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
+            3.0);
+        save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+}
+
+// The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
+// coupon's whole cancellation (each line negated under the coupon's next numbers), and a use is
+// changed or removed only on its issue day, as the use dialogs do, never on a cancelled coupon.
+TEST_F(RolesTest, CouponUsesAreCancelledOnlyAsTheCouponScreenCancelsThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT replace(insa_today(), '-', '')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
+                       " USE_QTY, DANGA_AMT, USE_AMT) VALUES ('2091F 0001', 1, '%1', '20910101', '20910101', '5038',"
+                       " 'G001', 2, 10000, 20000), ('2091F 0001', 2, '%1', '20910101', '20910101', '4001', 'S001', 1,"
+                       " 5000, 5000), ('2091S 0002', 1, '%1', '%2', '%2', '3001', '00000000', 1, 3000, 3000),"
+                       " ('2091S 0003', 1, '%1', '%2', '%2', '3001', '00000000', 1, 4000, 4000),"
+                       " ('2091S 0003', 2, '%1', '%2', '%2', '3001', '00000000', -1, 4000, -4000)")
+            .arg(Staff, today));
+    // The cancellation's statement (PR_QII152MS_01), its amounts and numbers as given.
+    const auto cancel = [](const char *coupon, const char *shift, const char *amount, const char *lines = "") {
+        return QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE,"
+                              " MENU_CODE, MENU_ITEM1, MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE) SELECT"
+                              " COUPON_NO, SEQ_NO + %2, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
+                              " MENU_ITEM1, MENU_ITEM3, NIGHTS, -USE_QTY, DANGA_AMT, %3, DC_RATE FROM QI152MS WHERE"
+                              " COUPON_NO = '%1'%4")
+            .arg(QLatin1String(coupon), QLatin1String(shift), QLatin1String(amount), QLatin1String(lines));
+    };
+    const std::vector<WriteCase> cases {
+        { welfare,
+            QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, USE_QTY, USE_AMT) VALUES ('2091X 0001', 1,"
+                           " '%1', -1, -5000000)")
+                .arg(welfare),
+            "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT * 10"), "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "5", "-USE_AMT"), "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT", " AND SEQ_NO = 1"), "모든 사용을 함께 취소합니다" },
+        { welfare, cancel("2091S 0003", "2", "-USE_AMT", " AND SEQ_NO = 1"), "발급취소로만 저장됩니다" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = -1, USE_AMT = -3000 WHERE COUPON_NO = '2091S 0002'",
+            "발급취소로만 저장됩니다" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091F 0001'", "발급취소로만 취소됩니다" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = 0, USE_AMT = 0 WHERE COUPON_NO = '2091F 0001'",
+            "발급취소로만 취소됩니다" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0003' AND SEQ_NO = 1", "이미 취소된 발급번호" },
+        { welfare, "UPDATE QI152MS SET EMP_NO = '10000001' WHERE COUPON_NO = '2091S 0002'", "바꿀 수 없습니다" },
+        { Staff, cancel("2091F 0001", "2", "-USE_AMT"), "permission denied" },
+        // The screens' own: a coupon cancelled, a use dialog's line of today changed and removed.
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT"), "" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = 2, USE_AMT = 6000 WHERE COUPON_NO = '2091S 0002'", "" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0002'", "" },
+    };
+    const QStringList tables { QStringLiteral("QI152MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    // The coupon screen's procedure under the welfare keeper's role: a use issued, a coupon cancelled.
+    auto user = signIn(welfare);
+    const auto save = [&](const QList<std::pair<QString, QString>> &values, const char *sum) {
         db::Transaction tx(*user);
         try {
-            db::StoredProc proc(*user, QStringLiteral("PR_QII150MS_01"));
-            for (const QString &p : proc.paramNames())
-                proc.setParam(p, QString());
-            proc.setParam(QStringLiteral("AU_EMP_NO"), admin);
-            for (const auto &[name, given] : values)
-                proc.setParam(name, given);
-            proc.execProc();
+            callAs(*user, QStringLiteral("PR_QII152MS_01"), welfare, values);
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); // the checks of its commit
             EXPECT_EQ(scalar(*user,
-                          QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
-                                         " AND WORK_MONT IN ('209104', '209105')"))
-                          .toDouble(),
-                expected);
+                          QStringLiteral("SELECT CAST(SUM(USE_AMT) AS INTEGER) FROM QI152MS WHERE COUPON_NO = "
+                                         "'2091F 0001'")),
+                QLatin1String(sum));
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
         }
         tx.rollback();
     };
-    save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
-             { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
-        3.0);
-    save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
+    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEMP_NO", Staff }, { "AISSUE_DATE", today }, { "AUSE_DATE", today },
+             { "AUPJANG_CODE", "4001" }, { "AMENU_CODE", "S002" }, { "AUSE_QTY", "1" }, { "ADANGA_AMT", "1000" },
+             { "AUSE_AMT", "1000" }, { "ACHK_YN", "Y" }, { "AEDITSTATUS", "1" } },
+        "26000");
+    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEDITSTATUS", "3" } }, "0");
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO LIKE '2091%'"));
 }
 
 TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
@@ -7530,4 +7803,76 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
+}
+
+// The orders as their screen writes them, HR's alone: the screen changes and removes an order while
+// it is unconfirmed; its confirmation writes the order's history as it computes it, ends the state
+// an ending order ends and marks the order confirmed; a confirmed order and the history go only with
+// a cancelled hire.
+TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
+{
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const QString dept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '10190001'"));
+    ASSERT_FALSE(dept.isEmpty());
+    // A concurrent post and its end, unconfirmed.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE,"
+                       " ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18',"
+                       " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19',"
+                       " '2091060001', NULL, '%1')")
+            .arg(dept));
+    const QString history = QStringLiteral(
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
+        " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
+    const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
+    const std::vector<WriteCase> cases {
+        // The history and the confirmed orders: no change but the confirmation's.
+        { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
+        { personnel,
+            "UPDATE QA140HS SET ANN_END_DATE = '2026-12-01' WHERE EMP_NO = '10190001' AND ANN_END_DATE IS NULL",
+            "refused" },
+        { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = NULL WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
+        { personnel, "UPDATE QA140MS SET ANN_REM = 'x' WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
+        { personnel, "DELETE FROM QA140HS WHERE EMP_NO = '10190001'", "채용취소로" },
+        { personnel,
+            "DELETE FROM QA140MS M WHERE EMP_NO = '10190001' AND ANN_FIX_DATE IS NOT NULL AND NOT EXISTS (SELECT 1"
+            " FROM QA140HS H WHERE H.EMP_NO = M.EMP_NO AND H.ANN_SEQ_NO = M.ANN_SEQ_NO)",
+            "refused" },
+        { personnel, history.arg(QStringLiteral("2091050101"), dept), "발령 이력은" },
+        { personnel, history.arg(QStringLiteral("2091070101"), dept), "미확정 발령을 확정할 때만" },
+        { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
+            "발령 이력과 함께만" },
+        { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
+        // What the screen writes of an unconfirmed order.
+        { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
+        { personnel, "DELETE FROM QA140MS" + open, "" },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QA010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The confirmation under the clerk's role: the post, then its end, which closes it the day before.
+    {
+        auto user = signIn(personnel);
+        db::Transaction tx(*user);
+        try {
+            for (const char *seq : { "2091050101", "2091060101" })
+                procs::confirmOrders(*user,
+                    { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel,
+                        QStringLiteral("127.0.0.1") });
+            EXPECT_EQ(scalar(*user,
+                          QStringLiteral("SELECT ANN_END_DATE FROM QA140HS WHERE EMP_NO = '10190001'"
+                                         " AND ANN_SEQ_NO = '2091050101'")),
+                u"2091-05-31");
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }

@@ -7,6 +7,7 @@
 #include "database/procs/common/LabourSql.h"
 #include "database/procs/payroll/PayRun.h"
 #include "facilities/canteen/QII130.h"
+#include "facilities/points/QII150.h"
 #include "framework/forms/FrmError.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/EmpInfo.h"
@@ -246,6 +247,8 @@ public: // the test walks the steps by member pointers
     void keeperFindsADay(TfrmQ0Main &main);
     // The welfare keeper's meal tickets, requested and issued.
     void welfareKeeperIssuesMealTickets(TfrmQ0Main &main);
+    // The welfare keeper's conversion of an employee's rest day into points.
+    void welfareKeeperConvertsRestIntoPoints(TfrmQ0Main &main);
     // The labour keeper's run of the labourers' pay of this month, cancelled and run again.
     void labourKeeperRunsTheLabourPay(TfrmQ0Main &main);
     // The division head's approvals of the day the team leader approved and of the overtime month.
@@ -500,6 +503,7 @@ TEST_F(DemoUsersTest, EachSignsInWithoutAnErrorAndFindsHisWork)
     walk("10000003", &DemoUsersTest::teamLeadersWork);
     walk("10190024", &DemoUsersTest::divisionHeadsApprovals);
     walk("10190004", &DemoUsersTest::welfareKeeperIssuesMealTickets);
+    walk("10190004", &DemoUsersTest::welfareKeeperConvertsRestIntoPoints);
     walk("10190002", &DemoUsersTest::labourKeeperEntersALabourersDay);
     walk("10190002", &DemoUsersTest::labourKeeperRunsTheLabourPay);
     // The clerks work on the HR department's screens, whose right the administration gave them.
@@ -994,6 +998,52 @@ void DemoUsersTest::welfareKeeperIssuesMealTickets(TfrmQ0Main &main)
         QStringLiteral("3"))
         << shown().toStdString();
     dialogs.setDefaultPrinterFile(QString());
+    main.closeProgram(screen);
+    QApplication::processEvents();
+}
+
+// The welfare keeper converts a day of an employee's accumulated rest of the newest month into points
+// on 휴무 포인트 전환: the screen prices the day by the server's value, which his role learns though
+// it reads no pay figures, and the day leaves the month.
+void DemoUsersTest::welfareKeeperConvertsRestIntoPoints(TfrmQ0Main &main)
+{
+    auto *screen
+        = qobject_cast<TfrmQII150 *>(open(main, { QStringLiteral("휴무 포인트 전환"), QStringLiteral("QII150") }));
+    ASSERT_NE(screen, nullptr) << shown().toStdString();
+    // The demo's employee has two rest days carried into the newest month (the demo gives none).
+    const QString employee = QStringLiteral("10190001");
+    const QString month = screen->medSearchWORK_MONT->text().trimmed();
+    insa::db::Query carried(
+        db(), QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = 2 WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONT"));
+    carried.bind(QStringLiteral("pEMP_NO"), employee).bind(QStringLiteral("pMONT"), month).exec();
+    ASSERT_EQ(carried.rowsAffected(), 1) << month.toStdString();
+    const auto rest = [&] {
+        return insa::db::Query::scalar(db(),
+            QStringLiteral("SELECT R_ACCU_HOLI FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONT"),
+            { { QStringLiteral("pEMP_NO"), employee }, { QStringLiteral("pMONT"), month } })
+            .toDouble();
+    };
+    const double before = rest();
+    insa::test::FormDriver driver(screen);
+    dialogs.clear();
+    screen->edtSearchEMP_NO->setText(employee);
+    driver.press(Qt::Key_F3);
+    ASSERT_EQ(screen->rgrGrid->rowCount(), 1) << shown().toStdString();
+    screen->rgrGrid->setCurrentCell(0, 5); // 포인트전환 적치휴무
+    driver.type(QStringLiteral("rgrGrid"), QStringLiteral("1"));
+    driver.press(Qt::Key_Return);
+    screen->rgrGrid->post();
+    dialogs.answer(QMessageBox::Yes);
+    recordErrors();
+    driver.press(Qt::Key_F2);
+    EXPECT_EQ(rest(), before - 1) << shown().toStdString();
+    EXPECT_EQ(
+        insa::db::Query::scalar(db(),
+            QStringLiteral("SELECT COUNT(*) FROM QI150MS WHERE EMP_NO = :pEMP_NO AND PLAN_MONT = :pMONT AND "
+                           "CONVERSION_CODE = 'P' AND USE_ACCU_HOLI = 1 AND DANGA_AMT > 0 AND POINT_AMT = DANGA_AMT"),
+            { { QStringLiteral("pEMP_NO"), employee }, { QStringLiteral("pMONT"), month } }),
+        QStringLiteral("1"))
+        << shown().toStdString();
     main.closeProgram(screen);
     QApplication::processEvents();
 }

@@ -232,32 +232,60 @@ TEST_F(DailyProcTest, DailyStateTakesTheSmallestCode)
         EXPECT_EQ(DailyState(db(), c.emp, kDay).value_or(QString()), QLatin1String(c.state)) << c.emp;
 }
 
+// The kind and shift of a generated day by what the generation knows of it.
+const struct GeneratedDayCase
+{
+    const char *day, *state, *planKind, *planPart;
+    bool overtime;
+    const char *kind, *part;
+} kGeneratedDayCases[] = {
+    { "2025-01-06", "", "01", "F10", false, "01", "F10" },
+    { "2025-01-06", "", "", "", false, "01", "01" },
+    { "2025-01-04", "", "", "", false, "21", "01" }, // Saturday without a plan
+    { "2025-01-04", "", "", "", true, "01", "01" }, // beside applied overtime
+    { "2025-01-06", "", "92", "NT1", false, "01", "NT1" },
+    { "2025-01-06", "", "32", "99", false, "32", "01" },
+    { "2025-01-06", "", "32", "", true, "01", "01" },
+    { "2025-01-06", "", "22", "02", true, "22", "02" },
+    { "2025-01-05", "01", "01", "F10", false, "21", "01" }, // accumulated exception on a Sunday
+    { "2025-01-06", "01", "21", "", false, "01", "01" },
+    { "2025-01-06", "20", "", "", true, "12", "01" },
+    { "2025-01-06", "99", "01", "F10", false, "35", "01" },
+};
+
 TEST(GeneratedDay, KindAndShiftRule)
 {
-    const struct
-    {
-        const char *day, *state, *planKind, *planPart;
-        bool overtime;
-        const char *kind, *part;
-    } cases[] = {
-        { "2025-01-06", "", "01", "F10", false, "01", "F10" },
-        { "2025-01-06", "", "", "", false, "01", "01" },
-        { "2025-01-04", "", "", "", false, "21", "01" }, // Saturday without a plan
-        { "2025-01-04", "", "", "", true, "01", "01" }, // beside applied overtime
-        { "2025-01-06", "", "92", "NT1", false, "01", "NT1" },
-        { "2025-01-06", "", "32", "99", false, "32", "01" },
-        { "2025-01-06", "", "32", "", true, "01", "01" },
-        { "2025-01-06", "", "22", "02", true, "22", "02" },
-        { "2025-01-05", "01", "01", "F10", false, "21", "01" }, // accumulated exception on a Sunday
-        { "2025-01-06", "01", "21", "", false, "01", "01" },
-        { "2025-01-06", "20", "", "", true, "12", "01" },
-        { "2025-01-06", "99", "01", "F10", false, "35", "01" },
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : kGeneratedDayCases) {
         const GeneratedDay g = generatedDay({ c.day, c.state, c.planKind, c.planPart, c.overtime });
         EXPECT_EQ(g.workKind, QLatin1String(c.kind)) << c.day << c.state << c.planKind;
         EXPECT_EQ(g.workPart, QLatin1String(c.part)) << c.day << c.state << c.planKind;
     }
+}
+
+// The server knows the rows that the generation makes, by which it takes them from a user outside
+// HR alone: of every employee the row the generation wrote (an accumulated exception, an order in
+// force, a maternity leave, the plans of the work month and of an earlier one, a plan beside
+// applied overtime), none of those it leaves out (an executive, one retired, one not yet entered,
+// a work exception); and the kind and shift of each case above alike.
+TEST_F(DailyProcTest, TheServerKnowsTheRowsTheGenerationMakes)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the server's rules are PostgreSQL's";
+    exec("INSERT INTO QB130MS (DELI_S_DATE, EMP_NO, DELI_E_DATE) VALUES ('2025-01-01', '10000021', '2025-03-31')");
+    exec("DELETE FROM QB040MS");
+    call("X", "X", "", "10000001");
+    EXPECT_EQ(rows("SELECT E.EMP_NO, (SELECT string_agg(G.WORK_KIND || '/' || G.WORK_PART, ',') FROM "
+                   "insa_generated_day(E.EMP_NO, '2025-01-06') G) FROM QA010MS E ORDER BY 1"),
+        rows("SELECT E.EMP_NO, A.WORK_KIND || '/' || A.WORK_PART FROM QA010MS E LEFT JOIN QB040MS A ON A.EMP_NO = "
+             "E.EMP_NO AND A.WORK_DATE = '2025-01-06' ORDER BY 1"));
+    EXPECT_EQ(rows("SELECT WORK_KIND FROM QB040MS WHERE EMP_NO = '10000021'"), "35");
+    for (const auto &c : kGeneratedDayCases)
+        EXPECT_EQ(
+            rows(QStringLiteral("SELECT WORK_KIND, WORK_PART FROM insa_generated_kind('%1', '%2', '%3', '%4', %5)")
+                     .arg(QLatin1String(c.day), QLatin1String(c.state), QLatin1String(c.planKind),
+                         QLatin1String(c.planPart), c.overtime ? QStringLiteral("true") : QStringLiteral("false"))),
+            QStringLiteral("%1|%2").arg(QLatin1String(c.kind), QLatin1String(c.part)))
+            << c.day << c.state << c.planKind;
 }
 
 TEST_F(DailyProcTest, TwoWorkstationsGeneratingADayLeaveOneRowEach)

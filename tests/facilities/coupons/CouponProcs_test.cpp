@@ -61,6 +61,26 @@ TEST_F(CouponProcsTest, ALineBeyondTheBalanceIsRefusedAndNothingOfTheSaveStays)
     EXPECT_EQ(sum("2024F 0003"), QStringLiteral("50000"));
 }
 
+// A negative use is a cancellation's alone: a new line and a use dialog's changed line of a negative
+// quantity or amount are refused and change nothing.
+TEST_F(CouponProcsTest, ANegativeUseIsRefusedOutsideTheCancellation)
+{
+    line("2024F 0004", "5038", "1", "30000");
+    const auto dialogLine = [&](const char *qty, const char *amount) {
+        call("PR_QII152MS_01",
+            { { "AEMP_NO", "10000011" }, { "AISSUE_DATE", "20240201" }, { "AUSE_DATE", "20240201" },
+                { "AUPJANG_CODE", "5038" }, { "AMENU_CODE", "M" }, { "AUSE_QTY", qty }, { "ADANGA_AMT", "1" },
+                { "AUSE_AMT", amount }, { "AEDITSTATUS", "2" } });
+    };
+    const std::pair<const char *, const char *> uses[] = { { "-1", "-30000" }, { "1", "-30000" }, { "-1", "0" } };
+    for (const auto &use : uses) {
+        EXPECT_EQ(raised([&] { line("2024F 0005", "5038", use.first, use.second); }), 20957) << use.first;
+        EXPECT_EQ(raised([&] { dialogLine(use.first, use.second); }), 20957) << use.first;
+    }
+    EXPECT_EQ(rows("SELECT COUPON_NO, CAST(USE_QTY AS INTEGER), CAST(USE_AMT AS INTEGER) FROM QI152MS"),
+        QStringList { "2024F 0004|1|30000" });
+}
+
 TEST_F(CouponProcsTest, AUseDialogLineIsUpdatedInPlaceAndDeletedByItsValues)
 {
     const auto useLine = [&](const char *status, const char *qty, const char *amount) {

@@ -122,6 +122,41 @@ TEST_F(LabourDailyTest, TheApprovalGenerationFollowsThePlanAndTheClock)
     EXPECT_EQ(rows().size(), 2);
 }
 
+// The server knows the rows that the department generation (QGI100) and the approval run's
+// (QGI105) make, by which it takes them from a user outside HR alone: of every labourer the row
+// each wrote, none of those it leaves out (out of contract, a daily labourer's area outside the
+// tree, no plan for the approval run).
+TEST_F(LabourDailyTest, TheServerKnowsTheRowsTheGenerationsMake)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the server's rules are PostgreSQL's";
+    plan("16250001", "0", "NT1");
+    plan("16250002", "0", "01");
+    plan("16250004", "9", "01");
+    plan("16250005", "3", "01");
+    clock("16250001", D, "1", "202509302150");
+    const auto expectSame = [&](const char *program) {
+        db::Query q(db(),
+            QStringLiteral("SELECT L.LAB_NO, (SELECT string_agg(concat_ws('/', G.WORK_KIND, G.WORK_PART, G.ATTE_TIME,"
+                           " G.LEAV_TIME), ',') FROM insa_generated_labour_day(:pPROGRAM, L.LAB_NO, :pDAY) G),"
+                           " (SELECT concat_ws('/', A.WORK_KIND, A.WORK_PART, A.ATTE_TIME, A.LEAV_TIME) FROM QG100MS A"
+                           " WHERE A.LAB_NO = L.LAB_NO AND A.LAB_DATE = :pDAY AND A.OT_TIME = 0 AND A.NI_TIME = 0)"
+                           " FROM QG010MS L ORDER BY 1"));
+        q.bind(QStringLiteral("pPROGRAM"), QString::fromLatin1(program)).bind(QStringLiteral("pDAY"), D).exec();
+        int generated = 0;
+        while (q.next()) {
+            EXPECT_EQ(q.str(1), q.str(2)) << program << " " << q.str(0).toStdString();
+            generated += q.str(2).isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(generated, 0) << program;
+    };
+    generateForDepartment(db(), D, "0000", GenerationMode::Subtree, writer);
+    expectSame("QGI100");
+    run("DELETE FROM QG100MS");
+    generateAtApproval(db(), D, QString(), writer);
+    expectSame("QGI105");
+}
+
 TEST_F(LabourDailyTest, TwoWorkstationsGeneratingTheSameDayLeaveOneRowEach)
 {
     if (!onPostgres())

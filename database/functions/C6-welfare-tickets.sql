@@ -1,0 +1,171 @@
+-- The coupons paid with welfare points and the gondola tickets as their screens write them, beside
+-- the points themselves (insa_points_guard): what a user's role writes of them is what the coupon
+-- screen (QII152 and its use dialogs, through PR_QII152MS_01) and the gondola screen (QII370,
+-- through PR_QII330MS_01) write.
+
+-- Whether a coupon (QI152MS) has been cancelled (before the transaction, or by now): a
+-- cancellation's lines are its only negative uses. (PL/pgSQL, since the functions are made before
+-- the tables of a new database.)
+CREATE OR REPLACE FUNCTION insa_coupon_cancelled(coupon text, before_now boolean) RETURNS boolean
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM QI152MS C WHERE C.COUPON_NO = coupon AND (C.USE_QTY < 0 OR C.USE_AMT < 0)
+                    AND NOT (before_now AND insa_written_here(C.xmin)));
+END
+$$;
+
+-- The coupon lines (QI152MS): a negative use is only the cancellation's (the screen's 발급취소): the
+-- negation of a line of a coupon not cancelled before, written before the transaction, under the
+-- line's number plus the coupon's greatest number before the cancellation, every other column the
+-- line's; the cancelled coupon sums to none when the transaction ends (insa_coupon_cancel_whole).
+-- A line is changed or removed only as the use dialogs do: a line issued today, of a coupon not
+-- cancelled, its employee, days, outlet and menu kept, never to a negative use.
+CREATE OR REPLACE FUNCTION insa_coupon_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  shift numeric;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF TG_OP <> 'INSERT' THEN
+    IF OLD.ISSUE_DATE IS DISTINCT FROM replace(insa_today(), '-', '') THEN
+      RAISE EXCEPTION 'ORA-20985: 발급된 쿠폰은 % 화면의 발급취소로만 취소됩니다(QI152MS %, %)',
+        insa_program_names(ARRAY['QII152']), OLD.COUPON_NO, OLD.SEQ_NO;
+    END IF;
+    IF insa_coupon_cancelled(OLD.COUPON_NO, false) THEN
+      RAISE EXCEPTION 'ORA-20985: 이미 취소된 발급번호입니다.(QI152MS %)', OLD.COUPON_NO;
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+      RETURN OLD;
+    END IF;
+    IF (NEW.COUPON_NO, NEW.SEQ_NO, NEW.EMP_NO, NEW.ISSUE_DATE, NEW.USE_DATE, NEW.UPJANG_CODE, NEW.MENU_CODE)
+       IS DISTINCT FROM (OLD.COUPON_NO, OLD.SEQ_NO, OLD.EMP_NO, OLD.ISSUE_DATE, OLD.USE_DATE, OLD.UPJANG_CODE,
+                         OLD.MENU_CODE) THEN
+      RAISE EXCEPTION 'ORA-20985: 쿠폰 사용의 사원, 일자, 업장과 메뉴는 바꿀 수 없습니다(QI152MS %, %)',
+        OLD.COUPON_NO, OLD.SEQ_NO;
+    END IF;
+  END IF;
+  IF COALESCE(NEW.USE_QTY, 0) >= 0 AND COALESCE(NEW.USE_AMT, 0) >= 0 THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' AND NOT insa_coupon_cancelled(NEW.COUPON_NO, true) THEN
+    SELECT MAX(C.SEQ_NO) INTO shift FROM QI152MS C WHERE C.COUPON_NO = NEW.COUPON_NO AND NOT insa_written_here(C.xmin);
+    IF EXISTS (SELECT 1 FROM QI152MS L
+                WHERE L.COUPON_NO = NEW.COUPON_NO AND L.SEQ_NO = NEW.SEQ_NO - shift AND NOT insa_written_here(L.xmin)
+                  AND (L.EMP_NO, L.ISSUE_DATE, L.USE_DATE, L.UPJANG_CODE, L.MENU_CODE, L.MENU_ITEM1, L.MENU_ITEM3,
+                       L.NIGHTS, L.DANGA_AMT, L.DC_RATE, L.USE_QTY, L.USE_AMT)
+                      IS NOT DISTINCT FROM (NEW.EMP_NO, NEW.ISSUE_DATE, NEW.USE_DATE, NEW.UPJANG_CODE, NEW.MENU_CODE,
+                                            NEW.MENU_ITEM1, NEW.MENU_ITEM3, NEW.NIGHTS, NEW.DANGA_AMT, NEW.DC_RATE,
+                                            -NEW.USE_QTY, -NEW.USE_AMT)) THEN
+      RETURN NEW;
+    END IF;
+  END IF;
+  RAISE EXCEPTION 'ORA-20985: 쿠폰 사용의 취소는 % 화면의 발급취소로만 저장됩니다: 발급번호의 사용마다 그대로 음수로(QI152MS %, %)',
+    insa_program_names(ARRAY['QII152']), NEW.COUPON_NO, NEW.SEQ_NO;
+END
+$$;
+
+-- A cancellation cancels its coupon whole: every use of it comes to none (checked when the
+-- transaction ends).
+CREATE OR REPLACE FUNCTION insa_coupon_cancel_whole() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL
+     AND EXISTS (SELECT 1 FROM QI152MS C WHERE C.COUPON_NO = NEW.COUPON_NO
+                  HAVING COALESCE(SUM(C.USE_QTY), 0) <> 0 OR COALESCE(SUM(C.USE_AMT), 0) <> 0) THEN
+    RAISE EXCEPTION 'ORA-20985: 발급취소는 발급번호의 모든 사용을 함께 취소합니다(QI152MS %)', NEW.COUPON_NO;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The gondola tickets (BB050MS), one row a barcode coupon: a ticket of a day ('YYYYMMDD') valid to
+-- its day and not printed yet, with the member and barcode numbers just drawn from their counters
+-- in the transaction (ZX950MS 'BB050' under the information value FF, '14' by default, and the
+-- day's 'YYMMDD'; 'BB050RF' under 'RF' and FG, empty by default: FG and the running number make 12
+-- digits), at most 10 in one save; a change only prints it (FROM_DATE from empty to its day).
+CREATE OR REPLACE FUNCTION insa_gondola_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  ff text := COALESCE(NULLIF(trim((SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = 'FF')), ''), '14');
+  fg text := COALESCE(trim((SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = 'FG')), '');
+  member text;
+  barcode text;
+BEGIN
+  IF insa_session_emp_no() IS NULL OR TG_OP = 'DELETE' THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    IF (NEW.EMP_NO, NEW.MEMBER_NO, NEW.ISSUE_DATE, NEW.TO_DATE, NEW.RF_NUMBER)
+       IS DISTINCT FROM (OLD.EMP_NO, OLD.MEMBER_NO, OLD.ISSUE_DATE, OLD.TO_DATE, OLD.RF_NUMBER)
+       OR (NEW.FROM_DATE IS DISTINCT FROM OLD.FROM_DATE
+           AND (COALESCE(OLD.FROM_DATE, '') <> '' OR NEW.FROM_DATE IS DISTINCT FROM NEW.ISSUE_DATE)) THEN
+      RAISE EXCEPTION 'ORA-20981: % 화면에서는 이용권의 출력만 저장됩니다(BB050MS %)',
+        insa_program_names(ARRAY['QII370']), OLD.RF_NUMBER;
+    END IF;
+    RETURN NEW;
+  END IF;
+  SELECT ff || substr(NEW.ISSUE_DATE, 3) || lpad(N.LAST_NO::text, 4, '0') INTO member FROM ZX950MS N
+   WHERE N.SEQ_KIND = 'BB050' AND N.SEQ_PREFIX = ff || substr(NEW.ISSUE_DATE, 3) AND N.LAST_NO BETWEEN 1 AND 9999
+     AND insa_written_here(N.xmin);
+  SELECT fg || lpad(N.LAST_NO::text, 12 - length(fg), '0') INTO barcode FROM ZX950MS N
+   WHERE N.SEQ_KIND = 'BB050RF' AND N.SEQ_PREFIX = 'RF' || fg AND N.LAST_NO >= 1
+     AND length(N.LAST_NO::text) <= 12 - length(fg) AND insa_written_here(N.xmin);
+  IF NEW.ISSUE_DATE !~ '^[0-9]{8}$' OR NEW.TO_DATE IS DISTINCT FROM NEW.ISSUE_DATE
+     OR COALESCE(NEW.FROM_DATE, '') <> '' OR NEW.MEMBER_NO IS DISTINCT FROM member
+     OR NEW.RF_NUMBER IS DISTINCT FROM barcode THEN
+    RAISE EXCEPTION 'ORA-20985: 관광곤도라 이용권은 % 화면이 신청일자로 발급한 번호로만 저장됩니다(BB050MS %, %)',
+      insa_program_names(ARRAY['QII370']), NEW.MEMBER_NO, NEW.RF_NUMBER;
+  END IF;
+  IF (SELECT count(*) FROM BB050MS B WHERE insa_written_here(B.xmin) AND COALESCE(B.FROM_DATE, '') = '') >= 10 THEN
+    RAISE EXCEPTION 'ORA-20985: 관광곤도라는 1회 출력시 10장까지 출력 가능합니다.(BB050MS %)', NEW.EMP_NO;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+-- A removal of gondola tickets is the screen's: one coupon (발급취소 of a coupon number), or the
+-- tickets of a person's day none of which is printed (its 삭제), once per statement.
+CREATE OR REPLACE FUNCTION insa_gondola_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NULL OR (SELECT count(*) FROM insa_old) <= 1 THEN
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT 1 FROM insa_old WHERE COALESCE(FROM_DATE, '') <> '') THEN
+    RAISE EXCEPTION 'ORA-20985: 출력된 이용권은 쿠폰별로 발급취소 하십시오.(BB050MS)';
+  END IF;
+  IF (SELECT count(DISTINCT (EMP_NO, ISSUE_DATE)) FROM insa_old) > 1 THEN
+    RAISE EXCEPTION 'ORA-20985: 관광곤도라 이용권은 한 사람의 신청일자별로 삭제합니다(BB050MS)';
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- Puts the welfare tables' whole-statement and end-of-transaction checks on the tables of the
+-- schema s, and gives the day value of the points (insa_point_day_value) to the points programs'
+-- holders alone (called by insa_apply_write_rules, after the writer roles are made).
+CREATE OR REPLACE FUNCTION insa_apply_welfare_rules(s text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF to_regclass(format('%I.qi152ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_coupon_cancel_whole ON %I.qi152ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_coupon_cancel_whole AFTER INSERT ON %I.qi152ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.use_qty < 0 OR NEW.use_amt < 0)'
+                   ' EXECUTE FUNCTION %I.insa_coupon_cancel_whole()', s, s);
+  END IF;
+  -- (A statement's removed rows come with a table of the server's; the member system's foreign
+  -- table, where an installation puts one, keeps the row guard alone.)
+  IF (SELECT c.relkind FROM pg_class c WHERE c.oid = to_regclass(format('%I.bb050ms', s))) = 'r' THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_gondola_removed ON %I.bb050ms', s);
+    EXECUTE format('CREATE TRIGGER insa_gondola_removed AFTER DELETE ON %I.bb050ms REFERENCING OLD TABLE AS insa_old'
+                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_gondola_removed()', s, s);
+  END IF;
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_point_day_value(text, text) FROM PUBLIC', s);
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role('qi150ms')) THEN
+    EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_point_day_value(text, text) TO %I', s,
+                   insa_writer_role('qi150ms'));
+  END IF;
+END
+$$;
