@@ -320,7 +320,9 @@ $$;
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
 --                section he keeps, its people (insa_session_leads), 'all' everyone, 'hr' everyone
 --                for a user of the HR group alone (the screens' runs that HR alone starts, and what
---                a screen that others open lets HR alone change or remove)
+--                a screen that others open lets HR alone change or remove), 'self' himself alone and
+--                everyone for a user of the HR group (a screen that takes its user for the person
+--                unless his post carries the right over all departments)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
@@ -360,7 +362,9 @@ $$;
 --                'history' the history of an unconfirmed order as its confirmation writes it,
 --                'history end' the end of a state that a confirmed order ends (insa_order_refusal),
 --                'cancelled hire' a confirmed order or history removed only with its employee
---                (insa_orders_settled, when the transaction ends)
+--                (insa_orders_settled, when the transaction ends); 'card use', 'salon visit',
+--                'salon transfer', 'unissued pass', 'meal request', 'meal tickets' the card, salon,
+--                facility ticket and meal ticket screens' own (insa_facility_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -414,7 +418,18 @@ BEGIN
       ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers'),
       ('qa140ms', 'ann_date',      NULL,        NULL,               false, 'approvers'),
-      ('qa140hs', 'ann_date',      NULL,        NULL,               false, 'approvers')
+      ('qa140hs', 'ann_date',      NULL,        NULL,               false, 'approvers'),
+      ('bb020ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi170ms', 'use_date',      NULL,        NULL,               false, 'approvers'),
+      ('qi320ms', 'faci_appl_date', 'emp_no',   NULL,               false, 'approvers'),
+      ('kg220ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi310ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi020ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi080ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi090ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi130ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -604,7 +619,50 @@ BEGIN
       ('qa140ms', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire'),
       ('qa140hs', '{QAI150}', '{insert}', NULL, 'all', 'history'),
       ('qa140hs', '{QAI150}', '{update}', '{ann_end_date}', 'all', 'history end'),
-      ('qa140hs', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire')
+      ('qa140hs', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire'),
+      -- The lift gates' access rows: the card screen (QGI310) lets a card through or not, under its
+      -- writer's name; the cards and their members are the gate system's.
+      ('bb020ms', '{QGI310}', '{update}', '{use_yn,i_emp_no,i_date,i_ip}', 'all', 'card use'),
+      -- The season tickets' use flags: their screen (QGI360) turns one on or off.
+      ('kg220ms', '{QGI360}', '{update}', '{use_yn}', 'all', 'card use'),
+      -- The salon visits: the salon screen (QII170) adds them, and changes their visit's own columns
+      -- and removes them while undeducted; the salon transfer (QII180) marks them deducted.
+      ('qi170ms', '{QII170}', '{insert,delete}', '{emp_no,seq_no,use_time,hair_kind,hair_amt,hair_pay_yn,hair_rem}',
+       'all', 'salon visit'),
+      ('qi170ms', '{QII170}', '{update}', '{use_time,hair_kind,hair_amt,hair_rem}', 'all', 'salon visit'),
+      ('qi170ms', '{QII180}', '{update}', '{hair_pay_yn}', 'all', 'salon transfer'),
+      -- The facility ticket applications (QII320): a user's own, anyone's for HR, unissued, issued
+      -- under a number drawn on the day.
+      ('qi320ms', '{QII320}', '{insert,update,delete}', NULL, 'self', 'unissued pass'),
+      -- The families the tickets are applied for: their screen (QII340) lets HR alone add, change and
+      -- remove them (their names and relations).
+      ('qi310ms', '{QII340}', '{insert,delete}', '{emp_no,fam_seq_no,fam_rel_code,fam_name}', 'hr', NULL),
+      ('qi310ms', '{QII340}', '{update}', '{fam_rel_code,fam_name}', 'hr', NULL),
+      -- The dorm rooms (QII010; the stays screen QII020 their capacity and remark) and the stays
+      -- (QII020), whose fee the pay run deducts: a room or a stay changed stays where it is, the
+      -- stay its occupant's.
+      ('qi010ms', '{QII010}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi010ms', '{QII010}', '{update}', '{lodg_poss_cnt,lodg_bgn_date,lodg_end_date,lodg_use_yn,lodg_rem}', 'all',
+       NULL),
+      ('qi010ms', '{QII020}', '{update}', '{lodg_poss_cnt,lodg_rem}', 'all', NULL),
+      ('qi020ms', '{QII020}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi020ms', '{QII020}', '{update}',
+       '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_amt,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', NULL),
+      -- The contractors (QII070) and their staff counts by day (QII075 with a remark, QII095).
+      ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi080ms', '{QII070}', '{update}',
+       '{mpcm_name,mpcm_bgn_date,mpcm_end_date,mpcm_pers_cnt,mpcm_manager,mpcm_dept,mpcm_rem,sort_ord}', 'all', NULL),
+      ('qi090ms', '{QII075}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi090ms', '{QII075}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt,mpcm_rem}', 'all', NULL),
+      ('qi090ms', '{QII095}', '{insert,delete}', '{mpcm_code,mpcm_date,mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
+      ('qi090ms', '{QII095}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
+      -- The meal ticket requests (QII130), changed and removed only while no ticket is issued, and
+      -- their tickets, issued once as the request counts them and each print counted.
+      ('qi130ms', '{QII130}', '{insert,delete}', NULL, 'all', 'meal request'),
+      ('qi130ms', '{QII130}', '{update}',
+       '{food_appl_date,food_acc_dept_code,food_breakfast_cnt,food_lunch_cnt,food_dinner_cnt}', 'all', 'meal request'),
+      ('qi130dt', '{QII130}', '{insert}', NULL, 'all', 'meal tickets'),
+      ('qi130dt', '{QII130}', '{update}', '{prn_cnt}', 'all', 'meal tickets')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -810,6 +868,143 @@ BEGIN
   ELSIF NOT EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = NEW.EMP_NO AND M.ANN_SEQ_NO = NEW.ANN_SEQ_NO
                                            AND M.ANN_FIX_DATE IS NOT NULL) THEN
     RAISE EXCEPTION 'ORA-20985: 발령 이력은 그 발령의 확정과 함께만 저장됩니다(QA140HS % %)', NEW.EMP_NO, NEW.ANN_SEQ_NO;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the card, salon, facility ticket and meal ticket screens refuse of a row (the row as it was
+-- and as it comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where
+-- the screen writes the row so. 'card use': the card screens (QGI310, QGI360) let a card through the
+-- lift gates or not (USE_YN Y or N), a lift gate's naming its writer (BB020MS.I_EMP_NO) himself.
+-- 'salon visit': the salon screen (QII170) changes and removes a visit only while its pay deduction is not made (HAIR_PAY_YN 'Y'),
+-- adds visits undeducted, and writes only visits of the people it lists (employees, labourers and
+-- contractor staff who had not left by the day before information value F9, 2008-11-01 by default)
+-- with a time of day ('HHMM') or none and an amount of no less than nothing. 'salon transfer': the salon
+-- transfer (QII180) holds an undeducted visit ('P') and marks a held one deducted ('Y') only beside
+-- its person's salon deduction of the transaction (QD042DT 'D051' of pay code '01' for an employee,
+-- QG124DT for a labourer) that covers his held visits. 'unissued pass': the facility ticket screen
+-- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), and issues one
+-- only today under a number of today drawn from its counter (ZX950MS 'QI320') in the transaction,
+-- shared only by the person's applications of that day. 'meal request': the meal ticket screen
+-- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued; 'meal
+-- tickets': it issues a request's tickets once (PR_QII130_01), numbered by the request's number and
+-- a serial, the breakfasts, lunches and dinners it counts in that order, of its day and unprinted,
+-- and counts each print by one.
+CREATE OR REPLACE FUNCTION insa_facility_row_refusal(gate text, old_row jsonb, new_row jsonb, me text, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := COALESCE(new_row, old_row);
+  today text := insa_today();
+  gone text;
+  number text;
+  meal record;
+  serial int;
+BEGIN
+  IF gate = 'card use' THEN
+    -- (A change of nothing but the writer's audit columns changes nothing.)
+    IF new_row - '{u_emp_no,u_date,u_ip}'::text[] <> old_row - '{u_emp_no,u_date,u_ip}'::text[]
+       AND (COALESCE(new_row ->> 'use_yn' NOT IN ('Y', 'N'), true)
+            OR (new_row ? 'i_emp_no' AND new_row ->> 'i_emp_no' IS DISTINCT FROM me)) THEN
+      RETURN format('%s 화면에서는 사용여부 Y 또는 N만 저장하는 사원의 이름으로 저장합니다(%s, %s)', chr(1),
+                    concat_ws(' ', r ->> 'member_no', r ->> 'rf_number', r ->> 'accept_no'), what);
+    END IF;
+  ELSIF gate = 'salon visit' THEN
+    IF COALESCE(old_row ->> 'hair_pay_yn', 'N') = 'Y' THEN
+      RETURN format('%s(%s %s, %s)', CASE WHEN new_row IS NULL THEN '이미 급여적용된 자료는 삭제할 수 없습니다.'
+                                          ELSE '급여정산에 반영된 내용은 수정할 수 없습니다.' END,
+                    old_row ->> 'emp_no', old_row ->> 'use_date', what);
+    END IF;
+    IF new_row IS NULL THEN
+      RETURN NULL;
+    END IF;
+    IF old_row IS NULL AND new_row ->> 'hair_pay_yn' IS DISTINCT FROM 'N' THEN
+      RETURN format('%s 화면에서는 급여공제여부 N으로만 추가합니다(%s %s, %s)', chr(1), new_row ->> 'emp_no',
+                    new_row ->> 'use_date', what);
+    END IF;
+    SELECT to_char(to_date(v, 'YYYY-MM-DD') - 1, 'YYYY-MM-DD') INTO gone
+      FROM (SELECT CASE WHEN trim(MAX(INFO_VALUE)) ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
+                             AND insa_day_format_ok('use_date', trim(MAX(INFO_VALUE)))
+                        THEN trim(MAX(INFO_VALUE)) ELSE '2008-11-01' END AS v
+              FROM QJ050MS WHERE INFO_CODE = 'F9') f;
+    IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no'
+                      AND (COALESCE(E.EMP_RET_DATE, '') = '' OR E.EMP_RET_DATE > gone)
+                   UNION ALL
+                   SELECT 1 FROM QG010MS L WHERE L.LAB_NO = new_row ->> 'emp_no'
+                      AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE > gone) AND COALESCE(L.LAB_BGN_DATE, '') <> ''
+                   UNION ALL
+                   SELECT 1 FROM QI120MS C WHERE C.MPCM_NO = new_row ->> 'emp_no'
+                      AND (COALESCE(C.MPCM_END_DATE, '') = '' OR C.MPCM_END_DATE > gone)) THEN
+      RETURN format('사원번호를 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'use_date', what);
+    END IF;
+    IF COALESCE(new_row ->> 'use_time', '') !~ '^(([01][0-9]|2[0-3])[0-5][0-9])?$' THEN
+      RETURN format('이용시간을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'use_date', what);
+    END IF;
+    IF COALESCE((new_row ->> 'hair_amt')::numeric < 0, true) THEN
+      RETURN format('이용금액을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'use_date', what);
+    END IF;
+  ELSIF gate = 'salon transfer' THEN
+    IF NOT (COALESCE(old_row ->> 'hair_pay_yn', 'N') = 'N' AND new_row ->> 'hair_pay_yn' = 'P')
+       AND NOT (old_row ->> 'hair_pay_yn' = 'P' AND new_row ->> 'hair_pay_yn' = 'Y'
+                AND EXISTS (SELECT 1 FROM QD042DT D WHERE D.EMP_NO = r ->> 'emp_no' AND D.PAY_CODE = '01'
+                               AND D.DEDU_CODE = 'D051' AND insa_written_here(D.xmin)
+                               AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = D.EMP_NO)
+                               AND D.PDED_AMT >= (SELECT SUM(V.HAIR_AMT) FROM QI170MS V WHERE V.EMP_NO = D.EMP_NO
+                                                     AND (V.HAIR_PAY_YN = 'P' OR (V.HAIR_PAY_YN = 'Y' AND insa_written_here(V.xmin))))
+                            UNION ALL
+                            SELECT 1 FROM QG124DT G WHERE G.LAB_NO = r ->> 'emp_no' AND insa_written_here(G.xmin)
+                               AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = G.LAB_NO)
+                               AND G.HAIR_PAYM >= (SELECT SUM(V.HAIR_AMT) FROM QI170MS V WHERE V.EMP_NO = G.LAB_NO
+                                                      AND (V.HAIR_PAY_YN = 'P' OR (V.HAIR_PAY_YN = 'Y' AND insa_written_here(V.xmin)))))) THEN
+      RETURN format('급여공제여부는 %s 화면의 급여반영에서 그 공제와 함께만 바뀝니다(%s %s, %s)', chr(1),
+                    r ->> 'emp_no', r ->> 'use_date', what);
+    END IF;
+  ELSIF gate = 'unissued pass' THEN
+    IF COALESCE(old_row ->> 'faci_publ_no', '') <> '' THEN
+      RETURN format('이미 발급된 이용권은 수정할 수 없습니다.(%s %s, %s)', old_row ->> 'emp_no',
+                    old_row ->> 'faci_appl_date', what);
+    END IF;
+    number := COALESCE(new_row ->> 'faci_publ_no', '');
+    IF number ~ ('^' || replace(today, '-', '') || '[0-9]{4}$') THEN
+      serial := right(number, 4)::int;
+    END IF;
+    IF new_row IS NOT NULL AND (number <> '' OR COALESCE(new_row ->> 'faci_publ_date', '') <> '')
+       AND NOT (new_row ->> 'faci_publ_date' = today AND serial IS NOT NULL
+                AND EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI320' AND Z.SEQ_PREFIX = left(number, 8)
+                               AND Z.LAST_NO >= serial AND insa_written_here(Z.xmin))
+                AND NOT EXISTS (SELECT 1 FROM QI320MS P WHERE P.FACI_PUBL_NO = number
+                                   AND (P.EMP_NO <> new_row ->> 'emp_no' OR P.FACI_APPL_DATE <> new_row ->> 'faci_appl_date'))) THEN
+      RETURN format('%s 화면에서는 오늘 발급하는 이용권에 새로 받은 오늘의 발급번호만 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'emp_no', new_row ->> 'faci_appl_date', what);
+    END IF;
+  ELSIF gate = 'meal request' THEN
+    IF EXISTS (SELECT 1 FROM QI130DT T WHERE T.FOOD_NO = old_row ->> 'food_no') THEN
+      RETURN format('신청번호[%s] 관련 식권이 발급되었으므로, 수정/삭제 할수 없습니다.(%s)', old_row ->> 'food_no', what);
+    END IF;
+  ELSIF gate = 'meal tickets' AND old_row IS NOT NULL THEN
+    IF (new_row ->> 'prn_cnt')::numeric IS DISTINCT FROM COALESCE((old_row ->> 'prn_cnt')::numeric, 0) + 1 THEN
+      RETURN format('식권의 출력횟수는 출력할 때마다 하나씩만 늘어납니다(%s, %s)', old_row ->> 'food_no_seq', what);
+    END IF;
+  ELSIF gate = 'meal tickets' THEN
+    IF EXISTS (SELECT 1 FROM QI130DT T WHERE T.FOOD_NO = new_row ->> 'food_no' AND NOT insa_written_here(T.xmin)) THEN
+      RETURN format('신청번호[%s] 관련 식권은 이미 발급되었습니다.(%s)', new_row ->> 'food_no', what);
+    END IF;
+    SELECT R.FOOD_APPL_DATE, COALESCE(R.FOOD_BREAKFAST_CNT, 0) AS b, COALESCE(R.FOOD_LUNCH_CNT, 0) AS l,
+           COALESCE(R.FOOD_DINNER_CNT, 0) AS d INTO meal
+      FROM QI130MS R WHERE R.FOOD_NO = new_row ->> 'food_no';
+    number := new_row ->> 'food_no_seq';
+    IF FOUND AND left(number, -3) = new_row ->> 'food_no' AND right(number, 3) ~ '^[0-9]{3}$' THEN
+      serial := right(number, 3)::int;
+    END IF;
+    IF serial IS NULL OR serial < 1 OR serial > meal.b + meal.l + meal.d
+       OR new_row ->> 'food_kind' IS DISTINCT FROM (CASE WHEN serial <= meal.b THEN '조식'
+                                                         WHEN serial <= meal.b + meal.l THEN '중식' ELSE '석식' END)
+       OR new_row ->> 'food_appl_date' IS DISTINCT FROM meal.food_appl_date
+       OR COALESCE((new_row ->> 'prn_cnt')::numeric, 0) <> 0 THEN
+      RETURN format('%s 화면에서는 신청된 식사별 식권을 신청번호의 일련번호로 신청일자에만 발급합니다(%s, %s)', chr(1),
+                    new_row ->> 'food_no_seq', what);
+    END IF;
   END IF;
   RETURN NULL;
 END
@@ -1172,9 +1367,9 @@ $$;
 -- Which rows of a table of insa_row_writes the signed-in user's screens may update, by the rows of
 -- the list of his programs that update it: NULL where one reaches every row (scope 'all', and
 -- for a user of the HR group every scope: his posts cover every department and he approves every
--- level); else the table's person column, the user, the scopes of those rows ('dept', 'own'), the
--- levels they approve outside HR by where their screens place the employee (their placements
--- 'day', 'period', else either), and the department paths under which his posts reach people
+-- level); else the table's person column, the user, the scopes of those rows ('dept', 'own',
+-- 'self'), the levels they approve outside HR by where their screens place the employee (their
+-- placements 'day', 'period', else either), and the department paths under which his posts reach people
 -- (insa_session_post_paths) and approve each level (those of his posts' paths, and their sections',
 -- over which insa_session_approves approves it); no scope where none of his rows updates the table.
 -- Read once per statement, for insa_session_updates.
@@ -1200,7 +1395,7 @@ BEGIN
     'me', me,
     'scopes', COALESCE((SELECT jsonb_agg(DISTINCT w.scope) FROM insa_row_writes() w
                          WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
-                           AND w.scope IN ('dept', 'own')), '[]'),
+                           AND w.scope IN ('dept', 'own', 'self')), '[]'),
     'approvals', COALESCE((SELECT jsonb_agg(jsonb_build_object('placement', a.placement, 'levels', a.levels))
                              FROM (SELECT w.placement,
                                           array_agg(DISTINCT flags ->> c) AS levels
@@ -1639,6 +1834,7 @@ BEGIN
         day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
         covered := CASE WHEN row_person IS NULL THEN false
                         WHEN s.scope = 'own' THEN insa_session_leads(r ->> row_person, day)
+                        WHEN s.scope = 'self' THEN hr OR r ->> row_person = me
                         WHEN row_person = 'dept_code' THEN insa_session_covers_dept(r ->> row_person, day)
                         ELSE insa_session_covers(r ->> row_person, day) END;
         EXIT WHEN NOT covered;
@@ -1649,6 +1845,7 @@ BEGIN
         reached := 3;
         refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> row_person, chr(1),
                           CASE WHEN row_person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
+                               WHEN s.scope = 'self' THEN '본인이'
                                ELSE '부서의 사원이' END, what);
         refused_by := s.programs;
       END IF;
@@ -1783,6 +1980,10 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
+                                    'meal tickets') THEN
+      gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP

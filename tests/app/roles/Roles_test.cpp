@@ -2355,7 +2355,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
         { facilities, "UPDATE QI010MS SET LODG_POSS_CNT = LODG_POSS_CNT", "" },
         { facilities, "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, USE_YN) VALUES ('T9', 'T9', 'Y')", "" },
-        { facilities, "DELETE FROM QI320MS", "" },
+        { facilities, "DELETE FROM QI320MS", "본인이" },
         { facilities, "UPDATE QD060MS SET U_IP = U_IP", "permission denied" },
         { facilities, "UPDATE QJ020MS SET U_IP = U_IP", "refused" },
         { facilities, "INSERT INTO QI220MS (MEMBER_NO, PASSTIME) VALUES ('1000000300', '2091-01-02 08:00:00')",
@@ -4551,6 +4551,23 @@ TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
             QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'").arg(QLatin1String(yn), keeper));
     };
     flag("Y");
+    // Nothing but the transfer marks a visit deducted: not alone, nor beside a deduction that does
+    // not cover it; and it marks none undeducted.
+    const QString marked
+        = QStringLiteral("DO $b$ BEGIN UPDATE QI170MS SET HAIR_PAY_YN = 'P' WHERE USE_DATE LIKE '2031-03-%'; %1"
+                         " UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE HAIR_PAY_YN = 'P'; END $b$");
+    const std::vector<WriteCase> cases {
+        { keeper, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE USE_DATE LIKE '2031-03-%'", "급여공제여부는" },
+        { keeper, marked.arg(QString()), "급여공제여부는" },
+        { keeper,
+            marked.arg(QStringLiteral("UPDATE QD042DT SET PDED_AMT = PDED_AMT + 12000 WHERE EMP_NO = '10000003'"
+                                      " AND DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103';"
+                                      " INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM,"
+                                      " PDED_AMT) VALUES ('10000002', '01', 'D051', '203103', '203103', 12000);")),
+            "급여공제여부는" },
+    };
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
     const facilities::SalonTransfer done = transfer();
     flag("N");
     EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
@@ -7875,4 +7892,226 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
+// The lift gates' access rows, the season tickets, the salon visits and the facility ticket
+// applications and families as their screens write them: the card screens (QGI310, QGI360) only let
+// a card through or not, a lift gate's under its writer's name; the salon screen (QII170) changes and removes no
+// deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and removes
+// no issued application, issues only under a number of today drawn in the same save, and takes its user for the person
+// outside HR; the families are HR's.
+TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWriteThem)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString today = dayFrom(0);
+    const QString number = QString(today).remove(u'-');
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT, HAIR_PAY_YN) VALUES"
+        " ('10000002', '2091-05-07', 1, '1000', '커트', 12000, 'Y'), ('10000002', '2091-05-08', 1, '1000', '커트',"
+        " 12000, 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI320', '%1', 1)").arg(number));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA, FACI_LIFT_NUM,"
+        " FACI_PUBL_DATE, FACI_PUBL_NO) VALUES"
+        " ('10000001', '2091-05-07', 1, '한지혜', '0', NULL, '%1', '%2'),"
+        " ('10000001', '2091-05-08', 1, '한지혜', '0', NULL, NULL, NULL),"
+        " ('%3', '2091-05-07', 1, '서지우', '0', NULL, '2091-05-01', '209105010001'),"
+        " ('%3', '2091-05-08', 1, '서지우', '0', NULL, NULL, NULL)")
+                         .arg(today, number + QStringLiteral("0001"), welfare));
+    const QString card = QStringLiteral(" WHERE RF_NUMBER = 'E004015002' AND MEMBER_NO = '9020140002'");
+    const QString deducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-07'");
+    const QString undeducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-08'");
+    // The salon screen's insert of a visit of 12,000 won on 2091-05-09.
+    const auto visit = [](const char *person, const char *time, const char *deducted) {
+        return QStringLiteral("INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT,"
+                              " HAIR_PAY_YN, HAIR_REM) VALUES ('%1', '2091-05-09', 1, '%2', '커트', 12000, '%3', NULL)")
+            .arg(QLatin1String(person), QLatin1String(time), QLatin1String(deducted));
+    };
+    const QString issued = " WHERE EMP_NO = '" + welfare + "' AND FACI_APPL_DATE = '2091-05-07'";
+    const QString open = " WHERE EMP_NO = '" + welfare + "' AND FACI_APPL_DATE = '2091-05-08'";
+    // An issue in the save that draws its number from today's counter (the counter stands at 1).
+    const QString issue = QStringLiteral("DO $b$ BEGIN UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND ="
+                                         " 'QI320' AND SEQ_PREFIX = '%1'; UPDATE QI320MS SET FACI_PUBL_NO = '%1%2',"
+                                         " FACI_PUBL_DATE = '%3'%4; END $b$")
+                              .arg(number, QStringLiteral("%1"), today, open);
+    const std::vector<WriteCase> cases {
+        // A card let through the gates, renumbered, moved to another member or removed: no screen.
+        { labour,
+            "INSERT INTO BB020MS (MEMBER_NO, SEQ_NO, RF_NUMBER, USE_YN, I_EMP_NO) VALUES ('1019000200', 1,"
+            " 'E999999999', 'Y', '"
+                + labour + "')",
+            "ORA-20981" },
+        { labour, "UPDATE BB020MS SET RF_NUMBER = 'E999999999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
+        { labour, "UPDATE BB020MS SET MEMBER_NO = '9020149999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
+        { labour, "DELETE FROM BB020MS" + card, "ORA-20981" },
+        // The use flag as the screen writes it: Y or N, under the writer's own name.
+        { labour, "UPDATE BB020MS SET USE_YN = 'Y'" + card, "사용여부 Y 또는 N만" },
+        { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '10000002'" + card, "사용여부 Y 또는 N만" },
+        { labour, "UPDATE BB020MS SET USE_YN = NULL, I_EMP_NO = '" + labour + "'" + card, "사용여부 Y 또는 N만" },
+        // The season tickets' use flag likewise, and nothing else of theirs.
+        { labour, "INSERT INTO KG220MS (ACCEPT_NO, USE_YN) VALUES ('S99000001', 'Y')", "ORA-20981" },
+        { labour, "UPDATE KG220MS SET ACCEPT_NO = 'S99000001' WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'X' WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
+        { labour, "UPDATE KG220MS SET USE_YN = NULL WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000002'", "" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000003'", "" },
+        // The families the tickets are applied for: HR's alone on their screen.
+        { welfare,
+            "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('" + welfare
+                + "', 9, '03', '서지우')",
+            "인사 담당자만" },
+        { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "인사 담당자만" },
+        { welfare, "UPDATE QI310MS SET FAM_NAME = '김바다' WHERE EMP_NO = '10000001'", "no row" },
+        { QStringLiteral("10000001"),
+            "UPDATE QI310MS SET FAM_NAME = '김바다', FAM_REL_CODE = '04' WHERE EMP_NO = '10000001'", "" },
+        { QStringLiteral("10000001"), "UPDATE QI310MS SET EMP_NO = '10000002' WHERE EMP_NO = '10000001'", "ORA-20981" },
+        // A deducted visit changed, moved, removed or marked undeducted; a visit marked deducted.
+        { welfare, "UPDATE QI170MS SET HAIR_AMT = 0" + deducted, "급여정산에 반영된 내용은 수정할 수 없습니다" },
+        { welfare, "UPDATE QI170MS SET USE_DATE = '2091-05-10'" + deducted, "급여정산에 반영된 내용은" },
+        { welfare, "UPDATE QI170MS SET EMP_NO = '" + welfare + "'" + undeducted, "ORA-20981" },
+        { welfare, "DELETE FROM QI170MS" + deducted, "이미 급여적용된 자료는 삭제할 수 없습니다" },
+        { welfare, "UPDATE QI170MS SET HAIR_PAY_YN = 'N'" + deducted, "ORA-20981" },
+        { welfare, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y'" + undeducted, "ORA-20981" },
+        // A visit added deducted, of nobody the screen lists, at no time of day, of a negative amount.
+        { welfare, visit("10000002", "1000", "Y"), "급여공제여부 N으로만" },
+        { welfare, visit("99999999", "1000", "N"), "사원번호를 제대로 입력하세요" },
+        { welfare, visit("10000002", "2500", "N"), "이용시간을 제대로 입력하세요" },
+        { welfare, "UPDATE QI170MS SET HAIR_AMT = -12000" + undeducted, "이용금액을 제대로 입력하세요" },
+        // What the salon screen writes.
+        { welfare, visit("10000002", "", "N"), "" },
+        { welfare,
+            "UPDATE QI170MS SET USE_TIME = '1130', HAIR_KIND = '펌', HAIR_AMT = 30000, HAIR_REM = '추가'" + undeducted,
+            "" },
+        { welfare, "DELETE FROM QI170MS" + undeducted, "" },
+        // An issued application changed or removed; an issue under a number not drawn in the save, of
+        // another day, or of another person's ticket; another person's application.
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '9'" + issued,
+            "이미 발급된 이용권은 수정할 수 없습니다" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = NULL, FACI_PUBL_DATE = NULL" + issued, "이미 발급된 이용권은" },
+        { welfare, "DELETE FROM QI320MS" + issued, "이미 발급된 이용권은" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = '" + number + "0099', FACI_PUBL_DATE = '" + today + "'" + open,
+            "새로 받은 오늘의 발급번호" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = '209105010002', FACI_PUBL_DATE = '2091-05-01'" + open,
+            "새로 받은 오늘의 발급번호" },
+        { welfare, issue.arg(QStringLiteral("0001")), "새로 받은 오늘의 발급번호" },
+        { welfare, issue.arg(QStringLiteral("0003")), "새로 받은 오늘의 발급번호" },
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1' WHERE EMP_NO = '10000001'", "no row" },
+        { welfare, "DELETE FROM QI320MS WHERE EMP_NO = '10000001' AND FACI_PUBL_NO IS NULL", "본인이" },
+        { welfare,
+            "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
+            " ('10000001', '2091-05-09', 1, '한지혜', '1')",
+            "본인이" },
+        // What the ticket screen writes of his own applications.
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '2'" + open, "" },
+        { welfare, issue.arg(QStringLiteral("0002")), "" },
+        { welfare, "DELETE FROM QI320MS" + open, "" },
+        { QStringLiteral("10000001"), "UPDATE QI320MS SET FACI_GONDORA = '1'" + open, "" },
+    };
+    const QStringList tables { QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("QI170MS"),
+        QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("ZX950MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    // The card screen's save and the ticket screen's issue land under their users' roles.
+    {
+        auto keeper = signIn(labour);
+        db::Transaction tx(*keeper);
+        insa::labour::cards::CardAssignment assignment;
+        assignment.acceptNo = QStringLiteral("0002");
+        assignment.rfNumber = QStringLiteral("E004015002");
+        assignment.memberNo = QStringLiteral("9020140002");
+        assignment.labNo = QStringLiteral("1625000200");
+        assignment.labName = QStringLiteral("박지훈");
+        assignment.workArea = QStringLiteral("2200");
+        assignment.accDeptCode = QStringLiteral("2200");
+        assignment.useYn = QStringLiteral("Y");
+        EXPECT_NO_THROW(insa::labour::cards::saveAssignment(
+            *keeper, assignment, QStringLiteral("1625000200"), { labour, QStringLiteral("10.0.0.1") }));
+        EXPECT_EQ(scalar(*keeper, "SELECT USE_YN || I_EMP_NO FROM BB020MS" + card), "Y" + labour);
+        tx.rollback();
+    }
+    {
+        auto keeper = signIn(welfare);
+        db::Transaction tx(*keeper);
+        db::StoredProc proc(*keeper, QStringLiteral("PR_QII320MS_01"));
+        for (const QString &p : proc.paramNames())
+            proc.setParam(p, QString());
+        for (const auto &[name, value] :
+            std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" }, { "AEDITSTATUS", "2" },
+                { "AEMP_NO", welfare }, { "AFACI_APPL_DATE", "2091-05-09" }, { "AFAM_NAME", "정서연" },
+                { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", welfare }, { "AU_IP", "10.0.0.1" } })
+            proc.setParam(QLatin1String(name), value);
+        EXPECT_NO_THROW(proc.execProc());
+        EXPECT_EQ(proc.param(QStringLiteral("ACOUPON_NO")).toString(), number + QStringLiteral("0002"));
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2091-05-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
+}
+
+// The dorm rooms and stays, the contractors and their headcounts and the meal tickets as their
+// screens write them: a room, a stay, a contractor or a day's count changed stays where it is (the
+// stay, whose fee the pay run deducts, its occupant's); the stays screen changes a room's capacity
+// and remark alone; a meal ticket request stays once its tickets are issued, and they are issued
+// once, as it counts them, each print counted by one.
+TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
+        " FOOD_DINNER_CNT) VALUES ('T9910001', '2091-05-07', '3200', 1, 2, 0),"
+        " ('T9910002', '2091-05-07', '3200', 0, 1, 0)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT)"
+                                    " VALUES ('T9910002001', 'T9910002', '2091-05-07', '중식', 1)"));
+    const auto ticket = [](const char *request, const char *serial, const char *kind) {
+        return QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT) VALUES"
+                              " ('%1%2', '%1', '2091-05-07', '%3', 0)")
+            .arg(QLatin1String(request), QLatin1String(serial), QString::fromUtf8(kind));
+    };
+    const QString issued = QStringLiteral(" WHERE FOOD_NO = 'T9910002'");
+    const std::vector<WriteCase> cases {
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 9" + issued, "식권이 발급되었으므로, 수정/삭제 할수 없습니다" },
+        { welfare, "DELETE FROM QI130MS" + issued, "식권이 발급되었으므로" },
+        { welfare, "DELETE FROM QI130DT" + issued, "ORA-20981" },
+        { welfare, "UPDATE QI130DT SET FOOD_KIND = '석식'" + issued, "ORA-20981" },
+        { welfare, "UPDATE QI130DT SET PRN_CNT = 0" + issued, "하나씩만" },
+        { welfare, ticket("T9910002", "002", "중식"), "관련 식권은 이미 발급되었습니다" },
+        { welfare, ticket("T9910001", "004", "석식"), "신청된 식사별 식권을" },
+        { welfare, ticket("T9910001", "002", "조식"), "신청된 식사별 식권을" },
+        { welfare, ticket("T9910003", "001", "조식"), "신청된 식사별 식권을" },
+        { welfare,
+            "DO $b$ BEGIN " + ticket("T9910001", "001", "조식") + "; " + ticket("T9910001", "002", "중식") + "; "
+                + ticket("T9910001", "003", "중식")
+                + "; UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1 WHERE FOOD_NO =" + " 'T9910001'; END $b$",
+            "" },
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 3 WHERE FOOD_NO = 'T9910001'", "" },
+        { welfare, "UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1" + issued, "" },
+        { welfare, "UPDATE QI020MS SET LODG_PERS = '10000003'", "ORA-20981" },
+        { welfare, "UPDATE QI020MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
+        { welfare, "UPDATE QI010MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
+        { welfare, "UPDATE QI080MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
+        { welfare, "UPDATE QI090MS SET MPCM_DATE = '2091-01-01'", "ORA-20981" },
+        { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
+        { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
+            "" },
+        { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
+        { welfare, "UPDATE QI080MS SET MPCM_NAME = '시험용역', MPCM_PERS_CNT = '12'", "" },
+        { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 10, MPCM_HOLI_CNT = 2, MPCM_REM = '조정'", "" },
+    };
+    const QStringList tables { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI080MS"),
+        QStringLiteral("QI090MS"), QStringLiteral("QI130MS"), QStringLiteral("QI130DT") };
+    for (const QString &table : tables)
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
+            << table.toStdString() << " has no row to try";
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO LIKE 'T991%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO LIKE 'T991%'"));
 }
