@@ -5301,13 +5301,13 @@ TEST_F(RolesTest, AUserLocksOnlyTablesWhoseRowsHisScreensRemove)
         { QStringLiteral("10190024"), "QB020MS QB021MS QB060MS QB070MS" },
         { QStringLiteral("10190014"), "QB020MS QB021MS QB060MS QB070MS" },
         { s_keepers.value(QStringLiteral("labour")),
-            "BB020MS BX010MS KG220MS QB090MS QE020MS QG010MS QG011DT QG012DT QG013DT QG014DT QG015DT QG016DT QG017DT"
+            "BX010MS QB090MS QE020MS QG010MS QG011DT QG012DT QG013DT QG014DT QG015DT QG016DT QG017DT"
             " QG060MS QG070MS QG100HS QG100TS QG105MS QG106MS QG115MS QG120DT QG120MS QG120TM QG121DT QG122DT"
             " QG123DT QG124DT QG125DT QG180MS QG190MS QG210MS QG310DT QG310MS QG910MS QG910MS_BACK QG911DT"
             " QG911DT_BACK QK010MS QK020MS QK021DT QK030MS QZ010MS ZA010MS" },
         { s_keepers.value(QStringLiteral("facilities")),
             "BB050MS BX010MS QF010MS QI010MS QI020MS QI030MS QI040MS QI050MS QI080MS QI090MS QI110MS QI120DT QI120MS"
-            " QI130DT QI130MS QI150MS QI151MS QI152MS QI160MS QI170MS QI180MS QI210MS QI300MS QI310MS QI320MS" },
+            " QI130MS QI150MS QI151MS QI152MS QI160MS QI170MS QI180MS QI210MS QI300MS QI320MS" },
     };
     for (const auto &[user, expected] : removers)
         EXPECT_EQ(locks[user], expected) << user.toStdString();
@@ -7945,7 +7945,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
             "ORA-20981" },
         { labour, "UPDATE BB020MS SET RF_NUMBER = 'E999999999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
         { labour, "UPDATE BB020MS SET MEMBER_NO = '9020149999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
-        { labour, "DELETE FROM BB020MS" + card, "ORA-20981" },
+        { labour, "DELETE FROM BB020MS" + card, "permission denied" },
         // The use flag as the screen writes it: Y or N, under the writer's own name.
         { labour, "UPDATE BB020MS SET USE_YN = 'Y'" + card, "사용여부 Y 또는 N만" },
         { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '10000002'" + card, "사용여부 Y 또는 N만" },
@@ -7953,7 +7953,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         // The season tickets' use flag likewise, and nothing else of theirs.
         { labour, "INSERT INTO KG220MS (ACCEPT_NO, USE_YN) VALUES ('S99000001', 'Y')", "ORA-20981" },
         { labour, "UPDATE KG220MS SET ACCEPT_NO = 'S99000001' WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
-        { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "permission denied" },
         { labour, "UPDATE KG220MS SET USE_YN = 'X' WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
         { labour, "UPDATE KG220MS SET USE_YN = NULL WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
         { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000002'", "" },
@@ -7963,7 +7963,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
             "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('" + welfare
                 + "', 9, '03', '서지우')",
             "인사 담당자만" },
-        { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "인사 담당자만" },
+        { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "permission denied" },
         { welfare, "UPDATE QI310MS SET FAM_NAME = '김바다' WHERE EMP_NO = '10000001'", "no row" },
         { QStringLiteral("10000001"),
             "UPDATE QI310MS SET FAM_NAME = '김바다', FAM_REL_CODE = '04' WHERE EMP_NO = '10000001'", "" },
@@ -8078,7 +8078,7 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
     const std::vector<WriteCase> cases {
         { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 9" + issued, "식권이 발급되었으므로, 수정/삭제 할수 없습니다" },
         { welfare, "DELETE FROM QI130MS" + issued, "식권이 발급되었으므로" },
-        { welfare, "DELETE FROM QI130DT" + issued, "ORA-20981" },
+        { welfare, "DELETE FROM QI130DT" + issued, "permission denied" },
         { welfare, "UPDATE QI130DT SET FOOD_KIND = '석식'" + issued, "ORA-20981" },
         { welfare, "UPDATE QI130DT SET PRN_CNT = 0" + issued, "하나씩만" },
         { welfare, ticket("T9910002", "002", "중식"), "관련 식권은 이미 발급되었습니다" },
