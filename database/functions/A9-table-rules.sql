@@ -142,9 +142,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       ('{qg920ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
-      -- Photos: an employee's by himself (his personnel page) and HR, a labourer's by his keepers.
+      -- Photos: an employee's by the personnel master (QAI010: HR any employee's, every other user
+      -- of it his own on his own page, insa_row_writes) and the orders' removal of a cancelled hire,
+      -- a labourer's by his keepers.
       ('{qa010dt}',
-       '{everyone}', '{hr}', 'own, writes', NULL, NULL),
+       '{everyone}', '{hr}', NULL, NULL, '{QAI010}'),
       ('{qg011dt}',
        '{everyone}', '{hr,labour}', NULL, NULL, NULL),
       -- The number counters: every user adds one and moves it on by one (insa_counter_guard).

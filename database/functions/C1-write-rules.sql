@@ -355,7 +355,8 @@ $$;
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
---                member' the user's own (insa_member_kind); 'unissued' no issued certificate request
+--                member' the user's own (insa_member_kind), 'own photo' the user's own photo;
+--                'unissued' no issued certificate request
 --                changed or removed and none written as issued, 'issue' the issue of an unissued one
 --                by its issuer on the day (insa_cert_issue_refusal); 'unconfirmed' no confirmed
 --                order changed or removed, 'confirm' an order confirmed today over its history,
@@ -416,6 +417,7 @@ BEGIN
       ('qd042dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('ba040ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qa010dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers'),
       ('qa140ms', 'ann_date',      NULL,        NULL,               false, 'approvers'),
       ('qa140hs', 'ann_date',      NULL,        NULL,               false, 'approvers'),
@@ -600,6 +602,12 @@ BEGIN
       ('bx010ms', '{QAI010}', '{insert,delete}', NULL, 'all', 'own member'),
       ('bx010ms', '{QGI030,QGI035}', '{insert,delete}', NULL, 'all', 'labourers'),
       ('bx010ms', '{QII090}', '{insert,delete}', NULL, 'all', 'contractors'),
+      -- The employees' photos: the personnel master's (HR any employee's, its other users their own
+      -- on their own page, the screen's only employee for them), which replaces a photo by its
+      -- removal and a new one; the orders' removal of a cancelled hire (QAI150).
+      ('qa010dt', '{QAI010}', '{insert,delete}', NULL, 'hr', NULL),
+      ('qa010dt', '{QAI010}', '{insert,delete}', NULL, 'all', 'own photo'),
+      ('qa010dt', '{QAI150}', '{delete}', '{}', 'hr', NULL),
       -- The certificate requests: the request screen (QAI110) writes a request's own columns (a new
       -- one unissued) while it is unissued; the issue screens (QAI120, QAI260) record its issue, of
       -- the issuer on the day under the year's number, and HR removes unissued requests there.
@@ -691,8 +699,9 @@ END
 $$;
 
 -- What a screen whose rows are of one kind (the gates 'salon', 'employees', 'labourers',
--- 'contractors', 'own member' of insa_row_writes) refuses of a row (as jsonb) that is of another,
--- naming its screens by chr(1) as the guard does; NULL for a row of its kind or another gate.
+-- 'contractors', 'own member', 'own photo' of insa_row_writes) refuses of a row (as jsonb) that is
+-- of another, naming its screens by chr(1) as the guard does; NULL for a row of its kind or another
+-- gate.
 CREATE OR REPLACE FUNCTION insa_row_kind_refusal(gate text, r jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -713,6 +722,12 @@ BEGIN
       RETURN NULL;
     END IF;
     RETURN format('%s 화면에서는 본인의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1), r ->> 'member_no', what);
+  END IF;
+  IF gate = 'own photo' THEN
+    IF r ->> 'emp_no' = insa_session_emp_no() THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('%s 화면에서는 본인의 사진만 저장할 수 있습니다(%s, %s)', chr(1), r ->> 'emp_no', what);
   END IF;
   kind := CASE gate WHEN 'employees' THEN 'employee' WHEN 'labourers' THEN 'labourer' WHEN 'contractors' THEN 'contractor' END;
   IF kind IS NULL OR insa_member_kind(r ->> 'member_no') = kind THEN
@@ -1202,6 +1217,32 @@ BEGIN
 END
 $$;
 
+-- The notes that the guards keep for a session in temporary tables of their own: the statement's
+-- user (insa_session_state) and the points rows removed in a transaction (insa_points_guard).
+-- Whether pg_temp.<name> is one of them made by the role running now (the functions' owner, within
+-- a security definer) and so his alone to read and write; with make, made when missing where that
+-- role may make temporary tables. A table of the name that anyone else made (the user himself) is
+-- never read nor written: the caller goes without its note.
+CREATE OR REPLACE FUNCTION insa_own_note(name text, make boolean DEFAULT false) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  note regclass := to_regclass('pg_temp.' || quote_ident(name));
+  columns text := CASE name
+    WHEN 'insa_statement_user' THEN 'emp text, stamp text, rights text[], hr boolean, post_codes text[],'
+                                    ' post_duties text[], post_sections boolean[], keeps text[]'
+    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric' END;
+BEGIN
+  IF note IS NOT NULL THEN
+    RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user;
+  END IF;
+  IF NOT make OR columns IS NULL OR NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
+    RETURN false;
+  END IF;
+  EXECUTE format('CREATE TEMP TABLE %I (%s)', name, columns);
+  RETURN true;
+END
+$$;
+
 -- The signed-in user as the guards judge every row of a statement (insa_session_state) as its
 -- first row kept him: his program rights, whether he is of the HR group and, outside it, his posts;
 -- the tables he keeps whole once asked for; NULLs where nothing of this statement is kept.
@@ -1209,10 +1250,8 @@ DROP FUNCTION IF EXISTS insa_session_kept(text);
 CREATE OR REPLACE FUNCTION insa_session_kept(me text, OUT rights text[], OUT hr boolean, OUT post_codes text[],
                                              OUT post_duties text[], OUT post_sections boolean[], OUT keeps text[])
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  cache regclass := to_regclass('pg_temp.insa_statement_user');
 BEGIN
-  IF cache IS NULL OR pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
+  IF NOT insa_own_note('insa_statement_user') THEN
     RETURN;
   END IF;
   SELECT c.rights, c.hr, c.post_codes, c.post_duties, c.post_sections, c.keeps
@@ -1313,7 +1352,6 @@ CREATE OR REPLACE FUNCTION insa_session_state(me text, with_keeps boolean DEFAUL
                                               OUT post_sections boolean[], OUT keeps text[])
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  cache regclass := to_regclass('pg_temp.insa_statement_user');
   now_stamp text := pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
 BEGIN
   -- The signed-in user alone: another's number reads nothing and keeps nothing, so that no caller
@@ -1339,13 +1377,7 @@ BEGIN
   IF with_keeps THEN
     keeps := insa_rights_keep(rights, hr);
   END IF;
-  IF cache IS NULL THEN
-    IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
-      RETURN;
-    END IF;
-    CREATE TEMP TABLE insa_statement_user (emp text, stamp text, rights text[], hr boolean, post_codes text[],
-                                          post_duties text[], post_sections boolean[], keeps text[]);
-  ELSIF pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = cache)) <> current_user THEN
+  IF NOT insa_own_note('insa_statement_user', true) THEN
     RETURN;
   END IF;
   DELETE FROM pg_temp.insa_statement_user;
@@ -1712,14 +1744,12 @@ DECLARE
   gated text;
   flag record;
   hr boolean;
-  cache regclass;
 BEGIN
   -- The user: his number, his rights and whether he is of the HR group (his posts cover every
   -- department, he approves every level), as the statement's first row read and kept him
   -- (insa_session_state; read here rather than through insa_session_kept, since every row asks).
   -- Where nothing is kept he is read now; every role that is no user's passes.
-  cache := to_regclass('pg_temp.insa_statement_user');
-  IF cache IS NOT NULL AND pg_get_userbyid((SELECT k.relowner FROM pg_class k WHERE k.oid = cache)) = current_user THEN
+  IF insa_own_note('insa_statement_user') THEN
     SELECT c.emp, c.rights, c.hr INTO me, rights, hr FROM pg_temp.insa_statement_user c
      WHERE c.stamp = pg_current_xact_id()::text || ' ' || statement_timestamp()::text || ' ' || session_user;
   END IF;
@@ -1966,7 +1996,7 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
       gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
     END IF;
-    IF gated IS NULL AND s.gate IN ('salon', 'employees', 'labourers', 'contractors', 'own member') THEN
+    IF gated IS NULL AND s.gate IN ('salon', 'employees', 'labourers', 'contractors', 'own member', 'own photo') THEN
       gated := COALESCE(insa_row_kind_refusal(s.gate, old_row, what), insa_row_kind_refusal(s.gate, new_row, what));
     END IF;
     IF gated IS NULL AND s.gate = 'welfare rest' THEN
@@ -2237,7 +2267,6 @@ DECLARE
   days numeric;
   value numeric;
   points numeric;
-  noted regclass;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN COALESCE(NEW, OLD);
@@ -2249,10 +2278,7 @@ BEGIN
     IF insa_points_left(OLD.EMP_NO) - COALESCE(OLD.POINT_AMT, 0) < 0 THEN
       RAISE EXCEPTION 'ORA-20985: 사용된 포인트가 있어 취소할 수 없습니다.(QI150MS %, %)', OLD.EMP_NO, OLD.ISSU_NUM;
     END IF;
-    noted := to_regclass('pg_temp.insa_points_removed');
-    IF noted IS NULL AND has_database_privilege(current_user, current_database(), 'TEMP') THEN
-      CREATE TEMP TABLE insa_points_removed (stamp text, emp text, mont text, days numeric);
-    ELSIF noted IS NULL OR pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = noted)) <> current_user THEN
+    IF NOT insa_own_note('insa_points_removed', true) THEN
       RETURN OLD;
     END IF;
     INSERT INTO pg_temp.insa_points_removed
@@ -2317,7 +2343,6 @@ DECLARE
   month text := new_row ->> 'work_mont';
   after numeric := (new_row ->> 'r_accu_holi')::numeric;
   delta numeric := COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0);
-  noted regclass := to_regclass('pg_temp.insa_points_removed');
   given boolean := false;
 BEGIN
   IF old_row IS NULL OR new_row IS NULL OR delta = 0 THEN
@@ -2332,7 +2357,7 @@ BEGIN
   END IF;
   -- (The removed rows' note is the guard's own, made by it alone: a table of the name the user made
   -- himself notes nothing.)
-  IF noted IS NOT NULL AND pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = noted)) = current_user THEN
+  IF insa_own_note('insa_points_removed') THEN
     EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_points_removed n WHERE n.stamp = pg_current_xact_id()::text'
             ' AND n.emp = $1 AND n.mont <= $2 AND n.days = $3)' INTO given USING person, month, delta;
   END IF;

@@ -53,6 +53,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Roles.h"
 #include "platform/db/StoredProc.h"
+#include "platform/image/Jpeg.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
@@ -66,6 +67,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
@@ -1217,7 +1219,7 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
 // What the closings and the pay run go by is written only as the writer's rights cover it: the
 // settings, codes, pay day, closing flags and suspension days by their groups, the attendance and
 // overtime of the departments a user's posts cover with the approvals of his level, an employee's
-// own year-end entries without their results, the counters only forward, photos by their owners.
+// own year-end entries without their results, the counters only forward, photos by their screens.
 // A refusal is an error or a statement that changed no row, and the tables that the pay run and the
 // filing read are the same after every refused statement has run.
 TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
@@ -1348,7 +1350,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "ORA-20985" },
         { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
         { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "" },
-        { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "" },
+        { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "no row" },
         // HR's overtime worked as the RFID screen's: open rows of the positions it lists.
         { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
         { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), listed(QStringLiteral("10000001")) ? "" : "ORA-20985" },
@@ -2495,6 +2497,10 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     s_admin->execute(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, U_EMP_NO) VALUES ('1000000100', '10000001')"
                                     " ON CONFLICT DO NOTHING"));
     s_admin->execute(QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02 09:00:00', 'T', '1')"));
+    // The employees' photos of the team leader, the personnel clerk and the employee.
+    s_admin->execute(QStringLiteral("INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES ('10000003', '\\xffd8'),"
+                                    " ('%1', '\\xffd8'), ('%2', '\\xffd8')")
+                         .arg(personnel, Staff));
     const auto ticket = [](const QString &emp, const char *no) {
         return QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES ('%1',"
                               " '91%2', '20910102', '20910102', '9091%2')")
@@ -2503,6 +2509,12 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     const auto photo = [](const QString &member) {
         return QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, MEMBER_PHOTO, U_EMP_NO) VALUES ('%1', '\\xffd8', '%2')")
             .arg(member, member.left(8));
+    };
+    // The personnel master's replacement of an employee's photo: its removal and the new one.
+    const auto portrait = [](const QString &emp) {
+        return QStringLiteral("DO $b$ BEGIN DELETE FROM QA010DT WHERE EMP_NO = '%1'; INSERT INTO QA010DT (EMP_NO,"
+                              " EMP_PIC) VALUES ('%1', '\\xffd9'); END $b$")
+            .arg(emp);
     };
     const QString dateTemp = QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2091-01-02', 'T', '2')");
     // The employee's tickets of two days: two printed and two not of the first, one not of the second.
@@ -2599,6 +2611,19 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { facilities, "UPDATE BX010MS SET U_IP = 'x'", "refused" },
         { Hr, "DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100'", "" },
         { Hr, photo(labourer + QStringLiteral("00")), "회원 자료만" },
+        // The employees' photos likewise: the personnel master's, HR's of anyone and its other
+        // users' of their own; a user without it none, his own neither, and none changed in place.
+        { Team, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES ('10000001', '\\xffd8')", "permission denied" },
+        { Team, "DELETE FROM QA010DT WHERE EMP_NO = '10000003'", "permission denied" },
+        { Team, "UPDATE QA010DT SET EMP_PIC = NULL WHERE EMP_NO = '10000003'", "no row" },
+        { Staff, portrait(Staff), "permission denied" },
+        { personnel, portrait(Staff), "본인의 사진만" },
+        { personnel, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES ('10000001', '\\xffd8')", "본인의 사진만" },
+        { personnel, "UPDATE QA010DT SET EMP_PIC = NULL WHERE EMP_NO = '" + personnel + "'", "no row" },
+        { personnel, portrait(personnel), "" },
+        { Hr, portrait(Staff), "" },
+        { Hr, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES ('10000001', '\\xffd8')", "" },
+        { Hr, "UPDATE QA010DT SET EMP_PIC = NULL", "no row" },
         // The year-end import's values: the settlement group's alone, read or written.
         { Team, dateTemp, "permission denied" },
         { Staff, "SELECT COUNT(*) FROM DATEMP", "permission denied" },
@@ -2617,7 +2642,7 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         QStringLiteral("QA070MS"), QStringLiteral("QA110MS"), QStringLiteral("QA120MS"), QStringLiteral("QA190MS"),
         QStringLiteral("QA200MS"), QStringLiteral("QA250MS"), QStringLiteral("QA260MS_DATE"), QStringLiteral("QA270DT"),
         QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("BB050MS"), QStringLiteral("BX010MS"),
-        QStringLiteral("DATEMP"), QStringLiteral("GATELOG2"), QStringLiteral("JB010MS") };
+        QStringLiteral("DATEMP"), QStringLiteral("GATELOG2"), QStringLiteral("JB010MS"), QStringLiteral("QA010DT") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases, labourer);
     EXPECT_EQ(fingerprint(tables), before);
@@ -2693,6 +2718,8 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         QStringLiteral("DELETE") + tickets + QStringLiteral(" AND ISSUE_DATE IN ('20910105', '20910106')"));
     s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '1000000100' AND MEMBER_PHOTO IS NULL"));
     s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL1 = 'T'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA010DT WHERE EMP_NO IN ('10000003', '%1', '%2')").arg(personnel, Staff));
 }
 
 // The owner's name of an SMS number: the HR group learns the one employee, labourer or part-timer
@@ -4461,7 +4488,7 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
 }
 
 // The personnel master's save of an employee without HR's rights, under his role, of his own page:
-// it writes the whole page back, his new e-mail address included.
+// it writes the whole page back, his new e-mail address and the photo he picked included.
 TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
 {
     s_admin->execute(QStringLiteral(
@@ -4474,6 +4501,12 @@ TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
     s_admin->execute(
         QStringLiteral("UPDATE QA010MS SET EMP_RET_BGN_DATE = EMP_WORK_BGN_DATE WHERE EMP_NO = '%1'").arg(Staff));
     test::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("photo.jpg"));
+    QImage blue(12, 16, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(image::saveJpeg(picture, blue));
+    dialogs.answerFile(picture);
     LocalIP = QStringLiteral("10.0.0.1");
     {
         auto user = signIn(Staff);
@@ -4492,6 +4525,7 @@ TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
             auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("edtEmpEMP_EMAIL"));
             EXPECT_TRUE(edit && edit->isEnabled() && !edit->isReadOnly());
             driver.type(QStringLiteral("edtEmpEMP_EMAIL"), QStringLiteral("new@harin-resort.example"));
+            driver.click(QStringLiteral("sbtEMP_PIC"));
             driver.press(Qt::Key_F2);
         }
         delete screen;
@@ -4503,6 +4537,15 @@ TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
         scalar(*s_admin, QStringLiteral("SELECT FN_ZA010MS_04(EMP_EMAIL) FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff),
         QStringLiteral("new@harin-resort.example"))
         << dialogs.texts().join(u' ').toStdString();
+    // Both his photos, the personnel page's and the member system's.
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) FROM QA010DT A, BX010MS B WHERE A.EMP_NO = :pEMP_NO AND"
+                           " B.MEMBER_NO = :pEMP_NO || '00' AND length(A.EMP_PIC) > 0 AND A.EMP_PIC = B.MEMBER_PHOTO"),
+            Staff),
+        QStringLiteral("1"));
+    s_admin->execute(QStringLiteral("DELETE FROM QA010DT WHERE EMP_NO = '%1'").arg(Staff));
+    s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE MEMBER_NO = '%1'").arg(Staff + QStringLiteral("00")));
     const QString columns = scalar(*s_admin,
         QStringLiteral("SELECT string_agg(column_name, ', ') FROM information_schema.columns"
                        " WHERE table_schema = current_schema() AND table_name = 'qa010ms'"));
@@ -7589,6 +7632,13 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { admin, together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
             "ORA-20985" },
         { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
+        // Nor by a note of removed points of his own making, under the name of the guard's own.
+        { welfare,
+            together(QStringLiteral("CREATE TEMP TABLE insa_points_removed (stamp text, emp text, mont text, days"
+                                    " numeric); INSERT INTO pg_temp.insa_points_removed VALUES"
+                                    " (pg_current_xact_id()::text, '10190001', '209104', 5)"),
+                rest.arg(5)),
+            "잔여적치휴무는" },
         { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
         { admin, together(pass, rest.arg(-3)), "ORA-20985" },
         // The screens' own saves: a conversion (the welfare keeper's too), its cancellation, a pass.
