@@ -3831,7 +3831,7 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
     std::vector<WriteCase> writes;
     for (const auto &[sql, expected] : cases)
         writes.push_back({ payBase, sql, expected });
-    writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_AFF_DEPT_CODE = '2400', EMP_EMAIL = NULL", Staff), "" });
+    writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_WORK_CODE = '02', EMP_EMAIL = NULL", Staff), "" });
     const QStringList before = fingerprint({ QStringLiteral("QA010MS") });
     {
         std::map<QString, std::unique_ptr<db::Connection>> users;
@@ -4489,15 +4489,15 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
                                      " WHERE EMP_NO = '10190001'"));
         EXPECT_EQ(row(*user, "EMP_ACC_DEPT_CODE", Staff), "2400");
     }
-    // HR changes any column, makes and removes an employee.
+    // HR changes any column of the page, makes and removes an employee.
     {
         auto hr = signIn(Hr);
         db::Transaction undone(*hr);
-        hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400', EMP_ACC_DEPT_CODE = '2200',"
+        hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '2200',"
                                    " EMP_K_NAME = '조지호' WHERE EMP_NO = '10190001'"));
         hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000052', '시험')"));
         hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"));
-        EXPECT_EQ(row(*hr, "EMP_AFF_DEPT_CODE || EMP_ACC_DEPT_CODE", Staff), "24002200");
+        EXPECT_EQ(row(*hr, "EMP_WORK_CODE || EMP_ACC_DEPT_CODE", Staff), "022200");
         EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "0");
     }
     EXPECT_EQ(state(), before);
@@ -8162,7 +8162,8 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
 // The orders as their screen writes them, HR's alone: the screen changes and removes an order while
 // it is unconfirmed; its confirmation writes the order's history as it computes it, ends the state
 // an ending order ends and marks the order confirmed; a confirmed order and the history go only with
-// a cancelled hire.
+// a cancelled hire. The master's post moves only with the confirmation of an order that is no acting
+// or concurrent post, as that order says; the master screen writes none of it.
 TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
 {
     const QString personnel = QStringLiteral("10190033");
@@ -8175,12 +8176,17 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE,"
                        " ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18',"
                        " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19',"
-                       " '2091060001', NULL, '%1')")
+                       " '2091060001', NULL, '%1'), ('10190001', '2091080101', '2091-08-01', '03', '2091080001', '04',"
+                       " '3100')")
             .arg(dept));
+    ASSERT_NE(dept, u"3100");
     const QString history = QStringLiteral(
         "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
         " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
     const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
+    const auto master = [](const char *set) {
+        return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '10190001'").arg(QLatin1String(set));
+    };
     // The concurrent post's history as its confirmation writes it (the post before it carried), the
     // order changed or not (%1), then the order confirmed.
     const QString confirmed = QStringLiteral(
@@ -8223,6 +8229,16 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
         { personnel, "DELETE FROM QA140MS" + open, "" },
+        // The master's post: the confirmation alone writes it; the master screen its work and
+        // accounting department.
+        { personnel, master("EMP_DUTY_CODE = '14', EMP_AFF_DEPT_CODE = '0000'"),
+            "EMP_AFF_DEPT_CODE, EMP_DUTY_CODE 항목" },
+        { personnel, master("EMP_CLS_CODE = '01', EMP_ENT_DATE = '1990-01-01', EMP_RET_DATE = '2026-01-01'"),
+            "EMP_CLS_CODE, EMP_ENT_DATE, EMP_RET_DATE 항목" },
+        { personnel, master("EMP_KIND_CODE = NULL"), "EMP_KIND_CODE 항목" },
+        { personnel, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE) VALUES ('77000071', '신규', '01')",
+            "EMP_POS_CODE 항목" },
+        { personnel, master("EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '3100', EMP_JOB = '인사'"), "" },
     };
     const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QA010MS") };
     const QStringList before = fingerprint(tables);
@@ -8239,19 +8255,41 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     const QString copied = QStringLiteral("SELECT insa_ledger_copied('qd311dt', $j$%1$j$::jsonb)::text").arg(row);
     ASSERT_EQ(scalar(*s_admin, copied), u"true");
     EXPECT_EQ(scalar(*signIn(Staff), copied), u"false");
-    // The confirmation under the clerk's role: the post, then its end, which closes it the day before.
+    // The confirmation under the clerk's role: the post, then its end, which closes it the day before;
+    // then a transfer, which alone of them moves the master, and only as the order says.
     {
         auto user = signIn(personnel);
         db::Transaction tx(*user);
+        const auto refusal = [&user](const QString &sql) {
+            user->execute(QStringLiteral("SAVEPOINT master"));
+            const QString error = attempt(*user, sql).first;
+            user->execute(QStringLiteral("ROLLBACK TO SAVEPOINT master"));
+            return error;
+        };
+        const auto confirm = [&](const char *seq) {
+            procs::confirmOrders(*user,
+                { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel, QStringLiteral("127.0.0.1") });
+        };
         try {
             for (const char *seq : { "2091050101", "2091060101" })
-                procs::confirmOrders(*user,
-                    { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel,
-                        QStringLiteral("127.0.0.1") });
+                confirm(seq);
             EXPECT_EQ(scalar(*user,
                           QStringLiteral("SELECT ANN_END_DATE FROM QA140HS WHERE EMP_NO = '10190001'"
                                          " AND ANN_SEQ_NO = '2091050101'")),
                 u"2091-05-31");
+            // The post's history written in the save moves no master column; the transfer its own,
+            // and then none.
+            const QString post = QStringLiteral(
+                "SELECT EMP_DUTY_CODE || EMP_AFF_DEPT_CODE || EMP_STAY_CODE FROM QA010MS WHERE EMP_NO = '10190001'");
+            const std::vector<std::pair<const char *, QString>> steps { { nullptr, scalar(*user, post) },
+                { "2091080101", QStringLiteral("04310001") } };
+            for (const auto &[seq, expected] : steps) {
+                if (seq)
+                    confirm(seq);
+                EXPECT_EQ(scalar(*user, post), expected);
+                const QString error = refusal(master("EMP_DUTY_CODE = '14'"));
+                EXPECT_TRUE(error.contains(u"그 발령대로만")) << error.toStdString();
+            }
             user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
