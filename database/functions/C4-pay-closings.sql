@@ -106,7 +106,7 @@ DECLARE
   leave numeric;
   k text;
 BEGIN
-  IF tbl NOT IN ('qd310ms', 'qd311dt', 'qd312dt') OR NOT has_table_privilege(session_user, tbl, 'INSERT') THEN
+  IF tbl NOT IN ('qd310ms', 'qd311dt', 'qd312dt') OR NOT has_any_column_privilege(session_user, tbl, 'INSERT') THEN
     RETURN false;
   END IF;
   IF tbl = 'qd310ms' THEN

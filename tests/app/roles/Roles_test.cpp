@@ -2289,9 +2289,6 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
                          .arg(clocked, QString(clocked).remove(u'-') + QStringLiteral("0800")));
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
                                     " (99901, 'T99', '팀장', '10000003'), (99902, 'T99', '관리', '10000001')"));
-    // The team leader and HR send text messages (QMS010); the employee does not.
-    setException(Team, "QMS010", "Y");
-    setException(Hr, "QMS010", "Y");
     // A row in each table the demo leaves empty (code 'T9').
     const QStringList markers {
         QStringLiteral("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME) VALUES ('T9', '시험')"),
@@ -2389,8 +2386,6 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '%1'").arg(clocked));
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
-    setException(Team, "QMS010", nullptr);
-    setException(Hr, "QMS010", nullptr);
     for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'",
              "DELETE FROM QI050MS WHERE LODG_TOWN_CODE = 'T9'", "DELETE FROM QI110MS WHERE CLUB_CODE = 'T9'",
              "DELETE FROM QI120DT WHERE U_IP = 'T9'", "DELETE FROM QI210MS WHERE OPEN_CODE = 'T9'",
@@ -8540,7 +8535,7 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
         // An employee without an SMS screen.
         { Staff, plant, "ORA-20981" },
         { Staff, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99913", "refused" },
-        { Staff, "DELETE FROM QM010MS WHERE SEQNO = 99913", "ORA-20981" },
+        { Staff, "DELETE FROM QM010MS WHERE SEQNO = 99913", "permission denied" },
         // A sender: his own added and removed, none changed, no one else's removed.
         { Team, plant, "" },
         { Team, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99911", "refused" },
