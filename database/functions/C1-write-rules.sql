@@ -1744,9 +1744,10 @@ $$;
 -- closed month, a day before the employee's hiring, and a row that carries an approval changed or
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
--- for a user who holds one of the table's programs; a day column outside its one format
--- (insa_day_format_ok) never does. An HR user goes by the same list; his posts cover every
--- department and he approves every level (insa_session_covers, insa_session_approves). Every role
+-- for a user who holds one of the table's programs; a day column (or a plan's plan month or
+-- substitute day) outside its one format (insa_day_format_ok) never does. An HR user goes by the
+-- same list; his posts cover every department and he approves every level (insa_session_covers,
+-- insa_session_approves). Every role
 -- that is no user's passes, and so does a server function that runs as the tables' owner (the
 -- trigger's condition, insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
@@ -1814,12 +1815,14 @@ BEGIN
     programs := ARRAY(SELECT DISTINCT p FROM jsonb_to_recordset(list) AS w(programs text[]) CROSS JOIN LATERAL unnest(w.programs) p
                        ORDER BY p);
   END IF;
-  IF new_row IS NOT NULL AND (old_row IS NULL OR old_row -> day_col IS DISTINCT FROM new_row -> day_col)
-     AND NOT insa_day_format_ok(day_col, new_row ->> day_col) THEN
-    RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(day_col),
-      new_row ->> day_col,
-      CASE WHEN day_col LIKE '%\_mont' OR day_col LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
-  END IF;
+  -- The row's day and, of a plan, its plan month and substitute day, each written in its format.
+  FOREACH c IN ARRAY ARRAY[day_col, 'plan_mont', 'repl_date'] LOOP
+    IF c IS NOT NULL AND new_row IS NOT NULL AND (old_row IS NULL OR old_row -> c IS DISTINCT FROM new_row -> c)
+       AND NOT insa_day_format_ok(c, new_row ->> c) THEN
+      RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(c), new_row ->> c,
+        CASE WHEN c LIKE '%\_mont' OR c LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
+    END IF;
+  END LOOP;
   -- An update that changes nothing is judged like one that does: a user neither stamps nor locks a
   -- row he may not write.
   IF TG_NARGS = 3 THEN

@@ -6354,6 +6354,14 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, application(Staff, "2091-8-20"), "ORA-20985" },
         { Staff, application(Staff, "2091-07-3"), "ORA-20985" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-02-30")), "ORA-20985" },
+        { Team,
+            "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('209113', '" + mate
+                + "', '2091-08-20', '01')",
+            "날짜 형식이 올바르지 않습니다(PLAN_MONT: '209113', YYYYMM만 저장됩니다)" },
+        { Team,
+            "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE) VALUES ('209108', '" + mate
+                + "', '2091-08-20', '01', '02-80-1902')",
+            "날짜 형식이 올바르지 않습니다(REPL_DATE: '02-80-1902', YYYY-MM-DD만 저장됩니다)" },
         { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-04'",
             "ORA-20985" },
         // The team leader approves the month of the employee moved into his team, its days before the
@@ -6361,9 +6369,9 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Team, "UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '" + moved + "' AND WORK_DATE = '" + before + "'",
             "" },
     };
-    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB070MS"),
-        QStringLiteral("QB100MS"), QStringLiteral("QG100MS"), QStringLiteral("QG105MS"), QStringLiteral("QG106MS"),
-        QStringLiteral("QG110MS") };
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QB060MS"), QStringLiteral("QB070MS"), QStringLiteral("QB100MS"), QStringLiteral("QG100MS"),
+        QStringLiteral("QG105MS"), QStringLiteral("QG106MS"), QStringLiteral("QG110MS") };
     const QString paid = regularPayTotals();
     const QStringList prints = fingerprint(read);
     expectWrites(cases);
