@@ -1099,9 +1099,9 @@ BEGIN
     EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I', s, everyone);
     EXECUTE format('GRANT UPDATE (EMP_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) ON %I.za010ms TO %I', s, everyone);
   END IF;
-  -- The SMS templates: every sender adds, changes and removes his own (insa_own); the messaging
-  -- screens let an HR sender remove anyone's as well (through a program that writes them), and
-  -- change none but his own.
+  -- The SMS templates: every sender adds and removes his own (insa_own; the SMS screens that save
+  -- them, insa_row_writes); the SMS screens let an HR sender remove anyone's as well (through a
+  -- program that writes them), and change none.
   IF to_regclass(format('%I.qm010ms', s)) IS NOT NULL THEN
     SELECT k.programs INTO kept FROM insa_table_writers() k WHERE k.table_name = 'qm010ms';
     EXECUTE format('DROP POLICY IF EXISTS insa_write ON %I.qm010ms', s);
@@ -1163,6 +1163,10 @@ BEGIN
                  ' %I.insa_pd_keep_indexes(), %I.insa_pd_index(text) FROM PUBLIC',
                  s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_sync_writer_roles(text) FROM PUBLIC', s);
+  -- The guards' own look-up of the points an employee has left is theirs alone (they run as the
+  -- owner); the confirmed ledger's (insa_ledger_copied), which guards running as the user ask,
+  -- answers only a user who writes the ledger.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_points_left(text) FROM PUBLIC', s);
   -- The index of a typed value is the HR group's look-up.
   EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
   -- Which labourers are one person is the labourer screens' answer, for the groups that keep them.

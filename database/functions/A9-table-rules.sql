@@ -306,7 +306,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- and insa_user_row_guard decides the rows.
       ('{za010ms}',
        '{everyone}', '{hr,labour}', NULL, NULL, NULL),
-      -- The SMS message templates: every sender keeps his own (U_EMP_NO, the writer), HR every one.
+      -- The SMS message templates: every sender (a user whose rights hold an SMS screen that saves
+      -- them, insa_row_writes) keeps his own (U_EMP_NO, the writer), an HR sender removes any.
       ('{qm010ms}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
       ('{zx960ms,zx961ms,zz_first_password,zz_pd_key}',
@@ -484,7 +485,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qk030ms}',
        '{QGI010,QGI030,QGI035,QKI030,QKS040,QKS050,QKS060,QKS070,QKS080}'),
       ('{qm010ms}',
-       '{QMM111,QMM222,QMS010,QMS020,QMS030}'),
+       '{QMS010,QMS020}'),
       ('{za010ms}',
        '{QAI010,QGI010,QGI030,QGS040}')
     ) AS r(tables, programs)

@@ -328,25 +328,29 @@ $$;
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
 --                under HR), 'levels' the same and no team or division level given on a row that HR
---                approved (the approval screens' order of levels), 'manager' a user of the HR group
---                or with a post of a manager's duty (any but none, '09' and those from '91'), 'no
---                manager' none with such a post (insa_session_manager), 'generated' the rows a day
---                entry's generation makes alone (insa_generated_row_refusal), 'generated entry day'
---                the same and 'entry day',
+--                approved (the approval screens' order of levels) nor, but for HR, moved in the
+--                screen's period once HR approved in it (insa_level_period_refusal), 'manager' a
+--                user of the HR group or with a post of a manager's duty (any but none, '09' and
+--                those from '91'), 'no manager' none with such a post (insa_session_manager),
+--                'generated' the rows a day entry's generation makes alone
+--                (insa_generated_row_refusal), 'generated entry day' the same and 'entry day',
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
 --                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
---                the day approval's open days (insa_day_approval_refusal), 'open month' no row of a
+--                the day approval's open days (insa_day_approval_refusal), and no day after today
+--                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
 --                month whose attendance closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
 --                in their order: the pay closing (PAYM_CLOS) only over the attendance and overtime
 --                closings, which stay while it stands, and each month's closings after the month before's
 --                and reopened before the month after's, a pay run's closing (QD100MS) likewise
 --                (insa_closing_order_refusal), 'month order' the
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
---                to the day entry, 'plan month' the plan screens' months (insa_plan_month_refusal),
+--                to the day entry, and no day after today (insa_listed_day_refusal), 'plan day'
+--                the plan screens' months and, but for HR, days (insa_plan_day_refusal),
 --                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
---                month before that pays leave out of them is open (insa_balance_run_refusal), 'leave
+--                month before that pays leave out of them is open (insa_balance_run_refusal), moved
+--                only between their remaining and paid days (insa_balance_paid_refusal), 'leave
 --                days' the maternity leave's own rows alone
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
@@ -433,7 +437,8 @@ BEGIN
       ('qi080ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi090ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -444,11 +449,11 @@ BEGIN
       -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open), the day
       -- approval's remark on the plan (QBI050), their approval (QBS150).
       ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
-       'open month'),
+       'plan day'),
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qb021ms', '{QBI021}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,repl_date}', 'dept',
-       'plan month'),
+       'plan day'),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The daily attendance: the day entry (QBI040: HR adds, changes and removes rows; outside HR
       -- its generation through PR_QBI050_01 adds the missing rows as it makes them) and the
@@ -467,7 +472,7 @@ BEGIN
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
       ('qb060ms', '{QBI060}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
-      ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', NULL),
+      ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
       ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
@@ -515,19 +520,18 @@ BEGIN
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
       ('qg105ms', '{QGI270}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
-      ('qg105ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
-       'levels'),
+      ('qg105ms', '{QGI275}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      ('qg105ms', '{QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI272}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
-      ('qg106ms', '{QGI275,QGI280,QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept',
-       'levels'),
+      ('qg106ms', '{QGI280}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
       -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
       ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
       ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'month order'),
       ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', 'month order'),
-      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', 'plan month'),
+      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', 'plan day'),
       ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The personnel master by the programs that write it, over every employee (the HR department's
       -- screens; what a user writes of his own row or his section insa_person_row_guard decides
@@ -673,7 +677,11 @@ BEGIN
       ('qi130ms', '{QII130}', '{update}',
        '{food_appl_date,food_acc_dept_code,food_breakfast_cnt,food_lunch_cnt,food_dinner_cnt}', 'all', 'meal request'),
       ('qi130dt', '{QII130}', '{insert}', NULL, 'all', 'meal tickets'),
-      ('qi130dt', '{QII130}', '{update}', '{prn_cnt}', 'all', 'meal tickets')
+      ('qi130dt', '{QII130}', '{update}', '{prn_cnt}', 'all', 'meal tickets'),
+      -- The SMS templates: the SMS screens (QMS010, QMS020) save a template of their sender, whom
+      -- the server names (insa_write_stamp), and remove his own, an HR sender's anyone's (whose
+      -- rows the row rules of 'own, writes' and insa_apply_grants' policy decide); none changes one.
+      ('qm010ms', '{QMS010,QMS020}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', NULL)
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -796,6 +804,7 @@ DECLARE
   o record;
   b record;
   cls text;
+  history jsonb;
   expected jsonb;
   c text;
 BEGIN
@@ -803,11 +812,16 @@ BEGIN
     RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
                   old_row ->> 'ann_seq_no', what);
   END IF;
-  IF gate = 'confirm' AND (new_row ->> 'ann_fix_date' IS DISTINCT FROM insa_today()
-                           OR NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = new_row ->> 'emp_no'
-                                                                     AND H.ANN_SEQ_NO = new_row ->> 'ann_seq_no')) THEN
-    RETURN format('발령은 %s 화면의 확정처리로 오늘 날짜에 그 발령 이력과 함께만 확정됩니다(%s %s, %s)', chr(1),
-                  r ->> 'emp_no', r ->> 'ann_seq_no', what);
+  IF gate = 'confirm' THEN
+    SELECT to_jsonb(H) INTO history FROM QA140HS H
+     WHERE H.EMP_NO = new_row ->> 'emp_no' AND H.ANN_SEQ_NO = new_row ->> 'ann_seq_no';
+    IF new_row ->> 'ann_fix_date' IS DISTINCT FROM insa_today() OR history IS NULL THEN
+      RETURN format('발령은 %s 화면의 확정처리로 오늘 날짜에 그 발령 이력과 함께만 확정됩니다(%s %s, %s)', chr(1),
+                    r ->> 'emp_no', r ->> 'ann_seq_no', what);
+    END IF;
+    -- The history as the order now stands: an order changed after its history was written is
+    -- confirmed over a history that no longer says what it does.
+    RETURN insa_order_refusal('history', NULL, history - 'ann_end_date', what);
   END IF;
   IF gate = 'history' THEN
     SELECT * INTO o FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO = r ->> 'ann_seq_no';
@@ -1273,7 +1287,7 @@ DECLARE
   columns text := CASE name
     WHEN 'insa_statement_user' THEN 'emp text, stamp text, rights text[], hr boolean, post_codes text[],'
                                     ' post_duties text[], post_sections boolean[], keeps text[]'
-    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric' END;
+    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb' END;
 BEGIN
   IF note IS NOT NULL THEN
     RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user;
@@ -1357,6 +1371,175 @@ BEGIN
 END
 $$;
 
+-- What the plan screens refuse of a plan row (the staff's QBI020 on QB020MS and QBI021 on QB021MS,
+-- the labourers' QGI290 and QGI295 on QG115MS) and of the day's overtime application that QBI020
+-- removes with a changed plan (QB060MS): the row as it was and as it comes, its day and person
+-- columns, for a user of the HR group or not, told with the row. Their months
+-- (insa_plan_month_refusal), and outside HR: a day that already has the person's daily attendance
+-- (QB040MS; a labourer's QG100MS, of what QGI290 adds or changes), but the generation's row of a
+-- missing day (a working day '01' or a weekend's rest day '21' of the screen's generated shifts,
+-- nothing else given: it fills the period whatever day the screen stands on); and of QGI290 a day
+-- of today or earlier for a row added or removed or a kind changed, as its kind menu refuses it.
+-- NULL where the screen writes the row.
+CREATE OR REPLACE FUNCTION insa_plan_day_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
+                                                 person text, hr boolean, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  labour boolean := tbl = 'qg115ms';
+  r jsonb;
+  day text;
+  who text;
+  refusal text;
+  generated boolean;
+  attended boolean;
+  kind_changed boolean := old_row IS NULL OR new_row IS NULL OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind'
+    OR old_row -> day_column IS DISTINCT FROM new_row -> day_column OR old_row -> person IS DISTINCT FROM new_row -> person;
+BEGIN
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    CONTINUE WHEN r IS NULL;
+    refusal := insa_plan_month_refusal(r ->> 'plan_mont', r ->> day_column, hr,
+                                       CASE WHEN new_row IS NULL THEN '삭제' ELSE '저장' END,
+                                       format('%s %s, %s', r ->> person, r ->> day_column, what));
+    IF refusal IS NOT NULL THEN
+      RETURN refusal;
+    END IF;
+  END LOOP;
+  IF hr THEN
+    RETURN NULL;
+  END IF;
+  generated := old_row IS NULL AND tbl IN ('qb020ms', 'qb021ms')
+    AND new_row ->> 'work_rem' IS NULL AND new_row ->> 'meal' IS NULL AND new_row ->> 'repl_date' IS NULL
+    AND new_row ->> 'work_repl_kind' IS NULL
+    AND ((new_row ->> 'work_kind' = '01' AND new_row ->> 'work_part' = CASE tbl WHEN 'qb020ms' THEN 'F10' ELSE '01' END)
+         OR (new_row ->> 'work_kind' = '21' AND new_row ->> 'work_part' = CASE tbl WHEN 'qb020ms' THEN 'F10' ELSE '99' END
+             AND extract(isodow FROM to_date(new_row ->> day_column, 'YYYY-MM-DD')) >= 6));
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    CONTINUE WHEN r IS NULL;
+    day := r ->> day_column;
+    who := r ->> person;
+    IF labour AND kind_changed AND day <= insa_today() THEN
+      RETURN format(E'계획일자 : %s\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)(%s, %s)', day, who, what);
+    END IF;
+    CONTINUE WHEN generated OR (labour AND r IS NOT DISTINCT FROM old_row AND new_row IS NULL);
+    attended := CASE WHEN labour THEN EXISTS (SELECT 1 FROM QG100MS G WHERE G.LAB_NO = who AND G.LAB_DATE = day)
+                     ELSE EXISTS (SELECT 1 FROM QB040MS W WHERE W.EMP_NO = who AND W.WORK_DATE = day) END;
+    IF attended THEN
+      RETURN format('[%s] 계획일의 일근태 자료가 존재합니다(%s, %s)', day, who, what);
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
+-- What the approval screens refuse of a row's team or division level given or withdrawn (the row as
+-- it was and as it comes, its day and person columns, the list row's screens, whether the user is
+-- of the HR group), as they say it: the plan approval's team level (QBS150) in a plan month whose
+-- overtime closing is done; and outside HR by the HR levels of other rows: each screen looks over
+-- its period - the month screens (QBI070, QGI280, QGS200: the pay period of the row's day,
+-- QGS200's up to today), the day screens (QBI075, QGI275) and the plan approvals (QBS150, QGS295,
+-- whose period is the one typed, so at least the row's day) - and refuses a team or division level
+-- there once HR approved any row of it (the plan approvals: the team level also under a final
+-- approval, the division level given under a row of both, withdrawn under a final one, QBS150's
+-- but by a post of the final duty '14', QGS295's under HR's too; QBS150 reads the staff's plans of
+-- QB020MS). NULL where the screen lets the level go.
+CREATE OR REPLACE FUNCTION insa_level_period_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
+                                                     day_column text, person text, hr boolean, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  screen text := programs[1];
+  r jsonb := COALESCE(new_row, old_row);
+  day text := r ->> day_column;
+  month text := insa_work_month(day);
+  shown text := left(month, 4) || '-' || right(month, 2);
+  plan_shown text := left(r ->> 'plan_mont', 4) || '-' || right(r ->> 'plan_mont', 2);
+  rows_table text := CASE WHEN screen = 'QBS150' THEN 'qb020ms' ELSE tbl END;
+  date_column text := CASE WHEN rows_table IN ('qb020ms', 'qg115ms') THEN 'plan_date'
+                           WHEN rows_table IN ('qg105ms', 'qg106ms') THEN 'lab_date' ELSE 'work_date' END;
+  from_day text := day;
+  to_day text := day;
+  level text;
+  given boolean;
+  hr_rows boolean;
+  final_rows boolean;
+  both_rows boolean;
+  context text := format('(%s %s, %s)', r ->> person, day, what);
+BEGIN
+  -- The level the change moves: the team's (SECT_APPR_YN of the overtime, TEAM_APPR_YN of the
+  -- plans), else the division's; none, nothing to judge here.
+  SELECT f.key, COALESCE(new_row ->> f.key = 'Y', false) INTO level, given
+    FROM unnest(ARRAY['sect_appr_yn', 'team_appr_yn', 'bon_appr_yn']) f(key)
+   WHERE (old_row ? f.key OR new_row ? f.key)
+     AND COALESCE(old_row ->> f.key = 'Y', false) <> COALESCE(new_row ->> f.key = 'Y', false)
+   ORDER BY f.key = 'bon_appr_yn'
+   LIMIT 1;
+  IF level IS NULL OR month IS NULL THEN
+    RETURN NULL;
+  END IF;
+  -- The plan approval's team level goes with the plan month's overtime open, HR's too.
+  IF screen = 'QBS150' AND level = 'team_appr_yn'
+     AND EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = r ->> 'plan_mont' AND OT_CLOS = '1') THEN
+    RETURN format('[%s] 월OT 마감이 완료되었으므로, OT 자료를 %s 할수 없습니다.%s', plan_shown,
+                  CASE WHEN given THEN '결재' ELSE '결재취소' END, context);
+  END IF;
+  IF hr THEN
+    RETURN NULL;
+  END IF;
+  IF screen IN ('QBI070', 'QGI280', 'QGS200') THEN
+    from_day := to_char(to_date(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM')),
+                                'YYYY-MM-DD') + 1, 'YYYY-MM-DD');
+    to_day := insa_work_month_end(month);
+    IF screen = 'QGS200' THEN
+      to_day := least(to_day, greatest(insa_today(), day));
+    END IF;
+  END IF;
+  EXECUTE format('SELECT bool_or(AFF_APPR_YN = ''Y''), bool_or(FINA_APPR_YN = ''Y''),'
+                 ' bool_or(AFF_APPR_YN = ''Y'' AND FINA_APPR_YN = ''Y'') FROM %I WHERE %I BETWEEN $1 AND $2'
+                 ' AND (AFF_APPR_YN = ''Y'' OR FINA_APPR_YN = ''Y'')', rows_table, date_column)
+    INTO hr_rows, final_rows, both_rows USING from_day, to_day;
+  hr_rows := COALESCE(hr_rows, false);
+  final_rows := COALESCE(final_rows, false);
+  both_rows := COALESCE(both_rows, false);
+  IF screen IN ('QBI070', 'QGI280', 'QGS200') THEN
+    IF hr_rows THEN
+      RETURN format(CASE WHEN given THEN '[%s] 이미 인사부서 OT 결재가 완료 되었습니다.%s'
+                         ELSE E'[%s] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)%s' END,
+                    shown, context);
+    END IF;
+  ELSIF screen = 'QBI075' THEN
+    IF given AND hr_rows THEN
+      RETURN format('[%s] 이미 인사부서 OT 결재가 완료 되었습니다.%s', day, context);
+    ELSIF NOT given AND (hr_rows OR final_rows) THEN
+      RETURN format(E'[%s] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)%s', day, context);
+    END IF;
+  ELSIF screen = 'QGI275' THEN
+    IF given AND hr_rows THEN
+      RETURN format('[%s] 이미 인사부서 OT 결재가 완료 되었습니다.%s', shown, context);
+    ELSIF given AND final_rows THEN
+      RETURN format('[%s] 이미 최종인사 결재가 완료 되었습니다.%s', day, context);
+    ELSIF NOT given AND (hr_rows OR final_rows) THEN
+      RETURN format(E'[%s] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)%s', day, context);
+    END IF;
+  ELSIF screen IN ('QBS150', 'QGS295') AND level = 'team_appr_yn' THEN
+    IF screen = 'QBS150' AND hr_rows THEN
+      RETURN CASE WHEN given THEN format('[%s] 이미 인사팀 계획근태  결재가 완료 되었습니다.%s', plan_shown, context)
+                  ELSE '인사결재가 완료되어 결재 취소가 되지 않았습니다.' || context END;
+    ELSIF final_rows THEN
+      RETURN CASE WHEN given THEN format('[%s] 이미 계획근태  결재가 완료 되었습니다.%s', plan_shown, context)
+                  ELSE '최종결재가 완료되어 결재 취소가 되지 않았습니다.' || context END;
+    END IF;
+  ELSIF screen IN ('QBS150', 'QGS295') THEN
+    IF given AND both_rows THEN
+      RETURN '이미 인사부서 결재가 완료 되었습니다.' || context;
+    ELSIF NOT given AND (final_rows OR (screen = 'QGS295' AND hr_rows))
+          AND (screen = 'QGS295' OR NOT EXISTS (SELECT 1 FROM insa_session_posts() P WHERE P.duty = '14')) THEN
+      RETURN '이미 인사부서 최종 결재가 되었습니다..' || context;
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What the day approval refuses an approver outside HR on a day ('YYYY-MM-DD') as the screen says
 -- it, for the action ('결재', '결재취소'): a day before today while information value 02 restricts
 -- the dates (its default 'Y'), today from the close time of information value 01 on (its default
@@ -1377,6 +1560,33 @@ BEGIN
     IF NOT (now_time < close_time) THEN
       RETURN format('[%s] 마감시각(%s)이 경과 하였으므로, %s 할수 없습니다.', now_time, close_time, action);
     END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the day entry (QBI040) and the day approval (QBI050) refuse of a row (as it was and as it
+-- comes; gate 'entry day', 'generated entry day' or 'open day') whoever writes it, HR too, as they say it: a day after
+-- today, which neither lists and their procedure refuses ('저장', '삭제'; '결재', '결재취소'), and
+-- of the day approval a team, division or HR level given on today (its final approval alone gives
+-- the final level on today). NULL where both leave the row's day open.
+CREATE OR REPLACE FUNCTION insa_listed_day_refusal(gate text, old_row jsonb, new_row jsonb, day_column text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  given text[] := ARRAY(SELECT f FROM unnest('{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}'::text[]) f
+                         WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y');
+  r jsonb;
+BEGIN
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    CONTINUE WHEN r IS NULL OR NOT r ->> day_column > today;
+    RETURN format('[%s] 미래 일자의 근태는 %s 할수 없습니다.', r ->> day_column,
+                  CASE WHEN gate = 'open day' THEN CASE WHEN cardinality(given) > 0 THEN '결재' ELSE '결재취소' END
+                       WHEN new_row IS NULL THEN '삭제' ELSE '저장' END);
+  END LOOP;
+  IF gate = 'open day' AND new_row ->> day_column = today AND given && '{team_appr_yn,bon_appr_yn,aff_appr_yn}' THEN
+    RETURN '당일 결재는 불가합니다. 결재 일자를 확인하세요.';
   END IF;
   RETURN NULL;
 END
@@ -2002,14 +2212,8 @@ BEGIN
                                  OR (new_row ->> 'rcal_close_yn' = 'Y' AND new_row ->> 'rcal_calc_yn' IS DISTINCT FROM 'Y')) THEN
       gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',
                       new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
-    ELSIF s.gate = 'plan month' THEN
-      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
-        CONTINUE WHEN r IS NULL;
-        gated := insa_plan_month_refusal(r ->> 'plan_mont', r ->> row_day_column, hr,
-                                         CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END,
-                                         format('%s %s, %s', r ->> row_person, r ->> row_day_column, what));
-        EXIT WHEN gated IS NOT NULL;
-      END LOOP;
+    ELSIF s.gate = 'plan day' THEN
+      gated := insa_plan_day_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
     ELSIF s.gate IN ('open month', 'entry day', 'generated entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
@@ -2039,6 +2243,14 @@ BEGIN
         EXIT WHEN gated IS NOT NULL;
       END LOOP;
     END IF;
+    -- The approval screens' periods: no team or division level moved there once HR approved in it.
+    IF gated IS NULL AND s.gate = 'levels' THEN
+      gated := insa_level_period_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, hr,
+                                         what);
+    END IF;
+    IF gated IS NULL AND s.gate = 'pay run' THEN
+      gated := insa_balance_paid_refusal(old_row, new_row, what);
+    END IF;
     IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
       gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
     END IF;
@@ -2053,6 +2265,10 @@ BEGIN
     END IF;
     IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
       gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
+    END IF;
+    -- The days the day entry and the day approval list, whoever writes.
+    IF gated IS NULL AND s.gate IN ('entry day', 'generated entry day', 'open day') THEN
+      gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
     END IF;
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
@@ -2309,7 +2525,8 @@ $$;
 -- at the day's value, a return (R) of rest days at the value of the latest conversion out of the
 -- points left, a manual amount (I) without days; no row changed, none removed whose points are
 -- spent. A removed row's days are noted for the transaction (pg_temp.insa_points_removed), where
--- the accumulated rest they give back finds them (insa_welfare_rest_refusal).
+-- the accumulated rest they give back finds them (insa_welfare_rest_refusal), with the rest of its
+-- month and the later months as it was, which they are given back to (insa_points_with_rest).
 CREATE OR REPLACE FUNCTION insa_points_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -2331,7 +2548,9 @@ BEGIN
       RETURN OLD;
     END IF;
     INSERT INTO pg_temp.insa_points_removed
-      VALUES (pg_current_xact_id()::text, OLD.EMP_NO, OLD.PLAN_MONT, COALESCE(OLD.USE_ACCU_HOLI, 0));
+      VALUES (pg_current_xact_id()::text, OLD.EMP_NO, OLD.PLAN_MONT, COALESCE(OLD.USE_ACCU_HOLI, 0),
+              (SELECT jsonb_object_agg(H.WORK_MONT, H.R_ACCU_HOLI) FROM QB100MS H
+                WHERE H.EMP_NO = OLD.EMP_NO AND H.WORK_MONT >= OLD.PLAN_MONT));
     RETURN OLD;
   END IF;
   days := COALESCE(NEW.USE_ACCU_HOLI, 0);
@@ -2365,16 +2584,55 @@ BEGIN
 END
 $$;
 
--- A conversion or return of rest days (QI150MS T, P, R) stands only beside its month's accumulated
--- rest written in the same transaction (checked when it ends).
+-- A conversion or return of rest days (QI150MS T, P, R) stands only beside the accumulated rest of
+-- its month and the later months written in the same transaction (each moved by it, the welfare
+-- screens' gate insa_welfare_rest_refusal); its removal, as the points screen cancels it, only with
+-- that rest given its days back from what it was when the row was removed (noted then by
+-- insa_points_guard). Either the employee's one conversion, return or removal of the transaction,
+-- and no passes issued to him in it, which would take the same move. Checked when it ends.
 CREATE OR REPLACE FUNCTION insa_points_with_rest() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  removals bigint := 0;
+  rest jsonb;
+  person text;
+  month text;
 BEGIN
-  IF insa_session_emp_no() IS NOT NULL
-     AND NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = NEW.EMP_NO AND H.WORK_MONT = NEW.PLAN_MONT
-                                               AND insa_written_here(H.xmin)) THEN
-    RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
-      NEW.EMP_NO, NEW.PLAN_MONT;
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    person := NEW.EMP_NO;
+    month := NEW.PLAN_MONT;
+  ELSE
+    person := OLD.EMP_NO;
+    month := OLD.PLAN_MONT;
+  END IF;
+  IF insa_own_note('insa_points_removed') THEN
+    EXECUTE 'SELECT count(*), (array_agg(n.rest))[1] FROM pg_temp.insa_points_removed n'
+            ' WHERE n.stamp = pg_current_xact_id()::text AND n.emp = $1' INTO removals, rest USING person;
+  END IF;
+  IF removals + (SELECT count(*) FROM QI150MS P WHERE P.EMP_NO = person AND P.CONVERSION_CODE IN ('T', 'P', 'R')
+                                                AND insa_written_here(P.xmin)) > 1
+     OR EXISTS (SELECT 1 FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트 전환과 취소는 사원마다 한 번의 저장에 한 건씩, 이용권 발급과 따로 저장됩니다(QI150MS %, %)',
+      person, month;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT = month AND insa_written_here(H.xmin))
+       OR EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT > month
+                                            AND NOT insa_written_here(H.xmin)) THEN
+      RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달부터의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
+        person, month;
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT 1 FROM QB100MS H
+              WHERE H.EMP_NO = person AND H.WORK_MONT >= month
+                AND (NOT COALESCE(rest ? H.WORK_MONT, false)
+                     OR H.R_ACCU_HOLI IS DISTINCT FROM COALESCE((rest ->> H.WORK_MONT)::numeric, 0) + OLD.USE_ACCU_HOLI)) THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트 취소는 그 달부터의 잔여적치휴무를 휴무일수 %만큼 되돌리는 것과 함께만 저장됩니다(QI150MS %, %)',
+      trim_scale(OLD.USE_ACCU_HOLI), person, OLD.ISSU_NUM;
   END IF;
   RETURN NULL;
 END
@@ -2383,7 +2641,8 @@ $$;
 -- What the welfare screens (QII080, QII150) refuse of a change of the accumulated rest
 -- (QB100MS.R_ACCU_HOLI, as rows jsonb): it moves, in a month from the one they give on, by the days
 -- of a points row (QI150MS) or the passes (QI100MS) written in the same transaction, or gives back
--- the days of a points row removed in it, once in the transaction; it never leaves less than none.
+-- the days of a points row removed in it, once in the transaction; it never leaves less than none
+-- nor empties it, and each of their saves moves it.
 -- NULL where it does.
 CREATE OR REPLACE FUNCTION insa_welfare_rest_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -2394,7 +2653,7 @@ DECLARE
   delta numeric := COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0);
   given boolean := false;
 BEGIN
-  IF old_row IS NULL OR new_row IS NULL OR delta = 0 THEN
+  IF old_row IS NULL OR new_row IS NULL THEN
     RETURN NULL;
   END IF;
   IF delta < 0 AND COALESCE(after, 0) < 0 THEN
@@ -2410,10 +2669,12 @@ BEGIN
     EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_points_removed n WHERE n.stamp = pg_current_xact_id()::text'
             ' AND n.emp = $1 AND n.mont <= $2 AND n.days = $3)' INTO given USING person, month, delta;
   END IF;
-  IF given
+  -- (The screens add their days, never none, to the rest as it is, none counted as 0: a row they
+  -- write moves and is never emptied.)
+  IF delta <> 0 AND after IS NOT NULL AND (given
      OR EXISTS (SELECT 1 FROM QI150MS P WHERE P.EMP_NO = person AND P.PLAN_MONT <= month AND P.USE_ACCU_HOLI = -delta
                                           AND insa_written_here(P.xmin))
-     OR (delta < 0 AND (SELECT SUM(T.USE_ACCU_HOLI) FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) = -delta) THEN
+     OR (delta < 0 AND (SELECT SUM(T.USE_ACCU_HOLI) FROM QI100MS T WHERE T.EMP_NO = person AND insa_written_here(T.xmin)) = -delta)) THEN
     RETURN NULL;
   END IF;
   RETURN format('잔여적치휴무는 %s 화면의 포인트 전환과 취소, %s 화면의 이용권 발급과 함께만 바뀝니다(%s %s, %s)',
@@ -2487,12 +2748,17 @@ BEGIN
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_orders_settled %s ON %I.%I DEFERRABLE INITIALLY DEFERRED'
                    ' FOR EACH ROW%s EXECUTE FUNCTION %I.insa_orders_settled()', g.guard, s, g.table_name, g.args, s);
   END LOOP;
-  -- A conversion of rest days into points goes with its month's accumulated rest (insa_points_with_rest).
+  -- A conversion of rest days into points, and its removal, go with its month's accumulated rest
+  -- (insa_points_with_rest).
   IF to_regclass(format('%I.qi150ms', s)) IS NOT NULL THEN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_points_with_rest ON %I.qi150ms', s);
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_with_rest AFTER INSERT ON %I.qi150ms'
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.conversion_code IN (''T'', ''P'', ''R''))'
                    ' EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_removed_with_rest ON %I.qi150ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_removed_with_rest AFTER DELETE ON %I.qi150ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.conversion_code IN (''T'', ''P'', ''R'')'
+                   ' AND COALESCE(OLD.use_accu_holi, 0) <> 0) EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
   END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);

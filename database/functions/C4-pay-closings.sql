@@ -96,7 +96,9 @@ $$;
 -- Whether a row (as jsonb) of the confirmed ledger (QD310MS, QD311DT, QD312DT) is what the pay
 -- closing's confirmation copies from the run's results (database/procs/payroll/PayClosing.cpp):
 -- the result's row with its figures and remark, the annual-leave allowances (C002, C003) left out
--- of the total or set to 0 where the annual-leave rule keeps them out of the ledger.
+-- of the total or set to 0 where the annual-leave rule keeps them out of the ledger. It answers
+-- only a user who writes the ledger (who reads the results it compares with): anyone else asking
+-- it with guessed figures would learn the pay.
 CREATE OR REPLACE FUNCTION insa_ledger_copied(tbl text, r jsonb) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -104,6 +106,9 @@ DECLARE
   leave numeric;
   k text;
 BEGIN
+  IF tbl NOT IN ('qd310ms', 'qd311dt', 'qd312dt') OR NOT has_table_privilege(session_user, tbl, 'INSERT') THEN
+    RETURN false;
+  END IF;
   IF tbl = 'qd310ms' THEN
     SELECT to_jsonb(A) INTO result FROM QD110MS A
      WHERE A.PAY_YM = r ->> 'pay_ym' AND A.PAY_CODE = r ->> 'pay_code' AND A.EMP_NO = r ->> 'emp_no';
@@ -420,4 +425,20 @@ BEGIN
                 COALESCE((SELECT MIN(C.DETAIL_NAME) FROM ZX010MS C WHERE C.HEAD = 'Q047' AND C.DETAIL = COALESCE(code, '01')),
                          COALESCE(code, '01')));
 END
+$$;
+
+-- What the pay runs refuse of a change of a month's leave balances (QB100MS, as rows jsonb) beside
+-- their open run (insa_balance_run_refusal): they pay days out of the remaining ones into the paid
+-- ones and give them back (R_MONT_HOLI and P_MONT_HOLI, R_ACCU_HOLI and P_ACCU_HOLI), each pair's
+-- sum kept, none of them emptied. NULL where the change does that.
+CREATE OR REPLACE FUNCTION insa_balance_paid_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT format('급상여 발생은 %s와 %s 사이로만 휴무일수를 옮기며 그 합은 바뀌지 않습니다(%s %s, %s)', upper(d.remaining),
+                upper(d.paid), new_row ->> 'emp_no', new_row ->> 'work_mont', what)
+    FROM (VALUES ('r_mont_holi', 'p_mont_holi'), ('r_accu_holi', 'p_accu_holi')) d(remaining, paid)
+   WHERE (old_row ->> d.remaining IS NOT NULL AND new_row ->> d.remaining IS NULL)
+      OR (old_row ->> d.paid IS NOT NULL AND new_row ->> d.paid IS NULL)
+      OR COALESCE((old_row ->> d.remaining)::numeric, 0) + COALESCE((old_row ->> d.paid)::numeric, 0)
+         <> COALESCE((new_row ->> d.remaining)::numeric, 0) + COALESCE((new_row ->> d.paid)::numeric, 0)
+   LIMIT 1
 $$;

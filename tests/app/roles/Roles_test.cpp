@@ -20,6 +20,7 @@
 #include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
+#include "database/procs/messaging/SmsTemplates.h"
 #include "database/procs/overtime/OtPay.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayPassword.h"
@@ -490,6 +491,16 @@ protected:
                         " FROM insa_generated_labour_day('QGI100', '%1', '%2')), 'NULL, ''01'', NULL, NULL')")
                         .arg(lab, day)),
                 values, more.isEmpty() ? QString() : ", " + more);
+    }
+
+    // Adds a program to a user's rights beyond his level, or takes it back.
+    static void giveProgram(const QString &empNo, const QString &program, bool given)
+    {
+        s_admin->execute(given
+                ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                 " VALUES ('%1', 'INSA', '%2', 'Y')")
+                      .arg(empNo, program)
+                : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
     }
 
     // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
@@ -1402,11 +1413,18 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
             application(mate, "2091-03-06", "'N', 'N', 'N', 'N'"),
             application(mate, "2091-03-07", "'Y', 'N', 'N', 'N'") }
               .join(QStringLiteral(", ")));
-    // Daily attendance of the team leader's team: approved by HR (not yet by him), by the division.
+    // Daily attendance of the team leader's team on two past days of the open months (no day after
+    // today is entered or approved), the demo's kept aside: approved by HR (not yet by him), by the
+    // division.
+    const QString hrApproved = dayFrom(-2), divisionApproved = dayFrom(-1);
+    const QString mateDays
+        = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, hrApproved, divisionApproved);
+    keepAside("QB040MS", mateDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
-                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', '01',"
-                                    " '01', 'N', 'N', 'Y', 'N'), ('2091-03-04', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
-                         .arg(mate));
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01',"
+                                    " '01', 'N', 'N', 'Y', 'N'), ('%3', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
+                         .arg(mate, hrApproved, divisionApproved));
     // A labourer's overtime worked, approved at every level, and the balances of a month.
     s_admin->execute(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
@@ -1426,9 +1444,9 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
             .arg(emp, QLatin1String(day), QLatin1String(set));
     };
-    const auto daily = [&](const char *day, const char *set) {
+    const auto daily = [&](const QString &day, const char *set) {
         return QStringLiteral("UPDATE QB040MS SET %2 WHERE EMP_NO = '%1' AND WORK_DATE = '%3'")
-            .arg(mate, QLatin1String(set), QLatin1String(day));
+            .arg(mate, QLatin1String(set), day);
     };
     const auto balance = [](const QString &emp, const char *set) {
         return QStringLiteral("UPDATE QB100MS SET %2 WHERE EMP_NO = '%1' AND WORK_MONT = '200003'")
@@ -1477,12 +1495,12 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
         { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
-        { Team, daily("2091-03-03", "TEAM_APPR_YN = 'Y'"), "" },
-        { Team, daily("2091-03-04", "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-        { Team, daily("2091-03-04", "WORK_KIND = '21'"), "ORA-20981" },
-        { Team, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
-        { Hr, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20985" },
-        { Hr, daily("2091-03-04", "WORK_KIND = '21'"), "" },
+        { Team, daily(hrApproved, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(divisionApproved, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(divisionApproved, "WORK_KIND = '21'"), "ORA-20981" },
+        { Team, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20981" },
+        { Hr, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20985" },
+        { Hr, daily(divisionApproved, "WORK_KIND = '21'"), "" },
         { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
         // Balances: rows are the generation's; the balance screen's figures of his team only.
         { Team,
@@ -1564,15 +1582,16 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         auto team = signIn(Team);
         db::Transaction tx(*team);
         EXPECT_EQ(failure(*team,
-                      QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE WORK_DATE = '2091-03-03' AND"
-                                     " EMP_NO = '%1'")
-                          .arg(mate)),
+                      QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE WORK_DATE = '%1' AND"
+                                     " EMP_NO = '%2'")
+                          .arg(hrApproved, mate)),
             QString());
         tx.commit();
     }
     EXPECT_EQ(scalar(*s_admin,
-                  QStringLiteral("SELECT TEAM_APPR_YN || AFF_APPR_YN FROM QB040MS WHERE WORK_DATE = '2091-03-03'"
-                                 " AND EMP_NO = :pEMP_NO"),
+                  QStringLiteral("SELECT TEAM_APPR_YN || AFF_APPR_YN FROM QB040MS WHERE WORK_DATE = '%1'"
+                                 " AND EMP_NO = :pEMP_NO")
+                      .arg(hrApproved),
                   mate),
         QStringLiteral("YY"));
 
@@ -1591,11 +1610,11 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " ('%1', 'INSA', 'QBI050', 'Y'), ('%1', 'INSA', 'QBI075', 'Y')")
                          .arg(head));
     expectWrites({
-        { head, daily("2091-03-03", "BON_APPR_YN = 'Y'"), "" },
-        { head, daily("2091-03-04", "BON_APPR_YN = 'N'"), "" },
+        { head, daily(hrApproved, "BON_APPR_YN = 'Y'"), "" },
+        { head, daily(divisionApproved, "BON_APPR_YN = 'N'"), "" },
         { head, application_of(Staff, "2091-03-03", "BON_APPR_YN = 'Y'"), "" },
-        { head, daily("2091-03-03", "WORK_KIND = '21'"), "ORA-20981" },
-        { head, daily("2091-03-03", "AFF_APPR_YN = 'N'"), "ORA-20982" },
+        { head, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20981" },
+        { head, daily(hrApproved, "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
     });
     s_admin->execute(
@@ -1606,7 +1625,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
 
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200003'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
+    giveBack("QB040MS", mateDays);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209102'"));
@@ -2241,10 +2260,11 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     const QString labourer = labourerUser();
     ASSERT_FALSE(labourer.isEmpty());
     const QString facilities = s_keepers.value(QStringLiteral("facilities"));
-    s_admin->execute(QStringLiteral("INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
-                                    " ('2091-01-02', '10000003', '1', '209101020800'),"
-                                    " ('2091-01-02', '10000001', '1', '209101020800'),"
-                                    " ('2091-01-02', '10190001', '1', '209101020800')"));
+    // Clock-in photos of yesterday (the day entry lists no day after today).
+    const QString clocked = dayFrom(-1);
+    s_admin->execute(QStringLiteral("INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) SELECT '%1', E, '1',"
+                                    " '%2' FROM unnest('{10000003,10000001,10190001}'::text[]) E")
+                         .arg(clocked, QString(clocked).remove(u'-') + QStringLiteral("0800")));
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
                                     " (99901, 'T99', '팀장', '10000003'), (99902, 'T99', '관리', '10000001')"));
     // A row in each table the demo leaves empty (code 'T9').
@@ -2302,9 +2322,9 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
             { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", user == Team ? "ORA-20981" : "permission denied" },
             { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
             { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
-            // A template he adds in another sender's name is his own: the server names its writer.
+            // None of them holds an SMS screen: he saves no template.
             { user, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
-                "" },
+                "ORA-20981" },
             { user, "LOCK TABLE ZA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
             { user, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000051', 'x', 'Y', 'N')",
                 "permission denied" },
@@ -2317,15 +2337,11 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "permission denied" },
         { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "ORA-20981" },
         { Hr, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
-        // Every sender keeps his own templates, HR every one.
-        { Team, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99904, 'T99', 'x', '10000003')",
-            "" },
-        { Staff, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99905, 'T99', 'x', '10190001')",
-            "" },
-        { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "" },
-        { Team, "UPDATE QM010MS SET U_EMP_NO = '10000001' WHERE SEQNO = 99901", "row-level security" },
-        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "" },
-        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "" },
+        // A template is its sender's, but no SMS screen of his rights: he neither changes nor removes
+        // it (the senders' own: SmsTemplatesAreSavedAsTheSmsScreensSaveThem).
+        { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "ORA-20981" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
         // The welfare keeper's screens; the pay base, the settings and the door log are not his.
         { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
         { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
@@ -2346,7 +2362,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     const QStringList before = fingerprint(tables);
     expectWrites(cases, labourer);
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '2091-01-02'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '%1'").arg(clocked));
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
     for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'",
              "DELETE FROM QI050MS WHERE LODG_TOWN_CODE = 'T9'", "DELETE FROM QI110MS WHERE CLUB_CODE = 'T9'",
@@ -3919,16 +3935,23 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
 {
     const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
     const QString emp = QStringLiteral("10190001");
-    // The month of 2093-03-02 closed; 2093-05-02 open. The day entry rows of both days: open, approved
-    // by the team, approved by HR; an overtime application in the closed month; a leave balance.
+    // The month of 2093-03-02 closed; today and the two days before open (the day entry takes no day
+    // after today). The day entry rows: of the closed month; open, approved by the team, approved
+    // by HR (the demo's of those days kept aside); an overtime application in the closed month; a
+    // leave balance.
     const QString closed = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2093-03-02')"));
     closeMonth({ "QB080MS" }, closed);
+    const QString open = dayFrom(0), teamApproved = dayFrom(-1), hrApproved = dayFrom(-2);
+    const QString empDays
+        = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3', '%4')").arg(emp, open, teamApproved, hrApproved);
+    keepAside("QB040MS", empDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(empDays));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, TEAM_APPR_YN,"
                                     " AFF_APPR_YN) VALUES ('2093-03-02', '%1', '01', '0900', 'N', 'N'),"
-                                    " ('2093-05-02', '%1', '01', '0900', 'N', 'N'),"
-                                    " ('2093-05-03', '%1', '01', '0900', 'Y', 'N'),"
-                                    " ('2093-05-04', '%1', '01', '0900', 'Y', 'Y')")
-                         .arg(emp));
+                                    " ('%2', '%1', '01', '0900', 'N', 'N'),"
+                                    " ('%3', '%1', '01', '0900', 'Y', 'N'),"
+                                    " ('%4', '%1', '01', '0900', 'Y', 'Y')")
+                         .arg(emp, open, teamApproved, hrApproved));
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2093-03-02', '%1', '1800', '2000', 2)")
                          .arg(emp));
@@ -3941,9 +3964,9 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209304', '01', 'N'),"
                                     " ('209306', '01', 'Y'), ('209308', '01', 'Y'), ('209308', '05', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7)"));
-    const auto day = [&](const char *date, const char *change) {
+    const auto day = [&](const QString &date, const char *change) {
         return QStringLiteral("UPDATE QB040MS SET %1 WHERE WORK_DATE = '%2' AND EMP_NO = '%3'")
-            .arg(QLatin1String(change), QLatin1String(date), emp);
+            .arg(QLatin1String(change), date, emp);
     };
     const auto balance = [&](const char *change, const char *month = "209305") {
         return QStringLiteral("UPDATE QB100MS SET %1 WHERE WORK_MONT = '%3' AND EMP_NO = '%2'")
@@ -3958,18 +3981,22 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     expectWrites({
         // The day entry: an open day, a day the team approved; not the closed month nor a day HR
         // approved.
-        { Hr, day("2093-05-02", "ATTE_TIME = '0700'"), "" },
-        { Hr, day("2093-05-03", "ATTE_TIME = '0700'"), "" },
-        { Hr, day("2093-05-04", "ATTE_TIME = '0700'"), "ORA-20985" },
-        { Hr, day("2093-03-02", "ATTE_TIME = '0700'"), "ORA-20985" },
+        { Hr, day(open, "ATTE_TIME = '0700'"), "" },
+        { Hr, day(teamApproved, "ATTE_TIME = '0700'"), "" },
+        { Hr, day(hrApproved, "ATTE_TIME = '0700'"), "ORA-20985" },
+        { Hr, day(QStringLiteral("2093-03-02"), "ATTE_TIME = '0700'"), "근태 마감이 완료되었으므로" },
         { Hr, "DELETE FROM QB040MS WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
         { Hr, "UPDATE QB060MS SET BIGO = 'x' WHERE WORK_DATE = '2093-03-02'", "ORA-20985" },
         // One screen takes the change whole: the day entry writes no approval.
-        { Hr, day("2093-05-02", "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
+        { Hr, day(open, "ATTE_TIME = '0700', AFF_APPR_YN = 'Y'"), "ORA-20981" },
         // The pay run's four columns of the balances and nothing else, while a run of the month
         // before that pays leave is open.
         { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1"), "" },
         { Clerk, balance("R_ACCU_HOLI = 0, P_ACCU_HOLI = 1", "209309"), "" },
+        // Days only moved between the remaining and the paid ones, none emptied.
+        { Clerk, balance("R_ACCU_HOLI = 30"), "그 합은 바뀌지 않습니다" },
+        { Clerk, balance("R_MONT_HOLI = 0, P_MONT_HOLI = 2"), "그 합은 바뀌지 않습니다" },
+        { Clerk, balance("R_ACCU_HOLI = NULL, P_ACCU_HOLI = 1"), "그 합은 바뀌지 않습니다" },
         { Clerk, balance("R_MONT_HOLI = R_MONT_HOLI - 1, P_MONT_HOLI = 1", "209307"),
             "[2093-06] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다." },
         { Clerk, balance("P_ACCU_HOLI = NULL", "209307"), "[2093-06] 의 [급여] 마감이 완료되었으므로" },
@@ -3988,7 +4015,7 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     });
     EXPECT_EQ(fingerprint({ QStringLiteral("QB100MS") }), balances);
     flag("N");
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093-%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093-%' OR (") + empDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
@@ -4090,13 +4117,7 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
                 << m.captured(2).toStdString() << " has no row to try";
     }
     const QStringList before = fingerprint(tables);
-    const auto give = [&](const char *program, bool given) {
-        s_admin->execute(given ? QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
-                                                " VALUES ('%1', 'INSA', '%2', 'Y')")
-                                     .arg(Clerk, QLatin1String(program))
-                               : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
-                                     .arg(Clerk, QLatin1String(program)));
-    };
+    const auto give = [&](const char *program, bool given) { giveProgram(Clerk, QLatin1String(program), given); };
     const auto run = [&](const QString &sql) {
         auto user = signIn(Clerk);
         db::Transaction tx(*user);
@@ -5859,7 +5880,7 @@ TEST_F(RolesTest, EveryInputOfTheBaseDataIsADeclaration)
 
 // The server names the writer of every row a user writes, whatever the statement says: the
 // signed-in user and the server's clock in the program's format. The owner's writes (the seeds,
-// the server's own sessions) keep their values, and a message template stays its sender's.
+// the server's own sessions) keep their values, and a message template is its sender's.
 TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
 {
     EXPECT_EQ(scalar(*s_admin,
@@ -5877,8 +5898,8 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
                        " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
             .arg(Team, year));
     EXPECT_EQ(scalar(*s_admin, "SELECT U_EMP_NO || ' ' || U_DATE FROM QE020MS" + own), "SEED 2020-01-01 00:00:00");
-    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99907, 'T',"
-                                    " 'x', '10000003')"));
+    // The team leader as a sender (the employees' SMS screen).
+    giveProgram(Team, QStringLiteral("QMS010"), true);
     auto team = signIn(Team);
     const QString stamp = QStringLiteral("SELECT U_EMP_NO || ' ' || U_DATE FROM ");
     // The time as the program writes it (Connection::serverNow, the transaction's time).
@@ -5891,12 +5912,6 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         team->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO, U_DATE) VALUES"
                                      " (99908, 'T', 'x', '10000001', '2001-01-01 00:00:00')"));
         EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + u' ' + now(*team));
-        tx.rollback();
-    }
-    {
-        db::Transaction tx(*team);
-        team->execute(QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'y' WHERE SEQNO = 99907"));
-        EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99907"), QStringLiteral("10000003 ") + now(*team));
         tx.rollback();
     }
     {
@@ -5932,7 +5947,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
                         .arg(zone)));
         tx.rollback();
     }
-    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO = 99907"));
+    giveProgram(Team, QStringLiteral("QMS010"), false);
     s_admin->execute("DELETE FROM QE020MS" + own);
 }
 
@@ -5961,12 +5976,17 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
                                     " VALUES ('16990021', '갑', '%1', '%1', '2090-01-01')")
                          .arg(labourDept));
-    // A day of each, entered by the employee at a time of his.
+    // A day of each, entered by the employee at a time of his: the mate's the day before yesterday,
+    // yesterday's his to add (the day entry takes no day after today; the demo's kept aside).
     const QString entered = QStringLiteral("2091-09-01 08:00:00");
+    const QString third = dayFrom(-2), fourth = dayFrom(-1);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, third, fourth);
+    keepAside("QB040MS", mateDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
-                                    " AFF_APPR_YN, FINA_APPR_YN, INPUT_EMP_NO, INPUT_DATE) VALUES ('2091-09-03', '%1',"
+                                    " AFF_APPR_YN, FINA_APPR_YN, INPUT_EMP_NO, INPUT_DATE) VALUES ('%4', '%1',"
                                     " '01', 'N', 'N', 'N', 'N', '%2', '%3')")
-                         .arg(mate, Staff, entered));
+                         .arg(mate, Staff, entered, third));
     s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
                                     " INPUT_EMP_NO, INPUT_DATE) VALUES ('16990021', '2091-09-03', '1', 'N', 'N',"
                                     " '%1', '%2')")
@@ -5979,7 +5999,8 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
                        " '16990021', '1', '209109022000'), ('2091-09-02', '16990021', '2', '209109030700')"));
     // The rows of the day (of the 3rd, of the 4th) and a change of the 3rd's.
     const auto staffDay = [&](const char *day) {
-        return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-09-%2'").arg(mate, QLatin1String(day));
+        return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(mate, qstrcmp(day, "03") == 0 ? third : fourth);
     };
     const auto labourerDay = [](const char *day) {
         return QStringLiteral("QG100MS WHERE LAB_NO = '16990021' AND LAB_DATE = '2091-09-%1'").arg(QLatin1String(day));
@@ -5995,11 +6016,10 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
 
     const QString forged = QStringLiteral("INPUT_EMP_NO = '%1', INPUT_DATE = '2020-01-01 00:00:00'").arg(Hr);
     // A new day of the mate's as the day entry generates it, with an entrant and a time of entry.
-    const auto newStaffDay
-        = [&](const QString &entrant, const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
-              return generatedDay(mate, QStringLiteral("2091-09-04"), QStringLiteral("INPUT_EMP_NO, INPUT_DATE"),
-                  "'" + entrant + "', " + time);
-          };
+    const auto newStaffDay = [&](const QString &entrant,
+                                 const QString &time = QStringLiteral("'2020-01-01 00:00:00'")) {
+        return generatedDay(mate, fourth, QStringLiteral("INPUT_EMP_NO, INPUT_DATE"), "'" + entrant + "', " + time);
+    };
     struct Entry
     {
         QString user, sql, row;
@@ -6062,8 +6082,7 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
-    s_admin->execute(
-        QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091-09-0%'").arg(mate));
+    giveBack("QB040MS", mateDays);
     setException(Team, "QBI040", nullptr);
 }
 
@@ -6287,9 +6306,14 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2091-08-21', '%1', '1800', '2000', 2)")
                          .arg(mate));
+    // The mate's day of yesterday approved by HR (the demo's kept aside).
+    const QString hrApproved = dayFrom(-1);
+    const QString mateDay = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, hrApproved);
+    keepAside("QB040MS", mateDay);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDay));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
-                                    " VALUES ('2091-08-04', '%1', '01', 'N', 'Y'), ('%2', '%3', '01', 'N', 'N')")
-                         .arg(mate, before, moved));
+                                    " VALUES ('%4', '%1', '01', 'N', 'Y'), ('%2', '%3', '01', 'N', 'N')")
+                         .arg(mate, before, moved, hrApproved));
 
     const auto application = [](const QString &emp, const char *day) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
@@ -6305,8 +6329,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, "UPDATE QB060MS SET AFF_APPR_YN = NULL, DAY_E_OT = NULL WHERE EMP_NO <> '" + Staff + "'", "refused" },
         { Team, "UPDATE QB070MS SET DAY_E_OT = NULL, DAY_N_OT = NULL WHERE true", "refused" },
         { Team, "UPDATE QB040MS SET AFF_APPR_YN = NULL, WORK_KIND = NULL WHERE true", "refused" },
-        { Team, "UPDATE QB040MS SET AFF_APPR_YN = NULL WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-04'",
-            "ORA-2098" },
+        { Team, "UPDATE QB040MS SET AFF_APPR_YN = NULL WHERE " + mateDay, "ORA-2098" },
         { labour, "UPDATE QG106MS SET AFF_APPR_YN = NULL, FINA_APPR_YN = NULL WHERE true", "refused" },
         { labour, "UPDATE QG105MS SET AFF_APPR_YN = NULL WHERE true", "refused" },
         { Team, "UPDATE QG106MS SET AFF_APPR_YN = NULL WHERE LAB_NO = '16990011'", "ORA-20985" },
@@ -6362,8 +6385,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
             "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE) VALUES ('209108', '" + mate
                 + "', '2091-08-20', '01', '02-80-1902')",
             "날짜 형식이 올바르지 않습니다(REPL_DATE: '02-80-1902', YYYY-MM-DD만 저장됩니다)" },
-        { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-04'",
-            "ORA-20985" },
+        { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE " + mateDay, "ORA-20985" },
         // The team leader approves the month of the employee moved into his team, its days before the
         // move included.
         { Team, "UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '" + moved + "' AND WORK_DATE = '" + before + "'",
@@ -6381,9 +6403,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     // The refusal names in Korean the level that is missing, after the number the client reads.
     {
         auto team = signIn(Team);
-        const QString error = failure(*team,
-            QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'N' WHERE EMP_NO = '%1' AND WORK_DATE = '2091-08-04'")
-                .arg(mate));
+        const QString error = failure(*team, QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'N' WHERE ") + mateDay);
         EXPECT_TRUE(error.startsWith(QStringLiteral("ORA-20982: 인사 결재 권한이 없습니다"))) << error.toStdString();
         // The error window shows the sentence after the number as it is.
         EXPECT_TRUE(TFrmError::MapOracleError(20982, error).startsWith(QStringLiteral("인사 결재 권한이 없습니다(")))
@@ -6433,7 +6453,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         QStringLiteral("1"));
 
     undoMove(move);
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2091%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDay + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
@@ -6547,6 +6567,210 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
             .arg(Team));
 }
 
+// The plan screens' days and the approval screens' periods on the server, as the screens say them:
+// outside HR no plan of a day that already has the person's attendance but the generation's row
+// of a missing day (the labourers' removals aside), in QGI290 no day of today or earlier added or
+// given another kind; no team level given or withdrawn in an approval screen's period (the month,
+// the day, the plan approvals' day) once HR approved any row of it, the other periods open.
+TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString today = dayFrom(0), tomorrow = dayFrom(1), later = dayFrom(3), latest = dayFrom(4);
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(today), monthOf(tomorrow), monthOf(latest));
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    s_admin->execute(
+        QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
+    for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280" })
+        setException(Team, program, "Y");
+    // (QBI020 alone removes the mate's overtime applications.)
+    for (const char *program : { "QBI075", "QBI065", "QBI060" })
+        setException(Team, program, "N");
+    setException(labour, "QGI290", "Y");
+    // A labourer of the labour keeper's department, two of the team leader's.
+    const auto deptOf = [](const QString &empNo) {
+        return scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), empNo);
+    };
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%2',"
+                                    " '%2', '2090-01-01'), ('16990043', '기', '%2', '%2', '2090-01-01')")
+                         .arg(deptOf(labour), deptOf(Team)));
+    // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
+    // his plan of the latest (none of the days before); the labourer's attendance on the later
+    // days, his plans of today and the latest day.
+    const QString mateDays
+        = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
+    const QString matePlans
+        = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
+    keepAside("QB040MS", mateDays);
+    keepAside("QB060MS", mateDays);
+    keepAside("QB020MS", matePlans);
+    keepAside("QB021MS", matePlans);
+    for (const char *table : { "QB040MS", "QB060MS", "QB020MS", "QB021MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                             .arg(QLatin1String(table),
+                                 QLatin1String(table).startsWith(QLatin1String("QB02")) ? matePlans : mateDays));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN)"
+                                    " VALUES ('%2', '%1', 2, 'N', 'N'), ('%3', '%1', 2, 'N', 'N')")
+                         .arg(mate, tomorrow, later));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%2', '%1', '01'),"
+                                    " ('%3', '%1', '01')")
+                         .arg(mate, later, latest));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('%2', '%1', '%3', '01', 'F10')")
+                         .arg(mate, monthOf(latest), latest));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990041', '%1', '0'),"
+                                    " ('16990041', '%2', '0')")
+                         .arg(later, latest));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('%1', '16990041', '%2', '0'), ('%3', '16990041', '%4', '0')")
+                         .arg(monthOf(today), today, monthOf(latest), latest));
+    // Of 2093: the mate's overtime and plans on the 3rd and 4th of March, waiting or team approved,
+    // and on 20 April (the pay period after); another employee's approved by HR on the 3rd (the pay
+    // period of both days); a labourer's of the team waiting on the 3rd and 20 April, another's
+    // approved by HR on the 3rd.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+        " VALUES ('2093-03-03', '%1', 2, 'N', 'N', 'N', 'N'), ('2093-03-04', '%1', 2, 'Y', 'N', 'N', 'N'),"
+        " ('2093-04-20', '%1', 2, 'N', 'N', 'N', 'N'), ('2093-03-03', '%2', 2, 'Y', 'N', 'Y', 'N')")
+                         .arg(mate, Hr));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+        " FINA_APPR_YN) VALUES ('209303', '%1', '2093-03-03', '01', 'N', 'N', 'N', 'N'),"
+        " ('209303', '%1', '2093-03-04', '01', 'N', 'N', 'N', 'N'), ('209303', '%2', '2093-03-03', '01', 'Y', 'N',"
+        " 'Y', 'N'), ('209306', '%1', '2093-06-04', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, Hr));
+    // The overtime of June 2093 closed.
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209306', '0', '1', '0')"));
+    for (const char *table : { "QG105MS", "QG106MS" })
+        s_admin->execute(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-03-03', '16990043', 2, 'N', 'N',"
+                                        " 'N', 'N'), ('2093-04-20', '16990043', 2, 'N', 'N', 'N', 'N'),"
+                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N')")
+                             .arg(QLatin1String(table)));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+        " FINA_APPR_YN) VALUES ('209303', '16990043', '2093-03-03', '0', 'N', 'N', 'N', 'N'),"
+        " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y')"));
+
+    const auto plan = [&](const char *table, const QString &day, const char *kindAndPart) {
+        return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                              " ('%2', '%3', '%4', %5)")
+            .arg(QLatin1String(table), monthOf(day), mate, day, QLatin1String(kindAndPart));
+    };
+    const auto labourPlan = [&](const QString &day) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', '1', 'N', 'N', 'N', 'N')")
+            .arg(monthOf(day), day);
+    };
+    const auto labourPlanSet = [](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QG115MS SET %1 WHERE LAB_NO = '16990041' AND PLAN_DATE = '%2'")
+            .arg(QLatin1String(set), day);
+    };
+    const auto approve = [&](const char *table, const char *set, const char *day) {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = '%4' AND %5 = '%6'")
+            .arg(QLatin1String(table), QLatin1String(set),
+                QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("LAB_NO")
+                                                                     : QStringLiteral("EMP_NO"),
+                QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("16990043") : mate,
+                QLatin1String(table) == QLatin1String("QB020MS") || QLatin1String(table) == QLatin1String("QG115MS")
+                    ? QStringLiteral("PLAN_DATE")
+                    : QLatin1String(table).startsWith(QLatin1String("QG")) ? QStringLiteral("LAB_DATE")
+                                                                           : QStringLiteral("WORK_DATE"),
+                QLatin1String(day));
+    };
+    const char *attended = "계획일의 일근태 자료가 존재합니다";
+    const char *hrDone = "이미 인사부서 OT 결재가 완료 되었습니다.";
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS"), QStringLiteral("QB060MS"),
+        QStringLiteral("QG105MS"), QStringLiteral("QG106MS"), QStringLiteral("QG115MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The plans of a day with attendance: a chosen kind refused, the generation's day taken.
+        { Team, plan("QB020MS", later, "'32', 'F10'"), attended },
+        { Team, plan("QB020MS", later, "'01', 'F10'"), "" },
+        { Team, plan("QB020MS", later, "'01', 'F20'"), attended },
+        { Team, plan("QB021MS", later, "'22', '01'"), attended },
+        { Team, plan("QB021MS", later, "'01', '01'"), "" },
+        { Team, plan("QB020MS", tomorrow, "'32', 'F10'"), "" },
+        { Team,
+            QStringLiteral("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'")
+                .arg(mate, latest),
+            attended },
+        { Team, QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, latest),
+            attended },
+        { Hr,
+            QStringLiteral("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'")
+                .arg(mate, latest),
+            "" },
+        // The overtime application that the plan's change removes, on those days alike.
+        { Team, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, later),
+            attended },
+        { Team, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, tomorrow),
+            "" },
+        // The labourers' plans: a day with attendance added or changed, a day up to today added,
+        // removed or given another kind refused; its shift or remark changes, and the removal of a
+        // day with attendance goes.
+        { labour, labourPlan(later), attended },
+        { labour, labourPlan(today), "입력 마감 시간이 지났습니다." },
+        { labour, labourPlan(tomorrow), "" },
+        { labour, labourPlanSet("WORK_KIND = '1'", today), "입력 마감 시간이 지났습니다." },
+        { labour, labourPlanSet("WORK_REM = 'x'", today), "" },
+        { labour, QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990041' AND PLAN_DATE = '%1'").arg(today),
+            "입력 마감 시간이 지났습니다." },
+        { labour, labourPlanSet("WORK_REM = 'x'", latest), attended },
+        { labour, QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990041' AND PLAN_DATE = '%1'").arg(latest),
+            "" },
+        // The month's overtime approval (QBI070): HR approved a row of the pay period.
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "(팀장 OT 결재취소를 할수 없습니다)" },
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+        { Hr, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "" },
+        // The plan approval (QBS150) on the day HR approved a plan of, the next day open; none in
+        // a plan month whose overtime is closed, HR's neither.
+        { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"),
+            "이미 인사팀 계획근태  결재가 완료 되었습니다." },
+        { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-03-04"), "" },
+        { Team, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-06-04"), "월OT 마감이 완료되었으므로" },
+        { Hr, approve("QB020MS", "TEAM_APPR_YN = 'Y'", "2093-06-04"), "월OT 마감이 완료되었으므로" },
+        // The labourers' plan approval (QGS295) under a final approval of the day, the day's and
+        // the month's overtime approvals (QGI275, QGI280).
+        { Team, approve("QG115MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"), "이미 계획근태  결재가 완료 되었습니다." },
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+    });
+    // The day's overtime approval (QBI075) alone: the day HR approved a row of refused, another
+    // day of the period open.
+    setException(Team, "QBI070", "N");
+    setException(Team, "QBI075", "Y");
+    expectWrites({
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    for (const char *program :
+        { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280", "QBI075", "QBI065", "QBI060" })
+        setException(Team, program, nullptr);
+    setException(labour, "QGI290", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
+    for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE LAB_NO LIKE '1699004_'").arg(QLatin1String(table)));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004_'"));
+    giveBack("QB040MS", mateDays);
+    giveBack("QB060MS", mateDays);
+    giveBack("QB020MS", matePlans);
+    giveBack("QB021MS", matePlans);
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
+
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
 // while it is open to a team leader (the close time and the past days of the information values;
 // HR's at any time), no level is withdrawn under a higher one, an approval flag is Y or N; a closed
@@ -6567,9 +6791,12 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     ASSERT_EQ(QSet<QString>({ closed, otOpen, paid, open, monthOf(QStringLiteral("2091-12-01")) }).size(), 4);
     ASSERT_EQ(monthOf(QStringLiteral("2091-12-01")), open);
 
-    // Today's and yesterday's attendance of the mate and their months' closings, and the day
-    // approval's information values, kept aside and given back at the end.
-    const QString days = QStringLiteral("('%1', '%2', '%3')").arg(yesterday, today, tomorrow);
+    // Today's and the days before's attendance of the mate and their months' closings, and the day
+    // approval's information values, kept aside and given back at the end. (The levels' days are
+    // past: no day after today is approved.)
+    const QString divisionOver = dayFrom(-2), hrOver = dayFrom(-3), finalOver = dayFrom(-4), teamAlone = dayFrom(-5);
+    const QString days = QStringLiteral("('%1', '%2', '%3', '%4', '%5', '%6', '%7')")
+                             .arg(yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone);
     // The last day of the month before the current one, its month open.
     const QString lastMonthsEnd = scalar(*s_admin,
         QStringLiteral("SELECT insa_work_month_end(to_char(to_date(insa_work_month(insa_today()), 'YYYYMM')"
@@ -6586,15 +6813,15 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     // The close time passed all day, past days restricted.
     setDayInformation("00:00:00", "Y");
 
-    // The mate's days: yesterday and tomorrow open, today approved by the team; in December 2091
+    // The mate's days: yesterday and tomorrow open, today approved by the team; on four days before
     // the team's approval under the division's, under HR's, under HR's and the final one, alone.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
         " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'), ('%3', '%1', '01', 'Y', 'N', 'N', 'N'),"
-        " ('%4', '%1', '01', 'N', 'N', 'N', 'N'), ('2091-12-01', '%1', '01', 'Y', 'Y', 'N', 'N'),"
-        " ('2091-12-02', '%1', '01', 'Y', 'N', 'Y', 'N'), ('2091-12-03', '%1', '01', 'Y', 'N', 'Y', 'Y'),"
-        " ('2091-12-04', '%1', '01', 'Y', 'N', 'N', 'N')")
-                         .arg(mate, yesterday, today, tomorrow));
+        " ('%4', '%1', '01', 'N', 'N', 'N', 'N'), ('%5', '%1', '01', 'Y', 'Y', 'N', 'N'),"
+        " ('%6', '%1', '01', 'Y', 'N', 'Y', 'N'), ('%7', '%1', '01', 'Y', 'N', 'Y', 'Y'),"
+        " ('%8', '%1', '01', 'Y', 'N', 'N', 'N')")
+                         .arg(mate, yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone));
     // A month closed (its pay open), one closed but for its overtime, one paid; the labourers'
     // month of 2091-09-03 closed too.
     closeMonth({ "QB080MS", "QG110MS" }, closed);
@@ -6630,9 +6857,9 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
                                     " to_char(to_date('%1', 'YYYYMM') - interval '1 month', 'YYYYMM'), '01', 'N'")
                          .arg(closed));
     s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
-                                    " ('2091-09-03', '%1', '1', '0900'), ('2091-12-10', '%1', '1', '0900'),"
+                                    " ('2091-09-03', '%1', '1', '0900'), ('%2', '%1', '1', '0900'),"
                                     " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
-                         .arg(mate));
+                         .arg(mate, yesterday));
     s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-12-10', '16990021', 2, 'Y', 'N', 'Y',"
                                     " 'N'), ('2091-12-11', '16990021', 2, 'Y', 'N', 'N', 'N')"));
@@ -6648,38 +6875,55 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
         QStringLiteral("QB090MS"), QStringLiteral("QB100MS"), QStringLiteral("QG105MS"), QStringLiteral("QB021MS"),
         QStringLiteral("QG115MS") };
     const QStringList prints = fingerprint(read);
-    // The team leader on the day approval alone, then on the month's team approval alone.
+    // The team leader on the day approval alone, then on the month's team approval alone. No day
+    // after today is approved, nor a level but the final one given on today, whoever approves.
+    const QByteArray future = QStringLiteral("[%1] 미래 일자의 근태는 결재 할수 없습니다.").arg(tomorrow).toUtf8();
+    const char *sameDay = "당일 결재는 불가합니다. 결재 일자를 확인하세요.";
     setException(Team, "QBI050", "Y");
     setException(Team, "QBI090", "N");
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "마감시각(00:00:00)이 경과 하였으므로, 결재취소 할수 없습니다." },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "] 지난 일근태 자료는 결재 할수 없습니다." },
-        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
         { Team, daily(tomorrow, "BON_APPR_YN = NULL, AFF_APPR_YN = NULL"), "결재 구분은 Y 또는 N으로만 저장됩니다" },
-        { Team, daily(QStringLiteral("2091-12-01"), "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-        { Team, daily(QStringLiteral("2091-12-04"), "TEAM_APPR_YN = 'N'"), "" },
         { Hr, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Hr, daily(yesterday, "AFF_APPR_YN = 'Y'"), "" },
-        { Hr, daily(QStringLiteral("2091-12-02"), "TEAM_APPR_YN = 'N'"),
-            "상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
-        { Hr, daily(QStringLiteral("2091-12-01"), "BON_APPR_YN = 'N'"), "" },
-        { Hr, daily(QStringLiteral("2091-12-03"), "AFF_APPR_YN = 'N'"), "" },
+        { Hr, daily(tomorrow, "AFF_APPR_YN = 'Y'"), future.constData() },
+        { Hr, daily(today, "AFF_APPR_YN = 'Y'"), sameDay },
+        { Hr, daily(today, "BON_APPR_YN = 'Y'"), sameDay },
+        { Hr, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
+        { Hr, daily(divisionOver, "BON_APPR_YN = 'N'"), "" },
+        { Hr, daily(finalOver, "AFF_APPR_YN = 'N'"), "" },
     });
     setException(Team, "QBI050", "N");
     setException(Team, "QBI090", "Y");
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
-        { Team, daily(QStringLiteral("2091-12-02"), "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-        { Team, daily(QStringLiteral("2091-12-04"), "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
     });
     setException(Team, "QBI050", "Y");
     setException(Team, "QBI090", "N");
-    // The close time not yet reached, past days open.
+    // The close time not yet reached, past days open; today's day of another of his team open.
     setDayInformation("24:00:00", "N");
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(W.EMP_NO) FROM QB040MS W JOIN QA010MS E ON E.EMP_NO = W.EMP_NO WHERE W.WORK_DATE ="
+                       " '%1' AND W.EMP_NO NOT IN ('%2', :pEMP_NO) AND COALESCE(W.TEAM_APPR_YN, 'N') <> 'Y' AND"
+                       " E.EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO)")
+            .arg(today, mate),
+        Team);
+    EXPECT_FALSE(other.isEmpty());
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team,
+            QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                .arg(other, today),
+            sameDay },
+        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
+        { Team, daily(divisionOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
     });
     expectWrites({
         { Hr, of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
@@ -6695,13 +6939,13 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
         { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open),
             "전월급여종료일(" },
         { Hr,
-            of("UPDATE QB100MS SET R_MONT_HOLI = 2, P_MONT_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
+            of("UPDATE QB100MS SET R_ACCU_HOLI = 0, P_ACCU_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
                 closed),
             "" },
         { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
             "근태 마감이 완료되었으므로" },
-        { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"), "" },
-        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-12-10"),
+        { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday), "" },
+        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday),
             "인사 담당자만 저장할 수 있습니다" },
         { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
             "근태 마감이 완료되었으므로" },
@@ -6761,7 +7005,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
     giveBack("QB021MS", QStringLiteral("PLAN_DATE LIKE '2091%' OR (") + matesLastDay + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990021'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%' OR (%1)").arg(mateDays));
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
@@ -6875,16 +7119,27 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     // clock-in photos, are HR's.)
     const auto generate = [&](const QString &day) { return generatedDay(mate, day); };
     const char *hrOnly = "화면의 이 작업은 인사 담당자만 저장할 수 있습니다";
+    // (It lists no day after today, whoever enters.)
+    const auto future = [](const QString &day, const char *action) {
+        return QStringLiteral("[%1] 미래 일자의 근태는 %2 할수 없습니다.").arg(day, QString::fromUtf8(action)).toUtf8();
+    };
+    const QByteArray laterRefused = future(later, "저장"), updateRefused = future(tomorrow, "저장"),
+                     removeRefused = future(tomorrow, "삭제");
     const std::vector<WriteCase> cases {
         { Team, generate(yesterday), pastDay.constData() },
         { Team, generate(today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
-        { Team, generate(later), "" },
+        { Team, generate(later), laterRefused.constData() },
         { Team, entry(update, tomorrow), hrOnly },
         { Team, entry(remove, tomorrow), hrOnly },
         { Team, entry(photos, tomorrow), hrOnly },
         { Hr, entry(update, yesterday), "" },
         { Hr, entry(photos, yesterday), "" },
         { Hr, entry(remove, today), "" },
+        // (HR's row added or removed is refused by the maternity leave screen's kind too.)
+        { Hr, generate(later), "ORA-20985" },
+        { Hr, entry(update, tomorrow), updateRefused.constData() },
+        { Hr, entry(remove, tomorrow), "ORA-20985" },
+        { Hr, entry(photos, tomorrow), removeRefused.constData() },
         // The balances of the month after this one wait for this month's pay period to end.
         { Hr, entry(balance, next), periodOpen.constData() },
         { Hr, entry("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", next),
@@ -6940,6 +7195,7 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
     expectWrites({
         { Team, generate(yesterday), "" },
         { Team, generate(today), "" },
+        { Team, generate(later), laterRefused.constData() },
         { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
     });
     // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
@@ -7298,10 +7554,16 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
                        " VALUES ('2093-08-01', '%1', '01', '0900', '1800', 'Y')")
             .arg(teamDept));
+    // The mate's day of yesterday, and none the day before (the day entry takes no day after today;
+    // the demo's kept aside).
+    const QString entered = dayFrom(-1), missing = dayFrom(-2);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, entered, missing);
+    keepAside("QB040MS", mateDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
-        " VALUES ('2093-08-11', '%1', '01', 'N', 'N', 'N', 'N')")
-                         .arg(mate));
+        " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, entered));
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
                                     " VALUES ('16990031', '정', '%1', '%1', '2090-01-01')")
                          .arg(labourDept));
@@ -7365,7 +7627,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
             .arg(QLatin1String(flag), QLatin1String(month));
     };
     const QString shift = QStringLiteral(" WHERE DEPT_CODE = '%1' AND WORK_DATE = '2093-08-01'").arg(teamDept);
-    const QString mateDay = QStringLiteral(" WHERE EMP_NO = '%1' AND WORK_DATE = '2093-08-11'").arg(mate);
+    const QString mateDay = QStringLiteral(" WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, entered);
     const QString labourerDay = QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-11'");
     const auto carried = [](const char *day) {
         return QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-%1'").arg(QLatin1String(day));
@@ -7383,7 +7645,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
             hrOnlyText.constData() },
         { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, hrOnlyText.constData() },
-        { Team, generatedDay(mate, QStringLiteral("2093-08-19")), "" },
+        { Team, generatedDay(mate, missing), "" },
         { Team,
             QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
                            " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '35', '01', 'N', 'N', 'N', 'N')")
@@ -7494,7 +7756,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     setException(Team, "QBI040", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE LIKE '2093%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO = '16990031'"));
@@ -7516,8 +7778,8 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     // The points and passes screens of a user who learns the pay: the administrator's in the demo.
     const QString admin = QStringLiteral("10000001");
     s_admin->execute(
-        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209104', '10190001', 3),"
-                       " ('209105', '10190001', 2)"));
+        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209103', '10190001', 0),"
+                       " ('209104', '10190001', 3), ('209105', '10190001', 2)"));
     const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
     const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
     ASSERT_GT(value.toLongLong(), 0);
@@ -7534,15 +7796,24 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
                                          " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
                                          " '20910407', '%2', %3, %4, %5)");
-    // A conversion of one day, made before.
+    // A conversion of one day, made before; manual points and a return of half a day of them.
+    const QString half = QString::number(value.toLongLong() / 2);
     s_admin->execute(point.arg(QLatin1String("9900001"), QLatin1String("T"), QLatin1String("1"), value, value));
+    s_admin->execute(
+        point.arg(QLatin1String("9900004"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"), value));
+    s_admin->execute(point.arg(QLatin1String("9900005"), QLatin1String("R"), QLatin1String("-0.5"), value, "-" + half));
     const QString rest = QStringLiteral(
         "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
     const auto together = [](const QString &first, const QString &second) {
         return QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(first, second);
     };
+    // A save of the screen's as it ends: its checks at the end of the transaction made at once.
+    const auto saved = [&](const QString &first, const QString &second) {
+        return together(first, second + QStringLiteral("; SET CONSTRAINTS ALL IMMEDIATE"));
+    };
     const QString convert = point.arg(QLatin1String("9900002"), QLatin1String("T"));
     const QString cancel = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001");
+    const QString unreturn = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900005");
     const QString pass = QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI)"
                                         " VALUES ('10190001', '2091-04-07', '20919901', 0, 2)");
     const QString v = value;
@@ -7559,6 +7830,10 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         // Points for days that the accumulated rest keeps.
         { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(0)), "ORA-20985" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1) + " AND WORK_MONT = '209104'"),
+            "그 달부터의 잔여적치휴무와 함께만" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v) + "; " + unreturn, rest.arg(-0.5)), "한 건씩" },
         { admin, together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
             "ORA-20985" },
         { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
@@ -7570,11 +7845,23 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
                 rest.arg(5)),
             "잔여적치휴무는" },
         { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
+        // A cancellation gives its days back to its month and the later ones, and takes back those
+        // a return gave, alone for the employee in the save.
+        { welfare, cancel, "휴무일수 1만큼 되돌리는" },
+        { welfare, unreturn, "휴무일수 -0.5만큼 되돌리는" },
+        { welfare, together(unreturn, rest.arg(0.5)), "잔여적치휴무는" },
+        { welfare, together(unreturn, rest.arg(-0.5) + " AND WORK_MONT = '209104'"), "되돌리는" },
+        { welfare, together(cancel, rest.arg(0)), "잔여적치휴무는" },
+        { welfare, together(cancel + "; " + unreturn, rest.arg(1)), "한 건씩" },
+        // None of the rest is emptied.
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = NULL WHERE EMP_NO = '10190001' AND WORK_MONT = '209103'",
+            "잔여적치휴무는" },
         { admin, together(pass, rest.arg(-3)), "ORA-20985" },
         // The screens' own saves: a conversion (the welfare keeper's too), its cancellation, a pass.
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
-        { welfare, together(cancel, rest.arg(1)), "" },
+        { welfare, saved(cancel, rest.arg(1)), "" },
+        { welfare, saved(unreturn, rest.arg(-0.5)), "" },
         { admin, together(pass, rest.arg(-2)), "" },
     };
     const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
@@ -7590,6 +7877,7 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
             db::Transaction tx(*user);
             try {
                 callAs(*user, QStringLiteral("PR_QII150MS_01"), who, values);
+                user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
                 EXPECT_EQ(scalar(*user,
                               QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
                                              " AND WORK_MONT IN ('209104', '209105')"))
@@ -7607,8 +7895,8 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
     }
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001"));
-    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209104', '209105')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005)"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209103', '209104', '209105')"));
 }
 
 // The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
@@ -7824,6 +8112,20 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
         " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
     const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
+    // The concurrent post's history as its confirmation writes it (the post before it carried), the
+    // order changed or not (%1), then the order confirmed.
+    const QString confirmed = QStringLiteral(
+        "DO $b$ DECLARE n int; BEGIN"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_KIND_CODE, ANN_STAY_CODE,"
+        " ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_ACC_DEPT_CODE) SELECT '10190001', '2091050101', '2091-05-01', '18', '2091050001', H.ANN_KIND_CODE,"
+        " H.ANN_STAY_CODE, H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, '14', H.ANN_WORK_CODE, '%2',"
+        " H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '10190001' AND H.ANN_CODE NOT IN ('16', '17', '18',"
+        " '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1;"
+        " GET DIAGNOSTICS n = ROW_COUNT; IF n <> 1 THEN RAISE EXCEPTION 'no post before the order'; END IF;"
+        " %1"
+        " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101';"
+        " END $b$");
     const std::vector<WriteCase> cases {
         // The history and the confirmed orders: no change but the confirmation's.
         { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
@@ -7842,6 +8144,13 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
             "발령 이력과 함께만" },
         { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
+        // An order changed after its history was written is confirmed over a history that no longer
+        // says what it does.
+        { personnel,
+            confirmed.arg(
+                QStringLiteral("UPDATE QA140MS SET ANN_CODE = '03', ANN_DUTY_CODE = NULL") + open + u';', dept),
+            "발령 이력은" },
+        { personnel, confirmed.arg(QString(), dept), "" },
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
         { personnel, "DELETE FROM QA140MS" + open, "" },
@@ -7850,6 +8159,17 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
+    // The guards' look-ups answer no user who could not read what they compare: anyone's points
+    // left; a pay line as the confirmed ledger would copy it, though the line is there.
+    expectWrites({ { Staff, "SELECT insa_points_left('10000002')", "permission denied" } });
+    const QString row = scalar(*s_admin,
+        QStringLiteral("SELECT (to_jsonb(L) - 'u_emp_no' - 'u_date' - 'u_ip')::text FROM QD111DT L"
+                       " WHERE L.EMP_NO <> '%1' ORDER BY L.PAY_YM DESC LIMIT 1")
+            .arg(Staff));
+    ASSERT_FALSE(row.isEmpty());
+    const QString copied = QStringLiteral("SELECT insa_ledger_copied('qd311dt', $j$%1$j$::jsonb)::text").arg(row);
+    ASSERT_EQ(scalar(*s_admin, copied), u"true");
+    EXPECT_EQ(scalar(*signIn(Staff), copied), u"false");
     // The confirmation under the clerk's role: the post, then its end, which closes it the day before.
     {
         auto user = signIn(personnel);
@@ -8094,4 +8414,63 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO LIKE 'T991%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO LIKE 'T991%'"));
+}
+
+// The SMS templates are saved as the SMS screens save them: a sender (the employees' or the
+// applicants' SMS screen in his rights) adds his own and removes only those, an HR sender anyone's;
+// no screen changes one, and a user without such a screen writes none, his own included.
+TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
+                                    " (99911, 'Q01', '팀장', '%1'), (99912, 'Q01', '관리', '10000001'),"
+                                    " (99913, 'Q01', '사원', '%2')")
+                         .arg(Team, Staff));
+    giveProgram(Team, QStringLiteral("QMS010"), true);
+    giveProgram(Hr, QStringLiteral("QMS020"), true);
+    const QString plant = QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO) VALUES (99914, 'Q01',"
+                                         " '@a, 급여계좌 변경 확인: http://example.invalid')");
+    const std::vector<WriteCase> cases {
+        // An employee without an SMS screen.
+        { Staff, plant, "ORA-20981" },
+        { Staff, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99913", "refused" },
+        { Staff, "DELETE FROM QM010MS WHERE SEQNO = 99913", "ORA-20981" },
+        // A sender: his own added and removed, none changed, no one else's removed.
+        { Team, plant, "" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99911", "refused" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = 'x', U_EMP_NO = '10000001' WHERE SEQNO = 99912", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99912", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99911", "" },
+        // An HR sender removes anyone's, and changes none.
+        { Hr, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99912", "refused" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99912", "" },
+    };
+    const QStringList tables { QStringLiteral("QM010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screens' own saves and removals land.
+    const QString rows = QStringLiteral("SELECT string_agg(SEQNO || ' ' || U_EMP_NO, ', ' ORDER BY SEQNO) FROM QM010MS"
+                                        " WHERE SEQNO > 99910");
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        const qint64 saved = messaging::saveTemplate(
+            *team, QStringLiteral("Q01"), QStringLiteral("안내"), Team, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(scalar(*team, QStringLiteral("SELECT U_EMP_NO FROM QM010MS WHERE SEQNO = %1").arg(saved)), Team);
+        EXPECT_FALSE(messaging::deleteTemplate(*team, 99912, Team));
+        EXPECT_TRUE(messaging::deleteTemplate(*team, 99911, Team));
+        EXPECT_TRUE(messaging::deleteTemplate(*team, saved, Team));
+        EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 ") + Staff);
+        tx.rollback();
+    }
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        EXPECT_TRUE(messaging::deleteTemplate(*hr, 99912, Hr));
+        EXPECT_EQ(scalar(*hr, rows), QStringLiteral("99911 %1, 99913 %2").arg(Team, Staff));
+        tx.rollback();
+    }
+    giveProgram(Team, QStringLiteral("QMS010"), false);
+    giveProgram(Hr, QStringLiteral("QMS020"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
 }
