@@ -238,7 +238,8 @@ END
 $$;
 
 -- Brings a user's role in line with the writer roles of the tables he writes by his program rights
--- (insa_rights_writers), and of those his groups keep and his rights write (insa_table_writers):
+-- (insa_rights_writers), and of those his groups keep and his rights write (insa_table_writers),
+-- and with the remover roles of the tables whose rows his screens remove (insa_rights_remove):
 -- in those, in no other, and in none while he has still to change the password an administrator
 -- set. A writer role that the grants have not made yet waits for them (insa_apply_grants brings
 -- every user in line after making them).
@@ -278,6 +279,17 @@ BEGIN
       EXECUTE format('GRANT %I TO %I', w.role, r);
     ELSIF NOT wanted AND member THEN
       EXECUTE format('REVOKE %I FROM %I', w.role, r);
+    END IF;
+    -- The table's removers likewise: those whose screens remove its rows (insa_rights_remove).
+    CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_remover_role(w.t));
+    member := EXISTS (SELECT 1 FROM pg_auth_members m
+                       WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = insa_remover_role(w.t))
+                         AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
+    wanted := NOT pending AND insa_rights_remove(rights, groups, w.t);
+    IF wanted AND NOT member THEN
+      EXECUTE format('GRANT %I TO %I', insa_remover_role(w.t), r);
+    ELSIF NOT wanted AND member THEN
+      EXECUTE format('REVOKE %I FROM %I', insa_remover_role(w.t), r);
     END IF;
   END LOOP;
 END
@@ -825,6 +837,7 @@ DECLARE
   writers text[];
   row_rules boolean;
   visible text;
+  every_column text;
   privileges text[];
   salon text;
   owner text;
@@ -886,6 +899,9 @@ BEGIN
     IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role(t.name)) THEN
       EXECUTE format('REVOKE ALL ON %I.%I FROM %I', s, t.name, insa_writer_role(t.name));
     END IF;
+    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_remover_role(t.name)) THEN
+      EXECUTE format('REVOKE ALL ON %I.%I FROM %I', s, t.name, insa_remover_role(t.name));
+    END IF;
     FOR pol IN SELECT policyname FROM pg_policies WHERE schemaname = s AND tablename = t.name AND policyname LIKE 'insa\_%' LOOP
       EXECUTE format('DROP POLICY %I ON %I.%I', pol, s, t.name);
     END LOOP;
@@ -912,10 +928,15 @@ BEGIN
     IF cardinality(readers) > 0 THEN
       EXECUTE format('GRANT SELECT ON %I.%I TO %s', s, t.name, insa_group_roles(readers));
     END IF;
+    -- Every column of the table, by which its adding and changing are granted (a grant by column
+    -- brings no lock of the table; its removers hold its DELETE, below).
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO every_column
+      FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped;
     -- A table that programs write beside its groups (insa_table_writers) is written by its writer
     -- role alone: its groups read it and reach its rows.
     IF cardinality(writers) > 0 AND NOT EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = t.name) THEN
-      EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(writers));
+      EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I.%I TO %s', every_column, every_column, s, t.name,
+                     insa_group_roles(writers));
     END IF;
     IF rule.others IN ('columns', 'columns, writes') THEN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
@@ -931,39 +952,41 @@ BEGIN
     -- insa_group_flag_guard, insa_apply_write_rules, the policies below). A table-level UPDATE,
     -- DELETE or TRUNCATE lets its holder LOCK TABLE … IN ACCESS EXCLUSIVE MODE, which stops every
     -- reader, and INSERT as well ROW EXCLUSIVE MODE: so every user's adding and changing is granted
-    -- by column, and his DELETE only where his screens remove his own rows. The tables that users
-    -- write by their program rights (the attendance and overtime of their departments, Written
-    -- with) are granted whole to their writer roles alone (insa_rights_writers); every other user
+    -- by column, and a table's DELETE to its removers alone (insa_remover_role: those whose screens
+    -- remove its rows, his own or others'). The tables that users write by their program rights
+    -- (the attendance and overtime of their departments, Written with) are granted by every column
+    -- to their writer roles alone (insa_rights_writers); every other user
     -- keeps their columns' UPDATE, by which a screen's change of rows he does not reach (the
     -- personnel master's member row, BA040MS) changes none, as the guards and row rules decide.
     privileges := CASE rule.others WHEN 'columns, writes' THEN ARRAY['UPDATE']
                                    WHEN 'dept, writes' THEN ARRAY['UPDATE']
                                    WHEN 'counts' THEN ARRAY['INSERT', 'UPDATE']
-                                   WHEN 'own, writes' THEN ARRAY['INSERT', 'UPDATE', 'DELETE']
-                                   WHEN 'own, saves' THEN ARRAY['INSERT', 'UPDATE']
-                                   WHEN 'own, removes' THEN ARRAY['DELETE'] ELSE '{}' END;
+                                   WHEN 'own, writes' THEN ARRAY['INSERT', 'UPDATE']
+                                   WHEN 'own, saves' THEN ARRAY['INSERT', 'UPDATE'] ELSE '{}' END;
     IF rule.write_with IS NOT NULL AND 'UPDATE' <> ALL (privileges) THEN
       privileges := privileges || ARRAY['UPDATE'];
     END IF;
-    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
-      FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped;
-    privileges := array_replace(array_replace(privileges, 'UPDATE', format('UPDATE (%s)', visible)),
-                                'INSERT', format('INSERT (%s)', visible));
+    privileges := array_replace(array_replace(privileges, 'UPDATE', format('UPDATE (%s)', every_column)),
+                                'INSERT', format('INSERT (%s)', every_column));
     IF cardinality(privileges) > 0 THEN
       EXECUTE format('GRANT %s ON %I.%I TO %I', array_to_string(privileges, ', '), s, t.name, everyone);
     END IF;
     IF EXISTS (SELECT 1 FROM insa_rights_writers() w WHERE w.table_name = t.name)
        OR EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = t.name) THEN
-      IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role(t.name)) THEN
-        BEGIN
-          EXECUTE format('CREATE ROLE %I NOLOGIN', insa_writer_role(t.name));
-        EXCEPTION WHEN duplicate_object OR unique_violation THEN
-          NULL;
-        END;
-      END IF;
-      EXECUTE format('GRANT SELECT, %s ON %I.%I TO %I', CASE WHEN rule.others = 'dept, removes' THEN 'DELETE'
-                                                             ELSE 'INSERT, UPDATE, DELETE' END,
+      FOREACH g IN ARRAY ARRAY[insa_writer_role(t.name), insa_remover_role(t.name)] LOOP
+        IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = g) THEN
+          BEGIN
+            EXECUTE format('CREATE ROLE %I NOLOGIN', g);
+          EXCEPTION WHEN duplicate_object OR unique_violation THEN
+            NULL;
+          END;
+        END IF;
+      END LOOP;
+      EXECUTE format('GRANT SELECT%s ON %I.%I TO %I', CASE WHEN rule.others = 'dept, removes' THEN ''
+                                                           ELSE format(', INSERT (%s), UPDATE (%s)', every_column,
+                                                                       every_column) END,
                      s, t.name, insa_writer_role(t.name));
+      EXECUTE format('GRANT DELETE ON %I.%I TO %I', s, t.name, insa_remover_role(t.name));
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the

@@ -310,7 +310,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- them, insa_row_writes) keeps his own (U_EMP_NO, the writer), an HR sender removes any.
       ('{qm010ms}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
-      ('{zx960ms,zx961ms,zz_first_password,zz_pd_key}',
+      ('{zx960ms,zx961ms,zz_first_password,zz_pd_key,zz_run_locks}',
        NULL, NULL, NULL, NULL, NULL),
       -- The trace of resident numbers written outside HR: written by the server alone.
       ('{zx962ms}',
@@ -556,9 +556,9 @@ $$;
 -- write within their departments or of their own (insa_dept_rows_guard) the programs of its
 -- writers (insa_row_writes), but of a table its groups keep (insa_table_writers), whose writers are
 -- those of its groups' members whose rights write it. A user whose rights hold one is in the
--- table's writer role (insa_writer_role), which holds the table's INSERT, UPDATE and DELETE; no
--- other user holds more of the table than the columns the rule of its others gives
--- (insa_apply_grants).
+-- table's writer role (insa_writer_role), which adds and changes every column of it (its removers
+-- beside, insa_remover_role); no other user holds more of the table than the columns the rule of
+-- its others gives (insa_apply_grants).
 -- (PL/pgSQL, since insa_row_writes is made after this file.)
 CREATE OR REPLACE FUNCTION insa_rights_writers() RETURNS TABLE (table_name text, programs text[])
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -574,6 +574,41 @@ $$;
 -- The role of a table's writers by their program rights (insa_rights_writers).
 CREATE OR REPLACE FUNCTION insa_writer_role(t text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'w_' || lower(t) $$;
+
+-- The role of those who remove rows of a table (insa_rights_remove), the one role that holds its
+-- DELETE: a table's DELETE, like its UPDATE or TRUNCATE, lets its holder LOCK TABLE … IN ACCESS
+-- EXCLUSIVE MODE and stop every reader, so the groups, the writer roles and every user add and
+-- change by column, and a user removes only where a screen of his removes rows.
+CREATE OR REPLACE FUNCTION insa_remover_role(t text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'd_' || lower(t) $$;
+
+-- Whether a user's program rights remove rows of a table, with his groups as insa_sync_writer_roles
+-- gives them: a user of the HR group where he keeps the table (insa_rights_keep: a program of his
+-- writes it, and he passes its rules); anyone else, of a table of the list of row writers
+-- (insa_row_writes), where a row of a program of his deletes beside those of HR alone (scope
+-- 'hr'), of every other table where a program of his writes it: Written with, or a program by
+-- which its groups keep it while he is in one of them or writes his own rows there. The personnel
+-- master's rows HR alone adds and removes (insa_person_row_guard).
+CREATE OR REPLACE FUNCTION insa_rights_remove(rights text[], groups text[], t text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF 'hr' = ANY (groups) THEN
+    RETURN lower(t) = ANY (insa_rights_keep(rights, true));
+  END IF;
+  IF lower(t) = 'qa010ms' THEN
+    RETURN false;
+  END IF;
+  IF EXISTS (SELECT 1 FROM insa_row_writes() w WHERE w.table_name = lower(t)) THEN
+    RETURN EXISTS (SELECT 1 FROM insa_row_writes() w
+                    WHERE w.table_name = lower(t) AND 'delete' = ANY (w.writes) AND w.scope <> 'hr'
+                      AND w.programs && rights);
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM insa_table_rules() r WHERE r.table_name = lower(t) AND r.write_with && rights)
+      OR EXISTS (SELECT 1 FROM insa_table_writers() k JOIN insa_table_rules() r USING (table_name)
+                  WHERE k.table_name = lower(t) AND k.programs && rights
+                    AND (r.writers && groups OR r.others IN ('own, writes', 'own, removes')));
+END
+$$;
 
 -- Whether the program rights of a user hold a program by which he writes a table by his rights.
 CREATE OR REPLACE FUNCTION insa_rights_write(rights text[], t text) RETURNS boolean

@@ -539,10 +539,10 @@ BEGIN
       -- the accounting departments (QAI250), the pay base (QDI090: the accounting department, the
       -- union flags, the current salary step), the salary steps (QDI110, QDS320), the rights and
       -- office-key flags (QJI060, QII260).
-      ('qa010ms', '{QAI010}', '{insert,update,delete}', NULL, 'all', NULL),
+      ('qa010ms', '{QAI010}', '{insert,update,delete}', NULL, 'all', 'master input'),
       ('qa010ms', '{QAI150}', '{update}',
        '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,emp_work_code,emp_aff_dept_code,emp_acc_dept_code,emp_ent_date,emp_ret_date}',
-       'all', NULL),
+       'all', 'master post'),
       ('qa010ms', '{QAI250}', '{update}', '{emp_acc_dept_code}', 'all', NULL),
       ('qa010ms', '{QDI090}', '{update}', '{emp_acc_dept_code,emp_luni_yn,emp_newluni_yn,emp_sal_cls_code}', 'all', NULL),
       ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
@@ -790,7 +790,13 @@ $$;
 -- confirmation gives: the order's own, the post before it (the latest confirmed order that is no
 -- acting or concurrent post, else the master) carried where the order gives none, the kind and
 -- status the order's code sets ('history'); the end of a state only the one a confirmed order ends,
--- on the day it does ('history end'). NULL where the screen writes the row.
+-- on the day it does ('history end'). The personnel master's post (QA010MS: its kind and status,
+-- position, grade, salary step, duty, work, departments, entry and leaving days): the master screen
+-- (QAI010) shows them and writes none, its work and accounting department aside ('master input');
+-- the confirmation writes them only beside the history row it has just written of the order it is
+-- confirming, the employee's latest and no acting or concurrent post: the kind and status as that
+-- row, the others as the order gives them, the entry day on his first order where he has none, the
+-- leaving day on a leaving order ('master post'). NULL where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_order_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -799,6 +805,9 @@ DECLARE
   appointments constant text[] := '{22,26,28}';
   side_posts constant text[] := '{16,17,18,19}';
   lasting constant text[] := '{11,14,16,18,20,22,26,28}';
+  post_input constant text[] := '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,
+                                  emp_aff_dept_code,emp_ent_date,emp_ret_date}';
+  post_kept constant text[] := '{emp_work_code,emp_acc_dept_code}';
   openings constant jsonb := '{"12": "11", "15": "14", "17": "16", "19": "18", "37": "20", "30": "22", "27": "26",
                                 "29": "28"}';
   o record;
@@ -878,6 +887,41 @@ BEGIN
                               = old_row ->> 'ann_aff_dept_code'))))) THEN
     RETURN format('발령 이력의 종료일은 %s 화면에서 그 상태를 끝내는 발령을 확정할 때만 저장됩니다(%s %s, %s)', chr(1),
                   old_row ->> 'emp_no', old_row ->> 'ann_seq_no', what);
+  END IF;
+  IF gate IN ('master input', 'master post') AND new_row IS NOT NULL THEN
+    SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
+      FROM unnest(CASE gate WHEN 'master input' THEN post_input ELSE post_input || post_kept END) k
+     WHERE new_row ->> k IS DISTINCT FROM old_row ->> k;
+    IF c IS NOT NULL AND gate = 'master input' THEN
+      RETURN format('%s 화면에서는 %s 항목을 저장할 수 없습니다: %s 화면의 발령 확정처리로만 바뀝니다(%s, %s)', chr(1), c,
+                    insa_program_names(ARRAY['QAI150']), r ->> 'emp_no', what);
+    END IF;
+    IF c IS NOT NULL AND NOT EXISTS (
+         SELECT 1 FROM QA140HS H JOIN QA140MS M ON M.EMP_NO = H.EMP_NO AND M.ANN_SEQ_NO = H.ANN_SEQ_NO
+          WHERE H.EMP_NO = new_row ->> 'emp_no' AND insa_written_here(H.xmin) AND M.ANN_FIX_DATE IS NULL
+            AND H.ANN_CODE <> ALL (side_posts)
+            AND NOT EXISTS (SELECT 1 FROM QA140HS L WHERE L.EMP_NO = H.EMP_NO AND L.ANN_SEQ_NO > H.ANN_SEQ_NO)
+            AND NOT EXISTS (
+              SELECT 1
+                FROM (VALUES ('emp_kind_code', H.ANN_KIND_CODE), ('emp_stay_code', H.ANN_STAY_CODE),
+                             ('emp_pos_code', COALESCE(NULLIF(M.ANN_POS_CODE, ''), old_row ->> 'emp_pos_code')),
+                             ('emp_cls_code', COALESCE(NULLIF(M.ANN_CLS_CODE, ''), old_row ->> 'emp_cls_code')),
+                             ('emp_sal_cls_code', COALESCE(NULLIF(M.ANN_SAL_CLS_CODE, ''), old_row ->> 'emp_sal_cls_code')),
+                             ('emp_duty_code', COALESCE(NULLIF(M.ANN_DUTY_CODE, ''), old_row ->> 'emp_duty_code')),
+                             ('emp_work_code', COALESCE(NULLIF(M.ANN_WORK_CODE, ''), old_row ->> 'emp_work_code')),
+                             ('emp_aff_dept_code', COALESCE(NULLIF(M.ANN_AFF_DEPT_CODE, ''), old_row ->> 'emp_aff_dept_code')),
+                             ('emp_acc_dept_code', COALESCE(NULLIF(M.ANN_ACC_DEPT_CODE, ''), old_row ->> 'emp_acc_dept_code')),
+                             ('emp_ent_date', COALESCE(old_row ->> 'emp_ent_date',
+                                                       CASE WHEN NOT EXISTS (SELECT 1 FROM QA140HS F WHERE F.EMP_NO = H.EMP_NO
+                                                                                                       AND F.ANN_SEQ_NO <> H.ANN_SEQ_NO)
+                                                            THEN H.ANN_DATE END)),
+                             ('emp_ret_date', CASE WHEN H.ANN_CODE = ANY (leaving) THEN H.ANN_DATE
+                                                   ELSE old_row ->> 'emp_ret_date' END)) v(k, expected)
+               WHERE new_row ->> v.k IS DISTINCT FROM old_row ->> v.k
+                 AND NULLIF(new_row ->> v.k, '') IS DISTINCT FROM NULLIF(v.expected, ''))) THEN
+      RETURN format('인사기록의 %s 항목은 %s 화면에서 발령을 확정할 때 그 발령대로만 바뀝니다(%s, %s)', c, chr(1),
+                    r ->> 'emp_no', what);
+    END IF;
   END IF;
   RETURN NULL;
 END
@@ -2270,7 +2314,7 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('entry day', 'generated entry day', 'open day') THEN
       gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
     END IF;
-    IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end') THEN
+    IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end', 'master input', 'master post') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',

@@ -18,9 +18,10 @@ void lockMonth(db::Connection &connection, const QString &yearMonth)
         throw db::DbError(db::native::Generic,
             db::DbError::oraMessage(
                 db::native::Generic, QStringLiteral("month lock outside a transaction: %1").arg(yearMonth)));
-    // The first key tells these locks from any other use of the server's advisory locks.
+    // The server's lock of the month's runs, which only a user whose screens run them takes
+    // (insa_lock_run); the kind tells it from the pay dates' locks.
     constexpr qint64 kMonthLocks = 0x51423830; // "QB80"
-    db::Query q(connection, QStringLiteral("SELECT pg_advisory_xact_lock(:pKIND, :pMONTH)"));
+    db::Query q(connection, QStringLiteral("SELECT insa_lock_run(:pKIND, :pMONTH)"));
     q.bind(QStringLiteral("pKIND"), kMonthLocks).bind(QStringLiteral("pMONTH"), yearMonth.toLongLong());
     q.exec();
     q.close();

@@ -5,6 +5,7 @@
 #include "app/launcher/TfrmLauncher.h"
 #include "attendance/closing/QBI100.h"
 #include "database/procs/attendance/DailyAttendance.h"
+#include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
@@ -783,9 +784,11 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { facilities, "DELETE FROM QI300MS WHERE 1 = 0", false },
         { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
         { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
-        // The labourers' attendance: its group's and of those whose rights write it, not everyone's.
+        // The labourers' attendance: its group's and of those whose rights write it, not everyone's;
+        // removed by none whose screens do not remove it (HR's, QGI100).
         { Team, "DELETE FROM QG100MS WHERE 1 = 0", false },
-        { labour, "DELETE FROM QG100MS WHERE 1 = 0", true },
+        { labour, "DELETE FROM QG100MS WHERE 1 = 0", false },
+        { labour, "UPDATE QG100MS SET U_IP = NULL WHERE 1 = 0", true },
         { Staff, "DELETE FROM QG106MS WHERE 1 = 0", false },
         // Labourers' and part-timers' pay.
         { Staff, "SELECT COUNT(*) FROM QG120MS", false },
@@ -1101,6 +1104,20 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             while (q.next())
                 privileges[q.str(0)] = q.str(1);
         }
+        // The tables whose rows his screens remove (AUserLocksOnlyTablesWhoseRowsHisScreensRemove
+        // holds them against the screens), of which alone he holds the DELETE.
+        QStringList removed;
+        {
+            db::Query q(*s_admin,
+                QStringLiteral("SELECT upper(c.relname) FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v', 'f')"
+                               " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
+                               " AND insa_rights_remove(insa_rights_programs(:pEMP_NO), string_to_array(:pGROUPS, ','),"
+                               " c.relname)"));
+            q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pGROUPS"), groups.join(u','));
+            q.exec();
+            while (q.next())
+                removed << q.str(0);
+        }
         auto user = signIn(empNo);
         for (const QString &table : std::as_const(tables)) {
             const auto at = guide.find(table);
@@ -1118,7 +1135,9 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const bool writesAll = keeps || holds(rule.writeWith, rights);
             // The departments' rows: by a program of his rights that the table's guard lets write.
             const bool dept = rule.others.startsWith(QLatin1String("dept"));
-            const bool deptWriter = dept && guardLets(table, rights);
+            const bool removes = removed.contains(table);
+            const bool deptWriter
+                = dept && guardLets(table, rights) && (rule.others != QStringLiteral("dept, removes") || removes);
             // Row rules give every user the table and decide its rows: his own, or those of his
             // program rights.
             const bool everyones = (rule.readers + rule.writers).contains(QStringLiteral("everyone"));
@@ -1130,7 +1149,8 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 || ((rowRules || everyones)
                     && QStringList { QStringLiteral("own, writes"), QStringLiteral("own, saves"),
                         QStringLiteral("own, removes") }
-                           .contains(rule.others));
+                           .contains(rule.others)
+                    && (rule.others != QStringLiteral("own, removes") || removes));
             // Every column, but the password hashes that nobody reads; of a table whose open columns
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
@@ -1167,35 +1187,38 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 && (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("counts")
                     || rule.others == QStringLiteral("own, saves"));
             const QString write = failure(*user,
-                updates ? QStringLiteral("UPDATE %1 SET U_DATE = U_DATE WHERE 1 = 0").arg(table)
-                        : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+                updates                      ? QStringLiteral("UPDATE %1 SET U_DATE = U_DATE WHERE 1 = 0").arg(table)
+                    : writesRows && !removes ? QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
+                                                   .arg(table, readable.value(table).section(u',', 0, 0))
+                                             : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
             if (writesRows)
                 EXPECT_EQ(write, QString()) << where;
             else
                 EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
                     << where << " write: " << write.toStdString();
             // Which of adding, changing and removing the table's grants give him (a change or removal
-            // of the whole table, and an addition, also lets him lock it): all three where he writes
-            // every row or his rights write the departments' rows, removal alone of the clock-in
-            // rows; beside, his adding and changing by column (the counters, the personnel master,
-            // his own rows, his signature's row without its password), removal only where his
-            // screens remove his own rows, and changing by column of the tables that others write by
-            // their rights (the guards and row rules leave him no row); none elsewhere. The users'
-            // table grants its columns apart.
+            // of the whole table, and an addition, also lets him lock it: so every adding and
+            // changing is by column, and a removal only where his screens remove rows): adding and
+            // changing where he writes every row or his rights write the departments' rows, removal
+            // alone of the clock-in rows; beside, his adding and changing (the counters, the
+            // personnel master, his own rows, his signature's row without its password), and
+            // changing of the tables that others write by their rights (the guards and row rules
+            // leave him no row); none elsewhere. The users' table grants its columns apart.
             if (table == QStringLiteral("ZA010MS"))
                 continue;
             QStringList expected;
             const QStringList added = { QStringLiteral("INSERT(columns)"), QStringLiteral("UPDATE(columns)") };
+            const QStringList deleted = removes ? QStringList { QStringLiteral("DELETE") } : QStringList();
             if (writesAll || (deptWriter && rule.others == QStringLiteral("dept, writes")))
-                expected = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") };
+                expected = added + deleted;
             else if (deptWriter)
-                expected = { QStringLiteral("DELETE") };
+                expected = deleted;
             else if (rule.others == QStringLiteral("own, writes"))
-                expected = added + QStringList { QStringLiteral("DELETE") };
+                expected = added + deleted;
             else if (rule.others == QStringLiteral("own, saves") || rule.others == QStringLiteral("counts") || salon)
                 expected = added;
             else if (rule.others == QStringLiteral("own, removes"))
-                expected = { QStringLiteral("DELETE") };
+                expected = deleted;
             else if (rule.others == QStringLiteral("columns, writes") || rule.others == QStringLiteral("dept, writes")
                 || !rule.writeWith.isEmpty())
                 expected = { QStringLiteral("UPDATE(columns)") };
@@ -1507,7 +1530,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
             "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('200004', '" + Team
                 + "', 30, 30)",
             "ORA-20981" },
-        { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '200003'", "ORA-20981" },
+        { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '200003'", "permission denied" },
         { Team, balance(mate, "N_CLO_HOLI = 20"), "ORA-20981" },
         { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
         { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
@@ -2267,6 +2290,9 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
                          .arg(clocked, QString(clocked).remove(u'-') + QStringLiteral("0800")));
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
                                     " (99901, 'T99', '팀장', '10000003'), (99902, 'T99', '관리', '10000001')"));
+    // The team leader and HR send text messages (QMS010); the employee does not.
+    setException(Team, "QMS010", "Y");
+    setException(Hr, "QMS010", "Y");
     // A row in each table the demo leaves empty (code 'T9').
     const QStringList markers {
         QStringLiteral("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME) VALUES ('T9', '시험')"),
@@ -2319,7 +2345,7 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
                 "INSERT INTO QZ010MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-01-03', '" + user
                     + "', '1', '209101030800')",
                 "permission denied" },
-            { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", user == Team ? "ORA-20981" : "permission denied" },
+            { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", "permission denied" },
             { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
             { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
             // None of them holds an SMS screen: he saves no template.
@@ -2335,12 +2361,12 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         // The employee has no attendance screen; the day entry's clock rows are removed by HR alone,
         // the team leader's own included.
         { Clerk, "DELETE FROM QZ010MS WHERE EMP_NO = '10190001'", "permission denied" },
-        { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "ORA-20981" },
+        { Team, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "permission denied" },
         { Hr, "DELETE FROM QZ010MS WHERE EMP_NO = '10000003'", "" },
         // A template is its sender's, but no SMS screen of his rights: he neither changes nor removes
         // it (the senders' own: SmsTemplatesAreSavedAsTheSmsScreensSaveThem).
         { Team, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99901", "refused" },
-        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "ORA-20981" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99901", "refused" },
         { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
         // The welfare keeper's screens; the pay base, the settings and the door log are not his.
         { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
@@ -2364,6 +2390,8 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '%1'").arg(clocked));
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
+    setException(Team, "QMS010", nullptr);
+    setException(Hr, "QMS010", nullptr);
     for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'",
              "DELETE FROM QI050MS WHERE LODG_TOWN_CODE = 'T9'", "DELETE FROM QI110MS WHERE CLUB_CODE = 'T9'",
              "DELETE FROM QI120DT WHERE U_IP = 'T9'", "DELETE FROM QI210MS WHERE OPEN_CODE = 'T9'",
@@ -2795,7 +2823,24 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
         { labourer, "LOCK TABLE ZX950MS IN SHARE ROW EXCLUSIVE MODE", "permission denied" },
         { Staff, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "" },
-        { Hr, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "" },
+        { Hr, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // Nor of the tables whose rows his screens add or change and never remove: the day rows that
+        // the day entry adds (HR removes them) and their clock-in rows, the shift hours, the leave
+        // balances, the labourers' day rows; nor of a table none of his screens writes.
+        { Team, "LOCK TABLE QB040MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Team, "LOCK TABLE QB090MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Team, "LOCK TABLE QB010MS IN SHARE ROW EXCLUSIVE MODE", "permission denied" },
+        { s_keepers.value(QStringLiteral("facilities")), "LOCK TABLE QB100MS IN ACCESS EXCLUSIVE MODE",
+            "permission denied" },
+        { s_keepers.value(QStringLiteral("labour")), "LOCK TABLE QG100MS IN ACCESS EXCLUSIVE MODE",
+            "permission denied" },
+        { s_keepers.value(QStringLiteral("settlement")), "LOCK TABLE QB040MS IN ACCESS EXCLUSIVE MODE",
+            "permission denied" },
+        { Staff, "LOCK TABLE QM010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        { Clerk, "LOCK TABLE QB110MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // While he removes where his screens do, and HR within his programs.
+        { Team, "LOCK TABLE QB060MS IN ACCESS EXCLUSIVE MODE", "" },
+        { Hr, "LOCK TABLE QB040MS IN ACCESS EXCLUSIVE MODE", "" },
         // The signature password is written by no user's statement, his own included.
         { Staff, "UPDATE QD180MS SET EMP_PW = " + hash + " WHERE EMP_NO = '10190001'", "permission denied" },
         { Staff,
@@ -3787,7 +3832,7 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
     std::vector<WriteCase> writes;
     for (const auto &[sql, expected] : cases)
         writes.push_back({ payBase, sql, expected });
-    writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_AFF_DEPT_CODE = '2400', EMP_EMAIL = NULL", Staff), "" });
+    writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_WORK_CODE = '02', EMP_EMAIL = NULL", Staff), "" });
     const QStringList before = fingerprint({ QStringLiteral("QA010MS") });
     {
         std::map<QString, std::unique_ptr<db::Connection>> users;
@@ -4445,15 +4490,15 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
                                      " WHERE EMP_NO = '10190001'"));
         EXPECT_EQ(row(*user, "EMP_ACC_DEPT_CODE", Staff), "2400");
     }
-    // HR changes any column, makes and removes an employee.
+    // HR changes any column of the page, makes and removes an employee.
     {
         auto hr = signIn(Hr);
         db::Transaction undone(*hr);
-        hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400', EMP_ACC_DEPT_CODE = '2200',"
+        hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '2200',"
                                    " EMP_K_NAME = '조지호' WHERE EMP_NO = '10190001'"));
         hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000052', '시험')"));
         hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"));
-        EXPECT_EQ(row(*hr, "EMP_AFF_DEPT_CODE || EMP_ACC_DEPT_CODE", Staff), "24002200");
+        EXPECT_EQ(row(*hr, "EMP_WORK_CODE || EMP_ACC_DEPT_CODE", Staff), "022200");
         EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "0");
     }
     EXPECT_EQ(state(), before);
@@ -5015,6 +5060,8 @@ TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
 TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTheCalculationMade)
 {
     const QString year = QStringLiteral("2094");
+    // The team leader declares his year on the year-end entry (QEI110), which removes his rows too.
+    setException(Team, "QEI110", "Y");
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
                                     " YCAL_INCM_TAX_STND_AMT, YCAL_TAXD_TOT_AMT) VALUES ('%1', '%2', '1', 'Y', 'N',"
                                     " 30000000, 1500000)")
@@ -5087,6 +5134,7 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
     s_admin->execute("DELETE FROM QE021DT" + kept);
     s_admin->execute(QStringLiteral("INSERT INTO QE021DT SELECT * FROM KEPT_QE021DT"));
     s_admin->execute(QStringLiteral("DROP TABLE KEPT_QE021DT"));
+    setException(Team, "QEI110", nullptr);
 }
 
 // The server places every employee where the screens do: by his latest order that is no concurrent
@@ -5254,70 +5302,123 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091%'").arg(moved));
 }
 
-// A table lock that stops every reader needs a table-level privilege: an employee holds one only of
-// the tables whose own rows his screens remove (the year-end entries and months, his certificate
-// applications, tickets and templates) and of those his screens write (the employee's overtime
-// applications, the tax tables of the pay clerk's withholding screen QHI020; not his extra suspension
-// days, whose screens QDI340 and QDI260 refuse him without the right over all departments), and of
-// no other table that the pay run, the attendance or the overtime go by; the team leader, whose
-// screens write his departments' overtime, keeps his.
-TEST_F(RolesTest, AnEmployeeLocksNoTableHeDoesNotWrite)
+// A table lock in SHARE ROW EXCLUSIVE MODE or stronger (ACCESS EXCLUSIVE stops every reader) needs the
+// table's UPDATE, DELETE or TRUNCATE, one in ROW EXCLUSIVE MODE its INSERT as well; grants by column
+// bring neither. Every demo user adds and changes by column alone and holds a table's DELETE only
+// where a screen of his removes its rows: he locks those tables, of the programs his rights hold, and
+// no other. Of the users below, exactly the tables listed (docs/operations.md, Table locks): the
+// employee his overtime applications, year-end entries, certificate requests and tickets; the team
+// leader, division head and attendance keeper the plans and the overtime their screens remove, not
+// the day rows that the day entry only adds (QBI040) and HR removes, nor the shift hours, nor the
+// closings; the labour keeper the labourers' rows his screens remove, not their day rows; the
+// welfare keeper not the leave balances whose accumulated rest he only moves (QII080, QII150).
+TEST_F(RolesTest, AUserLocksOnlyTablesWhoseRowsHisScreensRemove)
 {
-    QStringList tables, removes;
+    QStringList tables;
     {
         db::Query q(*s_admin,
-            QStringLiteral("SELECT upper(c.relname), CASE WHEN r.others IN ('own, writes', 'own, removes') THEN 'Y' END"
-                           " FROM pg_class c LEFT JOIN insa_table_rules() r ON r.table_name = c.relname"
-                           " WHERE c.relkind IN ('r', 'p')"
+            QStringLiteral("SELECT upper(c.relname) FROM pg_class c WHERE c.relkind IN ('r', 'p')"
                            " AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
                            " ORDER BY c.relname"));
         q.exec();
-        while (q.next()) {
+        while (q.next())
             tables << q.str(0);
-            if (q.str(1) == u"Y")
-                removes << q.str(0);
-        }
     }
     ASSERT_GT(tables.size(), 100);
-    ASSERT_TRUE(removes.contains(QStringLiteral("QE021DT")));
-    const auto lockable = [&](const QString &empNo, const char *mode) {
-        auto user = signIn(empNo);
+    const auto lockable = [&](db::Connection &user, const char *mode) {
         QStringList locked;
         for (const QString &table : std::as_const(tables)) {
-            db::Transaction tx(*user);
-            if (failure(*user, QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, QLatin1String(mode))).isEmpty())
+            db::Transaction tx(user);
+            if (failure(user, QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, QLatin1String(mode))).isEmpty())
                 locked << table;
             tx.rollback();
         }
-        return locked;
+        return locked.join(u' ').toStdString();
     };
+    std::map<QString, std::string> locks;
+    for (const auto &[empNo, password] : launcher::demoSignIns()) {
+        auto user = signIn(empNo);
+        const std::string locked = lockable(*user, "SHARE ROW EXCLUSIVE");
+        EXPECT_EQ(lockable(*user, "ROW EXCLUSIVE"), locked) << empNo.toStdString();
+        // Every table he locks is one whose rows a program of his rights writes, and he removes rows
+        // of it.
+        const QString written = scalar(*s_admin,
+            QStringLiteral(
+                "SELECT string_agg(DISTINCT upper(x.table_name), ' ') FROM (SELECT table_name, programs"
+                " FROM insa_table_writers() UNION ALL SELECT table_name, programs FROM insa_rights_writers()) x"
+                " WHERE x.programs && insa_rights_programs(:pEMP_NO)"),
+            empNo);
+        for (const QString &table : QString::fromStdString(locked).split(u' ', Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(written.split(u' ').contains(table)) << empNo.toStdString() << " locks " << table.toStdString();
+            EXPECT_EQ(failure(*user, QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table)), QString())
+                << empNo.toStdString() << " " << table.toStdString();
+        }
+        locks[empNo] = locked;
+    }
     const struct
     {
         QString user;
-        QStringList writes;
-    } employees[] = { { Staff, { QStringLiteral("QB060MS") } },
-        { Clerk,
-            { QStringLiteral("QH020MS"), QStringLiteral("QH021MS"), QStringLiteral("QH022MS"),
-                QStringLiteral("QH023MS"), QStringLiteral("QH024MS"), QStringLiteral("QH025MS"),
-                QStringLiteral("QH026MS"), QStringLiteral("QH027MS") } } };
-    for (const auto &[user, writes] : employees) {
-        QStringList expected = removes;
-        expected << writes;
-        // The leave balances whose days off the pay run pays, where the pay run's screens open for him.
-        if (scalar(*s_admin,
-                QStringLiteral("SELECT CASE WHEN insa_rights_programs(:pEMP_NO) && '{QDI140,QDI210}' THEN 'Y' END"),
-                user)
-            == u"Y")
-            expected << QStringLiteral("QB100MS");
-        expected.sort();
-        for (const char *mode : { "ACCESS EXCLUSIVE", "ROW EXCLUSIVE" })
-            EXPECT_EQ(lockable(user, mode).join(u' ').toStdString(), expected.join(u' ').toStdString())
-                << user.toStdString() << " " << mode;
+        const char *locks;
+    } removers[] = {
+        { Staff, "BB050MS QA130MS QB060MS QE020MS QE021DT QE021MS QE022DT QE023DT QE023MS QE024MS QE027MS" },
+        { Team, "QB020MS QB021MS QB060MS QB070MS" },
+        { QStringLiteral("10190024"), "QB020MS QB021MS QB060MS QB070MS" },
+        { QStringLiteral("10190014"), "QB020MS QB021MS QB060MS QB070MS" },
+        { s_keepers.value(QStringLiteral("labour")),
+            "BX010MS QB090MS QE020MS QG010MS QG011DT QG012DT QG013DT QG014DT QG015DT QG016DT QG017DT"
+            " QG060MS QG070MS QG100HS QG100TS QG105MS QG106MS QG115MS QG120DT QG120MS QG120TM QG121DT QG122DT"
+            " QG123DT QG124DT QG125DT QG180MS QG190MS QG210MS QG310DT QG310MS QG910MS QG910MS_BACK QG911DT"
+            " QG911DT_BACK QK010MS QK020MS QK021DT QK030MS QZ010MS ZA010MS" },
+        { s_keepers.value(QStringLiteral("facilities")),
+            "BB050MS BX010MS QF010MS QI010MS QI020MS QI030MS QI040MS QI050MS QI080MS QI090MS QI110MS QI120DT QI120MS"
+            " QI130MS QI150MS QI151MS QI152MS QI160MS QI170MS QI180MS QI210MS QI300MS QI320MS" },
+    };
+    for (const auto &[user, expected] : removers)
+        EXPECT_EQ(locks[user], expected) << user.toStdString();
+}
+
+// The runs of a month's attendance, and of a pay date's part-time pay, wait for one another by the
+// server's run lock, which only a user whose screens run them takes: the employee, who holds none
+// of those screens, is refused it, reads and writes none of its rows, and keeps no run waiting by
+// the server's advisory locks; the team leader's run (his day approval) holds the month against
+// HR's until his transaction ends.
+TEST_F(RolesTest, OnlyTheScreensThatRunAMonthHoldItsRunLock)
+{
+    const QString month = QStringLiteral("209112");
+    const QString monthLock = QStringLiteral("SELECT insa_lock_run(1363294256, 209112)");
+    expectWrites({
+        { Staff, monthLock, "ORA-20981" },
+        { Staff, "SELECT insa_lock_run(1363882800, 20911225)", "ORA-20981" },
+        { Staff, "SELECT insa_lock_run(1, 209112)", "ORA-20967" },
+        { Staff, "SELECT COUNT(*) FROM ZZ_RUN_LOCKS", "permission denied" },
+        { Staff, "INSERT INTO ZZ_RUN_LOCKS (LOCK_KIND, LOCK_KEY) VALUES (1363294256, 209112)", "permission denied" },
+        { Team, monthLock, "" },
+    });
+    auto staff = signIn(Staff);
+    auto team = signIn(Team);
+    auto hr = signIn(Hr);
+    {
+        db::Transaction held(*staff);
+        staff->execute(QStringLiteral("SELECT pg_advisory_xact_lock(1363294256, 209112)"));
+        db::Transaction run(*team);
+        team->execute(QStringLiteral("SET LOCAL lock_timeout = '2s'"));
+        EXPECT_NO_THROW(procs::attendance::lockMonth(*team, month));
+        run.rollback();
+        held.rollback();
     }
-    const QStringList team = lockable(Team, "ACCESS EXCLUSIVE");
-    EXPECT_TRUE(team.contains(QStringLiteral("QB070MS")));
-    for (const char *table : { "QB080MS", "QD110MS", "QD111DT", "QA010MS", "QJ050MS", "ZX950MS" })
-        EXPECT_FALSE(team.contains(QLatin1String(table))) << table;
+    {
+        db::Transaction first(*team);
+        procs::attendance::lockMonth(*team, month);
+        db::Transaction second(*hr);
+        hr->execute(QStringLiteral("SET LOCAL lock_timeout = '200ms'"));
+        EXPECT_TRUE(failure(*hr, monthLock).contains(QLatin1String("lock timeout")));
+        second.rollback();
+        first.rollback();
+    }
+    db::Transaction after(*hr);
+    hr->execute(QStringLiteral("SET LOCAL lock_timeout = '2s'"));
+    EXPECT_EQ(failure(*hr, monthLock), QString());
+    after.rollback();
 }
 
 // A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update, and
@@ -5524,8 +5625,11 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
     };
     const Table tables[] = { { "QE021DT", "YCAL_PAY_YM" }, { "QE021MS", "SEQ_NO" }, { "QE022DT", "YCAL_SEQ_NO" },
         { "QE023DT", "YCAL_SEQ_NO" }, { "QE023MS", "SEQ_NO" }, { "QE024MS", "SEQ_NO" }, { "QE027MS", "SEQ_NO" } };
-    // HR keeps everyone's settlement, and meets a closed year like anyone.
+    // HR keeps everyone's settlement, and meets a closed year like anyone; the team leader declares
+    // his own on the year-end entries (QEI110, QEI114).
     const QString users[] = { Team, settler, Hr };
+    setException(Team, "QEI110", "Y");
+    setException(Team, "QEI114", "Y");
     for (const QString &user : users) {
         for (const QString &year : { open, closed }) {
             s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN,"
@@ -5571,6 +5675,8 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
         s_admin->execute(
             QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('%2', '%3')").arg(QLatin1String(t.name), open, closed));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
+    setException(Team, "QEI110", nullptr);
+    setException(Team, "QEI114", nullptr);
 }
 
 // A closed pay run is final to every user, HR included: its header, results and lines, the
@@ -6946,7 +7052,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
             "근태 마감이 완료되었으므로" },
         { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday), "" },
         { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday),
-            "인사 담당자만 저장할 수 있습니다" },
+            "permission denied" },
         { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
             "근태 마감이 완료되었으므로" },
         { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-10-03"), "" },
@@ -7130,8 +7236,10 @@ TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
         { Team, generate(today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
         { Team, generate(later), laterRefused.constData() },
         { Team, entry(update, tomorrow), hrOnly },
-        { Team, entry(remove, tomorrow), hrOnly },
-        { Team, entry(photos, tomorrow), hrOnly },
+        // (His removals meet the grants first: a table's DELETE is held by those whose screens remove
+        // its rows alone.)
+        { Team, entry(remove, tomorrow), "permission denied" },
+        { Team, entry(photos, tomorrow), "permission denied" },
         { Hr, entry(update, yesterday), "" },
         { Hr, entry(photos, yesterday), "" },
         { Hr, entry(remove, today), "" },
@@ -7644,7 +7752,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         // generation makes it, and no other (a maternity leave's day, clock times, overtime hours).
         { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
             hrOnlyText.constData() },
-        { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, hrOnlyText.constData() },
+        { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, "permission denied" },
         { Team, generatedDay(mate, missing), "" },
         { Team,
             QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
@@ -7660,7 +7768,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         { Hr, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500'") + mateDay, "" },
         { labour, QStringLiteral("UPDATE QG100MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + labourerDay,
             hrOnlyText.constData() },
-        { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, hrOnlyText.constData() },
+        { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, "permission denied" },
         // ... and the approval run makes a day off a work day only after a night shift over ten hours.
         { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + carried("21"), "" },
         { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + carried("24"), nightOnly },
@@ -7687,7 +7795,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
             "WORK_S_TIME 항목을 저장할 수 없습니다" },
         { keeper, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift,
             "인사 담당자나 부서장만 저장할 수 있습니다" },
-        { keeper, QStringLiteral("DELETE FROM QB010MS") + shift, hrOnlyText.constData() },
+        { keeper, QStringLiteral("DELETE FROM QB010MS") + shift, "permission denied" },
         { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, "" },
         // The levels in their order.
         { Team, overtime("SECT_APPR_YN = 'N'", "2093-08-12"),
@@ -8093,7 +8201,8 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
 // The orders as their screen writes them, HR's alone: the screen changes and removes an order while
 // it is unconfirmed; its confirmation writes the order's history as it computes it, ends the state
 // an ending order ends and marks the order confirmed; a confirmed order and the history go only with
-// a cancelled hire.
+// a cancelled hire. The master's post moves only with the confirmation of an order that is no acting
+// or concurrent post, as that order says; the master screen writes none of it.
 TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
 {
     const QString personnel = QStringLiteral("10190033");
@@ -8106,12 +8215,17 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE,"
                        " ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18',"
                        " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19',"
-                       " '2091060001', NULL, '%1')")
+                       " '2091060001', NULL, '%1'), ('10190001', '2091080101', '2091-08-01', '03', '2091080001', '04',"
+                       " '3100')")
             .arg(dept));
+    ASSERT_NE(dept, u"3100");
     const QString history = QStringLiteral(
         "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
         " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
     const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
+    const auto master = [](const char *set) {
+        return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '10190001'").arg(QLatin1String(set));
+    };
     // The concurrent post's history as its confirmation writes it (the post before it carried), the
     // order changed or not (%1), then the order confirmed.
     const QString confirmed = QStringLiteral(
@@ -8154,6 +8268,16 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
         { personnel, "DELETE FROM QA140MS" + open, "" },
+        // The master's post: the confirmation alone writes it; the master screen its work and
+        // accounting department.
+        { personnel, master("EMP_DUTY_CODE = '14', EMP_AFF_DEPT_CODE = '0000'"),
+            "EMP_AFF_DEPT_CODE, EMP_DUTY_CODE 항목" },
+        { personnel, master("EMP_CLS_CODE = '01', EMP_ENT_DATE = '1990-01-01', EMP_RET_DATE = '2026-01-01'"),
+            "EMP_CLS_CODE, EMP_ENT_DATE, EMP_RET_DATE 항목" },
+        { personnel, master("EMP_KIND_CODE = NULL"), "EMP_KIND_CODE 항목" },
+        { personnel, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE) VALUES ('77000071', '신규', '01')",
+            "EMP_POS_CODE 항목" },
+        { personnel, master("EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '3100', EMP_JOB = '인사'"), "" },
     };
     const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QA010MS") };
     const QStringList before = fingerprint(tables);
@@ -8170,19 +8294,41 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     const QString copied = QStringLiteral("SELECT insa_ledger_copied('qd311dt', $j$%1$j$::jsonb)::text").arg(row);
     ASSERT_EQ(scalar(*s_admin, copied), u"true");
     EXPECT_EQ(scalar(*signIn(Staff), copied), u"false");
-    // The confirmation under the clerk's role: the post, then its end, which closes it the day before.
+    // The confirmation under the clerk's role: the post, then its end, which closes it the day before;
+    // then a transfer, which alone of them moves the master, and only as the order says.
     {
         auto user = signIn(personnel);
         db::Transaction tx(*user);
+        const auto refusal = [&user](const QString &sql) {
+            user->execute(QStringLiteral("SAVEPOINT master"));
+            const QString error = attempt(*user, sql).first;
+            user->execute(QStringLiteral("ROLLBACK TO SAVEPOINT master"));
+            return error;
+        };
+        const auto confirm = [&](const char *seq) {
+            procs::confirmOrders(*user,
+                { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel, QStringLiteral("127.0.0.1") });
+        };
         try {
             for (const char *seq : { "2091050101", "2091060101" })
-                procs::confirmOrders(*user,
-                    { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel,
-                        QStringLiteral("127.0.0.1") });
+                confirm(seq);
             EXPECT_EQ(scalar(*user,
                           QStringLiteral("SELECT ANN_END_DATE FROM QA140HS WHERE EMP_NO = '10190001'"
                                          " AND ANN_SEQ_NO = '2091050101'")),
                 u"2091-05-31");
+            // The post's history written in the save moves no master column; the transfer its own,
+            // and then none.
+            const QString post = QStringLiteral(
+                "SELECT EMP_DUTY_CODE || EMP_AFF_DEPT_CODE || EMP_STAY_CODE FROM QA010MS WHERE EMP_NO = '10190001'");
+            const std::vector<std::pair<const char *, QString>> steps { { nullptr, scalar(*user, post) },
+                { "2091080101", QStringLiteral("04310001") } };
+            for (const auto &[seq, expected] : steps) {
+                if (seq)
+                    confirm(seq);
+                EXPECT_EQ(scalar(*user, post), expected);
+                const QString error = refusal(master("EMP_DUTY_CODE = '14'"));
+                EXPECT_TRUE(error.contains(u"그 발령대로만")) << error.toStdString();
+            }
             user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
@@ -8245,7 +8391,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
             "ORA-20981" },
         { labour, "UPDATE BB020MS SET RF_NUMBER = 'E999999999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
         { labour, "UPDATE BB020MS SET MEMBER_NO = '9020149999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
-        { labour, "DELETE FROM BB020MS" + card, "ORA-20981" },
+        { labour, "DELETE FROM BB020MS" + card, "permission denied" },
         // The use flag as the screen writes it: Y or N, under the writer's own name.
         { labour, "UPDATE BB020MS SET USE_YN = 'Y'" + card, "사용여부 Y 또는 N만" },
         { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '10000002'" + card, "사용여부 Y 또는 N만" },
@@ -8253,7 +8399,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         // The season tickets' use flag likewise, and nothing else of theirs.
         { labour, "INSERT INTO KG220MS (ACCEPT_NO, USE_YN) VALUES ('S99000001', 'Y')", "ORA-20981" },
         { labour, "UPDATE KG220MS SET ACCEPT_NO = 'S99000001' WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
-        { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "permission denied" },
         { labour, "UPDATE KG220MS SET USE_YN = 'X' WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
         { labour, "UPDATE KG220MS SET USE_YN = NULL WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
         { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000002'", "" },
@@ -8263,7 +8409,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
             "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('" + welfare
                 + "', 9, '03', '서지우')",
             "인사 담당자만" },
-        { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "인사 담당자만" },
+        { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "permission denied" },
         { welfare, "UPDATE QI310MS SET FAM_NAME = '김바다' WHERE EMP_NO = '10000001'", "no row" },
         { QStringLiteral("10000001"),
             "UPDATE QI310MS SET FAM_NAME = '김바다', FAM_REL_CODE = '04' WHERE EMP_NO = '10000001'", "" },
@@ -8378,7 +8524,7 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
     const std::vector<WriteCase> cases {
         { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 9" + issued, "식권이 발급되었으므로, 수정/삭제 할수 없습니다" },
         { welfare, "DELETE FROM QI130MS" + issued, "식권이 발급되었으므로" },
-        { welfare, "DELETE FROM QI130DT" + issued, "ORA-20981" },
+        { welfare, "DELETE FROM QI130DT" + issued, "permission denied" },
         { welfare, "UPDATE QI130DT SET FOOD_KIND = '석식'" + issued, "ORA-20981" },
         { welfare, "UPDATE QI130DT SET PRN_CNT = 0" + issued, "하나씩만" },
         { welfare, ticket("T9910002", "002", "중식"), "관련 식권은 이미 발급되었습니다" },

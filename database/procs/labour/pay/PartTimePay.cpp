@@ -36,9 +36,10 @@ void lockPayDate(db::Connection &connection, const QString &payDate)
 {
     if (!connection.isPostgres())
         return;
-    // The first key tells these locks from any other use of the server's advisory locks.
+    // The server's lock of the pay date's runs, which only a user whose screens run them takes
+    // (insa_lock_run); the kind tells it from the months' locks.
     constexpr qint64 kPayDateLocks = 0x514B3330; // "QK30"
-    db::Query q(connection, QStringLiteral("SELECT pg_advisory_xact_lock(:pKIND, :pDAY)"));
+    db::Query q(connection, QStringLiteral("SELECT insa_lock_run(:pKIND, :pDAY)"));
     q.bind(QStringLiteral("pKIND"), kPayDateLocks)
         .bind(QStringLiteral("pDAY"), QString(payDate).remove(u'-').toLongLong());
     q.exec();
