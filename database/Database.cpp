@@ -16,9 +16,10 @@ namespace insa::database {
 namespace {
 
 // The day and month columns that hold one format each. Their list is the one of the tables'
-// checks on PostgreSQL (the file below); SQLite cannot add a check to a table, so triggers of
+// checks on PostgreSQL (the files below); SQLite cannot add a check to a table, so triggers of
 // the same list refuse there what the checks refuse.
-const QString kDayFormatsFile = QStringLiteral(":/insa/schema/C1-day-formats.sql");
+const QStringList kDayFormatsFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql"),
+    QStringLiteral(":/insa/schema/C2-plan-day-formats.sql") };
 const QString kDayPattern = QStringLiteral("^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$");
 const QString kMonthPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$");
 
@@ -31,19 +32,21 @@ struct FormattedColumn
 
 QList<FormattedColumn> formattedColumns()
 {
-    QFile file(kDayFormatsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        db::DbError::raise(db::native::Generic, QStringLiteral("%1: cannot be read").arg(kDayFormatsFile));
     static const QRegularExpression check(
         QStringLiteral("ALTER TABLE (\\w+) ADD CONSTRAINT \\w+ CHECK \\((\\w+) ~ '([^']*)'\\) NOT VALID$"));
     QList<FormattedColumn> columns;
-    for (const QString &statement : db::Migrator::splitStatements(QString::fromUtf8(file.readAll()))) {
-        const QRegularExpressionMatch m = check.match(statement.trimmed());
-        // A check of another form would be refused on PostgreSQL alone: none is left unmirrored.
-        if (!m.hasMatch() || (m.captured(3) != kDayPattern && m.captured(3) != kMonthPattern))
-            db::DbError::raise(db::native::Generic,
-                QStringLiteral("%1: no SQLite trigger mirrors %2").arg(kDayFormatsFile, statement.trimmed()));
-        columns.append({ m.captured(1), m.captured(2), m.captured(3) == kMonthPattern });
+    for (const QString &name : kDayFormatsFiles) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            db::DbError::raise(db::native::Generic, QStringLiteral("%1: cannot be read").arg(name));
+        for (const QString &statement : db::Migrator::splitStatements(QString::fromUtf8(file.readAll()))) {
+            const QRegularExpressionMatch m = check.match(statement.trimmed());
+            // A check of another form would be refused on PostgreSQL alone: none is left unmirrored.
+            if (!m.hasMatch() || (m.captured(3) != kDayPattern && m.captured(3) != kMonthPattern))
+                db::DbError::raise(db::native::Generic,
+                    QStringLiteral("%1: no SQLite trigger mirrors %2").arg(name, statement.trimmed()));
+            columns.append({ m.captured(1), m.captured(2), m.captured(3) == kMonthPattern });
+        }
     }
     return columns;
 }

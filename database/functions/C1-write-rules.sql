@@ -369,7 +369,9 @@ $$;
 --                'cancelled hire' a confirmed order or history removed only with its employee
 --                (insa_orders_settled, when the transaction ends); 'card use', 'salon visit',
 --                'salon transfer', 'unissued pass', 'meal request', 'meal tickets' the card, salon,
---                facility ticket and meal ticket screens' own (insa_facility_row_refusal)
+--                facility ticket and meal ticket screens' own (insa_facility_row_refusal); 'night
+--                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
+--                ten hours (insa_night_carry_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -511,7 +513,8 @@ BEGIN
        'generated'),
       ('qg100ms', '{QGI100}', '{insert}', '{work_kind,work_part,atte_time,leav_time,ot_time,ni_time}', 'dept',
        'generated'),
-      ('qg100ms', '{QGI105}', '{update}', '{work_kind,team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qg100ms', '{QGI105}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qg100ms', '{QGI105}', '{update}', '{work_kind}', 'dept', 'night carry'),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
@@ -1246,6 +1249,46 @@ BEGIN
 END
 $$;
 
+-- A clock row's time ('YYYYMMDDHHMI') in minutes from 2000-01-01 00:00; NULL for one that is no
+-- time of the calendar.
+CREATE OR REPLACE FUNCTION insa_clock_minutes(t text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF t IS NULL OR t !~ '^[0-9]{12}$'
+     OR NOT insa_day_format_ok('day', format('%s-%s-%s', left(t, 4), substr(t, 5, 2), substr(t, 7, 2)))
+     OR substr(t, 9, 2)::int > 23 OR substr(t, 11, 2)::int > 59 THEN
+    RETURN NULL;
+  END IF;
+  RETURN (to_date(left(t, 8), 'YYYYMMDD') - DATE '2000-01-01') * 1440 + substr(t, 9, 2)::int * 60
+    + substr(t, 11, 2)::int;
+END
+$$;
+
+-- What the labourers' day approval run (QGI105) refuses of a change of a labourer's day kind: it
+-- makes the day a work day ('0') alone, and only the day after a night shift ('0' on the shift
+-- 'NT1') whose latest clock-out came more than ten hours after its latest clock-in (QB090MS). NULL
+-- for that change, or one that leaves the kind as it was.
+CREATE OR REPLACE FUNCTION insa_night_carry_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  before text := CASE WHEN insa_day_format_ok('lab_date', new_row ->> 'lab_date')
+                      THEN to_char(to_date(new_row ->> 'lab_date', 'YYYY-MM-DD') - 1, 'YYYY-MM-DD') END;
+BEGIN
+  IF old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind'
+     AND NOT COALESCE(new_row ->> 'work_kind' = '0'
+                      AND EXISTS (SELECT 1 FROM QG100MS N WHERE N.LAB_NO = new_row ->> 'lab_no' AND N.LAB_DATE = before
+                                                            AND N.WORK_KIND = '0' AND N.WORK_PART = 'NT1')
+                      AND (SELECT insa_clock_minutes(MAX(K.WORK_TIME) FILTER (WHERE K.GUBUN = '2'))
+                                  - insa_clock_minutes(MAX(K.WORK_TIME) FILTER (WHERE K.GUBUN = '1'))
+                             FROM QB090MS K WHERE K.EMP_NO = new_row ->> 'lab_no' AND K.WORK_DATE = before) > 10 * 60,
+                      false) THEN
+    RETURN format('%s 화면에서는 전날 야간근무(NT1)를 10시간 넘게 한 노무자의 근태구분만 출근(0)으로 바꿀 수 있습니다(%s %s, %s)',
+                  chr(1), new_row ->> 'lab_no', new_row ->> 'lab_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- Whether a day column holds its one format: a day 'YYYY-MM-DD' that is a date of the calendar, a
 -- month ('..._mont', '..._ym') 'YYYYMM'. A day written otherwise ('2026-11-1') would compare
 -- wrongly with the closed months and the hiring day.
@@ -1955,9 +1998,10 @@ $$;
 -- closed month, a day before the employee's hiring, and a row that carries an approval changed or
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
--- for a user who holds one of the table's programs; a day column outside its one format
--- (insa_day_format_ok) never does. An HR user goes by the same list; his posts cover every
--- department and he approves every level (insa_session_covers, insa_session_approves). Every role
+-- for a user who holds one of the table's programs; a day column (or a plan's plan month or
+-- substitute day) outside its one format (insa_day_format_ok) never does. An HR user goes by the
+-- same list; his posts cover every department and he approves every level (insa_session_covers,
+-- insa_session_approves). Every role
 -- that is no user's passes, and so does a server function that runs as the tables' owner (the
 -- trigger's condition, insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_dept_rows_guard() RETURNS trigger
@@ -2025,12 +2069,14 @@ BEGIN
     programs := ARRAY(SELECT DISTINCT p FROM jsonb_to_recordset(list) AS w(programs text[]) CROSS JOIN LATERAL unnest(w.programs) p
                        ORDER BY p);
   END IF;
-  IF new_row IS NOT NULL AND (old_row IS NULL OR old_row -> day_col IS DISTINCT FROM new_row -> day_col)
-     AND NOT insa_day_format_ok(day_col, new_row ->> day_col) THEN
-    RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(day_col),
-      new_row ->> day_col,
-      CASE WHEN day_col LIKE '%\_mont' OR day_col LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
-  END IF;
+  -- The row's day and, of a plan, its plan month and substitute day, each written in its format.
+  FOREACH c IN ARRAY ARRAY[day_col, 'plan_mont', 'repl_date'] LOOP
+    IF c IS NOT NULL AND new_row IS NOT NULL AND (old_row IS NULL OR old_row -> c IS DISTINCT FROM new_row -> c)
+       AND NOT insa_day_format_ok(c, new_row ->> c) THEN
+      RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(c), new_row ->> c,
+        CASE WHEN c LIKE '%\_mont' OR c LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
+    END IF;
+  END LOOP;
   -- An update that changes nothing is judged like one that does: a user neither stamps nor locks a
   -- row he may not write.
   IF TG_NARGS = 3 THEN
@@ -2274,6 +2320,9 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
                                     'meal tickets') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
+    END IF;
+    IF gated IS NULL AND s.gate = 'night carry' THEN
+      gated := insa_night_carry_refusal(old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP

@@ -3,6 +3,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QString>
+#include <QStringList>
 
 using namespace insa::db;
 
@@ -34,8 +35,8 @@ protected:
 
 enum class Outcome { Kept, BadFormat, NotADay, NoValue };
 
-// A day column (attendance) and a month column (leave balances), each written by an insert and
-// by a change of the column of a kept row.
+// A day column (attendance), a month column (leave balances) and a plan's month and substitute
+// day, each written by an insert and by a change of the column of a kept row.
 TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
 {
     const struct
@@ -45,6 +46,7 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         const char *kept; // a value in the format, of the row the update changes
         const char *value; // nullptr: NULL
         Outcome outcome;
+        const char *others = ""; // the row's other columns that take a value, with it
     } cases[] = {
         // Values that fit the column: a longer one is refused for its length on PostgreSQL first.
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-01", Outcome::Kept },
@@ -65,6 +67,15 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         { "QB100MS", "WORK_MONT", "202610", "20261", Outcome::BadFormat },
         { "QB100MS", "WORK_MONT", "202610", "2026/1", Outcome::BadFormat },
         { "QB100MS", "WORK_MONT", "202610", nullptr, Outcome::NoValue },
+        { "QB021MS", "PLAN_MONT", "202610", "202611", Outcome::Kept, "PLAN_DATE = '2026-11-02'" },
+        { "QB021MS", "PLAN_MONT", "202610", "202613", Outcome::BadFormat, "PLAN_DATE = '2026-11-02'" },
+        { "QB020MS", "PLAN_MONT", "202610", "2026-1", Outcome::BadFormat, "PLAN_DATE = '2026-11-02'" },
+        { "QB021MS", "REPL_DATE", "2026-11-02", "2026-11-09", Outcome::Kept,
+            "PLAN_MONT = '202611', PLAN_DATE = '2026-11-02'" },
+        { "QB021MS", "REPL_DATE", "2026-11-02", "50-21-6202", Outcome::BadFormat,
+            "PLAN_MONT = '202611', PLAN_DATE = '2026-11-02'" },
+        { "QB020MS", "REPL_DATE", "2026-11-02", "2026-11-31", Outcome::NotADay,
+            "PLAN_MONT = '202611', PLAN_DATE = '2026-11-02'" },
     };
     for (const auto &c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -78,16 +89,24 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
             expected = onPostgres() ? 2290 : 20985;
         if (c.outcome == Outcome::NoValue)
             expected = 1400;
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2, EMP_NO) VALUES (%3, '10240001')");
+        // (The row's other columns that take a value beside the person, as the case gives them.)
+        QStringList columns { column, QStringLiteral("EMP_NO") };
+        QStringList values { QStringLiteral("%1"), QStringLiteral("'10240001'") };
+        for (const QString &other : QString::fromLatin1(c.others).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            columns << other.section(QStringLiteral(" = "), 0, 0);
+            values << other.section(QStringLiteral(" = "), 1);
+        }
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
         for (const bool update : { false, true }) {
             exec(QStringLiteral("DELETE FROM %1").arg(table));
             m_message.clear();
             int code = 0;
             if (update) {
-                exec(insert.arg(table, column, QStringLiteral("'%1'").arg(QString::fromLatin1(c.kept))));
+                exec(insert.arg(QStringLiteral("'%1'").arg(QString::fromLatin1(c.kept))));
                 code = refusal(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, value));
             } else {
-                code = refusal(insert.arg(table, column, value));
+                code = refusal(insert.arg(value));
             }
             const QString where
                 = QStringLiteral("%1.%2 = %3 (%4)")

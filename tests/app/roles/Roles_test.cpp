@@ -2170,8 +2170,9 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     EXPECT_EQ(fingerprint(read), before);
 
     // The team approval of a day through the stored code on the team leader's own role: it adds the
-    // day of his planned labourer and carries a night shift over within his team alone, leaving the
-    // labourer of another department (who worked one) to that department's approval.
+    // day of his planned labourer and carries his night shift over (a work day after over ten hours),
+    // within his team alone, leaving the labourer of another department (who worked one) to that
+    // department's approval.
     const QString path = scalar(*s_admin,
         QStringLiteral("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = :pEMP_NO AND BGN_DATE <= '2091-02-10'"
                        " AND END_DATE >= '2091-02-10'"),
@@ -2181,11 +2182,11 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209102', '16990001',"
         " '2091-02-10', '0', '01'), ('209102', '16990002', '2091-02-10', '0', '01')"));
     s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES"
-                                    " ('16990002', '2091-02-09', '0', 'NT1', 'N'), ('16990002', '2091-02-10', '1',"
-                                    " '01', 'N')"));
-    s_admin->execute(
-        QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-02-09',"
-                       " '16990002', '1', '209102092100'), ('2091-02-09', '16990002', '2', '209102100800')"));
+                                    " ('16990001', '2091-02-09', '0', 'NT1', 'N'), ('16990002', '2091-02-09', '0',"
+                                    " 'NT1', 'N'), ('16990002', '2091-02-10', '1', '01', 'N')"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) SELECT '2091-02-09', n, g, t FROM (VALUES"
+        " ('16990001'), ('16990002')) l(n), (VALUES ('1', '209102092100'), ('2', '209102100800')) k(g, t)"));
     {
         auto team = signIn(Team);
         db::Transaction tx(*team);
@@ -2205,7 +2206,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     EXPECT_EQ(scalar(*s_admin,
                   QStringLiteral("SELECT string_agg(LAB_NO || ':' || WORK_KIND || ':' || TEAM_APPR_YN, ' ' ORDER BY"
                                  " LAB_NO) FROM QG100MS WHERE LAB_DATE = '2091-02-10'")),
-        QStringLiteral("16990001:1:Y 16990002:1:N"));
+        QStringLiteral("16990001:0:Y 16990002:1:N"));
 
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO LIKE '1699%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
@@ -6088,9 +6089,15 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
                                     " '01', 'N', 'N', 'N', 'N', '%2', '%3')")
                          .arg(mate, Staff, entered, third));
     s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
-                                    " INPUT_EMP_NO, INPUT_DATE) VALUES ('16990021', '2091-09-03', '0', 'N', 'N',"
+                                    " INPUT_EMP_NO, INPUT_DATE) VALUES ('16990021', '2091-09-03', '1', 'N', 'N',"
                                     " '%1', '%2')")
                          .arg(Staff, entered));
+    // (After a night shift of eleven hours, which the approval run makes the 3rd a work day for.)
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART) VALUES ('16990021',"
+                                    " '2091-09-02', '0', 'NT1')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2091-09-02',"
+                       " '16990021', '1', '209109022000'), ('2091-09-02', '16990021', '2', '209109030700')"));
     // The rows of the day (of the 3rd, of the 4th) and a change of the 3rd's.
     const auto staffDay = [&](const char *day) {
         return QStringLiteral("QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
@@ -6140,7 +6147,7 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
         { Hr, newStaffDay(Team), staffDay("04"), Hr, true },
         // The labour keeper on the labourers' day entry, which leaves a day its entrant.
         { labour, change(labourerDay("03"), forged), labourerDay("03"), Staff, false },
-        { labour, change(labourerDay("03"), "WORK_KIND = '1', INPUT_EMP_NO = '" + labour + u'\''), labourerDay("03"),
+        { labour, change(labourerDay("03"), "WORK_KIND = '0', INPUT_EMP_NO = '" + labour + u'\''), labourerDay("03"),
             Staff, false },
         { labour,
             generatedLabourDay(QStringLiteral("16990021"), QStringLiteral("2091-09-04"),
@@ -6174,6 +6181,7 @@ TEST_F(RolesTest, TheServerNamesWhoEnteredADay)
     }
 
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
     giveBack("QB040MS", mateDays);
     setException(Team, "QBI040", nullptr);
@@ -6470,15 +6478,23 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Staff, application(Staff, "2091-8-20"), "ORA-20985" },
         { Staff, application(Staff, "2091-07-3"), "ORA-20985" },
         { labour, labourerDay("QG100MS", "16990012", QStringLiteral("2091-02-30")), "ORA-20985" },
+        { Team,
+            "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('209113', '" + mate
+                + "', '2091-08-20', '01')",
+            "날짜 형식이 올바르지 않습니다(PLAN_MONT: '209113', YYYYMM만 저장됩니다)" },
+        { Team,
+            "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE) VALUES ('209108', '" + mate
+                + "', '2091-08-20', '01', '02-80-1902')",
+            "날짜 형식이 올바르지 않습니다(REPL_DATE: '02-80-1902', YYYY-MM-DD만 저장됩니다)" },
         { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE " + mateDay, "ORA-20985" },
         // The team leader approves the month of the employee moved into his team, its days before the
         // move included.
         { Team, "UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '" + moved + "' AND WORK_DATE = '" + before + "'",
             "" },
     };
-    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB070MS"),
-        QStringLiteral("QB100MS"), QStringLiteral("QG100MS"), QStringLiteral("QG105MS"), QStringLiteral("QG106MS"),
-        QStringLiteral("QG110MS") };
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QB060MS"), QStringLiteral("QB070MS"), QStringLiteral("QB100MS"), QStringLiteral("QG100MS"),
+        QStringLiteral("QG105MS"), QStringLiteral("QG106MS"), QStringLiteral("QG110MS") };
     const QString paid = regularPayTotals();
     const QStringList prints = fingerprint(read);
     expectWrites(cases);
@@ -7657,6 +7673,16 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, ATTE_TIME, LEAV_TIME,"
                                     " TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-11', '1', '0900',"
                                     " '1800', 'N', 'N')"));
+    // His days off after night shifts: of ten hours and a minute (the 21st), of ten hours (the 24th).
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
+        " ('16990031', '2093-08-20', '0', 'NT1', 'N', 'N'), ('16990031', '2093-08-21', '1', '99', 'N', 'N'),"
+        " ('16990031', '2093-08-23', '0', 'NT1', 'N', 'N'), ('16990031', '2093-08-24', '1', '99', 'N', 'N')"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2093-08-20', '16990031', '1',"
+        " '209308200830'), ('2093-08-20', '16990031', '1', '209308202100'), ('2093-08-20', '16990031', '2',"
+        " '209308210701'), ('2093-08-23', '16990031', '1', '209308232100'), ('2093-08-23', '16990031', '2',"
+        " '209308240700')"));
     // The mate's overtime: the team's and the division's approvals, HR's alone, the part approval
     // over the team's, none; his plan of a day HR approved.
     s_admin->execute(QStringLiteral(
@@ -7706,6 +7732,11 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     const QString shift = QStringLiteral(" WHERE DEPT_CODE = '%1' AND WORK_DATE = '2093-08-01'").arg(teamDept);
     const QString mateDay = QStringLiteral(" WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, entered);
     const QString labourerDay = QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-11'");
+    const auto carried = [](const char *day) {
+        return QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-%1'").arg(QLatin1String(day));
+    };
+    const char *nightOnly
+        = "화면에서는 전날 야간근무(NT1)를 10시간 넘게 한 노무자의 근태구분만 출근(0)으로 바꿀 수 있습니다";
     const QString hrOnly = QStringLiteral("화면의 이 작업은 인사 담당자만 저장할 수 있습니다");
     const QByteArray hrOnlyText = hrOnly.toUtf8();
     const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB040MS"),
@@ -7733,6 +7764,13 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         { labour, QStringLiteral("UPDATE QG100MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + labourerDay,
             hrOnlyText.constData() },
         { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, "permission denied" },
+        // ... and the approval run makes a day off a work day only after a night shift over ten hours.
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + carried("21"), "" },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + carried("24"), nightOnly },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + labourerDay, nightOnly },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = 'Z'") + carried("21"), nightOnly },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = NULL") + carried("21"), nightOnly },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '1'") + carried("20"), nightOnly },
         { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12")), "" },
         { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12"), "8, 0, 'N', 'N'"),
             "화면에서는 근태생성이 만드는 근태(" },
@@ -7824,6 +7862,7 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
