@@ -41,8 +41,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- table gives the basic pay: the HR, personnel and pay groups read it, as the master's.
       ('{qa140hs,qa140ms}',
        '{hr,personnel,pay}'::text[], NULL::text[], 'columns'::text, NULL::text[], '{QAI150}'::text[]),
-      ('{qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms}',
+      ('{qa150ms,qa160ms,qa170dt,qa170ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI180}'),
+      -- The chart flattened, and both charts as their tables give them: the server rebuilds the
+      -- first for the chart's screen (insa_rebuild_org_chart), no user writes it.
+      ('{qa160ms_date,org_chart_rows}',
+       '{everyone}', NULL, NULL, NULL, NULL),
       -- The second organisation chart, kept by its own screen (QAI190) like the first.
       ('{qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI190}'),

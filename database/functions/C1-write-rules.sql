@@ -367,7 +367,8 @@ $$;
 --                'history' the history of an unconfirmed order as its confirmation writes it,
 --                'history end' the end of a state that a confirmed order ends (insa_order_refusal),
 --                'cancelled hire' a confirmed order or history removed only with its employee
---                (insa_orders_settled, when the transaction ends); 'card use', 'salon visit',
+--                (insa_orders_settled, when the transaction ends), the employee only after his
+--                orders and history (insa_order_refusal); 'card use', 'salon visit',
 --                'salon transfer', 'unissued pass', 'meal request', 'meal tickets' the card, salon,
 --                facility ticket and meal ticket screens' own (insa_facility_row_refusal); 'night
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
@@ -548,6 +549,9 @@ BEGIN
       ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
       ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'all', NULL),
       ('qa010ms', '{QII260}', '{update}', '{emp_office_yn}', 'all', NULL),
+      -- The orders' confirmation of a hire cancellation removes the employee after his orders and
+      -- history (and his lists).
+      ('qa010ms', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire'),
       -- The congratulatory fund's months: HR's added count (QCI030), the pay run's figures (which
       -- removes only a month without that count).
       ('qc050ms', '{QCI030}', '{update}', '{cexp_dedu_add_pers_cnt}', 'all', NULL),
@@ -796,7 +800,9 @@ $$;
 -- the confirmation writes them only beside the history row it has just written of the order it is
 -- confirming, the employee's latest and no acting or concurrent post: the kind and status as that
 -- row, the others as the order gives them, the entry day on his first order where he has none, the
--- leaving day on a leaving order ('master post'). NULL where the screen writes the row.
+-- leaving day on a leaving order ('master post'). The master itself (QA010MS) the confirmation of
+-- a hire cancellation removes only after the employee's orders and history ('cancelled hire'; his
+-- confirmed ones go only with him, insa_orders_settled). NULL where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_order_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -887,6 +893,11 @@ BEGIN
                               = old_row ->> 'ann_aff_dept_code'))))) THEN
     RETURN format('발령 이력의 종료일은 %s 화면에서 그 상태를 끝내는 발령을 확정할 때만 저장됩니다(%s %s, %s)', chr(1),
                   old_row ->> 'emp_no', old_row ->> 'ann_seq_no', what);
+  END IF;
+  IF gate = 'cancelled hire' AND (EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = old_row ->> 'emp_no')
+                                  OR EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = old_row ->> 'emp_no')) THEN
+    RETURN format('사원 자료는 %s 화면에서 채용취소를 확정할 때 그 사원의 발령, 발령 이력과 함께만 삭제됩니다(%s, %s)', chr(1),
+                  old_row ->> 'emp_no', what);
   END IF;
   IF gate IN ('master input', 'master post') AND new_row IS NOT NULL THEN
     SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
@@ -2315,6 +2326,9 @@ BEGIN
       gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
     END IF;
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end', 'master input', 'master post') THEN
+      gated := insa_order_refusal(s.gate, old_row, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate = 'cancelled hire' AND TG_TABLE_NAME = 'qa010ms' THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',

@@ -1191,10 +1191,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     : writesRows && !removes ? QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
                                                    .arg(table, readable.value(table).section(u',', 0, 0))
                                              : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+            // (A view over a walk of a tree, ORG_CHART_ROWS, is written by nobody at all.)
             if (writesRows)
                 EXPECT_EQ(write, QString()) << where;
             else
-                EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
+                EXPECT_TRUE(write.contains(QLatin1String("permission denied"))
+                    || write.contains(QLatin1String("Views containing WITH are not automatically updatable")))
                     << where << " write: " << write.toStdString();
             // Which of adding, changing and removing the table's grants give him (a change or removal
             // of the whole table, and an addition, also lets him lock it: so every adding and
@@ -8333,6 +8335,123 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
+// The chart flattened (QA160MS_DATE), by whose paths every rule places departments and posts, is
+// the server's rebuild of the chart's tables: the chart screen's user writes none of it, so no path
+// that would put every department under a team leader's; he rebuilds it whole, a user without the
+// screen does not.
+TEST_F(RolesTest, TheFlattenedChartIsOnlyTheServersRebuildOfTheChart)
+{
+    const QString team = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1')").arg(Team);
+    const std::vector<WriteCase> cases {
+        { Hr, "UPDATE QA160MS_DATE SET R_CODE = '0000' WHERE DEPT_CODE = " + team, "permission denied" },
+        { Hr,
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, LVL, SORT_ORD, R_CODE) SELECT '2091-01-01',"
+            " '2100-01-01', "
+                + team + ", 1, 1, '0000'",
+            "permission denied" },
+        { Hr, "DELETE FROM QA160MS_DATE WHERE DEPT_CODE <> " + team, "permission denied" },
+        { Team, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
+        { Staff, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
+        { Hr, "SELECT insa_rebuild_org_chart()", "" },
+    };
+    const QStringList tables { QStringLiteral("QA160MS_DATE"), QStringLiteral("QA170DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screen's save under the HR user's role: a department of the chart in force moved under the
+    // root, then its procedure, which gives the department its new path.
+    const QString version = QStringLiteral("(SELECT BGN_DATE FROM QA170MS WHERE COALESCE(END_DATE, '') = '')");
+    const QString moved = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE = %1 AND LVL >= 3").arg(version));
+    ASSERT_FALSE(moved.isEmpty());
+    auto hr = signIn(Hr);
+    db::Transaction tx(*hr);
+    try {
+        hr->execute(QStringLiteral("UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0000' WHERE BGN_DATE = %1"
+                                   " AND AFF_DEPT_CODE = '%2'")
+                        .arg(version, moved));
+        db::StoredProc rebuild(*hr, QStringLiteral("PR_QAI180_01"));
+        rebuild.execProc();
+        EXPECT_EQ(rebuild.paramInt64(QStringLiteral("pROW_CNT")),
+            scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE")).toLongLong());
+        EXPECT_EQ(scalar(*hr,
+                      QStringLiteral("SELECT R_CODE || ' ' || LVL FROM QA160MS_DATE WHERE BGN_DATE = %1"
+                                     " AND DEPT_CODE = '%2'")
+                          .arg(version, moved)),
+            "0000" + moved + " 2");
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    tx.rollback();
+    EXPECT_EQ(fingerprint(tables), before);
+}
+
+// The orders' confirmation of a hire cancellation removes the employee with his orders, history and
+// lists, for an HR user of the orders screen without the personnel master; nobody removes an
+// employee through the orders screen while an order or history row of his remains, as no
+// cancellation does, and a user without the screen removes none.
+TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone)
+{
+    const QString hired = QStringLiteral("77000081");
+    const QString serving = QStringLiteral("10190001");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ENT_DATE) VALUES ('%1', '채용',"
+                                    " '2091-03-02')")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_FIX_DATE)"
+                                    " VALUES ('%1', '2091030201', '2091-03-02', '01', '2091030001', '2091-03-02'),"
+                                    " ('%1', '2091031001', '2091-03-10', '35', '2091031001', NULL)")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO) VALUES"
+                                    " ('%1', '2091030201', '2091-03-02', '01', '2091030001')")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(hired));
+    // The HR user keeps the orders screen and loses the personnel master.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010',"
+                       " 'N')")
+            .arg(Hr));
+    const auto remove
+        = [](const QString &emp) { return QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(emp); };
+    const std::vector<WriteCase> cases {
+        { Hr, remove(hired), "채용취소" },
+        { Hr, remove(serving), "채용취소" },
+        { Hr,
+            QStringLiteral("DO $b$ BEGIN DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_FIX_DATE IS NULL; %2; END $b$")
+                .arg(hired, remove(hired)),
+            "채용취소" },
+        { Team, remove(hired), "permission denied" },
+        { Clerk, remove(hired), "permission denied" },
+    };
+    const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("QA140MS"), QStringLiteral("QA140HS"),
+        QStringLiteral("QA030MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The confirmation of the cancellation under his role.
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        try {
+            EXPECT_EQ(procs::confirmOrders(
+                          *hr, { QString(), hired, QStringLiteral("2091031001"), Hr, QStringLiteral("127.0.0.1") }),
+                1);
+            hr->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+            for (const QString &table : tables)
+                EXPECT_EQ(
+                    scalar(*hr, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = '%2'").arg(table, hired)), u"0")
+                    << table.toStdString();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010' AND ADD_YN = 'N'").arg(Hr));
+    for (const char *table : { "QA140HS", "QA140MS", "QA030MS", "QA010MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2'").arg(QLatin1String(table), hired));
 }
 
 // The lift gates' access rows, the season tickets, the salon visits and the facility ticket
