@@ -2545,6 +2545,11 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
                               " ('99990001', '%1', 8, 0, 0)")
             .arg(QLatin1String(day));
     };
+    const auto card = [](const char *rf, const char *holder, const char *use) {
+        return QStringLiteral("INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, USE_YN,"
+                              " WORK_REM) VALUES ('9903', '%1', '9099000003', '%2', ' ', '%3', ' ')")
+            .arg(QLatin1String(rf), QLatin1String(holder), QLatin1String(use));
+    };
     const QString openPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-02-01'");
     const QString settledPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-01-01'");
     const std::vector<WriteCase> cases {
@@ -2559,14 +2564,8 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
         // The cards: registered blank and in use, numbered, assigned; their registration columns
         // and holders' history as no screen writes them.
         { Clerk, "UPDATE QG310MS SET USE_YN = 'N'", "permission denied" },
-        { labour,
-            "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, USE_YN, WORK_REM) VALUES"
-            " ('9903', 'RF9903', '9099000003', '1699002100', '갑', 'Y', ' ')",
-            "새 카드만" },
-        { labour,
-            "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, USE_YN, WORK_REM) VALUES"
-            " ('9903', ' ', '9099000003', ' ', ' ', 'N', ' ')",
-            "새 카드만" },
+        { labour, card("RF9903", "1699002100", "Y"), "새 카드만" },
+        { labour, card(" ", " ", "N"), "새 카드만" },
         { labour, "UPDATE QG310MS SET NOTICE1 = '공지' WHERE ACCEPT_NO = '9901'", "NOTICE1" },
         { labour, "UPDATE QG310MS SET ACCEPT_AC_DATE = NULL WHERE ACCEPT_NO = '9901'", "ACCEPT_AC_DATE" },
         { labour, "UPDATE QG310MS SET MEMBER_NO = '9099000009', WORK_REM = 'x' WHERE ACCEPT_NO = '9901'", "" },
