@@ -443,6 +443,8 @@ BEGIN
       ('qg910ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qk020ms', 'work_from_date', NULL,       NULL,               false, 'approvers'),
       ('qk021dt', 'work_date',     NULL,        NULL,               false, 'approvers'),
+      ('qg060ms', 'stan_date',     NULL,        NULL,               false, 'approvers'),
+      ('qi120ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
@@ -722,6 +724,16 @@ BEGIN
       ('qk020ms', '{QKI030}', '{update}', '{work_time,work_ot_time,work_ni_time}', 'all', NULL),
       ('qk021dt', '{QKI021}', '{insert,update,delete}', '{part_no,work_time,work_ot_time,work_ni_time}', 'all',
        'unsettled'),
+      -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
+      -- wages given and its start day in its one format (by which the labourer is placed).
+      ('qg060ms', '{QGI060}', '{insert,update,delete}', NULL, 'all', 'wage row'),
+      -- The contractors' staff (QII090): added under a number drawn for them, changed but for the
+      -- number, removed.
+      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', 'drawn staff number'),
+      ('qi120ms', '{QII090}', '{update}',
+       '{mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,resi_no,mpcm_k_name,mpcm_c_name,mpcm_first_name,mpcm_e_name,mpcm_sex,mpcm_tel,mpcm_mobi,mpcm_email,mpcm_zip,mpcm_addr_1,mpcm_addr_2,mpcm_food_card,mpcm_food_retu,mpcm_rem}',
+       'all', NULL),
+      ('qi120ms', '{QII090}', '{delete}', '{}', 'all', NULL),
       -- The SMS templates: the SMS screens (QMS010, QMS020) save a template of their sender, whom
       -- the server names (insa_write_stamp), and remove his own, an HR sender's anyone's (whose
       -- rows the row rules of 'own, writes' and insa_apply_grants' policy decide); none changes one.
@@ -1130,9 +1142,13 @@ BEGIN
 END
 $$;
 
--- What the labourer card, application and part-timer screens refuse of a row (the row as it was
--- and as it comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where
--- the screen writes the row so. 'blank card': the card registration (QGI301) adds a card without
+-- What the labourer card, application, wage and part-timer screens and the contractors' staff
+-- screen refuse of a row (the row as it was and as it comes, jsonb) as they say it, naming the
+-- screens by chr(1) as the guard does; NULL where the screen writes the row so. 'wage row': the
+-- wage rows (QGI060) are saved with their day and hour wages. 'drawn staff number': the
+-- contractors' staff screen (QII090) adds a person only under a number it has just drawn from its
+-- counter (ZX950MS 'QI120', the card kind '13' or '17' and this year's two digits) in the
+-- transaction. 'blank card': the card registration (QGI301) adds a card without
 -- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
 -- labourer's cards off (USE_YN 'N'). 'unconfirmed application': the applicants' screen (QGI030)
 -- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), and confirms none
@@ -1141,7 +1157,7 @@ $$;
 -- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
 -- or after its start in its one format and overlaps no other of the part-timer, and a work day lies
 -- in a period of his.
-CREATE OR REPLACE FUNCTION insa_labour_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
+CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -1150,6 +1166,17 @@ DECLARE
   settled jsonb;
   action text := CASE WHEN new_row IS NULL THEN '삭제' ELSE '수정' END;
 BEGIN
+  IF gate = 'wage row' AND new_row IS NOT NULL AND (new_row ->> 'day_cost' IS NULL OR new_row ->> 'time_cost' IS NULL) THEN
+    RETURN format('%s은 반드시 입력하세요(%s %s, %s)', CASE WHEN new_row ->> 'day_cost' IS NULL THEN '일급' ELSE '시급' END,
+                  new_row ->> 'lab_no', new_row ->> 'stan_date', what);
+  END IF;
+  IF gate = 'drawn staff number' AND new_row IS NOT NULL
+     AND NOT (new_row ->> 'mpcm_no' ~ ('^(13|17)' || substr(insa_today(), 3, 2) || '[0-6][0-9]{3}$')
+              AND EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI120' AND Z.SEQ_PREFIX = left(new_row ->> 'mpcm_no', 4)
+                             AND Z.LAST_NO >= right(new_row ->> 'mpcm_no', 4)::int AND insa_written_here(Z.xmin))) THEN
+    RETURN format('%s 화면에서는 새로 받은 올해의 용역근무자번호로만 등록합니다(%s, %s)', chr(1), new_row ->> 'mpcm_no',
+                  what);
+  END IF;
   IF gate = 'blank card' AND new_row IS NOT NULL
      AND (COALESCE(trim(new_row ->> 'rf_number'), '') <> '' OR COALESCE(trim(new_row ->> 'lab_no'), '') <> ''
           OR new_row ->> 'use_yn' IS DISTINCT FROM 'Y') THEN
@@ -2466,8 +2493,8 @@ BEGIN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled') THEN
-      gated := insa_labour_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
+                                    'unsettled', 'wage row', 'drawn staff number') THEN
+      gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'night carry' THEN
       gated := insa_night_carry_refusal(old_row, new_row, what);
@@ -2958,8 +2985,8 @@ BEGIN
   PERFORM insa_apply_welfare_rules(s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
-  -- The labourer screens' refusals are the guard's to ask (it runs as the owner).
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
+  -- The record screens' refusals are the guard's to ask (it runs as the owner).
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

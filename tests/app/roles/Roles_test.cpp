@@ -2496,15 +2496,16 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 // and the second chart by HR and their screens, the lift access and season-ticket flags by the
 // labour group, the year-end import by the settlement group, the gondola tickets and member photos
 // of a user by himself, the sales and gate log by no user. The refused statements change nothing.
-// The labourers' equipment, cards and applications and the part-timers' periods and days are
-// written as their screens write them, by those who hold them: each statement, column and gate. The
-// labour keeper holds every one of those screens; the pay clerk is given a labourer pay screen
-// alone, the settlement clerk the labourer records alone (its switching off of a leaving labourer's
-// cards).
+// The labourers' equipment, cards, applications and wage rows, the part-timers' periods and days
+// and the contractors' staff are written as their screens write them, by those who hold them: each
+// statement, column and gate. The labour keeper holds every one of the labourers' screens, the
+// welfare keeper the contractors' staff; the pay clerk is given a labourer pay screen alone, the
+// settlement clerk the labourer records alone (its switching off of a leaving labourer's cards).
 TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
     const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
     ASSERT_FALSE(dept.isEmpty());
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
@@ -2517,6 +2518,9 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
                          .arg(dept));
     s_admin->execute(QStringLiteral("INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT) VALUES"
                                     " ('16990021', '01', 5000, '2091-01-02', 1)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST) VALUES"
+                                    " ('16990021', '2091-01-01', 90000, 11250)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME) VALUES ('17906001', '기')"));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, USE_YN, NOTICE1, ACCEPT_AC_DATE) VALUES"
         " ('9901', 'RF9901', '9099000001', '1699002100', 'Y', ' ', '20141201'), ('9902', 'RF9902', '9099000002',"
@@ -2549,6 +2553,19 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
         return QStringLiteral("INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, USE_YN,"
                               " WORK_REM) VALUES ('9903', '%1', '9099000003', '%2', ' ', '%3', ' ')")
             .arg(QLatin1String(rf), QLatin1String(holder), QLatin1String(use));
+    };
+    // A contractor's staff member under a number of this year's counter: drawn in the statement's
+    // transaction (as the screen draws it), or not.
+    const auto staff = [](bool drawn) {
+        return QStringLiteral(
+            "DO $b$ DECLARE p text := '17' || substr(insa_today(), 3, 2); n numeric; BEGIN%1 INSERT INTO QI120MS"
+            " (MPCM_NO, MPCM_K_NAME) VALUES (p || lpad(%2::text, 4, '0'), '경'); END $b$")
+            .arg(drawn ? QStringLiteral(" INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI120', p,"
+                                        " insa_counter_start('QI120', p)) ON CONFLICT (SEQ_KIND, SEQ_PREFIX) DO"
+                                        " NOTHING; UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI120'"
+                                        " AND SEQ_PREFIX = p RETURNING LAST_NO INTO n;")
+                       : QString(),
+                drawn ? QStringLiteral("n") : QStringLiteral("6990"));
     };
     const QString openPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-02-01'");
     const QString settledPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-01-01'");
@@ -2619,9 +2636,23 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
         { labour, workDay("2091-02-11"), "" },
         { labour, "UPDATE QK021DT SET WORK_DATE = '2091-02-12', WORK_TIME = 4 WHERE WORK_DATE = '2091-02-10'", "" },
         { labour, "DELETE FROM QK021DT WHERE WORK_DATE = '2091-02-10'", "" },
+        // The wage rows: with their wages, from a day in its one format.
+        { labour, "UPDATE QG060MS SET STAN_DATE = '2091-1-5' WHERE LAB_NO = '16990021'", "날짜 형식" },
+        { labour, "UPDATE QG060MS SET TIME_COST = NULL WHERE LAB_NO = '16990021'", "시급은 반드시" },
+        { labour, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, TIME_COST) VALUES ('16990021', '2091-02-01', 11250)",
+            "일급은 반드시" },
+        { labour, "UPDATE QG060MS SET STAN_DATE = '2091-01-05', DAY_COST = 95000 WHERE LAB_NO = '16990021'", "" },
+        { labour, "DELETE FROM QG060MS WHERE LAB_NO = '16990021'", "" },
+        // The contractors' staff: added under a number drawn for them, never renumbered.
+        { welfare, staff(false), "새로 받은" },
+        { welfare, "UPDATE QI120MS SET MPCM_NO = '17906002' WHERE MPCM_NO = '17906001'", "MPCM_NO" },
+        { welfare, staff(true), "" },
+        { welfare, "UPDATE QI120MS SET MPCM_K_NAME = '기순', MPCM_REM = '전출' WHERE MPCM_NO = '17906001'", "" },
+        { welfare, "DELETE FROM QI120MS WHERE MPCM_NO = '17906001'", "" },
     };
     const QStringList tables { QStringLiteral("QG014DT"), QStringLiteral("QG310MS"), QStringLiteral("QG310DT"),
-        QStringLiteral("QG910MS"), QStringLiteral("QK020MS"), QStringLiteral("QK021DT") };
+        QStringLiteral("QG910MS"), QStringLiteral("QK020MS"), QStringLiteral("QK021DT"), QStringLiteral("QG060MS"),
+        QStringLiteral("QI120MS"), QStringLiteral("ZX950MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
@@ -2634,6 +2665,8 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM QG310DT WHERE RF_NUMBER = 'RF9902'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG310MS WHERE ACCEPT_NO IN ('9901', '9902')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG014DT WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO = '17906001'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990021', '16990022')"));
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID = 'QGI125')"
                                     " OR (EMP_NO = '%2' AND PROGRAM_ID = 'QGI010')")
