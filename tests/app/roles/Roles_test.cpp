@@ -2509,8 +2509,9 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
     const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
     ASSERT_FALSE(dept.isEmpty());
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QGI125', 'Y'), ('%2', 'INSA', 'QGI010', 'Y')")
-                         .arg(Clerk, settlement));
+                                    " ('%1', 'INSA', 'QGI125', 'Y'), ('%2', 'INSA', 'QGI010', 'Y'),"
+                                    " ('%3', 'INSA', 'QGI030', 'Y')")
+                         .arg(Clerk, settlement, Hr));
     // A serving labourer and a leaving one, each with a card; the leaving one's card given out once.
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE,"
                                     " LAB_END_DATE) VALUES ('16990021', '갑', '%1', '%1', '2090-01-01', NULL),"
@@ -2611,6 +2612,14 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
         { labour, "DELETE FROM QG910MS WHERE LAB_NO = '99000002'", "이미 등록되었습니다" },
         { labour, "UPDATE QG910MS SET WORK_FORM = '경기도우미' WHERE LAB_NO = '99000001'", "WORK_FORM" },
         { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'Y', LAB_REM = '면접' WHERE LAB_NO = '99000001'", "" },
+        { Hr, "UPDATE QG910MS SET ACCEPT_FLAG = 'A', LAB_REM = '확정' WHERE LAB_NO = '99000001'", "확정 작업으로만" },
+        { Hr, "UPDATE QG910MS SET ACCEPT_FLAG = 'A' WHERE LAB_NO = '99000001'", "" },
+        { Hr,
+            "INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT) VALUES ('16990021', '21', 5000,"
+            " '2091-01-02', 1)",
+            "" },
+        { Hr, "INSERT INTO QG014DT (LAB_NO, PROV_CODE, RETU_DATE) VALUES ('16990021', '21', '2091-01-03')",
+            "RETU_DATE" },
         { labour, "DELETE FROM QG910MS WHERE LAB_NO = '99000001'", "" },
         // The part-timers' periods: a settled one neither changed nor removed; a period ends on or
         // after its start and overlaps no other.
@@ -2669,8 +2678,9 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO = '17906001'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990021', '16990022')"));
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID = 'QGI125')"
-                                    " OR (EMP_NO = '%2' AND PROGRAM_ID = 'QGI010')")
-                         .arg(Clerk, settlement));
+                                    " OR (EMP_NO = '%2' AND PROGRAM_ID = 'QGI010') OR (EMP_NO = '%3' AND PROGRAM_ID ="
+                                    " 'QGI030')")
+                         .arg(Clerk, settlement, Hr));
 }
 
 TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
