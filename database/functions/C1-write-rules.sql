@@ -438,6 +438,14 @@ BEGIN
       ('qi080ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi090ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg014dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg310ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg310dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg910ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qk020ms', 'work_from_date', NULL,       NULL,               false, 'approvers'),
+      ('qk021dt', 'work_date',     NULL,        NULL,               false, 'approvers'),
+      ('qg060ms', 'stan_date',     NULL,        NULL,               false, 'approvers'),
+      ('qi120ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
@@ -682,6 +690,54 @@ BEGIN
        '{food_appl_date,food_acc_dept_code,food_breakfast_cnt,food_lunch_cnt,food_dinner_cnt}', 'all', 'meal request'),
       ('qi130dt', '{QII130}', '{insert}', NULL, 'all', 'meal tickets'),
       ('qi130dt', '{QII130}', '{update}', '{prn_cnt}', 'all', 'meal tickets'),
+      -- A labourer's equipment: the records' tab and the equipment screen (QGI010, QGI020) write
+      -- its issue and return; a new labourer's default row (QGI010) and those of a confirmed
+      -- application (QGI030's confirmation, HR's) are issued only.
+      ('qg014dt', '{QGI010,QGI020}', '{insert,update,delete}',
+       '{lab_no,prov_code,prov_pric,prov_date,retu_date,prov_cnt,retu_cnt,prov_rem}', 'all', NULL),
+      ('qg014dt', '{QGI030}', '{insert}', '{lab_no,prov_code,prov_pric,prov_date,prov_cnt}', 'hr', NULL),
+      -- The attendance cards (QG310MS): registered blank, numbered and removed by the registration
+      -- (QGI301), given to a holder with his passes by the assignment (QGI310), which keeps the
+      -- holders' history (QG310DT) and removes none; a leaving labourer's cards switched off by
+      -- the labourer records (QGI010).
+      ('qg310ms', '{QGI301}', '{insert}',
+       '{accept_no,rf_number,member_no,lab_no,lab_k_name,work_code,work_name,work_area,work_area_name,lab_bgn_date,lab_end_date,accept_ac_date,accept_re_date,resi_no,lab_sex,notice1,notice2,notice3,use_yn,work_rem}',
+       'all', 'blank card'),
+      ('qg310ms', '{QGI301}', '{update}', '{rf_number,work_rem}', 'all', NULL),
+      ('qg310ms', '{QGI301}', '{delete}', '{}', 'all', NULL),
+      ('qg310ms', '{QGI310}', '{update}',
+       '{rf_number,member_no,lab_no,lab_k_name,work_area,work_area_name,lab_bgn_date,lab_end_date,use_yn,ski_yn,ski_all_yn,joo_yn,hoo_yn,lift_yn,from_time,to_time,work_kind,ski_use_yn,work_rem,card_status}',
+       'all', NULL),
+      ('qg310ms', '{QGI010}', '{update}', '{use_yn}', 'all', 'cards off'),
+      ('qg310dt', '{QGI310}', '{insert}',
+       '{seq_no,rf_number,member_no,lab_no,lab_k_name,work_area,dept_code,card_prov_date,card_retu_date}', 'all', NULL),
+      ('qg310dt', '{QGI310}', '{update}', '{lab_no,lab_k_name,work_area,dept_code,card_prov_date,card_retu_date}', 'all',
+       NULL),
+      -- The web applications (QG910MS): the applicants' screen (QGI030) marks, corrects and removes
+      -- an unconfirmed one; its confirmation (HR's) confirms it.
+      ('qg910ms', '{QGI030}', '{update}',
+       '{accept_flag,schs_code,mjr_clas_code,mjr_cour_code,mjr_subj_code,schl_clas_code,schl_area_code,schl_educ_code,pre_dept,cnt_no,lab_rem,lice_clas1_code,lice_spec1_code,lice_cert1_code,lice_clas2_code,lice_spec2_code,lice_cert2_code,lice_clas3_code,lice_spec3_code,lice_cert3_code,lice_clas4_code,lice_spec4_code,lice_cert4_code,lice_clas5_code,lice_spec5_code,lice_cert5_code,lab_mobi}',
+       'all', 'unconfirmed application'),
+      ('qg910ms', '{QGI030}', '{delete}', '{}', 'all', 'unconfirmed application'),
+      ('qg910ms', '{QGI030}', '{update}', '{accept_flag}', 'hr', 'confirm application'),
+      -- The part-timers' contract periods (QKI020) and work days (QKI021), neither changed nor
+      -- removed once settled; the settlement (QKI030) sums the days' hours into the periods.
+      ('qk020ms', '{QKI020}', '{insert,update,delete}',
+       '{part_no,work_to_date,part_aff_dept_code,part_acc_dept_code,work_time_pay,work_traf_pay,work_set_pay,work_oth_pay,pay_date}',
+       'all', 'unsettled'),
+      ('qk020ms', '{QKI030}', '{update}', '{work_time,work_ot_time,work_ni_time}', 'all', NULL),
+      ('qk021dt', '{QKI021}', '{insert,update,delete}', '{part_no,work_time,work_ot_time,work_ni_time}', 'all',
+       'unsettled'),
+      -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
+      -- wages given and its start day in its one format (by which the labourer is placed).
+      ('qg060ms', '{QGI060}', '{insert,update,delete}', NULL, 'all', 'wage row'),
+      -- The contractors' staff (QII090): added under a number drawn for them, changed but for the
+      -- number, removed.
+      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', 'drawn staff number'),
+      ('qi120ms', '{QII090}', '{update}',
+       '{mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,resi_no,mpcm_k_name,mpcm_c_name,mpcm_first_name,mpcm_e_name,mpcm_sex,mpcm_tel,mpcm_mobi,mpcm_email,mpcm_zip,mpcm_addr_1,mpcm_addr_2,mpcm_food_card,mpcm_food_retu,mpcm_rem}',
+       'all', NULL),
+      ('qi120ms', '{QII090}', '{delete}', '{}', 'all', NULL),
       -- The SMS templates: the SMS screens (QMS010, QMS020) save a template of their sender, whom
       -- the server names (insa_write_stamp), and remove his own, an HR sender's anyone's (whose
       -- rows the row rules of 'own, writes' and insa_apply_grants' policy decide); none changes one.
@@ -1092,6 +1148,121 @@ BEGIN
       RETURN format('%s 화면에서는 신청된 식사별 식권을 신청번호의 일련번호로 신청일자에만 발급합니다(%s, %s)', chr(1),
                     new_row ->> 'food_no_seq', what);
     END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the labourer card, application, wage and part-timer screens and the contractors' staff
+-- screen refuse of a row (the row as it was and as it comes, jsonb) as they say it, naming the
+-- screens by chr(1) as the guard does; NULL where the screen writes the row so. 'wage row': the
+-- wage rows (QGI060) are saved with their day and hour wages. 'drawn staff number': the
+-- contractors' staff screen (QII090) adds a person only under a number it has just drawn from its
+-- counter (ZX950MS 'QI120', the card kind '13' or '17' and this year's two digits) in the
+-- transaction. 'blank card': the card registration (QGI301) adds a card without
+-- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
+-- labourer's cards off (USE_YN 'N'). 'unconfirmed application': the applicants' screen (QGI030)
+-- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), and confirms none
+-- itself; 'confirm application': its confirmation (HR's) turns an unconfirmed application
+-- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
+-- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
+-- or after its start in its one format and overlaps no other of the part-timer, and a work day lies
+-- in a period of his.
+CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+  period record;
+  settled jsonb;
+  action text := CASE WHEN new_row IS NULL THEN '삭제' ELSE '수정' END;
+BEGIN
+  IF gate = 'wage row' AND new_row IS NOT NULL AND (new_row ->> 'day_cost' IS NULL OR new_row ->> 'time_cost' IS NULL) THEN
+    RETURN format('%s은 반드시 입력하세요(%s %s, %s)', CASE WHEN new_row ->> 'day_cost' IS NULL THEN '일급' ELSE '시급' END,
+                  new_row ->> 'lab_no', new_row ->> 'stan_date', what);
+  END IF;
+  IF gate = 'drawn staff number' AND new_row IS NOT NULL
+     AND NOT (new_row ->> 'mpcm_no' ~ ('^(13|17)' || substr(insa_today(), 3, 2) || '[0-6][0-9]{3}$')
+              AND EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI120' AND Z.SEQ_PREFIX = left(new_row ->> 'mpcm_no', 4)
+                             AND Z.LAST_NO >= right(new_row ->> 'mpcm_no', 4)::int AND insa_written_here(Z.xmin))) THEN
+    RETURN format('%s 화면에서는 새로 받은 올해의 용역근무자번호로만 등록합니다(%s, %s)', chr(1), new_row ->> 'mpcm_no',
+                  what);
+  END IF;
+  IF gate = 'blank card' AND new_row IS NOT NULL
+     AND (COALESCE(trim(new_row ->> 'rf_number'), '') <> '' OR COALESCE(trim(new_row ->> 'lab_no'), '') <> ''
+          OR new_row ->> 'use_yn' IS DISTINCT FROM 'Y') THEN
+    RETURN format('%s 화면에서는 카드번호와 소지자 없이 사용 중인 새 카드만 등록합니다(%s, %s)', chr(1),
+                  new_row ->> 'accept_no', what);
+  END IF;
+  IF gate = 'cards off' AND (new_row ->> 'use_yn' IS DISTINCT FROM 'N'
+                             OR NOT EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO || '00' = new_row ->> 'lab_no'
+                                               AND COALESCE(trim(L.LAB_END_DATE), '') <> '')) THEN
+    RETURN format('%s 화면에서는 퇴사한 노무자의 카드를 사용하지 않음(N)으로만 바꿉니다(%s, %s)', chr(1),
+                  new_row ->> 'accept_no', what);
+  END IF;
+  IF gate = 'unconfirmed application' THEN
+    IF old_row ->> 'accept_flag' = 'A' THEN
+      RETURN format(E'확정여부가 : [확정] \r은 이미 등록되었습니다. %s할 수 없습니다(%s, %s)', action,
+                    old_row ->> 'lab_no', what);
+    END IF;
+    IF new_row ->> 'accept_flag' = 'A' THEN
+      RETURN format('%s 화면의 확정은 인사 담당자의 확정 작업으로만 저장됩니다(%s, %s)', chr(1), new_row ->> 'lab_no',
+                    what);
+    END IF;
+  END IF;
+  IF gate = 'confirm application'
+     AND (old_row ->> 'accept_flag' IS NOT DISTINCT FROM 'A' OR new_row ->> 'accept_flag' IS DISTINCT FROM 'A') THEN
+    RETURN format(E'성명 : [%s] \r은 이미 등록되었습니다(%s, %s)', old_row ->> 'lab_k_name', old_row ->> 'lab_no', what);
+  END IF;
+  IF gate <> 'unsettled' THEN
+    RETURN NULL;
+  END IF;
+  IF tbl = 'qk020ms' THEN
+    IF old_row IS NOT NULL AND EXISTS (SELECT 1 FROM QK030MS K WHERE K.PART_NO = old_row ->> 'part_no'
+                                          AND K.WORK_FROM_DATE = old_row ->> 'work_from_date'
+                                          AND K.WORK_TO_DATE = old_row ->> 'work_to_date') THEN
+      settled := old_row;
+    ELSIF new_row IS NOT NULL AND (NOT insa_day_format_ok('work_to_date', new_row ->> 'work_to_date')
+                                OR new_row ->> 'work_to_date' IS NULL
+                                OR new_row ->> 'work_to_date' < new_row ->> 'work_from_date') THEN
+      RETURN format('근무종료일을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'part_no', new_row ->> 'work_to_date', what);
+    ELSIF new_row IS NOT NULL THEN
+      SELECT P.WORK_FROM_DATE, P.WORK_TO_DATE INTO period FROM QK020MS P
+       WHERE P.PART_NO = new_row ->> 'part_no' AND P.WORK_FROM_DATE <= new_row ->> 'work_to_date'
+         AND P.WORK_TO_DATE >= new_row ->> 'work_from_date'
+         AND NOT (old_row IS NOT NULL AND P.PART_NO = old_row ->> 'part_no'
+                  AND P.WORK_FROM_DATE = old_row ->> 'work_from_date' AND P.WORK_TO_DATE = old_row ->> 'work_to_date')
+       ORDER BY P.WORK_FROM_DATE LIMIT 1;
+      IF FOUND THEN
+        RETURN format('[%s ~ %s] 다른 계약기간과 겹칩니다.(%s, %s)', period.work_from_date, period.work_to_date,
+                      new_row ->> 'part_no', what);
+      END IF;
+    END IF;
+  END IF;
+  -- A work day: the period that holds it, on the row as it was and as it comes.
+  FOREACH r IN ARRAY CASE WHEN tbl = 'qk021dt' THEN ARRAY[old_row, new_row] ELSE '{}'::jsonb[] END LOOP
+    CONTINUE WHEN r IS NULL;
+    SELECT P.WORK_FROM_DATE, P.WORK_TO_DATE,
+           EXISTS (SELECT 1 FROM QK030MS K WHERE K.PART_NO = P.PART_NO AND K.WORK_FROM_DATE = P.WORK_FROM_DATE
+                      AND K.WORK_TO_DATE = P.WORK_TO_DATE) AS settled
+      INTO period FROM QK020MS P
+     WHERE P.PART_NO = r ->> 'part_no' AND P.WORK_FROM_DATE <= r ->> 'work_date' AND P.WORK_TO_DATE >= r ->> 'work_date'
+     ORDER BY P.WORK_FROM_DATE LIMIT 1;
+    IF NOT FOUND AND r IS NOT DISTINCT FROM new_row THEN
+      RETURN format('근무일자가 선택한 계약기간을 벗어났습니다.(%s %s, %s)', r ->> 'part_no', r ->> 'work_date', what);
+    END IF;
+    IF FOUND AND period.settled THEN
+      settled := jsonb_build_object('part_no', r ->> 'part_no', 'work_from_date', period.work_from_date,
+                                    'work_to_date', period.work_to_date);
+      action := '수정';
+      EXIT;
+    END IF;
+  END LOOP;
+  -- The screens' words of a settled period.
+  IF settled IS NOT NULL THEN
+    RETURN format(E'성명: %s\r번호: %s\r시작일 : %s\r종료일 : %s\r\r의 정산 데이타가 있으므로, %s 할수 없습니다.(%s)',
+                  (SELECT P.PART_K_NAME FROM QK010MS P WHERE P.PART_NO = settled ->> 'part_no'), settled ->> 'part_no',
+                  settled ->> 'work_from_date', settled ->> 'work_to_date', action, what);
   END IF;
   RETURN NULL;
 END
@@ -2335,6 +2506,10 @@ BEGIN
                                     'meal tickets') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
+    IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
+                                    'unsettled', 'wage row', 'drawn staff number') THEN
+      gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
+    END IF;
     IF gated IS NULL AND s.gate = 'night carry' THEN
       gated := insa_night_carry_refusal(old_row, new_row, what);
     END IF;
@@ -2824,6 +2999,8 @@ BEGIN
   PERFORM insa_apply_welfare_rules(s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
+  -- The record screens' refusals are the guard's to ask (it runs as the owner).
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

@@ -2498,6 +2498,193 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 // and the second chart by HR and their screens, the lift access and season-ticket flags by the
 // labour group, the year-end import by the settlement group, the gondola tickets and member photos
 // of a user by himself, the sales and gate log by no user. The refused statements change nothing.
+// The labourers' equipment, cards, applications and wage rows, the part-timers' periods and days
+// and the contractors' staff are written as their screens write them, by those who hold them: each
+// statement, column and gate. The labour keeper holds every one of the labourers' screens, the
+// welfare keeper the contractors' staff; the pay clerk is given a labourer pay screen alone, the
+// settlement clerk the labourer records alone (its switching off of a leaving labourer's cards).
+TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
+    ASSERT_FALSE(dept.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QGI125', 'Y'), ('%2', 'INSA', 'QGI010', 'Y'),"
+                                    " ('%3', 'INSA', 'QGI030', 'Y')")
+                         .arg(Clerk, settlement, Hr));
+    // A serving labourer and a leaving one, each with a card; the leaving one's card given out once.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE,"
+                                    " LAB_END_DATE) VALUES ('16990021', '갑', '%1', '%1', '2090-01-01', NULL),"
+                                    " ('16990022', '을', '%1', '%1', '2090-01-01', '2091-01-31')")
+                         .arg(dept));
+    s_admin->execute(QStringLiteral("INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT) VALUES"
+                                    " ('16990021', '01', 5000, '2091-01-02', 1)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST) VALUES"
+                                    " ('16990021', '2091-01-01', 90000, 11250)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME) VALUES ('17906001', '기')"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, USE_YN, NOTICE1, ACCEPT_AC_DATE) VALUES"
+        " ('9901', 'RF9901', '9099000001', '1699002100', 'Y', ' ', '20141201'), ('9902', 'RF9902', '9099000002',"
+        " '1699002200', 'Y', ' ', '20141201')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG310DT (SEQ_NO, RF_NUMBER, MEMBER_NO, LAB_NO, CARD_PROV_DATE) VALUES"
+                                    " (1, 'RF9902', '9099000002', '1699002200', '20910102')"));
+    // An application still open and a confirmed one.
+    s_admin->execute(QStringLiteral("INSERT INTO QG910MS (LAB_NO, LAB_K_NAME, ACCEPT_FLAG, WORK_FORM) VALUES"
+                                    " ('99000001', '병', 'N', '사원'), ('99000002', '정', 'A', '사원')"));
+    // A part-timer with a settled period (January) and an open one (February), a day in each.
+    s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990001', '무')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY) VALUES"
+                                    " ('99990001', '2091-01-01', '2091-01-31', 10000),"
+                                    " ('99990001', '2091-02-01', '2091-02-28', 10000)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME) VALUES"
+                                    " ('99990001', '2091-01-10', 8), ('99990001', '2091-02-10', 8)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE)"
+                                    " VALUES ('209102', '2091-02-10', '99990001', '2091-01-01', '2091-01-31')"));
+    const auto period = [](const char *from, const char *to) {
+        return QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE,"
+                              " WORK_TIME_PAY, PAY_DATE) VALUES ('99990001', '%1', '%2', '0001', 10000, '')")
+            .arg(QLatin1String(from), QLatin1String(to));
+    };
+    const auto workDay = [](const char *day) {
+        return QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME) VALUES"
+                              " ('99990001', '%1', 8, 0, 0)")
+            .arg(QLatin1String(day));
+    };
+    const auto card = [](const char *rf, const char *holder, const char *use) {
+        return QStringLiteral("INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, USE_YN,"
+                              " WORK_REM) VALUES ('9903', '%1', '9099000003', '%2', ' ', '%3', ' ')")
+            .arg(QLatin1String(rf), QLatin1String(holder), QLatin1String(use));
+    };
+    // A contractor's staff member under a number of this year's counter: drawn in the statement's
+    // transaction (as the screen draws it), or not.
+    const auto staff = [](bool drawn) {
+        return QStringLiteral(
+            "DO $b$ DECLARE p text := '17' || substr(insa_today(), 3, 2); n numeric; BEGIN%1 INSERT INTO QI120MS"
+            " (MPCM_NO, MPCM_K_NAME) VALUES (p || lpad(%2::text, 4, '0'), '경'); END $b$")
+            .arg(drawn ? QStringLiteral(" INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI120', p,"
+                                        " insa_counter_start('QI120', p)) ON CONFLICT (SEQ_KIND, SEQ_PREFIX) DO"
+                                        " NOTHING; UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI120'"
+                                        " AND SEQ_PREFIX = p RETURNING LAST_NO INTO n;")
+                       : QString(),
+                drawn ? QStringLiteral("n") : QStringLiteral("6990"));
+    };
+    const QString openPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-02-01'");
+    const QString settledPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-01-01'");
+    const std::vector<WriteCase> cases {
+        // The equipment: the records and the equipment screen; a labourer pay screen writes none.
+        { Clerk, "UPDATE QG014DT SET PROV_CNT = 9", "permission denied" },
+        { Clerk, "DELETE FROM QG014DT WHERE LAB_NO = '16990021'", "permission denied" },
+        { labour,
+            "UPDATE QG014DT SET PROV_CODE = '02', PROV_PRIC = 6000, PROV_DATE = '20910103', RETU_DATE = '20910110',"
+            " PROV_CNT = 1, RETU_CNT = 1, PROV_REM = '반납' WHERE LAB_NO = '16990021' AND PROV_CODE = '01'",
+            "" },
+        { labour, "DELETE FROM QG014DT WHERE LAB_NO = '16990021' AND PROV_CODE = '01'", "" },
+        // The cards: registered blank and in use, numbered, assigned; their registration columns
+        // and holders' history as no screen writes them.
+        { Clerk, "UPDATE QG310MS SET USE_YN = 'N'", "permission denied" },
+        { labour, card("RF9903", "1699002100", "Y"), "새 카드만" },
+        { labour, card(" ", " ", "N"), "새 카드만" },
+        { labour, "UPDATE QG310MS SET NOTICE1 = '공지' WHERE ACCEPT_NO = '9901'", "NOTICE1" },
+        { labour, "UPDATE QG310MS SET ACCEPT_AC_DATE = NULL WHERE ACCEPT_NO = '9901'", "ACCEPT_AC_DATE" },
+        { labour, "UPDATE QG310MS SET MEMBER_NO = '9099000009', WORK_REM = 'x' WHERE ACCEPT_NO = '9901'", "" },
+        { labour,
+            "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_CODE, WORK_NAME, WORK_AREA,"
+            " WORK_AREA_NAME, LAB_BGN_DATE, LAB_END_DATE, ACCEPT_AC_DATE, ACCEPT_RE_DATE, RESI_NO, LAB_SEX, NOTICE1,"
+            " NOTICE2, NOTICE3, USE_YN, WORK_REM) VALUES ('9903', ' ', '9099000003', ' ', ' ', ' ', '인사', ' ', ' ',"
+            " '20141201', '20151231', '20141201', '20141201', ' ', ' ', ' ', ' ', ' ', 'Y', '비고')",
+            "" },
+        { labour, "DELETE FROM QG310MS WHERE ACCEPT_NO = '9901'", "" },
+        { labour, "UPDATE QG310DT SET SEQ_NO = 2", "SEQ_NO" },
+        { labour, "DELETE FROM QG310DT", "refused" },
+        { labour,
+            "UPDATE QG310DT SET LAB_NO = '1699002100', LAB_K_NAME = '갑', CARD_RETU_DATE = '20910131' WHERE"
+            " RF_NUMBER = 'RF9902' AND SEQ_NO = 1",
+            "" },
+        // The records switch a leaving labourer's cards off, and nothing else of them.
+        { settlement, "UPDATE QG310MS SET USE_YN = 'N' WHERE LAB_NO = '1699002100'", "퇴사한 노무자" },
+        { settlement, "UPDATE QG310MS SET RF_NUMBER = 'X' WHERE LAB_NO = '1699002200'", "RF_NUMBER" },
+        { settlement, "UPDATE QG310MS SET USE_YN = 'N' WHERE LAB_NO = '1699002200'", "" },
+        // The applications: an open one marked and corrected, none confirmed but by HR's
+        // confirmation, a confirmed one neither changed nor removed.
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'A' WHERE LAB_NO = '99000001'", "인사 담당자" },
+        { labour, "UPDATE QG910MS SET LAB_REM = '재검토' WHERE LAB_NO = '99000002'", "이미 등록되었습니다" },
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'N' WHERE LAB_NO = '99000002'", "이미 등록되었습니다" },
+        { labour, "DELETE FROM QG910MS WHERE LAB_NO = '99000002'", "이미 등록되었습니다" },
+        { labour, "UPDATE QG910MS SET WORK_FORM = '경기도우미' WHERE LAB_NO = '99000001'", "WORK_FORM" },
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'Y', LAB_REM = '면접' WHERE LAB_NO = '99000001'", "" },
+        { Hr, "UPDATE QG910MS SET ACCEPT_FLAG = 'A', LAB_REM = '확정' WHERE LAB_NO = '99000001'", "확정 작업으로만" },
+        { Hr, "UPDATE QG910MS SET ACCEPT_FLAG = 'A' WHERE LAB_NO = '99000001'", "" },
+        { Hr,
+            "INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT) VALUES ('16990021', '21', 5000,"
+            " '2091-01-02', 1)",
+            "" },
+        { Hr, "INSERT INTO QG014DT (LAB_NO, PROV_CODE, RETU_DATE) VALUES ('16990021', '21', '2091-01-03')",
+            "RETU_DATE" },
+        { labour, "DELETE FROM QG910MS WHERE LAB_NO = '99000001'", "" },
+        // The part-timers' periods: a settled one neither changed nor removed; a period ends on or
+        // after its start and overlaps no other.
+        { labour, "UPDATE QK020MS SET WORK_TIME_PAY = 1" + settledPeriod, "정산 데이타가 있으므로, 수정" },
+        { labour, "DELETE FROM QK020MS" + settledPeriod, "정산 데이타가 있으므로, 삭제" },
+        { labour, "UPDATE QK020MS SET WORK_FROM_DATE = '2091-01-02'" + settledPeriod, "정산 데이타가" },
+        { labour, "UPDATE QK020MS SET WORK_TO_DATE = '2091-01-15'" + openPeriod, "근무종료일을 제대로" },
+        { labour, "UPDATE QK020MS SET WORK_TO_DATE = NULL, PAY_DATE = NULL" + openPeriod, "refused" },
+        { labour, period("2091-02-20", "2091-03-10"), "다른 계약기간과 겹칩니다" },
+        { labour, period("2091-3-1", "2091-03-31"), "날짜 형식" },
+        { labour, period("2091-03-01", "2091-3-31"), "근무종료일을 제대로" },
+        { labour, period("2091-03-01", "2091-03-31"), "" },
+        { labour, "UPDATE QK020MS SET WORK_TO_DATE = '2091-02-27', WORK_SET_PAY = 500" + openPeriod, "" },
+        { labour, "UPDATE QK020MS SET WORK_TIME = 8, WORK_OT_TIME = 0, WORK_NI_TIME = 0" + settledPeriod, "" },
+        { labour, "DELETE FROM QK020MS" + openPeriod, "" },
+        // ... and their days: none of a settled period, none outside every period.
+        { labour, "UPDATE QK021DT SET WORK_TIME = 4 WHERE WORK_DATE = '2091-01-10'", "정산 데이타가 있으므로, 수정" },
+        { labour, "DELETE FROM QK021DT WHERE WORK_DATE = '2091-01-10'", "정산 데이타가" },
+        { labour, "UPDATE QK021DT SET WORK_DATE = '2091-01-11' WHERE WORK_DATE = '2091-02-10'", "정산 데이타가" },
+        { labour, workDay("2091-01-12"), "정산 데이타가" },
+        { labour, workDay("2091-04-01"), "계약기간을 벗어났습니다" },
+        { labour, workDay("2091-2-11"), "날짜 형식" },
+        { labour, workDay("2091-02-11"), "" },
+        { labour, "UPDATE QK021DT SET WORK_DATE = '2091-02-12', WORK_TIME = 4 WHERE WORK_DATE = '2091-02-10'", "" },
+        { labour, "DELETE FROM QK021DT WHERE WORK_DATE = '2091-02-10'", "" },
+        // The wage rows: with their wages, from a day in its one format.
+        { labour, "UPDATE QG060MS SET STAN_DATE = '2091-1-5' WHERE LAB_NO = '16990021'", "날짜 형식" },
+        { labour, "UPDATE QG060MS SET TIME_COST = NULL WHERE LAB_NO = '16990021'", "시급은 반드시" },
+        { labour, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, TIME_COST) VALUES ('16990021', '2091-02-01', 11250)",
+            "일급은 반드시" },
+        { labour, "UPDATE QG060MS SET STAN_DATE = '2091-01-05', DAY_COST = 95000 WHERE LAB_NO = '16990021'", "" },
+        { labour, "DELETE FROM QG060MS WHERE LAB_NO = '16990021'", "" },
+        // The contractors' staff: added under a number drawn for them, never renumbered.
+        { welfare, staff(false), "새로 받은" },
+        { welfare, "UPDATE QI120MS SET MPCM_NO = '17906002' WHERE MPCM_NO = '17906001'", "MPCM_NO" },
+        { welfare, staff(true), "" },
+        { welfare, "UPDATE QI120MS SET MPCM_K_NAME = '기순', MPCM_REM = '전출' WHERE MPCM_NO = '17906001'", "" },
+        { welfare, "DELETE FROM QI120MS WHERE MPCM_NO = '17906001'", "" },
+    };
+    const QStringList tables { QStringLiteral("QG014DT"), QStringLiteral("QG310MS"), QStringLiteral("QG310DT"),
+        QStringLiteral("QG910MS"), QStringLiteral("QK020MS"), QStringLiteral("QK021DT"), QStringLiteral("QG060MS"),
+        QStringLiteral("QI120MS"), QStringLiteral("ZX950MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    s_admin->execute(QStringLiteral("DELETE FROM QK030MS WHERE PART_NO = '99990001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG910MS WHERE LAB_NO IN ('99000001', '99000002')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG310DT WHERE RF_NUMBER = 'RF9902'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG310MS WHERE ACCEPT_NO IN ('9901', '9902')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG014DT WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO = '17906001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990021', '16990022')"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID = 'QGI125')"
+                                    " OR (EMP_NO = '%2' AND PROGRAM_ID = 'QGI010') OR (EMP_NO = '%3' AND PROGRAM_ID ="
+                                    " 'QGI030')")
+                         .arg(Clerk, settlement, Hr));
+}
+
 TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
 {
     const QString labourer = labourerUser();
@@ -5364,7 +5551,7 @@ TEST_F(RolesTest, AUserLocksOnlyTablesWhoseRowsHisScreensRemove)
         { s_keepers.value(QStringLiteral("labour")),
             "BX010MS QB090MS QE020MS QG010MS QG011DT QG012DT QG013DT QG014DT QG015DT QG016DT QG017DT"
             " QG060MS QG070MS QG100HS QG100TS QG105MS QG106MS QG115MS QG120DT QG120MS QG120TM QG121DT QG122DT"
-            " QG123DT QG124DT QG125DT QG180MS QG190MS QG210MS QG310DT QG310MS QG910MS QG910MS_BACK QG911DT"
+            " QG123DT QG124DT QG125DT QG180MS QG190MS QG210MS QG310MS QG910MS QG910MS_BACK QG911DT"
             " QG911DT_BACK QK010MS QK020MS QK021DT QK030MS QZ010MS ZA010MS" },
         { s_keepers.value(QStringLiteral("facilities")),
             "BB050MS BX010MS QF010MS QI010MS QI020MS QI030MS QI040MS QI050MS QI080MS QI090MS QI110MS QI120DT QI120MS"
