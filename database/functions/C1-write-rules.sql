@@ -455,14 +455,16 @@ BEGIN
       ('qb010ms', '{QBI010}'::text[], '{insert,delete}'::text[], NULL::text[], 'hr', 'no manager'::text),
       ('qb010ms', '{QBI010}', '{update}', '{use_yn}', 'dept', 'manager'),
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
-      -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open), the day
-      -- approval's remark on the plan (QBI050), their approval (QBS150).
+      -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open; QBI021's
+      -- substitute day added with the kind it replaces, WORK_REPL_KIND), the day approval's remark
+      -- on the plan (QBI050), their approval (QBS150).
       ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
        'plan day'),
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
-      ('qb021ms', '{QBI021}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,repl_date}', 'dept',
-       'plan day'),
+      ('qb021ms', '{QBI021}', '{insert,delete}',
+       '{plan_mont,work_kind,work_part,work_rem,repl_date,work_repl_kind}', 'dept', 'plan day'),
+      ('qb021ms', '{QBI021}', '{update}', '{work_kind,work_part,work_rem,repl_date}', 'dept', 'plan day'),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The daily attendance: the day entry (QBI040: HR adds, changes and removes rows; outside HR
       -- its generation through PR_QBI050_01 adds the missing rows as it makes them) and the
@@ -482,7 +484,7 @@ BEGIN
       ('qb060ms', '{QBI060}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
-      ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
       -- its approvals are HR's.
@@ -530,11 +532,11 @@ BEGIN
       ('qg105ms', '{QGI270}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg105ms', '{QGI275}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
-      ('qg105ms', '{QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      ('qg105ms', '{QGS200}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI272}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
-      ('qg106ms', '{QGI280}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      ('qg106ms', '{QGI280}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
       -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
       ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
@@ -1795,24 +1797,58 @@ $$;
 -- comes; gate 'entry day', 'generated entry day' or 'open day') whoever writes it, HR too, as they say it: a day after
 -- today, which neither lists and their procedure refuses ('저장', '삭제'; '결재', '결재취소'), and
 -- of the day approval a team, division or HR level given on today (its final approval alone gives
--- the final level on today). NULL where both leave the row's day open.
+-- the final level on today). The overtime approvals that list no day after today (gate 'levels':
+-- QBI075 by the day, QGS200 by the month up to today) refuse it the same. NULL where they leave the
+-- row's day open.
 CREATE OR REPLACE FUNCTION insa_listed_day_refusal(gate text, old_row jsonb, new_row jsonb, day_column text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   today text := insa_today();
-  given text[] := ARRAY(SELECT f FROM unnest('{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}'::text[]) f
+  given text[] := ARRAY(SELECT f FROM jsonb_object_keys(insa_approval_flags()) f
                          WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y');
   r jsonb;
 BEGIN
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
     CONTINUE WHEN r IS NULL OR NOT r ->> day_column > today;
     RETURN format('[%s] 미래 일자의 근태는 %s 할수 없습니다.', r ->> day_column,
-                  CASE WHEN gate = 'open day' THEN CASE WHEN cardinality(given) > 0 THEN '결재' ELSE '결재취소' END
+                  CASE WHEN gate IN ('open day', 'levels') THEN CASE WHEN cardinality(given) > 0 THEN '결재' ELSE '결재취소' END
                        WHEN new_row IS NULL THEN '삭제' ELSE '저장' END);
   END LOOP;
   IF gate = 'open day' AND new_row ->> day_column = today AND given && '{team_appr_yn,bon_appr_yn,aff_appr_yn}' THEN
     RETURN '당일 결재는 불가합니다. 결재 일자를 확인하세요.';
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the approval screens refuse of the final level (FINA_APPR_YN) of a row as it was and as it
+-- comes (an insert: as it comes), as they say it: the day approvals (QBI050, QBI075; the
+-- labourers' QGI105, QGI275) and the plan approvals (QBS150, QGS295) give and withdraw it for HR
+-- (the group of the own post's HR flag, insa_session_approves) on a post of the final duty '14'
+-- alone, where any other HR user moves HR's level (AFF_APPR_YN), and give it only to a row that
+-- carries the level below it: HR's, of the plans the division's (BON_APPR_YN). Once given it
+-- stands with HR's level withdrawn under it, and it is withdrawn whatever the levels below. NULL
+-- where the final level stays or the screens move it so.
+CREATE OR REPLACE FUNCTION insa_final_level_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
+                                                    person text, hr boolean, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  given boolean := COALESCE(new_row ->> 'fina_appr_yn' = 'Y', false);
+  below text := CASE WHEN tbl IN ('qb020ms', 'qb021ms', 'qg115ms') THEN 'bon_appr_yn' ELSE 'aff_appr_yn' END;
+  context text := format('(%s %s, %s)', new_row ->> person, new_row ->> day_column, what);
+BEGIN
+  IF new_row IS NULL OR given = COALESCE(old_row ->> 'fina_appr_yn' = 'Y', false) THEN
+    RETURN NULL;
+  END IF;
+  IF hr AND NOT EXISTS (SELECT 1 FROM insa_session_posts() P WHERE NOT P.section AND P.duty = '14') THEN
+    RETURN '최종 결재는 인사부서의 본부장만 ' || CASE WHEN given THEN '결재' ELSE '결재취소' END || ' 할수 있습니다.'
+           || context;
+  END IF;
+  IF given AND new_row ->> below IS DISTINCT FROM 'Y' THEN
+    RETURN format('[%s] %s 결재가 되어있지 않습니다.%s', new_row ->> day_column,
+                  CASE below WHEN 'aff_appr_yn' THEN '인사부서' ELSE '본부장' END, context);
   END IF;
   RETURN NULL;
 END
@@ -2492,9 +2528,15 @@ BEGIN
     IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
       gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
     END IF;
-    -- The days the day entry and the day approval list, whoever writes.
-    IF gated IS NULL AND s.gate IN ('entry day', 'generated entry day', 'open day') THEN
+    -- The days the day entry and the day approval list, and the overtime approvals that stop at
+    -- today, whoever writes.
+    IF gated IS NULL AND (s.gate IN ('entry day', 'generated entry day', 'open day')
+                          OR (s.gate = 'levels' AND s.programs && '{QBI075,QGS200}')) THEN
       gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
+    END IF;
+    -- The final level as the approval screens give and withdraw it.
+    IF gated IS NULL AND TG_OP <> 'DELETE' THEN
+      gated := insa_final_level_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end', 'master input', 'master post') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
@@ -2997,6 +3039,9 @@ BEGIN
   PERFORM insa_apply_pay_closings(s);
   -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.
   PERFORM insa_apply_welfare_rules(s);
+  -- The guard's own judgement of the final approval level is its alone (it runs as the owner).
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_final_level_refusal(text, jsonb, jsonb, text, text, boolean, text)'
+                 ' FROM PUBLIC', s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).

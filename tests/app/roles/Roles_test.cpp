@@ -308,14 +308,14 @@ protected:
             Team);
     }
 
-    // An employee of another department moved into the team leader's within the month of 2091-08-05,
-    // ten days before the period's end (his orders, taken back by undoMove), with days of that
-    // month 20 days before the period's end and 5 days before it.
+    // An employee of another department moved into the team leader's within the month of a day
+    // (2091-08-05 unless given), ten days before the period's end (his orders, taken back by
+    // undoMove), with days of that month 20 days before the period's end and 5 days before it.
     struct Move
     {
         QString emp, before, after;
     };
-    static Move moveIntoTeam()
+    static Move moveIntoTeam(const QString &inMonthOf = QStringLiteral("2091-08-05"))
     {
         const QString own
             = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
@@ -323,10 +323,11 @@ protected:
             QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE <> :pEMP_NO AND EMP_RET_DATE IS"
                            " NULL AND EMP_NO NOT LIKE '1019%' AND EMP_NO NOT LIKE '1000000%'"),
             own);
-        const auto beforeEnd = [](int days) {
+        const auto beforeEnd = [&](int days) {
             return scalar(*s_admin,
-                QStringLiteral("SELECT to_char(to_date(insa_work_month_end(insa_work_month('2091-08-05')),"
-                               " 'YYYY-MM-DD') - %1, 'YYYY-MM-DD')")
+                QStringLiteral("SELECT to_char(to_date(insa_work_month_end(insa_work_month('%1')),"
+                               " 'YYYY-MM-DD') - %2, 'YYYY-MM-DD')")
+                    .arg(inMonthOf)
                     .arg(days));
         };
         for (const char *table : { "QA140MS", "QA140HS" })
@@ -1252,12 +1253,19 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
                        " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
             .arg(mate));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
-    // An approved overtime of the labourer and of one of the labour keeper's department.
+    // An approved overtime of the labourer and of one of the labour keeper's department today (the
+    // approvals list no day after it), the labourers' overtime of its pay period kept aside.
     const QString keepersLabourer = labourerOfKeeper();
     ASSERT_FALSE(keepersLabourer.isEmpty());
-    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1',"
-                                    " 'Y'), ('2091-01-02', '%2', 'Y')")
-                         .arg(labourer, keepersLabourer));
+    const QString today = dayFrom(0);
+    const QString labourDays = QStringLiteral("LAB_DATE BETWEEN '%1' AND '%2'").arg(dayFrom(-70), today);
+    keepAside("QG105MS", labourDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE %1").arg(labourDays));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('%3', '%1', 'Y'),"
+                                    " ('%3', '%2', 'Y')")
+                         .arg(labourer, keepersLabourer, today));
+    const QString labourApproval
+        = QStringLiteral("UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '%1'").arg(today);
     // The overtime worked is recorded up to today (QBI250): a day of an open pay month without a
     // row of the team leader's or his colleague's.
     const QString worked = scalar(*s_admin,
@@ -1327,10 +1335,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
         // screen of the labourers' overtime (HR's rights hold none), nor by their keeper without the
         // level (of a labourer of his department; another's he does not reach).
-        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
-        { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
+        { Staff, labourApproval, "no row" },
+        { labour, labourApproval, "ORA-20982" },
         { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_NO = '" + labourer + "'", "no row" },
-        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
+        { Hr, labourApproval, "no row" },
         // An employee's own year-end settlement: his entries, not its results or flags.
         { Staff,
             "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = "
@@ -1388,7 +1396,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE = '2091-01-02'"));
+    giveBack("QG105MS", labourDays);
 }
 
 // The attendance, overtime and leave balances are written only as the screens of the writer's
@@ -1450,6 +1458,24 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01',"
                                     " '01', 'N', 'N', 'Y', 'N'), ('%3', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
                          .arg(mate, hrApproved, divisionApproved));
+    // The applications approved on the day's approval, which lists no day after today: on past days
+    // of open months, everyone's overtime of those days kept aside (the approval looks at the day's
+    // rows), approved by the part head alone, at every level, open; the colleague's by the team.
+    const QString partDay = dayFrom(-9), allDay = dayFrom(-8), openDay = dayFrom(-7), teamDay = dayFrom(-6);
+    const QString approvalDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(partDay, teamDay);
+    const QString approvalMonths
+        = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(partDay, teamDay);
+    keepAside("QB060MS", approvalDays);
+    keepAside("QB080MS", approvalMonths);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(approvalDays));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(approvalMonths));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+                                    " ('%3', '%1', '1800', '2000', 2, 0, 'N', 'Y', 'N', 'N', 'N'),"
+                                    " ('%4', '%1', '1800', '2000', 2, 0, 'Y', 'Y', 'Y', 'Y', 'N'),"
+                                    " ('%5', '%1', '1800', '2000', 2, 0, 'N', 'N', 'N', 'N', 'N'),"
+                                    " ('%6', '%2', '1800', '2000', 2, 0, 'Y', 'N', 'N', 'N', 'N')")
+                         .arg(Staff, mate, partDay, allDay, openDay, teamDay));
     // A labourer's overtime worked, approved at every level, and the balances of a month.
     s_admin->execute(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
@@ -1468,6 +1494,9 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     const auto application_of = [](const QString &emp, const char *day, const char *set) {
         return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
             .arg(emp, QLatin1String(day), QLatin1String(set));
+    };
+    const auto approval_of = [&](const QString &emp, const QString &day, const char *set) {
+        return application_of(emp, day.toLatin1().constData(), set);
     };
     const auto daily = [&](const QString &day, const char *set) {
         return QStringLiteral("UPDATE QB040MS SET %2 WHERE EMP_NO = '%1' AND WORK_DATE = '%3'")
@@ -1514,12 +1543,12 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         // no approved content, no moving an approved row away, no level but his.
         { Team, ot("QB060MS", mate, "2091-03-10"), "" },
         { Team, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
-        { Team, application_of(Staff, "2091-03-03", "SECT_APPR_YN = 'Y'"), "" },
-        { Team, application_of(mate, "2091-03-07", "SECT_APPR_YN = 'N'"), "" },
+        { Team, approval_of(Staff, partDay, "SECT_APPR_YN = 'Y'"), "" },
+        { Team, approval_of(mate, teamDay, "SECT_APPR_YN = 'N'"), "" },
         { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
         { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
-        { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
-        { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
+        { Team, approval_of(Staff, allDay, "AFF_APPR_YN = 'N'"), "ORA-20982" },
+        { Team, approval_of(Staff, openDay, "BON_APPR_YN = 'Y'"), "ORA-20982" },
         { Team, daily(hrApproved, "TEAM_APPR_YN = 'Y'"), "" },
         { Team, daily(divisionApproved, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily(divisionApproved, "WORK_KIND = '21'"), "ORA-20981" },
@@ -1637,7 +1666,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     expectWrites({
         { head, daily(hrApproved, "BON_APPR_YN = 'Y'"), "" },
         { head, daily(divisionApproved, "BON_APPR_YN = 'N'"), "" },
-        { head, application_of(Staff, "2091-03-03", "BON_APPR_YN = 'Y'"), "" },
+        { head, approval_of(Staff, partDay, "BON_APPR_YN = 'Y'"), "" },
         { head, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20981" },
         { head, daily(hrApproved, "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
@@ -1651,6 +1680,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200003'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
     giveBack("QB040MS", mateDays);
+    giveBack("QB060MS", approvalDays);
+    giveBack("QB080MS", approvalMonths);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209102'"));
@@ -5442,10 +5473,19 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
 // by his department on the row's day, the month's (QBI070) by his department at the period's end.
 // For an employee moved into the team leader's department within the month, the team leader
 // approves the days after the move on the day's screen and not those before it, and every day of
-// the month on the month's screen.
+// the month on the month's screen. (A month that has ended: the day's approval lists no day after
+// today. Its overtime is open and holds no one's but the moved employee's, since the approvals look
+// at the day's or the month's rows.)
 TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
 {
-    const Move move = moveIntoTeam();
+    const QString ended = dayFrom(-40);
+    const QString overtimeDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(dayFrom(-80), dayFrom(-1));
+    const QString closing = QStringLiteral("CLOS_MONT = insa_work_month('%1')").arg(ended);
+    keepAside("QB060MS", overtimeDays);
+    keepAside("QB080MS", closing);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(overtimeDays));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
+    const Move move = moveIntoTeam(ended);
     ASSERT_FALSE(move.emp.isEmpty());
     const QString &moved = move.emp;
     s_admin->execute(
@@ -5483,7 +5523,8 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
     for (const char *program : { "QBI070", "QBI075" })
         setException(Team, program, nullptr);
     undoMove(move);
-    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091%'").arg(moved));
+    giveBack("QB060MS", overtimeDays);
+    giveBack("QB080MS", closing);
 }
 
 // A table lock in SHARE ROW EXCLUSIVE MODE or stronger (ACCESS EXCLUSIVE stops every reader) needs the
@@ -7034,13 +7075,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
     });
-    // The day's overtime approval (QBI075) alone: the day HR approved a row of refused, another
-    // day of the period open.
+    // The day's overtime approval (QBI075) alone: the day HR approved a row of refused; another day
+    // of the period, after today, is not listed either.
     setException(Team, "QBI070", "N");
     setException(Team, "QBI075", "Y");
     expectWrites({
         { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
-        { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "" },
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"),
+            "[2093-03-04] 미래 일자의 근태는 결재취소 할수 없습니다." },
     });
     EXPECT_EQ(fingerprint(read), prints);
 
@@ -7059,6 +7101,167 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     giveBack("QB020MS", matePlans);
     giveBack("QB021MS", matePlans);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
+
+// The final approval level and the days of the overtime approvals as their screens move them: the
+// final level (FINA_APPR_YN) given and withdrawn by HR's final approver alone (a post of the final
+// duty '14'), given only over the level below it (HR's; of the plans the division's) and standing
+// once HR's is withdrawn under it; the day's overtime approval (QBI075) and the labourers'
+// applications by the month (QGS200) list no day after today, for HR neither; the month plans'
+// substitute day (QBI021) adds its day with the kind it replaces and changes nothing else of it.
+TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString head = QStringLiteral("10190024");
+    const QString yesterday = dayFrom(-1), tomorrow = dayFrom(1), later = dayFrom(2);
+    // The mate's days of overtime: HR's level alone, the team's alone, the final one without HR's,
+    // HR's and the final one.
+    const QString hrOnly = dayFrom(-2), teamOnly = dayFrom(-3), finalAlone = dayFrom(-4), both = dayFrom(-5);
+    const QString first = dayFrom(-70);
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(both), monthOf(yesterday), monthOf(later));
+    const QString overtimeDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(first, later);
+    const QString labourDays = QStringLiteral("LAB_DATE BETWEEN '%1' AND '%2'").arg(first, later);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE BETWEEN '%2' AND '%3'").arg(mate, both, later);
+    // Every overtime row of the days aside (the approvals look at the day's or the period's rows of
+    // everyone), the months open.
+    keepAside("QB060MS", overtimeDays);
+    keepAside("QG105MS", labourDays);
+    keepAside("QB040MS", mateDays);
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    keepAside("QG110MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(overtimeDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE %1").arg(labourDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
+    for (const char *table : { "QB080MS", "QG110MS" })
+        s_admin->execute(QStringLiteral("UPDATE %1 SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %2")
+                             .arg(QLatin1String(table), months));
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990061', '경', '%1', '%1', '2020-01-01')")
+                         .arg(teamDept));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+        " ('%2', '%1', 2, 'N', 'N', 'N', 'N'), ('%3', '%1', 2, 'N', 'N', 'N', 'N'), ('%4', '%1', 2, 'Y', 'N', 'N', "
+        "'N'),"
+        " ('%5', '%1', 2, 'Y', 'N', 'Y', 'N'), ('%6', '%1', 2, 'Y', 'N', 'N', 'N'), ('%7', '%1', 2, 'Y', 'N', 'N', "
+        "'Y'),"
+        " ('%8', '%1', 2, 'Y', 'N', 'Y', 'Y')")
+                         .arg(mate, yesterday, tomorrow, later, hrOnly, teamOnly, finalAlone, both));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01', 'Y', 'N', 'Y', 'N'),"
+                                    " ('%3', '%1', '01', 'Y', 'N', 'N', 'N')")
+                         .arg(mate, hrOnly, teamOnly));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990061', 2, 'N', 'N', 'N', 'N'),"
+                                    " ('%2', '16990061', 2, 'N', 'N', 'N', 'N')")
+                         .arg(yesterday, tomorrow));
+    // The mate's plans of March 2093: the team's level alone, the team's and the division's; a
+    // month plan day.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+        " FINA_APPR_YN) VALUES ('209303', '%1', '2093-03-05', '01', 'Y', 'N', 'N', 'N'),"
+        " ('209303', '%1', '2093-03-06', '01', 'Y', 'Y', 'N', 'N')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('209303', '%1', '2093-03-08', '21', '99')")
+                         .arg(mate));
+    // The team leader with the day's overtime approval, the labourers' applications by the month
+    // and the month plans alone of their tables' screens.
+    for (const char *program : { "QBI070", "QGI275", "QGI271" })
+        setException(Team, program, "N");
+    for (const char *program : { "QBI075", "QGS200", "QBI021" })
+        setException(Team, program, "Y");
+
+    const auto overtime = [&](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, day);
+    };
+    const auto daily = [&](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QB040MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, day);
+    };
+    const auto planned = [&](const char *table, const char *set, const char *day) {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE EMP_NO = '%3' AND PLAN_DATE = '%4'")
+            .arg(QLatin1String(table), QLatin1String(set), mate, QLatin1String(day));
+    };
+    const auto labourer = [](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QG105MS SET %1 WHERE LAB_NO = '16990061' AND LAB_DATE = '%2'")
+            .arg(QLatin1String(set), day);
+    };
+    const auto future = [](const QString &day, const char *action) {
+        return QStringLiteral("[%1] 미래 일자의 근태는 %2 할수 없습니다.").arg(day, QString::fromUtf8(action)).toUtf8();
+    };
+    const QByteArray approveTomorrow = future(tomorrow, "결재"), withdrawLater = future(later, "결재취소");
+    const QByteArray noHr = QStringLiteral("[%1] 인사부서 결재가 되어있지 않습니다.").arg(teamOnly).toUtf8();
+    const char *finalGiven = "최종 결재는 인사부서의 본부장만 결재 할수 있습니다.";
+    const char *finalWithdrawn = "최종 결재는 인사부서의 본부장만 결재취소 할수 있습니다.";
+    const QStringList read { QStringLiteral("QB060MS"), QStringLiteral("QB040MS"), QStringLiteral("QG105MS"),
+        QStringLiteral("QB020MS"), QStringLiteral("QB021MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The days the overtime approvals list: up to today, the team leader's and HR's alike.
+        { Team, overtime("SECT_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
+        { Team, overtime("SECT_APPR_YN = 'N'", later), withdrawLater.constData() },
+        { Team, overtime("SECT_APPR_YN = 'Y'", yesterday), "" },
+        { Team, labourer("SECT_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
+        { Team, labourer("SECT_APPR_YN = 'Y'", yesterday), "" },
+        // The final level outside HR, by a post of the final duty too.
+        { Team, overtime("FINA_APPR_YN = 'Y'", hrOnly), "인사 결재 권한이 없습니다" },
+        { head, overtime("FINA_APPR_YN = 'Y'", hrOnly), "refused" },
+        // HR without the final duty moves HR's level, under the final one too, and not the final.
+        { Hr, overtime("FINA_APPR_YN = 'Y'", hrOnly), finalGiven },
+        { Hr, overtime("FINA_APPR_YN = 'N'", finalAlone), finalWithdrawn },
+        { Hr, daily("FINA_APPR_YN = 'Y'", hrOnly), finalGiven },
+        { Hr, planned("QB020MS", "FINA_APPR_YN = 'Y'", "2093-03-06"), finalGiven },
+        { Hr, overtime("AFF_APPR_YN = 'N'", both), "" },
+        // The month plans' substitute day: its replaced kind added with the day, nothing else of it
+        // changed.
+        { Team,
+            QStringLiteral(
+                "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, REPL_DATE,"
+                " WORK_REPL_KIND, TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('209303', '%1',"
+                " '2093-03-09', '41', '01', '2093-03-08', '2093-03-08', '21', 'N', 'N', 'N')")
+                .arg(mate),
+            "" },
+        { Team, planned("QB021MS", "WORK_REPL_KIND = '21'", "2093-03-08"), "WORK_REPL_KIND 항목" },
+        { Team, planned("QB021MS", "PLAN_MONT = '209304'", "2093-03-08"), "PLAN_MONT 항목" },
+        { Team, planned("QB021MS", "WORK_KIND = '01', WORK_PART = '01', REPL_DATE = '2093-03-09'", "2093-03-08"), "" },
+    });
+    // HR's final approver: the final level over HR's (of the plans over the division's, HR's
+    // left open), withdrawn where it stands alone; not on a day after today.
+    const QString hrDuty
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_DUTY_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '14' WHERE EMP_NO = '%1'").arg(Hr));
+    setException(Hr, "QBI070", "N");
+    expectWrites({
+        { Hr, overtime("FINA_APPR_YN = 'Y'", hrOnly), "" },
+        { Hr, overtime("FINA_APPR_YN = 'Y'", teamOnly), noHr.constData() },
+        { Hr, overtime("FINA_APPR_YN = 'N'", finalAlone), "" },
+        { Hr, overtime("AFF_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
+        { Hr, daily("FINA_APPR_YN = 'Y'", hrOnly), "" },
+        { Hr, daily("FINA_APPR_YN = 'Y'", teamOnly), noHr.constData() },
+        { Hr, planned("QB020MS", "FINA_APPR_YN = 'Y'", "2093-03-05"), "[2093-03-05] 본부장 결재가 되어있지 않습니다." },
+        { Hr, planned("QB020MS", "FINA_APPR_YN = 'Y'", "2093-03-06"), "" },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Hr, "QBI070", nullptr);
+    for (const char *program : { "QBI070", "QGI275", "QGI271", "QBI075", "QGS200", "QBI021" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093-03-0%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2093-03-0%'"));
+    giveBack("QB060MS", overtimeDays);
+    giveBack("QG105MS", labourDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990061'"));
+    giveBack("QB040MS", mateDays);
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
+    giveBack("QG110MS", QStringLiteral("CLOS_MONT IN ") + months);
 }
 
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
@@ -7872,15 +8075,24 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         " '209308200830'), ('2093-08-20', '16990031', '1', '209308202100'), ('2093-08-20', '16990031', '2',"
         " '209308210701'), ('2093-08-23', '16990031', '1', '209308232100'), ('2093-08-23', '16990031', '2',"
         " '209308240700')"));
-    // The mate's overtime: the team's and the division's approvals, HR's alone, the part approval
-    // over the team's, none; his plan of a day HR approved.
+    // The mate's overtime on past days of open months (the day's approval lists no day after today;
+    // everyone's overtime of those days kept aside): the team's and the division's approvals, HR's
+    // alone, the part approval over the team's, none; his plan of a day HR approved.
+    const QString bothDay = dayFrom(-12), hrDay = dayFrom(-11), partDay = dayFrom(-10), openDay = dayFrom(-9);
+    const QString overtimeDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(bothDay, openDay);
+    const QString overtimeMonths
+        = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(bothDay, openDay);
+    keepAside("QB060MS", overtimeDays);
+    keepAside("QB080MS", overtimeMonths);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(overtimeDays));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(overtimeMonths));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB060MS (EMP_NO, WORK_DATE, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN,"
-        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '2093-08-12', '1800', '2000', 2, 'Y', 'N', 'Y', 'N', 'N'),"
-        " ('%1', '2093-08-13', '1800', '2000', 2, 'N', 'N', 'N', 'Y', 'N'),"
-        " ('%1', '2093-08-14', '1800', '2000', 2, 'Y', 'Y', 'N', 'N', 'N'),"
-        " ('%1', '2093-08-15', '1800', '2000', 2, 'N', 'N', 'N', 'N', 'N')")
-                         .arg(mate));
+        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '1800', '2000', 2, 'Y', 'N', 'Y', 'N', 'N'),"
+        " ('%1', '%3', '1800', '2000', 2, 'N', 'N', 'N', 'Y', 'N'),"
+        " ('%1', '%4', '1800', '2000', 2, 'Y', 'Y', 'N', 'N', 'N'),"
+        " ('%1', '%5', '1800', '2000', 2, 'N', 'N', 'N', 'N', 'N')")
+                         .arg(mate, bothDay, hrDay, partDay, openDay));
     s_admin->execute(
         QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('209308', '%1', '2093-08-13', '01', 'N', 'N', 'Y', 'N')")
@@ -7910,10 +8122,13 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3'")
             .arg(QLatin1String(set), emp, QLatin1String(day));
     };
-    const auto overtime = [&](const char *set, const char *day) {
+    const auto overtime = [&](const char *set, const QString &day) {
         return QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
-            .arg(QLatin1String(set), mate, QLatin1String(day));
+            .arg(QLatin1String(set), mate, day);
     };
+    const QByteArray higher
+        = QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다").arg(bothDay).toUtf8();
+    const QByteArray hrDone = QStringLiteral("[%1] 이미 인사부서 결재가 완료 되었습니다").arg(hrDay).toUtf8();
     const auto payRun = [](const char *flag, const char *month) {
         return QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = '%1' WHERE PAY_CODE = '01' AND PAY_YM = '%2'")
             .arg(QLatin1String(flag), QLatin1String(month));
@@ -7982,13 +8197,12 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         { keeper, QStringLiteral("DELETE FROM QB010MS") + shift, "permission denied" },
         { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, "" },
         // The levels in their order.
-        { Team, overtime("SECT_APPR_YN = 'N'", "2093-08-12"),
-            "[2093-08-12] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
-        { Team, overtime("SECT_APPR_YN = 'Y'", "2093-08-13"), "[2093-08-13] 이미 인사부서 결재가 완료 되었습니다" },
-        { Hr, overtime("SECT_APPR_YN = 'Y'", "2093-08-13"), "[2093-08-13] 이미 인사부서 결재가 완료 되었습니다" },
-        { Team, overtime("SECT_APPR_YN = 'N'", "2093-08-14"), "" },
-        { Team, overtime("SECT_APPR_YN = 'Y'", "2093-08-15"), "" },
-        { Hr, overtime("BON_APPR_YN = 'N'", "2093-08-12"), "" },
+        { Team, overtime("SECT_APPR_YN = 'N'", bothDay), higher.constData() },
+        { Team, overtime("SECT_APPR_YN = 'Y'", hrDay), hrDone.constData() },
+        { Hr, overtime("SECT_APPR_YN = 'Y'", hrDay), hrDone.constData() },
+        { Team, overtime("SECT_APPR_YN = 'N'", partDay), "" },
+        { Team, overtime("SECT_APPR_YN = 'Y'", openDay), "" },
+        { Hr, overtime("BON_APPR_YN = 'N'", bothDay), "" },
         { Team,
             QStringLiteral("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND PLAN_DATE = '2093-08-13'")
                 .arg(mate),
@@ -8050,6 +8264,8 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
+    giveBack("QB060MS", overtimeDays);
+    giveBack("QB080MS", overtimeMonths);
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
