@@ -4131,7 +4131,10 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
                            " '%1')")
                 .arg(Clerk) },
         { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
-        { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
+        // (Others' templates of the employees' SMS screen's own kinds.)
+        { "QMS010",
+            QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1' AND MSG_TITLE IN ('Q01', 'Q02', 'Q03', 'Q04')")
+                .arg(Clerk) },
         { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
         // A labourer's careers, licences, family, schooling and languages.
         { "QGI010", QStringLiteral("UPDATE QG012DT SET U_IP = 'x'") },
