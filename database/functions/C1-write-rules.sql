@@ -369,10 +369,12 @@ $$;
 --                'cancelled hire' a confirmed order or history removed only with its employee
 --                (insa_orders_settled, when the transaction ends), the employee only after his
 --                orders and history (insa_order_refusal); 'card use', 'salon visit',
---                'salon transfer', 'unissued pass', 'meal request', 'meal tickets' the card, salon,
---                facility ticket and meal ticket screens' own (insa_facility_row_refusal); 'night
+--                'salon transfer', 'unissued pass', 'meal request', 'meal tickets', 'family pass' the
+--                card, salon, facility ticket, meal ticket and family pass screens' own
+--                (insa_facility_row_refusal); 'night
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
---                ten hours (insa_night_carry_refusal)
+--                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
+--                screens' own kinds of template (insa_sms_kind_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -447,7 +449,8 @@ BEGIN
       ('qg060ms', 'stan_date',     NULL,        NULL,               false, 'approvers'),
       ('qi120ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi100ms', 'issu_date',     'emp_no',    NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -740,10 +743,15 @@ BEGIN
        '{mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,resi_no,mpcm_k_name,mpcm_c_name,mpcm_first_name,mpcm_e_name,mpcm_sex,mpcm_tel,mpcm_mobi,mpcm_email,mpcm_zip,mpcm_addr_1,mpcm_addr_2,mpcm_food_card,mpcm_food_retu,mpcm_rem}',
        'all', NULL),
       ('qi120ms', '{QII090}', '{delete}', '{}', 'all', NULL),
+      -- The family passes (QII080, HR alone): issued against the accumulated rest, each print counted.
+      ('qi100ms', '{QII080}', '{insert}', NULL, 'hr', 'family pass'),
+      ('qi100ms', '{QII080}', '{update}', '{issu_cnt}', 'hr', 'family pass'),
       -- The SMS templates: the SMS screens (QMS010, QMS020) save a template of their sender, whom
       -- the server names (insa_write_stamp), and remove his own, an HR sender's anyone's (whose
       -- rows the row rules of 'own, writes' and insa_apply_grants' policy decide); none changes one.
-      ('qm010ms', '{QMS010,QMS020}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', NULL)
+      -- Each writes its own kinds of template alone (insa_sms_kind_refusal).
+      ('qm010ms', '{QMS010}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', 'staff messages'),
+      ('qm010ms', '{QMS020}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', 'applicant messages')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -1035,7 +1043,10 @@ $$;
 -- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued; 'meal
 -- tickets': it issues a request's tickets once (PR_QII130_01), numbered by the request's number and
 -- a serial, the breakfasts, lunches and dinners it counts in that order, of its day and unprinted,
--- and counts each print by one.
+-- and counts each print by one. 'family pass': the family pass screen (QII080, PR_QII080_01) issues
+-- passes of an employee who has not left, today, unprinted, each worth the screen's 2 rest days,
+-- under a number of the year drawn from its counter (ZX950MS 'QI100') in the transaction, and
+-- counts each print by one (the rest they take: insa_passes_with_rest).
 CREATE OR REPLACE FUNCTION insa_facility_row_refusal(gate text, old_row jsonb, new_row jsonb, me text, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1150,6 +1161,47 @@ BEGIN
       RETURN format('%s 화면에서는 신청된 식사별 식권을 신청번호의 일련번호로 신청일자에만 발급합니다(%s, %s)', chr(1),
                     new_row ->> 'food_no_seq', what);
     END IF;
+  ELSIF gate = 'family pass' AND old_row IS NOT NULL THEN
+    IF (new_row ->> 'issu_cnt')::numeric IS DISTINCT FROM COALESCE((old_row ->> 'issu_cnt')::numeric, 0) + 1 THEN
+      RETURN format('이용권의 출력횟수는 출력할 때마다 하나씩만 늘어납니다(%s %s, %s)', old_row ->> 'emp_no',
+                    old_row ->> 'issu_no', what);
+    END IF;
+  ELSIF gate = 'family pass' THEN
+    IF EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND trim(COALESCE(E.EMP_RET_DATE, '')) <> '') THEN
+      RETURN format('퇴직자는 신규발급이 불가 합니다.(%s, %s)', new_row ->> 'emp_no', what);
+    END IF;
+    number := COALESCE(new_row ->> 'issu_no', '');
+    IF number ~ ('^' || left(today, 4) || '[0-9]{4}$') THEN
+      serial := right(number, 4)::int;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no')
+       OR new_row ->> 'issu_date' IS DISTINCT FROM today OR (new_row ->> 'issu_cnt')::numeric IS DISTINCT FROM 0
+       OR (new_row ->> 'use_accu_holi')::numeric IS DISTINCT FROM 2 OR serial IS NULL
+       OR NOT EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI100' AND Z.SEQ_PREFIX = left(number, 4)
+                         AND Z.LAST_NO >= serial AND insa_written_here(Z.xmin))
+       OR EXISTS (SELECT 1 FROM QI100MS P WHERE P.ISSU_NO = number) THEN
+      RETURN format('%s 화면에서는 사원의 이용권을 오늘 새로 받은 발급번호로 한 장에 휴무 2일씩, 출력 전으로 발급합니다(%s %s, %s)',
+                    chr(1), new_row ->> 'emp_no', number, what);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The kinds of SMS template (QM010MS.MSG_TITLE) that an SMS screen saves and removes: the staff
+-- screen's (QMS010, 'staff messages') Q01 to Q04, the applicant screen's (QMS020, 'applicant
+-- messages') Q05 to Q08; either saves a message of a kind without templates with none, which
+-- neither lists, nor so removes. The refusal where the template is not of them, NULL where it is.
+CREATE OR REPLACE FUNCTION insa_sms_kind_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  kinds text[] := CASE gate WHEN 'staff messages' THEN '{Q01,Q02,Q03,Q04}' ELSE '{Q05,Q06,Q07,Q08}' END;
+  r jsonb := COALESCE(new_row, old_row);
+BEGIN
+  IF (new_row IS NOT NULL AND COALESCE(new_row ->> 'msg_title', '') <> ALL (kinds || ''::text))
+     OR (old_row IS NOT NULL AND COALESCE(old_row ->> 'msg_title' <> ALL (kinds), true)) THEN
+    RETURN format('%s 화면에서는 %s 종류의 메세지만 저장하고 삭제합니다(%s %s, %s)', chr(1), array_to_string(kinds, ', '),
+                  r ->> 'seqno', COALESCE(r ->> 'msg_title', ''), what);
   END IF;
   RETURN NULL;
 END
@@ -1515,7 +1567,8 @@ DECLARE
   columns text := CASE name
     WHEN 'insa_statement_user' THEN 'emp text, stamp text, rights text[], hr boolean, post_codes text[],'
                                     ' post_duties text[], post_sections boolean[], keeps text[]'
-    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb' END;
+    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb'
+    WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric' END;
 BEGIN
   IF note IS NOT NULL THEN
     RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user;
@@ -2545,12 +2598,15 @@ BEGIN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
-                                    'meal tickets') THEN
+                                    'meal tickets', 'family pass') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
                                     'unsettled', 'wage row', 'drawn staff number') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN
+      gated := insa_sms_kind_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'night carry' THEN
       gated := insa_night_carry_refusal(old_row, new_row, what);
@@ -2665,6 +2721,16 @@ BEGIN
 
   IF NOT allowed THEN
     RAISE EXCEPTION '%', refusal;
+  END IF;
+  -- A move of the accumulated rest as the welfare screens' gate takes it, whichever of his screens
+  -- allowed it, is noted for the transaction: the points and passes it goes with ask for it when
+  -- the transaction ends (insa_rest_moved_from), not for a write of the row by another screen.
+  IF TG_TABLE_NAME = 'qb100ms' AND TG_OP = 'UPDATE' AND written <@ ARRAY['r_accu_holi']
+     AND rights && ARRAY['QII080', 'QII150'] AND insa_welfare_rest_refusal(old_row, new_row, what) IS NULL
+     AND insa_own_note('insa_rest_moved', true) THEN
+    INSERT INTO pg_temp.insa_rest_moved
+      VALUES (pg_current_xact_id()::text, new_row ->> 'emp_no', new_row ->> 'work_mont',
+              COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0));
   END IF;
   RETURN COALESCE(NEW, OLD);
 END
@@ -2859,9 +2925,30 @@ BEGIN
 END
 $$;
 
+-- Whether the welfare screens moved the accumulated rest of the employee (QB100MS.R_ACCU_HOLI) by
+-- the days in the transaction as they do: his rest of the month and of every later month, each by
+-- its own gate (insa_welfare_rest_refusal, noted by insa_dept_rows_guard), and none of an earlier
+-- month. A write of the rows by another screen (the pay run's) moves none of it.
+CREATE OR REPLACE FUNCTION insa_rest_moved_from(person text, month text, days numeric) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  moved jsonb;
+BEGIN
+  IF NOT insa_own_note('insa_rest_moved') THEN
+    RETURN false;
+  END IF;
+  EXECUTE 'SELECT jsonb_object_agg(n.mont, n.days) FROM pg_temp.insa_rest_moved n'
+          ' WHERE n.stamp = pg_current_xact_id()::text AND n.emp = $1' INTO moved USING person;
+  RETURN EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT = month)
+     AND NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT >= month
+                                              AND (moved ->> H.WORK_MONT)::numeric IS DISTINCT FROM days)
+     AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(moved) m WHERE m < month);
+END
+$$;
+
 -- A conversion or return of rest days (QI150MS T, P, R) stands only beside the accumulated rest of
--- its month and the later months written in the same transaction (each moved by it, the welfare
--- screens' gate insa_welfare_rest_refusal); its removal, as the points screen cancels it, only with
+-- its month and the later months moved by it in the same transaction (the welfare screens' gate,
+-- insa_rest_moved_from); its removal, as the points screen cancels it, only with
 -- that rest given its days back from what it was when the row was removed (noted then by
 -- insa_points_guard). Either the employee's one conversion, return or removal of the transaction,
 -- and no passes issued to him in it, which would take the same move. Checked when it ends.
@@ -2894,9 +2981,7 @@ BEGIN
       person, month;
   END IF;
   IF TG_OP = 'INSERT' THEN
-    IF NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT = month AND insa_written_here(H.xmin))
-       OR EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT > month
-                                            AND NOT insa_written_here(H.xmin)) THEN
+    IF NOT insa_rest_moved_from(person, month, -COALESCE(NEW.USE_ACCU_HOLI, 0)) THEN
       RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달부터의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
         person, month;
     END IF;
@@ -2905,9 +2990,31 @@ BEGIN
   IF EXISTS (SELECT 1 FROM QB100MS H
               WHERE H.EMP_NO = person AND H.WORK_MONT >= month
                 AND (NOT COALESCE(rest ? H.WORK_MONT, false)
-                     OR H.R_ACCU_HOLI IS DISTINCT FROM COALESCE((rest ->> H.WORK_MONT)::numeric, 0) + OLD.USE_ACCU_HOLI)) THEN
+                     OR H.R_ACCU_HOLI IS DISTINCT FROM COALESCE((rest ->> H.WORK_MONT)::numeric, 0) + OLD.USE_ACCU_HOLI))
+     OR NOT insa_rest_moved_from(person, month, OLD.USE_ACCU_HOLI) THEN
     RAISE EXCEPTION 'ORA-20985: 포인트 취소는 그 달부터의 잔여적치휴무를 휴무일수 %만큼 되돌리는 것과 함께만 저장됩니다(QI150MS %, %)',
       trim_scale(OLD.USE_ACCU_HOLI), person, OLD.ISSU_NUM;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The family passes (QI100MS) issued to an employee in a transaction stand only beside his
+-- accumulated rest of the month the pass screen (QII080) works in, the pay month of today, and of
+-- every later month, each less by their days (insa_rest_moved_from). Checked when it ends.
+CREATE OR REPLACE FUNCTION insa_passes_with_rest() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := insa_work_month(insa_today());
+  days numeric;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT SUM(T.USE_ACCU_HOLI) INTO days FROM QI100MS T WHERE T.EMP_NO = NEW.EMP_NO AND insa_written_here(T.xmin);
+  IF NOT insa_rest_moved_from(NEW.EMP_NO, month, -COALESCE(days, 0)) THEN
+    RAISE EXCEPTION 'ORA-20985: 이용권 발급은 %월부터의 잔여적치휴무를 발급에 필요한 휴무 %일만큼 줄이는 것과 함께만 저장됩니다(QI100MS %)',
+      month, trim_scale(COALESCE(days, 0)), NEW.EMP_NO;
   END IF;
   RETURN NULL;
 END
@@ -3034,6 +3141,12 @@ BEGIN
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_removed_with_rest AFTER DELETE ON %I.qi150ms'
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.conversion_code IN (''T'', ''P'', ''R'')'
                    ' AND COALESCE(OLD.use_accu_holi, 0) <> 0) EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
+  END IF;
+  -- So do the family passes (insa_passes_with_rest).
+  IF to_regclass(format('%I.qi100ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_passes_with_rest ON %I.qi100ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_passes_with_rest AFTER INSERT ON %I.qi100ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_passes_with_rest()', s, s);
   END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);

@@ -4351,7 +4351,10 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
                            " '%1')")
                 .arg(Clerk) },
         { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
-        { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
+        // (Others' templates of the employees' SMS screen's own kinds.)
+        { "QMS010",
+            QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1' AND MSG_TITLE IN ('Q01', 'Q02', 'Q03', 'Q04')")
+                .arg(Clerk) },
         { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
         // A labourer's careers, licences, family, schooling and languages.
         { "QGI010", QStringLiteral("UPDATE QG012DT SET U_IP = 'x'") },
@@ -6241,7 +6244,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
             "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 1, U_EMP_NO = '10000001', U_DATE = '2001-01-01'" + own);
         EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + u' ' + now(*team));
         team->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO, U_DATE) VALUES"
-                                     " (99908, 'T', 'x', '10000001', '2001-01-01 00:00:00')"));
+                                     " (99908, 'Q01', 'x', '10000001', '2001-01-01 00:00:00')"));
         EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + u' ' + now(*team));
         tx.rollback();
     }
@@ -8322,9 +8325,18 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     const QString convert = point.arg(QLatin1String("9900002"), QLatin1String("T"));
     const QString cancel = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001");
     const QString unreturn = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900005");
-    const QString pass = QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI)"
-                                        " VALUES ('10190001', '2091-04-07', '20919901', 0, 2)");
     const QString v = value;
+    // The pay clerk with the points screen beside the pay run (with the HR flag it asks for), whose
+    // run of the months before is open: the pay run writes the balances too, but moves none of the
+    // rest for the points.
+    const QString payClerk = Clerk;
+    giveProgram(payClerk, QStringLiteral("QII150"), true);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(payClerk));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209103', '01', 'N'),"
+                                    " ('209104', '01', 'N')"));
+    const QString paid
+        = QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI - 1, P_ACCU_HOLI ="
+                         " COALESCE(P_ACCU_HOLI, 0) + 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
     const QString twice = QString::number(2 * value.toLongLong());
     const std::vector<WriteCase> cases {
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 99 WHERE EMP_NO = '10190001'", "잔여적치휴무는" },
@@ -8364,13 +8376,27 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         // None of the rest is emptied.
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = NULL WHERE EMP_NO = '10190001' AND WORK_MONT = '209103'",
             "잔여적치휴무는" },
-        { admin, together(pass, rest.arg(-3)), "ORA-20985" },
-        // The screens' own saves: a conversion (the welfare keeper's too), its cancellation, a pass.
+        // Nor by the pay run's writes of the balances: its touch of the rows, its payment of the days.
+        { payClerk, together(convert.arg(QLatin1String("1"), v, v), paid), "잔여적치휴무와 함께만" },
+        { payClerk,
+            together(convert.arg(QLatin1String("1"), v, v),
+                QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI WHERE EMP_NO = '10190001'"
+                               " AND WORK_MONT >= '209104'")),
+            "잔여적치휴무와 함께만" },
+        { payClerk,
+            together(cancel,
+                QStringLiteral(
+                    "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 1, P_ACCU_HOLI = COALESCE(P_ACCU_HOLI, 0)"
+                    " - 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'")),
+            "되돌리는" },
+        { payClerk, paid, "" },
+        // The screens' own saves: a conversion (the welfare keeper's and the pay clerk's too), its
+        // cancellation.
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { payClerk, saved(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, saved(cancel, rest.arg(1)), "" },
         { welfare, saved(unreturn, rest.arg(-0.5)), "" },
-        { admin, together(pass, rest.arg(-2)), "" },
     };
     const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
     const QStringList before = fingerprint(tables);
@@ -8403,8 +8429,127 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
     }
     EXPECT_EQ(fingerprint(tables), before);
+    giveProgram(payClerk, QStringLiteral("QII150"), false);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(payClerk));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM IN ('209103', '209104')"));
     s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005)"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209103', '209104', '209105')"));
+}
+
+// The family passes (QI100MS) as their screen (QII080, HR alone) issues them: of an employee who
+// has not left, today, unprinted, 2 rest days each, under a number drawn in the save, and only with
+// his accumulated rest of the screen's month (the pay month of today) and of the later months less
+// by their days; a pass is only printed afterwards, never changed otherwise nor removed.
+TEST_F(RolesTest, FamilyPassesAreIssuedOnlyWithTheRestTheyTake)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString next = scalar(*s_admin,
+        QStringLiteral("SELECT to_char(to_date('%1' || '01', 'YYYYMMDD') + interval '1 month', 'YYYYMM')").arg(month));
+    const QString today = dayFrom(0);
+    const QString year = today.left(4);
+    keepAside("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
+    keepAside("ZX950MS", QStringLiteral("SEQ_KIND = 'QI100'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('%1', '10190001', 5),"
+                                    " ('%2', '10190001', 4)")
+                         .arg(month, next));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI100'"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI100', '%1', 9000)").arg(year));
+    // A pass printed once, issued before.
+    s_admin->execute(QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI) VALUES"
+                                    " ('10190001', '2091-04-07', '20919901', 1, 2)"));
+    giveProgram(Hr, QStringLiteral("QII080"), true);
+    const QString draw
+        = QStringLiteral("UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI100' AND SEQ_PREFIX = '%1'")
+              .arg(year);
+    const auto pass = [&](const QString &number, const QString &day, int printed, int days) {
+        return QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI) VALUES"
+                              " ('10190001', '%1', '%2', %3, %4)")
+            .arg(day, number)
+            .arg(printed)
+            .arg(days);
+    };
+    const QString drawn = year + QStringLiteral("9001");
+    const QString rest = QStringLiteral(
+        "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '%2'");
+    const auto save = [](const QStringList &statements) {
+        return QStringLiteral("DO $b$ BEGIN %1; END $b$").arg(statements.join(QStringLiteral("; ")));
+    };
+    const QString issue = save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month) });
+    const QString printed = QStringLiteral("UPDATE QI100MS SET ISSU_CNT = %1 WHERE ISSU_NO = '20919901'");
+    const std::vector<WriteCase> cases {
+        // The welfare keeper holds the screen without the HR flag, which it asks for; the employee
+        // holds none.
+        { welfare, issue, "permission denied" },
+        { welfare, printed.arg(2), "refused" },
+        { Staff, pass(drawn, today, 0, 2), "permission denied" },
+        // Passes beside no rest, or a rest moved otherwise than by their days from the screen's month.
+        { Hr, save({ draw, pass(drawn, today, 0, 2) }), "잔여적치휴무를 발급에 필요한 휴무 2일만큼" },
+        { Hr, save({ draw, pass(drawn, today, 0, 2), rest.arg(-3).arg(month) }), "ORA-20985" },
+        { Hr, save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(next) }), "휴무 2일만큼" },
+        { Hr,
+            save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month), draw,
+                pass(year + QStringLiteral("9002"), today, 0, 2) }),
+            "휴무 4일만큼" },
+        // Passes as the screen issues them alone.
+        { Hr, save({ draw, pass(drawn, today, 0, 5), rest.arg(-5).arg(month) }), "한 장에 휴무 2일씩" },
+        { Hr, save({ draw, pass(drawn, dayFrom(-1), 0, 2), rest.arg(-2).arg(month) }), "오늘 새로 받은" },
+        { Hr, save({ draw, pass(drawn, today, 1, 2), rest.arg(-2).arg(month) }), "출력 전으로" },
+        { Hr, save({ pass(drawn, today, 0, 2), rest.arg(-2).arg(month) }), "오늘 새로 받은 발급번호" },
+        { Hr,
+            save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month),
+                pass(drawn, today, 0, 2).replace(QLatin1String("'10190001'"), QLatin1String("'10190004'")) }),
+            "오늘 새로 받은 발급번호" },
+        { Hr, printed.arg(3), "하나씩만" },
+        { Hr, printed.arg(QStringLiteral("NULL")), "하나씩만" },
+        { Hr, "UPDATE QI100MS SET USE_ACCU_HOLI = 0 WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        { Hr, "UPDATE QI100MS SET EMP_NO = '10190004' WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        { Hr, "DELETE FROM QI100MS WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        // The screen's print.
+        { Hr, printed.arg(2), "" },
+    };
+    const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI100MS"), QStringLiteral("ZX950MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screen's own issue under HR's role: two passes, the rest of the month and the next less by
+    // their four days.
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        try {
+            db::StoredProc proc(*hr, QStringLiteral("PR_QII080_01"));
+            proc.setParam(QStringLiteral("pWORK_MONT"), month);
+            proc.setParam(QStringLiteral("pEMP_NO"), QStringLiteral("10190001"));
+            proc.setParam(QStringLiteral("pUSE_ACCU_HOLI"), QStringLiteral("2"));
+            proc.setParam(QStringLiteral("pCOPIES"), QStringLiteral("2"));
+            proc.setParam(QStringLiteral("pU_EMP_NO"), Hr);
+            proc.setParam(QStringLiteral("pU_IP"), QStringLiteral("127.0.0.1"));
+            proc.execProc();
+            hr->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+            EXPECT_EQ(scalar(*hr,
+                          QStringLiteral(
+                              "SELECT string_agg(WORK_MONT || ' ' || trim_scale(R_ACCU_HOLI), ', ' ORDER BY WORK_MONT)"
+                              " FROM QB100MS WHERE EMP_NO = '10190001' AND WORK_MONT >= '%1'")
+                              .arg(month)),
+                QStringLiteral("%1 1, %2 0").arg(month, next));
+            EXPECT_EQ(scalar(*hr,
+                          QStringLiteral("SELECT string_agg(ISSU_NO, ' ' ORDER BY ISSU_NO) FROM QI100MS"
+                                         " WHERE ISSU_DATE = '%1'")
+                              .arg(today)),
+                drawn + u' ' + year + QStringLiteral("9002"));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    giveProgram(Hr, QStringLiteral("QII080"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QI100MS WHERE ISSU_NO = '20919901'"));
+    giveBack("ZX950MS", QStringLiteral("SEQ_KIND = 'QI100'"));
+    giveBack("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
 }
 
 // The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
@@ -8995,6 +9140,21 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         EXPECT_NO_THROW(insa::labour::cards::saveAssignment(
             *keeper, assignment, QStringLiteral("1625000200"), { labour, QStringLiteral("10.0.0.1") }));
         EXPECT_EQ(scalar(*keeper, "SELECT USE_YN || I_EMP_NO FROM BB020MS" + card), "Y" + labour);
+        // When and from where the server tells, whatever the writer gives: its clock as the program
+        // writes it and the address the session came from; a write of nothing else changes nothing.
+        const QString stamp = "SELECT USE_YN || ' ' || I_DATE || ' ' || COALESCE(I_IP, '-') FROM BB020MS" + card;
+        const QString from = scalar(*keeper, QStringLiteral("SELECT COALESCE(host(inet_client_addr()), '-')"));
+        const QString now = keeper->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(scalar(*keeper, stamp), QStringLiteral("Y %1 %2").arg(now, from));
+        // Turned off, then the same again, which changes nothing.
+        const QString forged = QStringLiteral("UPDATE BB020MS SET USE_YN = 'N', I_EMP_NO = '%1', I_DATE = '2001-01-01"
+                                              " 00:00:00', I_IP = '6.6.6.6'")
+                                   .arg(labour)
+            + card;
+        for (int time = 0; time < 2; ++time) {
+            keeper->execute(forged);
+            EXPECT_EQ(scalar(*keeper, stamp), QStringLiteral("N %1 %2").arg(now, from)) << time;
+        }
         tx.rollback();
     }
     {
@@ -9081,12 +9241,14 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
 
 // The SMS templates are saved as the SMS screens save them: a sender (the employees' or the
 // applicants' SMS screen in his rights) adds his own and removes only those, an HR sender anyone's;
-// no screen changes one, and a user without such a screen writes none, his own included.
+// no screen changes one, and a user without such a screen writes none, his own included. Each
+// screen writes its own kinds of template alone (the employees' Q01 to Q04, the applicants' Q05 to
+// Q08, none for a kind without templates), whoever's they are.
 TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
 {
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
-                                    " (99911, 'Q01', '팀장', '%1'), (99912, 'Q01', '관리', '10000001'),"
-                                    " (99913, 'Q01', '사원', '%2')")
+                                    " (99911, 'Q01', '팀장', '%1'), (99912, 'Q05', '관리', '10000001'),"
+                                    " (99913, 'Q01', '사원', '%2'), (99915, 'Q06', '팀장', '%1')")
                          .arg(Team, Staff));
     giveProgram(Team, QStringLiteral("QMS010"), true);
     giveProgram(Hr, QStringLiteral("QMS020"), true);
@@ -9106,6 +9268,16 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
         // An HR sender removes anyone's, and changes none.
         { Hr, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99912", "refused" },
         { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99912", "" },
+        // Each screen its own kinds: the employees' sender neither saves nor removes (his own
+        // included) the applicants' nor another, the applicants' HR sender not the employees'.
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'Q05'")), "Q01, Q02, Q03, Q04 종류의" },
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'T99'")), "Q01, Q02, Q03, Q04 종류의" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99915", "Q01, Q02, Q03, Q04 종류의" },
+        { Hr, plant, "Q05, Q06, Q07, Q08 종류의" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99911", "Q05, Q06, Q07, Q08 종류의" },
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("NULL")), "" },
+        { Hr, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'Q07'")), "" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99915", "" },
     };
     const QStringList tables { QStringLiteral("QM010MS") };
     const QStringList before = fingerprint(tables);
@@ -9123,14 +9295,17 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
         EXPECT_FALSE(messaging::deleteTemplate(*team, 99912, Team));
         EXPECT_TRUE(messaging::deleteTemplate(*team, 99911, Team));
         EXPECT_TRUE(messaging::deleteTemplate(*team, saved, Team));
-        EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 ") + Staff);
+        EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 %1, 99915 %2").arg(Staff, Team));
         tx.rollback();
     }
     {
         auto hr = signIn(Hr);
         db::Transaction tx(*hr);
         EXPECT_TRUE(messaging::deleteTemplate(*hr, 99912, Hr));
-        EXPECT_EQ(scalar(*hr, rows), QStringLiteral("99911 %1, 99913 %2").arg(Team, Staff));
+        const qint64 saved
+            = messaging::saveTemplate(*hr, QString(), QStringLiteral("안내"), Hr, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(scalar(*hr, rows),
+            QStringLiteral("99911 %1, 99913 %2, 99915 %1, %3 %4").arg(Team, Staff, QString::number(saved), Hr));
         tx.rollback();
     }
     giveProgram(Team, QStringLiteral("QMS010"), false);
