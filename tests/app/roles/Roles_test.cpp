@@ -6793,7 +6793,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         // The plans of a day with attendance: a chosen kind refused, the generation's day taken.
         { Team, plan("QB020MS", later, "'32', 'F10'"), attended },
         { Team, plan("QB020MS", later, "'01', 'F10'"), "" },
-        { Team, plan("QB020MS", later, "'01', 'F20'"), attended },
+        { Team, plan("QB020MS", later, "'01', '02'"), attended },
         { Team, plan("QB021MS", later, "'22', '01'"), attended },
         { Team, plan("QB021MS", later, "'01', '01'"), "" },
         { Team, plan("QB020MS", tomorrow, "'32', 'F10'"), "" },
@@ -6870,6 +6870,92 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     giveBack("QB020MS", matePlans);
     giveBack("QB021MS", matePlans);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
+
+// The plan rows as the plan screens write them, for every user: each day under the month whose pay
+// period holds it (so no second plan of a day under another month), a kind of the kinds' codes and
+// a shift of the shifts' that the menus and look-ups read, no menstrual leave for a man.
+TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
+{
+    const auto member = [](const char *sex) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE"
+                           " FROM QA010MS WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+                           " AND EMP_SEX_TYPE = '%1' AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO ="
+                           " QA010MS.EMP_NO AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)")
+                .arg(QLatin1String(sex)),
+            Team);
+    };
+    const QString man = member("M"), woman = member("F");
+    ASSERT_FALSE(man.isEmpty());
+    ASSERT_FALSE(woman.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // Two days of two pay periods; the man's plans of both stored, the first approved by HR.
+    const QString first = QStringLiteral("2094-03-03"), second = QStringLiteral("2094-03-20"),
+                  third = QStringLiteral("2094-03-21");
+    ASSERT_NE(monthOf(first), monthOf(second));
+    for (const char *program : { "QBI020", "QBI021" })
+        setException(Team, program, "Y");
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '32', '01', 'Y', 'N', 'Y', 'N')")
+                         .arg(monthOf(first), man, first));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '01', '01', 'N', 'N', 'N', 'N')")
+                         .arg(monthOf(second), man, second));
+    const auto set = [&](const QString &columns, const QString &day) {
+        return QStringLiteral("UPDATE QB020MS SET %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'").arg(columns, man, day);
+    };
+    const auto plan
+        = [](const char *table, const QString &month, const QString &emp, const QString &day, const char *kindAndPart) {
+              return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('%2', '%3', '%4', %5)")
+                  .arg(QLatin1String(table), month, emp, day, QLatin1String(kindAndPart));
+          };
+    const char *month = "의 자료로만 저장됩니다";
+    const char *noKind = "근태구분을 입력하세요.";
+    const char *noShift = "근무조 코드에 없습니다";
+    const char *man34 = "남자는 [생휴]를 선택 할수 없습니다.";
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS") };
+    const QStringList prints = fingerprint(read);
+    std::vector<WriteCase> cases;
+    for (const char *table : { "QB020MS", "QB021MS" }) {
+        cases.insert(cases.end(),
+            {
+                // The day's own month, its kinds and shifts from the menus' codes.
+                { Team, plan(table, monthOf(second), woman, second, "'32', '01'"), "" },
+                { Team, plan(table, monthOf(second), woman, second, "'34', NULL"), "" },
+                { Team, plan(table, monthOf(second), woman, second, "'35', NULL"), "" },
+                { Team, plan(table, monthOf(first), woman, second, "'32', '01'"), month },
+                { Hr, plan(table, monthOf(first), woman, second, "'32', '01'"), month },
+                { Team, plan(table, monthOf(second), woman, second, "'ZZ', '01'"), noKind },
+                { Hr, plan(table, monthOf(second), woman, second, "'4', NULL"), noKind },
+                { Team, plan(table, monthOf(second), woman, second, "'01', 'ZZ'"), noShift },
+                { Team, plan(table, monthOf(second), man, third, "'34', NULL"), man34 },
+                { Hr, plan(table, monthOf(second), man, third, "'34', NULL"), man34 },
+            });
+    }
+    cases.insert(cases.end(),
+        {
+            // The approved day's plan filed again under another month, or another day's plan moved
+            // onto it; the other day's plan changed in its own month.
+            { Team, plan("QB020MS", monthOf(second), man, first, "'21', NULL"), month },
+            { Team, set("PLAN_DATE = '" + first + "'", second), month },
+            { Team, set("PLAN_MONT = '" + monthOf(first) + "'", second), month },
+            { Team, set("WORK_KIND = '33'", second), "" },
+            { Hr, set("WORK_KIND = 'ZZ'", second), noKind },
+            { Hr, set("WORK_KIND = '34'", second), man34 },
+            { Hr, set("WORK_PART = 'ZZ'", second), noShift },
+            { Hr, set("WORK_KIND = '21', WORK_PART = NULL", second), "" },
+        });
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), prints);
+
+    for (const char *program : { "QBI020", "QBI021" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
 }
 
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
