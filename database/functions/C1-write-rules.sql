@@ -1445,8 +1445,7 @@ BEGIN
     substitute := tbl = 'qb021ms' AND kind = '41' AND new_row ->> 'repl_date' IS NOT NULL
       AND EXISTS (SELECT 1 FROM QB024MS M WHERE M.PLAN_MONT = month AND M.PLAN_FROM_DATE <= day AND M.PLAN_TO_DATE >= day);
     IF month IS DISTINCT FROM insa_work_month(day) AND NOT substitute THEN
-      RETURN format('[%s] 계획일자는 계획년월 [%s-%s]의 자료로만 저장됩니다(%s, %s)', day,
-                    left(insa_work_month(day), 4), substr(insa_work_month(day), 5, 2), who, what);
+      RETURN format('계획일자가 잘못되었습니다. %s(계획년월 %s, %s, %s)', day, month, who, what);
     END IF;
     filed := CASE tbl
       WHEN 'qb020ms' THEN EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = who AND P.PLAN_DATE = day AND P.PLAN_MONT <> month)
@@ -1467,7 +1466,7 @@ BEGIN
   IF (placed OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part') AND btrim(part) <> ''
      AND NOT (tbl = 'qb021ms' AND part = '99')
      AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part) THEN
-    RETURN format('[%s] 근무조 [%s]는 근무조 코드에 없습니다(%s, %s)', day, part, who, what);
+    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
   END IF;
   IF kind = '34' AND (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
      AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = who AND E.EMP_SEX_TYPE = 'M') THEN

@@ -6813,11 +6813,15 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Team, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, tomorrow),
             "" },
         // The labourers' plans: a day with attendance added or changed, a day up to today added,
-        // removed or given another kind refused; its shift or remark changes, and the removal of a
-        // day with attendance goes.
+        // removed or given another kind refused, a day under another month than its own; its shift
+        // or remark changes, and the removal of a day with attendance goes.
         { labour, labourPlan(later), attended },
         { labour, labourPlan(today), "입력 마감 시간이 지났습니다." },
         { labour, labourPlan(tomorrow), "" },
+        { labour,
+            QString(labourPlan(tomorrow))
+                .replace(QLatin1Char('\'') + monthOf(tomorrow), QLatin1Char('\'') + monthOf(dayFrom(40))),
+            "계획일자가 잘못되었습니다." },
         { labour, labourPlanSet("WORK_KIND = '1'", today), "입력 마감 시간이 지났습니다." },
         { labour, labourPlanSet("WORK_REM = 'x'", today), "" },
         { labour, QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990041' AND PLAN_DATE = '%1'").arg(today),
@@ -6914,9 +6918,9 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
                                     " ('%2', '%3', '%4', %5)")
                   .arg(QLatin1String(table), month, emp, day, QLatin1String(kindAndPart));
           };
-    const char *month = "의 자료로만 저장됩니다";
+    const char *month = "계획일자가 잘못되었습니다.";
     const char *noKind = "근태구분을 입력하세요.";
-    const char *noShift = "근무조 코드에 없습니다";
+    const char *noShift = "근무조가 잘못되었습니다.";
     const char *man34 = "남자는 [생휴]를 선택 할수 없습니다.";
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS") };
     const QStringList prints = fingerprint(read);
