@@ -1652,6 +1652,67 @@ BEGIN
 END
 $$;
 
+-- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
+-- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
+-- is filed under the month whose pay period holds its day, as the screens list and write each day
+-- under its month (QBI021's substitute day also under the plan month of QB024MS that holds it, and
+-- then no second plan of the person's day under another month); of the staff's plans a work kind
+-- given or changed is a code of the kinds (Q045) and a shift one of the shifts (Q043, or the
+-- generation's rest shift '99' of QB021MS), which the screens' menus and look-ups offer and their
+-- typed codes are checked against, and no menstrual leave '34' for a man. NULL where the screens
+-- write it.
+CREATE OR REPLACE FUNCTION insa_plan_content_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
+                                                     person text, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := new_row ->> day_column;
+  who text := new_row ->> person;
+  month text := new_row ->> 'plan_mont';
+  kind text := new_row ->> 'work_kind';
+  part text := new_row ->> 'work_part';
+  placed boolean := old_row IS NULL OR old_row -> 'plan_mont' IS DISTINCT FROM new_row -> 'plan_mont'
+    OR old_row -> day_column IS DISTINCT FROM new_row -> day_column OR old_row -> person IS DISTINCT FROM new_row -> person;
+  substitute boolean;
+  filed boolean;
+BEGIN
+  IF new_row IS NULL OR tbl NOT IN ('qb020ms', 'qb021ms', 'qg115ms') THEN
+    RETURN NULL;
+  END IF;
+  IF placed THEN
+    substitute := tbl = 'qb021ms' AND kind = '41' AND new_row ->> 'repl_date' IS NOT NULL
+      AND EXISTS (SELECT 1 FROM QB024MS M WHERE M.PLAN_MONT = month AND M.PLAN_FROM_DATE <= day AND M.PLAN_TO_DATE >= day);
+    IF month IS DISTINCT FROM insa_work_month(day) AND NOT substitute THEN
+      RETURN format('계획일자가 잘못되었습니다. %s(계획년월 %s, %s, %s)', day, month, who, what);
+    END IF;
+    filed := CASE tbl
+      WHEN 'qb020ms' THEN EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = who AND P.PLAN_DATE = day AND P.PLAN_MONT <> month)
+      WHEN 'qb021ms' THEN EXISTS (SELECT 1 FROM QB021MS P WHERE P.EMP_NO = who AND P.PLAN_DATE = day AND P.PLAN_MONT <> month)
+      ELSE EXISTS (SELECT 1 FROM QG115MS P WHERE P.LAB_NO = who AND P.PLAN_DATE = day AND P.PLAN_MONT <> month)
+    END;
+    IF filed THEN
+      RETURN format(E'계획일자 : %s\r\r같은 자료가 이미 존재합니다.(%s, %s)', day, who, what);
+    END IF;
+  END IF;
+  IF tbl = 'qg115ms' THEN
+    RETURN NULL;
+  END IF;
+  IF (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
+     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q045' AND C.DETAIL > ' ' AND C.DETAIL = kind) THEN
+    RETURN format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what);
+  END IF;
+  IF (placed OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part') AND btrim(part) <> ''
+     AND NOT (tbl = 'qb021ms' AND part = '99')
+     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part) THEN
+    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
+  END IF;
+  IF kind = '34' AND (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
+     AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = who AND E.EMP_SEX_TYPE = 'M') THEN
+    RETURN format('[%s] 남자는 [생휴]를 선택 할수 없습니다.(%s, %s)', day, who, what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What the plan screens refuse of a plan row (the staff's QBI020 on QB020MS and QBI021 on QB021MS,
 -- the labourers' QGI290 and QGI295 on QG115MS) and of the day's overtime application that QBI020
 -- removes with a changed plan (QB060MS): the row as it was and as it comes, its day and person
@@ -1685,8 +1746,9 @@ BEGIN
       RETURN refusal;
     END IF;
   END LOOP;
-  IF hr THEN
-    RETURN NULL;
+  refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, what);
+  IF refusal IS NOT NULL OR hr THEN
+    RETURN refusal;
   END IF;
   generated := old_row IS NULL AND tbl IN ('qb020ms', 'qb021ms')
     AND new_row ->> 'work_rem' IS NULL AND new_row ->> 'meal' IS NULL AND new_row ->> 'repl_date' IS NULL
