@@ -355,7 +355,10 @@ $$;
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
---                give (insa_ot_hours_refusal), 'unapproved ...' either beside 'unapproved'; 'uncounted' no
+--                give (insa_ot_hours_refusal), both the fields as the screens check them (hours given,
+--                below zero only where the screen takes a minus sign, night hours whole or half, a
+--                reason: insa_ot_fields_refusal, which 'listed' checks too), 'unapproved ...' either
+--                beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
@@ -483,9 +486,9 @@ BEGIN
       -- typed ones), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
       ('qb060ms', '{QBI065}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
       ('qb060ms', '{QBI060}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
       ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
@@ -531,14 +534,14 @@ BEGIN
       ('qg100ms', '{QGI105}', '{update}', '{work_kind}', 'dept', 'night carry'),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
       ('qg105ms', '{QGI270}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg105ms', '{QGI275}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qg105ms', '{QGS200}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI272}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg106ms', '{QGI280}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
       -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
@@ -2681,7 +2684,11 @@ BEGIN
         EXIT;
       END LOOP;
     END IF;
-    -- The overtime hours as the entry screens give them.
+    -- The overtime hours as the entry screens give them; the overtime worked as its screen checks
+    -- its fields (no hours below zero).
+    IF gated IS NULL AND s.gate = 'listed' THEN
+      gated := insa_ot_fields_refusal(TG_TABLE_NAME, false, old_row, new_row);
+    END IF;
     IF gated IS NULL AND s.gate LIKE '%hours' THEN
       gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
                                      s.gate LIKE '%typed hours', hr, old_row, new_row);

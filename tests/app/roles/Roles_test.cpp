@@ -1285,11 +1285,11 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             == u"1";
     };
     ASSERT_FALSE(listed(Team));
-    const auto ot = [worked](const QString &emp, const char *flags) {
+    const auto ot = [worked](const QString &emp, const char *flags, const char *hours = "40, 8") {
         return QStringLiteral(
-            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
-            " PART_APPR_YN, AFF_APPR_YN) VALUES ('%3', '%1', '1800', '2359', 40, 8, %2)")
-            .arg(emp, QLatin1String(flags), worked);
+            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, SECT_APPR_YN,"
+            " PART_APPR_YN, AFF_APPR_YN) VALUES ('%3', '%1', '1800', '2359', %4, 'x', %2)")
+            .arg(emp, QLatin1String(flags), worked, QLatin1String(hours));
     };
     const std::vector<WriteCase> cases {
         // The statements of a team leader and of a labourer that moved the pay run.
@@ -1376,6 +1376,9 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
         { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), listed(QStringLiteral("10000001")) ? "" : "ORA-20985" },
         { Hr, ot(mate, "'Y', 'Y', 'Y'"), "ORA-20981" },
+        // Its fields as the screen checks them: no hours below zero, a reason.
+        { Hr, ot(mate, "'N', 'N', 'N'", "-7777, 0"), listed(mate) ? "연장근무를 제대로 입력하세요." : "ORA-20985" },
+        { Hr, ot(mate, "'N', 'N', 'N'", "2, -3"), listed(mate) ? "심야근무를 제대로 입력하세요." : "ORA-20985" },
         { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
         { Hr, "UPDATE QB080MS SET PAYM_CLOS = PAYM_CLOS", "" },
         { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
@@ -1434,11 +1437,12 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     // Applications (the flags SECT, PART, BON, AFF): approved by the part head alone on both days,
     // by HR on 03-05, open on 03-06; a colleague's open one.
     const auto application = [](const QString &emp, const char *day, const char *flags) {
-        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, %3, 'N')")
+        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, 'x', %3, 'N')")
             .arg(QLatin1String(day), emp, QLatin1String(flags));
     };
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                    " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
+                                    " OT_REAS, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+                                    " VALUES ")
         + QStringList { application(Staff, "2091-03-03", "'N', 'Y', 'N', 'N'"),
             application(Staff, "2091-03-04", "'N', 'Y', 'N', 'N'"),
             application(Staff, "2091-03-05", "'Y', 'Y', 'Y', 'Y'"),
@@ -1487,8 +1491,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
 
     // (The hours those the times give on a day without a shift: none.)
     const auto ot = [](const char *table, const QString &emp, const char *day) {
-        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
-                              " ('%3', '%2', '1800', '2359', 0, 0)")
+        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS)"
+                              " VALUES ('%3', '%2', '1800', '2359', 0, 0, 'x')")
             .arg(QLatin1String(table), emp, QLatin1String(day));
     };
     const auto application_of = [](const QString &emp, const char *day, const char *set) {
@@ -1614,8 +1618,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     if (!free.isEmpty()) {
         auto staff = signIn(Staff);
         EXPECT_EQ(failure(*staff,
-                      QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
-                                     " VALUES ('%1', '%2', '1800', '2000', 0, 0)")
+                      QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                     " OT_REAS) VALUES ('%1', '%2', '1800', '2000', 0, 0, 'x')")
                           .arg(free, Staff)),
             QString());
         EXPECT_EQ(failure(*staff,
@@ -2151,7 +2155,11 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, generatedLabourDay(QStringLiteral("16990001"), QStringLiteral("2091-11-20")), "마감이 완료되었으므로" },
         { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
         { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
-        { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
+        { Team,
+            "INSERT INTO QG105MS (LAB_NO, LAB_DATE, DAY_E_OT, DAY_N_OT, OT_REAS) VALUES ('16990003', '2091-01-04', 0, "
+            "0,"
+            " 'x')",
+            "" },
         { Team, lab("QG105MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
         { Team, lab("QG106MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
         { Team, labPlan.arg(QStringLiteral("16990001")), "" },
@@ -6650,8 +6658,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                          .arg(mate, before, moved, hrApproved));
 
     const auto application = [](const QString &emp, const char *day) {
-        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
-                              " ('%2', '%1', '1800', '2000', 0, 0)")
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                              " OT_REAS) VALUES ('%2', '%1', '1800', '2000', 0, 0, 'x')")
             .arg(emp, QLatin1String(day));
     };
     const auto labourerDay = [](const char *table, const char *lab, const QString &day) {
@@ -6827,9 +6835,9 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
                        " insa_work_month(d), '%1', d, '01', '91' FROM unnest(ARRAY['2092-03-02', '2092-03-03',"
                        " '2092-03-04', '2092-03-06']) d")
             .arg(Staff));
-    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
-                                    " VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1), ('2092-03-06', '%1', '0900',"
-                                    " '2100', 3.5, 0)")
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS) VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1, 'x'), ('2092-03-06',"
+                                    " '%1', '0900', '2100', 3.5, 0, 'x')")
                          .arg(Staff));
     s_admin->execute(
         QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
@@ -6847,8 +6855,8 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
             .arg(QLatin1String(day), emp, QLatin1String(times), QLatin1String(hours));
     };
     const auto labourer = [](const char *table, const char *times, const char *hours) {
-        return QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
-                              " ('2092-03-03', '16990031', %2, %3)")
+        return QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS)"
+                              " VALUES ('2092-03-03', '16990031', %2, %3, 'x')")
             .arg(QLatin1String(table), QLatin1String(times), QLatin1String(hours));
     };
     const QString mine = QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '2092-03-02'");
@@ -6862,8 +6870,9 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         { Staff, applied(Staff, "2092-03-04", "'1800', '2359'", "40, 20"), computed },
         { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, 0"), "" },
         { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "4, 0"), computed },
-        { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, NULL"), computed },
-        { Staff, applied(Staff, "2092-03-03", "'1800', '2359'", "0.5, 1.9833"), "" },
+        { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, NULL"), "심야근무를 제대로 입력하세요." },
+        { Staff, applied(Staff, "2092-03-03", "'1800', '2359'", "0.5, 1.9833"), ".0 또는 .5 단위로만" },
+        { Staff, applied(Staff, "2092-03-03", "'1800', '2330'", "0.5, 1.5"), "" },
         { Staff, applied(Staff, "2092-03-03", "'0900', '1800'", "0.5, 2"), "" },
         { Staff, mine.arg(QStringLiteral("END_TIME = '2100'"), Staff), computed },
         { Staff, mine.arg(QStringLiteral("DAY_N_OT = 0"), Staff), computed },
@@ -6878,11 +6887,26 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         // them past what the times give.
         { Team, mine.arg(QStringLiteral("DAY_E_OT = 2"), Staff), "" },
         { Team, mine.arg(QStringLiteral("DAY_E_OT = 9"), Staff), raised },
+        // The fields as the entry screens check them: the staff's hours neither empty nor below
+        // zero (the application's extended hours aside, which its times give), night hours whole or
+        // half, a reason; the holiday hours, which no staff screen writes, as they were.
+        { Team, mine.arg(QStringLiteral("DAY_E_OT = -7777, DAY_N_OT = -3"), Staff), "연장근무를 제대로 입력하세요." },
+        { Team, mine.arg(QStringLiteral("DAY_E_OT = NULL"), Staff), "연장근무를 제대로 입력하세요." },
+        { Team, mine.arg(QStringLiteral("DAY_N_OT = -3"), Staff), "심야근무를 제대로 입력하세요." },
+        { Team, mine.arg(QStringLiteral("DAY_N_OT = 0.3"), Staff), ".0 또는 .5 단위로만" },
+        { Team, mine.arg(QStringLiteral("DAY_N_OT = 0.5"), Staff), "" },
+        { Team, mine.arg(QStringLiteral("OT_REAS = ' '"), Staff), "연장사유를 입력해야 합니다." },
+        { Staff, mine.arg(QStringLiteral("OT_REAS = NULL"), Staff), "연장사유를 입력해야 합니다." },
+        { Staff, mine.arg(QStringLiteral("DAY_S_OT = 500"), Staff), "DAY_S_OT" },
+        { Team, mine.arg(QStringLiteral("DAY_S_OT = 0"), Staff), "DAY_S_OT" },
         // The labourers' application by date (QGI271) and results (QGI272) alike.
         { Team, labourer("QG105MS", "'0900', '2100'", "3.5, 0"), "" },
         { Team, labourer("QG105MS", "'1800', '2359'", "40, 20"), computed },
         { Team, labourer("QG106MS", "'0900', '2100'", "3, 0"), "" },
         { Team, labourer("QG106MS", "'0900', '2100'", "9, 0"), raised },
+        // A labourer's correction is typed as negative hours, the night hours whole or half.
+        { Team, labourer("QG106MS", "'0900', '2100'", "-2, -2"), "" },
+        { Team, labourer("QG106MS", "'0900', '2100'", "-2, -1.5"), ".0 또는 .5 단위로만" },
     };
     const QStringList read { QStringLiteral("QB060MS"), QStringLiteral("QG105MS"), QStringLiteral("QG106MS") };
     const QStringList prints = fingerprint(read);
