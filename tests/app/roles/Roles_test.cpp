@@ -7293,2214 +7293,2139 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     giveBack("QB040MS", mateDays);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
     giveBack("QG110MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
 
-    // The plan rows as the plan screens write them, for every user: each day under the month whose pay
-    // period holds it (so no second plan of a day under another month), a kind of the kinds' codes and
-    // a shift of the shifts' that the menus and look-ups read, no menstrual leave for a man.
-    TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
-    {
-        const auto member = [](const char *sex) {
-            return scalar(*s_admin,
-                QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE"
-                               " FROM QA010MS WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
-                               " AND EMP_SEX_TYPE = '%1' AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO ="
-                               " QA010MS.EMP_NO AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)")
-                    .arg(QLatin1String(sex)),
-                Team);
-        };
-        const QString man = member("M"), woman = member("F");
-        ASSERT_FALSE(man.isEmpty());
-        ASSERT_FALSE(woman.isEmpty());
-        const auto monthOf = [](const QString &day) {
-            return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day));
-        };
-        // Two days of two pay periods; the man's plans of both stored, the first approved by HR.
-        const QString first = QStringLiteral("2094-03-03"), second = QStringLiteral("2094-03-20"),
-                      third = QStringLiteral("2094-03-21");
-        ASSERT_NE(monthOf(first), monthOf(second));
-        for (const char *program : { "QBI020", "QBI021" })
-            setException(Team, program, "Y");
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
-                           " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
-                           " '32', '01', 'Y', 'N', 'Y', 'N')")
-                .arg(monthOf(first), man, first));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
-                           " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
-                           " '01', '01', 'N', 'N', 'N', 'N')")
-                .arg(monthOf(second), man, second));
-        const auto set = [&](const QString &columns, const QString &day) {
-            return QStringLiteral("UPDATE QB020MS SET %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
-                .arg(columns, man, day);
-        };
-        const auto plan = [](const char *table, const QString &month, const QString &emp, const QString &day,
-                              const char *kindAndPart) {
-            return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
-                                  " ('%2', '%3', '%4', %5)")
-                .arg(QLatin1String(table), month, emp, day, QLatin1String(kindAndPart));
-        };
-        const char *month = "계획일자가 잘못되었습니다.";
-        const char *noKind = "근태구분을 입력하세요.";
-        const char *noShift = "근무조가 잘못되었습니다.";
-        const char *man34 = "남자는 [생휴]를 선택 할수 없습니다.";
-        const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS") };
-        const QStringList prints = fingerprint(read);
-        std::vector<WriteCase> cases;
-        for (const char *table : { "QB020MS", "QB021MS" }) {
-            cases.insert(cases.end(),
-                {
-                    // The day's own month, its kinds and shifts from the menus' codes.
-                    { Team, plan(table, monthOf(second), woman, second, "'32', '01'"), "" },
-                    { Team, plan(table, monthOf(second), woman, second, "'34', NULL"), "" },
-                    { Team, plan(table, monthOf(second), woman, second, "'35', NULL"), "" },
-                    { Team, plan(table, monthOf(first), woman, second, "'32', '01'"), month },
-                    { Hr, plan(table, monthOf(first), woman, second, "'32', '01'"), month },
-                    { Team, plan(table, monthOf(second), woman, second, "'ZZ', '01'"), noKind },
-                    { Hr, plan(table, monthOf(second), woman, second, "'4', NULL"), noKind },
-                    { Team, plan(table, monthOf(second), woman, second, "'01', 'ZZ'"), noShift },
-                    { Team, plan(table, monthOf(second), man, third, "'34', NULL"), man34 },
-                    { Hr, plan(table, monthOf(second), man, third, "'34', NULL"), man34 },
-                });
-        }
+// The plan rows as the plan screens write them, for every user: each day under the month whose pay
+// period holds it (so no second plan of a day under another month), a kind of the kinds' codes and
+// a shift of the shifts' that the menus and look-ups read, no menstrual leave for a man.
+TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
+{
+    const auto member = [](const char *sex) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE"
+                           " FROM QA010MS WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+                           " AND EMP_SEX_TYPE = '%1' AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO ="
+                           " QA010MS.EMP_NO AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)")
+                .arg(QLatin1String(sex)),
+            Team);
+    };
+    const QString man = member("M"), woman = member("F");
+    ASSERT_FALSE(man.isEmpty());
+    ASSERT_FALSE(woman.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // Two days of two pay periods; the man's plans of both stored, the first approved by HR.
+    const QString first = QStringLiteral("2094-03-03"), second = QStringLiteral("2094-03-20"),
+                  third = QStringLiteral("2094-03-21");
+    ASSERT_NE(monthOf(first), monthOf(second));
+    for (const char *program : { "QBI020", "QBI021" })
+        setException(Team, program, "Y");
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '32', '01', 'Y', 'N', 'Y', 'N')")
+                         .arg(monthOf(first), man, first));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '01', '01', 'N', 'N', 'N', 'N')")
+                         .arg(monthOf(second), man, second));
+    const auto set = [&](const QString &columns, const QString &day) {
+        return QStringLiteral("UPDATE QB020MS SET %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'").arg(columns, man, day);
+    };
+    const auto plan
+        = [](const char *table, const QString &month, const QString &emp, const QString &day, const char *kindAndPart) {
+              return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('%2', '%3', '%4', %5)")
+                  .arg(QLatin1String(table), month, emp, day, QLatin1String(kindAndPart));
+          };
+    const char *month = "계획일자가 잘못되었습니다.";
+    const char *noKind = "근태구분을 입력하세요.";
+    const char *noShift = "근무조가 잘못되었습니다.";
+    const char *man34 = "남자는 [생휴]를 선택 할수 없습니다.";
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS") };
+    const QStringList prints = fingerprint(read);
+    std::vector<WriteCase> cases;
+    for (const char *table : { "QB020MS", "QB021MS" }) {
         cases.insert(cases.end(),
             {
-                // The approved day's plan filed again under another month, or another day's plan moved
-                // onto it; the other day's plan changed in its own month.
-                { Team, plan("QB020MS", monthOf(second), man, first, "'21', NULL"), month },
-                { Team, set("PLAN_DATE = '" + first + "'", second), month },
-                { Team, set("PLAN_MONT = '" + monthOf(first) + "'", second), month },
-                { Team, set("WORK_KIND = '33'", second), "" },
-                { Hr, set("WORK_KIND = 'ZZ'", second), noKind },
-                { Hr, set("WORK_KIND = '34'", second), man34 },
-                { Hr, set("WORK_PART = 'ZZ'", second), noShift },
-                { Hr, set("WORK_KIND = '21', WORK_PART = NULL", second), "" },
+                // The day's own month, its kinds and shifts from the menus' codes.
+                { Team, plan(table, monthOf(second), woman, second, "'32', '01'"), "" },
+                { Team, plan(table, monthOf(second), woman, second, "'34', NULL"), "" },
+                { Team, plan(table, monthOf(second), woman, second, "'35', NULL"), "" },
+                { Team, plan(table, monthOf(first), woman, second, "'32', '01'"), month },
+                { Hr, plan(table, monthOf(first), woman, second, "'32', '01'"), month },
+                { Team, plan(table, monthOf(second), woman, second, "'ZZ', '01'"), noKind },
+                { Hr, plan(table, monthOf(second), woman, second, "'4', NULL"), noKind },
+                { Team, plan(table, monthOf(second), woman, second, "'01', 'ZZ'"), noShift },
+                { Team, plan(table, monthOf(second), man, third, "'34', NULL"), man34 },
+                { Hr, plan(table, monthOf(second), man, third, "'34', NULL"), man34 },
             });
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(read), prints);
-
-        for (const char *program : { "QBI020", "QBI021" })
-            setException(Team, program, nullptr);
-        s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
     }
-
-    // The screens' gates on the server, as the screens say them: the day approval approves a day only
-    // while it is open to a team leader (the close time and the past days of the information values;
-    // HR's at any time), no level is withdrawn under a higher one, an approval flag is Y or N; a closed
-    // month freezes the plans, the balances and the clock-in rows even for HR (the pay run's figures of
-    // the balances go on), a labourer's clock-in rows by the labourers' closing; the pay closing goes
-    // over the attendance and overtime closings alone, which stay while it stands; the plan screens
-    // remove no labourers' overtime that HR approved.
-    TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
-    {
-        const QString mate = teamMate();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
-        const auto monthOf = [](const QString &day) {
-            return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day));
-        };
-        const QString closed = monthOf(QStringLiteral("2091-09-03")), otOpen = monthOf(QStringLiteral("2091-10-03")),
-                      paid = monthOf(QStringLiteral("2091-11-03")), open = monthOf(QStringLiteral("2091-12-10"));
-        ASSERT_EQ(QSet<QString>({ closed, otOpen, paid, open, monthOf(QStringLiteral("2091-12-01")) }).size(), 4);
-        ASSERT_EQ(monthOf(QStringLiteral("2091-12-01")), open);
-
-        // Today's and the days before's attendance of the mate and their months' closings, and the day
-        // approval's information values, kept aside and given back at the end. (The levels' days are
-        // past: no day after today is approved.)
-        const QString divisionOver = dayFrom(-2), hrOver = dayFrom(-3), finalOver = dayFrom(-4),
-                      teamAlone = dayFrom(-5);
-        const QString days = QStringLiteral("('%1', '%2', '%3', '%4', '%5', '%6', '%7')")
-                                 .arg(yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone);
-        // The last day of the month before the current one, its month open.
-        const QString lastMonthsEnd = scalar(*s_admin,
-            QStringLiteral("SELECT insa_work_month_end(to_char(to_date(insa_work_month(insa_today()), 'YYYYMM')"
-                           " - interval '1 month', 'YYYYMM'))"));
-        const QString lastMonth = monthOf(lastMonthsEnd);
-        const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(yesterday), monthOf(today), lastMonth);
-        const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
-        const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
-        keepAside("QB040MS", mateDays);
-        keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
-        keepAside("QJ050MS", information);
-        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
-        s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
-        // The close time passed all day, past days restricted.
-        setDayInformation("00:00:00", "Y");
-
-        // The mate's days: yesterday and tomorrow open, today approved by the team; on four days before
-        // the team's approval under the division's, under HR's, under HR's and the final one, alone.
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
-            " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'), ('%3', '%1', '01', 'Y', 'N', 'N', 'N'),"
-            " ('%4', '%1', '01', 'N', 'N', 'N', 'N'), ('%5', '%1', '01', 'Y', 'Y', 'N', 'N'),"
-            " ('%6', '%1', '01', 'Y', 'N', 'Y', 'N'), ('%7', '%1', '01', 'Y', 'N', 'Y', 'Y'),"
-            " ('%8', '%1', '01', 'Y', 'N', 'N', 'N')")
-                             .arg(mate, yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone));
-        // A month closed (its pay open), one closed but for its overtime, one paid; the labourers'
-        // month of 2091-09-03 closed too.
-        closeMonth({ "QB080MS", "QG110MS" }, closed);
-        s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                        " ('%1', '1', '0', '0'), ('%2', '1', '1', '1')")
-                             .arg(otOpen, paid));
-        // The mate's plans, balances and clock-ins in the closed month and in an open one; a labourer of
-        // the labour keeper's department with clock-ins and overtime, HR's approved on 2091-12-10.
-        const QString labourDept
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
-        s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
-                                        " VALUES ('16990021', '병', '%1', '%1', '2090-01-01')")
-                             .arg(labourDept));
-        s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
-                                        " ('209109', '%1', '2091-09-03', '01'), ('209112', '%1', '2091-12-10', '01')")
-                             .arg(mate));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
-                           " ('%2', '%1', 1, 1, 0), ('%3', '%1', 1, 1, 0)")
-                .arg(mate, closed, open));
-        // The month plans of the mate and the labourer in the closed month, none of the mate's on the
-        // last day of the month before the current one.
-        const QString matesLastDay = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, lastMonthsEnd);
-        keepAside("QB021MS", matesLastDay);
-        s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE %1").arg(matesLastDay));
-        s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
-                                        " ('209109', '%1', '2091-09-03', '01')")
-                             .arg(mate));
-        s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
-                                        " ('209109', '16990021', '2091-09-03', '1')"));
-        // The regular pay of the month before the closed one, open: it pays leave out of the closed
-        // month's balances.
-        s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) SELECT"
-                                        " to_char(to_date('%1', 'YYYYMM') - interval '1 month', 'YYYYMM'), '01', 'N'")
-                             .arg(closed));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
-                           " ('2091-09-03', '%1', '1', '0900'), ('%2', '%1', '1', '0900'),"
-                           " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
-                .arg(mate, yesterday));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
-                           " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-12-10', '16990021', 2, 'Y', 'N', 'Y',"
-                           " 'N'), ('2091-12-11', '16990021', 2, 'Y', 'N', 'N', 'N')"));
-
-        const auto daily = [&](const QString &day, const char *set) {
-            return QStringLiteral("UPDATE QB040MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
-                .arg(QLatin1String(set), mate, day);
-        };
-        const auto of = [](const char *sql, const QString &who, const QString &when) {
-            return QString::fromUtf8(sql).arg(who, when);
-        };
-        const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB040MS"), QStringLiteral("QB080MS"),
-            QStringLiteral("QB090MS"), QStringLiteral("QB100MS"), QStringLiteral("QG105MS"), QStringLiteral("QB021MS"),
-            QStringLiteral("QG115MS") };
-        const QStringList prints = fingerprint(read);
-        // The team leader on the day approval alone, then on the month's team approval alone. No day
-        // after today is approved, nor a level but the final one given on today, whoever approves.
-        const QByteArray future = QStringLiteral("[%1] 미래 일자의 근태는 결재 할수 없습니다.").arg(tomorrow).toUtf8();
-        const char *sameDay = "당일 결재는 불가합니다. 결재 일자를 확인하세요.";
-        setException(Team, "QBI050", "Y");
-        setException(Team, "QBI090", "N");
-        expectWrites({
-            { Team, daily(today, "TEAM_APPR_YN = 'N'"),
-                "마감시각(00:00:00)이 경과 하였으므로, 결재취소 할수 없습니다." },
-            { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "] 지난 일근태 자료는 결재 할수 없습니다." },
-            { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
-            { Team, daily(tomorrow, "BON_APPR_YN = NULL, AFF_APPR_YN = NULL"),
-                "결재 구분은 Y 또는 N으로만 저장됩니다" },
-            { Hr, daily(today, "TEAM_APPR_YN = 'N'"), "" },
-            { Hr, daily(yesterday, "AFF_APPR_YN = 'Y'"), "" },
-            { Hr, daily(tomorrow, "AFF_APPR_YN = 'Y'"), future.constData() },
-            { Hr, daily(today, "AFF_APPR_YN = 'Y'"), sameDay },
-            { Hr, daily(today, "BON_APPR_YN = 'Y'"), sameDay },
-            { Hr, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
-            { Hr, daily(divisionOver, "BON_APPR_YN = 'N'"), "" },
-            { Hr, daily(finalOver, "AFF_APPR_YN = 'N'"), "" },
-        });
-        setException(Team, "QBI050", "N");
-        setException(Team, "QBI090", "Y");
-        expectWrites({
-            { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
-            { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
-            { Team, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-            { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
-        });
-        setException(Team, "QBI050", "Y");
-        setException(Team, "QBI090", "N");
-        // The close time not yet reached, past days open; today's day of another of his team open.
-        setDayInformation("24:00:00", "N");
-        const QString other = scalar(*s_admin,
-            QStringLiteral(
-                "SELECT MIN(W.EMP_NO) FROM QB040MS W JOIN QA010MS E ON E.EMP_NO = W.EMP_NO WHERE W.WORK_DATE ="
-                " '%1' AND W.EMP_NO NOT IN ('%2', :pEMP_NO) AND COALESCE(W.TEAM_APPR_YN, 'N') <> 'Y' AND"
-                " E.EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO)")
-                .arg(today, mate),
-            Team);
-        EXPECT_FALSE(other.isEmpty());
-        expectWrites({
-            { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
-            { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
-            { Team,
-                QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                    .arg(other, today),
-                sameDay },
-            { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
-            { Team, daily(divisionOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-            { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
-        });
-        expectWrites({
-            { Hr,
-                of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
-                "근태 마감이 완료되었으므로" },
-            { Hr, of("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
-                "근태 마감이 완료되었으므로" },
-            { Hr,
-                of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-12-10"),
-                "" },
-            { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
-                "근태 마감이 완료되었으므로" },
-            { Hr, of("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
-                "근태 마감이 완료되었으므로" },
-            { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open),
-                "전월급여종료일(" },
-            { Hr,
-                of("UPDATE QB100MS SET R_ACCU_HOLI = 0, P_ACCU_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
-                    closed),
-                "" },
-            { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
-                "근태 마감이 완료되었으므로" },
-            { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday), "" },
-            { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday),
-                "permission denied" },
-            { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
-                "근태 마감이 완료되었으므로" },
-            { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-10-03"),
-                "" },
-            { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(closed), "" },
-            { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen),
-                "월OT 미마감 상태 이므로, [급여] 마감 할수 없습니다." },
-            { Hr, QStringLiteral("UPDATE QB080MS SET OT_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen), "" },
-            { Hr, QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(paid),
-                "급여 마감이 완료되었으므로, 월근태 마감취소 할수 없습니다." },
-            { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(paid), "" },
-            { labour, of("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021", "2091-12-10"),
-                "인사 승인된 연장근로는" },
-            { labour, of("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021", "2091-12-11"), "" },
-            { labour,
-                of("UPDATE QG105MS SET BON_APPR_YN = NULL WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021",
-                    "2091-12-11"),
-                "결재 구분은 Y 또는 N으로만 저장됩니다" },
-        });
-        // The month plans of the staff (QBI021) and the labourers (QGI290): no plan of a month whose
-        // staff attendance closing is done, by its plan month or its day, HR's too; but for HR none of a
-        // month before the current one.
-        const auto plan = [&](const QString &month, const QString &day) {
-            return QStringLiteral(
-                "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
-                " FINA_APPR_YN) VALUES ('%1', '%2', '%3', '01', 'N', 'N', 'N')")
-                .arg(month, mate, day);
-        };
-        const auto labourPlan = [](const QString &month, const QString &day) {
-            return QStringLiteral(
-                "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
-                " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990021', '%2', '1', 'N', 'N', 'N', 'N')")
-                .arg(month, day);
-        };
-        const char *closedPlan = "월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다";
-        const char *pastPlan = "계획년월이 현재년월 이전이므로, 근무계획 자료를 저장 할수 없습니다";
-        expectWrites({
-            { Team, plan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
-            { Team, plan(QStringLiteral("209112"), QStringLiteral("2091-09-04")), closedPlan },
-            { Hr, plan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
-            { Team,
-                of("UPDATE QB021MS SET WORK_REM = 'x' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
-                "월근태 마감이 완료되었으므로, 근무계획 자료를 저장" },
-            { Hr, of("DELETE FROM QB021MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
-                "월근태 마감이 완료되었으므로, 근무계획 자료를 삭제 할수 없습니다" },
-            { Team, plan(lastMonth, lastMonthsEnd), pastPlan },
-            { Hr, plan(lastMonth, lastMonthsEnd), "" },
-            { Team, plan(QStringLiteral("209112"), QStringLiteral("2091-12-10")), "" },
-            { labour, labourPlan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
-            { labour,
-                of("UPDATE QG115MS SET WORK_REM = 'x' WHERE LAB_NO = '%1' AND PLAN_DATE = '%2'", "16990021",
-                    "2091-09-03"),
-                "월근태 마감이 완료되었으므로, 근무계획 자료를 저장" },
-            { labour, labourPlan(lastMonth, lastMonthsEnd), pastPlan },
-            { labour, labourPlan(QStringLiteral("209112"), QStringLiteral("2091-12-10")), "" },
-        });
-        EXPECT_EQ(fingerprint(read), prints);
-
-        setException(Team, "QBI050", nullptr);
-        setException(Team, "QBI090", nullptr);
-        s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
-        giveBack("QB021MS", QStringLiteral("PLAN_DATE LIKE '2091%' OR (") + matesLastDay + u')');
-        s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990021'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%' OR (%1)").arg(mateDays));
-        giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
-        s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '16990021'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closed));
-        giveBack("QB080MS", QStringLiteral("CLOS_MONT LIKE '2091%' OR CLOS_MONT IN ") + months);
-        giveBack("QJ050MS", information);
-    }
-
-    // The day entry, the leave balances and the month closings keep their screens' gates on the
-    // server, as the screens say them: the day entry's missing rows (QBI040) generated only on the
-    // days the day approval leaves open to a user outside HR, its rows and clock-in photos changed and
-    // removed by HR alone (at any time), the maternity leave screen (QBI130, HR's alone) no row but its
-    // own days', which it adds and removes alone; no balance row of a
-    // month whose month before is still being worked (QBI100, HR's too); the attendance, overtime and
-    // pay closings of the staff and the labourers month after month, each taken back only while the
-    // month after is open.
-    TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
-    {
-        const QString mate = teamMate();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
-        const auto monthAfter = [](const QString &month, int offset) {
-            return scalar(*s_admin,
-                QStringLiteral("SELECT to_char(to_date('%1', 'YYYYMM') + interval '%2 months', 'YYYYMM')")
-                    .arg(month)
-                    .arg(offset));
-        };
-        const QString current = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
-        const QString next = monthAfter(current, 1);
-        const QString currentEnd = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('%1')").arg(current));
-        // A day of April 2091 by the pay day, whose month is '209104'.
-        const QString april = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('209104')"));
-
-        // The mate's days around today, his balances and the closings of the months they fall in, and
-        // the day approval's information values, kept aside and given back at the end.
-        const QString later = dayFrom(2);
-        const QString days = QStringLiteral("('%1', '%2', '%3', '%4')").arg(yesterday, today, tomorrow, later);
-        const QString months = QStringLiteral("(insa_work_month('%1'), '%2', '%3')").arg(yesterday, current, next);
-        const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
-        const QString mateBalances
-            = QStringLiteral("EMP_NO = '%1' AND WORK_MONT IN ('%2', '%3')").arg(mate, current, next);
-        const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
-        keepAside("QB040MS", mateDays);
-        keepAside("QB100MS", mateBalances);
-        keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
-        keepAside("QJ050MS", information);
-        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
-        s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE %1").arg(mateBalances));
-        s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
-        // The close time passed all day, past days restricted.
-        setDayInformation("00:00:00", "Y");
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
-                           " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'),"
-                           " ('%3', '%1', '01', 'N', 'N', 'N', 'N'), ('%4', '%1', '01', 'N', 'N', 'N', 'N')")
-                .arg(mate, yesterday, today, tomorrow));
-        s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
-                                        " ('%2', '%1', '1', '0900'), ('%3', '%1', '1', '0900')")
-                             .arg(mate, yesterday, tomorrow));
-        s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, N_CLO_HOLI) VALUES"
-                                        " ('%2', '%1', 1, 0), ('%3', '%1', 1, 0)")
-                             .arg(mate, current, next));
-
-        // The closings: the staff's January to March 2091 closed (February's pay too), April open with
-        // a day of its own that HR has not approved, May and June without a row, July closed and August
-        // without a day; February's regular pay run open with its results, March's closed. The
-        // labourers' February and March closed (February's pay), April without a day; their pay rows of
-        // February open, of March and April closed.
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209101', '1', '1', '0'),"
-            " ('209102', '1', '1', '1'),"
-            " ('209103', '1', '1', '0'), ('209104', '0', '0', '0'), ('209107', '1', '1', '0')"));
-        s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                        " ('209102', '1', '1', '1'), ('209103', '1', '1', '0')"));
-        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
-                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N')")
-                             .arg(mate, april));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209102', '01', 'N'),"
-                           " ('209103', '01', 'Y')"));
-        s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
-                                        " ('209102', '01', '%1', 'N')")
-                             .arg(mate));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) SELECT M, MIN(LAB_NO), Y"
-                           " FROM QG010MS, (VALUES ('209102', 'N'), ('209103', 'Y'), ('209104', 'Y')) V(M, Y)"
-                           " GROUP BY M, Y"));
-
-        const auto entry = [&](const char *sql, const QString &day) { return QString::fromUtf8(sql).arg(mate, day); };
-        const auto closing = [](const char *table, const char *set, const char *month) {
-            return QStringLiteral("UPDATE %1 SET %2 WHERE CLOS_MONT = '%3'")
-                .arg(QLatin1String(table), QLatin1String(set), QLatin1String(month));
-        };
-        const char *update = "UPDATE QB040MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
-        const char *remove = "DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
-        const char *photos = "DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
-        const char *balance = "UPDATE QB100MS SET YEAR_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'";
-        const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB080MS"), QStringLiteral("QB090MS"),
-            QStringLiteral("QB100MS"), QStringLiteral("QG110MS") };
-        const QStringList prints = fingerprint(read);
-        const QByteArray pastDay
-            = QStringLiteral("[%1] 지난 일근태 자료는 저장 할수 없습니다.").arg(yesterday).toUtf8();
-        const QByteArray periodOpen
-            = QStringLiteral("전월급여종료일(%1) 전에는 휴무/휴가 자료를 저장 할수 없습니다.").arg(currentEnd).toUtf8();
-        // The team leader on the day entry alone of the screens that write the day rows; the labour
-        // keeper on the labourers' attendance and overtime closing (reserved to the HR department, opened
-        // here to him) beside their pay closing.
-        setException(Team, "QBI040", "Y");
-        setException(Team, "QBI130", "N");
-        s_admin->execute(QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID = 'QGI116'"));
-        setException(labour, "QGI116", "Y");
-        // (Outside HR the day entry only generates the missing rows; a row changed or removed, and its
-        // clock-in photos, are HR's.)
-        const auto generate = [&](const QString &day) { return generatedDay(mate, day); };
-        const char *hrOnly = "화면의 이 작업은 인사 담당자만 저장할 수 있습니다";
-        // (It lists no day after today, whoever enters.)
-        const auto future = [](const QString &day, const char *action) {
-            return QStringLiteral("[%1] 미래 일자의 근태는 %2 할수 없습니다.")
-                .arg(day, QString::fromUtf8(action))
-                .toUtf8();
-        };
-        const QByteArray laterRefused = future(later, "저장"), updateRefused = future(tomorrow, "저장"),
-                         removeRefused = future(tomorrow, "삭제");
-        const std::vector<WriteCase> cases {
-            { Team, generate(yesterday), pastDay.constData() },
-            { Team, generate(today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
-            { Team, generate(later), laterRefused.constData() },
-            { Team, entry(update, tomorrow), hrOnly },
-            // (His removals meet the grants first: a table's DELETE is held by those whose screens remove
-            // its rows alone.)
-            { Team, entry(remove, tomorrow), "permission denied" },
-            { Team, entry(photos, tomorrow), "permission denied" },
-            { Hr, entry(update, yesterday), "" },
-            { Hr, entry(photos, yesterday), "" },
-            { Hr, entry(remove, today), "" },
-            // (HR's row added or removed is refused by the maternity leave screen's kind too.)
-            { Hr, generate(later), "ORA-20985" },
-            { Hr, entry(update, tomorrow), updateRefused.constData() },
-            { Hr, entry(remove, tomorrow), "ORA-20985" },
-            { Hr, entry(photos, tomorrow), removeRefused.constData() },
-            // The balances of the month after this one wait for this month's pay period to end.
-            { Hr, entry(balance, next), periodOpen.constData() },
-            { Hr, entry("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", next),
-                "자료를 삭제 할수 없습니다." },
-            { Hr,
-                entry("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI) SELECT '%2', EMP_NO, 1 FROM QA010MS WHERE"
-                      " EMP_NO = '%1'",
-                    monthAfter(current, 2)),
-                "자료를 생성 할수 없습니다." },
-            { Hr, entry(balance, current), "" },
-            // The staff's closings month after month, the attendance closing over the month's days all
-            // approved by HR (the overtime closing over no rows of its own).
-            { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "[2091-04] 미결재 근태 자료가 존재합니다." },
-            { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209108', '1', '0', '0')",
-                "[2091-08] 근태 자료가 존재하지 않습니다." },
-            { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209108', '0', '1', '0')",
-                "" },
-            { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209105', '1', '0', '0')",
-                "[2091-04] 전월 월근태가 마감되지 않았습니다.\r(전월 월근태를 먼저 마감하시기 바랍니다)" },
-            { Hr,
-                "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209106', '0', '1', '0')"
-                " ON CONFLICT (CLOS_MONT) DO UPDATE SET OT_CLOS = '1'",
-                "[2091-06] 당월 월OT 마감을 할수 없습니다." },
-            { Hr, closing("QB080MS", "WORK_CLOS = '0'", "209101"),
-                "[2091-02] 다음월의 월근태가 마감되었으므로, 당월 월근태 마감취소를 할수 없습니다." },
-            { Hr, closing("QB080MS", "OT_CLOS = '0'", "209103"), "" },
-            { Hr, closing("QB080MS", "PAYM_CLOS = '1'", "209103"),
-                "[2091-02] 전월 [급여] 마감되지 않았습니다.\r(전월 [급여] 먼저 마감하시기 바랍니다)" },
-            { Hr, closing("QB080MS", "PAYM_CLOS = '0'", "209102"),
-                "[2091-03] 다음월의 [급여] 마감되었으므로, 당월 마감취소를 할수 없습니다." },
-            // The labourers' closings: the attendance by the month after, the pay by their pay rows.
-            { labour, closing("QG110MS", "WORK_CLOS = '0'", "209102"),
-                "[2091-03] 다음월의 월근태가 마감되었으므로, 당월 월근태 마감취소를 할수 없습니다." },
-            { labour, closing("QG110MS", "OT_CLOS = '0'", "209103"), "" },
-            { labour,
-                "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209104', '1', '0', '0')"
-                " ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'",
-                "[2091-04] 근태 자료가 존재하지 않습니다." },
-            { labour, closing("QG110MS", "PAYM_CLOS = '1'", "209103"),
-                "[2091-02] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)" },
-            { labour, closing("QG110MS", "PAYM_CLOS = '0'", "209102"),
-                "[2091-03] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다." },
-            { labour,
-                "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209104', '0', '0', '1')"
-                " ON CONFLICT (CLOS_MONT) DO UPDATE SET PAYM_CLOS = '1'",
-                "" },
-        };
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(read), prints);
-        // The close time not yet reached, past days open; April's day approved by HR.
-        setDayInformation("24:00:00", "N");
-        s_admin->execute(QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                             .arg(mate, april));
-        expectWrites({
-            { Team, generate(yesterday), "" },
-            { Team, generate(today), "" },
-            { Team, generate(later), laterRefused.constData() },
-            { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
-        });
-        // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
-        // HR's alone.
-        setException(Team, "QBI040", "N");
-        setException(Team, "QBI130", "Y");
-        setException(Hr, "QBI040", "N");
-        const auto leaveDay = [&](const char *kind) {
-            return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
-                                  " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', 'N', 'N', 'N', 'N')")
-                .arg(later, mate, QLatin1String(kind));
-        };
-        setDayInformation("00:00:00", "Y");
-        expectWrites({
-            { Team, leaveDay("35"), hrOnly },
-            { Hr, leaveDay("35"), "" },
-            { Hr, leaveDay("01"), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
-            { Hr, entry(remove, tomorrow), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
-            { Hr, entry(update, yesterday), "ORA-20981" },
-        });
-
-        setException(Team, "QBI040", nullptr);
-        setException(Team, "QBI130", nullptr);
-        setException(Hr, "QBI040", nullptr);
-        s_admin->execute(QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QGI116')"));
-        setException(labour, "QGI116", nullptr);
-        giveBack("QB040MS", mateDays + QStringLiteral(" OR (EMP_NO = '%1' AND WORK_DATE = '%2')").arg(mate, april));
-        s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1").arg(mateDays));
-        giveBack("QB100MS", mateBalances);
-        giveBack("QB080MS", QStringLiteral("CLOS_MONT LIKE '2091%' OR CLOS_MONT IN ") + months);
-        s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"));
-        giveBack("QJ050MS", information);
-    }
-
-    // The labourers' pay closing sets its flag as it leaves the month's pay rows: closed, every one,
-    // once it has closed them; reopened, every one, when it takes the flag back. The labour keeper's
-    // statement of the closing on the flag alone is refused with nothing changed, a closed month
-    // without pay rows among them; the one that follows the rows lands.
-    TEST_F(RolesTest, TheLabourPayClosingFlagGoesWithTheMonthsPayRows)
-    {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QStringList labourers { scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS")),
-            scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS")) };
-        ASSERT_NE(labourers[0], labourers[1]);
-        struct Case
+    cases.insert(cases.end(),
         {
-            const char *rows; // PAY_CLOSE_YN of the month's pay rows, one per labourer
-            const char *flag; // PAYM_CLOS of the month's closing row before ("" no row)
-            const char *set;
-            const char *expected;
-        };
-        const Case cases[] = {
-            { "", "", "1", "[2092-04] 의 급여 지급 자료가 존재하지 않습니다." },
-            { "N", "", "1", "[2092-04] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다." },
-            { "YN", "0", "1", "[2092-04] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다." },
-            { "Y", "", "1", "" },
-            { "YY", "0", "1", "" },
-            { "Y", "1", "0", "[2092-04] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다." },
-            { "NY", "1", "0", "[2092-04] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다." },
-            { "NN", "1", "0", "" },
-            { "", "1", "0", "" },
-        };
-        const QStringList tables { QStringLiteral("QG110MS"), QStringLiteral("QG120MS") };
-        for (const Case &c : cases) {
-            const std::string where = std::string("rows '") + c.rows + "', flag '" + c.flag + "', set " + c.set;
-            for (int i = 0; c.rows[i]; ++i)
-                s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES"
-                                                " ('209204', '%1', '%2')")
-                                     .arg(labourers[i], QChar::fromLatin1(c.rows[i])));
-            if (*c.flag)
-                s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                                " ('209204', '0', '0', '%1')")
-                                     .arg(QLatin1String(c.flag)));
-            const QStringList before = fingerprint(tables);
-            // The pay closing's own statement (setLabourPayClosed).
-            expectWrites({ { labour,
-                QStringLiteral(
-                    "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209204', '0', '0',"
-                    " '%1') ON CONFLICT (CLOS_MONT) DO UPDATE SET PAYM_CLOS = '%1'")
-                    .arg(QLatin1String(c.set)),
-                c.expected } });
-            EXPECT_EQ(fingerprint(tables), before) << where;
-            s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209204'"));
-            s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '209204'"));
-        }
-    }
+            // The approved day's plan filed again under another month, or another day's plan moved
+            // onto it; the other day's plan changed in its own month.
+            { Team, plan("QB020MS", monthOf(second), man, first, "'21', NULL"), month },
+            { Team, set("PLAN_DATE = '" + first + "'", second), month },
+            { Team, set("PLAN_MONT = '" + monthOf(first) + "'", second), month },
+            { Team, set("WORK_KIND = '33'", second), "" },
+            { Hr, set("WORK_KIND = 'ZZ'", second), noKind },
+            { Hr, set("WORK_KIND = '34'", second), man34 },
+            { Hr, set("WORK_PART = 'ZZ'", second), noShift },
+            { Hr, set("WORK_KIND = '21', WORK_PART = NULL", second), "" },
+        });
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), prints);
 
-    // Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a
-    // labourer and a department that none of his posts covers, every column set to a new value and to
-    // NULL, the row removed and a copy added on another day: all refused, but for what a screen of his
-    // that reaches every row writes. On a row of the team leader's team, every column that none of his
-    // screens of the table writes refused, and in a closed month what they write.
-    TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
+    for (const char *program : { "QBI020", "QBI021" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
+}
+
+// The screens' gates on the server, as the screens say them: the day approval approves a day only
+// while it is open to a team leader (the close time and the past days of the information values;
+// HR's at any time), no level is withdrawn under a higher one, an approval flag is Y or N; a closed
+// month freezes the plans, the balances and the clock-in rows even for HR (the pay run's figures of
+// the balances go on), a labourer's clock-in rows by the labourers' closing; the pay closing goes
+// over the attendance and overtime closings alone, which stay while it stands; the plan screens
+// remove no labourers' overtime that HR approved.
+TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    const QString closed = monthOf(QStringLiteral("2091-09-03")), otOpen = monthOf(QStringLiteral("2091-10-03")),
+                  paid = monthOf(QStringLiteral("2091-11-03")), open = monthOf(QStringLiteral("2091-12-10"));
+    ASSERT_EQ(QSet<QString>({ closed, otOpen, paid, open, monthOf(QStringLiteral("2091-12-01")) }).size(), 4);
+    ASSERT_EQ(monthOf(QStringLiteral("2091-12-01")), open);
+
+    // Today's and the days before's attendance of the mate and their months' closings, and the day
+    // approval's information values, kept aside and given back at the end. (The levels' days are
+    // past: no day after today is approved.)
+    const QString divisionOver = dayFrom(-2), hrOver = dayFrom(-3), finalOver = dayFrom(-4), teamAlone = dayFrom(-5);
+    const QString days = QStringLiteral("('%1', '%2', '%3', '%4', '%5', '%6', '%7')")
+                             .arg(yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone);
+    // The last day of the month before the current one, its month open.
+    const QString lastMonthsEnd = scalar(*s_admin,
+        QStringLiteral("SELECT insa_work_month_end(to_char(to_date(insa_work_month(insa_today()), 'YYYYMM')"
+                       " - interval '1 month', 'YYYYMM'))"));
+    const QString lastMonth = monthOf(lastMonthsEnd);
+    const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(yesterday), monthOf(today), lastMonth);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", mateDays);
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
+    // The close time passed all day, past days restricted.
+    setDayInformation("00:00:00", "Y");
+
+    // The mate's days: yesterday and tomorrow open, today approved by the team; on four days before
+    // the team's approval under the division's, under HR's, under HR's and the final one, alone.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+        " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'), ('%3', '%1', '01', 'Y', 'N', 'N', 'N'),"
+        " ('%4', '%1', '01', 'N', 'N', 'N', 'N'), ('%5', '%1', '01', 'Y', 'Y', 'N', 'N'),"
+        " ('%6', '%1', '01', 'Y', 'N', 'Y', 'N'), ('%7', '%1', '01', 'Y', 'N', 'Y', 'Y'),"
+        " ('%8', '%1', '01', 'Y', 'N', 'N', 'N')")
+                         .arg(mate, yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone));
+    // A month closed (its pay open), one closed but for its overtime, one paid; the labourers'
+    // month of 2091-09-03 closed too.
+    closeMonth({ "QB080MS", "QG110MS" }, closed);
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('%1', '1', '0', '0'), ('%2', '1', '1', '1')")
+                         .arg(otOpen, paid));
+    // The mate's plans, balances and clock-ins in the closed month and in an open one; a labourer of
+    // the labour keeper's department with clock-ins and overtime, HR's approved on 2091-12-10.
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990021', '병', '%1', '%1', '2090-01-01')")
+                         .arg(labourDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209109', '%1', '2091-09-03', '01'), ('209112', '%1', '2091-12-10', '01')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
+                                    " ('%2', '%1', 1, 1, 0), ('%3', '%1', 1, 1, 0)")
+                         .arg(mate, closed, open));
+    // The month plans of the mate and the labourer in the closed month, none of the mate's on the
+    // last day of the month before the current one.
+    const QString matesLastDay = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, lastMonthsEnd);
+    keepAside("QB021MS", matesLastDay);
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE %1").arg(matesLastDay));
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209109', '%1', '2091-09-03', '01')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209109', '16990021', '2091-09-03', '1')"));
+    // The regular pay of the month before the closed one, open: it pays leave out of the closed
+    // month's balances.
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) SELECT"
+                                    " to_char(to_date('%1', 'YYYYMM') - interval '1 month', 'YYYYMM'), '01', 'N'")
+                         .arg(closed));
+    s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
+                                    " ('2091-09-03', '%1', '1', '0900'), ('%2', '%1', '1', '0900'),"
+                                    " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
+                         .arg(mate, yesterday));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-12-10', '16990021', 2, 'Y', 'N', 'Y',"
+                                    " 'N'), ('2091-12-11', '16990021', 2, 'Y', 'N', 'N', 'N')"));
+
+    const auto daily = [&](const QString &day, const char *set) {
+        return QStringLiteral("UPDATE QB040MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, day);
+    };
+    const auto of = [](const char *sql, const QString &who, const QString &when) {
+        return QString::fromUtf8(sql).arg(who, when);
+    };
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB040MS"), QStringLiteral("QB080MS"),
+        QStringLiteral("QB090MS"), QStringLiteral("QB100MS"), QStringLiteral("QG105MS"), QStringLiteral("QB021MS"),
+        QStringLiteral("QG115MS") };
+    const QStringList prints = fingerprint(read);
+    // The team leader on the day approval alone, then on the month's team approval alone. No day
+    // after today is approved, nor a level but the final one given on today, whoever approves.
+    const QByteArray future = QStringLiteral("[%1] 미래 일자의 근태는 결재 할수 없습니다.").arg(tomorrow).toUtf8();
+    const char *sameDay = "당일 결재는 불가합니다. 결재 일자를 확인하세요.";
+    setException(Team, "QBI050", "Y");
+    setException(Team, "QBI090", "N");
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "마감시각(00:00:00)이 경과 하였으므로, 결재취소 할수 없습니다." },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "] 지난 일근태 자료는 결재 할수 없습니다." },
+        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
+        { Team, daily(tomorrow, "BON_APPR_YN = NULL, AFF_APPR_YN = NULL"), "결재 구분은 Y 또는 N으로만 저장됩니다" },
+        { Hr, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Hr, daily(yesterday, "AFF_APPR_YN = 'Y'"), "" },
+        { Hr, daily(tomorrow, "AFF_APPR_YN = 'Y'"), future.constData() },
+        { Hr, daily(today, "AFF_APPR_YN = 'Y'"), sameDay },
+        { Hr, daily(today, "BON_APPR_YN = 'Y'"), sameDay },
+        { Hr, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
+        { Hr, daily(divisionOver, "BON_APPR_YN = 'N'"), "" },
+        { Hr, daily(finalOver, "AFF_APPR_YN = 'N'"), "" },
+    });
+    setException(Team, "QBI050", "N");
+    setException(Team, "QBI090", "Y");
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
+    });
+    setException(Team, "QBI050", "Y");
+    setException(Team, "QBI090", "N");
+    // The close time not yet reached, past days open; today's day of another of his team open.
+    setDayInformation("24:00:00", "N");
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(W.EMP_NO) FROM QB040MS W JOIN QA010MS E ON E.EMP_NO = W.EMP_NO WHERE W.WORK_DATE ="
+                       " '%1' AND W.EMP_NO NOT IN ('%2', :pEMP_NO) AND COALESCE(W.TEAM_APPR_YN, 'N') <> 'Y' AND"
+                       " E.EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO)")
+            .arg(today, mate),
+        Team);
+    EXPECT_FALSE(other.isEmpty());
+    expectWrites({
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team,
+            QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                .arg(other, today),
+            sameDay },
+        { Team, daily(tomorrow, "TEAM_APPR_YN = 'Y'"), future.constData() },
+        { Team, daily(divisionOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
+        { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
+    });
+    expectWrites({
+        { Hr, of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("UPDATE QB020MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-12-10"),
+            "" },
+        { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, closed),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("UPDATE QB100MS SET WEEK_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate, open),
+            "전월급여종료일(" },
+        { Hr,
+            of("UPDATE QB100MS SET R_ACCU_HOLI = 0, P_ACCU_HOLI = 1 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", mate,
+                closed),
+            "" },
+        { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { Hr, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday), "" },
+        { Team, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", mate, yesterday),
+            "permission denied" },
+        { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
+            "근태 마감이 완료되었으므로" },
+        { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-10-03"), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(closed), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen),
+            "월OT 미마감 상태 이므로, [급여] 마감 할수 없습니다." },
+        { Hr, QStringLiteral("UPDATE QB080MS SET OT_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen), "" },
+        { Hr, QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(paid),
+            "급여 마감이 완료되었으므로, 월근태 마감취소 할수 없습니다." },
+        { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(paid), "" },
+        { labour, of("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021", "2091-12-10"),
+            "인사 승인된 연장근로는" },
+        { labour, of("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021", "2091-12-11"), "" },
+        { labour,
+            of("UPDATE QG105MS SET BON_APPR_YN = NULL WHERE LAB_NO = '%1' AND LAB_DATE = '%2'", "16990021",
+                "2091-12-11"),
+            "결재 구분은 Y 또는 N으로만 저장됩니다" },
+    });
+    // The month plans of the staff (QBI021) and the labourers (QGI290): no plan of a month whose
+    // staff attendance closing is done, by its plan month or its day, HR's too; but for HR none of a
+    // month before the current one.
+    const auto plan = [&](const QString &month, const QString &day) {
+        return QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
+                              " FINA_APPR_YN) VALUES ('%1', '%2', '%3', '01', 'N', 'N', 'N')")
+            .arg(month, mate, day);
+    };
+    const auto labourPlan = [](const QString &month, const QString &day) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990021', '%2', '1', 'N', 'N', 'N', 'N')")
+            .arg(month, day);
+    };
+    const char *closedPlan = "월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다";
+    const char *pastPlan = "계획년월이 현재년월 이전이므로, 근무계획 자료를 저장 할수 없습니다";
+    expectWrites({
+        { Team, plan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
+        { Team, plan(QStringLiteral("209112"), QStringLiteral("2091-09-04")), closedPlan },
+        { Hr, plan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
+        { Team, of("UPDATE QB021MS SET WORK_REM = 'x' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "월근태 마감이 완료되었으므로, 근무계획 자료를 저장" },
+        { Hr, of("DELETE FROM QB021MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'", mate, "2091-09-03"),
+            "월근태 마감이 완료되었으므로, 근무계획 자료를 삭제 할수 없습니다" },
+        { Team, plan(lastMonth, lastMonthsEnd), pastPlan },
+        { Hr, plan(lastMonth, lastMonthsEnd), "" },
+        { Team, plan(QStringLiteral("209112"), QStringLiteral("2091-12-10")), "" },
+        { labour, labourPlan(QStringLiteral("209109"), QStringLiteral("2091-09-04")), closedPlan },
+        { labour,
+            of("UPDATE QG115MS SET WORK_REM = 'x' WHERE LAB_NO = '%1' AND PLAN_DATE = '%2'", "16990021", "2091-09-03"),
+            "월근태 마감이 완료되었으므로, 근무계획 자료를 저장" },
+        { labour, labourPlan(lastMonth, lastMonthsEnd), pastPlan },
+        { labour, labourPlan(QStringLiteral("209112"), QStringLiteral("2091-12-10")), "" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI050", nullptr);
+    setException(Team, "QBI090", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
+    giveBack("QB021MS", QStringLiteral("PLAN_DATE LIKE '2091%' OR (") + matesLastDay + u')');
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%' OR (%1)").arg(mateDays));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closed));
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT LIKE '2091%' OR CLOS_MONT IN ") + months);
+    giveBack("QJ050MS", information);
+}
+
+// The day entry, the leave balances and the month closings keep their screens' gates on the
+// server, as the screens say them: the day entry's missing rows (QBI040) generated only on the
+// days the day approval leaves open to a user outside HR, its rows and clock-in photos changed and
+// removed by HR alone (at any time), the maternity leave screen (QBI130, HR's alone) no row but its
+// own days', which it adds and removes alone; no balance row of a
+// month whose month before is still being worked (QBI100, HR's too); the attendance, overtime and
+// pay closings of the staff and the labourers month after month, each taken back only while the
+// month after is open.
+TEST_F(RolesTest, TheDayEntryBalancesAndClosingMonthsKeepTheirScreensGates)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
+    const auto monthAfter = [](const QString &month, int offset) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT to_char(to_date('%1', 'YYYYMM') + interval '%2 months', 'YYYYMM')")
+                .arg(month)
+                .arg(offset));
+    };
+    const QString current = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString next = monthAfter(current, 1);
+    const QString currentEnd = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('%1')").arg(current));
+    // A day of April 2091 by the pay day, whose month is '209104'.
+    const QString april = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('209104')"));
+
+    // The mate's days around today, his balances and the closings of the months they fall in, and
+    // the day approval's information values, kept aside and given back at the end.
+    const QString later = dayFrom(2);
+    const QString days = QStringLiteral("('%1', '%2', '%3', '%4')").arg(yesterday, today, tomorrow, later);
+    const QString months = QStringLiteral("(insa_work_month('%1'), '%2', '%3')").arg(yesterday, current, next);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
+    const QString mateBalances = QStringLiteral("EMP_NO = '%1' AND WORK_MONT IN ('%2', '%3')").arg(mate, current, next);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", mateDays);
+    keepAside("QB100MS", mateBalances);
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE %1").arg(mateBalances));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
+    // The close time passed all day, past days restricted.
+    setDayInformation("00:00:00", "Y");
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N'),"
+                                    " ('%3', '%1', '01', 'N', 'N', 'N', 'N'), ('%4', '%1', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, yesterday, today, tomorrow));
+    s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
+                                    " ('%2', '%1', '1', '0900'), ('%3', '%1', '1', '0900')")
+                         .arg(mate, yesterday, tomorrow));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, N_CLO_HOLI) VALUES"
+                                    " ('%2', '%1', 1, 0), ('%3', '%1', 1, 0)")
+                         .arg(mate, current, next));
+
+    // The closings: the staff's January to March 2091 closed (February's pay too), April open with
+    // a day of its own that HR has not approved, May and June without a row, July closed and August
+    // without a day; February's regular pay run open with its results, March's closed. The
+    // labourers' February and March closed (February's pay), April without a day; their pay rows of
+    // February open, of March and April closed.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209101', '1', '1', '0'),"
+        " ('209102', '1', '1', '1'),"
+        " ('209103', '1', '1', '0'), ('209104', '0', '0', '0'), ('209107', '1', '1', '0')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209102', '1', '1', '1'), ('209103', '1', '1', '0')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, april));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209102', '01', 'N'),"
+                                    " ('209103', '01', 'Y')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
+                                    " ('209102', '01', '%1', 'N')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) SELECT M, MIN(LAB_NO), Y"
+                                    " FROM QG010MS, (VALUES ('209102', 'N'), ('209103', 'Y'), ('209104', 'Y')) V(M, Y)"
+                                    " GROUP BY M, Y"));
+
+    const auto entry = [&](const char *sql, const QString &day) { return QString::fromUtf8(sql).arg(mate, day); };
+    const auto closing = [](const char *table, const char *set, const char *month) {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE CLOS_MONT = '%3'")
+            .arg(QLatin1String(table), QLatin1String(set), QLatin1String(month));
+    };
+    const char *update = "UPDATE QB040MS SET WORK_KIND = '21' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
+    const char *remove = "DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
+    const char *photos = "DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'";
+    const char *balance = "UPDATE QB100MS SET YEAR_HOLI = 9 WHERE EMP_NO = '%1' AND WORK_MONT = '%2'";
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB080MS"), QStringLiteral("QB090MS"),
+        QStringLiteral("QB100MS"), QStringLiteral("QG110MS") };
+    const QStringList prints = fingerprint(read);
+    const QByteArray pastDay = QStringLiteral("[%1] 지난 일근태 자료는 저장 할수 없습니다.").arg(yesterday).toUtf8();
+    const QByteArray periodOpen
+        = QStringLiteral("전월급여종료일(%1) 전에는 휴무/휴가 자료를 저장 할수 없습니다.").arg(currentEnd).toUtf8();
+    // The team leader on the day entry alone of the screens that write the day rows; the labour
+    // keeper on the labourers' attendance and overtime closing (reserved to the HR department, opened
+    // here to him) beside their pay closing.
+    setException(Team, "QBI040", "Y");
+    setException(Team, "QBI130", "N");
+    s_admin->execute(QStringLiteral("DELETE FROM ZA160MS WHERE PROGRAM_ID = 'QGI116'"));
+    setException(labour, "QGI116", "Y");
+    // (Outside HR the day entry only generates the missing rows; a row changed or removed, and its
+    // clock-in photos, are HR's.)
+    const auto generate = [&](const QString &day) { return generatedDay(mate, day); };
+    const char *hrOnly = "화면의 이 작업은 인사 담당자만 저장할 수 있습니다";
+    // (It lists no day after today, whoever enters.)
+    const auto future = [](const QString &day, const char *action) {
+        return QStringLiteral("[%1] 미래 일자의 근태는 %2 할수 없습니다.").arg(day, QString::fromUtf8(action)).toUtf8();
+    };
+    const QByteArray laterRefused = future(later, "저장"), updateRefused = future(tomorrow, "저장"),
+                     removeRefused = future(tomorrow, "삭제");
+    const std::vector<WriteCase> cases {
+        { Team, generate(yesterday), pastDay.constData() },
+        { Team, generate(today), "마감시각(00:00:00)이 경과 하였으므로, 저장 할수 없습니다." },
+        { Team, generate(later), laterRefused.constData() },
+        { Team, entry(update, tomorrow), hrOnly },
+        // (His removals meet the grants first: a table's DELETE is held by those whose screens remove
+        // its rows alone.)
+        { Team, entry(remove, tomorrow), "permission denied" },
+        { Team, entry(photos, tomorrow), "permission denied" },
+        { Hr, entry(update, yesterday), "" },
+        { Hr, entry(photos, yesterday), "" },
+        { Hr, entry(remove, today), "" },
+        // (HR's row added or removed is refused by the maternity leave screen's kind too.)
+        { Hr, generate(later), "ORA-20985" },
+        { Hr, entry(update, tomorrow), updateRefused.constData() },
+        { Hr, entry(remove, tomorrow), "ORA-20985" },
+        { Hr, entry(photos, tomorrow), removeRefused.constData() },
+        // The balances of the month after this one wait for this month's pay period to end.
+        { Hr, entry(balance, next), periodOpen.constData() },
+        { Hr, entry("DELETE FROM QB100MS WHERE EMP_NO = '%1' AND WORK_MONT = '%2'", next),
+            "자료를 삭제 할수 없습니다." },
+        { Hr,
+            entry("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI) SELECT '%2', EMP_NO, 1 FROM QA010MS WHERE"
+                  " EMP_NO = '%1'",
+                monthAfter(current, 2)),
+            "자료를 생성 할수 없습니다." },
+        { Hr, entry(balance, current), "" },
+        // The staff's closings month after month, the attendance closing over the month's days all
+        // approved by HR (the overtime closing over no rows of its own).
+        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "[2091-04] 미결재 근태 자료가 존재합니다." },
+        { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209108', '1', '0', '0')",
+            "[2091-08] 근태 자료가 존재하지 않습니다." },
+        { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209108', '0', '1', '0')", "" },
+        { Hr, "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209105', '1', '0', '0')",
+            "[2091-04] 전월 월근태가 마감되지 않았습니다.\r(전월 월근태를 먼저 마감하시기 바랍니다)" },
+        { Hr,
+            "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209106', '0', '1', '0')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET OT_CLOS = '1'",
+            "[2091-06] 당월 월OT 마감을 할수 없습니다." },
+        { Hr, closing("QB080MS", "WORK_CLOS = '0'", "209101"),
+            "[2091-02] 다음월의 월근태가 마감되었으므로, 당월 월근태 마감취소를 할수 없습니다." },
+        { Hr, closing("QB080MS", "OT_CLOS = '0'", "209103"), "" },
+        { Hr, closing("QB080MS", "PAYM_CLOS = '1'", "209103"),
+            "[2091-02] 전월 [급여] 마감되지 않았습니다.\r(전월 [급여] 먼저 마감하시기 바랍니다)" },
+        { Hr, closing("QB080MS", "PAYM_CLOS = '0'", "209102"),
+            "[2091-03] 다음월의 [급여] 마감되었으므로, 당월 마감취소를 할수 없습니다." },
+        // The labourers' closings: the attendance by the month after, the pay by their pay rows.
+        { labour, closing("QG110MS", "WORK_CLOS = '0'", "209102"),
+            "[2091-03] 다음월의 월근태가 마감되었으므로, 당월 월근태 마감취소를 할수 없습니다." },
+        { labour, closing("QG110MS", "OT_CLOS = '0'", "209103"), "" },
+        { labour,
+            "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209104', '1', '0', '0')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'",
+            "[2091-04] 근태 자료가 존재하지 않습니다." },
+        { labour, closing("QG110MS", "PAYM_CLOS = '1'", "209103"),
+            "[2091-02] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)" },
+        { labour, closing("QG110MS", "PAYM_CLOS = '0'", "209102"),
+            "[2091-03] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다." },
+        { labour,
+            "INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209104', '0', '0', '1')"
+            " ON CONFLICT (CLOS_MONT) DO UPDATE SET PAYM_CLOS = '1'",
+            "" },
+    };
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), prints);
+    // The close time not yet reached, past days open; April's day approved by HR.
+    setDayInformation("24:00:00", "N");
+    s_admin->execute(QStringLiteral("UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+                         .arg(mate, april));
+    expectWrites({
+        { Team, generate(yesterday), "" },
+        { Team, generate(today), "" },
+        { Team, generate(later), laterRefused.constData() },
+        { Hr, closing("QB080MS", "WORK_CLOS = '1'", "209104"), "" },
+    });
+    // The maternity leave screen alone adds and removes its own days, on any day, and nothing else;
+    // HR's alone.
+    setException(Team, "QBI040", "N");
+    setException(Team, "QBI130", "Y");
+    setException(Hr, "QBI040", "N");
+    const auto leaveDay = [&](const char *kind) {
+        return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', 'N', 'N', 'N', 'N')")
+            .arg(later, mate, QLatin1String(kind));
+    };
+    setDayInformation("00:00:00", "Y");
+    expectWrites({
+        { Team, leaveDay("35"), hrOnly },
+        { Hr, leaveDay("35"), "" },
+        { Hr, leaveDay("01"), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
+        { Hr, entry(remove, tomorrow), "근태구분 35(출산)의 일근태만 추가하거나 삭제할 수 있습니다" },
+        { Hr, entry(update, yesterday), "ORA-20981" },
+    });
+
+    setException(Team, "QBI040", nullptr);
+    setException(Team, "QBI130", nullptr);
+    setException(Hr, "QBI040", nullptr);
+    s_admin->execute(QStringLiteral("INSERT INTO ZA160MS (PROGRAM_ID) VALUES ('QGI116')"));
+    setException(labour, "QGI116", nullptr);
+    giveBack("QB040MS", mateDays + QStringLiteral(" OR (EMP_NO = '%1' AND WORK_DATE = '%2')").arg(mate, april));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1").arg(mateDays));
+    giveBack("QB100MS", mateBalances);
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT LIKE '2091%' OR CLOS_MONT IN ") + months);
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT LIKE '2091%'"));
+    giveBack("QJ050MS", information);
+}
+
+// The labourers' pay closing sets its flag as it leaves the month's pay rows: closed, every one,
+// once it has closed them; reopened, every one, when it takes the flag back. The labour keeper's
+// statement of the closing on the flag alone is refused with nothing changed, a closed month
+// without pay rows among them; the one that follows the rows lands.
+TEST_F(RolesTest, TheLabourPayClosingFlagGoesWithTheMonthsPayRows)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QStringList labourers { scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS")),
+        scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS")) };
+    ASSERT_NE(labourers[0], labourers[1]);
+    struct Case
     {
-        const QString far = QStringLiteral("2091-04-07");
-        QStringList users;
-        for (const auto &[empNo, password] : launcher::demoSignIns())
-            if (!QString::fromStdString(groupsOf(empNo)).split(u',').contains(QStringLiteral("hr")))
-                users << empNo;
-        ASSERT_GE(users.size(), 8);
-        const auto column = [](const QString &sql) {
-            db::Query q(*s_admin, sql);
+        const char *rows; // PAY_CLOSE_YN of the month's pay rows, one per labourer
+        const char *flag; // PAYM_CLOS of the month's closing row before ("" no row)
+        const char *set;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "", "", "1", "[2092-04] 의 급여 지급 자료가 존재하지 않습니다." },
+        { "N", "", "1", "[2092-04] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다." },
+        { "YN", "0", "1", "[2092-04] 의 급여 지급 자료가 마감되지 않았으므로, 마감 할수 없습니다." },
+        { "Y", "", "1", "" },
+        { "YY", "0", "1", "" },
+        { "Y", "1", "0", "[2092-04] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다." },
+        { "NY", "1", "0", "[2092-04] 의 급여 지급 자료가 마감되었으므로, 마감취소 할수 없습니다." },
+        { "NN", "1", "0", "" },
+        { "", "1", "0", "" },
+    };
+    const QStringList tables { QStringLiteral("QG110MS"), QStringLiteral("QG120MS") };
+    for (const Case &c : cases) {
+        const std::string where = std::string("rows '") + c.rows + "', flag '" + c.flag + "', set " + c.set;
+        for (int i = 0; c.rows[i]; ++i)
+            s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES"
+                                            " ('209204', '%1', '%2')")
+                                 .arg(labourers[i], QChar::fromLatin1(c.rows[i])));
+        if (*c.flag)
+            s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                            " ('209204', '0', '0', '%1')")
+                                 .arg(QLatin1String(c.flag)));
+        const QStringList before = fingerprint(tables);
+        // The pay closing's own statement (setLabourPayClosed).
+        expectWrites({ { labour,
+            QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209204', '0', '0',"
+                           " '%1') ON CONFLICT (CLOS_MONT) DO UPDATE SET PAYM_CLOS = '%1'")
+                .arg(QLatin1String(c.set)),
+            c.expected } });
+        EXPECT_EQ(fingerprint(tables), before) << where;
+        s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209204'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '209204'"));
+    }
+}
+
+// Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a
+// labourer and a department that none of his posts covers, every column set to a new value and to
+// NULL, the row removed and a copy added on another day: all refused, but for what a screen of his
+// that reaches every row writes. On a row of the team leader's team, every column that none of his
+// screens of the table writes refused, and in a closed month what they write.
+TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
+{
+    const QString far = QStringLiteral("2091-04-07");
+    QStringList users;
+    for (const auto &[empNo, password] : launcher::demoSignIns())
+        if (!QString::fromStdString(groupsOf(empNo)).split(u',').contains(QStringLiteral("hr")))
+            users << empNo;
+    ASSERT_GE(users.size(), 8);
+    const auto column = [](const QString &sql) {
+        db::Query q(*s_admin, sql);
+        q.exec();
+        QStringList values;
+        while (q.next())
+            values << q.str(0);
+        return values;
+    };
+    // The candidates whom each user's posts do not cover (insa_session_covers, _leads, _dept as his
+    // role answers them); a user who covers them all (the administrator's post heads the chart) is
+    // left out of the sweep.
+    std::map<QString, std::vector<QStringList>> open;
+    const auto uncovered = [&](const QString &candidates, const char *covers) {
+        const QStringList all = column(candidates);
+        for (const QString &user : std::as_const(users)) {
+            auto c = signIn(user);
+            db::Query q(*c,
+                QStringLiteral("SELECT x FROM unnest(string_to_array(:pLIST, ',')) x WHERE NOT (%1)")
+                    .arg(QLatin1String(covers)));
+            q.bind(QStringLiteral("pLIST"), all.join(u','));
             q.exec();
-            QStringList values;
+            QStringList left;
             while (q.next())
-                values << q.str(0);
-            return values;
-        };
-        // The candidates whom each user's posts do not cover (insa_session_covers, _leads, _dept as his
-        // role answers them); a user who covers them all (the administrator's post heads the chart) is
-        // left out of the sweep.
-        std::map<QString, std::vector<QStringList>> open;
-        const auto uncovered = [&](const QString &candidates, const char *covers) {
-            const QStringList all = column(candidates);
-            for (const QString &user : std::as_const(users)) {
-                auto c = signIn(user);
-                db::Query q(*c,
-                    QStringLiteral("SELECT x FROM unnest(string_to_array(:pLIST, ',')) x WHERE NOT (%1)")
-                        .arg(QLatin1String(covers)));
-                q.bind(QStringLiteral("pLIST"), all.join(u','));
-                q.exec();
-                QStringList left;
-                while (q.next())
-                    left << q.str(0);
-                open[user].push_back(left);
-            }
-        };
-        uncovered(QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE EMP_RET_DATE IS NULL ORDER BY EMP_NO DESC"),
-            "insa_session_covers(x, '2091-04-07') OR insa_session_leads(x, '2091-04-07')");
-        uncovered(QStringLiteral("SELECT LAB_NO FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS) ORDER BY"
-                                 " LAB_NO"),
-            "insa_session_covers(x, '2091-04-07')");
-        uncovered(QStringLiteral("SELECT DISTINCT DEPT_CODE FROM QA160MS_DATE ORDER BY DEPT_CODE DESC"),
-            "insa_session_covers_dept(x, '2091-04-07')");
-        users.removeIf([&](const QString &user) {
-            return std::any_of(open[user].begin(), open[user].end(), [](const QStringList &l) { return l.isEmpty(); });
-        });
-        EXPECT_GE(users.size(), 7);
-        struct Table
-        {
-            QString name, day, person;
-        };
-        std::vector<Table> tables;
-        {
-            db::Query q(*s_admin,
-                QStringLiteral(
-                    "SELECT DISTINCT table_name, day_column, person FROM insa_row_writes() WHERE person IS NOT"
-                    " NULL ORDER BY 1"));
-            q.exec();
-            while (q.next())
-                tables.push_back({ q.str(0), q.str(1), q.str(2) });
+                left << q.str(0);
+            open[user].push_back(left);
         }
-        const auto dayOf = [](const Table &t, const QString &day) {
-            return t.day.endsWith(QLatin1String("_mont")) ? day.left(4) + day.mid(5, 2) : day;
-        };
-        const auto where = [&](const Table &t, const QString &person, const QString &day) {
-            return QStringLiteral(" WHERE %1 = '%2' AND %3 = '%4'").arg(t.person, person, t.day, dayOf(t, day));
-        };
-        // A row of a person on a day, copied from one of the table's rows with its approvals open; false
-        // when the table has none to copy.
-        const auto copyRow = [&](const Table &t, const QString &person, const QString &day) {
-            const QString open = QStringLiteral("(SELECT COALESCE(jsonb_object_agg(a.attname, 'N'), '{}') FROM "
-                                                "pg_attribute a WHERE a.attrelid = '%1'::regclass"
-                                                " AND a.attname LIKE '%\\_appr\\_yn' AND NOT a.attisdropped)")
-                                     .arg(t.name);
-            db::Query q(*s_admin,
-                QStringLiteral("INSERT INTO %1 SELECT (jsonb_populate_record(NULL::%1, to_jsonb(x) || %2 ||"
-                               " jsonb_build_object('%3', '%4', '%5', '%6'))).* FROM %1 x LIMIT 1")
-                    .arg(t.name, open, t.person, person, t.day, dayOf(t, day)));
-            q.exec();
-            return q.rowsAffected() == 1;
-        };
-        // The first of the people of the table's kind whom the user's posts do not cover.
-        const auto personOf = [&](const Table &t, const QString &user) {
-            return open[user][t.person == u"dept_code" ? 2 : t.person == u"lab_no" ? 1 : 0].value(0);
-        };
-        // The columns the server sets whatever a user gives (the writer; who entered a day and when,
-        // TheServerNamesWhoEnteredADay): a statement of nothing else changes nothing.
-        const QStringList audit { QStringLiteral("u_emp_no"), QStringLiteral("u_date"), QStringLiteral("u_ip"),
-            QStringLiteral("input_emp_no"), QStringLiteral("input_date") };
+    };
+    uncovered(QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE EMP_RET_DATE IS NULL ORDER BY EMP_NO DESC"),
+        "insa_session_covers(x, '2091-04-07') OR insa_session_leads(x, '2091-04-07')");
+    uncovered(QStringLiteral("SELECT LAB_NO FROM QG010MS WHERE LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS) ORDER BY"
+                             " LAB_NO"),
+        "insa_session_covers(x, '2091-04-07')");
+    uncovered(QStringLiteral("SELECT DISTINCT DEPT_CODE FROM QA160MS_DATE ORDER BY DEPT_CODE DESC"),
+        "insa_session_covers_dept(x, '2091-04-07')");
+    users.removeIf([&](const QString &user) {
+        return std::any_of(open[user].begin(), open[user].end(), [](const QStringList &l) { return l.isEmpty(); });
+    });
+    EXPECT_GE(users.size(), 7);
+    struct Table
+    {
+        QString name, day, person;
+    };
+    std::vector<Table> tables;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT DISTINCT table_name, day_column, person FROM insa_row_writes() WHERE person IS NOT"
+                           " NULL ORDER BY 1"));
+        q.exec();
+        while (q.next())
+            tables.push_back({ q.str(0), q.str(1), q.str(2) });
+    }
+    const auto dayOf = [](const Table &t, const QString &day) {
+        return t.day.endsWith(QLatin1String("_mont")) ? day.left(4) + day.mid(5, 2) : day;
+    };
+    const auto where = [&](const Table &t, const QString &person, const QString &day) {
+        return QStringLiteral(" WHERE %1 = '%2' AND %3 = '%4'").arg(t.person, person, t.day, dayOf(t, day));
+    };
+    // A row of a person on a day, copied from one of the table's rows with its approvals open; false
+    // when the table has none to copy.
+    const auto copyRow = [&](const Table &t, const QString &person, const QString &day) {
+        const QString open = QStringLiteral("(SELECT COALESCE(jsonb_object_agg(a.attname, 'N'), '{}') FROM "
+                                            "pg_attribute a WHERE a.attrelid = '%1'::regclass"
+                                            " AND a.attname LIKE '%\\_appr\\_yn' AND NOT a.attisdropped)")
+                                 .arg(t.name);
+        db::Query q(*s_admin,
+            QStringLiteral("INSERT INTO %1 SELECT (jsonb_populate_record(NULL::%1, to_jsonb(x) || %2 ||"
+                           " jsonb_build_object('%3', '%4', '%5', '%6'))).* FROM %1 x LIMIT 1")
+                .arg(t.name, open, t.person, person, t.day, dayOf(t, day)));
+        q.exec();
+        return q.rowsAffected() == 1;
+    };
+    // The first of the people of the table's kind whom the user's posts do not cover.
+    const auto personOf = [&](const Table &t, const QString &user) {
+        return open[user][t.person == u"dept_code" ? 2 : t.person == u"lab_no" ? 1 : 0].value(0);
+    };
+    // The columns the server sets whatever a user gives (the writer; who entered a day and when,
+    // TheServerNamesWhoEnteredADay): a statement of nothing else changes nothing.
+    const QStringList audit { QStringLiteral("u_emp_no"), QStringLiteral("u_date"), QStringLiteral("u_ip"),
+        QStringLiteral("input_emp_no"), QStringLiteral("input_date") };
 
-        std::vector<WriteCase> cases;
-        QSet<QString> swept;
-        std::set<std::pair<QString, QString>> copied;
-        for (const Table &t : tables) {
-            const QStringList columns = column(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE"
-                                                              " table_schema = current_schema() AND table_name = '%1'")
-                                                   .arg(t.name));
-            for (const QString &user : std::as_const(users)) {
-                const QString person = personOf(t, user);
-                if (!copied.count({ t.name, person }) && !copyRow(t, person, far))
-                    continue;
-                copied.insert({ t.name, person });
-                swept << t.name;
-                const QString row = where(t, person, far);
-                // What a screen of his that reaches every row writes of the table.
-                const QStringList everyone = column(
-                    QStringLiteral("SELECT DISTINCT c FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.columns) c"
-                                   " WHERE w.table_name = '%1' AND w.scope = 'all' AND w.programs &&"
-                                   " insa_rights_programs('%2')")
-                        .arg(t.name, user));
-                for (const QString &c : columns) {
-                    if (everyone.contains(c) || (!everyone.isEmpty() && audit.contains(c)))
-                        continue;
-                    const QString value
-                        = scalar(*s_admin, QStringLiteral("SELECT %1::text FROM %2").arg(c, t.name) + row);
-                    bool number = false;
-                    const bool nine = value == u"9" || (value.toDouble(&number) == 9 && number);
-                    cases.push_back({ user,
-                        QStringLiteral("UPDATE %1 SET %2 = '%3'")
-                                .arg(t.name, c, nine ? QStringLiteral("8") : QStringLiteral("9"))
-                            + row,
-                        "refused" });
-                    if (!value.isNull())
-                        cases.push_back(
-                            { user, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t.name, c) + row, "refused" });
-                }
-                const QString copy = scalar(*s_admin,
-                    QStringLiteral("SELECT (to_jsonb(x) || jsonb_build_object('%2', '%3'))::text FROM %1 x")
-                            .arg(t.name, t.day, dayOf(t, QStringLiteral("2091-04-08")))
-                        + row);
-                cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(t.name) + row, "refused" });
-                if (everyone.isEmpty())
-                    cases.push_back(
-                        { user, QStringLiteral("UPDATE %1 SET %2 = %2").arg(t.name, t.person) + row, "refused" });
-                cases.push_back({ user,
-                    QStringLiteral("INSERT INTO %1 SELECT * FROM jsonb_populate_record(NULL::%1, '%2')")
-                        .arg(t.name, QString(copy).replace(u'\'', QStringLiteral("''"))),
-                    "refused" });
-            }
-        }
-        EXPECT_GE(swept.size(), 10) << QStringList(swept.values()).join(u' ').toStdString();
-
-        // The team leader on his team's rows: the columns none of his screens of the table writes; in a
-        // closed month (2091-06-03's) what they write.
-        const QString mate = teamMate();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-06-03')"));
-        closeMonth({ "QB080MS" }, closedMonth);
-        int within = 0;
-        for (const Table &t : tables) {
-            if (t.person != u"emp_no")
-                continue;
-            const QStringList writes = column(QStringLiteral(
-                "SELECT COALESCE(c, '*') FROM insa_row_writes() w LEFT JOIN LATERAL unnest(w.columns) c ON"
-                " true WHERE w.table_name = '%1' AND w.writes && '{update}' AND w.scope <> 'hr' AND"
-                " w.programs && insa_rights_programs('%2')")
-                                                  .arg(t.name, Team));
-            if (writes.isEmpty() || writes.contains(QStringLiteral("*"))
-                || !copyRow(t, mate, QStringLiteral("2091-04-09")))
-                continue;
-            ++within;
-            const QString row = where(t, mate, QStringLiteral("2091-04-09"));
-            for (const QString &c : column(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE"
+    std::vector<WriteCase> cases;
+    QSet<QString> swept;
+    std::set<std::pair<QString, QString>> copied;
+    for (const Table &t : tables) {
+        const QStringList columns = column(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE"
                                                           " table_schema = current_schema() AND table_name = '%1'")
-                                               .arg(t.name))) {
-                if (writes.contains(c) || audit.contains(c) || c == t.day || c == t.person)
+                                               .arg(t.name));
+        for (const QString &user : std::as_const(users)) {
+            const QString person = personOf(t, user);
+            if (!copied.count({ t.name, person }) && !copyRow(t, person, far))
+                continue;
+            copied.insert({ t.name, person });
+            swept << t.name;
+            const QString row = where(t, person, far);
+            // What a screen of his that reaches every row writes of the table.
+            const QStringList everyone = column(
+                QStringLiteral("SELECT DISTINCT c FROM insa_row_writes() w CROSS JOIN LATERAL unnest(w.columns) c"
+                               " WHERE w.table_name = '%1' AND w.scope = 'all' AND w.programs &&"
+                               " insa_rights_programs('%2')")
+                    .arg(t.name, user));
+            for (const QString &c : columns) {
+                if (everyone.contains(c) || (!everyone.isEmpty() && audit.contains(c)))
                     continue;
-                // (A column that is NULL already is not changed by setting it NULL.)
-                if (!scalar(*s_admin, QStringLiteral("SELECT %1::text FROM %2").arg(c, t.name) + row).isNull())
+                const QString value = scalar(*s_admin, QStringLiteral("SELECT %1::text FROM %2").arg(c, t.name) + row);
+                bool number = false;
+                const bool nine = value == u"9" || (value.toDouble(&number) == 9 && number);
+                cases.push_back({ user,
+                    QStringLiteral("UPDATE %1 SET %2 = '%3'")
+                            .arg(t.name, c, nine ? QStringLiteral("8") : QStringLiteral("9"))
+                        + row,
+                    "refused" });
+                if (!value.isNull())
                     cases.push_back(
-                        { Team, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t.name, c) + row, "refused" });
-                cases.push_back({ Team, QStringLiteral("UPDATE %1 SET %2 = '9'").arg(t.name, c) + row, "refused" });
+                        { user, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t.name, c) + row, "refused" });
             }
-            const QString content = writes.filter(QRegularExpression(QStringLiteral("^(?!.*_appr_yn$)"))).value(0);
-            if (!content.isEmpty()
-                && scalar(*s_admin,
-                       QStringLiteral("SELECT COUNT(*) FROM insa_row_writes() WHERE table_name = '%1'"
-                                      " AND closing IS NOT NULL")
-                           .arg(t.name))
-                    != u"0") {
-                ASSERT_TRUE(copyRow(t, mate, QStringLiteral("2091-06-03"))) << t.name.toStdString();
-                cases.push_back({ Team,
-                    QStringLiteral("UPDATE %1 SET %2 = '9'").arg(t.name, content)
-                        + where(t, mate, QStringLiteral("2091-06-03")),
-                    "ORA-20985" });
-            }
+            const QString copy = scalar(*s_admin,
+                QStringLiteral("SELECT (to_jsonb(x) || jsonb_build_object('%2', '%3'))::text FROM %1 x")
+                        .arg(t.name, t.day, dayOf(t, QStringLiteral("2091-04-08")))
+                    + row);
+            cases.push_back({ user, QStringLiteral("DELETE FROM %1").arg(t.name) + row, "refused" });
+            if (everyone.isEmpty())
+                cases.push_back(
+                    { user, QStringLiteral("UPDATE %1 SET %2 = %2").arg(t.name, t.person) + row, "refused" });
+            cases.push_back({ user,
+                QStringLiteral("INSERT INTO %1 SELECT * FROM jsonb_populate_record(NULL::%1, '%2')")
+                    .arg(t.name, QString(copy).replace(u'\'', QStringLiteral("''"))),
+                "refused" });
         }
-        EXPECT_GE(within, 3);
+    }
+    EXPECT_GE(swept.size(), 10) << QStringList(swept.values()).join(u' ').toStdString();
 
-        const QStringList upper = [&] {
-            QStringList u;
-            for (const Table &t : tables)
-                u << t.name.toUpper();
-            return u;
-        }();
-        const QStringList before = fingerprint(upper);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(upper), before);
+    // The team leader on his team's rows: the columns none of his screens of the table writes; in a
+    // closed month (2091-06-03's) what they write.
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString closedMonth = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2091-06-03')"));
+    closeMonth({ "QB080MS" }, closedMonth);
+    int within = 0;
+    for (const Table &t : tables) {
+        if (t.person != u"emp_no")
+            continue;
+        const QStringList writes = column(
+            QStringLiteral("SELECT COALESCE(c, '*') FROM insa_row_writes() w LEFT JOIN LATERAL unnest(w.columns) c ON"
+                           " true WHERE w.table_name = '%1' AND w.writes && '{update}' AND w.scope <> 'hr' AND"
+                           " w.programs && insa_rights_programs('%2')")
+                .arg(t.name, Team));
+        if (writes.isEmpty() || writes.contains(QStringLiteral("*")) || !copyRow(t, mate, QStringLiteral("2091-04-09")))
+            continue;
+        ++within;
+        const QString row = where(t, mate, QStringLiteral("2091-04-09"));
+        for (const QString &c : column(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE"
+                                                      " table_schema = current_schema() AND table_name = '%1'")
+                                           .arg(t.name))) {
+            if (writes.contains(c) || audit.contains(c) || c == t.day || c == t.person)
+                continue;
+            // (A column that is NULL already is not changed by setting it NULL.)
+            if (!scalar(*s_admin, QStringLiteral("SELECT %1::text FROM %2").arg(c, t.name) + row).isNull())
+                cases.push_back({ Team, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(t.name, c) + row, "refused" });
+            cases.push_back({ Team, QStringLiteral("UPDATE %1 SET %2 = '9'").arg(t.name, c) + row, "refused" });
+        }
+        const QString content = writes.filter(QRegularExpression(QStringLiteral("^(?!.*_appr_yn$)"))).value(0);
+        if (!content.isEmpty()
+            && scalar(*s_admin,
+                   QStringLiteral("SELECT COUNT(*) FROM insa_row_writes() WHERE table_name = '%1'"
+                                  " AND closing IS NOT NULL")
+                       .arg(t.name))
+                != u"0") {
+            ASSERT_TRUE(copyRow(t, mate, QStringLiteral("2091-06-03"))) << t.name.toStdString();
+            cases.push_back({ Team,
+                QStringLiteral("UPDATE %1 SET %2 = '9'").arg(t.name, content)
+                    + where(t, mate, QStringLiteral("2091-06-03")),
+                "ORA-20985" });
+        }
+    }
+    EXPECT_GE(within, 3);
 
+    const QStringList upper = [&] {
+        QStringList u;
         for (const Table &t : tables)
-            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2 LIKE '2091%'").arg(t.name, t.day));
-        s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
-    }
+            u << t.name.toUpper();
+        return u;
+    }();
+    const QStringList before = fingerprint(upper);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(upper), before);
 
-    // The day entry's generation (PR_QBI050_01) of the team leader's team lands on his own role: the
-    // server takes each row it makes, one for every employee of the team that the server's own
-    // reckoning of the generation (insa_generated_day) gives a row.
-    TEST_F(RolesTest, TheTeamLeadersDayGenerationLandsAsTheServerReckonsIt)
+    for (const Table &t : tables)
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2 LIKE '2091%'").arg(t.name, t.day));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
+}
+
+// The day entry's generation (PR_QBI050_01) of the team leader's team lands on his own role: the
+// server takes each row it makes, one for every employee of the team that the server's own
+// reckoning of the generation (insa_generated_day) gives a row.
+TEST_F(RolesTest, TheTeamLeadersDayGenerationLandsAsTheServerReckonsIt)
+{
+    const QString today = dayFrom(0);
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString path = scalar(*s_admin,
+        QStringLiteral("SELECT insa_dept_path(EMP_AFF_DEPT_CODE, insa_today()) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+        Team);
+    ASSERT_FALSE(path.isEmpty());
+    const QString teamDay
+        = QStringLiteral("WORK_DATE = '%1' AND insa_row_dept_path(EMP_NO, '%1') LIKE '%2%'").arg(today, path);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", teamDay);
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(teamDay));
+    setDayInformation("24:00:00", "N");
+    setException(Team, "QBI040", "Y");
+    const QString made = scalar(*s_admin,
+        QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE insa_row_dept_path(E.EMP_NO, '%1') LIKE '%2%' AND"
+                       " EXISTS (SELECT 1 FROM insa_generated_day(E.EMP_NO, '%1'))")
+            .arg(today, path));
+    EXPECT_GT(made.toInt(), 0);
     {
-        const QString today = dayFrom(0);
-        const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
-        const QString path = scalar(*s_admin,
-            QStringLiteral(
-                "SELECT insa_dept_path(EMP_AFF_DEPT_CODE, insa_today()) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
-            Team);
-        ASSERT_FALSE(path.isEmpty());
-        const QString teamDay
-            = QStringLiteral("WORK_DATE = '%1' AND insa_row_dept_path(EMP_NO, '%1') LIKE '%2%'").arg(today, path);
-        const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
-        keepAside("QB040MS", teamDay);
-        keepAside("QJ050MS", information);
-        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(teamDay));
-        setDayInformation("24:00:00", "N");
-        setException(Team, "QBI040", "Y");
-        const QString made = scalar(*s_admin,
-            QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE insa_row_dept_path(E.EMP_NO, '%1') LIKE '%2%' AND"
-                           " EXISTS (SELECT 1 FROM insa_generated_day(E.EMP_NO, '%1'))")
-                .arg(today, path));
-        EXPECT_GT(made.toInt(), 0);
-        {
-            auto team = signIn(Team);
-            db::Transaction tx(*team);
-            try {
-                EXPECT_EQ(procs::attendance::runDailyAttendance(*team,
-                              { month, today, today, path, QStringLiteral("T"), QStringLiteral("X"), Team,
-                                  QStringLiteral("127.0.0.1") }),
-                    made.toInt());
-            } catch (const db::DbError &e) {
-                ADD_FAILURE() << e.message().toStdString();
-            }
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        try {
+            EXPECT_EQ(procs::attendance::runDailyAttendance(*team,
+                          { month, today, today, path, QStringLiteral("T"), QStringLiteral("X"), Team,
+                              QStringLiteral("127.0.0.1") }),
+                made.toInt());
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
         }
-        setException(Team, "QBI040", nullptr);
-        giveBack("QB040MS", teamDay);
-        giveBack("QJ050MS", information);
     }
+    setException(Team, "QBI040", nullptr);
+    giveBack("QB040MS", teamDay);
+    giveBack("QJ050MS", information);
+}
 
-    // What the screens give HR or a manager alone, the order of the approval levels, the pay runs'
-    // closings month after month and a closed retirement settlement hold on the server as the screens
-    // hold them: the day entries of the staff (QBI040) and the labourers (QGI100) only generate the
-    // missing rows outside HR, as their generations make them, the maternity leaves' days (QBI130) and
-    // the shift hours' rows (QBI010) are HR's to add and remove (no manager's, in HR or not), a shift's
-    // in-use flag HR's or a manager's; no level below HR's is
-    // given or withdrawn on a row HR approved, none withdrawn under a higher one (the application's
-    // part approval is none); a pay run is reopened only while the month after is open and closed
-    // only after the month before, over its month's closings and with results; a settlement its filing
-    // closed is neither changed nor removed, and its filing's cancellation opens the whole year.
-    TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
-    {
-        const QString mate = teamMate();
-        ASSERT_FALSE(mate.isEmpty());
-        const QString keeper = QStringLiteral("10190014");
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString teamDept
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
-        const QString labourDept
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
-        s_admin->execute(
+// What the screens give HR or a manager alone, the order of the approval levels, the pay runs'
+// closings month after month and a closed retirement settlement hold on the server as the screens
+// hold them: the day entries of the staff (QBI040) and the labourers (QGI100) only generate the
+// missing rows outside HR, as their generations make them, the maternity leaves' days (QBI130) and
+// the shift hours' rows (QBI010) are HR's to add and remove (no manager's, in HR or not), a shift's
+// in-use flag HR's or a manager's; no level below HR's is
+// given or withdrawn on a row HR approved, none withdrawn under a higher one (the application's
+// part approval is none); a pay run is reopened only while the month after is open and closed
+// only after the month before, over its month's closings and with results; a settlement its filing
+// closed is neither changed nor removed, and its filing's cancellation opens the whole year.
+TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString keeper = QStringLiteral("10190014");
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
+                       " VALUES ('2093-08-01', '%1', '01', '0900', '1800', 'Y')")
+            .arg(teamDept));
+    // The mate's day of yesterday, and none the day before (the day entry takes no day after today;
+    // the demo's kept aside).
+    const QString entered = dayFrom(-1), missing = dayFrom(-2);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, entered, missing);
+    keepAside("QB040MS", mateDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+        " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N')")
+                         .arg(mate, entered));
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990031', '정', '%1', '%1', '2090-01-01')")
+                         .arg(labourDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, ATTE_TIME, LEAV_TIME,"
+                                    " TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-11', '1', '0900',"
+                                    " '1800', 'N', 'N')"));
+    // His days off after night shifts: of ten hours and a minute (the 21st), of ten hours (the 24th).
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
+        " ('16990031', '2093-08-20', '0', 'NT1', 'N', 'N'), ('16990031', '2093-08-21', '1', '99', 'N', 'N'),"
+        " ('16990031', '2093-08-23', '0', 'NT1', 'N', 'N'), ('16990031', '2093-08-24', '1', '99', 'N', 'N')"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2093-08-20', '16990031', '1',"
+        " '209308200830'), ('2093-08-20', '16990031', '1', '209308202100'), ('2093-08-20', '16990031', '2',"
+        " '209308210701'), ('2093-08-23', '16990031', '1', '209308232100'), ('2093-08-23', '16990031', '2',"
+        " '209308240700')"));
+    // The mate's overtime on past days of open months (the day's approval lists no day after today;
+    // everyone's overtime of those days kept aside): the team's and the division's approvals, HR's
+    // alone, the part approval over the team's, none; his plan of a day HR approved.
+    const QString bothDay = dayFrom(-12), hrDay = dayFrom(-11), partDay = dayFrom(-10), openDay = dayFrom(-9);
+    const QString overtimeDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(bothDay, openDay);
+    const QString overtimeMonths
+        = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(bothDay, openDay);
+    keepAside("QB060MS", overtimeDays);
+    keepAside("QB080MS", overtimeMonths);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(overtimeDays));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(overtimeMonths));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB060MS (EMP_NO, WORK_DATE, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN, "
+        "BON_APPR_YN,"
+        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '1800', '2000', 2, 'Y', 'N', 'Y', 'N', 'N'),"
+        " ('%1', '%3', '1800', '2000', 2, 'N', 'N', 'N', 'Y', 'N'),"
+        " ('%1', '%4', '1800', '2000', 2, 'Y', 'Y', 'N', 'N', 'N'),"
+        " ('%1', '%5', '1800', '2000', 2, 'N', 'N', 'N', 'N', 'N')")
+                         .arg(mate, bothDay, hrDay, partDay, openDay));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                       " AFF_APPR_YN, FINA_APPR_YN) VALUES ('209308', '%1', '2093-08-13', '01', 'N', 'N', 'Y', 'N')")
+            .arg(mate));
+    // The regular pay runs of February and March 2093 closed, April's and May's open with results,
+    // May's attendance and overtime closed.
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209302', '01', 'Y'),"
+                                    " ('209303', '01', 'Y'), ('209304', '01', 'N'), ('209305', '01', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
+                                    " ('209304', '01', '%1', 'N'), ('209305', '01', '%1', 'N')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209305', '1', '1', '0')"));
+    // Two interim settlements of 2093 that the filing closed, one calculated and open, one not
+    // calculated.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) || "
+        "jsonb_build_object('emp_no',"
+        " v.emp, 'rcal_ret_date', v.day, 'rcal_type', '2', 'rcal_calc_yn', v.calc, 'rcal_close_yn', v.closed,"
+        " 'rcal_mng_no', NULL))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y'),"
+        " ('%2', '2093-03-31', 'Y', 'Y'), ('%1', '2093-06-30', 'Y', 'N'), ('%2', '2093-06-30', 'N', 'N')) v(emp,"
+        " day, calc, closed)")
+                         .arg(mate, Hr));
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QJ050MS", information);
+    setDayInformation("24:00:00", "N");
+    const auto settlement = [](const char *set, const QString &emp, const char *day) {
+        return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3'")
+            .arg(QLatin1String(set), emp, QLatin1String(day));
+    };
+    const auto overtime = [&](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, day);
+    };
+    const QByteArray higher
+        = QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다").arg(bothDay).toUtf8();
+    const QByteArray hrDone = QStringLiteral("[%1] 이미 인사부서 결재가 완료 되었습니다").arg(hrDay).toUtf8();
+    const auto payRun = [](const char *flag, const char *month) {
+        return QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = '%1' WHERE PAY_CODE = '01' AND PAY_YM = '%2'")
+            .arg(QLatin1String(flag), QLatin1String(month));
+    };
+    const QString shift = QStringLiteral(" WHERE DEPT_CODE = '%1' AND WORK_DATE = '2093-08-01'").arg(teamDept);
+    const QString mateDay = QStringLiteral(" WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, entered);
+    const QString labourerDay = QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-11'");
+    const auto carried = [](const char *day) {
+        return QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-%1'").arg(QLatin1String(day));
+    };
+    const char *nightOnly
+        = "화면에서는 전날 야간근무(NT1)를 10시간 넘게 한 노무자의 근태구분만 출근(0)으로 바꿀 수 있습니다";
+    const QString hrOnly = QStringLiteral("화면의 이 작업은 인사 담당자만 저장할 수 있습니다");
+    const QByteArray hrOnlyText = hrOnly.toUtf8();
+    const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB040MS"),
+        QStringLiteral("QB060MS"), QStringLiteral("QD100MS"), QStringLiteral("QE010MS"), QStringLiteral("QG100MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The day entries: a day row changed or removed by HR alone, a missing one generated as the
+        // generation makes it, and no other (a maternity leave's day, clock times, overtime hours).
+        { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
+            hrOnlyText.constData() },
+        { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, "permission denied" },
+        { Team, generatedDay(mate, missing), "" },
+        { Team,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
+                           " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '35', '01', 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            "화면에서는 근태생성이 만드는 근태(근태구분 01, 근무조 01)만 추가할 수 있습니다" },
+        { Team,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, ATTE_TIME, TEAM_APPR_YN,"
+                           " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '01', '01', '0500',"
+                           " 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            hrOnlyText.constData() },
+        { Hr, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500'") + mateDay, "" },
+        { labour, QStringLiteral("UPDATE QG100MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + labourerDay,
+            hrOnlyText.constData() },
+        { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, "permission denied" },
+        // ... and the approval run makes a day off a work day only after a night shift over ten hours.
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + carried("21"), "" },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + carried("24"), nightOnly },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + labourerDay, nightOnly },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = 'Z'") + carried("21"), nightOnly },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = NULL") + carried("21"), nightOnly },
+        { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '1'") + carried("20"), nightOnly },
+        { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12")), "" },
+        { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12"), "8, 0, 'N', 'N'"),
+            "화면에서는 근태생성이 만드는 근태(" },
+        { labour,
+            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME,"
+                           " NI_TIME, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-12', '1', '01', '0500',"
+                           " '2330', 0, 0, 'N', 'N')"),
+            "화면에서는 근태생성이 만드는 근태(" },
+        // The shift hours: added and removed by HR, the in-use flag by HR or a manager.
+        { Team,
             QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
-                           " VALUES ('2093-08-01', '%1', '01', '0900', '1800', 'Y')")
-                .arg(teamDept));
-        // The mate's day of yesterday, and none the day before (the day entry takes no day after today;
-        // the demo's kept aside).
-        const QString entered = dayFrom(-1), missing = dayFrom(-2);
-        const QString mateDays
-            = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, entered, missing);
-        keepAside("QB040MS", mateDays);
-        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
-            " VALUES ('%2', '%1', '01', 'N', 'N', 'N', 'N')")
-                             .arg(mate, entered));
-        s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
-                                        " VALUES ('16990031', '정', '%1', '%1', '2090-01-01')")
-                             .arg(labourDept));
-        s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, ATTE_TIME, LEAV_TIME,"
-                                        " TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-11', '1', '0900',"
-                                        " '1800', 'N', 'N')"));
-        // His days off after night shifts: of ten hours and a minute (the 21st), of ten hours (the 24th).
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, AFF_APPR_YN) VALUES"
-            " ('16990031', '2093-08-20', '0', 'NT1', 'N', 'N'), ('16990031', '2093-08-21', '1', '99', 'N', 'N'),"
-            " ('16990031', '2093-08-23', '0', 'NT1', 'N', 'N'), ('16990031', '2093-08-24', '1', '99', 'N', 'N')"));
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2093-08-20', '16990031', '1',"
-            " '209308200830'), ('2093-08-20', '16990031', '1', '209308202100'), ('2093-08-20', '16990031', '2',"
-            " '209308210701'), ('2093-08-23', '16990031', '1', '209308232100'), ('2093-08-23', '16990031', '2',"
-            " '209308240700')"));
-        // The mate's overtime on past days of open months (the day's approval lists no day after today;
-        // everyone's overtime of those days kept aside): the team's and the division's approvals, HR's
-        // alone, the part approval over the team's, none; his plan of a day HR approved.
-        const QString bothDay = dayFrom(-12), hrDay = dayFrom(-11), partDay = dayFrom(-10), openDay = dayFrom(-9);
-        const QString overtimeDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(bothDay, openDay);
-        const QString overtimeMonths
-            = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(bothDay, openDay);
-        keepAside("QB060MS", overtimeDays);
-        keepAside("QB080MS", overtimeMonths);
-        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(overtimeDays));
-        s_admin->execute(
-            QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(overtimeMonths));
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QB060MS (EMP_NO, WORK_DATE, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN, "
-            "BON_APPR_YN,"
-            " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '1800', '2000', 2, 'Y', 'N', 'Y', 'N', 'N'),"
-            " ('%1', '%3', '1800', '2000', 2, 'N', 'N', 'N', 'Y', 'N'),"
-            " ('%1', '%4', '1800', '2000', 2, 'Y', 'Y', 'N', 'N', 'N'),"
-            " ('%1', '%5', '1800', '2000', 2, 'N', 'N', 'N', 'N', 'N')")
-                             .arg(mate, bothDay, hrDay, partDay, openDay));
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
-            " AFF_APPR_YN, FINA_APPR_YN) VALUES ('209308', '%1', '2093-08-13', '01', 'N', 'N', 'Y', 'N')")
-                             .arg(mate));
-        // The regular pay runs of February and March 2093 closed, April's and May's open with results,
-        // May's attendance and overtime closed.
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209302', '01', 'Y'),"
-                           " ('209303', '01', 'Y'), ('209304', '01', 'N'), ('209305', '01', 'N')"));
-        s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES"
-                                        " ('209304', '01', '%1', 'N'), ('209305', '01', '%1', 'N')")
-                             .arg(mate));
-        s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                        " ('209305', '1', '1', '0')"));
-        // Two interim settlements of 2093 that the filing closed, one calculated and open, one not
-        // calculated.
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) || "
-            "jsonb_build_object('emp_no',"
-            " v.emp, 'rcal_ret_date', v.day, 'rcal_type', '2', 'rcal_calc_yn', v.calc, 'rcal_close_yn', v.closed,"
-            " 'rcal_mng_no', NULL))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y'),"
-            " ('%2', '2093-03-31', 'Y', 'Y'), ('%1', '2093-06-30', 'Y', 'N'), ('%2', '2093-06-30', 'N', 'N')) v(emp,"
-            " day, calc, closed)")
-                             .arg(mate, Hr));
-        const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
-        keepAside("QJ050MS", information);
-        setDayInformation("24:00:00", "N");
-        const auto settlement = [](const char *set, const QString &emp, const char *day) {
-            return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3'")
-                .arg(QLatin1String(set), emp, QLatin1String(day));
-        };
-        const auto overtime = [&](const char *set, const QString &day) {
-            return QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
-                .arg(QLatin1String(set), mate, day);
-        };
-        const QByteArray higher
-            = QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다").arg(bothDay).toUtf8();
-        const QByteArray hrDone = QStringLiteral("[%1] 이미 인사부서 결재가 완료 되었습니다").arg(hrDay).toUtf8();
-        const auto payRun = [](const char *flag, const char *month) {
-            return QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = '%1' WHERE PAY_CODE = '01' AND PAY_YM = '%2'")
-                .arg(QLatin1String(flag), QLatin1String(month));
-        };
-        const QString shift = QStringLiteral(" WHERE DEPT_CODE = '%1' AND WORK_DATE = '2093-08-01'").arg(teamDept);
-        const QString mateDay = QStringLiteral(" WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, entered);
-        const QString labourerDay = QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-11'");
-        const auto carried = [](const char *day) {
-            return QStringLiteral(" WHERE LAB_NO = '16990031' AND LAB_DATE = '2093-08-%1'").arg(QLatin1String(day));
-        };
-        const char *nightOnly
-            = "화면에서는 전날 야간근무(NT1)를 10시간 넘게 한 노무자의 근태구분만 출근(0)으로 바꿀 수 있습니다";
-        const QString hrOnly = QStringLiteral("화면의 이 작업은 인사 담당자만 저장할 수 있습니다");
-        const QByteArray hrOnlyText = hrOnly.toUtf8();
-        const QStringList read { QStringLiteral("QB010MS"), QStringLiteral("QB020MS"), QStringLiteral("QB040MS"),
-            QStringLiteral("QB060MS"), QStringLiteral("QD100MS"), QStringLiteral("QE010MS"),
-            QStringLiteral("QG100MS") };
-        const QStringList prints = fingerprint(read);
-        expectWrites({
-            // The day entries: a day row changed or removed by HR alone, a missing one generated as the
-            // generation makes it, and no other (a maternity leave's day, clock times, overtime hours).
-            { Team, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + mateDay,
-                hrOnlyText.constData() },
-            { Team, QStringLiteral("DELETE FROM QB040MS") + mateDay, "permission denied" },
-            { Team, generatedDay(mate, missing), "" },
-            { Team,
-                QStringLiteral(
-                    "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN,"
-                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '35', '01', 'N', 'N', 'N', 'N')")
-                    .arg(mate),
-                "화면에서는 근태생성이 만드는 근태(근태구분 01, 근무조 01)만 추가할 수 있습니다" },
-            { Team,
-                QStringLiteral(
-                    "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, ATTE_TIME, TEAM_APPR_YN,"
-                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-08-19', '%1', '01', '01', '0500',"
-                    " 'N', 'N', 'N', 'N')")
-                    .arg(mate),
-                hrOnlyText.constData() },
-            { Hr, QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0500'") + mateDay, "" },
-            { labour, QStringLiteral("UPDATE QG100MS SET ATTE_TIME = '0500', LEAV_TIME = '2330'") + labourerDay,
-                hrOnlyText.constData() },
-            { labour, QStringLiteral("DELETE FROM QG100MS") + labourerDay, "permission denied" },
-            // ... and the approval run makes a day off a work day only after a night shift over ten hours.
-            { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + carried("21"), "" },
-            { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + carried("24"), nightOnly },
-            { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0'") + labourerDay, nightOnly },
-            { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = 'Z'") + carried("21"), nightOnly },
-            { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = NULL") + carried("21"), nightOnly },
-            { labour, QStringLiteral("UPDATE QG100MS SET WORK_KIND = '1'") + carried("20"), nightOnly },
-            { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12")), "" },
-            { labour, generatedLabourDay(QStringLiteral("16990031"), QStringLiteral("2093-08-12"), "8, 0, 'N', 'N'"),
-                "화면에서는 근태생성이 만드는 근태(" },
-            { labour,
-                QStringLiteral(
-                    "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME,"
-                    " NI_TIME, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990031', '2093-08-12', '1', '01', '0500',"
-                    " '2330', 0, 0, 'N', 'N')"),
-                "화면에서는 근태생성이 만드는 근태(" },
-            // The shift hours: added and removed by HR, the in-use flag by HR or a manager.
-            { Team,
-                QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
-                               " VALUES ('2093-08-02', '%1', '01', '0300', '2300', 'Y')")
-                    .arg(teamDept),
-                hrOnlyText.constData() },
-            { Team, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift, "" },
-            { Team, QStringLiteral("UPDATE QB010MS SET WORK_S_TIME = '0300'") + shift,
-                "WORK_S_TIME 항목을 저장할 수 없습니다" },
-            { keeper, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift,
-                "인사 담당자나 부서장만 저장할 수 있습니다" },
-            { keeper, QStringLiteral("DELETE FROM QB010MS") + shift, "permission denied" },
-            { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, "" },
-            // The levels in their order.
-            { Team, overtime("SECT_APPR_YN = 'N'", bothDay), higher.constData() },
-            { Team, overtime("SECT_APPR_YN = 'Y'", hrDay), hrDone.constData() },
-            { Hr, overtime("SECT_APPR_YN = 'Y'", hrDay), hrDone.constData() },
-            { Team, overtime("SECT_APPR_YN = 'N'", partDay), "" },
-            { Team, overtime("SECT_APPR_YN = 'Y'", openDay), "" },
-            { Hr, overtime("BON_APPR_YN = 'N'", bothDay), "" },
-            { Team,
-                QStringLiteral("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND PLAN_DATE = '2093-08-13'")
-                    .arg(mate),
-                "이미 인사부서 결재가 완료 되었습니다" },
-            // The pay runs' closings month after month.
-            { Hr, payRun("N", "209302"), "[2093-03] 다음월의 [급여] 마감되었으므로, 당월 마감취소를 할수 없습니다." },
-            { Hr, payRun("N", "209303"), "" },
-            { Hr, payRun("Y", "209305"),
-                "[2093-04] 전월 [급여] 마감되지 않았습니다.\r(전월 [급여] 먼저 마감하시기 바랍니다)" },
-            { Hr, payRun("Y", "209304"), "[2093-04] 월근태 미마감 상태 이므로, [급여] 마감 할수 없습니다." },
-            // The retirement settlements.
-            { Hr, settlement("RCAL_RET_AMT = RCAL_RET_AMT + 10000000", mate, "2093-03-31"),
-                "퇴직정산이 마감되었으므로" },
-            { Hr, QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2093-03-31'").arg(mate),
-                "퇴직정산이 마감되었으므로" },
-            { Hr, settlement("RCAL_CLOSE_YN = 'N'", mate, "2093-03-31"),
-                "2093년 퇴직정산의 마감을 모두 함께 취소합니다" },
-            { Hr,
-                QStringLiteral("UPDATE QE010MS SET RCAL_CLOSE_YN = 'N' WHERE RCAL_RET_DATE = '2093-03-31' AND"
-                               " RCAL_CLOSE_YN = 'Y'"),
-                "" },
-            { Hr, settlement("RCAL_RET_AMT = RCAL_RET_AMT + 1, RCAL_CLOSE_YN = 'Y'", mate, "2093-06-30"),
-                "퇴직정산의 마감은" },
-            { Hr, settlement("RCAL_CLOSE_YN = 'Y'", mate, "2093-06-30"), "" },
-            { Hr, settlement("RCAL_CLOSE_YN = 'Y'", Hr, "2093-06-30"), "계산된 정산에만" },
-        });
-        // The maternity leave screen adds its own days for HR alone.
-        setException(Team, "QBI040", "N");
-        expectWrites({
-            { Team,
-                QStringLiteral(
-                    "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                    " FINA_APPR_YN) VALUES ('2093-08-18', '%1', '35', 'N', 'N', 'N', 'N')")
-                    .arg(mate),
-                hrOnlyText.constData() },
-            { Hr,
-                QStringLiteral(
-                    "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
-                    " FINA_APPR_YN) VALUES ('2093-08-18', '%1', '35', 'N', 'N', 'N', 'N')")
-                    .arg(mate),
-                "" },
-        });
-        // An HR user who is also a manager only changes the in-use flag of a shift, as a manager.
-        const QString hrDuty
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_DUTY_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '04' WHERE EMP_NO = '%1'").arg(Hr));
-        const char *noManager = "화면의 이 작업은 부서장이 아닌 인사 담당자만 저장할 수 있습니다";
-        expectWrites({
-            { Hr,
-                QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
-                               " VALUES ('2093-08-02', '%1', '01', '0900', '1800', 'Y')")
-                    .arg(teamDept),
-                noManager },
-            { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, noManager },
-            { Hr, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift, "" },
-        });
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
-                             .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
-        EXPECT_EQ(fingerprint(read), prints);
+                           " VALUES ('2093-08-02', '%1', '01', '0300', '2300', 'Y')")
+                .arg(teamDept),
+            hrOnlyText.constData() },
+        { Team, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift, "" },
+        { Team, QStringLiteral("UPDATE QB010MS SET WORK_S_TIME = '0300'") + shift,
+            "WORK_S_TIME 항목을 저장할 수 없습니다" },
+        { keeper, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift,
+            "인사 담당자나 부서장만 저장할 수 있습니다" },
+        { keeper, QStringLiteral("DELETE FROM QB010MS") + shift, "permission denied" },
+        { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, "" },
+        // The levels in their order.
+        { Team, overtime("SECT_APPR_YN = 'N'", bothDay), higher.constData() },
+        { Team, overtime("SECT_APPR_YN = 'Y'", hrDay), hrDone.constData() },
+        { Hr, overtime("SECT_APPR_YN = 'Y'", hrDay), hrDone.constData() },
+        { Team, overtime("SECT_APPR_YN = 'N'", partDay), "" },
+        { Team, overtime("SECT_APPR_YN = 'Y'", openDay), "" },
+        { Hr, overtime("BON_APPR_YN = 'N'", bothDay), "" },
+        { Team,
+            QStringLiteral("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND PLAN_DATE = '2093-08-13'")
+                .arg(mate),
+            "이미 인사부서 결재가 완료 되었습니다" },
+        // The pay runs' closings month after month.
+        { Hr, payRun("N", "209302"), "[2093-03] 다음월의 [급여] 마감되었으므로, 당월 마감취소를 할수 없습니다." },
+        { Hr, payRun("N", "209303"), "" },
+        { Hr, payRun("Y", "209305"),
+            "[2093-04] 전월 [급여] 마감되지 않았습니다.\r(전월 [급여] 먼저 마감하시기 바랍니다)" },
+        { Hr, payRun("Y", "209304"), "[2093-04] 월근태 미마감 상태 이므로, [급여] 마감 할수 없습니다." },
+        // The retirement settlements.
+        { Hr, settlement("RCAL_RET_AMT = RCAL_RET_AMT + 10000000", mate, "2093-03-31"), "퇴직정산이 마감되었으므로" },
+        { Hr, QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2093-03-31'").arg(mate),
+            "퇴직정산이 마감되었으므로" },
+        { Hr, settlement("RCAL_CLOSE_YN = 'N'", mate, "2093-03-31"), "2093년 퇴직정산의 마감을 모두 함께 취소합니다" },
+        { Hr,
+            QStringLiteral("UPDATE QE010MS SET RCAL_CLOSE_YN = 'N' WHERE RCAL_RET_DATE = '2093-03-31' AND"
+                           " RCAL_CLOSE_YN = 'Y'"),
+            "" },
+        { Hr, settlement("RCAL_RET_AMT = RCAL_RET_AMT + 1, RCAL_CLOSE_YN = 'Y'", mate, "2093-06-30"),
+            "퇴직정산의 마감은" },
+        { Hr, settlement("RCAL_CLOSE_YN = 'Y'", mate, "2093-06-30"), "" },
+        { Hr, settlement("RCAL_CLOSE_YN = 'Y'", Hr, "2093-06-30"), "계산된 정산에만" },
+    });
+    // The maternity leave screen adds its own days for HR alone.
+    setException(Team, "QBI040", "N");
+    expectWrites({
+        { Team,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                           " FINA_APPR_YN) VALUES ('2093-08-18', '%1', '35', 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            hrOnlyText.constData() },
+        { Hr,
+            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                           " FINA_APPR_YN) VALUES ('2093-08-18', '%1', '35', 'N', 'N', 'N', 'N')")
+                .arg(mate),
+            "" },
+    });
+    // An HR user who is also a manager only changes the in-use flag of a shift, as a manager.
+    const QString hrDuty
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_DUTY_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '04' WHERE EMP_NO = '%1'").arg(Hr));
+    const char *noManager = "화면의 이 작업은 부서장이 아닌 인사 담당자만 저장할 수 있습니다";
+    expectWrites({
+        { Hr,
+            QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN)"
+                           " VALUES ('2093-08-02', '%1', '01', '0900', '1800', 'Y')")
+                .arg(teamDept),
+            noManager },
+        { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, noManager },
+        { Hr, QStringLiteral("UPDATE QB010MS SET USE_YN = 'N'") + shift, "" },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
+    EXPECT_EQ(fingerprint(read), prints);
 
-        setException(Team, "QBI040", nullptr);
-        s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE LIKE '2093%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
-        giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093%' OR (") + mateDays + u')');
-        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
-        giveBack("QB060MS", overtimeDays);
-        giveBack("QB080MS", overtimeMonths);
-        s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO = '16990031'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2093%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2093%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2093%'"));
-        giveBack("QJ050MS", information);
-    }
+    setException(Team, "QBI040", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093%' OR (") + mateDays + u')');
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
+    giveBack("QB060MS", overtimeDays);
+    giveBack("QB080MS", overtimeMonths);
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2093%'"));
+    giveBack("QJ050MS", information);
+}
 
-    // The tables that groups keep write by the screens of the writer alone, whatever his groups: a
-    // clerk with the right over all departments (in the pay and facilities groups) writes no fixed
-    // deduction without a pay screen, the salon transfer only the salon charges, and the staff
-    // screens' member rows only their own kind of member (the labourers', the contractor staff's).
-    TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
-    {
-        const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-        // The points and passes screens of a user who learns the pay: the administrator's in the demo.
-        const QString admin = QStringLiteral("10000001");
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209103', '10190001', 0),"
-                           " ('209104', '10190001', 3), ('209105', '10190001', 2)"));
-        const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
-        const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
-        ASSERT_GT(value.toLongLong(), 0);
-        // The points screen's day value: its user learns it whatever pay he reads (the welfare keeper
-        // none), of an employee with a leave balance of the month alone; a user of the points programs
-        // without that screen learns none, nor does anyone else.
-        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                        " ('%1', 'INSA', 'QII152', 'Y')")
-                             .arg(Staff));
-        EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209104"))), value);
-        EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209001"))), QStringLiteral("0"));
-        EXPECT_EQ(scalar(*signIn(Staff), dayValue.arg(QLatin1String("209104"))), QString());
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QII152'").arg(Staff));
-        const QString point
-            = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
-                             " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
-                             " '20910407', '%2', %3, %4, %5)");
-        // A conversion of one day, made before; manual points and a return of half a day of them.
-        const QString half = QString::number(value.toLongLong() / 2);
-        s_admin->execute(point.arg(QLatin1String("9900001"), QLatin1String("T"), QLatin1String("1"), value, value));
-        s_admin->execute(
-            point.arg(QLatin1String("9900004"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"), value));
-        s_admin->execute(
-            point.arg(QLatin1String("9900005"), QLatin1String("R"), QLatin1String("-0.5"), value, "-" + half));
-        const QString rest = QStringLiteral(
-            "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
-        const auto together = [](const QString &first, const QString &second) {
-            return QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(first, second);
-        };
-        // A save of the screen's as it ends: its checks at the end of the transaction made at once.
-        const auto saved = [&](const QString &first, const QString &second) {
-            return together(first, second + QStringLiteral("; SET CONSTRAINTS ALL IMMEDIATE"));
-        };
-        const QString convert = point.arg(QLatin1String("9900002"), QLatin1String("T"));
-        const QString cancel = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001");
-        const QString unreturn = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900005");
-        const QString v = value;
-        // The pay clerk with the points screen beside the pay run (with the HR flag it asks for), whose
-        // run of the months before is open: the pay run writes the balances too, but moves none of the
-        // rest for the points.
-        const QString payClerk = Clerk;
-        giveProgram(payClerk, QStringLiteral("QII150"), true);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(payClerk));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209103', '01', 'N'),"
-                           " ('209104', '01', 'N')"));
-        const QString paid
-            = QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI - 1, P_ACCU_HOLI ="
-                             " COALESCE(P_ACCU_HOLI, 0) + 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
-        const QString twice = QString::number(2 * value.toLongLong());
-        const std::vector<WriteCase> cases {
-            { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 99 WHERE EMP_NO = '10190001'", "잔여적치휴무는" },
-            { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 30 WHERE WORK_MONT = '209104'", "refused" },
-            { welfare, convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000")), "ORA-20985" },
-            { welfare, convert.arg(QLatin1String("1"), v, twice), "ORA-20985" },
-            { welfare, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
-            { Staff, dayValue.arg(QLatin1String("209104")), "permission denied" },
-            { Team, dayValue.arg(QLatin1String("209104")), "permission denied" },
-            { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
-            // Points for days that the accumulated rest keeps.
-            { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
-            { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
-            { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(0)), "ORA-20985" },
-            { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1) + " AND WORK_MONT = '209104'"),
-                "그 달부터의 잔여적치휴무와 함께만" },
-            { admin, together(convert.arg(QLatin1String("1"), v, v) + "; " + unreturn, rest.arg(-0.5)), "한 건씩" },
-            { admin,
-                together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
-                "ORA-20985" },
-            { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
-            // Nor by a note of removed points of his own making, under the name of the guard's own.
-            { welfare,
-                together(QStringLiteral("CREATE TEMP TABLE insa_points_removed (stamp text, emp text, mont text, days"
-                                        " numeric); INSERT INTO pg_temp.insa_points_removed VALUES"
-                                        " (pg_current_xact_id()::text, '10190001', '209104', 5)"),
-                    rest.arg(5)),
-                "잔여적치휴무는" },
-            { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
-            // A cancellation gives its days back to its month and the later ones, and takes back those
-            // a return gave, alone for the employee in the save.
-            { welfare, cancel, "휴무일수 1만큼 되돌리는" },
-            { welfare, unreturn, "휴무일수 -0.5만큼 되돌리는" },
-            { welfare, together(unreturn, rest.arg(0.5)), "잔여적치휴무는" },
-            { welfare, together(unreturn, rest.arg(-0.5) + " AND WORK_MONT = '209104'"), "되돌리는" },
-            { welfare, together(cancel, rest.arg(0)), "잔여적치휴무는" },
-            { welfare, together(cancel + "; " + unreturn, rest.arg(1)), "한 건씩" },
-            // None of the rest is emptied.
-            { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = NULL WHERE EMP_NO = '10190001' AND WORK_MONT = '209103'",
-                "잔여적치휴무는" },
-            // Nor by the pay run's writes of the balances: its touch of the rows, its payment of the days.
-            { payClerk, together(convert.arg(QLatin1String("1"), v, v), paid), "잔여적치휴무와 함께만" },
-            { payClerk,
-                together(convert.arg(QLatin1String("1"), v, v),
-                    QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI WHERE EMP_NO = '10190001'"
-                                   " AND WORK_MONT >= '209104'")),
-                "잔여적치휴무와 함께만" },
-            { payClerk,
-                together(cancel,
-                    QStringLiteral(
-                        "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 1, P_ACCU_HOLI = COALESCE(P_ACCU_HOLI, 0)"
-                        " - 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'")),
-                "되돌리는" },
-            { payClerk, paid, "" },
-            // The screens' own saves: a conversion (the welfare keeper's and the pay clerk's too), its
-            // cancellation.
-            { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
-            { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
-            { payClerk, saved(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
-            { welfare, saved(cancel, rest.arg(1)), "" },
-            { welfare, saved(unreturn, rest.arg(-0.5)), "" },
-        };
-        const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        // The points screen's own procedure under its user's role (the administrator's and the welfare
-        // keeper's, who prices the day by the server's value), each save of its own: a conversion of a
-        // day and the cancellation of the one made before, each moving the month's rest and the later
-        // month's.
-        for (const QString &who : { admin, welfare }) {
-            auto user = signIn(who);
-            const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
-                db::Transaction tx(*user);
-                try {
-                    callAs(*user, QStringLiteral("PR_QII150MS_01"), who, values);
-                    user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
-                    EXPECT_EQ(scalar(*user,
-                                  QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
-                                                 " AND WORK_MONT IN ('209104', '209105')"))
-                                  .toDouble(),
-                        expected)
-                        << who.toStdString();
-                } catch (const db::DbError &e) {
-                    ADD_FAILURE() << who.toStdString() << ": " << e.message().toStdString();
-                }
-                tx.rollback();
-            };
-            save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" },
-                     { "aCHK_LUMP", "T" }, { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
-                3.0);
-            save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
-        }
-        EXPECT_EQ(fingerprint(tables), before);
-        giveProgram(payClerk, QStringLiteral("QII150"), false);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(payClerk));
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM IN ('209103', '209104')"));
-        s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005)"));
-        s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209103', '209104', '209105')"));
-    }
-
-    // The family passes (QI100MS) as their screen (QII080, HR alone) issues them: of an employee who
-    // has not left, today, unprinted, 2 rest days each, under a number drawn in the save, and only with
-    // his accumulated rest of the screen's month (the pay month of today) and of the later months less
-    // by their days; a pass is only printed afterwards, never changed otherwise nor removed.
-    TEST_F(RolesTest, FamilyPassesAreIssuedOnlyWithTheRestTheyTake)
-    {
-        const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-        const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
-        const QString next = scalar(*s_admin,
-            QStringLiteral("SELECT to_char(to_date('%1' || '01', 'YYYYMMDD') + interval '1 month', 'YYYYMM')")
-                .arg(month));
-        const QString today = dayFrom(0);
-        const QString year = today.left(4);
-        keepAside("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
-        keepAside("ZX950MS", QStringLiteral("SEQ_KIND = 'QI100'"));
-        s_admin->execute(
-            QStringLiteral("DELETE FROM QB100MS WHERE EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('%1', '10190001', 5),"
-                           " ('%2', '10190001', 4)")
-                .arg(month, next));
-        s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI100'"));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI100', '%1', 9000)")
-                .arg(year));
-        // A pass printed once, issued before.
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI) VALUES"
-                           " ('10190001', '2091-04-07', '20919901', 1, 2)"));
-        giveProgram(Hr, QStringLiteral("QII080"), true);
-        const QString draw
-            = QStringLiteral("UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI100' AND SEQ_PREFIX = '%1'")
-                  .arg(year);
-        const auto pass = [&](const QString &number, const QString &day, int printed, int days) {
-            return QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI) VALUES"
-                                  " ('10190001', '%1', '%2', %3, %4)")
-                .arg(day, number)
-                .arg(printed)
-                .arg(days);
-        };
-        const QString drawn = year + QStringLiteral("9001");
-        const QString rest = QStringLiteral(
-            "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '%2'");
-        const auto save = [](const QStringList &statements) {
-            return QStringLiteral("DO $b$ BEGIN %1; END $b$").arg(statements.join(QStringLiteral("; ")));
-        };
-        const QString issue = save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month) });
-        const QString printed = QStringLiteral("UPDATE QI100MS SET ISSU_CNT = %1 WHERE ISSU_NO = '20919901'");
-        const std::vector<WriteCase> cases {
-            // The welfare keeper holds the screen without the HR flag, which it asks for; the employee
-            // holds none.
-            { welfare, issue, "permission denied" },
-            { welfare, printed.arg(2), "refused" },
-            { Staff, pass(drawn, today, 0, 2), "permission denied" },
-            // Passes beside no rest, or a rest moved otherwise than by their days from the screen's month.
-            { Hr, save({ draw, pass(drawn, today, 0, 2) }), "잔여적치휴무를 발급에 필요한 휴무 2일만큼" },
-            { Hr, save({ draw, pass(drawn, today, 0, 2), rest.arg(-3).arg(month) }), "ORA-20985" },
-            { Hr, save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(next) }), "휴무 2일만큼" },
-            { Hr,
-                save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month), draw,
-                    pass(year + QStringLiteral("9002"), today, 0, 2) }),
-                "휴무 4일만큼" },
-            // Passes as the screen issues them alone.
-            { Hr, save({ draw, pass(drawn, today, 0, 5), rest.arg(-5).arg(month) }), "한 장에 휴무 2일씩" },
-            { Hr, save({ draw, pass(drawn, dayFrom(-1), 0, 2), rest.arg(-2).arg(month) }), "오늘 새로 받은" },
-            { Hr, save({ draw, pass(drawn, today, 1, 2), rest.arg(-2).arg(month) }), "출력 전으로" },
-            { Hr, save({ pass(drawn, today, 0, 2), rest.arg(-2).arg(month) }), "오늘 새로 받은 발급번호" },
-            { Hr,
-                save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month),
-                    pass(drawn, today, 0, 2).replace(QLatin1String("'10190001'"), QLatin1String("'10190004'")) }),
-                "오늘 새로 받은 발급번호" },
-            { Hr, printed.arg(3), "하나씩만" },
-            { Hr, printed.arg(QStringLiteral("NULL")), "하나씩만" },
-            { Hr, "UPDATE QI100MS SET USE_ACCU_HOLI = 0 WHERE ISSU_NO = '20919901'", "ORA-20981" },
-            { Hr, "UPDATE QI100MS SET EMP_NO = '10190004' WHERE ISSU_NO = '20919901'", "ORA-20981" },
-            { Hr, "DELETE FROM QI100MS WHERE ISSU_NO = '20919901'", "ORA-20981" },
-            // The screen's print.
-            { Hr, printed.arg(2), "" },
-        };
-        const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI100MS"), QStringLiteral("ZX950MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        // The screen's own issue under HR's role: two passes, the rest of the month and the next less by
-        // their four days.
-        {
-            auto hr = signIn(Hr);
-            db::Transaction tx(*hr);
-            try {
-                db::StoredProc proc(*hr, QStringLiteral("PR_QII080_01"));
-                proc.setParam(QStringLiteral("pWORK_MONT"), month);
-                proc.setParam(QStringLiteral("pEMP_NO"), QStringLiteral("10190001"));
-                proc.setParam(QStringLiteral("pUSE_ACCU_HOLI"), QStringLiteral("2"));
-                proc.setParam(QStringLiteral("pCOPIES"), QStringLiteral("2"));
-                proc.setParam(QStringLiteral("pU_EMP_NO"), Hr);
-                proc.setParam(QStringLiteral("pU_IP"), QStringLiteral("127.0.0.1"));
-                proc.execProc();
-                hr->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
-                EXPECT_EQ(
-                    scalar(*hr,
-                        QStringLiteral(
-                            "SELECT string_agg(WORK_MONT || ' ' || trim_scale(R_ACCU_HOLI), ', ' ORDER BY WORK_MONT)"
-                            " FROM QB100MS WHERE EMP_NO = '10190001' AND WORK_MONT >= '%1'")
-                            .arg(month)),
-                    QStringLiteral("%1 1, %2 0").arg(month, next));
-                EXPECT_EQ(scalar(*hr,
-                              QStringLiteral("SELECT string_agg(ISSU_NO, ' ' ORDER BY ISSU_NO) FROM QI100MS"
-                                             " WHERE ISSU_DATE = '%1'")
-                                  .arg(today)),
-                    drawn + u' ' + year + QStringLiteral("9002"));
-            } catch (const db::DbError &e) {
-                ADD_FAILURE() << e.message().toStdString();
-            }
-            tx.rollback();
-        }
-        EXPECT_EQ(fingerprint(tables), before);
-        giveProgram(Hr, QStringLiteral("QII080"), false);
-        s_admin->execute(QStringLiteral("DELETE FROM QI100MS WHERE ISSU_NO = '20919901'"));
-        giveBack("ZX950MS", QStringLiteral("SEQ_KIND = 'QI100'"));
-        giveBack("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
-    }
-
-    // The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
-    // coupon's whole cancellation (each line negated under the coupon's next numbers), and a use is
-    // changed or removed only on its issue day, as the use dialogs do, never on a cancelled coupon.
-    TEST_F(RolesTest, CouponUsesAreCancelledOnlyAsTheCouponScreenCancelsThem)
-    {
-        const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-        const QString today = scalar(*s_admin, QStringLiteral("SELECT replace(insa_today(), '-', '')"));
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
-            " USE_QTY, DANGA_AMT, USE_AMT) VALUES ('2091F 0001', 1, '%1', '20910101', '20910101', '5038',"
-            " 'G001', 2, 10000, 20000), ('2091F 0001', 2, '%1', '20910101', '20910101', '4001', 'S001', 1,"
-            " 5000, 5000), ('2091S 0002', 1, '%1', '%2', '%2', '3001', '00000000', 1, 3000, 3000),"
-            " ('2091S 0003', 1, '%1', '%2', '%2', '3001', '00000000', 1, 4000, 4000),"
-            " ('2091S 0003', 2, '%1', '%2', '%2', '3001', '00000000', -1, 4000, -4000)")
-                             .arg(Staff, today));
-        // The cancellation's statement (PR_QII152MS_01), its amounts and numbers as given.
-        const auto cancel = [](const char *coupon, const char *shift, const char *amount, const char *lines = "") {
-            return QStringLiteral(
-                "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE,"
-                " MENU_CODE, MENU_ITEM1, MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE) SELECT"
-                " COUPON_NO, SEQ_NO + %2, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
-                " MENU_ITEM1, MENU_ITEM3, NIGHTS, -USE_QTY, DANGA_AMT, %3, DC_RATE FROM QI152MS WHERE"
-                " COUPON_NO = '%1'%4")
-                .arg(QLatin1String(coupon), QLatin1String(shift), QLatin1String(amount), QLatin1String(lines));
-        };
-        const std::vector<WriteCase> cases {
-            { welfare,
+// The tables that groups keep write by the screens of the writer alone, whatever his groups: a
+// clerk with the right over all departments (in the pay and facilities groups) writes no fixed
+// deduction without a pay screen, the salon transfer only the salon charges, and the staff
+// screens' member rows only their own kind of member (the labourers', the contractor staff's).
+TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    // The points and passes screens of a user who learns the pay: the administrator's in the demo.
+    const QString admin = QStringLiteral("10000001");
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209103', '10190001', 0),"
+                       " ('209104', '10190001', 3), ('209105', '10190001', 2)"));
+    const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
+    const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
+    ASSERT_GT(value.toLongLong(), 0);
+    // The points screen's day value: its user learns it whatever pay he reads (the welfare keeper
+    // none), of an employee with a leave balance of the month alone; a user of the points programs
+    // without that screen learns none, nor does anyone else.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QII152', 'Y')")
+                         .arg(Staff));
+    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209104"))), value);
+    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209001"))), QStringLiteral("0"));
+    EXPECT_EQ(scalar(*signIn(Staff), dayValue.arg(QLatin1String("209104"))), QString());
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QII152'").arg(Staff));
+    const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
+                                         " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
+                                         " '20910407', '%2', %3, %4, %5)");
+    // A conversion of one day, made before; manual points and a return of half a day of them.
+    const QString half = QString::number(value.toLongLong() / 2);
+    s_admin->execute(point.arg(QLatin1String("9900001"), QLatin1String("T"), QLatin1String("1"), value, value));
+    s_admin->execute(
+        point.arg(QLatin1String("9900004"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"), value));
+    s_admin->execute(point.arg(QLatin1String("9900005"), QLatin1String("R"), QLatin1String("-0.5"), value, "-" + half));
+    const QString rest = QStringLiteral(
+        "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
+    const auto together = [](const QString &first, const QString &second) {
+        return QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(first, second);
+    };
+    // A save of the screen's as it ends: its checks at the end of the transaction made at once.
+    const auto saved = [&](const QString &first, const QString &second) {
+        return together(first, second + QStringLiteral("; SET CONSTRAINTS ALL IMMEDIATE"));
+    };
+    const QString convert = point.arg(QLatin1String("9900002"), QLatin1String("T"));
+    const QString cancel = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001");
+    const QString unreturn = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900005");
+    const QString v = value;
+    // The pay clerk with the points screen beside the pay run (with the HR flag it asks for), whose
+    // run of the months before is open: the pay run writes the balances too, but moves none of the
+    // rest for the points.
+    const QString payClerk = Clerk;
+    giveProgram(payClerk, QStringLiteral("QII150"), true);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(payClerk));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209103', '01', 'N'),"
+                                    " ('209104', '01', 'N')"));
+    const QString paid
+        = QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI - 1, P_ACCU_HOLI ="
+                         " COALESCE(P_ACCU_HOLI, 0) + 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
+    const QString twice = QString::number(2 * value.toLongLong());
+    const std::vector<WriteCase> cases {
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 99 WHERE EMP_NO = '10190001'", "잔여적치휴무는" },
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 30 WHERE WORK_MONT = '209104'", "refused" },
+        { welfare, convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000")), "ORA-20985" },
+        { welfare, convert.arg(QLatin1String("1"), v, twice), "ORA-20985" },
+        { welfare, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
+        { Staff, dayValue.arg(QLatin1String("209104")), "permission denied" },
+        { Team, dayValue.arg(QLatin1String("209104")), "permission denied" },
+        { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
+        // Points for days that the accumulated rest keeps.
+        { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(0)), "ORA-20985" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1) + " AND WORK_MONT = '209104'"),
+            "그 달부터의 잔여적치휴무와 함께만" },
+        { admin, together(convert.arg(QLatin1String("1"), v, v) + "; " + unreturn, rest.arg(-0.5)), "한 건씩" },
+        { admin, together(convert.arg(QLatin1String("4"), v, QString::number(4 * value.toLongLong())), rest.arg(-4)),
+            "ORA-20985" },
+        { welfare, together(cancel, rest.arg(5)), "잔여적치휴무는" },
+        // Nor by a note of removed points of his own making, under the name of the guard's own.
+        { welfare,
+            together(QStringLiteral("CREATE TEMP TABLE insa_points_removed (stamp text, emp text, mont text, days"
+                                    " numeric); INSERT INTO pg_temp.insa_points_removed VALUES"
+                                    " (pg_current_xact_id()::text, '10190001', '209104', 5)"),
+                rest.arg(5)),
+            "잔여적치휴무는" },
+        { welfare, together(cancel, rest.arg(1) + "; " + rest.arg(1)), "한 번만" },
+        // A cancellation gives its days back to its month and the later ones, and takes back those
+        // a return gave, alone for the employee in the save.
+        { welfare, cancel, "휴무일수 1만큼 되돌리는" },
+        { welfare, unreturn, "휴무일수 -0.5만큼 되돌리는" },
+        { welfare, together(unreturn, rest.arg(0.5)), "잔여적치휴무는" },
+        { welfare, together(unreturn, rest.arg(-0.5) + " AND WORK_MONT = '209104'"), "되돌리는" },
+        { welfare, together(cancel, rest.arg(0)), "잔여적치휴무는" },
+        { welfare, together(cancel + "; " + unreturn, rest.arg(1)), "한 건씩" },
+        // None of the rest is emptied.
+        { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = NULL WHERE EMP_NO = '10190001' AND WORK_MONT = '209103'",
+            "잔여적치휴무는" },
+        // Nor by the pay run's writes of the balances: its touch of the rows, its payment of the days.
+        { payClerk, together(convert.arg(QLatin1String("1"), v, v), paid), "잔여적치휴무와 함께만" },
+        { payClerk,
+            together(convert.arg(QLatin1String("1"), v, v),
+                QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI WHERE EMP_NO = '10190001'"
+                               " AND WORK_MONT >= '209104'")),
+            "잔여적치휴무와 함께만" },
+        { payClerk,
+            together(cancel,
                 QStringLiteral(
-                    "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, USE_QTY, USE_AMT) VALUES ('2091X 0001', 1,"
-                    " '%1', -1, -5000000)")
-                    .arg(welfare),
-                "발급취소로만 저장됩니다" },
-            { welfare, cancel("2091F 0001", "2", "-USE_AMT * 10"), "발급취소로만 저장됩니다" },
-            { welfare, cancel("2091F 0001", "5", "-USE_AMT"), "발급취소로만 저장됩니다" },
-            { welfare, cancel("2091F 0001", "2", "-USE_AMT", " AND SEQ_NO = 1"), "모든 사용을 함께 취소합니다" },
-            { welfare, cancel("2091S 0003", "2", "-USE_AMT", " AND SEQ_NO = 1"), "발급취소로만 저장됩니다" },
-            { welfare, "UPDATE QI152MS SET USE_QTY = -1, USE_AMT = -3000 WHERE COUPON_NO = '2091S 0002'",
-                "발급취소로만 저장됩니다" },
-            { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091F 0001'", "발급취소로만 취소됩니다" },
-            { welfare, "UPDATE QI152MS SET USE_QTY = 0, USE_AMT = 0 WHERE COUPON_NO = '2091F 0001'",
-                "발급취소로만 취소됩니다" },
-            { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0003' AND SEQ_NO = 1", "이미 취소된 발급번호" },
-            { welfare, "UPDATE QI152MS SET EMP_NO = '10000001' WHERE COUPON_NO = '2091S 0002'", "바꿀 수 없습니다" },
-            { Staff, cancel("2091F 0001", "2", "-USE_AMT"), "permission denied" },
-            // The screens' own: a coupon cancelled, a use dialog's line of today changed and removed.
-            { welfare, cancel("2091F 0001", "2", "-USE_AMT"), "" },
-            { welfare, "UPDATE QI152MS SET USE_QTY = 2, USE_AMT = 6000 WHERE COUPON_NO = '2091S 0002'", "" },
-            { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0002'", "" },
-        };
-        const QStringList tables { QStringLiteral("QI152MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        // The coupon screen's procedure under the welfare keeper's role: a use issued, a coupon cancelled.
-        auto user = signIn(welfare);
-        const auto save = [&](const QList<std::pair<QString, QString>> &values, const char *sum) {
+                    "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 1, P_ACCU_HOLI = COALESCE(P_ACCU_HOLI, 0)"
+                    " - 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'")),
+            "되돌리는" },
+        { payClerk, paid, "" },
+        // The screens' own saves: a conversion (the welfare keeper's and the pay clerk's too), its
+        // cancellation.
+        { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { payClerk, saved(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { welfare, saved(cancel, rest.arg(1)), "" },
+        { welfare, saved(unreturn, rest.arg(-0.5)), "" },
+    };
+    const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    // The points screen's own procedure under its user's role (the administrator's and the welfare
+    // keeper's, who prices the day by the server's value), each save of its own: a conversion of a
+    // day and the cancellation of the one made before, each moving the month's rest and the later
+    // month's.
+    for (const QString &who : { admin, welfare }) {
+        auto user = signIn(who);
+        const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
             db::Transaction tx(*user);
             try {
-                callAs(*user, QStringLiteral("PR_QII152MS_01"), welfare, values);
-                user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); // the checks of its commit
-                EXPECT_EQ(scalar(*user,
-                              QStringLiteral("SELECT CAST(SUM(USE_AMT) AS INTEGER) FROM QI152MS WHERE COUPON_NO = "
-                                             "'2091F 0001'")),
-                    QLatin1String(sum));
-            } catch (const db::DbError &e) {
-                ADD_FAILURE() << e.message().toStdString();
-            }
-            tx.rollback();
-        };
-        save({ { "aCOUPON_NO", "2091F 0001" }, { "AEMP_NO", Staff }, { "AISSUE_DATE", today }, { "AUSE_DATE", today },
-                 { "AUPJANG_CODE", "4001" }, { "AMENU_CODE", "S002" }, { "AUSE_QTY", "1" }, { "ADANGA_AMT", "1000" },
-                 { "AUSE_AMT", "1000" }, { "ACHK_YN", "Y" }, { "AEDITSTATUS", "1" } },
-            "26000");
-        save({ { "aCOUPON_NO", "2091F 0001" }, { "AEDITSTATUS", "3" } }, "0");
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO LIKE '2091%'"));
-    }
-
-    TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
-    {
-        const QString settlement = s_keepers.value(QStringLiteral("settlement"));
-        const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString labourer = labourerUser();
-        ASSERT_FALSE(labourer.isEmpty());
-        const QString flagged = QStringLiteral("'%1', '%2', '%3'").arg(settlement, welfare, Clerk);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO IN (%1)").arg(flagged));
-        ASSERT_EQ(groupsOf(settlement), AllGroups.toStdString());
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES"
-            " ('10000003', '01', 'C001', '209104', '209104', 5000), ('10000003', '01', 'D051', '209104', '209104', "
-            "1000)"));
-        s_admin->execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_GROUP_CODE) VALUES"
-                                        " ('%1', '시험노무', '16'), ('1725000100', '시험용역', '17')"
-                                        " ON CONFLICT DO NOTHING")
-                             .arg(labourer + QStringLiteral("00")));
-        const QString deduction = QStringLiteral(
-            "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES ('10190001',"
-            " '01', '%1', '209104', '209104', 900000)");
-        const QString others = QStringLiteral(" WHERE MEMBER_NO IN ('1000000100', '1090000101', '2000000101')");
-        const std::vector<WriteCase> cases {
-            // The fixed deductions: no pay screen, no deduction; the salon screen its own code and
-            // amount alone.
-            { settlement, "UPDATE QD042DT SET PDED_AMT = 0 WHERE EMP_NO <> insa_session_emp_no()", "refused" },
-            { settlement, deduction.arg(QLatin1String("C001")), "refused" },
-            { welfare, "UPDATE QD042DT SET PDED_AMT = 0 WHERE DEDU_CODE = 'C001'", "미용실 공제" },
-            { welfare, deduction.arg(QLatin1String("C001")), "미용실 공제" },
-            { welfare, "UPDATE QD042DT SET PDED_REM = 'x' WHERE DEDU_CODE = 'D051'", "ORA-20981" },
-            { welfare, "UPDATE QD042DT SET DEDU_CODE = 'C001' WHERE DEDU_CODE = 'D051'", "refused" },
-            { welfare, "DELETE FROM QD042DT WHERE DEDU_CODE = 'D051'", "refused" },
-            { welfare, deduction.arg(QLatin1String("D051")), "" },
-            { welfare, "UPDATE QD042DT SET PDED_AMT = 2000 WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '209104'", "" },
-            { Clerk,
-                "UPDATE QD042DT SET PDED_AMT = 6000, PDED_END_YM = '209112' WHERE DEDU_CODE = 'C001'"
-                " AND PDED_BGN_YM = '209104'",
-                "" },
-            { Clerk, "DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'", "" },
-            // The member rows: the labour keeper's screens the labourers', the welfare keeper's the
-            // contractor staff's; no screen removes one.
-            { labour, "UPDATE BA040MS SET PASSWORD_NO = '0000', USE_DATE_TO = '20991231'" + others, "refused" },
-            { labour, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '16%'", "refused" },
-            { labour, "DELETE FROM BA040MS WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
-            { labour, "UPDATE BA040MS SET PASSWORD_NO = 'x4x3' WHERE MEMBER_NO = '" + labourer + "00'", "ORA-20981" },
-            { labour, "UPDATE BA040MS SET MEMBER_NAME = '다른노무' WHERE MEMBER_NO = '1725000100'",
-                "노무직의 회원 자료만" },
-            { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "" },
-            { welfare, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '109%'", "refused" },
-            { welfare, "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('1000009900', 'fake')",
-                "용역근무자의 회원 자료만" },
-            { welfare, "UPDATE BA040MS SET MEMBER_NAME = 'x'" + others, "refused" },
-            { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "" },
-            { Hr, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
-        };
-        const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("BA040MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO IN (%1)").arg(flagged));
-        s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'"));
-        s_admin->execute(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NAME IN ('시험노무', '시험용역')"));
-    }
-
-    // A certificate request as its screens write it: the employee's request screen (QAI110) writes the
-    // request's own columns of an unissued request and nothing of its issue; the issue (QAI120) is the
-    // issuer's own on today's date under a number of the year; an issued request stays as issued.
-    TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
-    {
-        const QString today = dayFrom(0);
-        const QString number = today.left(4) + QStringLiteral("9901");
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_APPL_CNT,"
-            " CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
-            " ('10190001', '2091-04-07', 1, '01', '은행 제출', 1, 1, 'Y', '20919999', '2091-04-07', '10000002'),"
-            " ('10190001', '2091-04-08', 1, '01', '은행 제출', 1, 0, 'N', NULL, NULL, NULL)"));
-        const QString issued = QStringLiteral(" WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '2091-04-07'");
-        const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '2091-04-08'");
-        const QString request = QStringLiteral(
-            "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
-            " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
-            " ('10190001', '2091-04-09', 1, '01', '은행 제출', '국민은행', 1, %1)");
-        const QString issue = QStringLiteral("UPDATE QA130MS SET CERT_PUBL_YN = 'Y', CERT_PUBL_NO = '%1',"
-                                             " CERT_PUBL_DATE = '%2', CERT_PUBL_EMP_NO = '%3'");
-        const std::vector<WriteCase> cases {
-            // The employee: no issue of his own, no change or removal of an issued request.
-            { Staff, request.arg(QStringLiteral("1, 'Y', '20919998', '2091-04-09', '10000002'")), "ORA-20981" },
-            { Staff, request.arg(QStringLiteral("0, 'Y', NULL, NULL, NULL")), "재증명을 발행할 수 없습니다" },
-            { Staff, "UPDATE QA130MS SET CERT_PUBL_YN = 'Y'" + open, "재증명을 발행할 수 없습니다" },
-            { Staff, "UPDATE QA130MS SET CERT_PUBL_CNT = 9" + open, "재증명을 발행할 수 없습니다" },
-            { Staff, "UPDATE QA130MS SET CERT_PUBL_NO = '20919997'" + open, "ORA-20981" },
-            { Staff, issue.arg(number, today, Staff) + open, "ORA-20981" },
-            { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_PUBL_CNT = 9 WHERE CERT_PUBL_YN = 'Y'",
-                "발행된 자료입니다" },
-            { Staff, "UPDATE QA130MS SET CERT_USE = '대출'" + issued, "발행된 자료입니다" },
-            { Staff, "DELETE FROM QA130MS WHERE CERT_PUBL_YN = 'Y'", "발행된 자료입니다" },
-            // What his screen writes.
-            { Staff, request.arg(QStringLiteral("0, 'N', NULL, NULL, NULL")), "" },
-            { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = 2" + open, "" },
-            { Staff, "DELETE FROM QA130MS" + open, "" },
-            // The issue: the issuer himself, today, a number of the year, once.
-            { Hr, issue.arg(number, today, Staff) + open, "발행하는 사원이" },
-            { Hr, issue.arg(number, QStringLiteral("2091-04-08"), Hr) + open, "발행하는 사원이" },
-            { Hr, issue.arg(QStringLiteral("20900001"), today, Hr) + open, "발행하는 사원이" },
-            { Hr, "UPDATE QA130MS SET CERT_PUBL_YN = 'N', CERT_PUBL_NO = NULL, CERT_PUBL_DATE = NULL" + issued,
-                "발행된 자료입니다" },
-            { Hr, "DELETE FROM QA130MS" + issued, "발행된 자료입니다" },
-            { Hr, issue.arg(number, today, Hr) + open, "" },
-            { Hr, "DELETE FROM QA130MS" + open, "" },
-        };
-        const QStringList tables { QStringLiteral("QA130MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
-    }
-
-    // The orders as their screen writes them, HR's alone: the screen changes and removes an order while
-    // it is unconfirmed; its confirmation writes the order's history as it computes it, ends the state
-    // an ending order ends and marks the order confirmed; a confirmed order and the history go only with
-    // a cancelled hire. The master's post moves only with the confirmation of an order that is no acting
-    // or concurrent post, as that order says; the master screen writes none of it.
-    TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
-    {
-        const QString personnel = QStringLiteral("10190033");
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
-        const QString dept
-            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '10190001'"));
-        ASSERT_FALSE(dept.isEmpty());
-        // A concurrent post and its end, unconfirmed.
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE,"
-            " ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18',"
-            " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19',"
-            " '2091060001', NULL, '%1'), ('10190001', '2091080101', '2091-08-01', '03', '2091080001', '04',"
-            " '3100')")
-                             .arg(dept));
-        ASSERT_NE(dept, u"3100");
-        const QString history = QStringLiteral(
-            "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
-            " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
-        const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
-        const auto master = [](const char *set) {
-            return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '10190001'").arg(QLatin1String(set));
-        };
-        // The concurrent post's history as its confirmation writes it (the post before it carried), the
-        // order changed or not (%1), then the order confirmed.
-        const QString confirmed = QStringLiteral(
-            "DO $b$ DECLARE n int; BEGIN"
-            " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_KIND_CODE, ANN_STAY_CODE,"
-            " ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
-            " ANN_ACC_DEPT_CODE) SELECT '10190001', '2091050101', '2091-05-01', '18', '2091050001', H.ANN_KIND_CODE,"
-            " H.ANN_STAY_CODE, H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, '14', H.ANN_WORK_CODE, '%2',"
-            " H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '10190001' AND H.ANN_CODE NOT IN ('16', '17', '18',"
-            " '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1;"
-            " GET DIAGNOSTICS n = ROW_COUNT; IF n <> 1 THEN RAISE EXCEPTION 'no post before the order'; END IF;"
-            " %1"
-            " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101';"
-            " END $b$");
-        const std::vector<WriteCase> cases {
-            // The history and the confirmed orders: no change but the confirmation's.
-            { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
-            { personnel,
-                "UPDATE QA140HS SET ANN_END_DATE = '2026-12-01' WHERE EMP_NO = '10190001' AND ANN_END_DATE IS NULL",
-                "refused" },
-            { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = NULL WHERE ANN_FIX_DATE IS NOT NULL",
-                "확정처리된 자료입니다" },
-            { personnel, "UPDATE QA140MS SET ANN_REM = 'x' WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
-            { personnel, "DELETE FROM QA140HS WHERE EMP_NO = '10190001'", "채용취소로" },
-            { personnel,
-                "DELETE FROM QA140MS M WHERE EMP_NO = '10190001' AND ANN_FIX_DATE IS NOT NULL AND NOT EXISTS (SELECT 1"
-                " FROM QA140HS H WHERE H.EMP_NO = M.EMP_NO AND H.ANN_SEQ_NO = M.ANN_SEQ_NO)",
-                "refused" },
-            { personnel, history.arg(QStringLiteral("2091050101"), dept), "발령 이력은" },
-            { personnel, history.arg(QStringLiteral("2091070101"), dept), "미확정 발령을 확정할 때만" },
-            { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
-                "발령 이력과 함께만" },
-            { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
-            // An order changed after its history was written is confirmed over a history that no longer
-            // says what it does.
-            { personnel,
-                confirmed.arg(
-                    QStringLiteral("UPDATE QA140MS SET ANN_CODE = '03', ANN_DUTY_CODE = NULL") + open + u';', dept),
-                "발령 이력은" },
-            { personnel, confirmed.arg(QString(), dept), "" },
-            // What the screen writes of an unconfirmed order.
-            { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
-            { personnel, "DELETE FROM QA140MS" + open, "" },
-            // The master's post: the confirmation alone writes it; the master screen its work and
-            // accounting department.
-            { personnel, master("EMP_DUTY_CODE = '14', EMP_AFF_DEPT_CODE = '0000'"),
-                "EMP_AFF_DEPT_CODE, EMP_DUTY_CODE 항목" },
-            { personnel, master("EMP_CLS_CODE = '01', EMP_ENT_DATE = '1990-01-01', EMP_RET_DATE = '2026-01-01'"),
-                "EMP_CLS_CODE, EMP_ENT_DATE, EMP_RET_DATE 항목" },
-            { personnel, master("EMP_KIND_CODE = NULL"), "EMP_KIND_CODE 항목" },
-            { personnel, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE) VALUES ('77000071', '신규', '01')",
-                "EMP_POS_CODE 항목" },
-            { personnel, master("EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '3100', EMP_JOB = '인사'"), "" },
-        };
-        const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QA010MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        // The guards' look-ups answer no user who could not read what they compare: anyone's points
-        // left; a pay line as the confirmed ledger would copy it, though the line is there.
-        expectWrites({ { Staff, "SELECT insa_points_left('10000002')", "permission denied" } });
-        const QString row = scalar(*s_admin,
-            QStringLiteral("SELECT (to_jsonb(L) - 'u_emp_no' - 'u_date' - 'u_ip')::text FROM QD111DT L"
-                           " WHERE L.EMP_NO <> '%1' ORDER BY L.PAY_YM DESC LIMIT 1")
-                .arg(Staff));
-        ASSERT_FALSE(row.isEmpty());
-        const QString copied = QStringLiteral("SELECT insa_ledger_copied('qd311dt', $j$%1$j$::jsonb)::text").arg(row);
-        ASSERT_EQ(scalar(*s_admin, copied), u"true");
-        EXPECT_EQ(scalar(*signIn(Staff), copied), u"false");
-        // The confirmation under the clerk's role: the post, then its end, which closes it the day before;
-        // then a transfer, which alone of them moves the master, and only as the order says.
-        {
-            auto user = signIn(personnel);
-            db::Transaction tx(*user);
-            const auto refusal = [&user](const QString &sql) {
-                user->execute(QStringLiteral("SAVEPOINT master"));
-                const QString error = attempt(*user, sql).first;
-                user->execute(QStringLiteral("ROLLBACK TO SAVEPOINT master"));
-                return error;
-            };
-            const auto confirm = [&](const char *seq) {
-                procs::confirmOrders(*user,
-                    { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel,
-                        QStringLiteral("127.0.0.1") });
-            };
-            try {
-                for (const char *seq : { "2091050101", "2091060101" })
-                    confirm(seq);
-                EXPECT_EQ(scalar(*user,
-                              QStringLiteral("SELECT ANN_END_DATE FROM QA140HS WHERE EMP_NO = '10190001'"
-                                             " AND ANN_SEQ_NO = '2091050101'")),
-                    u"2091-05-31");
-                // The post's history written in the save moves no master column; the transfer its own,
-                // and then none.
-                const QString post = QStringLiteral("SELECT EMP_DUTY_CODE || EMP_AFF_DEPT_CODE || EMP_STAY_CODE FROM "
-                                                    "QA010MS WHERE EMP_NO = '10190001'");
-                const std::vector<std::pair<const char *, QString>> steps { { nullptr, scalar(*user, post) },
-                    { "2091080101", QStringLiteral("04310001") } };
-                for (const auto &[seq, expected] : steps) {
-                    if (seq)
-                        confirm(seq);
-                    EXPECT_EQ(scalar(*user, post), expected);
-                    const QString error = refusal(master("EMP_DUTY_CODE = '14'"));
-                    EXPECT_TRUE(error.contains(u"그 발령대로만")) << error.toStdString();
-                }
+                callAs(*user, QStringLiteral("PR_QII150MS_01"), who, values);
                 user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+                EXPECT_EQ(scalar(*user,
+                              QStringLiteral("SELECT SUM(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = '10190001'"
+                                             " AND WORK_MONT IN ('209104', '209105')"))
+                              .toDouble(),
+                    expected)
+                    << who.toStdString();
             } catch (const db::DbError &e) {
-                ADD_FAILURE() << e.message().toStdString();
+                ADD_FAILURE() << who.toStdString() << ": " << e.message().toStdString();
             }
             tx.rollback();
-        }
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
-        s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
-    }
-
-    // The chart flattened (QA160MS_DATE), by whose paths every rule places departments and posts, is
-    // the server's rebuild of the chart's tables: the chart screen's user writes none of it, so no path
-    // that would put every department under a team leader's; he rebuilds it whole, a user without the
-    // screen does not.
-    TEST_F(RolesTest, TheFlattenedChartIsOnlyTheServersRebuildOfTheChart)
-    {
-        const QString team = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1')").arg(Team);
-        const std::vector<WriteCase> cases {
-            { Hr, "UPDATE QA160MS_DATE SET R_CODE = '0000' WHERE DEPT_CODE = " + team, "permission denied" },
-            { Hr,
-                "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, LVL, SORT_ORD, R_CODE) SELECT '2091-01-01',"
-                " '2100-01-01', "
-                    + team + ", 1, 1, '0000'",
-                "permission denied" },
-            { Hr, "DELETE FROM QA160MS_DATE WHERE DEPT_CODE <> " + team, "permission denied" },
-            { Team, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
-            { Staff, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
-            { Hr, "SELECT insa_rebuild_org_chart()", "" },
         };
-        const QStringList tables { QStringLiteral("QA160MS_DATE"), QStringLiteral("QA170DT") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        // The screen's save under the HR user's role: a department of the chart in force moved under the
-        // root, then its procedure, which gives the department its new path.
-        const QString version = QStringLiteral("(SELECT BGN_DATE FROM QA170MS WHERE COALESCE(END_DATE, '') = '')");
-        const QString moved = scalar(*s_admin,
-            QStringLiteral("SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE = %1 AND LVL >= 3").arg(version));
-        ASSERT_FALSE(moved.isEmpty());
+        save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
+                 { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
+            3.0);
+        save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    giveProgram(payClerk, QStringLiteral("QII150"), false);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(payClerk));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM IN ('209103', '209104')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005)"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209103', '209104', '209105')"));
+}
+
+// The family passes (QI100MS) as their screen (QII080, HR alone) issues them: of an employee who
+// has not left, today, unprinted, 2 rest days each, under a number drawn in the save, and only with
+// his accumulated rest of the screen's month (the pay month of today) and of the later months less
+// by their days; a pass is only printed afterwards, never changed otherwise nor removed.
+TEST_F(RolesTest, FamilyPassesAreIssuedOnlyWithTheRestTheyTake)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString next = scalar(*s_admin,
+        QStringLiteral("SELECT to_char(to_date('%1' || '01', 'YYYYMMDD') + interval '1 month', 'YYYYMM')").arg(month));
+    const QString today = dayFrom(0);
+    const QString year = today.left(4);
+    keepAside("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
+    keepAside("ZX950MS", QStringLiteral("SEQ_KIND = 'QI100'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('%1', '10190001', 5),"
+                                    " ('%2', '10190001', 4)")
+                         .arg(month, next));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI100'"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI100', '%1', 9000)").arg(year));
+    // A pass printed once, issued before.
+    s_admin->execute(QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI) VALUES"
+                                    " ('10190001', '2091-04-07', '20919901', 1, 2)"));
+    giveProgram(Hr, QStringLiteral("QII080"), true);
+    const QString draw
+        = QStringLiteral("UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI100' AND SEQ_PREFIX = '%1'")
+              .arg(year);
+    const auto pass = [&](const QString &number, const QString &day, int printed, int days) {
+        return QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI) VALUES"
+                              " ('10190001', '%1', '%2', %3, %4)")
+            .arg(day, number)
+            .arg(printed)
+            .arg(days);
+    };
+    const QString drawn = year + QStringLiteral("9001");
+    const QString rest = QStringLiteral(
+        "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '%2'");
+    const auto save = [](const QStringList &statements) {
+        return QStringLiteral("DO $b$ BEGIN %1; END $b$").arg(statements.join(QStringLiteral("; ")));
+    };
+    const QString issue = save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month) });
+    const QString printed = QStringLiteral("UPDATE QI100MS SET ISSU_CNT = %1 WHERE ISSU_NO = '20919901'");
+    const std::vector<WriteCase> cases {
+        // The welfare keeper holds the screen without the HR flag, which it asks for; the employee
+        // holds none.
+        { welfare, issue, "permission denied" },
+        { welfare, printed.arg(2), "refused" },
+        { Staff, pass(drawn, today, 0, 2), "permission denied" },
+        // Passes beside no rest, or a rest moved otherwise than by their days from the screen's month.
+        { Hr, save({ draw, pass(drawn, today, 0, 2) }), "잔여적치휴무를 발급에 필요한 휴무 2일만큼" },
+        { Hr, save({ draw, pass(drawn, today, 0, 2), rest.arg(-3).arg(month) }), "ORA-20985" },
+        { Hr, save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(next) }), "휴무 2일만큼" },
+        { Hr,
+            save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month), draw,
+                pass(year + QStringLiteral("9002"), today, 0, 2) }),
+            "휴무 4일만큼" },
+        // Passes as the screen issues them alone.
+        { Hr, save({ draw, pass(drawn, today, 0, 5), rest.arg(-5).arg(month) }), "한 장에 휴무 2일씩" },
+        { Hr, save({ draw, pass(drawn, dayFrom(-1), 0, 2), rest.arg(-2).arg(month) }), "오늘 새로 받은" },
+        { Hr, save({ draw, pass(drawn, today, 1, 2), rest.arg(-2).arg(month) }), "출력 전으로" },
+        { Hr, save({ pass(drawn, today, 0, 2), rest.arg(-2).arg(month) }), "오늘 새로 받은 발급번호" },
+        { Hr,
+            save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month),
+                pass(drawn, today, 0, 2).replace(QLatin1String("'10190001'"), QLatin1String("'10190004'")) }),
+            "오늘 새로 받은 발급번호" },
+        { Hr, printed.arg(3), "하나씩만" },
+        { Hr, printed.arg(QStringLiteral("NULL")), "하나씩만" },
+        { Hr, "UPDATE QI100MS SET USE_ACCU_HOLI = 0 WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        { Hr, "UPDATE QI100MS SET EMP_NO = '10190004' WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        { Hr, "DELETE FROM QI100MS WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        // The screen's print.
+        { Hr, printed.arg(2), "" },
+    };
+    const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI100MS"), QStringLiteral("ZX950MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screen's own issue under HR's role: two passes, the rest of the month and the next less by
+    // their four days.
+    {
         auto hr = signIn(Hr);
         db::Transaction tx(*hr);
         try {
-            hr->execute(QStringLiteral("UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0000' WHERE BGN_DATE = %1"
-                                       " AND AFF_DEPT_CODE = '%2'")
-                            .arg(version, moved));
-            db::StoredProc rebuild(*hr, QStringLiteral("PR_QAI180_01"));
-            rebuild.execProc();
-            EXPECT_EQ(rebuild.paramInt64(QStringLiteral("pROW_CNT")),
-                scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE")).toLongLong());
+            db::StoredProc proc(*hr, QStringLiteral("PR_QII080_01"));
+            proc.setParam(QStringLiteral("pWORK_MONT"), month);
+            proc.setParam(QStringLiteral("pEMP_NO"), QStringLiteral("10190001"));
+            proc.setParam(QStringLiteral("pUSE_ACCU_HOLI"), QStringLiteral("2"));
+            proc.setParam(QStringLiteral("pCOPIES"), QStringLiteral("2"));
+            proc.setParam(QStringLiteral("pU_EMP_NO"), Hr);
+            proc.setParam(QStringLiteral("pU_IP"), QStringLiteral("127.0.0.1"));
+            proc.execProc();
+            hr->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
             EXPECT_EQ(scalar(*hr,
-                          QStringLiteral("SELECT R_CODE || ' ' || LVL FROM QA160MS_DATE WHERE BGN_DATE = %1"
-                                         " AND DEPT_CODE = '%2'")
-                              .arg(version, moved)),
-                "0000" + moved + " 2");
+                          QStringLiteral(
+                              "SELECT string_agg(WORK_MONT || ' ' || trim_scale(R_ACCU_HOLI), ', ' ORDER BY WORK_MONT)"
+                              " FROM QB100MS WHERE EMP_NO = '10190001' AND WORK_MONT >= '%1'")
+                              .arg(month)),
+                QStringLiteral("%1 1, %2 0").arg(month, next));
+            EXPECT_EQ(scalar(*hr,
+                          QStringLiteral("SELECT string_agg(ISSU_NO, ' ' ORDER BY ISSU_NO) FROM QI100MS"
+                                         " WHERE ISSU_DATE = '%1'")
+                              .arg(today)),
+                drawn + u' ' + year + QStringLiteral("9002"));
         } catch (const db::DbError &e) {
             ADD_FAILURE() << e.message().toStdString();
         }
         tx.rollback();
-        EXPECT_EQ(fingerprint(tables), before);
     }
+    EXPECT_EQ(fingerprint(tables), before);
+    giveProgram(Hr, QStringLiteral("QII080"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QI100MS WHERE ISSU_NO = '20919901'"));
+    giveBack("ZX950MS", QStringLiteral("SEQ_KIND = 'QI100'"));
+    giveBack("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
+}
 
-    // The orders' confirmation of a hire cancellation removes the employee with his orders, history and
-    // lists, for an HR user of the orders screen without the personnel master; nobody removes an
-    // employee through the orders screen while an order or history row of his remains, as no
-    // cancellation does, and a user without the screen removes none.
-    TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone)
+// The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
+// coupon's whole cancellation (each line negated under the coupon's next numbers), and a use is
+// changed or removed only on its issue day, as the use dialogs do, never on a cancelled coupon.
+TEST_F(RolesTest, CouponUsesAreCancelledOnlyAsTheCouponScreenCancelsThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT replace(insa_today(), '-', '')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
+                       " USE_QTY, DANGA_AMT, USE_AMT) VALUES ('2091F 0001', 1, '%1', '20910101', '20910101', '5038',"
+                       " 'G001', 2, 10000, 20000), ('2091F 0001', 2, '%1', '20910101', '20910101', '4001', 'S001', 1,"
+                       " 5000, 5000), ('2091S 0002', 1, '%1', '%2', '%2', '3001', '00000000', 1, 3000, 3000),"
+                       " ('2091S 0003', 1, '%1', '%2', '%2', '3001', '00000000', 1, 4000, 4000),"
+                       " ('2091S 0003', 2, '%1', '%2', '%2', '3001', '00000000', -1, 4000, -4000)")
+            .arg(Staff, today));
+    // The cancellation's statement (PR_QII152MS_01), its amounts and numbers as given.
+    const auto cancel = [](const char *coupon, const char *shift, const char *amount, const char *lines = "") {
+        return QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE,"
+                              " MENU_CODE, MENU_ITEM1, MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE) SELECT"
+                              " COUPON_NO, SEQ_NO + %2, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE,"
+                              " MENU_ITEM1, MENU_ITEM3, NIGHTS, -USE_QTY, DANGA_AMT, %3, DC_RATE FROM QI152MS WHERE"
+                              " COUPON_NO = '%1'%4")
+            .arg(QLatin1String(coupon), QLatin1String(shift), QLatin1String(amount), QLatin1String(lines));
+    };
+    const std::vector<WriteCase> cases {
+        { welfare,
+            QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, USE_QTY, USE_AMT) VALUES ('2091X 0001', 1,"
+                           " '%1', -1, -5000000)")
+                .arg(welfare),
+            "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT * 10"), "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "5", "-USE_AMT"), "발급취소로만 저장됩니다" },
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT", " AND SEQ_NO = 1"), "모든 사용을 함께 취소합니다" },
+        { welfare, cancel("2091S 0003", "2", "-USE_AMT", " AND SEQ_NO = 1"), "발급취소로만 저장됩니다" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = -1, USE_AMT = -3000 WHERE COUPON_NO = '2091S 0002'",
+            "발급취소로만 저장됩니다" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091F 0001'", "발급취소로만 취소됩니다" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = 0, USE_AMT = 0 WHERE COUPON_NO = '2091F 0001'",
+            "발급취소로만 취소됩니다" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0003' AND SEQ_NO = 1", "이미 취소된 발급번호" },
+        { welfare, "UPDATE QI152MS SET EMP_NO = '10000001' WHERE COUPON_NO = '2091S 0002'", "바꿀 수 없습니다" },
+        { Staff, cancel("2091F 0001", "2", "-USE_AMT"), "permission denied" },
+        // The screens' own: a coupon cancelled, a use dialog's line of today changed and removed.
+        { welfare, cancel("2091F 0001", "2", "-USE_AMT"), "" },
+        { welfare, "UPDATE QI152MS SET USE_QTY = 2, USE_AMT = 6000 WHERE COUPON_NO = '2091S 0002'", "" },
+        { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0002'", "" },
+    };
+    const QStringList tables { QStringLiteral("QI152MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    // The coupon screen's procedure under the welfare keeper's role: a use issued, a coupon cancelled.
+    auto user = signIn(welfare);
+    const auto save = [&](const QList<std::pair<QString, QString>> &values, const char *sum) {
+        db::Transaction tx(*user);
+        try {
+            callAs(*user, QStringLiteral("PR_QII152MS_01"), welfare, values);
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); // the checks of its commit
+            EXPECT_EQ(scalar(*user,
+                          QStringLiteral("SELECT CAST(SUM(USE_AMT) AS INTEGER) FROM QI152MS WHERE COUPON_NO = "
+                                         "'2091F 0001'")),
+                QLatin1String(sum));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    };
+    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEMP_NO", Staff }, { "AISSUE_DATE", today }, { "AUSE_DATE", today },
+             { "AUPJANG_CODE", "4001" }, { "AMENU_CODE", "S002" }, { "AUSE_QTY", "1" }, { "ADANGA_AMT", "1000" },
+             { "AUSE_AMT", "1000" }, { "ACHK_YN", "Y" }, { "AEDITSTATUS", "1" } },
+        "26000");
+    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEDITSTATUS", "3" } }, "0");
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO LIKE '2091%'"));
+}
+
+TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
+{
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString flagged = QStringLiteral("'%1', '%2', '%3'").arg(settlement, welfare, Clerk);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO IN (%1)").arg(flagged));
+    ASSERT_EQ(groupsOf(settlement), AllGroups.toStdString());
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES"
+        " ('10000003', '01', 'C001', '209104', '209104', 5000), ('10000003', '01', 'D051', '209104', '209104', "
+        "1000)"));
+    s_admin->execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_GROUP_CODE) VALUES"
+                                    " ('%1', '시험노무', '16'), ('1725000100', '시험용역', '17')"
+                                    " ON CONFLICT DO NOTHING")
+                         .arg(labourer + QStringLiteral("00")));
+    const QString deduction = QStringLiteral(
+        "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES ('10190001',"
+        " '01', '%1', '209104', '209104', 900000)");
+    const QString others = QStringLiteral(" WHERE MEMBER_NO IN ('1000000100', '1090000101', '2000000101')");
+    const std::vector<WriteCase> cases {
+        // The fixed deductions: no pay screen, no deduction; the salon screen its own code and
+        // amount alone.
+        { settlement, "UPDATE QD042DT SET PDED_AMT = 0 WHERE EMP_NO <> insa_session_emp_no()", "refused" },
+        { settlement, deduction.arg(QLatin1String("C001")), "refused" },
+        { welfare, "UPDATE QD042DT SET PDED_AMT = 0 WHERE DEDU_CODE = 'C001'", "미용실 공제" },
+        { welfare, deduction.arg(QLatin1String("C001")), "미용실 공제" },
+        { welfare, "UPDATE QD042DT SET PDED_REM = 'x' WHERE DEDU_CODE = 'D051'", "ORA-20981" },
+        { welfare, "UPDATE QD042DT SET DEDU_CODE = 'C001' WHERE DEDU_CODE = 'D051'", "refused" },
+        { welfare, "DELETE FROM QD042DT WHERE DEDU_CODE = 'D051'", "refused" },
+        { welfare, deduction.arg(QLatin1String("D051")), "" },
+        { welfare, "UPDATE QD042DT SET PDED_AMT = 2000 WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '209104'", "" },
+        { Clerk,
+            "UPDATE QD042DT SET PDED_AMT = 6000, PDED_END_YM = '209112' WHERE DEDU_CODE = 'C001'"
+            " AND PDED_BGN_YM = '209104'",
+            "" },
+        { Clerk, "DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'", "" },
+        // The member rows: the labour keeper's screens the labourers', the welfare keeper's the
+        // contractor staff's; no screen removes one.
+        { labour, "UPDATE BA040MS SET PASSWORD_NO = '0000', USE_DATE_TO = '20991231'" + others, "refused" },
+        { labour, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '16%'", "refused" },
+        { labour, "DELETE FROM BA040MS WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
+        { labour, "UPDATE BA040MS SET PASSWORD_NO = 'x4x3' WHERE MEMBER_NO = '" + labourer + "00'", "ORA-20981" },
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '다른노무' WHERE MEMBER_NO = '1725000100'",
+            "노무직의 회원 자료만" },
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "" },
+        { welfare, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '109%'", "refused" },
+        { welfare, "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('1000009900', 'fake')",
+            "용역근무자의 회원 자료만" },
+        { welfare, "UPDATE BA040MS SET MEMBER_NAME = 'x'" + others, "refused" },
+        { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "" },
+        { Hr, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
+    };
+    const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("BA040MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO IN (%1)").arg(flagged));
+    s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'"));
+    s_admin->execute(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NAME IN ('시험노무', '시험용역')"));
+}
+
+// A certificate request as its screens write it: the employee's request screen (QAI110) writes the
+// request's own columns of an unissued request and nothing of its issue; the issue (QAI120) is the
+// issuer's own on today's date under a number of the year; an issued request stays as issued.
+TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
+{
+    const QString today = dayFrom(0);
+    const QString number = today.left(4) + QStringLiteral("9901");
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_APPL_CNT,"
+        " CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
+        " ('10190001', '2091-04-07', 1, '01', '은행 제출', 1, 1, 'Y', '20919999', '2091-04-07', '10000002'),"
+        " ('10190001', '2091-04-08', 1, '01', '은행 제출', 1, 0, 'N', NULL, NULL, NULL)"));
+    const QString issued = QStringLiteral(" WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '2091-04-07'");
+    const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '2091-04-08'");
+    const QString request = QStringLiteral(
+        "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
+        " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
+        " ('10190001', '2091-04-09', 1, '01', '은행 제출', '국민은행', 1, %1)");
+    const QString issue = QStringLiteral("UPDATE QA130MS SET CERT_PUBL_YN = 'Y', CERT_PUBL_NO = '%1',"
+                                         " CERT_PUBL_DATE = '%2', CERT_PUBL_EMP_NO = '%3'");
+    const std::vector<WriteCase> cases {
+        // The employee: no issue of his own, no change or removal of an issued request.
+        { Staff, request.arg(QStringLiteral("1, 'Y', '20919998', '2091-04-09', '10000002'")), "ORA-20981" },
+        { Staff, request.arg(QStringLiteral("0, 'Y', NULL, NULL, NULL")), "재증명을 발행할 수 없습니다" },
+        { Staff, "UPDATE QA130MS SET CERT_PUBL_YN = 'Y'" + open, "재증명을 발행할 수 없습니다" },
+        { Staff, "UPDATE QA130MS SET CERT_PUBL_CNT = 9" + open, "재증명을 발행할 수 없습니다" },
+        { Staff, "UPDATE QA130MS SET CERT_PUBL_NO = '20919997'" + open, "ORA-20981" },
+        { Staff, issue.arg(number, today, Staff) + open, "ORA-20981" },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_PUBL_CNT = 9 WHERE CERT_PUBL_YN = 'Y'",
+            "발행된 자료입니다" },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출'" + issued, "발행된 자료입니다" },
+        { Staff, "DELETE FROM QA130MS WHERE CERT_PUBL_YN = 'Y'", "발행된 자료입니다" },
+        // What his screen writes.
+        { Staff, request.arg(QStringLiteral("0, 'N', NULL, NULL, NULL")), "" },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = 2" + open, "" },
+        { Staff, "DELETE FROM QA130MS" + open, "" },
+        // The issue: the issuer himself, today, a number of the year, once.
+        { Hr, issue.arg(number, today, Staff) + open, "발행하는 사원이" },
+        { Hr, issue.arg(number, QStringLiteral("2091-04-08"), Hr) + open, "발행하는 사원이" },
+        { Hr, issue.arg(QStringLiteral("20900001"), today, Hr) + open, "발행하는 사원이" },
+        { Hr, "UPDATE QA130MS SET CERT_PUBL_YN = 'N', CERT_PUBL_NO = NULL, CERT_PUBL_DATE = NULL" + issued,
+            "발행된 자료입니다" },
+        { Hr, "DELETE FROM QA130MS" + issued, "발행된 자료입니다" },
+        { Hr, issue.arg(number, today, Hr) + open, "" },
+        { Hr, "DELETE FROM QA130MS" + open, "" },
+    };
+    const QStringList tables { QStringLiteral("QA130MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
+}
+
+// The orders as their screen writes them, HR's alone: the screen changes and removes an order while
+// it is unconfirmed; its confirmation writes the order's history as it computes it, ends the state
+// an ending order ends and marks the order confirmed; a confirmed order and the history go only with
+// a cancelled hire. The master's post moves only with the confirmation of an order that is no acting
+// or concurrent post, as that order says; the master screen writes none of it.
+TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
+{
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const QString dept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '10190001'"));
+    ASSERT_FALSE(dept.isEmpty());
+    // A concurrent post and its end, unconfirmed.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE,"
+                       " ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18',"
+                       " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19',"
+                       " '2091060001', NULL, '%1'), ('10190001', '2091080101', '2091-08-01', '03', '2091080001', '04',"
+                       " '3100')")
+            .arg(dept));
+    ASSERT_NE(dept, u"3100");
+    const QString history = QStringLiteral(
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
+        " VALUES ('10190001', '%1', '2091-05-01', '18', '2091050001', '14', '%2')");
+    const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101'");
+    const auto master = [](const char *set) {
+        return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '10190001'").arg(QLatin1String(set));
+    };
+    // The concurrent post's history as its confirmation writes it (the post before it carried), the
+    // order changed or not (%1), then the order confirmed.
+    const QString confirmed = QStringLiteral(
+        "DO $b$ DECLARE n int; BEGIN"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_KIND_CODE, ANN_STAY_CODE,"
+        " ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_ACC_DEPT_CODE) SELECT '10190001', '2091050101', '2091-05-01', '18', '2091050001', H.ANN_KIND_CODE,"
+        " H.ANN_STAY_CODE, H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, '14', H.ANN_WORK_CODE, '%2',"
+        " H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '10190001' AND H.ANN_CODE NOT IN ('16', '17', '18',"
+        " '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1;"
+        " GET DIAGNOSTICS n = ROW_COUNT; IF n <> 1 THEN RAISE EXCEPTION 'no post before the order'; END IF;"
+        " %1"
+        " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101';"
+        " END $b$");
+    const std::vector<WriteCase> cases {
+        // The history and the confirmed orders: no change but the confirmation's.
+        { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
+        { personnel,
+            "UPDATE QA140HS SET ANN_END_DATE = '2026-12-01' WHERE EMP_NO = '10190001' AND ANN_END_DATE IS NULL",
+            "refused" },
+        { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = NULL WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
+        { personnel, "UPDATE QA140MS SET ANN_REM = 'x' WHERE ANN_FIX_DATE IS NOT NULL", "확정처리된 자료입니다" },
+        { personnel, "DELETE FROM QA140HS WHERE EMP_NO = '10190001'", "채용취소로" },
+        { personnel,
+            "DELETE FROM QA140MS M WHERE EMP_NO = '10190001' AND ANN_FIX_DATE IS NOT NULL AND NOT EXISTS (SELECT 1"
+            " FROM QA140HS H WHERE H.EMP_NO = M.EMP_NO AND H.ANN_SEQ_NO = M.ANN_SEQ_NO)",
+            "refused" },
+        { personnel, history.arg(QStringLiteral("2091050101"), dept), "발령 이력은" },
+        { personnel, history.arg(QStringLiteral("2091070101"), dept), "미확정 발령을 확정할 때만" },
+        { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
+            "발령 이력과 함께만" },
+        { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
+        // An order changed after its history was written is confirmed over a history that no longer
+        // says what it does.
+        { personnel,
+            confirmed.arg(
+                QStringLiteral("UPDATE QA140MS SET ANN_CODE = '03', ANN_DUTY_CODE = NULL") + open + u';', dept),
+            "발령 이력은" },
+        { personnel, confirmed.arg(QString(), dept), "" },
+        // What the screen writes of an unconfirmed order.
+        { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
+        { personnel, "DELETE FROM QA140MS" + open, "" },
+        // The master's post: the confirmation alone writes it; the master screen its work and
+        // accounting department.
+        { personnel, master("EMP_DUTY_CODE = '14', EMP_AFF_DEPT_CODE = '0000'"),
+            "EMP_AFF_DEPT_CODE, EMP_DUTY_CODE 항목" },
+        { personnel, master("EMP_CLS_CODE = '01', EMP_ENT_DATE = '1990-01-01', EMP_RET_DATE = '2026-01-01'"),
+            "EMP_CLS_CODE, EMP_ENT_DATE, EMP_RET_DATE 항목" },
+        { personnel, master("EMP_KIND_CODE = NULL"), "EMP_KIND_CODE 항목" },
+        { personnel, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE) VALUES ('77000071', '신규', '01')",
+            "EMP_POS_CODE 항목" },
+        { personnel, master("EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '3100', EMP_JOB = '인사'"), "" },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QA010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The guards' look-ups answer no user who could not read what they compare: anyone's points
+    // left; a pay line as the confirmed ledger would copy it, though the line is there.
+    expectWrites({ { Staff, "SELECT insa_points_left('10000002')", "permission denied" } });
+    const QString row = scalar(*s_admin,
+        QStringLiteral("SELECT (to_jsonb(L) - 'u_emp_no' - 'u_date' - 'u_ip')::text FROM QD111DT L"
+                       " WHERE L.EMP_NO <> '%1' ORDER BY L.PAY_YM DESC LIMIT 1")
+            .arg(Staff));
+    ASSERT_FALSE(row.isEmpty());
+    const QString copied = QStringLiteral("SELECT insa_ledger_copied('qd311dt', $j$%1$j$::jsonb)::text").arg(row);
+    ASSERT_EQ(scalar(*s_admin, copied), u"true");
+    EXPECT_EQ(scalar(*signIn(Staff), copied), u"false");
+    // The confirmation under the clerk's role: the post, then its end, which closes it the day before;
+    // then a transfer, which alone of them moves the master, and only as the order says.
     {
-        const QString hired = QStringLiteral("77000081");
-        const QString serving = QStringLiteral("10190001");
-        s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ENT_DATE) VALUES ('%1', '채용',"
-                                        " '2091-03-02')")
-                             .arg(hired));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_FIX_DATE)"
-                           " VALUES ('%1', '2091030201', '2091-03-02', '01', '2091030001', '2091-03-02'),"
-                           " ('%1', '2091031001', '2091-03-10', '35', '2091031001', NULL)")
-                .arg(hired));
-        s_admin->execute(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO) VALUES"
-                                        " ('%1', '2091030201', '2091-03-02', '01', '2091030001')")
-                             .arg(hired));
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(hired));
-        // The HR user keeps the orders screen and loses the personnel master.
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010',"
-            " 'N')")
-                             .arg(Hr));
-        const auto remove
-            = [](const QString &emp) { return QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(emp); };
-        const std::vector<WriteCase> cases {
-            { Hr, remove(hired), "채용취소" },
-            { Hr, remove(serving), "채용취소" },
-            { Hr,
-                QStringLiteral(
-                    "DO $b$ BEGIN DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_FIX_DATE IS NULL; %2; END $b$")
-                    .arg(hired, remove(hired)),
-                "채용취소" },
-            { Team, remove(hired), "permission denied" },
-            { Clerk, remove(hired), "permission denied" },
+        auto user = signIn(personnel);
+        db::Transaction tx(*user);
+        const auto refusal = [&user](const QString &sql) {
+            user->execute(QStringLiteral("SAVEPOINT master"));
+            const QString error = attempt(*user, sql).first;
+            user->execute(QStringLiteral("ROLLBACK TO SAVEPOINT master"));
+            return error;
         };
-        const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("QA140MS"), QStringLiteral("QA140HS"),
-            QStringLiteral("QA030MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        // The confirmation of the cancellation under his role.
-        {
-            auto hr = signIn(Hr);
-            db::Transaction tx(*hr);
-            try {
-                EXPECT_EQ(procs::confirmOrders(
-                              *hr, { QString(), hired, QStringLiteral("2091031001"), Hr, QStringLiteral("127.0.0.1") }),
-                    1);
-                hr->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
-                for (const QString &table : tables)
-                    EXPECT_EQ(
-                        scalar(*hr, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = '%2'").arg(table, hired)),
-                        u"0")
-                        << table.toStdString();
-            } catch (const db::DbError &e) {
-                ADD_FAILURE() << e.message().toStdString();
+        const auto confirm = [&](const char *seq) {
+            procs::confirmOrders(*user,
+                { QString(), QStringLiteral("10190001"), QLatin1String(seq), personnel, QStringLiteral("127.0.0.1") });
+        };
+        try {
+            for (const char *seq : { "2091050101", "2091060101" })
+                confirm(seq);
+            EXPECT_EQ(scalar(*user,
+                          QStringLiteral("SELECT ANN_END_DATE FROM QA140HS WHERE EMP_NO = '10190001'"
+                                         " AND ANN_SEQ_NO = '2091050101'")),
+                u"2091-05-31");
+            // The post's history written in the save moves no master column; the transfer its own,
+            // and then none.
+            const QString post = QStringLiteral("SELECT EMP_DUTY_CODE || EMP_AFF_DEPT_CODE || EMP_STAY_CODE FROM "
+                                                "QA010MS WHERE EMP_NO = '10190001'");
+            const std::vector<std::pair<const char *, QString>> steps { { nullptr, scalar(*user, post) },
+                { "2091080101", QStringLiteral("04310001") } };
+            for (const auto &[seq, expected] : steps) {
+                if (seq)
+                    confirm(seq);
+                EXPECT_EQ(scalar(*user, post), expected);
+                const QString error = refusal(master("EMP_DUTY_CODE = '14'"));
+                EXPECT_TRUE(error.contains(u"그 발령대로만")) << error.toStdString();
             }
-            tx.rollback();
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
         }
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010' AND ADD_YN = 'N'")
-                .arg(Hr));
-        for (const char *table : { "QA140HS", "QA140MS", "QA030MS", "QA010MS" })
-            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2'").arg(QLatin1String(table), hired));
+        tx.rollback();
     }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
 
-    // The lift gates' access rows, the season tickets, the salon visits and the facility ticket
-    // applications and families as their screens write them: the card screens (QGI310, QGI360) only let
-    // a card through or not, a lift gate's under its writer's name; the salon screen (QII170) changes and removes no
-    // deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and
-    // removes no issued application, issues only under a number of today drawn in the same save, and takes its user for
-    // the person outside HR; the families are HR's.
-    TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWriteThem)
+// The chart flattened (QA160MS_DATE), by whose paths every rule places departments and posts, is
+// the server's rebuild of the chart's tables: the chart screen's user writes none of it, so no path
+// that would put every department under a team leader's; he rebuilds it whole, a user without the
+// screen does not.
+TEST_F(RolesTest, TheFlattenedChartIsOnlyTheServersRebuildOfTheChart)
+{
+    const QString team = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1')").arg(Team);
+    const std::vector<WriteCase> cases {
+        { Hr, "UPDATE QA160MS_DATE SET R_CODE = '0000' WHERE DEPT_CODE = " + team, "permission denied" },
+        { Hr,
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, LVL, SORT_ORD, R_CODE) SELECT '2091-01-01',"
+            " '2100-01-01', "
+                + team + ", 1, 1, '0000'",
+            "permission denied" },
+        { Hr, "DELETE FROM QA160MS_DATE WHERE DEPT_CODE <> " + team, "permission denied" },
+        { Team, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
+        { Staff, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
+        { Hr, "SELECT insa_rebuild_org_chart()", "" },
+    };
+    const QStringList tables { QStringLiteral("QA160MS_DATE"), QStringLiteral("QA170DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screen's save under the HR user's role: a department of the chart in force moved under the
+    // root, then its procedure, which gives the department its new path.
+    const QString version = QStringLiteral("(SELECT BGN_DATE FROM QA170MS WHERE COALESCE(END_DATE, '') = '')");
+    const QString moved = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE = %1 AND LVL >= 3").arg(version));
+    ASSERT_FALSE(moved.isEmpty());
+    auto hr = signIn(Hr);
+    db::Transaction tx(*hr);
+    try {
+        hr->execute(QStringLiteral("UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0000' WHERE BGN_DATE = %1"
+                                   " AND AFF_DEPT_CODE = '%2'")
+                        .arg(version, moved));
+        db::StoredProc rebuild(*hr, QStringLiteral("PR_QAI180_01"));
+        rebuild.execProc();
+        EXPECT_EQ(rebuild.paramInt64(QStringLiteral("pROW_CNT")),
+            scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE")).toLongLong());
+        EXPECT_EQ(scalar(*hr,
+                      QStringLiteral("SELECT R_CODE || ' ' || LVL FROM QA160MS_DATE WHERE BGN_DATE = %1"
+                                     " AND DEPT_CODE = '%2'")
+                          .arg(version, moved)),
+            "0000" + moved + " 2");
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    tx.rollback();
+    EXPECT_EQ(fingerprint(tables), before);
+}
+
+// The orders' confirmation of a hire cancellation removes the employee with his orders, history and
+// lists, for an HR user of the orders screen without the personnel master; nobody removes an
+// employee through the orders screen while an order or history row of his remains, as no
+// cancellation does, and a user without the screen removes none.
+TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone)
+{
+    const QString hired = QStringLiteral("77000081");
+    const QString serving = QStringLiteral("10190001");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ENT_DATE) VALUES ('%1', '채용',"
+                                    " '2091-03-02')")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_FIX_DATE)"
+                                    " VALUES ('%1', '2091030201', '2091-03-02', '01', '2091030001', '2091-03-02'),"
+                                    " ('%1', '2091031001', '2091-03-10', '35', '2091031001', NULL)")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO) VALUES"
+                                    " ('%1', '2091030201', '2091-03-02', '01', '2091030001')")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(hired));
+    // The HR user keeps the orders screen and loses the personnel master.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010',"
+                       " 'N')")
+            .arg(Hr));
+    const auto remove
+        = [](const QString &emp) { return QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(emp); };
+    const std::vector<WriteCase> cases {
+        { Hr, remove(hired), "채용취소" },
+        { Hr, remove(serving), "채용취소" },
+        { Hr,
+            QStringLiteral("DO $b$ BEGIN DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_FIX_DATE IS NULL; %2; END $b$")
+                .arg(hired, remove(hired)),
+            "채용취소" },
+        { Team, remove(hired), "permission denied" },
+        { Clerk, remove(hired), "permission denied" },
+    };
+    const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("QA140MS"), QStringLiteral("QA140HS"),
+        QStringLiteral("QA030MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The confirmation of the cancellation under his role.
     {
-        const QString labour = s_keepers.value(QStringLiteral("labour"));
-        const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-        const QString today = dayFrom(0);
-        const QString number = QString(today).remove(u'-');
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT, HAIR_PAY_YN) VALUES"
-            " ('10000002', '2091-05-07', 1, '1000', '커트', 12000, 'Y'), ('10000002', '2091-05-08', 1, '1000', '커트',"
-            " 12000, 'N')"));
-        s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI320', '%1', 1)")
-                             .arg(number));
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA, FACI_LIFT_NUM,"
-            " FACI_PUBL_DATE, FACI_PUBL_NO) VALUES"
-            " ('10000001', '2091-05-07', 1, '한지혜', '0', NULL, '%1', '%2'),"
-            " ('10000001', '2091-05-08', 1, '한지혜', '0', NULL, NULL, NULL),"
-            " ('%3', '2091-05-07', 1, '서지우', '0', NULL, '2091-05-01', '209105010001'),"
-            " ('%3', '2091-05-08', 1, '서지우', '0', NULL, NULL, NULL)")
-                             .arg(today, number + QStringLiteral("0001"), welfare));
-        const QString card = QStringLiteral(" WHERE RF_NUMBER = 'E004015002' AND MEMBER_NO = '9020140002'");
-        const QString deducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-07'");
-        const QString undeducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-08'");
-        // The salon screen's insert of a visit of 12,000 won on 2091-05-09.
-        const auto visit = [](const char *person, const char *time, const char *deducted) {
-            return QStringLiteral(
-                "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT,"
-                " HAIR_PAY_YN, HAIR_REM) VALUES ('%1', '2091-05-09', 1, '%2', '커트', 12000, '%3', NULL)")
-                .arg(QLatin1String(person), QLatin1String(time), QLatin1String(deducted));
-        };
-        const QString issued = " WHERE EMP_NO = '" + welfare + "' AND FACI_APPL_DATE = '2091-05-07'";
-        const QString open = " WHERE EMP_NO = '" + welfare + "' AND FACI_APPL_DATE = '2091-05-08'";
-        // An issue in the save that draws its number from today's counter (the counter stands at 1).
-        const QString issue = QStringLiteral("DO $b$ BEGIN UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND ="
-                                             " 'QI320' AND SEQ_PREFIX = '%1'; UPDATE QI320MS SET FACI_PUBL_NO = '%1%2',"
-                                             " FACI_PUBL_DATE = '%3'%4; END $b$")
-                                  .arg(number, QStringLiteral("%1"), today, open);
-        const std::vector<WriteCase> cases {
-            // A card let through the gates, renumbered, moved to another member or removed: no screen.
-            { labour,
-                "INSERT INTO BB020MS (MEMBER_NO, SEQ_NO, RF_NUMBER, USE_YN, I_EMP_NO) VALUES ('1019000200', 1,"
-                " 'E999999999', 'Y', '"
-                    + labour + "')",
-                "ORA-20981" },
-            { labour, "UPDATE BB020MS SET RF_NUMBER = 'E999999999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
-            { labour, "UPDATE BB020MS SET MEMBER_NO = '9020149999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
-            { labour, "DELETE FROM BB020MS" + card, "permission denied" },
-            // The use flag as the screen writes it: Y or N, under the writer's own name.
-            { labour, "UPDATE BB020MS SET USE_YN = 'Y'" + card, "사용여부 Y 또는 N만" },
-            { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '10000002'" + card, "사용여부 Y 또는 N만" },
-            { labour, "UPDATE BB020MS SET USE_YN = NULL, I_EMP_NO = '" + labour + "'" + card, "사용여부 Y 또는 N만" },
-            // The season tickets' use flag likewise, and nothing else of theirs.
-            { labour, "INSERT INTO KG220MS (ACCEPT_NO, USE_YN) VALUES ('S99000001', 'Y')", "ORA-20981" },
-            { labour, "UPDATE KG220MS SET ACCEPT_NO = 'S99000001' WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
-            { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "permission denied" },
-            { labour, "UPDATE KG220MS SET USE_YN = 'X' WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
-            { labour, "UPDATE KG220MS SET USE_YN = NULL WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
-            { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000002'", "" },
-            { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000003'", "" },
-            // The families the tickets are applied for: HR's alone on their screen.
-            { welfare,
-                "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('" + welfare
-                    + "', 9, '03', '서지우')",
-                "인사 담당자만" },
-            { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "permission denied" },
-            { welfare, "UPDATE QI310MS SET FAM_NAME = '김바다' WHERE EMP_NO = '10000001'", "no row" },
-            { QStringLiteral("10000001"),
-                "UPDATE QI310MS SET FAM_NAME = '김바다', FAM_REL_CODE = '04' WHERE EMP_NO = '10000001'", "" },
-            { QStringLiteral("10000001"), "UPDATE QI310MS SET EMP_NO = '10000002' WHERE EMP_NO = '10000001'",
-                "ORA-20981" },
-            // A deducted visit changed, moved, removed or marked undeducted; a visit marked deducted.
-            { welfare, "UPDATE QI170MS SET HAIR_AMT = 0" + deducted, "급여정산에 반영된 내용은 수정할 수 없습니다" },
-            { welfare, "UPDATE QI170MS SET USE_DATE = '2091-05-10'" + deducted, "급여정산에 반영된 내용은" },
-            { welfare, "UPDATE QI170MS SET EMP_NO = '" + welfare + "'" + undeducted, "ORA-20981" },
-            { welfare, "DELETE FROM QI170MS" + deducted, "이미 급여적용된 자료는 삭제할 수 없습니다" },
-            { welfare, "UPDATE QI170MS SET HAIR_PAY_YN = 'N'" + deducted, "ORA-20981" },
-            { welfare, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y'" + undeducted, "ORA-20981" },
-            // A visit added deducted, of nobody the screen lists, at no time of day, of a negative amount.
-            { welfare, visit("10000002", "1000", "Y"), "급여공제여부 N으로만" },
-            { welfare, visit("99999999", "1000", "N"), "사원번호를 제대로 입력하세요" },
-            { welfare, visit("10000002", "2500", "N"), "이용시간을 제대로 입력하세요" },
-            { welfare, "UPDATE QI170MS SET HAIR_AMT = -12000" + undeducted, "이용금액을 제대로 입력하세요" },
-            // What the salon screen writes.
-            { welfare, visit("10000002", "", "N"), "" },
-            { welfare,
-                "UPDATE QI170MS SET USE_TIME = '1130', HAIR_KIND = '펌', HAIR_AMT = 30000, HAIR_REM = '추가'"
-                    + undeducted,
-                "" },
-            { welfare, "DELETE FROM QI170MS" + undeducted, "" },
-            // An issued application changed or removed; an issue under a number not drawn in the save, of
-            // another day, or of another person's ticket; another person's application.
-            { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '9'" + issued,
-                "이미 발급된 이용권은 수정할 수 없습니다" },
-            { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = NULL, FACI_PUBL_DATE = NULL" + issued,
-                "이미 발급된 이용권은" },
-            { welfare, "DELETE FROM QI320MS" + issued, "이미 발급된 이용권은" },
-            { welfare,
-                "UPDATE QI320MS SET FACI_PUBL_NO = '" + number + "0099', FACI_PUBL_DATE = '" + today + "'" + open,
-                "새로 받은 오늘의 발급번호" },
-            { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = '209105010002', FACI_PUBL_DATE = '2091-05-01'" + open,
-                "새로 받은 오늘의 발급번호" },
-            { welfare, issue.arg(QStringLiteral("0001")), "새로 받은 오늘의 발급번호" },
-            { welfare, issue.arg(QStringLiteral("0003")), "새로 받은 오늘의 발급번호" },
-            { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1' WHERE EMP_NO = '10000001'", "no row" },
-            { welfare, "DELETE FROM QI320MS WHERE EMP_NO = '10000001' AND FACI_PUBL_NO IS NULL", "본인이" },
-            { welfare,
-                "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
-                " ('10000001', '2091-05-09', 1, '한지혜', '1')",
-                "본인이" },
-            // What the ticket screen writes of his own applications.
-            { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '2'" + open, "" },
-            { welfare, issue.arg(QStringLiteral("0002")), "" },
-            { welfare, "DELETE FROM QI320MS" + open, "" },
-            { QStringLiteral("10000001"), "UPDATE QI320MS SET FACI_GONDORA = '1'" + open, "" },
-        };
-        const QStringList tables { QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("QI170MS"),
-            QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("ZX950MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-
-        // The card screen's save and the ticket screen's issue land under their users' roles.
-        {
-            auto keeper = signIn(labour);
-            db::Transaction tx(*keeper);
-            insa::labour::cards::CardAssignment assignment;
-            assignment.acceptNo = QStringLiteral("0002");
-            assignment.rfNumber = QStringLiteral("E004015002");
-            assignment.memberNo = QStringLiteral("9020140002");
-            assignment.labNo = QStringLiteral("1625000200");
-            assignment.labName = QStringLiteral("박지훈");
-            assignment.workArea = QStringLiteral("2200");
-            assignment.accDeptCode = QStringLiteral("2200");
-            assignment.useYn = QStringLiteral("Y");
-            EXPECT_NO_THROW(insa::labour::cards::saveAssignment(
-                *keeper, assignment, QStringLiteral("1625000200"), { labour, QStringLiteral("10.0.0.1") }));
-            EXPECT_EQ(scalar(*keeper, "SELECT USE_YN || I_EMP_NO FROM BB020MS" + card), "Y" + labour);
-            // When and from where the server tells, whatever the writer gives: its clock as the program
-            // writes it and the address the session came from; a write of nothing else changes nothing.
-            const QString stamp = "SELECT USE_YN || ' ' || I_DATE || ' ' || COALESCE(I_IP, '-') FROM BB020MS" + card;
-            const QString from = scalar(*keeper, QStringLiteral("SELECT COALESCE(host(inet_client_addr()), '-')"));
-            const QString now = keeper->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            EXPECT_EQ(scalar(*keeper, stamp), QStringLiteral("Y %1 %2").arg(now, from));
-            // Turned off, then the same again, which changes nothing.
-            const QString forged
-                = QStringLiteral("UPDATE BB020MS SET USE_YN = 'N', I_EMP_NO = '%1', I_DATE = '2001-01-01"
-                                 " 00:00:00', I_IP = '6.6.6.6'")
-                      .arg(labour)
-                + card;
-            for (int time = 0; time < 2; ++time) {
-                keeper->execute(forged);
-                EXPECT_EQ(scalar(*keeper, stamp), QStringLiteral("N %1 %2").arg(now, from)) << time;
-            }
-            tx.rollback();
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        try {
+            EXPECT_EQ(procs::confirmOrders(
+                          *hr, { QString(), hired, QStringLiteral("2091031001"), Hr, QStringLiteral("127.0.0.1") }),
+                1);
+            hr->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+            for (const QString &table : tables)
+                EXPECT_EQ(
+                    scalar(*hr, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = '%2'").arg(table, hired)), u"0")
+                    << table.toStdString();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
         }
-        {
-            auto keeper = signIn(welfare);
-            db::Transaction tx(*keeper);
-            db::StoredProc proc(*keeper, QStringLiteral("PR_QII320MS_01"));
-            for (const QString &p : proc.paramNames())
-                proc.setParam(p, QString());
-            for (const auto &[name, value] :
-                std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" }, { "AEDITSTATUS", "2" },
-                    { "AEMP_NO", welfare }, { "AFACI_APPL_DATE", "2091-05-09" }, { "AFAM_NAME", "정서연" },
-                    { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", welfare }, { "AU_IP", "10.0.0.1" } })
-                proc.setParam(QLatin1String(name), value);
-            EXPECT_NO_THROW(proc.execProc());
-            EXPECT_EQ(proc.param(QStringLiteral("ACOUPON_NO")).toString(), number + QStringLiteral("0002"));
-            tx.rollback();
-        }
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2091-05-%'"));
-        s_admin->execute(
-            QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
+        tx.rollback();
     }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010' AND ADD_YN = 'N'").arg(Hr));
+    for (const char *table : { "QA140HS", "QA140MS", "QA030MS", "QA010MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2'").arg(QLatin1String(table), hired));
+}
 
-    // The dorm rooms and stays, the contractors and their headcounts and the meal tickets as their
-    // screens write them: a room, a stay, a contractor or a day's count changed stays where it is (the
-    // stay, whose fee the pay run deducts, its occupant's); the stays screen changes a room's capacity
-    // and remark alone; a meal ticket request stays once its tickets are issued, and they are issued
-    // once, as it counts them, each print counted by one.
-    TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThem)
+// The lift gates' access rows, the season tickets, the salon visits and the facility ticket
+// applications and families as their screens write them: the card screens (QGI310, QGI360) only let
+// a card through or not, a lift gate's under its writer's name; the salon screen (QII170) changes and removes no
+// deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and
+// removes no issued application, issues only under a number of today drawn in the same save, and takes its user for
+// the person outside HR; the families are HR's.
+TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWriteThem)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString today = dayFrom(0);
+    const QString number = QString(today).remove(u'-');
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT, HAIR_PAY_YN) VALUES"
+        " ('10000002', '2091-05-07', 1, '1000', '커트', 12000, 'Y'), ('10000002', '2091-05-08', 1, '1000', '커트',"
+        " 12000, 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI320', '%1', 1)").arg(number));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA, FACI_LIFT_NUM,"
+        " FACI_PUBL_DATE, FACI_PUBL_NO) VALUES"
+        " ('10000001', '2091-05-07', 1, '한지혜', '0', NULL, '%1', '%2'),"
+        " ('10000001', '2091-05-08', 1, '한지혜', '0', NULL, NULL, NULL),"
+        " ('%3', '2091-05-07', 1, '서지우', '0', NULL, '2091-05-01', '209105010001'),"
+        " ('%3', '2091-05-08', 1, '서지우', '0', NULL, NULL, NULL)")
+                         .arg(today, number + QStringLiteral("0001"), welfare));
+    const QString card = QStringLiteral(" WHERE RF_NUMBER = 'E004015002' AND MEMBER_NO = '9020140002'");
+    const QString deducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-07'");
+    const QString undeducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-08'");
+    // The salon screen's insert of a visit of 12,000 won on 2091-05-09.
+    const auto visit = [](const char *person, const char *time, const char *deducted) {
+        return QStringLiteral("INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT,"
+                              " HAIR_PAY_YN, HAIR_REM) VALUES ('%1', '2091-05-09', 1, '%2', '커트', 12000, '%3', NULL)")
+            .arg(QLatin1String(person), QLatin1String(time), QLatin1String(deducted));
+    };
+    const QString issued = " WHERE EMP_NO = '" + welfare + "' AND FACI_APPL_DATE = '2091-05-07'";
+    const QString open = " WHERE EMP_NO = '" + welfare + "' AND FACI_APPL_DATE = '2091-05-08'";
+    // An issue in the save that draws its number from today's counter (the counter stands at 1).
+    const QString issue = QStringLiteral("DO $b$ BEGIN UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND ="
+                                         " 'QI320' AND SEQ_PREFIX = '%1'; UPDATE QI320MS SET FACI_PUBL_NO = '%1%2',"
+                                         " FACI_PUBL_DATE = '%3'%4; END $b$")
+                              .arg(number, QStringLiteral("%1"), today, open);
+    const std::vector<WriteCase> cases {
+        // A card let through the gates, renumbered, moved to another member or removed: no screen.
+        { labour,
+            "INSERT INTO BB020MS (MEMBER_NO, SEQ_NO, RF_NUMBER, USE_YN, I_EMP_NO) VALUES ('1019000200', 1,"
+            " 'E999999999', 'Y', '"
+                + labour + "')",
+            "ORA-20981" },
+        { labour, "UPDATE BB020MS SET RF_NUMBER = 'E999999999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
+        { labour, "UPDATE BB020MS SET MEMBER_NO = '9020149999', I_EMP_NO = '" + labour + "'" + card, "ORA-20981" },
+        { labour, "DELETE FROM BB020MS" + card, "permission denied" },
+        // The use flag as the screen writes it: Y or N, under the writer's own name.
+        { labour, "UPDATE BB020MS SET USE_YN = 'Y'" + card, "사용여부 Y 또는 N만" },
+        { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '10000002'" + card, "사용여부 Y 또는 N만" },
+        { labour, "UPDATE BB020MS SET USE_YN = NULL, I_EMP_NO = '" + labour + "'" + card, "사용여부 Y 또는 N만" },
+        // The season tickets' use flag likewise, and nothing else of theirs.
+        { labour, "INSERT INTO KG220MS (ACCEPT_NO, USE_YN) VALUES ('S99000001', 'Y')", "ORA-20981" },
+        { labour, "UPDATE KG220MS SET ACCEPT_NO = 'S99000001' WHERE ACCEPT_NO = 'S25000002'", "ORA-20981" },
+        { labour, "DELETE FROM KG220MS WHERE ACCEPT_NO = 'S25000002'", "permission denied" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'X' WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
+        { labour, "UPDATE KG220MS SET USE_YN = NULL WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000002'", "" },
+        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000003'", "" },
+        // The families the tickets are applied for: HR's alone on their screen.
+        { welfare,
+            "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('" + welfare
+                + "', 9, '03', '서지우')",
+            "인사 담당자만" },
+        { welfare, "DELETE FROM QI310MS WHERE EMP_NO = '10000001'", "permission denied" },
+        { welfare, "UPDATE QI310MS SET FAM_NAME = '김바다' WHERE EMP_NO = '10000001'", "no row" },
+        { QStringLiteral("10000001"),
+            "UPDATE QI310MS SET FAM_NAME = '김바다', FAM_REL_CODE = '04' WHERE EMP_NO = '10000001'", "" },
+        { QStringLiteral("10000001"), "UPDATE QI310MS SET EMP_NO = '10000002' WHERE EMP_NO = '10000001'", "ORA-20981" },
+        // A deducted visit changed, moved, removed or marked undeducted; a visit marked deducted.
+        { welfare, "UPDATE QI170MS SET HAIR_AMT = 0" + deducted, "급여정산에 반영된 내용은 수정할 수 없습니다" },
+        { welfare, "UPDATE QI170MS SET USE_DATE = '2091-05-10'" + deducted, "급여정산에 반영된 내용은" },
+        { welfare, "UPDATE QI170MS SET EMP_NO = '" + welfare + "'" + undeducted, "ORA-20981" },
+        { welfare, "DELETE FROM QI170MS" + deducted, "이미 급여적용된 자료는 삭제할 수 없습니다" },
+        { welfare, "UPDATE QI170MS SET HAIR_PAY_YN = 'N'" + deducted, "ORA-20981" },
+        { welfare, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y'" + undeducted, "ORA-20981" },
+        // A visit added deducted, of nobody the screen lists, at no time of day, of a negative amount.
+        { welfare, visit("10000002", "1000", "Y"), "급여공제여부 N으로만" },
+        { welfare, visit("99999999", "1000", "N"), "사원번호를 제대로 입력하세요" },
+        { welfare, visit("10000002", "2500", "N"), "이용시간을 제대로 입력하세요" },
+        { welfare, "UPDATE QI170MS SET HAIR_AMT = -12000" + undeducted, "이용금액을 제대로 입력하세요" },
+        // What the salon screen writes.
+        { welfare, visit("10000002", "", "N"), "" },
+        { welfare,
+            "UPDATE QI170MS SET USE_TIME = '1130', HAIR_KIND = '펌', HAIR_AMT = 30000, HAIR_REM = '추가'" + undeducted,
+            "" },
+        { welfare, "DELETE FROM QI170MS" + undeducted, "" },
+        // An issued application changed or removed; an issue under a number not drawn in the save, of
+        // another day, or of another person's ticket; another person's application.
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '9'" + issued,
+            "이미 발급된 이용권은 수정할 수 없습니다" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = NULL, FACI_PUBL_DATE = NULL" + issued, "이미 발급된 이용권은" },
+        { welfare, "DELETE FROM QI320MS" + issued, "이미 발급된 이용권은" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = '" + number + "0099', FACI_PUBL_DATE = '" + today + "'" + open,
+            "새로 받은 오늘의 발급번호" },
+        { welfare, "UPDATE QI320MS SET FACI_PUBL_NO = '209105010002', FACI_PUBL_DATE = '2091-05-01'" + open,
+            "새로 받은 오늘의 발급번호" },
+        { welfare, issue.arg(QStringLiteral("0001")), "새로 받은 오늘의 발급번호" },
+        { welfare, issue.arg(QStringLiteral("0003")), "새로 받은 오늘의 발급번호" },
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1' WHERE EMP_NO = '10000001'", "no row" },
+        { welfare, "DELETE FROM QI320MS WHERE EMP_NO = '10000001' AND FACI_PUBL_NO IS NULL", "본인이" },
+        { welfare,
+            "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
+            " ('10000001', '2091-05-09', 1, '한지혜', '1')",
+            "본인이" },
+        // What the ticket screen writes of his own applications.
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '2'" + open, "" },
+        { welfare, issue.arg(QStringLiteral("0002")), "" },
+        { welfare, "DELETE FROM QI320MS" + open, "" },
+        { QStringLiteral("10000001"), "UPDATE QI320MS SET FACI_GONDORA = '1'" + open, "" },
+    };
+    const QStringList tables { QStringLiteral("BB020MS"), QStringLiteral("KG220MS"), QStringLiteral("QI170MS"),
+        QStringLiteral("QI310MS"), QStringLiteral("QI320MS"), QStringLiteral("ZX950MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    // The card screen's save and the ticket screen's issue land under their users' roles.
     {
-        const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-        s_admin->execute(QStringLiteral(
-            "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
-            " FOOD_DINNER_CNT) VALUES ('T9910001', '2091-05-07', '3200', 1, 2, 0),"
-            " ('T9910002', '2091-05-07', '3200', 0, 1, 0)"));
-        s_admin->execute(QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT)"
-                                        " VALUES ('T9910002001', 'T9910002', '2091-05-07', '중식', 1)"));
-        const auto ticket = [](const char *request, const char *serial, const char *kind) {
-            return QStringLiteral(
-                "INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT) VALUES"
-                " ('%1%2', '%1', '2091-05-07', '%3', 0)")
-                .arg(QLatin1String(request), QLatin1String(serial), QString::fromUtf8(kind));
-        };
-        const QString issued = QStringLiteral(" WHERE FOOD_NO = 'T9910002'");
-        const std::vector<WriteCase> cases {
-            { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 9" + issued,
-                "식권이 발급되었으므로, 수정/삭제 할수 없습니다" },
-            { welfare, "DELETE FROM QI130MS" + issued, "식권이 발급되었으므로" },
-            { welfare, "DELETE FROM QI130DT" + issued, "permission denied" },
-            { welfare, "UPDATE QI130DT SET FOOD_KIND = '석식'" + issued, "ORA-20981" },
-            { welfare, "UPDATE QI130DT SET PRN_CNT = 0" + issued, "하나씩만" },
-            { welfare, ticket("T9910002", "002", "중식"), "관련 식권은 이미 발급되었습니다" },
-            { welfare, ticket("T9910001", "004", "석식"), "신청된 식사별 식권을" },
-            { welfare, ticket("T9910001", "002", "조식"), "신청된 식사별 식권을" },
-            { welfare, ticket("T9910003", "001", "조식"), "신청된 식사별 식권을" },
-            { welfare,
-                "DO $b$ BEGIN " + ticket("T9910001", "001", "조식") + "; " + ticket("T9910001", "002", "중식") + "; "
-                    + ticket("T9910001", "003", "중식")
-                    + "; UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1 WHERE FOOD_NO =" + " 'T9910001'; END $b$",
-                "" },
-            { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 3 WHERE FOOD_NO = 'T9910001'", "" },
-            { welfare, "UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1" + issued, "" },
-            { welfare, "UPDATE QI020MS SET LODG_PERS = '10000003'", "ORA-20981" },
-            { welfare, "UPDATE QI020MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
-            { welfare, "UPDATE QI010MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
-            { welfare, "UPDATE QI080MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
-            { welfare, "UPDATE QI090MS SET MPCM_DATE = '2091-01-01'", "ORA-20981" },
-            { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
-            { welfare,
-                "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'", "" },
-            { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
-            { welfare, "UPDATE QI080MS SET MPCM_NAME = '시험용역', MPCM_PERS_CNT = '12'", "" },
-            { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 10, MPCM_HOLI_CNT = 2, MPCM_REM = '조정'", "" },
-        };
-        const QStringList tables { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI080MS"),
-            QStringLiteral("QI090MS"), QStringLiteral("QI130MS"), QStringLiteral("QI130DT") };
-        for (const QString &table : tables)
-            ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
-                << table.toStdString() << " has no row to try";
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO LIKE 'T991%'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO LIKE 'T991%'"));
+        auto keeper = signIn(labour);
+        db::Transaction tx(*keeper);
+        insa::labour::cards::CardAssignment assignment;
+        assignment.acceptNo = QStringLiteral("0002");
+        assignment.rfNumber = QStringLiteral("E004015002");
+        assignment.memberNo = QStringLiteral("9020140002");
+        assignment.labNo = QStringLiteral("1625000200");
+        assignment.labName = QStringLiteral("박지훈");
+        assignment.workArea = QStringLiteral("2200");
+        assignment.accDeptCode = QStringLiteral("2200");
+        assignment.useYn = QStringLiteral("Y");
+        EXPECT_NO_THROW(insa::labour::cards::saveAssignment(
+            *keeper, assignment, QStringLiteral("1625000200"), { labour, QStringLiteral("10.0.0.1") }));
+        EXPECT_EQ(scalar(*keeper, "SELECT USE_YN || I_EMP_NO FROM BB020MS" + card), "Y" + labour);
+        // When and from where the server tells, whatever the writer gives: its clock as the program
+        // writes it and the address the session came from; a write of nothing else changes nothing.
+        const QString stamp = "SELECT USE_YN || ' ' || I_DATE || ' ' || COALESCE(I_IP, '-') FROM BB020MS" + card;
+        const QString from = scalar(*keeper, QStringLiteral("SELECT COALESCE(host(inet_client_addr()), '-')"));
+        const QString now = keeper->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(scalar(*keeper, stamp), QStringLiteral("Y %1 %2").arg(now, from));
+        // Turned off, then the same again, which changes nothing.
+        const QString forged = QStringLiteral("UPDATE BB020MS SET USE_YN = 'N', I_EMP_NO = '%1', I_DATE = '2001-01-01"
+                                              " 00:00:00', I_IP = '6.6.6.6'")
+                                   .arg(labour)
+            + card;
+        for (int time = 0; time < 2; ++time) {
+            keeper->execute(forged);
+            EXPECT_EQ(scalar(*keeper, stamp), QStringLiteral("N %1 %2").arg(now, from)) << time;
+        }
+        tx.rollback();
     }
-
-    // The SMS templates are saved as the SMS screens save them: a sender (the employees' or the
-    // applicants' SMS screen in his rights) adds his own and removes only those, an HR sender anyone's;
-    // no screen changes one, and a user without such a screen writes none, his own included. Each
-    // screen writes its own kinds of template alone (the employees' Q01 to Q04, the applicants' Q05 to
-    // Q08, none for a kind without templates), whoever's they are.
-    TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
     {
-        s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
-                                        " (99911, 'Q01', '팀장', '%1'), (99912, 'Q05', '관리', '10000001'),"
-                                        " (99913, 'Q01', '사원', '%2'), (99915, 'Q06', '팀장', '%1')")
-                             .arg(Team, Staff));
-        giveProgram(Team, QStringLiteral("QMS010"), true);
-        giveProgram(Hr, QStringLiteral("QMS020"), true);
-        const QString plant = QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO) VALUES (99914, 'Q01',"
-                                             " '@a, 급여계좌 변경 확인: http://example.invalid')");
-        const std::vector<WriteCase> cases {
-            // An employee without an SMS screen.
-            { Staff, plant, "ORA-20981" },
-            { Staff, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99913", "refused" },
-            { Staff, "DELETE FROM QM010MS WHERE SEQNO = 99913", "permission denied" },
-            // A sender: his own added and removed, none changed, no one else's removed.
-            { Team, plant, "" },
-            { Team, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99911", "refused" },
-            { Team, "UPDATE QM010MS SET MSG_MEMO = 'x', U_EMP_NO = '10000001' WHERE SEQNO = 99912", "refused" },
-            { Team, "DELETE FROM QM010MS WHERE SEQNO = 99912", "refused" },
-            { Team, "DELETE FROM QM010MS WHERE SEQNO = 99911", "" },
-            // An HR sender removes anyone's, and changes none.
-            { Hr, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99912", "refused" },
-            { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99912", "" },
-            // Each screen its own kinds: the employees' sender neither saves nor removes (his own
-            // included) the applicants' nor another, the applicants' HR sender not the employees'.
-            { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'Q05'")),
-                "Q01, Q02, Q03, Q04 종류의" },
-            { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'T99'")),
-                "Q01, Q02, Q03, Q04 종류의" },
-            { Team, "DELETE FROM QM010MS WHERE SEQNO = 99915", "Q01, Q02, Q03, Q04 종류의" },
-            { Hr, plant, "Q05, Q06, Q07, Q08 종류의" },
-            { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99911", "Q05, Q06, Q07, Q08 종류의" },
-            { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("NULL")), "" },
-            { Hr, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'Q07'")), "" },
-            { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99915", "" },
-        };
-        const QStringList tables { QStringLiteral("QM010MS") };
-        const QStringList before = fingerprint(tables);
-        expectWrites(cases);
-        EXPECT_EQ(fingerprint(tables), before);
-        // The screens' own saves and removals land.
-        const QString rows
-            = QStringLiteral("SELECT string_agg(SEQNO || ' ' || U_EMP_NO, ', ' ORDER BY SEQNO) FROM QM010MS"
-                             " WHERE SEQNO > 99910");
-        {
-            auto team = signIn(Team);
-            db::Transaction tx(*team);
-            const qint64 saved = messaging::saveTemplate(
-                *team, QStringLiteral("Q01"), QStringLiteral("안내"), Team, QStringLiteral("127.0.0.1"));
-            EXPECT_EQ(scalar(*team, QStringLiteral("SELECT U_EMP_NO FROM QM010MS WHERE SEQNO = %1").arg(saved)), Team);
-            EXPECT_FALSE(messaging::deleteTemplate(*team, 99912, Team));
-            EXPECT_TRUE(messaging::deleteTemplate(*team, 99911, Team));
-            EXPECT_TRUE(messaging::deleteTemplate(*team, saved, Team));
-            EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 %1, 99915 %2").arg(Staff, Team));
-            tx.rollback();
-        }
-        {
-            auto hr = signIn(Hr);
-            db::Transaction tx(*hr);
-            EXPECT_TRUE(messaging::deleteTemplate(*hr, 99912, Hr));
-            const qint64 saved
-                = messaging::saveTemplate(*hr, QString(), QStringLiteral("안내"), Hr, QStringLiteral("127.0.0.1"));
-            EXPECT_EQ(scalar(*hr, rows),
-                QStringLiteral("99911 %1, 99913 %2, 99915 %1, %3 %4").arg(Team, Staff, QString::number(saved), Hr));
-            tx.rollback();
-        }
-        giveProgram(Team, QStringLiteral("QMS010"), false);
-        giveProgram(Hr, QStringLiteral("QMS020"), false);
-        s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
+        auto keeper = signIn(welfare);
+        db::Transaction tx(*keeper);
+        db::StoredProc proc(*keeper, QStringLiteral("PR_QII320MS_01"));
+        for (const QString &p : proc.paramNames())
+            proc.setParam(p, QString());
+        for (const auto &[name, value] :
+            std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" }, { "AEDITSTATUS", "2" },
+                { "AEMP_NO", welfare }, { "AFACI_APPL_DATE", "2091-05-09" }, { "AFAM_NAME", "정서연" },
+                { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", welfare }, { "AU_IP", "10.0.0.1" } })
+            proc.setParam(QLatin1String(name), value);
+        EXPECT_NO_THROW(proc.execProc());
+        EXPECT_EQ(proc.param(QStringLiteral("ACOUPON_NO")).toString(), number + QStringLiteral("0002"));
+        tx.rollback();
     }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2091-05-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
+}
+
+// The dorm rooms and stays, the contractors and their headcounts and the meal tickets as their
+// screens write them: a room, a stay, a contractor or a day's count changed stays where it is (the
+// stay, whose fee the pay run deducts, its occupant's); the stays screen changes a room's capacity
+// and remark alone; a meal ticket request stays once its tickets are issued, and they are issued
+// once, as it counts them, each print counted by one.
+TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
+        " FOOD_DINNER_CNT) VALUES ('T9910001', '2091-05-07', '3200', 1, 2, 0),"
+        " ('T9910002', '2091-05-07', '3200', 0, 1, 0)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT)"
+                                    " VALUES ('T9910002001', 'T9910002', '2091-05-07', '중식', 1)"));
+    const auto ticket = [](const char *request, const char *serial, const char *kind) {
+        return QStringLiteral("INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT) VALUES"
+                              " ('%1%2', '%1', '2091-05-07', '%3', 0)")
+            .arg(QLatin1String(request), QLatin1String(serial), QString::fromUtf8(kind));
+    };
+    const QString issued = QStringLiteral(" WHERE FOOD_NO = 'T9910002'");
+    const std::vector<WriteCase> cases {
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 9" + issued, "식권이 발급되었으므로, 수정/삭제 할수 없습니다" },
+        { welfare, "DELETE FROM QI130MS" + issued, "식권이 발급되었으므로" },
+        { welfare, "DELETE FROM QI130DT" + issued, "permission denied" },
+        { welfare, "UPDATE QI130DT SET FOOD_KIND = '석식'" + issued, "ORA-20981" },
+        { welfare, "UPDATE QI130DT SET PRN_CNT = 0" + issued, "하나씩만" },
+        { welfare, ticket("T9910002", "002", "중식"), "관련 식권은 이미 발급되었습니다" },
+        { welfare, ticket("T9910001", "004", "석식"), "신청된 식사별 식권을" },
+        { welfare, ticket("T9910001", "002", "조식"), "신청된 식사별 식권을" },
+        { welfare, ticket("T9910003", "001", "조식"), "신청된 식사별 식권을" },
+        { welfare,
+            "DO $b$ BEGIN " + ticket("T9910001", "001", "조식") + "; " + ticket("T9910001", "002", "중식") + "; "
+                + ticket("T9910001", "003", "중식")
+                + "; UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1 WHERE FOOD_NO =" + " 'T9910001'; END $b$",
+            "" },
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 3 WHERE FOOD_NO = 'T9910001'", "" },
+        { welfare, "UPDATE QI130DT SET PRN_CNT = PRN_CNT + 1" + issued, "" },
+        { welfare, "UPDATE QI020MS SET LODG_PERS = '10000003'", "ORA-20981" },
+        { welfare, "UPDATE QI020MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
+        { welfare, "UPDATE QI010MS SET LODG_ROOM_NO = '999'", "ORA-20981" },
+        { welfare, "UPDATE QI080MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
+        { welfare, "UPDATE QI090MS SET MPCM_DATE = '2091-01-01'", "ORA-20981" },
+        { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
+        { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
+            "" },
+        { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
+        { welfare, "UPDATE QI080MS SET MPCM_NAME = '시험용역', MPCM_PERS_CNT = '12'", "" },
+        { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 10, MPCM_HOLI_CNT = 2, MPCM_REM = '조정'", "" },
+    };
+    const QStringList tables { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI080MS"),
+        QStringLiteral("QI090MS"), QStringLiteral("QI130MS"), QStringLiteral("QI130DT") };
+    for (const QString &table : tables)
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
+            << table.toStdString() << " has no row to try";
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO LIKE 'T991%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO LIKE 'T991%'"));
+}
+
+// The SMS templates are saved as the SMS screens save them: a sender (the employees' or the
+// applicants' SMS screen in his rights) adds his own and removes only those, an HR sender anyone's;
+// no screen changes one, and a user without such a screen writes none, his own included. Each
+// screen writes its own kinds of template alone (the employees' Q01 to Q04, the applicants' Q05 to
+// Q08, none for a kind without templates), whoever's they are.
+TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
+                                    " (99911, 'Q01', '팀장', '%1'), (99912, 'Q05', '관리', '10000001'),"
+                                    " (99913, 'Q01', '사원', '%2'), (99915, 'Q06', '팀장', '%1')")
+                         .arg(Team, Staff));
+    giveProgram(Team, QStringLiteral("QMS010"), true);
+    giveProgram(Hr, QStringLiteral("QMS020"), true);
+    const QString plant = QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO) VALUES (99914, 'Q01',"
+                                         " '@a, 급여계좌 변경 확인: http://example.invalid')");
+    const std::vector<WriteCase> cases {
+        // An employee without an SMS screen.
+        { Staff, plant, "ORA-20981" },
+        { Staff, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99913", "refused" },
+        { Staff, "DELETE FROM QM010MS WHERE SEQNO = 99913", "permission denied" },
+        // A sender: his own added and removed, none changed, no one else's removed.
+        { Team, plant, "" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99911", "refused" },
+        { Team, "UPDATE QM010MS SET MSG_MEMO = 'x', U_EMP_NO = '10000001' WHERE SEQNO = 99912", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99912", "refused" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99911", "" },
+        // An HR sender removes anyone's, and changes none.
+        { Hr, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99912", "refused" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99912", "" },
+        // Each screen its own kinds: the employees' sender neither saves nor removes (his own
+        // included) the applicants' nor another, the applicants' HR sender not the employees'.
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'Q05'")), "Q01, Q02, Q03, Q04 종류의" },
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'T99'")), "Q01, Q02, Q03, Q04 종류의" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99915", "Q01, Q02, Q03, Q04 종류의" },
+        { Hr, plant, "Q05, Q06, Q07, Q08 종류의" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99911", "Q05, Q06, Q07, Q08 종류의" },
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("NULL")), "" },
+        { Hr, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'Q07'")), "" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99915", "" },
+    };
+    const QStringList tables { QStringLiteral("QM010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screens' own saves and removals land.
+    const QString rows = QStringLiteral("SELECT string_agg(SEQNO || ' ' || U_EMP_NO, ', ' ORDER BY SEQNO) FROM QM010MS"
+                                        " WHERE SEQNO > 99910");
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        const qint64 saved = messaging::saveTemplate(
+            *team, QStringLiteral("Q01"), QStringLiteral("안내"), Team, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(scalar(*team, QStringLiteral("SELECT U_EMP_NO FROM QM010MS WHERE SEQNO = %1").arg(saved)), Team);
+        EXPECT_FALSE(messaging::deleteTemplate(*team, 99912, Team));
+        EXPECT_TRUE(messaging::deleteTemplate(*team, 99911, Team));
+        EXPECT_TRUE(messaging::deleteTemplate(*team, saved, Team));
+        EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 %1, 99915 %2").arg(Staff, Team));
+        tx.rollback();
+    }
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        EXPECT_TRUE(messaging::deleteTemplate(*hr, 99912, Hr));
+        const qint64 saved
+            = messaging::saveTemplate(*hr, QString(), QStringLiteral("안내"), Hr, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(scalar(*hr, rows),
+            QStringLiteral("99911 %1, 99913 %2, 99915 %1, %3 %4").arg(Team, Staff, QString::number(saved), Hr));
+        tx.rollback();
+    }
+    giveProgram(Team, QStringLiteral("QMS010"), false);
+    giveProgram(Hr, QStringLiteral("QMS020"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
+}
