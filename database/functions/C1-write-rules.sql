@@ -357,7 +357,8 @@ $$;
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
 --                give (insa_ot_hours_refusal), both the fields as the screens check them (hours given,
 --                below zero only where the screen takes a minus sign, night hours whole or half, a
---                reason: insa_ot_fields_refusal, which 'listed' checks too), 'unapproved ...' either
+--                reason, the holiday hours as they were or 0 for none: insa_ot_fields_refusal, which
+--                'listed' checks too), 'unapproved ...' either
 --                beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
@@ -486,9 +487,9 @@ BEGIN
       -- typed ones), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
       ('qb060ms', '{QBI065}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
       ('qb060ms', '{QBI060}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
       ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),

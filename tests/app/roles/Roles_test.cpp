@@ -6898,7 +6898,12 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         { Team, mine.arg(QStringLiteral("OT_REAS = ' '"), Staff), "연장사유를 입력해야 합니다." },
         { Staff, mine.arg(QStringLiteral("OT_REAS = NULL"), Staff), "연장사유를 입력해야 합니다." },
         { Staff, mine.arg(QStringLiteral("DAY_S_OT = 500"), Staff), "DAY_S_OT" },
-        { Team, mine.arg(QStringLiteral("DAY_S_OT = 0"), Staff), "DAY_S_OT" },
+        { Team, mine.arg(QStringLiteral("DAY_S_OT = 0"), Staff), "" },
+        { Staff,
+            applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, 0")
+                .replace(QStringLiteral("OT_REAS,"), QStringLiteral("OT_REAS, DAY_S_OT,"))
+                .replace(QStringLiteral("'x',"), QStringLiteral("'x', 2,")),
+            "DAY_S_OT" },
         // The labourers' application by date (QGI271) and results (QGI272) alike.
         { Team, labourer("QG105MS", "'0900', '2100'", "3.5, 0"), "" },
         { Team, labourer("QG105MS", "'1800', '2359'", "40, 20"), computed },
