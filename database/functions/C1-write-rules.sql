@@ -335,7 +335,8 @@ $$;
 --                'generated' the rows a day entry's generation makes alone
 --                (insa_generated_row_refusal), 'generated entry day' the same and 'entry day',
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
---                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
+--                removed or closed, nor moved, nor its flags but as the screens set them
+--                (insa_retirement_row_refusal), 'filing' the closing flag Y or N, closed only on a calculated
 --                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
 --                the day approval's open days (insa_day_approval_refusal), and no day after today
 --                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
@@ -2589,6 +2590,8 @@ BEGIN
     ELSIF s.gate = 'open settlement' AND new_row ->> 'rcal_close_yn' = 'Y' THEN
       gated := format('퇴직정산의 마감은 %s의 파일생성과 그 취소에서만 바뀝니다(%s %s, %s)',
                       insa_program_names(ARRAY['QEI080']), new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+    ELSIF s.gate = 'open settlement' THEN
+      gated := insa_retirement_row_refusal(s.programs && '{QEI010,QEI040}'::text[], old_row, new_row, what);
     ELSIF s.gate = 'filing' AND (COALESCE(new_row ->> 'rcal_close_yn', '') NOT IN ('Y', 'N')
                                  OR (new_row ->> 'rcal_close_yn' = 'Y' AND new_row ->> 'rcal_calc_yn' IS DISTINCT FROM 'Y')) THEN
       gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',

@@ -548,6 +548,19 @@ protected:
         s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(empNo));
     }
 
+    // Year-end periods (QE050MS) whose input period holds the server's today, or, with `from`, runs
+    // from that day to the end of February after it.
+    static void inputPeriod(std::initializer_list<const char *> years, const QString &from = QString())
+    {
+        for (const char *year : years)
+            s_admin->execute(
+                QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE, IN_END_DATE) VALUES ('%1', %2, %3)")
+                    .arg(QLatin1String(year),
+                        from.isEmpty() ? QStringLiteral("insa_today()") : QStringLiteral("'%1'").arg(from),
+                        from.isEmpty() ? QStringLiteral("insa_today()")
+                                       : QStringLiteral("'%1-02-28'").arg(from.left(4))));
+    }
+
     // A program folder whose aliases PGT and ORAHX name the test database.
     static void writeSettings(const QString &dir)
     {
@@ -1246,6 +1259,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2091', '1', 'N', 'N'), ('%1', '2092', '1', 'Y', 'Y')")
                          .arg(Staff));
+    inputPeriod({ "2091", "2092", "2093" });
     s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'X', 7)"));
     s_admin->execute(
         QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN,"
@@ -1397,6 +1411,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     EXPECT_EQ(fingerprint(read), before);
     EXPECT_EQ(regularPayTotals(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('2091', '2092', '2093')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
     giveBack("QG105MS", labourDays);
@@ -3928,7 +3943,8 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         const char *other; // a column the program does not write
     } cases[] = {
         { "QEI080", "QE010MS", retirement, change("QE010MS", "RCAL_CLOSE_YN = 'Y'", retirement), "RCAL_RET_AMT" },
-        { "QEI010", "QE010MS", retirement, change("QE010MS", "RCAL_RET_AMT = 5", retirement), nullptr },
+        { "QEI010", "QE010MS", retirement, change("QE010MS", "RCAL_RET_AMT = 5, RCAL_CALC_YN = 'N'", retirement),
+            nullptr },
         { "QCI030", "QC050MS", fund, change("QC050MS", "CEXP_DEDU_ADD_PERS_CNT = 3", fund), "CEXP_REMD_AMT" },
         { "QDI140", "QC050MS", fund, change("QC050MS", "CEXP_REMD_AMT = 7, CEXP_TOT_AMT = NULL", fund),
             "CEXP_DEDU_ADD_PERS_CNT" },
@@ -4137,7 +4153,8 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
         { Clerk, "QDI340",
             QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
         // A leaver's retirement pay, through the settlement group.
-        { settlementClerk, "QEI010", QStringLiteral("UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000") },
+        { settlementClerk, "QEI010",
+            QStringLiteral("UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000, RCAL_CALC_YN = 'N'") },
         // With the flag, still no other program's table: the orders are not the pay clerk's, nor the
         // withholding table the settlement clerk's.
         { Clerk, nullptr,
@@ -5286,8 +5303,10 @@ TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
 TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTheCalculationMade)
 {
     const QString year = QStringLiteral("2094");
-    // The team leader declares his year on the year-end entry (QEI110), which removes his rows too.
+    // The team leader declares his year on the year-end entry (QEI110), which removes his rows too,
+    // in the year's input period.
     setException(Team, "QEI110", "Y");
+    inputPeriod({ "2094" });
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
                                     " YCAL_INCM_TAX_STND_AMT, YCAL_TAXD_TOT_AMT) VALUES ('%1', '%2', '1', 'Y', 'N',"
                                     " 30000000, 1500000)")
@@ -5361,6 +5380,147 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
     s_admin->execute(QStringLiteral("INSERT INTO QE021DT SELECT * FROM KEPT_QE021DT"));
     s_admin->execute(QStringLiteral("DROP TABLE KEPT_QE021DT"));
     setException(Team, "QEI110", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2094'"));
+}
+
+// An employee writes his year-end rows only in the year's input period, as his self-service screens
+// open them ("이용기간이 아닙니다."): not in a year whose period has passed or has none; in the period
+// his declarations land.
+TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
+{
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT insa_today()"));
+    inputPeriod({ "2085" });
+    inputPeriod({ "2086" }, QString::number(today.left(4).toInt() + 1) + QStringLiteral("-01-15"));
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2085', '1', 'N', 'N'), ('%1', '2086', '1', 'N', 'N')")
+                         .arg(Staff));
+    const auto own = [](const char *year) {
+        return QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, QLatin1String(year));
+    };
+    const auto previous = [](const char *year) {
+        return QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES"
+                              " ('%1', '%2', 1, 50000000)")
+            .arg(Staff, QLatin1String(year));
+    };
+    const QStringList tables { QStringLiteral("QE020MS"), QStringLiteral("QE022DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites({
+        // A year whose input period has not begun, and years without one.
+        { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 9999999" + own("2086"), "이용기간이 아닙니다" },
+        { Staff, previous("2086"), "이용기간이 아닙니다" },
+        { Staff, QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR) VALUES ('%1', '2019')").arg(Staff),
+            "이용기간이 아닙니다" },
+        { Staff, QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR) VALUES ('%1', 'ABCD')").arg(Staff),
+            "이용기간이 아닙니다" },
+        // The year in its period.
+        { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own("2085"), "" },
+        { Staff, previous("2085"), "" },
+    });
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2085', '2086')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('2085', '2086')"));
+}
+
+// The settlement clerk, given the HR flag that opens the settlement screens to him, writes the
+// settlements as those screens do. A year-end year is marked calculated only by the calculation
+// (QEI130), with its results and without a changed declaration, and its saves mark it 'N'; a keeper
+// whose screens write only the declarations writes nothing else. A retirement settlement stays the
+// employee's, of its date and kind; its flags are only those its screens set ('N' on a save, 'Y'
+// by the calculation of a saved one), and a calculated one keeps its amounts as the calculation adds
+// them up, else it is saved as to be calculated again.
+TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
+{
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    // A year registered but not calculated (no results) and one calculated; no input period: the
+    // clerk's screens need none.
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2087', '1', 'N', 'N')")
+                         .arg(Staff));
+    const QString results = QStringLiteral(
+        "YCAL_INCM_TOT_AMT = 40000000, YCAL_INCM_AMT = 28000000, YCAL_INCM_TAX_STND_AMT = 20000000, YCAL_TAX_AMT ="
+        " 1800000, YCAL_TAXD_TOT_AMT = 600000, YCAL_TAX_CALC_AMT = 1200000, YCAL_TAX_CALC_INCM_AMT = 1200000,"
+        " YCAL_TAX_CALC_RESD_AMT = 120000");
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2088', '1', 'Y', 'N')")
+                         .arg(Staff));
+    s_admin->execute(
+        QStringLiteral("UPDATE QE020MS SET %1 WHERE EMP_NO = '%2' AND YCAL_YEAR = '2088'").arg(results, Staff));
+    // A calculated retirement settlement and a saved one not calculated.
+    const QString calculated = QStringLiteral(
+        "RCAL_CALC_YN = 'Y', RCAL_CLOSE_YN = 'N', RCAL_MNG_NO = '20870001', RCAL_RET_AMT = 30000000, RCAL_HONR_AMT ="
+        " 5000000, RCAL_RET_TOT_AMT = 35000000, RCAL_TAX_REAL_INCM_AMT = 300000, RCAL_TAX_CALC_RESD_AMT = 30000,"
+        " RCAL_RET_REAL_AMT = 34670000");
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_CLOSE_YN)"
+                       " VALUES ('%1', '2087-03-31', '1', 'N', 'N'), ('%1', '2087-04-30', '1', 'N', 'N')")
+            .arg(Staff));
+    s_admin->execute(QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '2087-03-31'")
+                         .arg(calculated, Staff));
+    // Every column the calculation writes, each a value (the tax columns as the calculation leaves
+    // them without tax: 0).
+    s_admin->execute(
+        QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '2087-03-31'")
+            .arg(scalar(*s_admin,
+                     QStringLiteral("SELECT string_agg(k || ' = COALESCE(' || k || ', 0)', ', ') FROM"
+                                    " unnest(insa_retirement_calculated()) k WHERE k NOT IN ('rcal_mng_no',"
+                                    " 'rcal_calc_yn')")),
+                Staff));
+    const auto year = [](const QString &set, const char *y) {
+        return QStringLiteral("UPDATE QE020MS SET %1 WHERE EMP_NO = '%2' AND YCAL_YEAR = '%3'")
+            .arg(set, Staff, QLatin1String(y));
+    };
+    const auto retirement = [](const QString &set, const char *day) {
+        return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '2087-%3'")
+            .arg(set, Staff, QLatin1String(day));
+    };
+    const QStringList tables { QStringLiteral("QE020MS"), QStringLiteral("QE010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites({
+        // Year-end: marked calculated without a calculation, with a changed declaration, or to a
+        // flag the screens never write; closed over such a mark.
+        { clerk, year(QStringLiteral("YCAL_CALC_YN = 'Y'"), "2087"), "ORA-20983" },
+        { clerk, year(results + QStringLiteral(", YCAL_CALC_YN = 'Y', YCAL_SPCD_3_SELF_AMT = 9000000"), "2087"),
+            "ORA-20983" },
+        { clerk, year(QStringLiteral("YCAL_CALC_YN = 'X'"), "2088"), "ORA-20983" },
+        { clerk, year(QStringLiteral("YCAL_CALC_YN = 'Y', YCAL_CLOSE_YN = 'Y'"), "2087"), "ORA-20983" },
+        // The calculation's write, and a save of a calculated year, which marks it 'N'.
+        { clerk, year(results + QStringLiteral(", YCAL_CALC_YN = 'Y'"), "2087"), "" },
+        { clerk, year(QStringLiteral("YCAL_SPCD_3_SELF_AMT = 700000, YCAL_CALC_YN = 'N'"), "2088"), "" },
+        // Retirement: moved to another employee, day or kind; its flags forged; its amounts raised
+        // beside the calculated mark; an input changed without the save's mark; an uncalculated one
+        // marked calculated.
+        { clerk, retirement(QStringLiteral("EMP_NO = '10000009'"), "03-31"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_RET_DATE = '2087-05-31', RCAL_END_DATE = '2087-05-31'"), "04-30"),
+            "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_TYPE = '2'"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_CLOSE_YN = 'Z'"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_CLOSE_YN = NULL"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_CALC_YN = NULL"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_CALC_YN = 'Y'"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_RET_AMT = RCAL_RET_AMT + 10000000"), "03-31"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_HONR_AMT = 9000000"), "03-31"), "ORA-20985" },
+        // The screen's save, and a calculation whose amounts add up.
+        { clerk, retirement(QStringLiteral("RCAL_HONR_AMT = 9000000, RCAL_CALC_YN = 'N'"), "03-31"), "" },
+        { clerk,
+            retirement(QStringLiteral("RCAL_RET_AMT = 31000000, RCAL_RET_TOT_AMT = 36000000, RCAL_RET_REAL_AMT ="
+                                      " 35670000"),
+                "03-31"),
+            "" },
+    });
+    // A keeper whose screens write only the declarations (the persons' card sums): no result.
+    for (const char *program : { "QEI110", "QEI114", "QEI130" })
+        setException(clerk, program, "N");
+    expectWrites({
+        { clerk, year(QStringLiteral("YCAL_TAX_CALC_AMT = 0"), "2088"), "ORA-20983" },
+        { clerk, year(QStringLiteral("YCAL_SPCD_3_SELF_AMT = 700000"), "2088"), "" },
+    });
+    for (const char *program : { "QEI110", "QEI114", "QEI130" })
+        setException(clerk, program, nullptr);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2087', '2088')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2087%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
 // The server places every employee where the screens do: by his latest order that is no concurrent
@@ -5801,6 +5961,7 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     namespace ps = procs::settlement;
     const QString year = QStringLiteral("2097");
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
+    inputPeriod({ "2097" });
     auto staff = signIn(Staff);
     const database::CounterUser user { Staff, QStringLiteral("10.0.0.1") };
     ps::SelfServiceBase base;
@@ -5839,6 +6000,7 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     }
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE023DT" + own), "0");
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2097'"));
 }
 
 // A closed year-end freezes every table of the employee's year, for him and for the settlement
@@ -5866,6 +6028,8 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
     const QString users[] = { Team, settler, Hr };
     setException(Team, "QEI110", "Y");
     setException(Team, "QEI114", "Y");
+    // Both years in their input period, when the employees write theirs.
+    inputPeriod({ "2091", "2092" });
     for (const QString &user : users) {
         for (const QString &year : { open, closed }) {
             s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN,"
@@ -5911,6 +6075,7 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
         s_admin->execute(
             QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('%2', '%3')").arg(QLatin1String(t.name), open, closed));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
     setException(Team, "QEI110", nullptr);
     setException(Team, "QEI114", nullptr);
 }
@@ -6149,8 +6314,8 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
     s_admin->execute(QStringLiteral("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES"
                                     " ('%1-01-01', 1000000, 1010000, 1040)")
                          .arg(year));
-    s_admin->execute(
-        QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE) VALUES ('%1', '%1-01-15')").arg(year));
+    // The year in its input period, when the clerk writes his own as an employee.
+    inputPeriod({ "2093" });
     const QString staffYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
     const QString ownYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(settler, year);
     const std::vector<WriteCase> cases {
@@ -6169,7 +6334,8 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
         { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "" },
         { settler, "UPDATE QE050MS SET IN_BGN_DATE = '" + year + "-01-16' WHERE YCAL_YEAR = '" + year + "'", "" },
         // HR's settlement screens work on everyone's.
-        { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1 WHERE EMP_NO = '" + Staff + "'", "" },
+        { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1, RCAL_CALC_YN = 'N' WHERE EMP_NO = '" + Staff + "'",
+            "" },
         { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "" },
         // A closed year binds HR too: the filing (QEI150) opens it again, by its flag alone.
         { Hr, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "연말정산이 마감되었으므로" },
@@ -6235,6 +6401,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         QString());
     const QString year = QStringLiteral("2095");
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
+    inputPeriod({ "2095" });
     s_admin->execute(
         QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CLOSE_YN, U_EMP_NO, U_DATE)"
                        " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
@@ -6291,6 +6458,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     }
     giveProgram(Team, QStringLiteral("QMS010"), false);
     s_admin->execute("DELETE FROM QE020MS" + own);
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2095'"));
 }
 
 // Who entered a day and when (INPUT_EMP_NO, INPUT_DATE of the staff's and the labourers' daily
