@@ -9245,6 +9245,17 @@ TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone
                                     " ('%1', '2091030201', '2091-03-02', '01', '2091030001')")
                          .arg(hired));
     s_admin->execute(QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(hired));
+    // A serving employee of a confirmed hire alone, whose orders and history go first.
+    const QString kept = QStringLiteral("77000082");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ENT_DATE) VALUES ('%1', '재직',"
+                                    " '2091-03-02')")
+                         .arg(kept));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_FIX_DATE)"
+                                    " VALUES ('%1', '2091030201', '2091-03-02', '01', '2091030001', '2091-03-02')")
+                         .arg(kept));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO) VALUES"
+                                    " ('%1', '2091030201', '2091-03-02', '01', '2091030001')")
+                         .arg(kept));
     // The HR user keeps the orders screen and loses the personnel master.
     s_admin->execute(
         QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010',"
@@ -9258,6 +9269,11 @@ TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone
         { Hr,
             QStringLiteral("DO $b$ BEGIN DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_FIX_DATE IS NULL; %2; END $b$")
                 .arg(hired, remove(hired)),
+            "채용취소" },
+        { Hr,
+            QStringLiteral("DO $b$ BEGIN DELETE FROM QA140HS WHERE EMP_NO = '%1'; DELETE FROM QA140MS WHERE EMP_NO ="
+                           " '%1'; %2; END $b$")
+                .arg(kept, remove(kept)),
             "채용취소" },
         { Team, remove(hired), "permission denied" },
         { Clerk, remove(hired), "permission denied" },
@@ -9288,8 +9304,13 @@ TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(
         QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010' AND ADD_YN = 'N'").arg(Hr));
-    for (const char *table : { "QA140HS", "QA140MS", "QA030MS", "QA010MS" })
-        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2'").arg(QLatin1String(table), hired));
+    // Nor is an employee renumbered by the personnel master, which leaves his orders behind.
+    expectWrites({ { Hr, QStringLiteral("UPDATE QA010MS SET EMP_NO = '77000083' WHERE EMP_NO = '%1'").arg(kept),
+        "사원번호는 바꿀 수 없습니다" } });
+    EXPECT_EQ(fingerprint(tables), before);
+    for (const QString &emp : { hired, kept })
+        for (const char *table : { "QA140HS", "QA140MS", "QA030MS", "QA010MS" })
+            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2'").arg(QLatin1String(table), emp));
 }
 
 // The lift gates' access rows, the season tickets, the salon visits and the facility ticket
