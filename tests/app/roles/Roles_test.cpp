@@ -47,6 +47,7 @@
 #include "labour/pay/QGI240.h"
 #include "labour/records/QGI010.h"
 #include "messaging/QMS010.h"
+#include "payroll/insurance/QHI020.h"
 #include "personnel/master/QAI010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
@@ -536,6 +537,16 @@ protected:
 
     // Gives ('Y') or takes away ('N') a program of a user's rights by exception, or drops the
     // exception (nullptr), and brings his role in line.
+    // The screens opened as a user: his connection under the data module, his number and address.
+    static void openScreensAs(TfrmZZD000 &dm, db::Connection &user, const QString &empNo)
+    {
+        dm.borrowConnection(user);
+        frmZZD000 = &dm;
+        SessionEmpNo = empNo;
+        LocalIP = QStringLiteral("10.0.0.1");
+        LoadEmpInfo(QString());
+    }
+
     static void setException(const QString &empNo, const char *program, const char *addYn)
     {
         s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
@@ -2423,11 +2434,7 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 
     test::ScriptedDialogs dialogs;
     TfrmZZD000 dm;
-    dm.borrowConnection(*keeper);
-    frmZZD000 = &dm;
-    SessionEmpNo = labour;
-    LocalIP = QStringLiteral("10.0.0.1");
-    LoadEmpInfo(QString());
+    openScreensAs(dm, *keeper, labour);
     {
         std::unique_ptr<TfrmQGI010> records(forms::createForm<TfrmQGI010>());
         records->medOptBgnDate->setText(QStringLiteral("2018-03-01"));
@@ -5994,6 +6001,93 @@ TEST_F(RolesTest, ThePayClerkWritesTheRatesAndTheLedgerOnlyAsHisScreensDo)
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE PAY_YM IN ('%2', '%3')").arg(table, open, closed));
     s_admin->execute(QStringLiteral("DELETE FROM QH027MS") + period);
     s_admin->execute(QStringLiteral("DELETE FROM QH020MS") + period);
+}
+
+// The rate screen's own saves land as the pay clerk: a period's figure (its unconfirmed mark and
+// insurance rate written back as loaded, empty or not), a tier and a minimum wage, the period
+// re-dated with its tier, then removed with it.
+TEST_F(RolesTest, TheRateScreenSavesItsFiguresAsThePayClerk)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO QH020MS (FROM_DATE, EXCE_DAIL, LABO_RATE, INSU_RATE, UNCONF_YN) VALUES"
+                                    " ('2093-01-01', 150000, 1, 0.5, 'Y'), ('2094-01-01', 150000, 1, NULL, NULL)"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    test::ScriptedDialogs dialogs;
+    auto clerk = signIn(Clerk);
+    TfrmZZD000 dm;
+    openScreensAs(dm, *clerk, Clerk);
+    {
+        std::unique_ptr<TfrmQHI020> rates(forms::createForm<TfrmQHI020>());
+        test::FormDriver driver(rates.get());
+        // Typed as a user types, over what the edit shows.
+        const auto put = [&](const char *edit, const QString &text) {
+            const QString name = QLatin1String(edit);
+            driver.focus(name);
+            if (auto *e = qobject_cast<QLineEdit *>(driver.find(name)))
+                e->selectAll();
+            driver.press(Qt::Key_Backspace);
+            driver.type(name, text);
+        };
+        const auto show = [&](int main, int sub) {
+            rates->pgcMain->setCurrentIndex(main);
+            if (sub >= 0)
+                qobject_cast<QTabWidget *>(rates->pgcMain->currentWidget())->setCurrentIndex(sub);
+        };
+        driver.press(Qt::Key_F3);
+        // Each period's figure edited (2093 left current), then on the 2093 period a tier and a
+        // minimum wage added.
+        const struct
+        {
+            int main, sub;
+            const char *period;
+            Qt::Key key;
+            std::vector<std::pair<const char *, const char *>> typed;
+        } saves[] = {
+            { 0, -1, "2094-01-01", Qt::Key_F5, { { "dedMEDI_LIMI", "7000000" } } },
+            { 0, -1, "2093-01-01", Qt::Key_F5, { { "dedMEDI_LIMI", "7000000" } } },
+            { 1, 4, nullptr, Qt::Key_F4,
+                { { "dedWTAX_TOPAMT_FROM", "10000000" }, { "dedWTAX_TOPBASE_AMT", "25000" },
+                    { "dedWTAX_TOPRATE", "35" } } },
+            { 1, 5, nullptr, Qt::Key_F4,
+                { { "dedMIN_WAGEFROM_DATE", "2093-01-01" }, { "dedMIN_WAGEBASE_AMT", "11000" } } },
+        };
+        for (const auto &save : saves) {
+            show(save.main, save.sub);
+            if (save.period)
+                ASSERT_TRUE(
+                    rates->cdsPeriod->locate(QStringLiteral("FROM_DATE"), { QString::fromLatin1(save.period) }));
+            driver.press(save.key);
+            for (const auto &[edit, text] : save.typed)
+                put(edit, QString::fromLatin1(text));
+            driver.press(Qt::Key_F2);
+            ASSERT_EQ(rates->Mode, 1) << dialogs.texts().join(u' ').toStdString();
+        }
+        show(0, -1);
+        ASSERT_TRUE(rates->cdsPeriod->locate(QStringLiteral("FROM_DATE"), { QStringLiteral("2093-01-01") }));
+        driver.press(Qt::Key_F5);
+        rates->medFROM_DATE->setText(QStringLiteral("2093-02-01"));
+        driver.press(Qt::Key_F2);
+        ASSERT_EQ(rates->Mode, 1) << dialogs.texts().join(u' ').toStdString();
+        EXPECT_EQ(scalar(*s_admin,
+                      QStringLiteral("SELECT string_agg(concat_ws(' ', FROM_DATE, MEDI_LIMI, INSU_RATE, UNCONF_YN), ','"
+                                     " ORDER BY FROM_DATE) FROM QH020MS WHERE FROM_DATE >= '2093-01-01'")),
+            QStringLiteral("2093-02-01 7000000 0.5000 Y,2094-01-01 7000000"));
+        EXPECT_EQ(scalar(*s_admin,
+                      QStringLiteral("SELECT string_agg(concat_ws(' ', FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT), ','"
+                                     " ORDER BY PARM_CODE) FROM QH027MS WHERE FROM_DATE LIKE '2093%'")),
+            QStringLiteral("2093-01-01 MIN_WAGE 1 11000,2093-02-01 WTAX_TOP 1 25000"));
+        dialogs.answer(QMessageBox::Yes);
+        driver.press(Qt::Key_F9);
+    }
+    frmZZD000 = nullptr;
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(FROM_DATE || ' ' || PARM_CODE, ',') FROM QH027MS WHERE FROM_DATE"
+                                 " LIKE '2093%'")),
+        QStringLiteral("2093-01-01 MIN_WAGE"));
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QH020MS WHERE FROM_DATE LIKE '2093%'")),
+        QStringLiteral("0"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    s_admin->execute(QStringLiteral("DELETE FROM QH027MS WHERE FROM_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QH020MS WHERE FROM_DATE >= '2093-01-01'"));
 }
 
 // The settlement screens read the pay runs and write none of them: the settlement clerk with the
