@@ -1190,6 +1190,9 @@ BEGIN
   -- owner); the confirmed ledger's (insa_ledger_copied), which guards running as the user ask,
   -- answers only a user who writes the ledger.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_points_left(text) FROM PUBLIC', s);
+  -- So are their notes of the accumulated rest the welfare screens moved and their SMS kinds.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rest_moved_from(text, text, numeric),'
+                 ' %I.insa_sms_kind_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s, s);
   -- What the rate screen never writes is told by the rate tables' guard alone.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rate_screen_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
   -- The index of a typed value is the HR group's look-up.
