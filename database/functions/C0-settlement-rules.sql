@@ -455,12 +455,63 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          ('qh024ms', '{}'), ('qh025ms', '{}'), ('qh026ms', '{}'), ('qh027ms', '{}')
 $$;
 
+-- What a user's change of the rate tables writes that the income-tax rate screen (QHI020) never
+-- writes, as its refusal; NULL where the screen writes the change. Of the yearly statutory figures
+-- (QH027MS) the screen keeps two codes, each by its own columns: the tiers above the simplified
+-- withholding table (WTAX_TOP, numbered within their period, whose date moves with it) and the
+-- minimum wages (MIN_WAGE, one row a date); the other codes, the limits, remarks and unconfirmed
+-- marks are the installation's. A period (QH020MS) keeps its unconfirmed mark and insurance rate as
+-- they were loaded (an empty one written back empty). A row keeps its code and number.
+CREATE OR REPLACE FUNCTION insa_rate_screen_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  code text := COALESCE(old_row, new_row) ->> 'parm_code';
+  kept text[];
+  c text;
+BEGIN
+  IF tbl = 'qh020ms' THEN
+    kept := ARRAY['insu_rate', 'unconf_yn'];
+  ELSIF tbl <> 'qh027ms' THEN
+    RETURN NULL;
+  ELSIF code IS NULL OR code NOT IN ('WTAX_TOP', 'MIN_WAGE')
+        OR (new_row IS NOT NULL AND new_row ->> 'parm_code' IS DISTINCT FROM code) THEN
+    RETURN format('QH027MS 의 %s 은(는) 소득세 세율 화면(QHI020)에서 저장하는 수치가 아닙니다',
+                  COALESCE(new_row ->> 'parm_code', code));
+  ELSE
+    kept := ARRAY['limit_amt', 'parm_rem', 'unconf_yn']
+            || CASE code WHEN 'MIN_WAGE' THEN ARRAY['amt_from', 'amt_to', 'rate'] ELSE '{}' END;
+    IF old_row IS NOT NULL AND new_row IS NOT NULL THEN
+      kept := kept || 'seq_no'::text;
+    ELSIF old_row IS NULL AND code = 'MIN_WAGE' AND new_row ->> 'seq_no' IS DISTINCT FROM '1' THEN
+      RETURN 'QH027MS 의 MIN_WAGE 는 적용시작일마다 한 행(SEQ_NO 1)입니다';
+    END IF;
+  END IF;
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  FOREACH c IN ARRAY kept LOOP
+    IF COALESCE(new_row ->> c, '') <> COALESCE(old_row ->> c, '') THEN
+      RETURN format('%s.%s 은(는) 소득세 세율 화면(QHI020)에서 저장하지 않습니다', upper(tbl), upper(c));
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
 -- The guard of the tables of insa_settlement_writes.
 CREATE OR REPLACE FUNCTION insa_settlement_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
+  refusal text;
 BEGIN
+  IF me IS NOT NULL THEN
+    refusal := insa_rate_screen_refusal(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                                        CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
+    IF refusal IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20981: %', refusal;
+    END IF;
+  END IF;
   IF insa_session_keeps(TG_TABLE_NAME)
      OR EXISTS (SELECT 1 FROM insa_settlement_writes() w
                  WHERE w.table_name = TG_TABLE_NAME AND w.programs && insa_rights_programs(me)) THEN

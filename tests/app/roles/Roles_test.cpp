@@ -47,6 +47,7 @@
 #include "labour/pay/QGI240.h"
 #include "labour/records/QGI010.h"
 #include "messaging/QMS010.h"
+#include "payroll/insurance/QHI020.h"
 #include "personnel/master/QAI010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
@@ -537,6 +538,16 @@ protected:
 
     // Gives ('Y') or takes away ('N') a program of a user's rights by exception, or drops the
     // exception (nullptr), and brings his role in line.
+    // The screens opened as a user: his connection under the data module, his number and address.
+    static void openScreensAs(TfrmZZD000 &dm, db::Connection &user, const QString &empNo)
+    {
+        dm.borrowConnection(user);
+        frmZZD000 = &dm;
+        SessionEmpNo = empNo;
+        LocalIP = QStringLiteral("10.0.0.1");
+        LoadEmpInfo(QString());
+    }
+
     static void setException(const QString &empNo, const char *program, const char *addYn)
     {
         s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
@@ -2479,11 +2490,7 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 
     test::ScriptedDialogs dialogs;
     TfrmZZD000 dm;
-    dm.borrowConnection(*keeper);
-    frmZZD000 = &dm;
-    SessionEmpNo = labour;
-    LocalIP = QStringLiteral("10.0.0.1");
-    LoadEmpInfo(QString());
+    openScreensAs(dm, *keeper, labour);
     {
         std::unique_ptr<TfrmQGI010> records(forms::createForm<TfrmQGI010>());
         records->medOptBgnDate->setText(QStringLiteral("2018-03-01"));
@@ -6166,13 +6173,7 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
             { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
             { labour, "DELETE FROM QG120DT" + labourMonth },
-            { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
-            { Hr, "UPDATE QD311DT SET ALLW_AMT = 0" + run },
             { Hr, "DELETE FROM QD312DT" + run },
-            { Hr,
-                QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
-                               " ('%1', '01', '%2', 'A012', 1)")
-                    .arg(month, Staff) },
             { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run },
             { labour, "DELETE FROM QK030MS" + run },
             { labour,
@@ -6188,6 +6189,15 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
+        // The confirmed ledger of an open run is no more the user's to change or add to than a
+        // closed run's: the confirmation copies it from the results.
+        const QString ledger[] = { "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run,
+            "UPDATE QD311DT SET ALLW_AMT = 0" + run,
+            QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                           " ('%1', '01', '%2', 'A012', 1)")
+                .arg(month, Staff) };
+        for (const QString &sql : ledger)
+            cases.push_back({ Hr, sql, month == closed ? frozen : "급여대장 확정" });
         // What the screens still write of a closed run: its reopening, the results' department, the
         // employee's confirmation of his statement.
         cases.push_back({ Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N'" + run, "" });
@@ -6266,6 +6276,224 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
              QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"),
              QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(open) })
         s_admin->execute(sql);
+}
+
+// The pay clerk's rate screen (QHI020) keeps the income-tax periods and their tables, and of the
+// yearly statutory figures the tiers above the withholding table and the minimum wages alone, by
+// their own columns; the confirmed ledger is written only by the confirmation (QDI200) as a copy of
+// a run's results, of a run that is there; the results' accounting department (QDI220) is changed
+// on a closed run, never emptied. Nothing refused moves a row; the screens' own writes land.
+TEST_F(RolesTest, ThePayClerkWritesTheRatesAndTheLedgerOnlyAsHisScreensDo)
+{
+    const QString open = QStringLiteral("209201"), closed = QStringLiteral("209202");
+    // A run of each month with a result and its line.
+    for (const QString &month : { open, closed })
+        for (QString sql :
+            { QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                             " (':month', '01', ':day', ':flag')"),
+                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                               " PAY_ACC_DEPT_CODE, PAY_RCAL_YN) VALUES (':month', '01', ':emp', 3000000, 2900000, 'A',"
+                               " 'N')"),
+                QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " (':month', '01', ':emp', 'A001', 3000000)") })
+            s_admin->execute(
+                sql.replace(QLatin1String(":month"), month)
+                    .replace(QLatin1String(":emp"), Staff)
+                    .replace(QLatin1String(":day"), month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25"))
+                    .replace(QLatin1String(":flag"), month == closed ? QStringLiteral("Y") : QStringLiteral("N")));
+    s_admin->execute(QStringLiteral("INSERT INTO QH020MS (FROM_DATE, EXCE_DAIL, LABO_RATE, UNCONF_YN) VALUES"
+                                    " ('2092-01-01', 150000, 1, 'Y')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, AMT_FROM, BASE_AMT, RATE,"
+                                    " PARM_REM) VALUES ('2092-01-01', 'WTAX_TOP', 1, 10000000, 25000, 35, 'x'),"
+                                    " ('2092-01-01', 'RCHG', 1, 0, 8000000, 100, NULL)"));
+    const QString period = QStringLiteral(" WHERE FROM_DATE = '2092-01-01'");
+    std::vector<WriteCase> cases {
+        // The figures the installation loads, and the columns the screen shows but never writes.
+        { Clerk, "UPDATE QH027MS SET RATE = 0, LIMIT_AMT = 999999999" + period + " AND PARM_CODE = 'RCHG'",
+            "저장하는 수치가 아닙니다" },
+        { Clerk, "DELETE FROM QH027MS WHERE PARM_CODE = 'RCHG' AND FROM_DATE = '2092-01-01'",
+            "저장하는 수치가 아닙니다" },
+        { Clerk, "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT) VALUES ('2092-01-01', 'CHILD', 1, 0)",
+            "저장하는 수치가 아닙니다" },
+        { Clerk, "UPDATE QH027MS SET PARM_CODE = 'CARD'" + period + " AND PARM_CODE = 'WTAX_TOP'",
+            "저장하는 수치가 아닙니다" },
+        { Clerk, "UPDATE QH027MS SET LIMIT_AMT = 999999999" + period + " AND PARM_CODE = 'WTAX_TOP'",
+            "QH027MS.LIMIT_AMT" },
+        { Clerk, "UPDATE QH027MS SET PARM_REM = NULL" + period + " AND PARM_CODE = 'WTAX_TOP'", "QH027MS.PARM_REM" },
+        { Clerk, "UPDATE QH027MS SET SEQ_NO = 7" + period + " AND PARM_CODE = 'WTAX_TOP'", "QH027MS.SEQ_NO" },
+        { Clerk,
+            "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT, RATE) VALUES ('2092-01-01', 'MIN_WAGE', 1,"
+            " 11000, 5)",
+            "QH027MS.RATE" },
+        { Clerk,
+            "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT) VALUES ('2092-01-01', 'MIN_WAGE', 2, 11000)",
+            "SEQ_NO 1" },
+        { Clerk, "UPDATE QH020MS SET UNCONF_YN = 'N'" + period, "QH020MS.UNCONF_YN" },
+        { Clerk, "UPDATE QH020MS SET INSU_RATE = 3" + period, "QH020MS.INSU_RATE" },
+        // What the screen writes: a period's figures, its date moving its tiers, a tier, a minimum
+        // wage, the tables of the period and the import's replacement of the withholding table.
+        { Clerk, "UPDATE QH020MS SET MEDI_LIMI = 7000000, UNCONF_YN = 'Y'" + period, "" },
+        { Clerk, "UPDATE QH027MS SET FROM_DATE = '2092-01-02'" + period + " AND PARM_CODE = 'WTAX_TOP'", "" },
+        { Clerk,
+            "UPDATE QH027MS SET AMT_TO = 14000000, BASE_AMT = 26000, RATE = 34.3" + period
+                + " AND PARM_CODE = 'WTAX_TOP'",
+            "" },
+        { Clerk,
+            "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT) VALUES ('2092-01-01', 'MIN_WAGE', 1, 11000)",
+            "" },
+        { Clerk, "DELETE FROM QH027MS WHERE PARM_CODE = 'WTAX_TOP' AND FROM_DATE = '2092-01-01'", "" },
+        { Clerk, "DELETE FROM QH026MS" + period, "" },
+        { Clerk,
+            "INSERT INTO QH025MS (FROM_DATE, TAX_BASI_FROM, TAX_BASI_TO, TAX_RATE, SUCC_AMOU) VALUES ('2092-01-01', 0,"
+            " 14000000, 6, 0)",
+            "" },
+        // The confirmation's copy of a result of the open run.
+        { Clerk,
+            "INSERT INTO QD310MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN, PAY_DATE, PAY_ACC_DEPT_CODE, PAY_NORM_AMT,"
+            " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_YEAR_YN) SELECT PAY_YM, PAY_CODE, EMP_NO,"
+            " PAY_RCAL_YN, PAY_DATE, PAY_ACC_DEPT_CODE, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT,"
+            " PAY_YEAR_YN FROM QD110MS WHERE PAY_YM = '"
+                + open + "'",
+            "" },
+        // A closed run's accounting department: changed, never emptied.
+        { Clerk, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = NULL WHERE PAY_YM = '" + closed + "'",
+            "회계부서는 반드시 입력하세요" },
+        { Clerk, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = ' ' WHERE PAY_YM = '" + closed + "'",
+            "회계부서는 반드시 입력하세요" },
+        { Clerk, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B' WHERE PAY_YM = '" + closed + "'", "" },
+    };
+    // The ledger of no run, and one that is no copy of the run's results.
+    const struct
+    {
+        const char *table, *columns;
+        QString month;
+        const char *code, *values, *expected;
+    } ledgers[] = {
+        { "QD310MS", "PAY_ALLW_TOT_AMT, PAY_REAL_AMT", open, "99", "99000000, 99000000",
+            "지급 자료가 존재하지 않습니다" },
+        { "QD311DT", "ALLW_CODE, ALLW_AMT", QStringLiteral("209204"), "01", "'A001', 99000000",
+            "지급 자료가 존재하지 않습니다" },
+        { "QD310MS", "PAY_ALLW_TOT_AMT, PAY_REAL_AMT", open, "01", "99000000, 99000000", "급여대장 확정" },
+        { "QD311DT", "ALLW_CODE, ALLW_AMT", open, "01", "'A001', 99000000", "급여대장 확정" },
+    };
+    for (const auto &l : ledgers)
+        cases.push_back({ Clerk,
+            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2) VALUES ('%3', '%4', '%5', %6)")
+                .arg(QLatin1String(l.table), QLatin1String(l.columns), l.month, QLatin1String(l.code), Staff,
+                    QString::fromUtf8(l.values)),
+            l.expected });
+    const QStringList tables { QStringLiteral("QH020MS"), QStringLiteral("QH025MS"), QStringLiteral("QH026MS"),
+        QStringLiteral("QH027MS"), QStringLiteral("QD110MS"), QStringLiteral("QD310MS"), QStringLiteral("QD311DT") };
+    const QStringList before = fingerprint(tables);
+    // The clerk as the demo has him, with the HR flag that opens the pay closing to him.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    expectWrites(cases);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    EXPECT_EQ(fingerprint(tables), before);
+    // The confirmation of the open run copies its results; a change of the copy is refused after.
+    {
+        auto hr = signIn(Hr);
+        EXPECT_EQ(procs::payroll::confirmLedger(*hr, open, QStringLiteral("01"), Hr, QStringLiteral("10.0.0.1")), 1);
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT concat_ws(' ', PAY_ALLW_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) FROM QD310MS"
+                                 " WHERE PAY_YM = '%1'")
+                      .arg(open)),
+        QStringLiteral("3000000 2900000 A"));
+    expectWrites(
+        { { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = 99000000 WHERE PAY_YM = '" + open + "'", "급여대장 확정" } });
+    for (const QString &table : { QStringLiteral("QD311DT"), QStringLiteral("QD310MS"), QStringLiteral("QD111DT"),
+             QStringLiteral("QD110MS"), QStringLiteral("QD100MS") })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE PAY_YM IN ('%2', '%3')").arg(table, open, closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QH027MS") + period);
+    s_admin->execute(QStringLiteral("DELETE FROM QH020MS") + period);
+}
+
+// The rate screen's own saves land as the pay clerk: a period's figure (its unconfirmed mark and
+// insurance rate written back as loaded, empty or not), a tier and a minimum wage, the period
+// re-dated with its tier, then removed with it.
+TEST_F(RolesTest, TheRateScreenSavesItsFiguresAsThePayClerk)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO QH020MS (FROM_DATE, EXCE_DAIL, LABO_RATE, INSU_RATE, UNCONF_YN) VALUES"
+                                    " ('2093-01-01', 150000, 1, 0.5, 'Y'), ('2094-01-01', 150000, 1, NULL, NULL)"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    test::ScriptedDialogs dialogs;
+    auto clerk = signIn(Clerk);
+    TfrmZZD000 dm;
+    openScreensAs(dm, *clerk, Clerk);
+    {
+        std::unique_ptr<TfrmQHI020> rates(forms::createForm<TfrmQHI020>());
+        test::FormDriver driver(rates.get());
+        // Typed as a user types, over what the edit shows.
+        const auto put = [&](const char *edit, const QString &text) {
+            const QString name = QLatin1String(edit);
+            driver.focus(name);
+            if (auto *e = qobject_cast<QLineEdit *>(driver.find(name)))
+                e->selectAll();
+            driver.press(Qt::Key_Backspace);
+            driver.type(name, text);
+        };
+        const auto show = [&](int main, int sub) {
+            rates->pgcMain->setCurrentIndex(main);
+            if (sub >= 0)
+                qobject_cast<QTabWidget *>(rates->pgcMain->currentWidget())->setCurrentIndex(sub);
+        };
+        driver.press(Qt::Key_F3);
+        // Each period's figure edited (2093 left current), then on the 2093 period a tier and a
+        // minimum wage added.
+        const struct
+        {
+            int main, sub;
+            const char *period;
+            Qt::Key key;
+            std::vector<std::pair<const char *, const char *>> typed;
+        } saves[] = {
+            { 0, -1, "2094-01-01", Qt::Key_F5, { { "dedMEDI_LIMI", "7000000" } } },
+            { 0, -1, "2093-01-01", Qt::Key_F5, { { "dedMEDI_LIMI", "7000000" } } },
+            { 1, 4, nullptr, Qt::Key_F4,
+                { { "dedWTAX_TOPAMT_FROM", "10000000" }, { "dedWTAX_TOPBASE_AMT", "25000" },
+                    { "dedWTAX_TOPRATE", "35" } } },
+            { 1, 5, nullptr, Qt::Key_F4,
+                { { "dedMIN_WAGEFROM_DATE", "2093-01-01" }, { "dedMIN_WAGEBASE_AMT", "11000" } } },
+        };
+        for (const auto &save : saves) {
+            show(save.main, save.sub);
+            if (save.period)
+                ASSERT_TRUE(
+                    rates->cdsPeriod->locate(QStringLiteral("FROM_DATE"), { QString::fromLatin1(save.period) }));
+            driver.press(save.key);
+            for (const auto &[edit, text] : save.typed)
+                put(edit, QString::fromLatin1(text));
+            driver.press(Qt::Key_F2);
+            ASSERT_EQ(rates->Mode, 1) << dialogs.texts().join(u' ').toStdString();
+        }
+        show(0, -1);
+        ASSERT_TRUE(rates->cdsPeriod->locate(QStringLiteral("FROM_DATE"), { QStringLiteral("2093-01-01") }));
+        driver.press(Qt::Key_F5);
+        rates->medFROM_DATE->setText(QStringLiteral("2093-02-01"));
+        driver.press(Qt::Key_F2);
+        ASSERT_EQ(rates->Mode, 1) << dialogs.texts().join(u' ').toStdString();
+        EXPECT_EQ(scalar(*s_admin,
+                      QStringLiteral("SELECT string_agg(concat_ws(' ', FROM_DATE, MEDI_LIMI, INSU_RATE, UNCONF_YN), ','"
+                                     " ORDER BY FROM_DATE) FROM QH020MS WHERE FROM_DATE >= '2093-01-01'")),
+            QStringLiteral("2093-02-01 7000000 0.5000 Y,2094-01-01 7000000"));
+        EXPECT_EQ(scalar(*s_admin,
+                      QStringLiteral("SELECT string_agg(concat_ws(' ', FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT), ','"
+                                     " ORDER BY PARM_CODE) FROM QH027MS WHERE FROM_DATE LIKE '2093%'")),
+            QStringLiteral("2093-01-01 MIN_WAGE 1 11000,2093-02-01 WTAX_TOP 1 25000"));
+        dialogs.answer(QMessageBox::Yes);
+        driver.press(Qt::Key_F9);
+    }
+    frmZZD000 = nullptr;
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(FROM_DATE || ' ' || PARM_CODE, ',') FROM QH027MS WHERE FROM_DATE"
+                                 " LIKE '2093%'")),
+        QStringLiteral("2093-01-01 MIN_WAGE"));
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QH020MS WHERE FROM_DATE LIKE '2093%'")),
+        QStringLiteral("0"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    s_admin->execute(QStringLiteral("DELETE FROM QH027MS WHERE FROM_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QH020MS WHERE FROM_DATE >= '2093-01-01'"));
 }
 
 // The settlement screens read the pay runs and write none of them: the settlement clerk with the
