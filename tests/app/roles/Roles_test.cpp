@@ -4649,6 +4649,13 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
 TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // The key rights screen (QII260) and the rights screen (QJI060) switch their flags for the HR
+    // department alone: the welfare keeper, whose rights hold the former, reaches no row with it.
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    ASSERT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT CASE WHEN 'QII260' = ANY (insa_rights_programs(:pEMP_NO)) THEN 'Y' END"), welfare),
+        QStringLiteral("Y"));
     // The personnel master for the employee, the accounting departments for the team leader as his
     // section's attendance keeper (department 2200, section 2000; HR's department 1100 is outside).
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
@@ -4692,6 +4699,10 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "no row" },
         { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'", "no row" },
         { labour, "UPDATE QA010MS SET U_IP = U_IP", "no row" },
+        { welfare, "UPDATE QA010MS SET EMP_OFFICE_YN = 'Y', U_EMP_NO = '10190004' WHERE EMP_NO = '10190001'",
+            "no row" },
+        { welfare, "UPDATE QA010MS SET EMP_OFFICE_YN = 'N' WHERE EMP_NO = '10190004'", "no row" },
+        { welfare, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10190001'", "no row" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);
