@@ -979,7 +979,8 @@ BEGIN
     RETURN format('사원 자료는 %s 화면에서 채용취소를 확정할 때 그 사원의 발령, 발령 이력과 함께만 삭제됩니다(%s, %s)', chr(1),
                   old_row ->> 'emp_no', what);
   END IF;
-  IF gate = 'master input' AND old_row IS NOT NULL AND new_row ->> 'emp_no' IS DISTINCT FROM old_row ->> 'emp_no' THEN
+  IF gate = 'master input' AND old_row IS NOT NULL AND new_row IS NOT NULL
+     AND new_row ->> 'emp_no' IS DISTINCT FROM old_row ->> 'emp_no' THEN
     RETURN format('사원번호는 바꿀 수 없습니다(%s → %s, %s)', old_row ->> 'emp_no', new_row ->> 'emp_no', what);
   END IF;
   IF gate IN ('master input', 'master post') AND new_row IS NOT NULL THEN
