@@ -859,9 +859,77 @@ BEGIN
 END
 $$;
 
+-- What the orders screen (QAI150) checks of an order before it stores it (checkOrderSave and
+-- nextAnnSeqNo, database/procs/personnel/rules/OrderRules.cpp), as it says it, for an order added
+-- or changed while unconfirmed: the order date not before the entry day where the employee has
+-- other orders, nor before his latest confirmed order but for a work-injury leave ('20'); the order
+-- code and reason given, from their code tables (Q041, Q042); the first codes (hire, executive,
+-- adviser and auditor appointments, change of status) as the employee's first order alone; a new
+-- order under the order date as yyyymmdd and the next running number of that day of his; the
+-- screen's change writes neither the employee nor that number. Volatile, so that of several rows
+-- of one statement each sees those before it. NULL where the screen stores the order.
+CREATE OR REPLACE FUNCTION insa_order_save_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  emp constant text := new_row ->> 'emp_no';
+  seq constant text := new_row ->> 'ann_seq_no';
+  day constant text := new_row ->> 'ann_date';
+  code constant text := new_row ->> 'ann_code';
+  first_codes constant text[] := '{01,22,26,23,28}';
+  whose constant text := format('(%s %s, %s)', emp, seq, what);
+  entered text;
+  others boolean;
+  latest text;
+  last_number int;
+BEGIN
+  IF old_row IS NOT NULL AND (emp IS DISTINCT FROM old_row ->> 'emp_no' OR seq IS DISTINCT FROM old_row ->> 'ann_seq_no') THEN
+    RETURN format('발령의 사원번호와 발령순번은 바꿀 수 없습니다(%s %s → %s %s, %s)', old_row ->> 'emp_no',
+                  old_row ->> 'ann_seq_no', emp, seq, what);
+  END IF;
+  SELECT E.EMP_ENT_DATE INTO entered FROM QA010MS E WHERE E.EMP_NO = emp;
+  others := EXISTS (SELECT 1 FROM QA140MS M
+                     WHERE M.EMP_NO = emp AND (old_row IS NULL OR M.ANN_SEQ_NO <> old_row ->> 'ann_seq_no'));
+  IF others AND NULLIF(entered, '') IS NOT NULL AND day < entered THEN
+    RETURN format('발령일자(%s)를 입사일(%s) 이후로 입력하세요.%s', day, entered, whose);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = 'Q041' AND Z.DETAIL > ' ' AND Z.DETAIL = code) THEN
+    RETURN format('발령구분을 입력하세요.%s', whose);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = 'Q042' AND Z.DETAIL > ' '
+                                          AND Z.DETAIL = new_row ->> 'ann_reas_code') THEN
+    RETURN format('발령사유을 입력하세요.%s', whose);
+  END IF;
+  IF NOT others AND code <> ALL (first_codes) THEN
+    RETURN format('현재 [채용], [임원위촉], [고문위촉], [신분전환], [감사위촉] 발령만 등록 가능합니다.%s', whose);
+  END IF;
+  IF others AND code = ANY (first_codes) THEN
+    RETURN format('[%s] 등록 할수 없습니다.%s',
+                  (SELECT Z.DETAIL_NAME FROM ZX010MS Z WHERE Z.HEAD = 'Q041' AND Z.DETAIL = code), whose);
+  END IF;
+  IF code <> '20' THEN
+    SELECT max(M.ANN_DATE) INTO latest FROM QA140MS M
+     WHERE M.EMP_NO = emp AND M.ANN_DATE > day AND M.ANN_FIX_DATE IS NOT NULL;
+    IF latest IS NOT NULL THEN
+      RETURN format(E'발령일자가 최근 발령일자 보다 작습니다.\r최근 발령일자(%s) 이후로 입력하세요.%s', latest, whose);
+    END IF;
+  END IF;
+  IF old_row IS NULL THEN
+    SELECT COALESCE(max(CASE WHEN substr(M.ANN_SEQ_NO, 9) ~ '^[0-9]+$' THEN substr(M.ANN_SEQ_NO, 9)::int END), 0)
+      INTO last_number FROM QA140MS M
+     WHERE M.EMP_NO = emp AND substr(M.ANN_SEQ_NO, 1, 8) = replace(day, '-', '');
+    IF seq IS DISTINCT FROM replace(day, '-', '') || lpad((last_number + 1)::text, 2, '0') OR last_number >= 99 THEN
+      RETURN format('발령순번은 발령일자와 그 날의 다음 번호로만 저장됩니다(%s: %s%s)', seq,
+                    replace(day, '-', '') || lpad((last_number + 1)::text, 2, '0'), whose);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What the orders screen (QAI150) refuses of an order (QA140MS) or its history (QA140HS; the rows
 -- as jsonb) as the screen and its confirmation say it, naming the screen by chr(1): a confirmed
--- order neither changed nor removed (gate 'unconfirmed'); an order confirmed only today and over
+-- order neither changed nor removed, an unconfirmed one stored only as the screen checks it
+-- (gate 'unconfirmed', insa_order_save_refusal); an order confirmed only today and over
 -- its history row ('confirm'); a history row only of an unconfirmed order and with the values its
 -- confirmation gives: the order's own, the post before it (the latest confirmed order that is no
 -- acting or concurrent post, else the master) carried where the order gives none, the kind and
@@ -899,6 +967,9 @@ BEGIN
   IF gate IN ('unconfirmed', 'confirm') AND old_row ->> 'ann_fix_date' IS NOT NULL THEN
     RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
                   old_row ->> 'ann_seq_no', what);
+  END IF;
+  IF gate = 'unconfirmed' AND new_row IS NOT NULL THEN
+    RETURN insa_order_save_refusal(old_row, new_row, what);
   END IF;
   IF gate = 'confirm' THEN
     SELECT to_jsonb(H) INTO history FROM QA140HS H
@@ -980,7 +1051,8 @@ BEGIN
     RETURN format('사원 자료는 %s 화면에서 채용취소를 확정할 때 그 사원의 발령, 발령 이력과 함께만 삭제됩니다(%s, %s)', chr(1),
                   old_row ->> 'emp_no', what);
   END IF;
-  IF gate = 'master input' AND old_row IS NOT NULL AND new_row ->> 'emp_no' IS DISTINCT FROM old_row ->> 'emp_no' THEN
+  IF gate = 'master input' AND old_row IS NOT NULL AND new_row IS NOT NULL
+     AND new_row ->> 'emp_no' IS DISTINCT FROM old_row ->> 'emp_no' THEN
     RETURN format('사원번호는 바꿀 수 없습니다(%s → %s, %s)', old_row ->> 'emp_no', new_row ->> 'emp_no', what);
   END IF;
   IF gate IN ('master input', 'master post') AND new_row IS NOT NULL THEN

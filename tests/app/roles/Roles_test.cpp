@@ -4153,8 +4153,9 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     } cases[] = {
         // A concurrent post of division head over the company for the team leader.
         { personnelClerk, "QAI150",
-            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_DUTY_CODE,"
-                           " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121699', '2026-12-16', '18', '14', '0000')") },
+            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_DUTY_CODE,"
+                           " ANN_AFF_DEPT_CODE) VALUES ('10000003', '2026121601', '2026-12-16', '18', '02', '14',"
+                           " '0000')") },
         { personnelClerk, "QAI150",
             QStringLiteral("UPDATE QA140MS SET ANN_REM = 'x' WHERE EMP_NO = '10000003' AND ANN_FIX_DATE IS NULL") },
         { Clerk, "QDI340",
@@ -4179,8 +4180,8 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
         QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
         QStringLiteral("QG120MS") };
     // An unconfirmed order, which the orders screen changes.
-    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES"
-                                    " ('10000003', '2091050101', '2091-05-01', '03')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE) VALUES"
+                                    " ('10000003', '2091050101', '2091-05-01', '03', '01')"));
     const QStringList before = fingerprint(tables);
     const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
@@ -9288,11 +9289,11 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     ASSERT_FALSE(dept.isEmpty());
     // A concurrent post and its end, unconfirmed.
     s_admin->execute(
-        QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_DUTY_CODE,"
-                       " ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18',"
-                       " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19',"
-                       " '2091060001', NULL, '%1'), ('10190001', '2091080101', '2091-08-01', '03', '2091080001', '04',"
-                       " '3100')")
+        QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO,"
+                       " ANN_DUTY_CODE, ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18', '02',"
+                       " '2091050001', '14', '%1'), ('10190001', '2091060101', '2091-06-01', '19', '02',"
+                       " '2091060001', NULL, '%1'), ('10190001', '2091080101', '2091-08-01', '03', '01', '2091080001',"
+                       " '04', '3100')")
             .arg(dept));
     ASSERT_NE(dept, u"3100");
     const QString history = QStringLiteral(
@@ -9306,9 +9307,9 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     // order changed or not (%1), then the order confirmed.
     const QString confirmed = QStringLiteral(
         "DO $b$ DECLARE n int; BEGIN"
-        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_KIND_CODE, ANN_STAY_CODE,"
-        " ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
-        " ANN_ACC_DEPT_CODE) SELECT '10190001', '2091050101', '2091-05-01', '18', '2091050001', H.ANN_KIND_CODE,"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, ANN_KIND_CODE,"
+        " ANN_STAY_CODE, ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_ACC_DEPT_CODE) SELECT '10190001', '2091050101', '2091-05-01', '18', '02', '2091050001', H.ANN_KIND_CODE,"
         " H.ANN_STAY_CODE, H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, '14', H.ANN_WORK_CODE, '%2',"
         " H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '10190001' AND H.ANN_CODE NOT IN ('16', '17', '18',"
         " '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1;"
@@ -9413,6 +9414,72 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     }
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
+// An order stands as its screen checks it before it stores it: dated neither before the entry
+// day nor before the latest confirmed order (a work-injury leave aside), with an order code and
+// reason of their code tables, the first codes as the first order alone, a new one under its date
+// and the day's next number, which a change keeps; several orders of one statement each judged
+// beside those before it.
+TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
+{
+    const QString personnel = QStringLiteral("10190033");
+    const QString fresh = QStringLiteral("77000091");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신규')").arg(fresh));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q041', '20', '공상')"));
+    // 10000003's latest confirmed order is of 2025-03-01; 10190001 entered on 2016-03-01.
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE)"
+                                    " VALUES ('10000003', '2091050101', '2091-05-01', '03', '01')"));
+    const auto order = [](const QString &emp, const char *seq, const char *day, const char *code, const char *reason) {
+        return QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO,"
+                              " ANN_AFF_DEPT_CODE) VALUES ('%1', '%2', '%3', %4, %5, 'X2', '2300')")
+            .arg(emp, QLatin1String(seq), QLatin1String(day), QLatin1String(code), QLatin1String(reason));
+    };
+    const QString boss = QStringLiteral("10000003");
+    const auto change = [](const char *set) {
+        return QStringLiteral("UPDATE QA140MS SET %1 WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'")
+            .arg(QLatin1String(set));
+    };
+    const std::vector<WriteCase> cases {
+        { personnel, order(boss, "2024060101", "2024-06-01", "'03'", "'01'"), "최근 발령일자(2025-03-01)" },
+        { personnel, order(boss, "2024060101", "2024-06-01", "'20'", "'01'"), "" },
+        { personnel, order(QStringLiteral("10190001"), "2015060101", "2015-06-01", "'03'", "'01'"),
+            "입사일(2016-03-01)" },
+        { personnel, order(QStringLiteral("10190001"), "2091070101", "2091-07-01", "'01'", "'01'"),
+            "[채용] 등록 할수 없습니다" },
+        { personnel, order(boss, "2091070101", "2091-07-01", "'ZZ'", "'01'"), "발령구분을 입력하세요" },
+        { personnel, order(boss, "2091070101", "2091-07-01", "NULL", "'01'"), "발령구분을 입력하세요" },
+        { personnel, order(boss, "2091070101", "2091-07-01", "'03'", "'QQ'"), "발령사유을 입력하세요" },
+        { personnel, order(boss, "2091070101", "2091-07-01", "'03'", "NULL"), "발령사유을 입력하세요" },
+        // The number: the order date and the day's next running number of the employee.
+        { personnel, order(boss, "1999999999", "2091-07-01", "'03'", "'01'"), "발령순번" },
+        { personnel, order(boss, "2091070102", "2091-07-01", "'03'", "'01'"), "발령순번" },
+        { personnel, order(boss, "2091050103", "2091-05-01", "'03'", "'01'"), "발령순번" },
+        { personnel, order(boss, "2091050102", "2091-05-01", "'03'", "'01'"), "" },
+        // The first order of an employee who has none: a first code alone, and one of them.
+        { personnel, order(fresh, "2091030201", "2091-03-02", "'03'", "'01'"), "현재 [채용]" },
+        { personnel,
+            order(fresh, "2091030201", "2091-03-02", "'01'", "'01'")
+                + QStringLiteral(", ('%1', '2091030301', '2091-03-03', '01', '01', 'X2', '2300')").arg(fresh),
+            "[채용] 등록 할수 없습니다" },
+        { personnel, order(fresh, "2091030201", "2091-03-02", "'01'", "'01'"), "" },
+        // A change as the screen's: neither the employee nor the number, the rest checked again.
+        { personnel, change("ANN_SEQ_NO = '2091050102'"), "바꿀 수 없습니다" },
+        { personnel, change("EMP_NO = '10190001'"), "바꿀 수 없습니다" },
+        { personnel, change("ANN_DATE = '2024-06-01'"), "최근 발령일자(2025-03-01)" },
+        { personnel, change("ANN_CODE = '01'"), "[채용] 등록 할수 없습니다" },
+        { personnel, change("ANN_REAS_CODE = NULL"), "발령사유을 입력하세요" },
+        { personnel, change("ANN_DATE = '2091-05-02', ANN_REM = '전보'"), "" },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL = '20'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(fresh));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 

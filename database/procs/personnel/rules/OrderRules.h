@@ -47,6 +47,8 @@ struct OrderRefusal
 
 // The checks of DoSave before anything is written, in their order; nothing when the order may
 // be stored. Reads the employee, the other orders and the confirmed history on `connection`.
+// On PostgreSQL the server takes an order only as far as these checks and nextAnnSeqNo say
+// (insa_order_save_refusal, C1-write-rules.sql): a change here is a change there.
 std::optional<OrderRefusal> checkOrderSave(db::Connection &connection, const OrderValues &order, OrderMode mode);
 
 // CheckEditable: the stored order must still exist and be unconfirmed (neither the grid row
