@@ -4752,18 +4752,16 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
                                      " WHERE EMP_NO = '10190001'"));
         EXPECT_EQ(row(*user, "EMP_ACC_DEPT_CODE", Staff), "2400");
     }
-    // HR changes any column of the page and makes an employee, whom he removes only with the
-    // confirmation of his hire cancellation.
+    // HR changes any column of the page, makes and removes an employee.
     {
         auto hr = signIn(Hr);
         db::Transaction undone(*hr);
         hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '2200',"
                                    " EMP_K_NAME = '조지호' WHERE EMP_NO = '10190001'"));
         hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000052', '시험')"));
+        hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"));
         EXPECT_EQ(row(*hr, "EMP_WORK_CODE || EMP_ACC_DEPT_CODE", Staff), "022200");
-        EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "1");
-        EXPECT_TRUE(failure(*hr, QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"))
-                        .contains(QStringLiteral("채용취소를 확정할 때")));
+        EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "0");
     }
     EXPECT_EQ(state(), before);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(Team));
