@@ -1190,6 +1190,9 @@ BEGIN
   -- owner); the confirmed ledger's (insa_ledger_copied), which guards running as the user ask,
   -- answers only a user who writes the ledger.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_points_left(text) FROM PUBLIC', s);
+  -- So are their notes of the accumulated rest the welfare screens moved and their SMS kinds.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rest_moved_from(text, text, numeric),'
+                 ' %I.insa_sms_kind_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s, s);
   -- The index of a typed value is the HR group's look-up.
   EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
   -- Which labourers are one person is the labourer screens' answer, for the groups that keep them.

@@ -41,8 +41,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- table gives the basic pay: the HR, personnel and pay groups read it, as the master's.
       ('{qa140hs,qa140ms}',
        '{hr,personnel,pay}'::text[], NULL::text[], 'columns'::text, NULL::text[], '{QAI150}'::text[]),
-      ('{qa150ms,qa160ms,qa160ms_date,qa170dt,qa170ms}',
+      ('{qa150ms,qa160ms,qa170dt,qa170ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI180}'),
+      -- The chart flattened, and both charts as their tables give them: the server rebuilds the
+      -- first for the chart's screen (insa_rebuild_org_chart), no user writes it.
+      ('{qa160ms_date,org_chart_rows}',
+       '{everyone}', NULL, NULL, NULL, NULL),
       -- The second organisation chart, kept by its own screen (QAI190) like the first.
       ('{qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI190}'),
@@ -337,7 +341,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     FROM (VALUES
       ('{ba040ms}',
        '{QAI010,QGI010,QGS040,QII090}'),
-      ('{bb020ms,qg310dt}',
+      ('{bb020ms}',
        '{QGI301,QGI310}'),
       ('{bb050ms}',
        '{QII320,QII370,QIS220}'),
@@ -441,9 +445,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- and the applicants' confirmation, which makes them from an application.
       ('{qg011dt,qg012dt,qg013dt,qg015dt,qg016dt,qg017dt}',
        '{QGI010,QGI030,QGI035}'),
+      -- A labourer's equipment: the records, the equipment screen and the applicants' confirmation.
       ('{qg014dt}',
-       '{QGI010,QGI020,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI330,QGI340,QGS040,
-         QGS130,QGS260}'),
+       '{QGI010,QGI020,QGI030}'),
       ('{qg060ms}',
        '{QGI060}'),
       ('{qg120dt}',
@@ -462,11 +466,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QGI330}'),
       ('{qg180ms,qg190ms,qg210ms}',
        '{QGI240}'),
+      -- The attendance cards: the registration and the assignment, which alone keeps their holders'
+      -- history, and the records, which switch a leaving labourer's cards off.
       ('{qg310ms}',
-       '{QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGI126,QGI127,QGI128,QGI129,QGI210,QGI301,QGI310,QGI330,QGI340,
-         QGS040,QGS130,QGS260}'),
+       '{QGI010,QGI301,QGI310}'),
+      ('{qg310dt}',
+       '{QGI310}'),
+      -- The web applications and their photos: the applicants' screen (QGI035 keeps the archive's).
       ('{qg910ms,qg911dt}',
-       '{QGI030,QGI035}'),
+       '{QGI030}'),
       ('{qg910ms_back,qg911dt_back}',
        '{QGI035}'),
       ('{qh010ms}',
@@ -478,10 +486,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QII350}'),
       ('{qk010ms}',
        '{QKI010}'),
+      -- The part-timers' periods (QKI020, their hours the settlement QKI030) and work days (QKI021).
       ('{qk020ms}',
-       '{QGI010,QGI030,QGI035,QKI020,QKI021,QKI030,QKS040,QKS050,QKS060,QKS070,QKS080}'),
+       '{QKI020,QKI030}'),
       ('{qk021dt}',
-       '{QKI020,QKI021}'),
+       '{QKI021}'),
       ('{qk030ms}',
        '{QGI010,QGI030,QGI035,QKI030,QKS040,QKS050,QKS060,QKS070,QKS080}'),
       ('{qm010ms}',

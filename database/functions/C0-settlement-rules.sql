@@ -412,6 +412,27 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
    WHERE starts_with(session_user::text, p) AND substr(session_user::text, length(p) + 1) ~ '^[A-Za-z0-9]+$'
 $$;
 
+-- Names who let a lift-gate card through or not (BB020MS, the card screen QGI310) as the stamp
+-- names a writer: on a user's write I_EMP_NO is the signed-in user, I_DATE the server's clock as
+-- the program writes it (the transaction's time, 'YYYY-MM-DD HH24:MI:SS') and I_IP the address his
+-- session came from (none over the server's own socket), whatever the statement gives them; an
+-- update that changes nothing else keeps the row as it was. The trigger (insa_apply_stamps) runs
+-- it for the sessions of the users' roles, whose prefix is its argument.
+CREATE OR REPLACE FUNCTION insa_lift_gate_stamp() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  stamp constant text[] := '{i_emp_no,i_date,i_ip}';
+BEGIN
+  IF TG_OP = 'UPDATE' AND to_jsonb(NEW) - stamp = to_jsonb(OLD) - stamp THEN
+    RETURN OLD;
+  END IF;
+  NEW.i_emp_no := substr(session_user, length(TG_ARGV[0]) + 1);
+  NEW.i_date := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+  NEW.i_ip := host(inet_client_addr());
+  RETURN NEW;
+END
+$$;
+
 -- Puts insa_write_stamp on every table of the schema s with U_EMP_NO and U_DATE (or U_SYS_DATE) as
 -- text (called with the guards after every migration). Its name sorts after every other trigger's,
 -- so that the guards judge the row as the statement gave it. The condition compares the row with
@@ -465,5 +486,11 @@ BEGIN
                    CASE WHEN d.reentered THEN format(' OR OLD.input_emp_no IS DISTINCT FROM (%s)[1]', stamp) ELSE '' END,
                    s, p, CASE WHEN d.reentered THEN 'reentered' ELSE '' END);
   END LOOP;
+  -- Who let a lift-gate card through, when and from where (insa_lift_gate_stamp), after the guard.
+  IF to_regclass(format('%I.bb020ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp_gate ON %I.bb020ms', s);
+    EXECUTE format('CREATE TRIGGER insa_write_stamp_gate BEFORE INSERT OR UPDATE ON %I.bb020ms FOR EACH ROW'
+                   ' WHEN (%s IS NOT NULL) EXECUTE FUNCTION %I.insa_lift_gate_stamp(%L)', s, stamp, s, p);
+  END IF;
 END
 $$;

@@ -355,7 +355,10 @@ $$;
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
---                give (insa_ot_hours_refusal), 'unapproved ...' either beside 'unapproved'; 'uncounted' no
+--                give (insa_ot_hours_refusal), both the fields as the screens check them (hours given,
+--                below zero only where the screen takes a minus sign, night hours whole or half, a
+--                reason: insa_ot_fields_refusal, which 'listed' checks too), 'unapproved ...' either
+--                beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
@@ -367,11 +370,14 @@ $$;
 --                'history' the history of an unconfirmed order as its confirmation writes it,
 --                'history end' the end of a state that a confirmed order ends (insa_order_refusal),
 --                'cancelled hire' a confirmed order or history removed only with its employee
---                (insa_orders_settled, when the transaction ends); 'card use', 'salon visit',
---                'salon transfer', 'unissued pass', 'meal request', 'meal tickets' the card, salon,
---                facility ticket and meal ticket screens' own (insa_facility_row_refusal); 'night
+--                (insa_orders_settled, when the transaction ends), the employee only after his
+--                orders and history (insa_order_refusal); 'card use', 'salon visit',
+--                'salon transfer', 'unissued pass', 'meal request', 'meal tickets', 'family pass' the
+--                card, salon, facility ticket, meal ticket and family pass screens' own
+--                (insa_facility_row_refusal); 'night
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
---                ten hours (insa_night_carry_refusal)
+--                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
+--                screens' own kinds of template (insa_sms_kind_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -437,8 +443,17 @@ BEGIN
       ('qi080ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi090ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg014dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg310ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg310dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg910ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qk020ms', 'work_from_date', NULL,       NULL,               false, 'approvers'),
+      ('qk021dt', 'work_date',     NULL,        NULL,               false, 'approvers'),
+      ('qg060ms', 'stan_date',     NULL,        NULL,               false, 'approvers'),
+      ('qi120ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi100ms', 'issu_date',     'emp_no',    NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -446,14 +461,16 @@ BEGIN
       ('qb010ms', '{QBI010}'::text[], '{insert,delete}'::text[], NULL::text[], 'hr', 'no manager'::text),
       ('qb010ms', '{QBI010}', '{update}', '{use_yn}', 'dept', 'manager'),
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
-      -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open), the day
-      -- approval's remark on the plan (QBI050), their approval (QBS150).
+      -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open; QBI021's
+      -- substitute day added with the kind it replaces, WORK_REPL_KIND), the day approval's remark
+      -- on the plan (QBI050), their approval (QBS150).
       ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
        'plan day'),
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
-      ('qb021ms', '{QBI021}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,repl_date}', 'dept',
-       'plan day'),
+      ('qb021ms', '{QBI021}', '{insert,delete}',
+       '{plan_mont,work_kind,work_part,work_rem,repl_date,work_repl_kind}', 'dept', 'plan day'),
+      ('qb021ms', '{QBI021}', '{update}', '{work_kind,work_part,work_rem,repl_date}', 'dept', 'plan day'),
       ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The daily attendance: the day entry (QBI040: HR adds, changes and removes rows; outside HR
       -- its generation through PR_QBI050_01 adds the missing rows as it makes them) and the
@@ -469,11 +486,11 @@ BEGIN
       -- typed ones), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
       ('qb060ms', '{QBI065}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
       ('qb060ms', '{QBI060}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
-      ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
       -- its approvals are HR's.
@@ -517,15 +534,15 @@ BEGIN
       ('qg100ms', '{QGI105}', '{update}', '{work_kind}', 'dept', 'night carry'),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
       ('qg105ms', '{QGI270}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg105ms', '{QGI275}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
-      ('qg105ms', '{QGS200}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+      ('qg105ms', '{QGS200}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI272}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
-      ('qg106ms', '{QGI280}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
+       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
+      ('qg106ms', '{QGI280}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
       -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
       ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
@@ -548,6 +565,9 @@ BEGIN
       ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
       ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'all', NULL),
       ('qa010ms', '{QII260}', '{update}', '{emp_office_yn}', 'all', NULL),
+      -- The orders' confirmation of a hire cancellation removes the employee after his orders and
+      -- history (and his lists).
+      ('qa010ms', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire'),
       -- The congratulatory fund's months: HR's added count (QCI030), the pay run's figures (which
       -- removes only a month without that count).
       ('qc050ms', '{QCI030}', '{update}', '{cexp_dedu_add_pers_cnt}', 'all', NULL),
@@ -678,10 +698,63 @@ BEGIN
        '{food_appl_date,food_acc_dept_code,food_breakfast_cnt,food_lunch_cnt,food_dinner_cnt}', 'all', 'meal request'),
       ('qi130dt', '{QII130}', '{insert}', NULL, 'all', 'meal tickets'),
       ('qi130dt', '{QII130}', '{update}', '{prn_cnt}', 'all', 'meal tickets'),
+      -- A labourer's equipment: the records' tab and the equipment screen (QGI010, QGI020) write
+      -- its issue and return; a new labourer's default row (QGI010) and those of a confirmed
+      -- application (QGI030's confirmation, HR's) are issued only.
+      ('qg014dt', '{QGI010,QGI020}', '{insert,update,delete}',
+       '{lab_no,prov_code,prov_pric,prov_date,retu_date,prov_cnt,retu_cnt,prov_rem}', 'all', NULL),
+      ('qg014dt', '{QGI030}', '{insert}', '{lab_no,prov_code,prov_pric,prov_date,prov_cnt}', 'hr', NULL),
+      -- The attendance cards (QG310MS): registered blank, numbered and removed by the registration
+      -- (QGI301), given to a holder with his passes by the assignment (QGI310), which keeps the
+      -- holders' history (QG310DT) and removes none; a leaving labourer's cards switched off by
+      -- the labourer records (QGI010).
+      ('qg310ms', '{QGI301}', '{insert}',
+       '{accept_no,rf_number,member_no,lab_no,lab_k_name,work_code,work_name,work_area,work_area_name,lab_bgn_date,lab_end_date,accept_ac_date,accept_re_date,resi_no,lab_sex,notice1,notice2,notice3,use_yn,work_rem}',
+       'all', 'blank card'),
+      ('qg310ms', '{QGI301}', '{update}', '{rf_number,work_rem}', 'all', NULL),
+      ('qg310ms', '{QGI301}', '{delete}', '{}', 'all', NULL),
+      ('qg310ms', '{QGI310}', '{update}',
+       '{rf_number,member_no,lab_no,lab_k_name,work_area,work_area_name,lab_bgn_date,lab_end_date,use_yn,ski_yn,ski_all_yn,joo_yn,hoo_yn,lift_yn,from_time,to_time,work_kind,ski_use_yn,work_rem,card_status}',
+       'all', NULL),
+      ('qg310ms', '{QGI010}', '{update}', '{use_yn}', 'all', 'cards off'),
+      ('qg310dt', '{QGI310}', '{insert}',
+       '{seq_no,rf_number,member_no,lab_no,lab_k_name,work_area,dept_code,card_prov_date,card_retu_date}', 'all', NULL),
+      ('qg310dt', '{QGI310}', '{update}', '{lab_no,lab_k_name,work_area,dept_code,card_prov_date,card_retu_date}', 'all',
+       NULL),
+      -- The web applications (QG910MS): the applicants' screen (QGI030) marks, corrects and removes
+      -- an unconfirmed one; its confirmation (HR's) confirms it.
+      ('qg910ms', '{QGI030}', '{update}',
+       '{accept_flag,schs_code,mjr_clas_code,mjr_cour_code,mjr_subj_code,schl_clas_code,schl_area_code,schl_educ_code,pre_dept,cnt_no,lab_rem,lice_clas1_code,lice_spec1_code,lice_cert1_code,lice_clas2_code,lice_spec2_code,lice_cert2_code,lice_clas3_code,lice_spec3_code,lice_cert3_code,lice_clas4_code,lice_spec4_code,lice_cert4_code,lice_clas5_code,lice_spec5_code,lice_cert5_code,lab_mobi}',
+       'all', 'unconfirmed application'),
+      ('qg910ms', '{QGI030}', '{delete}', '{}', 'all', 'unconfirmed application'),
+      ('qg910ms', '{QGI030}', '{update}', '{accept_flag}', 'hr', 'confirm application'),
+      -- The part-timers' contract periods (QKI020) and work days (QKI021), neither changed nor
+      -- removed once settled; the settlement (QKI030) sums the days' hours into the periods.
+      ('qk020ms', '{QKI020}', '{insert,update,delete}',
+       '{part_no,work_to_date,part_aff_dept_code,part_acc_dept_code,work_time_pay,work_traf_pay,work_set_pay,work_oth_pay,pay_date}',
+       'all', 'unsettled'),
+      ('qk020ms', '{QKI030}', '{update}', '{work_time,work_ot_time,work_ni_time}', 'all', NULL),
+      ('qk021dt', '{QKI021}', '{insert,update,delete}', '{part_no,work_time,work_ot_time,work_ni_time}', 'all',
+       'unsettled'),
+      -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
+      -- wages given and its start day in its one format (by which the labourer is placed).
+      ('qg060ms', '{QGI060}', '{insert,update,delete}', NULL, 'all', 'wage row'),
+      -- The contractors' staff (QII090): added under a number drawn for them, changed but for the
+      -- number, removed.
+      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', 'drawn staff number'),
+      ('qi120ms', '{QII090}', '{update}',
+       '{mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,resi_no,mpcm_k_name,mpcm_c_name,mpcm_first_name,mpcm_e_name,mpcm_sex,mpcm_tel,mpcm_mobi,mpcm_email,mpcm_zip,mpcm_addr_1,mpcm_addr_2,mpcm_food_card,mpcm_food_retu,mpcm_rem}',
+       'all', NULL),
+      ('qi120ms', '{QII090}', '{delete}', '{}', 'all', NULL),
+      -- The family passes (QII080, HR alone): issued against the accumulated rest, each print counted.
+      ('qi100ms', '{QII080}', '{insert}', NULL, 'hr', 'family pass'),
+      ('qi100ms', '{QII080}', '{update}', '{issu_cnt}', 'hr', 'family pass'),
       -- The SMS templates: the SMS screens (QMS010, QMS020) save a template of their sender, whom
       -- the server names (insa_write_stamp), and remove his own, an HR sender's anyone's (whose
       -- rows the row rules of 'own, writes' and insa_apply_grants' policy decide); none changes one.
-      ('qm010ms', '{QMS010,QMS020}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', NULL)
+      -- Each writes its own kinds of template alone (insa_sms_kind_refusal).
+      ('qm010ms', '{QMS010}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', 'staff messages'),
+      ('qm010ms', '{QMS020}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', 'applicant messages')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -796,7 +869,9 @@ $$;
 -- the confirmation writes them only beside the history row it has just written of the order it is
 -- confirming, the employee's latest and no acting or concurrent post: the kind and status as that
 -- row, the others as the order gives them, the entry day on his first order where he has none, the
--- leaving day on a leaving order ('master post'). NULL where the screen writes the row.
+-- leaving day on a leaving order ('master post'). The master itself (QA010MS) the confirmation of
+-- a hire cancellation removes only after the employee's orders and history ('cancelled hire'; his
+-- confirmed ones go only with him, insa_orders_settled). NULL where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_order_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -888,6 +963,11 @@ BEGIN
     RETURN format('발령 이력의 종료일은 %s 화면에서 그 상태를 끝내는 발령을 확정할 때만 저장됩니다(%s %s, %s)', chr(1),
                   old_row ->> 'emp_no', old_row ->> 'ann_seq_no', what);
   END IF;
+  IF gate = 'cancelled hire' AND (EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = old_row ->> 'emp_no')
+                                  OR EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = old_row ->> 'emp_no')) THEN
+    RETURN format('사원 자료는 %s 화면에서 채용취소를 확정할 때 그 사원의 발령, 발령 이력과 함께만 삭제됩니다(%s, %s)', chr(1),
+                  old_row ->> 'emp_no', what);
+  END IF;
   IF gate IN ('master input', 'master post') AND new_row IS NOT NULL THEN
     SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
       FROM unnest(CASE gate WHEN 'master input' THEN post_input ELSE post_input || post_kept END) k
@@ -966,7 +1046,10 @@ $$;
 -- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued; 'meal
 -- tickets': it issues a request's tickets once (PR_QII130_01), numbered by the request's number and
 -- a serial, the breakfasts, lunches and dinners it counts in that order, of its day and unprinted,
--- and counts each print by one.
+-- and counts each print by one. 'family pass': the family pass screen (QII080, PR_QII080_01) issues
+-- passes of an employee who has not left, today, unprinted, each worth the screen's 2 rest days,
+-- under a number of the year drawn from its counter (ZX950MS 'QI100') in the transaction, and
+-- counts each print by one (the rest they take: insa_passes_with_rest).
 CREATE OR REPLACE FUNCTION insa_facility_row_refusal(gate text, old_row jsonb, new_row jsonb, me text, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1081,6 +1164,162 @@ BEGIN
       RETURN format('%s 화면에서는 신청된 식사별 식권을 신청번호의 일련번호로 신청일자에만 발급합니다(%s, %s)', chr(1),
                     new_row ->> 'food_no_seq', what);
     END IF;
+  ELSIF gate = 'family pass' AND old_row IS NOT NULL THEN
+    IF (new_row ->> 'issu_cnt')::numeric IS DISTINCT FROM COALESCE((old_row ->> 'issu_cnt')::numeric, 0) + 1 THEN
+      RETURN format('이용권의 출력횟수는 출력할 때마다 하나씩만 늘어납니다(%s %s, %s)', old_row ->> 'emp_no',
+                    old_row ->> 'issu_no', what);
+    END IF;
+  ELSIF gate = 'family pass' THEN
+    IF EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND trim(COALESCE(E.EMP_RET_DATE, '')) <> '') THEN
+      RETURN format('퇴직자는 신규발급이 불가 합니다.(%s, %s)', new_row ->> 'emp_no', what);
+    END IF;
+    number := COALESCE(new_row ->> 'issu_no', '');
+    IF number ~ ('^' || left(today, 4) || '[0-9]{4}$') THEN
+      serial := right(number, 4)::int;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no')
+       OR new_row ->> 'issu_date' IS DISTINCT FROM today OR (new_row ->> 'issu_cnt')::numeric IS DISTINCT FROM 0
+       OR (new_row ->> 'use_accu_holi')::numeric IS DISTINCT FROM 2 OR serial IS NULL
+       OR NOT EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI100' AND Z.SEQ_PREFIX = left(number, 4)
+                         AND Z.LAST_NO >= serial AND insa_written_here(Z.xmin))
+       OR EXISTS (SELECT 1 FROM QI100MS P WHERE P.ISSU_NO = number) THEN
+      RETURN format('%s 화면에서는 사원의 이용권을 오늘 새로 받은 발급번호로 한 장에 휴무 2일씩, 출력 전으로 발급합니다(%s %s, %s)',
+                    chr(1), new_row ->> 'emp_no', number, what);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The kinds of SMS template (QM010MS.MSG_TITLE) that an SMS screen saves and removes: the staff
+-- screen's (QMS010, 'staff messages') Q01 to Q04, the applicant screen's (QMS020, 'applicant
+-- messages') Q05 to Q08; either saves a message of a kind without templates with none, which
+-- neither lists, nor so removes. The refusal where the template is not of them, NULL where it is.
+CREATE OR REPLACE FUNCTION insa_sms_kind_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  kinds text[] := CASE gate WHEN 'staff messages' THEN '{Q01,Q02,Q03,Q04}' ELSE '{Q05,Q06,Q07,Q08}' END;
+  r jsonb := COALESCE(new_row, old_row);
+BEGIN
+  IF (new_row IS NOT NULL AND COALESCE(new_row ->> 'msg_title', '') <> ALL (kinds || ''::text))
+     OR (old_row IS NOT NULL AND COALESCE(old_row ->> 'msg_title' <> ALL (kinds), true)) THEN
+    RETURN format('%s 화면에서는 %s 종류의 메세지만 저장하고 삭제합니다(%s %s, %s)', chr(1), array_to_string(kinds, ', '),
+                  r ->> 'seqno', COALESCE(r ->> 'msg_title', ''), what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the labourer card, application, wage and part-timer screens and the contractors' staff
+-- screen refuse of a row (the row as it was and as it comes, jsonb) as they say it, naming the
+-- screens by chr(1) as the guard does; NULL where the screen writes the row so. 'wage row': the
+-- wage rows (QGI060) are saved with their day and hour wages. 'drawn staff number': the
+-- contractors' staff screen (QII090) adds a person only under a number it has just drawn from its
+-- counter (ZX950MS 'QI120', the card kind '13' or '17' and this year's two digits) in the
+-- transaction. 'blank card': the card registration (QGI301) adds a card without
+-- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
+-- labourer's cards off (USE_YN 'N'). 'unconfirmed application': the applicants' screen (QGI030)
+-- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), and confirms none
+-- itself; 'confirm application': its confirmation (HR's) turns an unconfirmed application
+-- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
+-- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
+-- or after its start in its one format and overlaps no other of the part-timer, and a work day lies
+-- in a period of his.
+CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+  period record;
+  settled jsonb;
+  action text := CASE WHEN new_row IS NULL THEN '삭제' ELSE '수정' END;
+BEGIN
+  IF gate = 'wage row' AND new_row IS NOT NULL AND (new_row ->> 'day_cost' IS NULL OR new_row ->> 'time_cost' IS NULL) THEN
+    RETURN format('%s은 반드시 입력하세요(%s %s, %s)', CASE WHEN new_row ->> 'day_cost' IS NULL THEN '일급' ELSE '시급' END,
+                  new_row ->> 'lab_no', new_row ->> 'stan_date', what);
+  END IF;
+  IF gate = 'drawn staff number' AND new_row IS NOT NULL
+     AND NOT (new_row ->> 'mpcm_no' ~ ('^(13|17)' || substr(insa_today(), 3, 2) || '[0-6][0-9]{3}$')
+              AND EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI120' AND Z.SEQ_PREFIX = left(new_row ->> 'mpcm_no', 4)
+                             AND Z.LAST_NO >= right(new_row ->> 'mpcm_no', 4)::int AND insa_written_here(Z.xmin))) THEN
+    RETURN format('%s 화면에서는 새로 받은 올해의 용역근무자번호로만 등록합니다(%s, %s)', chr(1), new_row ->> 'mpcm_no',
+                  what);
+  END IF;
+  IF gate = 'blank card' AND new_row IS NOT NULL
+     AND (COALESCE(trim(new_row ->> 'rf_number'), '') <> '' OR COALESCE(trim(new_row ->> 'lab_no'), '') <> ''
+          OR new_row ->> 'use_yn' IS DISTINCT FROM 'Y') THEN
+    RETURN format('%s 화면에서는 카드번호와 소지자 없이 사용 중인 새 카드만 등록합니다(%s, %s)', chr(1),
+                  new_row ->> 'accept_no', what);
+  END IF;
+  IF gate = 'cards off' AND (new_row ->> 'use_yn' IS DISTINCT FROM 'N'
+                             OR NOT EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO || '00' = new_row ->> 'lab_no'
+                                               AND COALESCE(trim(L.LAB_END_DATE), '') <> '')) THEN
+    RETURN format('%s 화면에서는 퇴사한 노무자의 카드를 사용하지 않음(N)으로만 바꿉니다(%s, %s)', chr(1),
+                  new_row ->> 'accept_no', what);
+  END IF;
+  IF gate = 'unconfirmed application' THEN
+    IF old_row ->> 'accept_flag' = 'A' THEN
+      RETURN format(E'확정여부가 : [확정] \r은 이미 등록되었습니다. %s할 수 없습니다(%s, %s)', action,
+                    old_row ->> 'lab_no', what);
+    END IF;
+    IF new_row ->> 'accept_flag' = 'A' THEN
+      RETURN format('%s 화면의 확정은 인사 담당자의 확정 작업으로만 저장됩니다(%s, %s)', chr(1), new_row ->> 'lab_no',
+                    what);
+    END IF;
+  END IF;
+  IF gate = 'confirm application'
+     AND (old_row ->> 'accept_flag' IS NOT DISTINCT FROM 'A' OR new_row ->> 'accept_flag' IS DISTINCT FROM 'A') THEN
+    RETURN format(E'성명 : [%s] \r은 이미 등록되었습니다(%s, %s)', old_row ->> 'lab_k_name', old_row ->> 'lab_no', what);
+  END IF;
+  IF gate <> 'unsettled' THEN
+    RETURN NULL;
+  END IF;
+  IF tbl = 'qk020ms' THEN
+    IF old_row IS NOT NULL AND EXISTS (SELECT 1 FROM QK030MS K WHERE K.PART_NO = old_row ->> 'part_no'
+                                          AND K.WORK_FROM_DATE = old_row ->> 'work_from_date'
+                                          AND K.WORK_TO_DATE = old_row ->> 'work_to_date') THEN
+      settled := old_row;
+    ELSIF new_row IS NOT NULL AND (NOT insa_day_format_ok('work_to_date', new_row ->> 'work_to_date')
+                                OR new_row ->> 'work_to_date' IS NULL
+                                OR new_row ->> 'work_to_date' < new_row ->> 'work_from_date') THEN
+      RETURN format('근무종료일을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'part_no', new_row ->> 'work_to_date', what);
+    ELSIF new_row IS NOT NULL THEN
+      SELECT P.WORK_FROM_DATE, P.WORK_TO_DATE INTO period FROM QK020MS P
+       WHERE P.PART_NO = new_row ->> 'part_no' AND P.WORK_FROM_DATE <= new_row ->> 'work_to_date'
+         AND P.WORK_TO_DATE >= new_row ->> 'work_from_date'
+         AND NOT (old_row IS NOT NULL AND P.PART_NO = old_row ->> 'part_no'
+                  AND P.WORK_FROM_DATE = old_row ->> 'work_from_date' AND P.WORK_TO_DATE = old_row ->> 'work_to_date')
+       ORDER BY P.WORK_FROM_DATE LIMIT 1;
+      IF FOUND THEN
+        RETURN format('[%s ~ %s] 다른 계약기간과 겹칩니다.(%s, %s)', period.work_from_date, period.work_to_date,
+                      new_row ->> 'part_no', what);
+      END IF;
+    END IF;
+  END IF;
+  -- A work day: the period that holds it, on the row as it was and as it comes.
+  FOREACH r IN ARRAY CASE WHEN tbl = 'qk021dt' THEN ARRAY[old_row, new_row] ELSE '{}'::jsonb[] END LOOP
+    CONTINUE WHEN r IS NULL;
+    SELECT P.WORK_FROM_DATE, P.WORK_TO_DATE,
+           EXISTS (SELECT 1 FROM QK030MS K WHERE K.PART_NO = P.PART_NO AND K.WORK_FROM_DATE = P.WORK_FROM_DATE
+                      AND K.WORK_TO_DATE = P.WORK_TO_DATE) AS settled
+      INTO period FROM QK020MS P
+     WHERE P.PART_NO = r ->> 'part_no' AND P.WORK_FROM_DATE <= r ->> 'work_date' AND P.WORK_TO_DATE >= r ->> 'work_date'
+     ORDER BY P.WORK_FROM_DATE LIMIT 1;
+    IF NOT FOUND AND r IS NOT DISTINCT FROM new_row THEN
+      RETURN format('근무일자가 선택한 계약기간을 벗어났습니다.(%s %s, %s)', r ->> 'part_no', r ->> 'work_date', what);
+    END IF;
+    IF FOUND AND period.settled THEN
+      settled := jsonb_build_object('part_no', r ->> 'part_no', 'work_from_date', period.work_from_date,
+                                    'work_to_date', period.work_to_date);
+      action := '수정';
+      EXIT;
+    END IF;
+  END LOOP;
+  -- The screens' words of a settled period.
+  IF settled IS NOT NULL THEN
+    RETURN format(E'성명: %s\r번호: %s\r시작일 : %s\r종료일 : %s\r\r의 정산 데이타가 있으므로, %s 할수 없습니다.(%s)',
+                  (SELECT P.PART_K_NAME FROM QK010MS P WHERE P.PART_NO = settled ->> 'part_no'), settled ->> 'part_no',
+                  settled ->> 'work_from_date', settled ->> 'work_to_date', action, what);
   END IF;
   RETURN NULL;
 END
@@ -1331,7 +1570,8 @@ DECLARE
   columns text := CASE name
     WHEN 'insa_statement_user' THEN 'emp text, stamp text, rights text[], hr boolean, post_codes text[],'
                                     ' post_duties text[], post_sections boolean[], keeps text[]'
-    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb' END;
+    WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb'
+    WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric' END;
 BEGIN
   IF note IS NOT NULL THEN
     RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user;
@@ -1415,6 +1655,67 @@ BEGIN
 END
 $$;
 
+-- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
+-- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
+-- is filed under the month whose pay period holds its day, as the screens list and write each day
+-- under its month (QBI021's substitute day also under the plan month of QB024MS that holds it, and
+-- then no second plan of the person's day under another month); of the staff's plans a work kind
+-- given or changed is a code of the kinds (Q045) and a shift one of the shifts (Q043, or the
+-- generation's rest shift '99' of QB021MS), which the screens' menus and look-ups offer and their
+-- typed codes are checked against, and no menstrual leave '34' for a man. NULL where the screens
+-- write it.
+CREATE OR REPLACE FUNCTION insa_plan_content_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
+                                                     person text, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := new_row ->> day_column;
+  who text := new_row ->> person;
+  month text := new_row ->> 'plan_mont';
+  kind text := new_row ->> 'work_kind';
+  part text := new_row ->> 'work_part';
+  placed boolean := old_row IS NULL OR old_row -> 'plan_mont' IS DISTINCT FROM new_row -> 'plan_mont'
+    OR old_row -> day_column IS DISTINCT FROM new_row -> day_column OR old_row -> person IS DISTINCT FROM new_row -> person;
+  substitute boolean;
+  filed boolean;
+BEGIN
+  IF new_row IS NULL OR tbl NOT IN ('qb020ms', 'qb021ms', 'qg115ms') THEN
+    RETURN NULL;
+  END IF;
+  IF placed THEN
+    substitute := tbl = 'qb021ms' AND kind = '41' AND new_row ->> 'repl_date' IS NOT NULL
+      AND EXISTS (SELECT 1 FROM QB024MS M WHERE M.PLAN_MONT = month AND M.PLAN_FROM_DATE <= day AND M.PLAN_TO_DATE >= day);
+    IF month IS DISTINCT FROM insa_work_month(day) AND NOT substitute THEN
+      RETURN format('계획일자가 잘못되었습니다. %s(계획년월 %s, %s, %s)', day, month, who, what);
+    END IF;
+    filed := CASE tbl
+      WHEN 'qb020ms' THEN EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = who AND P.PLAN_DATE = day AND P.PLAN_MONT <> month)
+      WHEN 'qb021ms' THEN EXISTS (SELECT 1 FROM QB021MS P WHERE P.EMP_NO = who AND P.PLAN_DATE = day AND P.PLAN_MONT <> month)
+      ELSE EXISTS (SELECT 1 FROM QG115MS P WHERE P.LAB_NO = who AND P.PLAN_DATE = day AND P.PLAN_MONT <> month)
+    END;
+    IF filed THEN
+      RETURN format(E'계획일자 : %s\r\r같은 자료가 이미 존재합니다.(%s, %s)', day, who, what);
+    END IF;
+  END IF;
+  IF tbl = 'qg115ms' THEN
+    RETURN NULL;
+  END IF;
+  IF (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
+     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q045' AND C.DETAIL > ' ' AND C.DETAIL = kind) THEN
+    RETURN format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what);
+  END IF;
+  IF (placed OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part') AND btrim(part) <> ''
+     AND NOT (tbl = 'qb021ms' AND part = '99')
+     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part) THEN
+    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
+  END IF;
+  IF kind = '34' AND (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
+     AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = who AND E.EMP_SEX_TYPE = 'M') THEN
+    RETURN format('[%s] 남자는 [생휴]를 선택 할수 없습니다.(%s, %s)', day, who, what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What the plan screens refuse of a plan row (the staff's QBI020 on QB020MS and QBI021 on QB021MS,
 -- the labourers' QGI290 and QGI295 on QG115MS) and of the day's overtime application that QBI020
 -- removes with a changed plan (QB060MS): the row as it was and as it comes, its day and person
@@ -1448,8 +1749,9 @@ BEGIN
       RETURN refusal;
     END IF;
   END LOOP;
-  IF hr THEN
-    RETURN NULL;
+  refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, what);
+  IF refusal IS NOT NULL OR hr THEN
+    RETURN refusal;
   END IF;
   generated := old_row IS NULL AND tbl IN ('qb020ms', 'qb021ms')
     AND new_row ->> 'work_rem' IS NULL AND new_row ->> 'meal' IS NULL AND new_row ->> 'repl_date' IS NULL
@@ -1613,24 +1915,58 @@ $$;
 -- comes; gate 'entry day', 'generated entry day' or 'open day') whoever writes it, HR too, as they say it: a day after
 -- today, which neither lists and their procedure refuses ('저장', '삭제'; '결재', '결재취소'), and
 -- of the day approval a team, division or HR level given on today (its final approval alone gives
--- the final level on today). NULL where both leave the row's day open.
+-- the final level on today). The overtime approvals that list no day after today (gate 'levels':
+-- QBI075 by the day, QGS200 by the month up to today) refuse it the same. NULL where they leave the
+-- row's day open.
 CREATE OR REPLACE FUNCTION insa_listed_day_refusal(gate text, old_row jsonb, new_row jsonb, day_column text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   today text := insa_today();
-  given text[] := ARRAY(SELECT f FROM unnest('{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}'::text[]) f
+  given text[] := ARRAY(SELECT f FROM jsonb_object_keys(insa_approval_flags()) f
                          WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y');
   r jsonb;
 BEGIN
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
     CONTINUE WHEN r IS NULL OR NOT r ->> day_column > today;
     RETURN format('[%s] 미래 일자의 근태는 %s 할수 없습니다.', r ->> day_column,
-                  CASE WHEN gate = 'open day' THEN CASE WHEN cardinality(given) > 0 THEN '결재' ELSE '결재취소' END
+                  CASE WHEN gate IN ('open day', 'levels') THEN CASE WHEN cardinality(given) > 0 THEN '결재' ELSE '결재취소' END
                        WHEN new_row IS NULL THEN '삭제' ELSE '저장' END);
   END LOOP;
   IF gate = 'open day' AND new_row ->> day_column = today AND given && '{team_appr_yn,bon_appr_yn,aff_appr_yn}' THEN
     RETURN '당일 결재는 불가합니다. 결재 일자를 확인하세요.';
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the approval screens refuse of the final level (FINA_APPR_YN) of a row as it was and as it
+-- comes (an insert: as it comes), as they say it: the day approvals (QBI050, QBI075; the
+-- labourers' QGI105, QGI275) and the plan approvals (QBS150, QGS295) give and withdraw it for HR
+-- (the group of the own post's HR flag, insa_session_approves) on a post of the final duty '14'
+-- alone, where any other HR user moves HR's level (AFF_APPR_YN), and give it only to a row that
+-- carries the level below it: HR's, of the plans the division's (BON_APPR_YN). Once given it
+-- stands with HR's level withdrawn under it, and it is withdrawn whatever the levels below. NULL
+-- where the final level stays or the screens move it so.
+CREATE OR REPLACE FUNCTION insa_final_level_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
+                                                    person text, hr boolean, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  given boolean := COALESCE(new_row ->> 'fina_appr_yn' = 'Y', false);
+  below text := CASE WHEN tbl IN ('qb020ms', 'qb021ms', 'qg115ms') THEN 'bon_appr_yn' ELSE 'aff_appr_yn' END;
+  context text := format('(%s %s, %s)', new_row ->> person, new_row ->> day_column, what);
+BEGIN
+  IF new_row IS NULL OR given = COALESCE(old_row ->> 'fina_appr_yn' = 'Y', false) THEN
+    RETURN NULL;
+  END IF;
+  IF hr AND NOT EXISTS (SELECT 1 FROM insa_session_posts() P WHERE NOT P.section AND P.duty = '14') THEN
+    RETURN '최종 결재는 인사부서의 본부장만 ' || CASE WHEN given THEN '결재' ELSE '결재취소' END || ' 할수 있습니다.'
+           || context;
+  END IF;
+  IF given AND new_row ->> below IS DISTINCT FROM 'Y' THEN
+    RETURN format('[%s] %s 결재가 되어있지 않습니다.%s', new_row ->> day_column,
+                  CASE below WHEN 'aff_appr_yn' THEN '인사부서' ELSE '본부장' END, context);
   END IF;
   RETURN NULL;
 END
@@ -2310,16 +2646,32 @@ BEGIN
     IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
       gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
     END IF;
-    -- The days the day entry and the day approval list, whoever writes.
-    IF gated IS NULL AND s.gate IN ('entry day', 'generated entry day', 'open day') THEN
+    -- The days the day entry and the day approval list, and the overtime approvals that stop at
+    -- today, whoever writes.
+    IF gated IS NULL AND (s.gate IN ('entry day', 'generated entry day', 'open day')
+                          OR (s.gate = 'levels' AND s.programs && '{QBI075,QGS200}')) THEN
       gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
+    END IF;
+    -- The final level as the approval screens give and withdraw it.
+    IF gated IS NULL AND TG_OP <> 'DELETE' THEN
+      gated := insa_final_level_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end', 'master input', 'master post') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
+    IF gated IS NULL AND s.gate = 'cancelled hire' AND TG_TABLE_NAME = 'qa010ms' THEN
+      gated := insa_order_refusal(s.gate, old_row, new_row, what);
+    END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
-                                    'meal tickets') THEN
+                                    'meal tickets', 'family pass') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
+                                    'unsettled', 'wage row', 'drawn staff number') THEN
+      gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN
+      gated := insa_sms_kind_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'night carry' THEN
       gated := insa_night_carry_refusal(old_row, new_row, what);
@@ -2332,7 +2684,11 @@ BEGIN
         EXIT;
       END LOOP;
     END IF;
-    -- The overtime hours as the entry screens give them.
+    -- The overtime hours as the entry screens give them; the overtime worked as its screen checks
+    -- its fields (no hours below zero).
+    IF gated IS NULL AND s.gate = 'listed' THEN
+      gated := insa_ot_fields_refusal(TG_TABLE_NAME, false, old_row, new_row);
+    END IF;
     IF gated IS NULL AND s.gate LIKE '%hours' THEN
       gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
                                      s.gate LIKE '%typed hours', hr, old_row, new_row);
@@ -2434,6 +2790,16 @@ BEGIN
 
   IF NOT allowed THEN
     RAISE EXCEPTION '%', refusal;
+  END IF;
+  -- A move of the accumulated rest as the welfare screens' gate takes it, whichever of his screens
+  -- allowed it, is noted for the transaction: the points and passes it goes with ask for it when
+  -- the transaction ends (insa_rest_moved_from), not for a write of the row by another screen.
+  IF TG_TABLE_NAME = 'qb100ms' AND TG_OP = 'UPDATE' AND written <@ ARRAY['r_accu_holi']
+     AND rights && ARRAY['QII080', 'QII150'] AND insa_welfare_rest_refusal(old_row, new_row, what) IS NULL
+     AND insa_own_note('insa_rest_moved', true) THEN
+    INSERT INTO pg_temp.insa_rest_moved
+      VALUES (pg_current_xact_id()::text, new_row ->> 'emp_no', new_row ->> 'work_mont',
+              COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0));
   END IF;
   RETURN COALESCE(NEW, OLD);
 END
@@ -2628,9 +2994,30 @@ BEGIN
 END
 $$;
 
+-- Whether the welfare screens moved the accumulated rest of the employee (QB100MS.R_ACCU_HOLI) by
+-- the days in the transaction as they do: his rest of the month and of every later month, each by
+-- its own gate (insa_welfare_rest_refusal, noted by insa_dept_rows_guard), and none of an earlier
+-- month. A write of the rows by another screen (the pay run's) moves none of it.
+CREATE OR REPLACE FUNCTION insa_rest_moved_from(person text, month text, days numeric) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  moved jsonb;
+BEGIN
+  IF NOT insa_own_note('insa_rest_moved') THEN
+    RETURN false;
+  END IF;
+  EXECUTE 'SELECT jsonb_object_agg(n.mont, n.days) FROM pg_temp.insa_rest_moved n'
+          ' WHERE n.stamp = pg_current_xact_id()::text AND n.emp = $1' INTO moved USING person;
+  RETURN EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT = month)
+     AND NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT >= month
+                                              AND (moved ->> H.WORK_MONT)::numeric IS DISTINCT FROM days)
+     AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(moved) m WHERE m < month);
+END
+$$;
+
 -- A conversion or return of rest days (QI150MS T, P, R) stands only beside the accumulated rest of
--- its month and the later months written in the same transaction (each moved by it, the welfare
--- screens' gate insa_welfare_rest_refusal); its removal, as the points screen cancels it, only with
+-- its month and the later months moved by it in the same transaction (the welfare screens' gate,
+-- insa_rest_moved_from); its removal, as the points screen cancels it, only with
 -- that rest given its days back from what it was when the row was removed (noted then by
 -- insa_points_guard). Either the employee's one conversion, return or removal of the transaction,
 -- and no passes issued to him in it, which would take the same move. Checked when it ends.
@@ -2663,9 +3050,7 @@ BEGIN
       person, month;
   END IF;
   IF TG_OP = 'INSERT' THEN
-    IF NOT EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT = month AND insa_written_here(H.xmin))
-       OR EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = person AND H.WORK_MONT > month
-                                            AND NOT insa_written_here(H.xmin)) THEN
+    IF NOT insa_rest_moved_from(person, month, -COALESCE(NEW.USE_ACCU_HOLI, 0)) THEN
       RAISE EXCEPTION 'ORA-20985: 휴무의 포인트 전환은 그 달부터의 잔여적치휴무와 함께만 저장됩니다(QI150MS %, %)',
         person, month;
     END IF;
@@ -2674,9 +3059,31 @@ BEGIN
   IF EXISTS (SELECT 1 FROM QB100MS H
               WHERE H.EMP_NO = person AND H.WORK_MONT >= month
                 AND (NOT COALESCE(rest ? H.WORK_MONT, false)
-                     OR H.R_ACCU_HOLI IS DISTINCT FROM COALESCE((rest ->> H.WORK_MONT)::numeric, 0) + OLD.USE_ACCU_HOLI)) THEN
+                     OR H.R_ACCU_HOLI IS DISTINCT FROM COALESCE((rest ->> H.WORK_MONT)::numeric, 0) + OLD.USE_ACCU_HOLI))
+     OR NOT insa_rest_moved_from(person, month, OLD.USE_ACCU_HOLI) THEN
     RAISE EXCEPTION 'ORA-20985: 포인트 취소는 그 달부터의 잔여적치휴무를 휴무일수 %만큼 되돌리는 것과 함께만 저장됩니다(QI150MS %, %)',
       trim_scale(OLD.USE_ACCU_HOLI), person, OLD.ISSU_NUM;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The family passes (QI100MS) issued to an employee in a transaction stand only beside his
+-- accumulated rest of the month the pass screen (QII080) works in, the pay month of today, and of
+-- every later month, each less by their days (insa_rest_moved_from). Checked when it ends.
+CREATE OR REPLACE FUNCTION insa_passes_with_rest() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := insa_work_month(insa_today());
+  days numeric;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT SUM(T.USE_ACCU_HOLI) INTO days FROM QI100MS T WHERE T.EMP_NO = NEW.EMP_NO AND insa_written_here(T.xmin);
+  IF NOT insa_rest_moved_from(NEW.EMP_NO, month, -COALESCE(days, 0)) THEN
+    RAISE EXCEPTION 'ORA-20985: 이용권 발급은 %월부터의 잔여적치휴무를 발급에 필요한 휴무 %일만큼 줄이는 것과 함께만 저장됩니다(QI100MS %)',
+      month, trim_scale(COALESCE(days, 0)), NEW.EMP_NO;
   END IF;
   RETURN NULL;
 END
@@ -2804,12 +3211,23 @@ BEGIN
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.conversion_code IN (''T'', ''P'', ''R'')'
                    ' AND COALESCE(OLD.use_accu_holi, 0) <> 0) EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
   END IF;
+  -- So do the family passes (insa_passes_with_rest).
+  IF to_regclass(format('%I.qi100ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_passes_with_rest ON %I.qi100ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_passes_with_rest AFTER INSERT ON %I.qi100ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_passes_with_rest()', s, s);
+  END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
   -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.
   PERFORM insa_apply_welfare_rules(s);
+  -- The guard's own judgement of the final approval level is its alone (it runs as the owner).
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_final_level_refusal(text, jsonb, jsonb, text, text, boolean, text)'
+                 ' FROM PUBLIC', s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
+  -- The record screens' refusals are the guard's to ask (it runs as the owner).
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

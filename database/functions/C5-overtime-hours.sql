@@ -5,7 +5,8 @@
 -- cannot be typed (QBI065, QGI271, QGI273): the hours are those the times give, and, but for HR,
 -- the week's extended hours stay within the week's cap (QB023MS MAX_HOUR_CNT); 'typed hours', the
 -- entry screens that take typed hours (QBI060, QGI270, QGI272): no more extended hours than the
--- times give.
+-- times give; both, and the overtime worked (QBI250), the fields as the screens check them before a
+-- save (insa_ot_fields_refusal).
 --
 -- The functions run with their caller's rights: within the guard the tables' owner's, called by a
 -- user his own, so that they tell him nothing of rows he cannot read.
@@ -207,6 +208,48 @@ BEGIN
 END
 $$;
 
+-- The refusal of an overtime row's fields as the entry screens check them before a save
+-- (checkOtFields), NULL when they pass: of a row added, or changed in its hours or reason. The
+-- extended and night hours given; below zero only where the screen takes a minus sign (the
+-- labourers' screens both, where a correction of an earlier row is typed as negative hours; the
+-- staff's application its extended hours, which its times give); the night hours whole or half
+-- (-2 passes, -1.5 not) but for a day's shift generated as the shift has them; a reason.
+CREATE OR REPLACE FUNCTION insa_ot_fields_refusal(table_name text, negative_extended boolean, old_row jsonb,
+                                                  new_row jsonb)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  labourer boolean := table_name IN ('qg105ms', 'qg106ms');
+  person text := new_row ->> CASE WHEN labourer THEN 'lab_no' ELSE 'emp_no' END;
+  day text := new_row ->> CASE WHEN labourer THEN 'lab_date' ELSE 'work_date' END;
+  given_e numeric := (new_row ->> 'day_e_ot')::numeric;
+  given_n numeric := (new_row ->> 'day_n_ot')::numeric;
+  what text := format('%s %s, %s', person, day, upper(table_name));
+BEGIN
+  IF new_row IS NULL OR (old_row IS NOT NULL AND NOT EXISTS (
+       SELECT 1 FROM unnest(ARRAY['day_e_ot', 'day_n_ot', 'ot_reas']) c
+        WHERE old_row -> c IS DISTINCT FROM new_row -> c)) THEN
+    RETURN NULL;
+  END IF;
+  IF given_e IS NULL OR (given_e < 0 AND NOT (labourer OR negative_extended)) THEN
+    RETURN format('연장근무를 제대로 입력하세요.(%s)', what);
+  END IF;
+  IF given_n IS NULL OR (given_n < 0 AND NOT labourer) THEN
+    RETURN format('심야근무를 제대로 입력하세요.(%s)', what);
+  END IF;
+  IF given_n - trunc(given_n) NOT IN (0, 0.5)
+     AND NOT EXISTS (SELECT 1 FROM insa_ot_day_shifts(person, day) c
+                      WHERE c.s_time = new_row ->> 'bgn_time' AND c.e_time = new_row ->> 'end_time'
+                        AND c.night_ot = given_n) THEN
+    RETURN format('심야근무를 제대로 입력하세요.(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)(%s)', what);
+  END IF;
+  IF btrim(COALESCE(new_row ->> 'ot_reas', '')) = '' THEN
+    RETURN format('연장사유를 입력해야 합니다.(%s)', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The refusal of an overtime row's hours by the gates 'applied hours' and 'typed hours' (the list
 -- row's screens that the user holds, `programs`), NULL when they pass: of a row added, or changed
 -- in its times, hours, day or person. Applied: the hours are those the times give with one of the
@@ -232,10 +275,18 @@ DECLARE
   most numeric;
   matched boolean;
   week record;
+  fields text;
 BEGIN
-  IF new_row IS NULL OR (old_row IS NOT NULL AND NOT EXISTS (
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  fields := insa_ot_fields_refusal(table_name, NOT typed, old_row, new_row);
+  IF fields IS NOT NULL THEN
+    RETURN fields;
+  END IF;
+  IF old_row IS NOT NULL AND NOT EXISTS (
        SELECT 1 FROM unnest(ARRAY['bgn_time', 'end_time', 'day_e_ot', 'day_n_ot', day_col, person_col]) c
-        WHERE old_row -> c IS DISTINCT FROM new_row -> c)) THEN
+        WHERE old_row -> c IS DISTINCT FROM new_row -> c) THEN
     RETURN NULL;
   END IF;
   IF typed THEN

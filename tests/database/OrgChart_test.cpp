@@ -130,4 +130,32 @@ TEST_F(OrgChartTest, RebuildFollowsChangesAndLeavesOutUnreachableDepartments)
         "3");
 }
 
+// Siblings follow their sort order as a number, equal ones their code, those without one last;
+// a version whose tree names no root has no rows.
+TEST_F(OrgChartTest, SiblingsFollowTheirSortOrderThenTheirCode)
+{
+    const char *teams[][2] = { { "2500", "10" }, { "2400", "9" }, { "2300", nullptr }, { "2200", "9" } };
+    for (const auto &t : teams) {
+        exec(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('%1', '팀%1')")
+                 .arg(QLatin1String(t[0])));
+        Query q(db(),
+            "INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) VALUES ('2024-01-01', :pCODE,"
+            " '2000', :pSORT)");
+        q.bindAll({ { "pCODE", t[0] }, { "pSORT", t[1] ? QVariant(t[1]) : QVariant() } });
+        q.exec();
+    }
+    exec("INSERT INTO QA170MS (BGN_DATE) VALUES ('2025-01-01')");
+    exec("INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) VALUES ('2025-01-01', '1000', "
+         "NULL, 1), ('2025-01-01', '1100', '1000', 1)");
+    EXPECT_EQ(rebuild("PR_QAI180_01"), 13);
+    QStringList paths;
+    Query q(db(), "SELECT SORT_ORD || ' ' || R_CODE FROM QA160MS_DATE WHERE BGN_DATE = '2024-01-01' ORDER BY SORT_ORD");
+    q.exec();
+    while (q.next())
+        paths << q.str(0);
+    EXPECT_EQ(paths,
+        QStringList({ "1 0000", "2 00001000", "3 000010001100", "4 000010002100", "5 00002000", "6 000020002200",
+            "7 000020002400", "8 000020002500", "9 000020002300" }));
+}
+
 } // namespace

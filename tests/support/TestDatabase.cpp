@@ -30,7 +30,7 @@ struct PgState
     QString database;
     std::unique_ptr<db::Connection> admin;
     QString schema;
-    QSet<QString> baseTables;
+    QSet<QString> baseTables; // and views
     // One connection of the process empties the schema between tests: its server process keeps
     // the tables' descriptors (the relation cache) from one test to the next, where a new
     // connection would first read them all again, some 100 ms for the whole schema.
@@ -124,6 +124,7 @@ DECLARE
 BEGIN
   FOR r IN SELECT c.relname, c.relkind FROM pg_class c
            WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('v', 'm')
+             AND NOT (c.relname::text = ANY (base))
   LOOP
     EXECUTE format(CASE WHEN r.relkind = 'v' THEN 'DROP VIEW IF EXISTS %I CASCADE'
                         ELSE 'DROP MATERIALIZED VIEW IF EXISTS %I CASCADE' END, r.relname);
@@ -255,8 +256,9 @@ void preparePostgres()
     s.config.schema = kTestSchema;
     s.schema = kTestSchema;
     s.resetter = std::make_unique<db::Connection>(s.config);
-    for (const QString &t : tablesOf(*s.resetter, s.schema, false))
-        s.baseTables.insert(t);
+    for (const bool views : { false, true })
+        for (const QString &t : tablesOf(*s.resetter, s.schema, views))
+            s.baseTables.insert(t);
 }
 
 void resetPostgres()

@@ -8,14 +8,10 @@ class Connection;
 
 namespace insa::procs {
 
-// The tables of one organisation set: management departments, personnel departments, chart
-// versions, chart trees and the flattened chart that is derived from them.
+// One organisation set, named by its flattened chart, which is derived from the set's management
+// departments, personnel departments, chart versions and chart trees.
 struct OrgTables
 {
-    QString management; // QA150MS
-    QString departments; // QA160MS
-    QString versions; // QA170MS
-    QString tree; // QA170DT
     QString flattened; // QA160MS_DATE
 
     static OrgTables primary(); // QA150MS, QA160MS, QA170MS, QA170DT -> QA160MS_DATE
@@ -23,9 +19,11 @@ struct OrgTables
 };
 
 // Rebuilds the flattened chart of every version from the four tables, in the caller's
-// transaction. Each version's tree is walked depth first from the root "0000" (children in
-// SORT_ORD order, then by code); departments not reachable from the root are left out.
-// Returns the number of rows written.
+// transaction, as the view ORG_CHART_ROWS gives it: each version's tree walked depth first from
+// the root "0000" (children in SORT_ORD order, then by code); departments not reachable from the
+// root are left out. On PostgreSQL the primary chart, by which the rules place departments, is
+// rebuilt by the server (insa_rebuild_org_chart), since no user writes it. Returns the number of
+// rows written.
 int rebuildOrgChart(db::Connection &connection, const OrgTables &tables);
 
 } // namespace insa::procs

@@ -308,14 +308,14 @@ protected:
             Team);
     }
 
-    // An employee of another department moved into the team leader's within the month of 2091-08-05,
-    // ten days before the period's end (his orders, taken back by undoMove), with days of that
-    // month 20 days before the period's end and 5 days before it.
+    // An employee of another department moved into the team leader's within the month of a day
+    // (2091-08-05 unless given), ten days before the period's end (his orders, taken back by
+    // undoMove), with days of that month 20 days before the period's end and 5 days before it.
     struct Move
     {
         QString emp, before, after;
     };
-    static Move moveIntoTeam()
+    static Move moveIntoTeam(const QString &inMonthOf = QStringLiteral("2091-08-05"))
     {
         const QString own
             = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
@@ -323,10 +323,11 @@ protected:
             QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE <> :pEMP_NO AND EMP_RET_DATE IS"
                            " NULL AND EMP_NO NOT LIKE '1019%' AND EMP_NO NOT LIKE '1000000%'"),
             own);
-        const auto beforeEnd = [](int days) {
+        const auto beforeEnd = [&](int days) {
             return scalar(*s_admin,
-                QStringLiteral("SELECT to_char(to_date(insa_work_month_end(insa_work_month('2091-08-05')),"
-                               " 'YYYY-MM-DD') - %1, 'YYYY-MM-DD')")
+                QStringLiteral("SELECT to_char(to_date(insa_work_month_end(insa_work_month('%1')),"
+                               " 'YYYY-MM-DD') - %2, 'YYYY-MM-DD')")
+                    .arg(inMonthOf)
                     .arg(days));
         };
         for (const char *table : { "QA140MS", "QA140HS" })
@@ -1191,10 +1192,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     : writesRows && !removes ? QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
                                                    .arg(table, readable.value(table).section(u',', 0, 0))
                                              : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+            // (A view over a walk of a tree, ORG_CHART_ROWS, is written by nobody at all.)
             if (writesRows)
                 EXPECT_EQ(write, QString()) << where;
             else
-                EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
+                EXPECT_TRUE(write.contains(QLatin1String("permission denied"))
+                    || write.contains(QLatin1String("Views containing WITH are not automatically updatable")))
                     << where << " write: " << write.toStdString();
             // Which of adding, changing and removing the table's grants give him (a change or removal
             // of the whole table, and an addition, also lets him lock it: so every adding and
@@ -1250,12 +1253,19 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
                        " ('2091-01-03', '%1', 1, 'Y', 'Y', 'Y'), ('2091-01-02', '10000001', 1, 'N', 'N', 'N')")
             .arg(mate));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
-    // An approved overtime of the labourer and of one of the labour keeper's department.
+    // An approved overtime of the labourer and of one of the labour keeper's department today (the
+    // approvals list no day after it), the labourers' overtime of its pay period kept aside.
     const QString keepersLabourer = labourerOfKeeper();
     ASSERT_FALSE(keepersLabourer.isEmpty());
-    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('2091-01-02', '%1',"
-                                    " 'Y'), ('2091-01-02', '%2', 'Y')")
-                         .arg(labourer, keepersLabourer));
+    const QString today = dayFrom(0);
+    const QString labourDays = QStringLiteral("LAB_DATE BETWEEN '%1' AND '%2'").arg(dayFrom(-70), today);
+    keepAside("QG105MS", labourDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE %1").arg(labourDays));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN) VALUES ('%3', '%1', 'Y'),"
+                                    " ('%3', '%2', 'Y')")
+                         .arg(labourer, keepersLabourer, today));
+    const QString labourApproval
+        = QStringLiteral("UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '%1'").arg(today);
     // The overtime worked is recorded up to today (QBI250): a day of an open pay month without a
     // row of the team leader's or his colleague's.
     const QString worked = scalar(*s_admin,
@@ -1275,11 +1285,11 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             == u"1";
     };
     ASSERT_FALSE(listed(Team));
-    const auto ot = [worked](const QString &emp, const char *flags) {
+    const auto ot = [worked](const QString &emp, const char *flags, const char *hours = "40, 8") {
         return QStringLiteral(
-            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN,"
-            " PART_APPR_YN, AFF_APPR_YN) VALUES ('%3', '%1', '1800', '2359', 40, 8, %2)")
-            .arg(emp, QLatin1String(flags), worked);
+            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, SECT_APPR_YN,"
+            " PART_APPR_YN, AFF_APPR_YN) VALUES ('%3', '%1', '1800', '2359', %4, 'x', %2)")
+            .arg(emp, QLatin1String(flags), worked, QLatin1String(hours));
     };
     const std::vector<WriteCase> cases {
         // The statements of a team leader and of a labourer that moved the pay run.
@@ -1325,10 +1335,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         // A labourers' overtime approval is withdrawn by its approvers only: not by a user without a
         // screen of the labourers' overtime (HR's rights hold none), nor by their keeper without the
         // level (of a labourer of his department; another's he does not reach).
-        { Staff, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
-        { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "ORA-20982" },
+        { Staff, labourApproval, "no row" },
+        { labour, labourApproval, "ORA-20982" },
         { labour, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_NO = '" + labourer + "'", "no row" },
-        { Hr, "UPDATE QG105MS SET SECT_APPR_YN = 'N' WHERE LAB_DATE = '2091-01-02'", "no row" },
+        { Hr, labourApproval, "no row" },
         // An employee's own year-end settlement: his entries, not its results or flags.
         { Staff,
             "UPDATE QE020MS SET YCAL_TAX_RSLT_INCM_AMT = -5000000, YCAL_TAX_RSLT_RESD_AMT = -500000, YCAL_CALC_YN = "
@@ -1366,6 +1376,9 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
         { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), listed(QStringLiteral("10000001")) ? "" : "ORA-20985" },
         { Hr, ot(mate, "'Y', 'Y', 'Y'"), "ORA-20981" },
+        // Its fields as the screen checks them: no hours below zero, a reason.
+        { Hr, ot(mate, "'N', 'N', 'N'", "-7777, 0"), listed(mate) ? "연장근무를 제대로 입력하세요." : "ORA-20985" },
+        { Hr, ot(mate, "'N', 'N', 'N'", "2, -3"), listed(mate) ? "심야근무를 제대로 입력하세요." : "ORA-20985" },
         { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
         { Hr, "UPDATE QB080MS SET PAYM_CLOS = PAYM_CLOS", "" },
         { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
@@ -1386,7 +1399,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE = '2091-01-02'"));
+    giveBack("QG105MS", labourDays);
 }
 
 // The attendance, overtime and leave balances are written only as the screens of the writer's
@@ -1424,11 +1437,12 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     // Applications (the flags SECT, PART, BON, AFF): approved by the part head alone on both days,
     // by HR on 03-05, open on 03-06; a colleague's open one.
     const auto application = [](const QString &emp, const char *day, const char *flags) {
-        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, %3, 'N')")
+        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, 'x', %3, 'N')")
             .arg(QLatin1String(day), emp, QLatin1String(flags));
     };
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                    " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
+                                    " OT_REAS, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+                                    " VALUES ")
         + QStringList { application(Staff, "2091-03-03", "'N', 'Y', 'N', 'N'"),
             application(Staff, "2091-03-04", "'N', 'Y', 'N', 'N'"),
             application(Staff, "2091-03-05", "'Y', 'Y', 'Y', 'Y'"),
@@ -1448,6 +1462,24 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01',"
                                     " '01', 'N', 'N', 'Y', 'N'), ('%3', '%1', '01', '01', 'Y', 'Y', 'N', 'N')")
                          .arg(mate, hrApproved, divisionApproved));
+    // The applications approved on the day's approval, which lists no day after today: on past days
+    // of open months, everyone's overtime of those days kept aside (the approval looks at the day's
+    // rows), approved by the part head alone, at every level, open; the colleague's by the team.
+    const QString partDay = dayFrom(-9), allDay = dayFrom(-8), openDay = dayFrom(-7), teamDay = dayFrom(-6);
+    const QString approvalDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(partDay, teamDay);
+    const QString approvalMonths
+        = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(partDay, teamDay);
+    keepAside("QB060MS", approvalDays);
+    keepAside("QB080MS", approvalMonths);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(approvalDays));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(approvalMonths));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+                                    " ('%3', '%1', '1800', '2000', 2, 0, 'N', 'Y', 'N', 'N', 'N'),"
+                                    " ('%4', '%1', '1800', '2000', 2, 0, 'Y', 'Y', 'Y', 'Y', 'N'),"
+                                    " ('%5', '%1', '1800', '2000', 2, 0, 'N', 'N', 'N', 'N', 'N'),"
+                                    " ('%6', '%2', '1800', '2000', 2, 0, 'Y', 'N', 'N', 'N', 'N')")
+                         .arg(Staff, mate, partDay, allDay, openDay, teamDay));
     // A labourer's overtime worked, approved at every level, and the balances of a month.
     s_admin->execute(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-03-03', '%1', 2.5, 'Y', 'Y', 'Y', 'Y')")
@@ -1459,13 +1491,16 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
 
     // (The hours those the times give on a day without a shift: none.)
     const auto ot = [](const char *table, const QString &emp, const char *day) {
-        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
-                              " ('%3', '%2', '1800', '2359', 0, 0)")
+        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS)"
+                              " VALUES ('%3', '%2', '1800', '2359', 0, 0, 'x')")
             .arg(QLatin1String(table), emp, QLatin1String(day));
     };
     const auto application_of = [](const QString &emp, const char *day, const char *set) {
         return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
             .arg(emp, QLatin1String(day), QLatin1String(set));
+    };
+    const auto approval_of = [&](const QString &emp, const QString &day, const char *set) {
+        return application_of(emp, day.toLatin1().constData(), set);
     };
     const auto daily = [&](const QString &day, const char *set) {
         return QStringLiteral("UPDATE QB040MS SET %2 WHERE EMP_NO = '%1' AND WORK_DATE = '%3'")
@@ -1512,12 +1547,12 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         // no approved content, no moving an approved row away, no level but his.
         { Team, ot("QB060MS", mate, "2091-03-10"), "" },
         { Team, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
-        { Team, application_of(Staff, "2091-03-03", "SECT_APPR_YN = 'Y'"), "" },
-        { Team, application_of(mate, "2091-03-07", "SECT_APPR_YN = 'N'"), "" },
+        { Team, approval_of(Staff, partDay, "SECT_APPR_YN = 'Y'"), "" },
+        { Team, approval_of(mate, teamDay, "SECT_APPR_YN = 'N'"), "" },
         { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
         { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
-        { Team, application_of(Staff, "2091-03-05", "AFF_APPR_YN = 'N'"), "ORA-20982" },
-        { Team, application_of(Staff, "2091-03-06", "BON_APPR_YN = 'Y'"), "ORA-20982" },
+        { Team, approval_of(Staff, allDay, "AFF_APPR_YN = 'N'"), "ORA-20982" },
+        { Team, approval_of(Staff, openDay, "BON_APPR_YN = 'Y'"), "ORA-20982" },
         { Team, daily(hrApproved, "TEAM_APPR_YN = 'Y'"), "" },
         { Team, daily(divisionApproved, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily(divisionApproved, "WORK_KIND = '21'"), "ORA-20981" },
@@ -1583,8 +1618,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     if (!free.isEmpty()) {
         auto staff = signIn(Staff);
         EXPECT_EQ(failure(*staff,
-                      QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
-                                     " VALUES ('%1', '%2', '1800', '2000', 0, 0)")
+                      QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                     " OT_REAS) VALUES ('%1', '%2', '1800', '2000', 0, 0, 'x')")
                           .arg(free, Staff)),
             QString());
         EXPECT_EQ(failure(*staff,
@@ -1635,7 +1670,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     expectWrites({
         { head, daily(hrApproved, "BON_APPR_YN = 'Y'"), "" },
         { head, daily(divisionApproved, "BON_APPR_YN = 'N'"), "" },
-        { head, application_of(Staff, "2091-03-03", "BON_APPR_YN = 'Y'"), "" },
+        { head, approval_of(Staff, partDay, "BON_APPR_YN = 'Y'"), "" },
         { head, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20981" },
         { head, daily(hrApproved, "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
@@ -1649,6 +1684,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200003'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_DATE = '2091-03-03'"));
     giveBack("QB040MS", mateDays);
+    giveBack("QB060MS", approvalDays);
+    giveBack("QB080MS", approvalMonths);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209102'"));
@@ -2118,7 +2155,11 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, generatedLabourDay(QStringLiteral("16990001"), QStringLiteral("2091-11-20")), "마감이 완료되었으므로" },
         { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
         { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
-        { Team, lab("QG105MS", QStringLiteral("16990003"), "LAB_DATE"), "" },
+        { Team,
+            "INSERT INTO QG105MS (LAB_NO, LAB_DATE, DAY_E_OT, DAY_N_OT, OT_REAS) VALUES ('16990003', '2091-01-04', 0, "
+            "0,"
+            " 'x')",
+            "" },
         { Team, lab("QG105MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
         { Team, lab("QG106MS", QStringLiteral("16990002"), "LAB_DATE"), "ORA-20981" },
         { Team, labPlan.arg(QStringLiteral("16990001")), "" },
@@ -2496,6 +2537,193 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 // and the second chart by HR and their screens, the lift access and season-ticket flags by the
 // labour group, the year-end import by the settlement group, the gondola tickets and member photos
 // of a user by himself, the sales and gate log by no user. The refused statements change nothing.
+// The labourers' equipment, cards, applications and wage rows, the part-timers' periods and days
+// and the contractors' staff are written as their screens write them, by those who hold them: each
+// statement, column and gate. The labour keeper holds every one of the labourers' screens, the
+// welfare keeper the contractors' staff; the pay clerk is given a labourer pay screen alone, the
+// settlement clerk the labourer records alone (its switching off of a leaving labourer's cards).
+TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
+    ASSERT_FALSE(dept.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
+                                    " ('%1', 'INSA', 'QGI125', 'Y'), ('%2', 'INSA', 'QGI010', 'Y'),"
+                                    " ('%3', 'INSA', 'QGI030', 'Y')")
+                         .arg(Clerk, settlement, Hr));
+    // A serving labourer and a leaving one, each with a card; the leaving one's card given out once.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE,"
+                                    " LAB_END_DATE) VALUES ('16990021', '갑', '%1', '%1', '2090-01-01', NULL),"
+                                    " ('16990022', '을', '%1', '%1', '2090-01-01', '2091-01-31')")
+                         .arg(dept));
+    s_admin->execute(QStringLiteral("INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT) VALUES"
+                                    " ('16990021', '01', 5000, '2091-01-02', 1)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST) VALUES"
+                                    " ('16990021', '2091-01-01', 90000, 11250)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME) VALUES ('17906001', '기')"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, USE_YN, NOTICE1, ACCEPT_AC_DATE) VALUES"
+        " ('9901', 'RF9901', '9099000001', '1699002100', 'Y', ' ', '20141201'), ('9902', 'RF9902', '9099000002',"
+        " '1699002200', 'Y', ' ', '20141201')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG310DT (SEQ_NO, RF_NUMBER, MEMBER_NO, LAB_NO, CARD_PROV_DATE) VALUES"
+                                    " (1, 'RF9902', '9099000002', '1699002200', '20910102')"));
+    // An application still open and a confirmed one.
+    s_admin->execute(QStringLiteral("INSERT INTO QG910MS (LAB_NO, LAB_K_NAME, ACCEPT_FLAG, WORK_FORM) VALUES"
+                                    " ('99000001', '병', 'N', '사원'), ('99000002', '정', 'A', '사원')"));
+    // A part-timer with a settled period (January) and an open one (February), a day in each.
+    s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990001', '무')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY) VALUES"
+                                    " ('99990001', '2091-01-01', '2091-01-31', 10000),"
+                                    " ('99990001', '2091-02-01', '2091-02-28', 10000)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME) VALUES"
+                                    " ('99990001', '2091-01-10', 8), ('99990001', '2091-02-10', 8)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE)"
+                                    " VALUES ('209102', '2091-02-10', '99990001', '2091-01-01', '2091-01-31')"));
+    const auto period = [](const char *from, const char *to) {
+        return QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE,"
+                              " WORK_TIME_PAY, PAY_DATE) VALUES ('99990001', '%1', '%2', '0001', 10000, '')")
+            .arg(QLatin1String(from), QLatin1String(to));
+    };
+    const auto workDay = [](const char *day) {
+        return QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME) VALUES"
+                              " ('99990001', '%1', 8, 0, 0)")
+            .arg(QLatin1String(day));
+    };
+    const auto card = [](const char *rf, const char *holder, const char *use) {
+        return QStringLiteral("INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, USE_YN,"
+                              " WORK_REM) VALUES ('9903', '%1', '9099000003', '%2', ' ', '%3', ' ')")
+            .arg(QLatin1String(rf), QLatin1String(holder), QLatin1String(use));
+    };
+    // A contractor's staff member under a number of this year's counter: drawn in the statement's
+    // transaction (as the screen draws it), or not.
+    const auto staff = [](bool drawn) {
+        return QStringLiteral(
+            "DO $b$ DECLARE p text := '17' || substr(insa_today(), 3, 2); n numeric; BEGIN%1 INSERT INTO QI120MS"
+            " (MPCM_NO, MPCM_K_NAME) VALUES (p || lpad(%2::text, 4, '0'), '경'); END $b$")
+            .arg(drawn ? QStringLiteral(" INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI120', p,"
+                                        " insa_counter_start('QI120', p)) ON CONFLICT (SEQ_KIND, SEQ_PREFIX) DO"
+                                        " NOTHING; UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI120'"
+                                        " AND SEQ_PREFIX = p RETURNING LAST_NO INTO n;")
+                       : QString(),
+                drawn ? QStringLiteral("n") : QStringLiteral("6990"));
+    };
+    const QString openPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-02-01'");
+    const QString settledPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-01-01'");
+    const std::vector<WriteCase> cases {
+        // The equipment: the records and the equipment screen; a labourer pay screen writes none.
+        { Clerk, "UPDATE QG014DT SET PROV_CNT = 9", "permission denied" },
+        { Clerk, "DELETE FROM QG014DT WHERE LAB_NO = '16990021'", "permission denied" },
+        { labour,
+            "UPDATE QG014DT SET PROV_CODE = '02', PROV_PRIC = 6000, PROV_DATE = '20910103', RETU_DATE = '20910110',"
+            " PROV_CNT = 1, RETU_CNT = 1, PROV_REM = '반납' WHERE LAB_NO = '16990021' AND PROV_CODE = '01'",
+            "" },
+        { labour, "DELETE FROM QG014DT WHERE LAB_NO = '16990021' AND PROV_CODE = '01'", "" },
+        // The cards: registered blank and in use, numbered, assigned; their registration columns
+        // and holders' history as no screen writes them.
+        { Clerk, "UPDATE QG310MS SET USE_YN = 'N'", "permission denied" },
+        { labour, card("RF9903", "1699002100", "Y"), "새 카드만" },
+        { labour, card(" ", " ", "N"), "새 카드만" },
+        { labour, "UPDATE QG310MS SET NOTICE1 = '공지' WHERE ACCEPT_NO = '9901'", "NOTICE1" },
+        { labour, "UPDATE QG310MS SET ACCEPT_AC_DATE = NULL WHERE ACCEPT_NO = '9901'", "ACCEPT_AC_DATE" },
+        { labour, "UPDATE QG310MS SET MEMBER_NO = '9099000009', WORK_REM = 'x' WHERE ACCEPT_NO = '9901'", "" },
+        { labour,
+            "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_CODE, WORK_NAME, WORK_AREA,"
+            " WORK_AREA_NAME, LAB_BGN_DATE, LAB_END_DATE, ACCEPT_AC_DATE, ACCEPT_RE_DATE, RESI_NO, LAB_SEX, NOTICE1,"
+            " NOTICE2, NOTICE3, USE_YN, WORK_REM) VALUES ('9903', ' ', '9099000003', ' ', ' ', ' ', '인사', ' ', ' ',"
+            " '20141201', '20151231', '20141201', '20141201', ' ', ' ', ' ', ' ', ' ', 'Y', '비고')",
+            "" },
+        { labour, "DELETE FROM QG310MS WHERE ACCEPT_NO = '9901'", "" },
+        { labour, "UPDATE QG310DT SET SEQ_NO = 2", "SEQ_NO" },
+        { labour, "DELETE FROM QG310DT", "refused" },
+        { labour,
+            "UPDATE QG310DT SET LAB_NO = '1699002100', LAB_K_NAME = '갑', CARD_RETU_DATE = '20910131' WHERE"
+            " RF_NUMBER = 'RF9902' AND SEQ_NO = 1",
+            "" },
+        // The records switch a leaving labourer's cards off, and nothing else of them.
+        { settlement, "UPDATE QG310MS SET USE_YN = 'N' WHERE LAB_NO = '1699002100'", "퇴사한 노무자" },
+        { settlement, "UPDATE QG310MS SET RF_NUMBER = 'X' WHERE LAB_NO = '1699002200'", "RF_NUMBER" },
+        { settlement, "UPDATE QG310MS SET USE_YN = 'N' WHERE LAB_NO = '1699002200'", "" },
+        // The applications: an open one marked and corrected, none confirmed but by HR's
+        // confirmation, a confirmed one neither changed nor removed.
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'A' WHERE LAB_NO = '99000001'", "인사 담당자" },
+        { labour, "UPDATE QG910MS SET LAB_REM = '재검토' WHERE LAB_NO = '99000002'", "이미 등록되었습니다" },
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'N' WHERE LAB_NO = '99000002'", "이미 등록되었습니다" },
+        { labour, "DELETE FROM QG910MS WHERE LAB_NO = '99000002'", "이미 등록되었습니다" },
+        { labour, "UPDATE QG910MS SET WORK_FORM = '경기도우미' WHERE LAB_NO = '99000001'", "WORK_FORM" },
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'Y', LAB_REM = '면접' WHERE LAB_NO = '99000001'", "" },
+        { Hr, "UPDATE QG910MS SET ACCEPT_FLAG = 'A', LAB_REM = '확정' WHERE LAB_NO = '99000001'", "확정 작업으로만" },
+        { Hr, "UPDATE QG910MS SET ACCEPT_FLAG = 'A' WHERE LAB_NO = '99000001'", "" },
+        { Hr,
+            "INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT) VALUES ('16990021', '21', 5000,"
+            " '2091-01-02', 1)",
+            "" },
+        { Hr, "INSERT INTO QG014DT (LAB_NO, PROV_CODE, RETU_DATE) VALUES ('16990021', '21', '2091-01-03')",
+            "RETU_DATE" },
+        { labour, "DELETE FROM QG910MS WHERE LAB_NO = '99000001'", "" },
+        // The part-timers' periods: a settled one neither changed nor removed; a period ends on or
+        // after its start and overlaps no other.
+        { labour, "UPDATE QK020MS SET WORK_TIME_PAY = 1" + settledPeriod, "정산 데이타가 있으므로, 수정" },
+        { labour, "DELETE FROM QK020MS" + settledPeriod, "정산 데이타가 있으므로, 삭제" },
+        { labour, "UPDATE QK020MS SET WORK_FROM_DATE = '2091-01-02'" + settledPeriod, "정산 데이타가" },
+        { labour, "UPDATE QK020MS SET WORK_TO_DATE = '2091-01-15'" + openPeriod, "근무종료일을 제대로" },
+        { labour, "UPDATE QK020MS SET WORK_TO_DATE = NULL, PAY_DATE = NULL" + openPeriod, "refused" },
+        { labour, period("2091-02-20", "2091-03-10"), "다른 계약기간과 겹칩니다" },
+        { labour, period("2091-3-1", "2091-03-31"), "날짜 형식" },
+        { labour, period("2091-03-01", "2091-3-31"), "근무종료일을 제대로" },
+        { labour, period("2091-03-01", "2091-03-31"), "" },
+        { labour, "UPDATE QK020MS SET WORK_TO_DATE = '2091-02-27', WORK_SET_PAY = 500" + openPeriod, "" },
+        { labour, "UPDATE QK020MS SET WORK_TIME = 8, WORK_OT_TIME = 0, WORK_NI_TIME = 0" + settledPeriod, "" },
+        { labour, "DELETE FROM QK020MS" + openPeriod, "" },
+        // ... and their days: none of a settled period, none outside every period.
+        { labour, "UPDATE QK021DT SET WORK_TIME = 4 WHERE WORK_DATE = '2091-01-10'", "정산 데이타가 있으므로, 수정" },
+        { labour, "DELETE FROM QK021DT WHERE WORK_DATE = '2091-01-10'", "정산 데이타가" },
+        { labour, "UPDATE QK021DT SET WORK_DATE = '2091-01-11' WHERE WORK_DATE = '2091-02-10'", "정산 데이타가" },
+        { labour, workDay("2091-01-12"), "정산 데이타가" },
+        { labour, workDay("2091-04-01"), "계약기간을 벗어났습니다" },
+        { labour, workDay("2091-2-11"), "날짜 형식" },
+        { labour, workDay("2091-02-11"), "" },
+        { labour, "UPDATE QK021DT SET WORK_DATE = '2091-02-12', WORK_TIME = 4 WHERE WORK_DATE = '2091-02-10'", "" },
+        { labour, "DELETE FROM QK021DT WHERE WORK_DATE = '2091-02-10'", "" },
+        // The wage rows: with their wages, from a day in its one format.
+        { labour, "UPDATE QG060MS SET STAN_DATE = '2091-1-5' WHERE LAB_NO = '16990021'", "날짜 형식" },
+        { labour, "UPDATE QG060MS SET TIME_COST = NULL WHERE LAB_NO = '16990021'", "시급은 반드시" },
+        { labour, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, TIME_COST) VALUES ('16990021', '2091-02-01', 11250)",
+            "일급은 반드시" },
+        { labour, "UPDATE QG060MS SET STAN_DATE = '2091-01-05', DAY_COST = 95000 WHERE LAB_NO = '16990021'", "" },
+        { labour, "DELETE FROM QG060MS WHERE LAB_NO = '16990021'", "" },
+        // The contractors' staff: added under a number drawn for them, never renumbered.
+        { welfare, staff(false), "새로 받은" },
+        { welfare, "UPDATE QI120MS SET MPCM_NO = '17906002' WHERE MPCM_NO = '17906001'", "MPCM_NO" },
+        { welfare, staff(true), "" },
+        { welfare, "UPDATE QI120MS SET MPCM_K_NAME = '기순', MPCM_REM = '전출' WHERE MPCM_NO = '17906001'", "" },
+        { welfare, "DELETE FROM QI120MS WHERE MPCM_NO = '17906001'", "" },
+    };
+    const QStringList tables { QStringLiteral("QG014DT"), QStringLiteral("QG310MS"), QStringLiteral("QG310DT"),
+        QStringLiteral("QG910MS"), QStringLiteral("QK020MS"), QStringLiteral("QK021DT"), QStringLiteral("QG060MS"),
+        QStringLiteral("QI120MS"), QStringLiteral("ZX950MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    s_admin->execute(QStringLiteral("DELETE FROM QK030MS WHERE PART_NO = '99990001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG910MS WHERE LAB_NO IN ('99000001', '99000002')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG310DT WHERE RF_NUMBER = 'RF9902'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG310MS WHERE ACCEPT_NO IN ('9901', '9902')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG014DT WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO = '16990021'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO = '17906001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990021', '16990022')"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID = 'QGI125')"
+                                    " OR (EMP_NO = '%2' AND PROGRAM_ID = 'QGI010') OR (EMP_NO = '%3' AND PROGRAM_ID ="
+                                    " 'QGI030')")
+                         .arg(Clerk, settlement, Hr));
+}
+
 TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
 {
     const QString labourer = labourerUser();
@@ -4131,7 +4359,10 @@ TEST_F(RolesTest, TheHrRightWritesATableOnlyThroughAProgramThatWritesIt)
                            " '%1')")
                 .arg(Clerk) },
         { "QII350", QStringLiteral("UPDATE QI300MS SET LIFT_CNT = 9") },
-        { "QMS010", QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1'").arg(Clerk) },
+        // (Others' templates of the employees' SMS screen's own kinds.)
+        { "QMS010",
+            QStringLiteral("DELETE FROM QM010MS WHERE U_EMP_NO <> '%1' AND MSG_TITLE IN ('Q01', 'Q02', 'Q03', 'Q04')")
+                .arg(Clerk) },
         { "QMS010", QStringLiteral("UPDATE QM010MS SET MSG_MEMO = 'x' WHERE U_EMP_NO <> '%1'").arg(Clerk), false },
         // A labourer's careers, licences, family, schooling and languages.
         { "QGI010", QStringLiteral("UPDATE QG012DT SET U_IP = 'x'") },
@@ -5253,10 +5484,19 @@ TEST_F(RolesTest, TheServerPlacesEmployeesAsTheScreensDo)
 // by his department on the row's day, the month's (QBI070) by his department at the period's end.
 // For an employee moved into the team leader's department within the month, the team leader
 // approves the days after the move on the day's screen and not those before it, and every day of
-// the month on the month's screen.
+// the month on the month's screen. (A month that has ended: the day's approval lists no day after
+// today. Its overtime is open and holds no one's but the moved employee's, since the approvals look
+// at the day's or the month's rows.)
 TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
 {
-    const Move move = moveIntoTeam();
+    const QString ended = dayFrom(-40);
+    const QString overtimeDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(dayFrom(-80), dayFrom(-1));
+    const QString closing = QStringLiteral("CLOS_MONT = insa_work_month('%1')").arg(ended);
+    keepAside("QB060MS", overtimeDays);
+    keepAside("QB080MS", closing);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(overtimeDays));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
+    const Move move = moveIntoTeam(ended);
     ASSERT_FALSE(move.emp.isEmpty());
     const QString &moved = move.emp;
     s_admin->execute(
@@ -5294,7 +5534,8 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
     for (const char *program : { "QBI070", "QBI075" })
         setException(Team, program, nullptr);
     undoMove(move);
-    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE LIKE '2091%'").arg(moved));
+    giveBack("QB060MS", overtimeDays);
+    giveBack("QB080MS", closing);
 }
 
 // A table lock in SHARE ROW EXCLUSIVE MODE or stronger (ACCESS EXCLUSIVE stops every reader) needs the
@@ -5362,7 +5603,7 @@ TEST_F(RolesTest, AUserLocksOnlyTablesWhoseRowsHisScreensRemove)
         { s_keepers.value(QStringLiteral("labour")),
             "BX010MS QB090MS QE020MS QG010MS QG011DT QG012DT QG013DT QG014DT QG015DT QG016DT QG017DT"
             " QG060MS QG070MS QG100HS QG100TS QG105MS QG106MS QG115MS QG120DT QG120MS QG120TM QG121DT QG122DT"
-            " QG123DT QG124DT QG125DT QG180MS QG190MS QG210MS QG310DT QG310MS QG910MS QG910MS_BACK QG911DT"
+            " QG123DT QG124DT QG125DT QG180MS QG190MS QG210MS QG310MS QG910MS QG910MS_BACK QG911DT"
             " QG911DT_BACK QK010MS QK020MS QK021DT QK030MS QZ010MS ZA010MS" },
         { s_keepers.value(QStringLiteral("facilities")),
             "BB050MS BX010MS QF010MS QI010MS QI020MS QI030MS QI040MS QI050MS QI080MS QI090MS QI110MS QI120DT QI120MS"
@@ -6011,7 +6252,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
             "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 1, U_EMP_NO = '10000001', U_DATE = '2001-01-01'" + own);
         EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + u' ' + now(*team));
         team->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO, U_DATE) VALUES"
-                                     " (99908, 'T', 'x', '10000001', '2001-01-01 00:00:00')"));
+                                     " (99908, 'Q01', 'x', '10000001', '2001-01-01 00:00:00')"));
         EXPECT_EQ(scalar(*team, stamp + "QM010MS WHERE SEQNO = 99908"), Team + u' ' + now(*team));
         tx.rollback();
     }
@@ -6437,8 +6678,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                          .arg(mate, before, moved, hrApproved));
 
     const auto application = [](const QString &emp, const char *day) {
-        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
-                              " ('%2', '%1', '1800', '2000', 0, 0)")
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                              " OT_REAS) VALUES ('%2', '%1', '1800', '2000', 0, 0, 'x')")
             .arg(emp, QLatin1String(day));
     };
     const auto labourerDay = [](const char *table, const char *lab, const QString &day) {
@@ -6614,9 +6855,9 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
                        " insa_work_month(d), '%1', d, '01', '91' FROM unnest(ARRAY['2092-03-02', '2092-03-03',"
                        " '2092-03-04', '2092-03-06']) d")
             .arg(Staff));
-    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT)"
-                                    " VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1), ('2092-03-06', '%1', '0900',"
-                                    " '2100', 3.5, 0)")
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS) VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1, 'x'), ('2092-03-06',"
+                                    " '%1', '0900', '2100', 3.5, 0, 'x')")
                          .arg(Staff));
     s_admin->execute(
         QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
@@ -6634,8 +6875,8 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
             .arg(QLatin1String(day), emp, QLatin1String(times), QLatin1String(hours));
     };
     const auto labourer = [](const char *table, const char *times, const char *hours) {
-        return QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES"
-                              " ('2092-03-03', '16990031', %2, %3)")
+        return QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS)"
+                              " VALUES ('2092-03-03', '16990031', %2, %3, 'x')")
             .arg(QLatin1String(table), QLatin1String(times), QLatin1String(hours));
     };
     const QString mine = QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '2092-03-02'");
@@ -6649,8 +6890,9 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         { Staff, applied(Staff, "2092-03-04", "'1800', '2359'", "40, 20"), computed },
         { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, 0"), "" },
         { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "4, 0"), computed },
-        { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, NULL"), computed },
-        { Staff, applied(Staff, "2092-03-03", "'1800', '2359'", "0.5, 1.9833"), "" },
+        { Staff, applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, NULL"), "심야근무를 제대로 입력하세요." },
+        { Staff, applied(Staff, "2092-03-03", "'1800', '2359'", "0.5, 1.9833"), ".0 또는 .5 단위로만" },
+        { Staff, applied(Staff, "2092-03-03", "'1800', '2330'", "0.5, 1.5"), "" },
         { Staff, applied(Staff, "2092-03-03", "'0900', '1800'", "0.5, 2"), "" },
         { Staff, mine.arg(QStringLiteral("END_TIME = '2100'"), Staff), computed },
         { Staff, mine.arg(QStringLiteral("DAY_N_OT = 0"), Staff), computed },
@@ -6665,11 +6907,26 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         // them past what the times give.
         { Team, mine.arg(QStringLiteral("DAY_E_OT = 2"), Staff), "" },
         { Team, mine.arg(QStringLiteral("DAY_E_OT = 9"), Staff), raised },
+        // The fields as the entry screens check them: the staff's hours neither empty nor below
+        // zero (the application's extended hours aside, which its times give), night hours whole or
+        // half, a reason; the holiday hours, which no staff screen writes, as they were.
+        { Team, mine.arg(QStringLiteral("DAY_E_OT = -7777, DAY_N_OT = -3"), Staff), "연장근무를 제대로 입력하세요." },
+        { Team, mine.arg(QStringLiteral("DAY_E_OT = NULL"), Staff), "연장근무를 제대로 입력하세요." },
+        { Team, mine.arg(QStringLiteral("DAY_N_OT = -3"), Staff), "심야근무를 제대로 입력하세요." },
+        { Team, mine.arg(QStringLiteral("DAY_N_OT = 0.3"), Staff), ".0 또는 .5 단위로만" },
+        { Team, mine.arg(QStringLiteral("DAY_N_OT = 0.5"), Staff), "" },
+        { Team, mine.arg(QStringLiteral("OT_REAS = ' '"), Staff), "연장사유를 입력해야 합니다." },
+        { Staff, mine.arg(QStringLiteral("OT_REAS = NULL"), Staff), "연장사유를 입력해야 합니다." },
+        { Staff, mine.arg(QStringLiteral("DAY_S_OT = 500"), Staff), "DAY_S_OT" },
+        { Team, mine.arg(QStringLiteral("DAY_S_OT = 0"), Staff), "DAY_S_OT" },
         // The labourers' application by date (QGI271) and results (QGI272) alike.
         { Team, labourer("QG105MS", "'0900', '2100'", "3.5, 0"), "" },
         { Team, labourer("QG105MS", "'1800', '2359'", "40, 20"), computed },
         { Team, labourer("QG106MS", "'0900', '2100'", "3, 0"), "" },
         { Team, labourer("QG106MS", "'0900', '2100'", "9, 0"), raised },
+        // A labourer's correction is typed as negative hours, the night hours whole or half.
+        { Team, labourer("QG106MS", "'0900', '2100'", "-2, -2"), "" },
+        { Team, labourer("QG106MS", "'0900', '2100'", "-2, -1.5"), ".0 또는 .5 단위로만" },
     };
     const QStringList read { QStringLiteral("QB060MS"), QStringLiteral("QG105MS"), QStringLiteral("QG106MS") };
     const QStringList prints = fingerprint(read);
@@ -6813,7 +7070,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         // The plans of a day with attendance: a chosen kind refused, the generation's day taken.
         { Team, plan("QB020MS", later, "'32', 'F10'"), attended },
         { Team, plan("QB020MS", later, "'01', 'F10'"), "" },
-        { Team, plan("QB020MS", later, "'01', 'F20'"), attended },
+        { Team, plan("QB020MS", later, "'01', '02'"), attended },
         { Team, plan("QB021MS", later, "'22', '01'"), attended },
         { Team, plan("QB021MS", later, "'01', '01'"), "" },
         { Team, plan("QB020MS", tomorrow, "'32', 'F10'"), "" },
@@ -6833,11 +7090,15 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Team, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, tomorrow),
             "" },
         // The labourers' plans: a day with attendance added or changed, a day up to today added,
-        // removed or given another kind refused; its shift or remark changes, and the removal of a
-        // day with attendance goes.
+        // removed or given another kind refused, a day under another month than its own; its shift
+        // or remark changes, and the removal of a day with attendance goes.
         { labour, labourPlan(later), attended },
         { labour, labourPlan(today), "입력 마감 시간이 지났습니다." },
         { labour, labourPlan(tomorrow), "" },
+        { labour,
+            QString(labourPlan(tomorrow))
+                .replace(QLatin1Char('\'') + monthOf(tomorrow), QLatin1Char('\'') + monthOf(dayFrom(40))),
+            "계획일자가 잘못되었습니다." },
         { labour, labourPlanSet("WORK_KIND = '1'", today), "입력 마감 시간이 지났습니다." },
         { labour, labourPlanSet("WORK_REM = 'x'", today), "" },
         { labour, QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990041' AND PLAN_DATE = '%1'").arg(today),
@@ -6865,13 +7126,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
     });
-    // The day's overtime approval (QBI075) alone: the day HR approved a row of refused, another
-    // day of the period open.
+    // The day's overtime approval (QBI075) alone: the day HR approved a row of refused; another day
+    // of the period, after today, is not listed either.
     setException(Team, "QBI070", "N");
     setException(Team, "QBI075", "Y");
     expectWrites({
         { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
-        { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "" },
+        { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"),
+            "[2093-03-04] 미래 일자의 근태는 결재취소 할수 없습니다." },
     });
     EXPECT_EQ(fingerprint(read), prints);
 
@@ -6890,6 +7152,253 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     giveBack("QB020MS", matePlans);
     giveBack("QB021MS", matePlans);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
+
+// The final approval level and the days of the overtime approvals as their screens move them: the
+// final level (FINA_APPR_YN) given and withdrawn by HR's final approver alone (a post of the final
+// duty '14'), given only over the level below it (HR's; of the plans the division's) and standing
+// once HR's is withdrawn under it; the day's overtime approval (QBI075) and the labourers'
+// applications by the month (QGS200) list no day after today, for HR neither; the month plans'
+// substitute day (QBI021) adds its day with the kind it replaces and changes nothing else of it.
+TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString head = QStringLiteral("10190024");
+    const QString yesterday = dayFrom(-1), tomorrow = dayFrom(1), later = dayFrom(2);
+    // The mate's days of overtime: HR's level alone, the team's alone, the final one without HR's,
+    // HR's and the final one.
+    const QString hrOnly = dayFrom(-2), teamOnly = dayFrom(-3), finalAlone = dayFrom(-4), both = dayFrom(-5);
+    const QString first = dayFrom(-70);
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(both), monthOf(yesterday), monthOf(later));
+    const QString overtimeDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(first, later);
+    const QString labourDays = QStringLiteral("LAB_DATE BETWEEN '%1' AND '%2'").arg(first, later);
+    const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE BETWEEN '%2' AND '%3'").arg(mate, both, later);
+    // Every overtime row of the days aside (the approvals look at the day's or the period's rows of
+    // everyone), the months open.
+    keepAside("QB060MS", overtimeDays);
+    keepAside("QG105MS", labourDays);
+    keepAside("QB040MS", mateDays);
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    keepAside("QG110MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(overtimeDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE %1").arg(labourDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
+    for (const char *table : { "QB080MS", "QG110MS" })
+        s_admin->execute(QStringLiteral("UPDATE %1 SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %2")
+                             .arg(QLatin1String(table), months));
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990061', '경', '%1', '%1', '2020-01-01')")
+                         .arg(teamDept));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+        " ('%2', '%1', 2, 'N', 'N', 'N', 'N'), ('%3', '%1', 2, 'N', 'N', 'N', 'N'), ('%4', '%1', 2, 'Y', 'N', 'N', "
+        "'N'),"
+        " ('%5', '%1', 2, 'Y', 'N', 'Y', 'N'), ('%6', '%1', 2, 'Y', 'N', 'N', 'N'), ('%7', '%1', 2, 'Y', 'N', 'N', "
+        "'Y'),"
+        " ('%8', '%1', 2, 'Y', 'N', 'Y', 'Y')")
+                         .arg(mate, yesterday, tomorrow, later, hrOnly, teamOnly, finalAlone, both));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%1', '01', 'Y', 'N', 'Y', 'N'),"
+                                    " ('%3', '%1', '01', 'Y', 'N', 'N', 'N')")
+                         .arg(mate, hrOnly, teamOnly));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990061', 2, 'N', 'N', 'N', 'N'),"
+                                    " ('%2', '16990061', 2, 'N', 'N', 'N', 'N')")
+                         .arg(yesterday, tomorrow));
+    // The mate's plans of March 2093: the team's level alone, the team's and the division's; a
+    // month plan day.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+        " FINA_APPR_YN) VALUES ('209303', '%1', '2093-03-05', '01', 'Y', 'N', 'N', 'N'),"
+        " ('209303', '%1', '2093-03-06', '01', 'Y', 'Y', 'N', 'N')")
+                         .arg(mate));
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('209303', '%1', '2093-03-08', '21', '99')")
+                         .arg(mate));
+    // The team leader with the day's overtime approval, the labourers' applications by the month
+    // and the month plans alone of their tables' screens.
+    for (const char *program : { "QBI070", "QGI275", "QGI271" })
+        setException(Team, program, "N");
+    for (const char *program : { "QBI075", "QGS200", "QBI021" })
+        setException(Team, program, "Y");
+
+    const auto overtime = [&](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, day);
+    };
+    const auto daily = [&](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QB040MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(set), mate, day);
+    };
+    const auto planned = [&](const char *table, const char *set, const char *day) {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE EMP_NO = '%3' AND PLAN_DATE = '%4'")
+            .arg(QLatin1String(table), QLatin1String(set), mate, QLatin1String(day));
+    };
+    const auto labourer = [](const char *set, const QString &day) {
+        return QStringLiteral("UPDATE QG105MS SET %1 WHERE LAB_NO = '16990061' AND LAB_DATE = '%2'")
+            .arg(QLatin1String(set), day);
+    };
+    const auto future = [](const QString &day, const char *action) {
+        return QStringLiteral("[%1] 미래 일자의 근태는 %2 할수 없습니다.").arg(day, QString::fromUtf8(action)).toUtf8();
+    };
+    const QByteArray approveTomorrow = future(tomorrow, "결재"), withdrawLater = future(later, "결재취소");
+    const QByteArray noHr = QStringLiteral("[%1] 인사부서 결재가 되어있지 않습니다.").arg(teamOnly).toUtf8();
+    const char *finalGiven = "최종 결재는 인사부서의 본부장만 결재 할수 있습니다.";
+    const char *finalWithdrawn = "최종 결재는 인사부서의 본부장만 결재취소 할수 있습니다.";
+    const QStringList read { QStringLiteral("QB060MS"), QStringLiteral("QB040MS"), QStringLiteral("QG105MS"),
+        QStringLiteral("QB020MS"), QStringLiteral("QB021MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The days the overtime approvals list: up to today, the team leader's and HR's alike.
+        { Team, overtime("SECT_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
+        { Team, overtime("SECT_APPR_YN = 'N'", later), withdrawLater.constData() },
+        { Team, overtime("SECT_APPR_YN = 'Y'", yesterday), "" },
+        { Team, labourer("SECT_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
+        { Team, labourer("SECT_APPR_YN = 'Y'", yesterday), "" },
+        // The final level outside HR, by a post of the final duty too.
+        { Team, overtime("FINA_APPR_YN = 'Y'", hrOnly), "인사 결재 권한이 없습니다" },
+        { head, overtime("FINA_APPR_YN = 'Y'", hrOnly), "refused" },
+        // HR without the final duty moves HR's level, under the final one too, and not the final.
+        { Hr, overtime("FINA_APPR_YN = 'Y'", hrOnly), finalGiven },
+        { Hr, overtime("FINA_APPR_YN = 'N'", finalAlone), finalWithdrawn },
+        { Hr, daily("FINA_APPR_YN = 'Y'", hrOnly), finalGiven },
+        { Hr, planned("QB020MS", "FINA_APPR_YN = 'Y'", "2093-03-06"), finalGiven },
+        { Hr, overtime("AFF_APPR_YN = 'N'", both), "" },
+        // The month plans' substitute day: its replaced kind added with the day, nothing else of it
+        // changed.
+        { Team,
+            QStringLiteral(
+                "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, REPL_DATE,"
+                " WORK_REPL_KIND, TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('209303', '%1',"
+                " '2093-03-09', '41', '01', '2093-03-08', '2093-03-08', '21', 'N', 'N', 'N')")
+                .arg(mate),
+            "" },
+        { Team, planned("QB021MS", "WORK_REPL_KIND = '21'", "2093-03-08"), "WORK_REPL_KIND 항목" },
+        { Team, planned("QB021MS", "PLAN_MONT = '209304'", "2093-03-08"), "PLAN_MONT 항목" },
+        { Team, planned("QB021MS", "WORK_KIND = '01', WORK_PART = '01', REPL_DATE = '2093-03-09'", "2093-03-08"), "" },
+    });
+    // HR's final approver: the final level over HR's (of the plans over the division's, HR's
+    // left open), withdrawn where it stands alone; not on a day after today.
+    const QString hrDuty
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_DUTY_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '14' WHERE EMP_NO = '%1'").arg(Hr));
+    setException(Hr, "QBI070", "N");
+    expectWrites({
+        { Hr, overtime("FINA_APPR_YN = 'Y'", hrOnly), "" },
+        { Hr, overtime("FINA_APPR_YN = 'Y'", teamOnly), noHr.constData() },
+        { Hr, overtime("FINA_APPR_YN = 'N'", finalAlone), "" },
+        { Hr, overtime("AFF_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
+        { Hr, daily("FINA_APPR_YN = 'Y'", hrOnly), "" },
+        { Hr, daily("FINA_APPR_YN = 'Y'", teamOnly), noHr.constData() },
+        { Hr, planned("QB020MS", "FINA_APPR_YN = 'Y'", "2093-03-05"), "[2093-03-05] 본부장 결재가 되어있지 않습니다." },
+        { Hr, planned("QB020MS", "FINA_APPR_YN = 'Y'", "2093-03-06"), "" },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Hr, "QBI070", nullptr);
+    for (const char *program : { "QBI070", "QGI275", "QGI271", "QBI075", "QGS200", "QBI021" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093-03-0%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2093-03-0%'"));
+    giveBack("QB060MS", overtimeDays);
+    giveBack("QG105MS", labourDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990061'"));
+    giveBack("QB040MS", mateDays);
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
+    giveBack("QG110MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
+
+// The plan rows as the plan screens write them, for every user: each day under the month whose pay
+// period holds it (so no second plan of a day under another month), a kind of the kinds' codes and
+// a shift of the shifts' that the menus and look-ups read, no menstrual leave for a man.
+TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
+{
+    const auto member = [](const char *sex) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE"
+                           " FROM QA010MS WHERE EMP_NO = :pEMP_NO) AND EMP_NO <> :pEMP_NO AND EMP_RET_DATE IS NULL"
+                           " AND EMP_SEX_TYPE = '%1' AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO ="
+                           " QA010MS.EMP_NO AND H.ANN_AFF_DEPT_CODE <> QA010MS.EMP_AFF_DEPT_CODE)")
+                .arg(QLatin1String(sex)),
+            Team);
+    };
+    const QString man = member("M"), woman = member("F");
+    ASSERT_FALSE(man.isEmpty());
+    ASSERT_FALSE(woman.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // Two days of two pay periods; the man's plans of both stored, the first approved by HR.
+    const QString first = QStringLiteral("2094-03-03"), second = QStringLiteral("2094-03-20"),
+                  third = QStringLiteral("2094-03-21");
+    ASSERT_NE(monthOf(first), monthOf(second));
+    for (const char *program : { "QBI020", "QBI021" })
+        setException(Team, program, "Y");
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '32', '01', 'Y', 'N', 'Y', 'N')")
+                         .arg(monthOf(first), man, first));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '01', '01', 'N', 'N', 'N', 'N')")
+                         .arg(monthOf(second), man, second));
+    const auto set = [&](const QString &columns, const QString &day) {
+        return QStringLiteral("UPDATE QB020MS SET %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'").arg(columns, man, day);
+    };
+    const auto plan
+        = [](const char *table, const QString &month, const QString &emp, const QString &day, const char *kindAndPart) {
+              return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('%2', '%3', '%4', %5)")
+                  .arg(QLatin1String(table), month, emp, day, QLatin1String(kindAndPart));
+          };
+    const char *month = "계획일자가 잘못되었습니다.";
+    const char *noKind = "근태구분을 입력하세요.";
+    const char *noShift = "근무조가 잘못되었습니다.";
+    const char *man34 = "남자는 [생휴]를 선택 할수 없습니다.";
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS") };
+    const QStringList prints = fingerprint(read);
+    std::vector<WriteCase> cases;
+    for (const char *table : { "QB020MS", "QB021MS" }) {
+        cases.insert(cases.end(),
+            {
+                // The day's own month, its kinds and shifts from the menus' codes.
+                { Team, plan(table, monthOf(second), woman, second, "'32', '01'"), "" },
+                { Team, plan(table, monthOf(second), woman, second, "'34', NULL"), "" },
+                { Team, plan(table, monthOf(second), woman, second, "'35', NULL"), "" },
+                { Team, plan(table, monthOf(first), woman, second, "'32', '01'"), month },
+                { Hr, plan(table, monthOf(first), woman, second, "'32', '01'"), month },
+                { Team, plan(table, monthOf(second), woman, second, "'ZZ', '01'"), noKind },
+                { Hr, plan(table, monthOf(second), woman, second, "'4', NULL"), noKind },
+                { Team, plan(table, monthOf(second), woman, second, "'01', 'ZZ'"), noShift },
+                { Team, plan(table, monthOf(second), man, third, "'34', NULL"), man34 },
+                { Hr, plan(table, monthOf(second), man, third, "'34', NULL"), man34 },
+            });
+    }
+    cases.insert(cases.end(),
+        {
+            // The approved day's plan filed again under another month, or another day's plan moved
+            // onto it; the other day's plan changed in its own month.
+            { Team, plan("QB020MS", monthOf(second), man, first, "'21', NULL"), month },
+            { Team, set("PLAN_DATE = '" + first + "'", second), month },
+            { Team, set("PLAN_MONT = '" + monthOf(first) + "'", second), month },
+            { Team, set("WORK_KIND = '33'", second), "" },
+            { Hr, set("WORK_KIND = 'ZZ'", second), noKind },
+            { Hr, set("WORK_KIND = '34'", second), man34 },
+            { Hr, set("WORK_PART = 'ZZ'", second), noShift },
+            { Hr, set("WORK_KIND = '21', WORK_PART = NULL", second), "" },
+        });
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(read), prints);
+
+    for (const char *program : { "QBI020", "QBI021" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
 }
 
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
@@ -7703,15 +8212,25 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         " '209308200830'), ('2093-08-20', '16990031', '1', '209308202100'), ('2093-08-20', '16990031', '2',"
         " '209308210701'), ('2093-08-23', '16990031', '1', '209308232100'), ('2093-08-23', '16990031', '2',"
         " '209308240700')"));
-    // The mate's overtime: the team's and the division's approvals, HR's alone, the part approval
-    // over the team's, none; his plan of a day HR approved.
+    // The mate's overtime on past days of open months (the day's approval lists no day after today;
+    // everyone's overtime of those days kept aside): the team's and the division's approvals, HR's
+    // alone, the part approval over the team's, none; his plan of a day HR approved.
+    const QString bothDay = dayFrom(-12), hrDay = dayFrom(-11), partDay = dayFrom(-10), openDay = dayFrom(-9);
+    const QString overtimeDays = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(bothDay, openDay);
+    const QString overtimeMonths
+        = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(bothDay, openDay);
+    keepAside("QB060MS", overtimeDays);
+    keepAside("QB080MS", overtimeMonths);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(overtimeDays));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(overtimeMonths));
     s_admin->execute(QStringLiteral(
-        "INSERT INTO QB060MS (EMP_NO, WORK_DATE, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN,"
-        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '2093-08-12', '1800', '2000', 2, 'Y', 'N', 'Y', 'N', 'N'),"
-        " ('%1', '2093-08-13', '1800', '2000', 2, 'N', 'N', 'N', 'Y', 'N'),"
-        " ('%1', '2093-08-14', '1800', '2000', 2, 'Y', 'Y', 'N', 'N', 'N'),"
-        " ('%1', '2093-08-15', '1800', '2000', 2, 'N', 'N', 'N', 'N', 'N')")
-                         .arg(mate));
+        "INSERT INTO QB060MS (EMP_NO, WORK_DATE, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN, "
+        "BON_APPR_YN,"
+        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '1800', '2000', 2, 'Y', 'N', 'Y', 'N', 'N'),"
+        " ('%1', '%3', '1800', '2000', 2, 'N', 'N', 'N', 'Y', 'N'),"
+        " ('%1', '%4', '1800', '2000', 2, 'Y', 'Y', 'N', 'N', 'N'),"
+        " ('%1', '%5', '1800', '2000', 2, 'N', 'N', 'N', 'N', 'N')")
+                         .arg(mate, bothDay, hrDay, partDay, openDay));
     s_admin->execute(
         QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('209308', '%1', '2093-08-13', '01', 'N', 'N', 'Y', 'N')")
@@ -7728,7 +8247,8 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     // Two interim settlements of 2093 that the filing closed, one calculated and open, one not
     // calculated.
     s_admin->execute(QStringLiteral(
-        "INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) || jsonb_build_object('emp_no',"
+        "INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) || "
+        "jsonb_build_object('emp_no',"
         " v.emp, 'rcal_ret_date', v.day, 'rcal_type', '2', 'rcal_calc_yn', v.calc, 'rcal_close_yn', v.closed,"
         " 'rcal_mng_no', NULL))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y'),"
         " ('%2', '2093-03-31', 'Y', 'Y'), ('%1', '2093-06-30', 'Y', 'N'), ('%2', '2093-06-30', 'N', 'N')) v(emp,"
@@ -7741,10 +8261,13 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3'")
             .arg(QLatin1String(set), emp, QLatin1String(day));
     };
-    const auto overtime = [&](const char *set, const char *day) {
+    const auto overtime = [&](const char *set, const QString &day) {
         return QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
-            .arg(QLatin1String(set), mate, QLatin1String(day));
+            .arg(QLatin1String(set), mate, day);
     };
+    const QByteArray higher
+        = QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다").arg(bothDay).toUtf8();
+    const QByteArray hrDone = QStringLiteral("[%1] 이미 인사부서 결재가 완료 되었습니다").arg(hrDay).toUtf8();
     const auto payRun = [](const char *flag, const char *month) {
         return QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = '%1' WHERE PAY_CODE = '01' AND PAY_YM = '%2'")
             .arg(QLatin1String(flag), QLatin1String(month));
@@ -7813,13 +8336,12 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         { keeper, QStringLiteral("DELETE FROM QB010MS") + shift, "permission denied" },
         { Hr, QStringLiteral("DELETE FROM QB010MS") + shift, "" },
         // The levels in their order.
-        { Team, overtime("SECT_APPR_YN = 'N'", "2093-08-12"),
-            "[2093-08-12] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다" },
-        { Team, overtime("SECT_APPR_YN = 'Y'", "2093-08-13"), "[2093-08-13] 이미 인사부서 결재가 완료 되었습니다" },
-        { Hr, overtime("SECT_APPR_YN = 'Y'", "2093-08-13"), "[2093-08-13] 이미 인사부서 결재가 완료 되었습니다" },
-        { Team, overtime("SECT_APPR_YN = 'N'", "2093-08-14"), "" },
-        { Team, overtime("SECT_APPR_YN = 'Y'", "2093-08-15"), "" },
-        { Hr, overtime("BON_APPR_YN = 'N'", "2093-08-12"), "" },
+        { Team, overtime("SECT_APPR_YN = 'N'", bothDay), higher.constData() },
+        { Team, overtime("SECT_APPR_YN = 'Y'", hrDay), hrDone.constData() },
+        { Hr, overtime("SECT_APPR_YN = 'Y'", hrDay), hrDone.constData() },
+        { Team, overtime("SECT_APPR_YN = 'N'", partDay), "" },
+        { Team, overtime("SECT_APPR_YN = 'Y'", openDay), "" },
+        { Hr, overtime("BON_APPR_YN = 'N'", bothDay), "" },
         { Team,
             QStringLiteral("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND PLAN_DATE = '2093-08-13'")
                 .arg(mate),
@@ -7881,6 +8403,8 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2093%' OR (") + mateDays + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
+    giveBack("QB060MS", overtimeDays);
+    giveBack("QB080MS", overtimeMonths);
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
@@ -7937,9 +8461,18 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     const QString convert = point.arg(QLatin1String("9900002"), QLatin1String("T"));
     const QString cancel = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001");
     const QString unreturn = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900005");
-    const QString pass = QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI)"
-                                        " VALUES ('10190001', '2091-04-07', '20919901', 0, 2)");
     const QString v = value;
+    // The pay clerk with the points screen beside the pay run (with the HR flag it asks for), whose
+    // run of the months before is open: the pay run writes the balances too, but moves none of the
+    // rest for the points.
+    const QString payClerk = Clerk;
+    giveProgram(payClerk, QStringLiteral("QII150"), true);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(payClerk));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209103', '01', 'N'),"
+                                    " ('209104', '01', 'N')"));
+    const QString paid
+        = QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI - 1, P_ACCU_HOLI ="
+                         " COALESCE(P_ACCU_HOLI, 0) + 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
     const QString twice = QString::number(2 * value.toLongLong());
     const std::vector<WriteCase> cases {
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 99 WHERE EMP_NO = '10190001'", "잔여적치휴무는" },
@@ -7979,13 +8512,27 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         // None of the rest is emptied.
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = NULL WHERE EMP_NO = '10190001' AND WORK_MONT = '209103'",
             "잔여적치휴무는" },
-        { admin, together(pass, rest.arg(-3)), "ORA-20985" },
-        // The screens' own saves: a conversion (the welfare keeper's too), its cancellation, a pass.
+        // Nor by the pay run's writes of the balances: its touch of the rows, its payment of the days.
+        { payClerk, together(convert.arg(QLatin1String("1"), v, v), paid), "잔여적치휴무와 함께만" },
+        { payClerk,
+            together(convert.arg(QLatin1String("1"), v, v),
+                QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI WHERE EMP_NO = '10190001'"
+                               " AND WORK_MONT >= '209104'")),
+            "잔여적치휴무와 함께만" },
+        { payClerk,
+            together(cancel,
+                QStringLiteral(
+                    "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 1, P_ACCU_HOLI = COALESCE(P_ACCU_HOLI, 0)"
+                    " - 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'")),
+            "되돌리는" },
+        { payClerk, paid, "" },
+        // The screens' own saves: a conversion (the welfare keeper's and the pay clerk's too), its
+        // cancellation.
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { payClerk, saved(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, saved(cancel, rest.arg(1)), "" },
         { welfare, saved(unreturn, rest.arg(-0.5)), "" },
-        { admin, together(pass, rest.arg(-2)), "" },
     };
     const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI150MS"), QStringLiteral("QI100MS") };
     const QStringList before = fingerprint(tables);
@@ -8018,8 +8565,127 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
     }
     EXPECT_EQ(fingerprint(tables), before);
+    giveProgram(payClerk, QStringLiteral("QII150"), false);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(payClerk));
+    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM IN ('209103', '209104')"));
     s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005)"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209103', '209104', '209105')"));
+}
+
+// The family passes (QI100MS) as their screen (QII080, HR alone) issues them: of an employee who
+// has not left, today, unprinted, 2 rest days each, under a number drawn in the save, and only with
+// his accumulated rest of the screen's month (the pay month of today) and of the later months less
+// by their days; a pass is only printed afterwards, never changed otherwise nor removed.
+TEST_F(RolesTest, FamilyPassesAreIssuedOnlyWithTheRestTheyTake)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())"));
+    const QString next = scalar(*s_admin,
+        QStringLiteral("SELECT to_char(to_date('%1' || '01', 'YYYYMMDD') + interval '1 month', 'YYYYMM')").arg(month));
+    const QString today = dayFrom(0);
+    const QString year = today.left(4);
+    keepAside("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
+    keepAside("ZX950MS", QStringLiteral("SEQ_KIND = 'QI100'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('%1', '10190001', 5),"
+                                    " ('%2', '10190001', 4)")
+                         .arg(month, next));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI100'"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QI100', '%1', 9000)").arg(year));
+    // A pass printed once, issued before.
+    s_admin->execute(QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI) VALUES"
+                                    " ('10190001', '2091-04-07', '20919901', 1, 2)"));
+    giveProgram(Hr, QStringLiteral("QII080"), true);
+    const QString draw
+        = QStringLiteral("UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI100' AND SEQ_PREFIX = '%1'")
+              .arg(year);
+    const auto pass = [&](const QString &number, const QString &day, int printed, int days) {
+        return QStringLiteral("INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI) VALUES"
+                              " ('10190001', '%1', '%2', %3, %4)")
+            .arg(day, number)
+            .arg(printed)
+            .arg(days);
+    };
+    const QString drawn = year + QStringLiteral("9001");
+    const QString rest = QStringLiteral(
+        "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '%2'");
+    const auto save = [](const QStringList &statements) {
+        return QStringLiteral("DO $b$ BEGIN %1; END $b$").arg(statements.join(QStringLiteral("; ")));
+    };
+    const QString issue = save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month) });
+    const QString printed = QStringLiteral("UPDATE QI100MS SET ISSU_CNT = %1 WHERE ISSU_NO = '20919901'");
+    const std::vector<WriteCase> cases {
+        // The welfare keeper holds the screen without the HR flag, which it asks for; the employee
+        // holds none.
+        { welfare, issue, "permission denied" },
+        { welfare, printed.arg(2), "refused" },
+        { Staff, pass(drawn, today, 0, 2), "permission denied" },
+        // Passes beside no rest, or a rest moved otherwise than by their days from the screen's month.
+        { Hr, save({ draw, pass(drawn, today, 0, 2) }), "잔여적치휴무를 발급에 필요한 휴무 2일만큼" },
+        { Hr, save({ draw, pass(drawn, today, 0, 2), rest.arg(-3).arg(month) }), "ORA-20985" },
+        { Hr, save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(next) }), "휴무 2일만큼" },
+        { Hr,
+            save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month), draw,
+                pass(year + QStringLiteral("9002"), today, 0, 2) }),
+            "휴무 4일만큼" },
+        // Passes as the screen issues them alone.
+        { Hr, save({ draw, pass(drawn, today, 0, 5), rest.arg(-5).arg(month) }), "한 장에 휴무 2일씩" },
+        { Hr, save({ draw, pass(drawn, dayFrom(-1), 0, 2), rest.arg(-2).arg(month) }), "오늘 새로 받은" },
+        { Hr, save({ draw, pass(drawn, today, 1, 2), rest.arg(-2).arg(month) }), "출력 전으로" },
+        { Hr, save({ pass(drawn, today, 0, 2), rest.arg(-2).arg(month) }), "오늘 새로 받은 발급번호" },
+        { Hr,
+            save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month),
+                pass(drawn, today, 0, 2).replace(QLatin1String("'10190001'"), QLatin1String("'10190004'")) }),
+            "오늘 새로 받은 발급번호" },
+        { Hr, printed.arg(3), "하나씩만" },
+        { Hr, printed.arg(QStringLiteral("NULL")), "하나씩만" },
+        { Hr, "UPDATE QI100MS SET USE_ACCU_HOLI = 0 WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        { Hr, "UPDATE QI100MS SET EMP_NO = '10190004' WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        { Hr, "DELETE FROM QI100MS WHERE ISSU_NO = '20919901'", "ORA-20981" },
+        // The screen's print.
+        { Hr, printed.arg(2), "" },
+    };
+    const QStringList tables { QStringLiteral("QB100MS"), QStringLiteral("QI100MS"), QStringLiteral("ZX950MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screen's own issue under HR's role: two passes, the rest of the month and the next less by
+    // their four days.
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        try {
+            db::StoredProc proc(*hr, QStringLiteral("PR_QII080_01"));
+            proc.setParam(QStringLiteral("pWORK_MONT"), month);
+            proc.setParam(QStringLiteral("pEMP_NO"), QStringLiteral("10190001"));
+            proc.setParam(QStringLiteral("pUSE_ACCU_HOLI"), QStringLiteral("2"));
+            proc.setParam(QStringLiteral("pCOPIES"), QStringLiteral("2"));
+            proc.setParam(QStringLiteral("pU_EMP_NO"), Hr);
+            proc.setParam(QStringLiteral("pU_IP"), QStringLiteral("127.0.0.1"));
+            proc.execProc();
+            hr->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+            EXPECT_EQ(scalar(*hr,
+                          QStringLiteral(
+                              "SELECT string_agg(WORK_MONT || ' ' || trim_scale(R_ACCU_HOLI), ', ' ORDER BY WORK_MONT)"
+                              " FROM QB100MS WHERE EMP_NO = '10190001' AND WORK_MONT >= '%1'")
+                              .arg(month)),
+                QStringLiteral("%1 1, %2 0").arg(month, next));
+            EXPECT_EQ(scalar(*hr,
+                          QStringLiteral("SELECT string_agg(ISSU_NO, ' ' ORDER BY ISSU_NO) FROM QI100MS"
+                                         " WHERE ISSU_DATE = '%1'")
+                              .arg(today)),
+                drawn + u' ' + year + QStringLiteral("9002"));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    giveProgram(Hr, QStringLiteral("QII080"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QI100MS WHERE ISSU_NO = '20919901'"));
+    giveBack("ZX950MS", QStringLiteral("SEQ_KIND = 'QI100'"));
+    giveBack("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
 }
 
 // The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
@@ -8109,7 +8775,8 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
     ASSERT_EQ(groupsOf(settlement), AllGroups.toStdString());
     s_admin->execute(QStringLiteral(
         "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES"
-        " ('10000003', '01', 'C001', '209104', '209104', 5000), ('10000003', '01', 'D051', '209104', '209104', 1000)"));
+        " ('10000003', '01', 'C001', '209104', '209104', 5000), ('10000003', '01', 'D051', '209104', '209104', "
+        "1000)"));
     s_admin->execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_GROUP_CODE) VALUES"
                                     " ('%1', '시험노무', '16'), ('1725000100', '시험용역', '17')"
                                     " ON CONFLICT DO NOTHING")
@@ -8333,8 +9000,8 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
                 u"2091-05-31");
             // The post's history written in the save moves no master column; the transfer its own,
             // and then none.
-            const QString post = QStringLiteral(
-                "SELECT EMP_DUTY_CODE || EMP_AFF_DEPT_CODE || EMP_STAY_CODE FROM QA010MS WHERE EMP_NO = '10190001'");
+            const QString post = QStringLiteral("SELECT EMP_DUTY_CODE || EMP_AFF_DEPT_CODE || EMP_STAY_CODE FROM "
+                                                "QA010MS WHERE EMP_NO = '10190001'");
             const std::vector<std::pair<const char *, QString>> steps { { nullptr, scalar(*user, post) },
                 { "2091080101", QStringLiteral("04310001") } };
             for (const auto &[seq, expected] : steps) {
@@ -8355,12 +9022,129 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
+// The chart flattened (QA160MS_DATE), by whose paths every rule places departments and posts, is
+// the server's rebuild of the chart's tables: the chart screen's user writes none of it, so no path
+// that would put every department under a team leader's; he rebuilds it whole, a user without the
+// screen does not.
+TEST_F(RolesTest, TheFlattenedChartIsOnlyTheServersRebuildOfTheChart)
+{
+    const QString team = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1')").arg(Team);
+    const std::vector<WriteCase> cases {
+        { Hr, "UPDATE QA160MS_DATE SET R_CODE = '0000' WHERE DEPT_CODE = " + team, "permission denied" },
+        { Hr,
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, LVL, SORT_ORD, R_CODE) SELECT '2091-01-01',"
+            " '2100-01-01', "
+                + team + ", 1, 1, '0000'",
+            "permission denied" },
+        { Hr, "DELETE FROM QA160MS_DATE WHERE DEPT_CODE <> " + team, "permission denied" },
+        { Team, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
+        { Staff, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
+        { Hr, "SELECT insa_rebuild_org_chart()", "" },
+    };
+    const QStringList tables { QStringLiteral("QA160MS_DATE"), QStringLiteral("QA170DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The screen's save under the HR user's role: a department of the chart in force moved under the
+    // root, then its procedure, which gives the department its new path.
+    const QString version = QStringLiteral("(SELECT BGN_DATE FROM QA170MS WHERE COALESCE(END_DATE, '') = '')");
+    const QString moved = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(DEPT_CODE) FROM QA160MS_DATE WHERE BGN_DATE = %1 AND LVL >= 3").arg(version));
+    ASSERT_FALSE(moved.isEmpty());
+    auto hr = signIn(Hr);
+    db::Transaction tx(*hr);
+    try {
+        hr->execute(QStringLiteral("UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0000' WHERE BGN_DATE = %1"
+                                   " AND AFF_DEPT_CODE = '%2'")
+                        .arg(version, moved));
+        db::StoredProc rebuild(*hr, QStringLiteral("PR_QAI180_01"));
+        rebuild.execProc();
+        EXPECT_EQ(rebuild.paramInt64(QStringLiteral("pROW_CNT")),
+            scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE")).toLongLong());
+        EXPECT_EQ(scalar(*hr,
+                      QStringLiteral("SELECT R_CODE || ' ' || LVL FROM QA160MS_DATE WHERE BGN_DATE = %1"
+                                     " AND DEPT_CODE = '%2'")
+                          .arg(version, moved)),
+            "0000" + moved + " 2");
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    tx.rollback();
+    EXPECT_EQ(fingerprint(tables), before);
+}
+
+// The orders' confirmation of a hire cancellation removes the employee with his orders, history and
+// lists, for an HR user of the orders screen without the personnel master; nobody removes an
+// employee through the orders screen while an order or history row of his remains, as no
+// cancellation does, and a user without the screen removes none.
+TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone)
+{
+    const QString hired = QStringLiteral("77000081");
+    const QString serving = QStringLiteral("10190001");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ENT_DATE) VALUES ('%1', '채용',"
+                                    " '2091-03-02')")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_FIX_DATE)"
+                                    " VALUES ('%1', '2091030201', '2091-03-02', '01', '2091030001', '2091-03-02'),"
+                                    " ('%1', '2091031001', '2091-03-10', '35', '2091031001', NULL)")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO) VALUES"
+                                    " ('%1', '2091030201', '2091-03-02', '01', '2091030001')")
+                         .arg(hired));
+    s_admin->execute(QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(hired));
+    // The HR user keeps the orders screen and loses the personnel master.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010',"
+                       " 'N')")
+            .arg(Hr));
+    const auto remove
+        = [](const QString &emp) { return QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(emp); };
+    const std::vector<WriteCase> cases {
+        { Hr, remove(hired), "채용취소" },
+        { Hr, remove(serving), "채용취소" },
+        { Hr,
+            QStringLiteral("DO $b$ BEGIN DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_FIX_DATE IS NULL; %2; END $b$")
+                .arg(hired, remove(hired)),
+            "채용취소" },
+        { Team, remove(hired), "permission denied" },
+        { Clerk, remove(hired), "permission denied" },
+    };
+    const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("QA140MS"), QStringLiteral("QA140HS"),
+        QStringLiteral("QA030MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // The confirmation of the cancellation under his role.
+    {
+        auto hr = signIn(Hr);
+        db::Transaction tx(*hr);
+        try {
+            EXPECT_EQ(procs::confirmOrders(
+                          *hr, { QString(), hired, QStringLiteral("2091031001"), Hr, QStringLiteral("127.0.0.1") }),
+                1);
+            hr->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+            for (const QString &table : tables)
+                EXPECT_EQ(
+                    scalar(*hr, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = '%2'").arg(table, hired)), u"0")
+                    << table.toStdString();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010' AND ADD_YN = 'N'").arg(Hr));
+    for (const char *table : { "QA140HS", "QA140MS", "QA030MS", "QA010MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2'").arg(QLatin1String(table), hired));
+}
+
 // The lift gates' access rows, the season tickets, the salon visits and the facility ticket
 // applications and families as their screens write them: the card screens (QGI310, QGI360) only let
 // a card through or not, a lift gate's under its writer's name; the salon screen (QII170) changes and removes no
-// deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and removes
-// no issued application, issues only under a number of today drawn in the same save, and takes its user for the person
-// outside HR; the families are HR's.
+// deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and
+// removes no issued application, issues only under a number of today drawn in the same save, and takes its user for
+// the person outside HR; the families are HR's.
 TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWriteThem)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -8493,6 +9277,21 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         EXPECT_NO_THROW(insa::labour::cards::saveAssignment(
             *keeper, assignment, QStringLiteral("1625000200"), { labour, QStringLiteral("10.0.0.1") }));
         EXPECT_EQ(scalar(*keeper, "SELECT USE_YN || I_EMP_NO FROM BB020MS" + card), "Y" + labour);
+        // When and from where the server tells, whatever the writer gives: its clock as the program
+        // writes it and the address the session came from; a write of nothing else changes nothing.
+        const QString stamp = "SELECT USE_YN || ' ' || I_DATE || ' ' || COALESCE(I_IP, '-') FROM BB020MS" + card;
+        const QString from = scalar(*keeper, QStringLiteral("SELECT COALESCE(host(inet_client_addr()), '-')"));
+        const QString now = keeper->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(scalar(*keeper, stamp), QStringLiteral("Y %1 %2").arg(now, from));
+        // Turned off, then the same again, which changes nothing.
+        const QString forged = QStringLiteral("UPDATE BB020MS SET USE_YN = 'N', I_EMP_NO = '%1', I_DATE = '2001-01-01"
+                                              " 00:00:00', I_IP = '6.6.6.6'")
+                                   .arg(labour)
+            + card;
+        for (int time = 0; time < 2; ++time) {
+            keeper->execute(forged);
+            EXPECT_EQ(scalar(*keeper, stamp), QStringLiteral("N %1 %2").arg(now, from)) << time;
+        }
         tx.rollback();
     }
     {
@@ -8579,12 +9378,14 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
 
 // The SMS templates are saved as the SMS screens save them: a sender (the employees' or the
 // applicants' SMS screen in his rights) adds his own and removes only those, an HR sender anyone's;
-// no screen changes one, and a user without such a screen writes none, his own included.
+// no screen changes one, and a user without such a screen writes none, his own included. Each
+// screen writes its own kinds of template alone (the employees' Q01 to Q04, the applicants' Q05 to
+// Q08, none for a kind without templates), whoever's they are.
 TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
 {
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"
-                                    " (99911, 'Q01', '팀장', '%1'), (99912, 'Q01', '관리', '10000001'),"
-                                    " (99913, 'Q01', '사원', '%2')")
+                                    " (99911, 'Q01', '팀장', '%1'), (99912, 'Q05', '관리', '10000001'),"
+                                    " (99913, 'Q01', '사원', '%2'), (99915, 'Q06', '팀장', '%1')")
                          .arg(Team, Staff));
     giveProgram(Team, QStringLiteral("QMS010"), true);
     giveProgram(Hr, QStringLiteral("QMS020"), true);
@@ -8604,6 +9405,16 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
         // An HR sender removes anyone's, and changes none.
         { Hr, "UPDATE QM010MS SET MSG_MEMO = 'x' WHERE SEQNO = 99912", "refused" },
         { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99912", "" },
+        // Each screen its own kinds: the employees' sender neither saves nor removes (his own
+        // included) the applicants' nor another, the applicants' HR sender not the employees'.
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'Q05'")), "Q01, Q02, Q03, Q04 종류의" },
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'T99'")), "Q01, Q02, Q03, Q04 종류의" },
+        { Team, "DELETE FROM QM010MS WHERE SEQNO = 99915", "Q01, Q02, Q03, Q04 종류의" },
+        { Hr, plant, "Q05, Q06, Q07, Q08 종류의" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99911", "Q05, Q06, Q07, Q08 종류의" },
+        { Team, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("NULL")), "" },
+        { Hr, QString(plant).replace(QLatin1String("'Q01'"), QLatin1String("'Q07'")), "" },
+        { Hr, "DELETE FROM QM010MS WHERE SEQNO = 99915", "" },
     };
     const QStringList tables { QStringLiteral("QM010MS") };
     const QStringList before = fingerprint(tables);
@@ -8621,14 +9432,17 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
         EXPECT_FALSE(messaging::deleteTemplate(*team, 99912, Team));
         EXPECT_TRUE(messaging::deleteTemplate(*team, 99911, Team));
         EXPECT_TRUE(messaging::deleteTemplate(*team, saved, Team));
-        EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 ") + Staff);
+        EXPECT_EQ(scalar(*team, rows), QStringLiteral("99912 10000001, 99913 %1, 99915 %2").arg(Staff, Team));
         tx.rollback();
     }
     {
         auto hr = signIn(Hr);
         db::Transaction tx(*hr);
         EXPECT_TRUE(messaging::deleteTemplate(*hr, 99912, Hr));
-        EXPECT_EQ(scalar(*hr, rows), QStringLiteral("99911 %1, 99913 %2").arg(Team, Staff));
+        const qint64 saved
+            = messaging::saveTemplate(*hr, QString(), QStringLiteral("안내"), Hr, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(scalar(*hr, rows),
+            QStringLiteral("99911 %1, 99913 %2, 99915 %1, %3 %4").arg(Team, Staff, QString::number(saved), Hr));
         tx.rollback();
     }
     giveProgram(Team, QStringLiteral("QMS010"), false);
