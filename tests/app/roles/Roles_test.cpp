@@ -6696,6 +6696,26 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
                         .arg(zone)));
         tx.rollback();
     }
+    // The stamp is the writing transaction's: a row that gives the time of an earlier transaction
+    // of the same session, through the same prepared statement, is stamped anew.
+    {
+        db::Query write(
+            *team, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = :pAMT, U_EMP_NO = :pWHO, U_DATE = :pWHEN" + own);
+        QString earlier;
+        for (int amount : { 4, 5 }) {
+            if (!earlier.isEmpty())
+                team->execute(QStringLiteral("SELECT pg_sleep(1.1)"));
+            db::Transaction tx(*team);
+            const QString when = now(*team);
+            write.bind(QStringLiteral("pAMT"), amount)
+                .bind(QStringLiteral("pWHO"), Team)
+                .bind(QStringLiteral("pWHEN"), earlier.isEmpty() ? when : earlier)
+                .exec();
+            EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + u' ' + when) << amount;
+            tx.commit();
+            earlier = when;
+        }
+    }
     giveProgram(Team, QStringLiteral("QMS010"), false);
     s_admin->execute("DELETE FROM QE020MS" + own);
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2095'"));
