@@ -826,8 +826,9 @@ $$;
 -- What the certificate screens refuse of a request (QA130MS; the row as it was and as it comes, the
 -- columns the change writes) as they say it, naming the screens by chr(1) as the guard does: an
 -- issued request (CERT_PUBL_DATE) neither changed, removed nor issued again; of the request screen
--- (gate 'unissued') a request written as issued; of the issue (gate 'issue') any issue but the
--- issuer's own on today's date under a number of its year. NULL where the screen writes the row.
+-- (gate 'unissued') a request written as issued or for no copy (its count below 1); of the issue
+-- (gate 'issue') any issue but the issuer's own on today's date under a number of its year. NULL
+-- where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_cert_issue_refusal(gate text, old_row jsonb, new_row jsonb, written text[], me text,
                                                    what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -845,6 +846,10 @@ BEGIN
           OR ('cert_publ_cnt' = ANY (written) AND (new_row ->> 'cert_publ_cnt')::numeric <> 0)) THEN
     RETURN format('%s 화면에서는 재증명을 발행할 수 없습니다(%s %s, %s)', chr(1), r ->> 'emp_no',
                   r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND new_row IS NOT NULL AND (old_row IS NULL OR 'cert_appl_cnt' = ANY (written))
+     AND COALESCE((new_row ->> 'cert_appl_cnt')::numeric < 1, true) THEN
+    RETURN format('신청부수를 제대로 입력하세요.(%s %s, %s)', r ->> 'emp_no', r ->> 'cert_appl_date', what);
   END IF;
   IF gate = 'issue' AND (new_row ->> 'cert_publ_yn' IS DISTINCT FROM 'Y' OR new_row ->> 'cert_publ_date' IS DISTINCT FROM today
                          OR new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM me

@@ -2135,6 +2135,8 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         // labourers (the missing days of their attendance; his day entry approves none).
         { Team, shift.arg(own), "" },
         { Team, shift.arg(other), "no row" },
+        { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("USE_YN = 'Q'")).arg(own),
+            "ck_qb010ms_use_yn" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
             "ORA-20981" },
         { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
@@ -8839,6 +8841,14 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
             "발행된 자료입니다" },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출'" + issued, "발행된 자료입니다" },
         { Staff, "DELETE FROM QA130MS WHERE CERT_PUBL_YN = 'Y'", "발행된 자료입니다" },
+        // A request for no copy, a request day the calendar lacks.
+        { Staff,
+            "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_APPL_CNT,"
+            " CERT_PUBL_CNT, CERT_PUBL_YN) VALUES ('10190001', '2091-04-10', 9, '01', 'x', -5, 0, 'N')",
+            "신청부수를 제대로 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_APPL_CNT = 0" + open, "신청부수를 제대로 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = NULL" + open, "신청부수를 제대로 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_APPL_DATE = '2091-02-30'" + open, "날짜 형식이 올바르지 않습니다" },
         // What his screen writes.
         { Staff, request.arg(QStringLiteral("0, 'N', NULL, NULL, NULL")), "" },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = 2" + open, "" },
@@ -9338,6 +9348,10 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
         { welfare, "UPDATE QI080MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
         { welfare, "UPDATE QI090MS SET MPCM_DATE = '2091-01-01'", "ORA-20981" },
         { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
+        // A stay's days in the one format the dorm fee compares, an occupant of the screen's kinds.
+        { welfare, "UPDATE QI020MS SET LODG_IN_DATE = '20261217'", "ck_qi020ms_lodg_in_date" },
+        { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-1-31'", "ck_qi020ms_lodg_out_date" },
+        { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'", "ck_qi020ms_lodg_pers_type" },
         { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
             "" },
         { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
