@@ -2340,7 +2340,8 @@ $$;
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
 -- for a user who holds one of the table's programs; a day column (or a plan's plan month or
--- substitute day) outside its one format (insa_day_format_ok) never does. An HR user goes by the
+-- substitute day, or another day or month column the table's checks keep) outside its one format
+-- (insa_day_format_ok) never does. An HR user goes by the
 -- same list; his posts cover every department and he approves every level (insa_session_covers,
 -- insa_session_approves). Every role
 -- that is no user's passes, and so does a server function that runs as the tables' owner (the
@@ -2410,8 +2411,15 @@ BEGIN
     programs := ARRAY(SELECT DISTINCT p FROM jsonb_to_recordset(list) AS w(programs text[]) CROSS JOIN LATERAL unnest(w.programs) p
                        ORDER BY p);
   END IF;
-  -- The row's day and, of a plan, its plan month and substitute day, each written in its format.
-  FOREACH c IN ARRAY ARRAY[day_col, 'plan_mont', 'repl_date'] LOOP
+  -- The row's day and, of a plan, its plan month and substitute day, each written in its format,
+  -- and so every other day or month column that the table's checks keep in its format (a check
+  -- CK_<table>_<column> of a column named ..._DATE, ..._MONT or ..._YM).
+  FOREACH c IN ARRAY ARRAY[day_col, 'plan_mont', 'repl_date']
+                     || ARRAY(SELECT a.attname::text
+                                FROM pg_constraint k
+                                JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = k.conkey[1]
+                               WHERE k.conrelid = TG_RELID AND k.contype = 'c' AND a.attname ~ '_(date|mont|ym)$'
+                                 AND k.conname = 'ck_' || lower(TG_TABLE_NAME) || '_' || a.attname) LOOP
     IF c IS NOT NULL AND new_row IS NOT NULL AND (old_row IS NULL OR old_row -> c IS DISTINCT FROM new_row -> c)
        AND NOT insa_day_format_ok(c, new_row ->> c) THEN
       RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(c), new_row ->> c,

@@ -6059,6 +6059,13 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             "마감이 완료되었으므로" });
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'", "" });
+    // A run's month and pay day in their one format.
+    cases.push_back({ Hr,
+        "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209113', '02', '2091-12-25', 'N')",
+        "날짜 형식이 올바르지 않습니다(PAY_YM: '209113', YYYYMM만 저장됩니다)" });
+    cases.push_back(
+        { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-02-30' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'",
+            "날짜 형식이 올바르지 않습니다(PAY_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" });
     cases.push_back({ Hr,
         QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '02', 'Y')").arg(closed),
         "PAY_CLOSE_YN" });
@@ -9349,8 +9356,10 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
         { welfare, "UPDATE QI090MS SET MPCM_DATE = '2091-01-01'", "ORA-20981" },
         { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
         // A stay's days in the one format the dorm fee compares, an occupant of the screen's kinds.
-        { welfare, "UPDATE QI020MS SET LODG_IN_DATE = '20261217'", "ck_qi020ms_lodg_in_date" },
-        { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-1-31'", "ck_qi020ms_lodg_out_date" },
+        { welfare, "UPDATE QI020MS SET LODG_IN_DATE = '20261217'",
+            "날짜 형식이 올바르지 않습니다(LODG_IN_DATE: '20261217', YYYY-MM-DD만 저장됩니다)" },
+        { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-02-30'",
+            "날짜 형식이 올바르지 않습니다(LODG_OUT_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
         { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'", "ck_qi020ms_lodg_pers_type" },
         { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
             "" },
