@@ -1193,6 +1193,8 @@ BEGIN
   -- So are their notes of the accumulated rest the welfare screens moved and their SMS kinds.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rest_moved_from(text, text, numeric),'
                  ' %I.insa_sms_kind_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s, s);
+  -- What the rate screen never writes is told by the rate tables' guard alone.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rate_screen_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
   -- The index of a typed value is the HR group's look-up.
   EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_pd_index(text) TO %I', s, insa_group_role('hr'));
   -- Which labourers are one person is the labourer screens' answer, for the groups that keep them.

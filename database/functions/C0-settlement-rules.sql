@@ -72,9 +72,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- Refuses a row (as jsonb, NULL for none) of a table of insa_year_end_tables: to a user who keeps
--- no settlement another employee's, and to every user, its keepers included, one of a year whose
--- settlement is closed (QE020MS YCAL_CLOSE_YN 'Y'), which the settlement screens refuse to HR too.
--- The roles that are no user's pass.
+-- no settlement another employee's, and his own outside the year's input period (QE050MS
+-- IN_BGN_DATE .. IN_END_DATE holding today; a year without one has none), which his self-service
+-- screens open only then (QEI110, QEI180: "이용기간이 아닙니다."); and to every user, its keepers
+-- included, one of a year whose settlement is closed (QE020MS YCAL_CLOSE_YN 'Y'), which the
+-- settlement screens refuse to HR too. The roles that are no user's pass.
 CREATE OR REPLACE FUNCTION insa_year_end_check_row(tbl text, r jsonb) RETURNS void
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
@@ -84,6 +86,11 @@ BEGIN
   IF r ->> 'emp_no' IS DISTINCT FROM insa_session_emp_no() AND NOT insa_year_end_keeper(tbl) THEN
     RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 연말정산 자료는 인사부서의 연말정산 화면에서만 저장합니다 (%)',
       r ->> 'emp_no', upper(tbl);
+  END IF;
+  IF NOT insa_year_end_keeper(tbl)
+     AND NOT EXISTS (SELECT 1 FROM QE050MS P WHERE P.YCAL_YEAR = r ->> 'ycal_year' AND P.IN_BGN_DATE <= insa_today()
+                        AND P.IN_END_DATE >= insa_today()) THEN
+    RAISE EXCEPTION 'ORA-20983: 이용기간이 아닙니다. (%년 연말정산 입력기간 밖: %)', r ->> 'ycal_year', upper(tbl);
   END IF;
   IF EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.YCAL_YEAR = r ->> 'ycal_year'
                 AND M.YCAL_CLOSE_YN = 'Y') THEN
@@ -119,6 +126,94 @@ BEGIN
 END
 $$;
 
+-- The columns of a retirement settlement (QE010MS) that its calculation (PR_QEI010_02, run by the
+-- retirement screens QEI010 and QEI040) writes: the service, the average wage and the amount, the
+-- tax, the management number and the calculated flag.
+CREATE OR REPLACE FUNCTION insa_retirement_calculated() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['rcal_cont_year', 'rcal_cont_mon', 'rcal_cont_day', 'rcal_rpt_cont_year', 'rcal_rpt_cont_mon',
+    'rcal_sal_tot_amt', 'rcal_sal_avg_amt', 'rcal_bon_tot_amt', 'rcal_bon_conv_amt', 'rcal_bon_avg_amt',
+    'rcal_yvac_avg_amt', 'rcal_pay_avg_amt', 'rcal_ret_amt', 'rcal_rate', 'rcal_tot_year', 'rcal_tot_mon',
+    'rcal_ret_tot_amt', 'rcal_avg_day', 'rcal_year_damt', 'rcal_ret_damt', 'rcal_change_amt',
+    'rcal_asse_year_avg_amt', 'rcal_change_damt', 'rcal_asse_stnd_2016_amt', 'rcal_asse_stnd_amt',
+    'rcal_tax_year_avg_amt3', 'rcal_tax_year_avg_amt', 'rcal_tax_amt3', 'rcal_tax_amt_2016', 'rcal_tax_amt',
+    'rcal_tax_calc_amt', 'rcal_tax_damt', 'rcal_tax_amt1', 'rcal_tax_amt2', 'rcal_tax_year_avg_amt1',
+    'rcal_tax_year_avg_amt2', 'rcal_tax_calc_spc_amt', 'rcal_inter_tax', 'rcal_tax_calc_incm_amt', 'rcal_bank_tax',
+    'rcal_tax_real_incm_amt', 'rcal_tax_calc_resd_amt', 'rcal_ret_real_amt', 'rcal_mng_no', 'rcal_calc_yn']
+$$;
+
+-- The refusal of a change of a retirement settlement (QE010MS) by its screens (the gate 'open
+-- settlement' of insa_row_writes; `calculates` whether the list row's screens run the calculation,
+-- QEI010 and QEI040), NULL when it passes. A settlement stays the employee's, of its date and kind
+-- (EMP_NO, RCAL_RET_DATE, RCAL_TYPE): a change moves none, but that a leaving order's confirmation
+-- dates a leaver's row not yet saved (RCAL_CALC_YN empty) to his leaving day, its end with it. The
+-- screens' saves mark it open and to be calculated again ('N', RetirementForm), the calculation
+-- marks a saved one calculated ('Y') writing its own columns alone (insa_retirement_calculated),
+-- each a value, and a calculated one holds its amounts as the calculation adds them up: the total
+-- the amount with the honorary, insurance and other payments, the real amount the total less the
+-- income and resident tax withheld. Any other change of a calculated settlement is a save, which
+-- marks it 'N'.
+CREATE OR REPLACE FUNCTION insa_retirement_row_refusal(calculates boolean, old_row jsonb, new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  was text := COALESCE(trim(old_row ->> 'rcal_calc_yn'), '');
+  calc text := COALESCE(trim(new_row ->> 'rcal_calc_yn'), '');
+  n constant text[] := ARRAY['rcal_ret_amt', 'rcal_honr_amt', 'rcal_ret_insu_amt', 'rcal_oth_paym_amt',
+                             'rcal_ret_tot_amt', 'rcal_tax_real_incm_amt', 'rcal_tax_calc_resd_amt',
+                             'rcal_ret_real_amt'];
+  a numeric[];
+  c text;
+  changed text;
+BEGIN
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(ARRAY['emp_no', 'rcal_ret_date', 'rcal_type']) k
+   WHERE old_row IS NOT NULL AND old_row ->> k IS DISTINCT FROM new_row ->> k
+     AND NOT (k = 'rcal_ret_date' AND was = '' AND new_row ->> 'rcal_end_date' = new_row ->> k);
+  IF c IS NOT NULL THEN
+    RETURN format('퇴직정산 자료의 사원, 정산일자, 정산구분은 바꿀 수 없습니다(%s %s: %s, %s)', old_row ->> 'emp_no',
+                  old_row ->> 'rcal_ret_date', c, what);
+  END IF;
+  IF old_row ->> 'rcal_close_yn' IS DISTINCT FROM new_row ->> 'rcal_close_yn'
+     AND new_row ->> 'rcal_close_yn' IS DISTINCT FROM 'N' THEN
+    RETURN format('퇴직정산의 마감은 %s의 파일생성과 그 취소에서만 바뀝니다(%s %s, %s)',
+                  insa_program_names(ARRAY['QEI080']), new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+  END IF;
+  IF calc NOT IN ('', 'N', 'Y') OR (calc = '' AND was <> '')
+     OR (calc = 'Y' AND was <> 'Y' AND (NOT calculates OR was = '')) THEN
+    RETURN format('퇴직정산의 정산 여부는 저장에서 N으로, 저장된 정산자료의 정산에서만 Y로 바뀝니다(%s %s, %s)',
+                  new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+  END IF;
+  SELECT string_agg(upper(x.key), ', ' ORDER BY x.key) FILTER (WHERE x.key <> ALL (insa_retirement_calculated())),
+         string_agg(upper(x.key), ', ' ORDER BY x.key)
+    INTO c, changed FROM jsonb_each(new_row) x
+   WHERE x.key <> ALL (ARRAY['u_emp_no', 'u_date', 'u_ip']) AND x.value IS DISTINCT FROM old_row -> x.key;
+  IF calc <> 'Y' OR changed IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF c IS NOT NULL OR NOT calculates THEN
+    RETURN format('정산된 퇴직정산 자료를 고치는 저장은 정산 여부를 N으로 돌립니다(%s %s: %s, %s)', new_row ->> 'emp_no',
+                  new_row ->> 'rcal_ret_date', COALESCE(c, changed), what);
+  END IF;
+  -- (The calculation writes every one of its columns, each a value.)
+  SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(insa_retirement_calculated()) k
+   WHERE new_row ->> k IS NULL;
+  IF c IS NOT NULL THEN
+    RETURN format('정산되지 않은 퇴직정산 자료는 정산 여부를 Y로 저장할 수 없습니다(%s %s: %s 없음, %s)',
+                  new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', c, what);
+  END IF;
+  a := ARRAY(SELECT COALESCE((new_row ->> k)::numeric, 0) FROM unnest(n) WITH ORDINALITY u(k, i) ORDER BY i);
+  IF a[5] <> a[1] + a[2] + a[3] + a[4] OR a[8] <> a[5] - a[6] - a[7] THEN
+    RETURN format('정산된 퇴직정산의 금액이 정산과 맞지 않습니다: 퇴직금총액 %s = 퇴직금 %s + 명예퇴직금 %s + 퇴직보험금 %s'
+                  ' + 기타지급금 %s, 실지급액 %s = 총액 - 소득세 %s - 주민세 %s(%s %s, %s)', a[5], a[1], a[2], a[3], a[4],
+                  a[8], a[6], a[7], new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- At the end of the transaction: the filing's cancellation opens every closed settlement of its
 -- year at once, as it made them closed (a closed year of one employee is not opened alone); the
 -- retirement filing's (QEI080) likewise every closed retirement settlement (QE010MS) dated in the
@@ -143,6 +238,60 @@ BEGIN
 END
 $$;
 
+-- The calculation's results of a year-end settlement (QE020MS) that it always writes, each a number
+-- (settleYearEnd: every result column, 0 where nothing adds to it): the incomes, the tax base, the
+-- tax and the tax decided. A year marked calculated carries them.
+CREATE OR REPLACE FUNCTION insa_year_end_results() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['ycal_incm_tot_amt', 'ycal_incm_amt', 'ycal_incm_tax_stnd_amt', 'ycal_tax_amt', 'ycal_taxd_tot_amt',
+               'ycal_tax_calc_amt', 'ycal_tax_calc_incm_amt', 'ycal_tax_calc_resd_amt']
+$$;
+
+-- The refusal of a keeper's change of a year-end settlement (QE020MS), NULL when it passes: the
+-- calculated flag (YCAL_CALC_YN) as the screens set it - 'N' by the saves that change what the
+-- calculation reads, 'Y' only by the calculation (QEI130), which updates a registered year with its
+-- results (insa_year_end_results, none missing) and leaves the declarations, the type and the
+-- period as they were. Each keeper by his screens: the base data (QEI110, which writes the whole
+-- row), the calculation and the pension accounts (QEI114) any column; the persons' card sums and
+-- the self-service (QEI113, QEI180) the declarations alone, as an employee does (`declared` tells
+-- the guard to judge the columns so); the filings and the half-year statement (QEI080, QEI160,
+-- QGI230) none (the closing, QEI150, is insa_year_end_closing's).
+CREATE OR REPLACE FUNCTION insa_year_end_keeper_refusal(old_row jsonb, new_row jsonb, OUT refusal text,
+                                                        OUT declared boolean)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  calc text := new_row ->> 'ycal_calc_yn';
+  c text;
+BEGIN
+  declared := NOT insa_session_holds(ARRAY['QEI110', 'QEI114', 'QEI130']);
+  IF declared AND NOT insa_session_holds(ARRAY['QEI113', 'QEI180']) THEN
+    refusal := format('연말정산 자료는 %s에서만 저장합니다 (QE020MS %s, %s)',
+                      insa_program_names(ARRAY['QEI110', 'QEI113', 'QEI114', 'QEI130', 'QEI180']),
+                      COALESCE(new_row, old_row) ->> 'emp_no', COALESCE(new_row, old_row) ->> 'ycal_year');
+    RETURN;
+  END IF;
+  IF new_row IS NULL OR calc IS NOT DISTINCT FROM old_row ->> 'ycal_calc_yn' OR calc = 'N' THEN
+    RETURN;
+  END IF;
+  IF calc = 'Y' AND old_row IS NOT NULL AND insa_session_holds(ARRAY['QEI130']) THEN
+    SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
+      FROM unnest(insa_year_end_declarations() || ARRAY['emp_no', 'ycal_year', 'ycal_bgn_date', 'ycal_end_date']) k
+     WHERE old_row -> k IS DISTINCT FROM new_row -> k;
+    IF c IS NULL THEN
+      SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(insa_year_end_results()) k
+       WHERE new_row ->> k IS NULL;
+      IF c IS NULL THEN
+        RETURN;
+      END IF;
+      c := '계산 결과 없음: ' || c;
+    END IF;
+  END IF;
+  refusal := format('연말정산의 계산 여부는 %s의 정산에서만 Y로, 저장에서 N으로 바뀝니다 (QE020MS %s, %s%s)',
+                    insa_program_names(ARRAY['QEI130']), new_row ->> 'emp_no', new_row ->> 'ycal_year',
+                    COALESCE(': ' || c, ''));
+END
+$$;
+
 -- An employee's own year-end settlement (QE020MS), beside its keepers (insa_year_end_keeper): his
 -- self-service screens register the year and write his declarations (insa_year_end_declarations)
 -- while it is open; every other column - the calculation's results, the calculated and closed
@@ -156,6 +305,7 @@ DECLARE
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
   own text[] := insa_year_end_declarations() || ARRAY['u_emp_no', 'u_date', 'u_ip'];
   registered text[] := ARRAY['emp_no', 'ycal_year', 'ycal_mng_no', 'ycal_bgn_date', 'ycal_end_date'];
+  kept record;
   c text;
 BEGIN
   IF insa_session_emp_no() IS NULL OR insa_year_end_closing(old_row, new_row) THEN
@@ -164,7 +314,13 @@ BEGIN
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, old_row);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, new_row);
   IF insa_year_end_keeper(TG_TABLE_NAME) THEN
-    RETURN COALESCE(NEW, OLD);
+    kept := insa_year_end_keeper_refusal(old_row, new_row);
+    IF kept.refusal IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20983: %', kept.refusal;
+    END IF;
+    IF NOT kept.declared THEN
+      RETURN COALESCE(NEW, OLD);
+    END IF;
   END IF;
   IF TG_OP = 'INSERT' THEN
     SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each_text(new_row) n
@@ -299,12 +455,63 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          ('qh024ms', '{}'), ('qh025ms', '{}'), ('qh026ms', '{}'), ('qh027ms', '{}')
 $$;
 
+-- What a user's change of the rate tables writes that the income-tax rate screen (QHI020) never
+-- writes, as its refusal; NULL where the screen writes the change. Of the yearly statutory figures
+-- (QH027MS) the screen keeps two codes, each by its own columns: the tiers above the simplified
+-- withholding table (WTAX_TOP, numbered within their period, whose date moves with it) and the
+-- minimum wages (MIN_WAGE, one row a date); the other codes, the limits, remarks and unconfirmed
+-- marks are the installation's. A period (QH020MS) keeps its unconfirmed mark and insurance rate as
+-- they were loaded (an empty one written back empty). A row keeps its code and number.
+CREATE OR REPLACE FUNCTION insa_rate_screen_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  code text := COALESCE(old_row, new_row) ->> 'parm_code';
+  kept text[];
+  c text;
+BEGIN
+  IF tbl = 'qh020ms' THEN
+    kept := ARRAY['insu_rate', 'unconf_yn'];
+  ELSIF tbl <> 'qh027ms' THEN
+    RETURN NULL;
+  ELSIF code IS NULL OR code NOT IN ('WTAX_TOP', 'MIN_WAGE')
+        OR (new_row IS NOT NULL AND new_row ->> 'parm_code' IS DISTINCT FROM code) THEN
+    RETURN format('QH027MS 의 %s 은(는) 소득세 세율 화면(QHI020)에서 저장하는 수치가 아닙니다',
+                  COALESCE(new_row ->> 'parm_code', code));
+  ELSE
+    kept := ARRAY['limit_amt', 'parm_rem', 'unconf_yn']
+            || CASE code WHEN 'MIN_WAGE' THEN ARRAY['amt_from', 'amt_to', 'rate'] ELSE '{}' END;
+    IF old_row IS NOT NULL AND new_row IS NOT NULL THEN
+      kept := kept || 'seq_no'::text;
+    ELSIF old_row IS NULL AND code = 'MIN_WAGE' AND new_row ->> 'seq_no' IS DISTINCT FROM '1' THEN
+      RETURN 'QH027MS 의 MIN_WAGE 는 적용시작일마다 한 행(SEQ_NO 1)입니다';
+    END IF;
+  END IF;
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  FOREACH c IN ARRAY kept LOOP
+    IF COALESCE(new_row ->> c, '') <> COALESCE(old_row ->> c, '') THEN
+      RETURN format('%s.%s 은(는) 소득세 세율 화면(QHI020)에서 저장하지 않습니다', upper(tbl), upper(c));
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
 -- The guard of the tables of insa_settlement_writes.
 CREATE OR REPLACE FUNCTION insa_settlement_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
+  refusal text;
 BEGIN
+  IF me IS NOT NULL THEN
+    refusal := insa_rate_screen_refusal(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                                        CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
+    IF refusal IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20981: %', refusal;
+    END IF;
+  END IF;
   IF insa_session_keeps(TG_TABLE_NAME)
      OR EXISTS (SELECT 1 FROM insa_settlement_writes() w
                  WHERE w.table_name = TG_TABLE_NAME AND w.programs && insa_rights_programs(me)) THEN

@@ -335,7 +335,8 @@ $$;
 --                'generated' the rows a day entry's generation makes alone
 --                (insa_generated_row_refusal), 'generated entry day' the same and 'entry day',
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
---                removed or closed, 'filing' the closing flag Y or N, closed only on a calculated
+--                removed or closed, nor moved, nor its flags but as the screens set them
+--                (insa_retirement_row_refusal), 'filing' the closing flag Y or N, closed only on a calculated
 --                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
 --                the day approval's open days (insa_day_approval_refusal), and no day after today
 --                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
@@ -357,7 +358,8 @@ $$;
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
 --                give (insa_ot_hours_refusal), both the fields as the screens check them (hours given,
 --                below zero only where the screen takes a minus sign, night hours whole or half, a
---                reason: insa_ot_fields_refusal, which 'listed' checks too), 'unapproved ...' either
+--                reason, the holiday hours as they were or 0 for none: insa_ot_fields_refusal, which
+--                'listed' checks too), 'unapproved ...' either
 --                beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
@@ -486,9 +488,9 @@ BEGIN
       -- typed ones), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
       ('qb060ms', '{QBI065}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
       ('qb060ms', '{QBI060}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
       ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
@@ -896,6 +898,7 @@ DECLARE
   history jsonb;
   expected jsonb;
   c text;
+  cancelled boolean := false;
 BEGIN
   IF gate IN ('unconfirmed', 'confirm') AND old_row ->> 'ann_fix_date' IS NOT NULL THEN
     RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
@@ -968,10 +971,21 @@ BEGIN
     RETURN format('발령 이력의 종료일은 %s 화면에서 그 상태를 끝내는 발령을 확정할 때만 저장됩니다(%s %s, %s)', chr(1),
                   old_row ->> 'emp_no', old_row ->> 'ann_seq_no', what);
   END IF;
+  -- The employee himself goes only after his orders and history, and only where the hire
+  -- cancellation's order ('35', unconfirmed) of his went before him in the same save (noted by
+  -- insa_dept_rows_guard as it was removed): the confirmation removes that order with the rest.
+  IF gate = 'cancelled hire' AND NOT old_row ? 'ann_seq_no' AND insa_own_note('insa_hire_cancelled') THEN
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_hire_cancelled n WHERE n.stamp = pg_current_xact_id()::text'
+            ' AND n.emp = $1)' INTO cancelled USING old_row ->> 'emp_no';
+  END IF;
   IF gate = 'cancelled hire' AND (EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = old_row ->> 'emp_no')
-                                  OR EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = old_row ->> 'emp_no')) THEN
+                                  OR EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = old_row ->> 'emp_no')
+                                  OR (NOT old_row ? 'ann_seq_no' AND NOT cancelled)) THEN
     RETURN format('사원 자료는 %s 화면에서 채용취소를 확정할 때 그 사원의 발령, 발령 이력과 함께만 삭제됩니다(%s, %s)', chr(1),
                   old_row ->> 'emp_no', what);
+  END IF;
+  IF gate = 'master input' AND old_row IS NOT NULL AND new_row ->> 'emp_no' IS DISTINCT FROM old_row ->> 'emp_no' THEN
+    RETURN format('사원번호는 바꿀 수 없습니다(%s → %s, %s)', old_row ->> 'emp_no', new_row ->> 'emp_no', what);
   END IF;
   IF gate IN ('master input', 'master post') AND new_row IS NOT NULL THEN
     SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
@@ -1576,7 +1590,8 @@ DECLARE
     WHEN 'insa_statement_user' THEN 'emp text, stamp text, rights text[], hr boolean, post_codes text[],'
                                     ' post_duties text[], post_sections boolean[], keeps text[]'
     WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb'
-    WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric' END;
+    WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
+    WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text' END;
 BEGIN
   IF note IS NOT NULL THEN
     RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user;
@@ -2601,6 +2616,8 @@ BEGIN
     ELSIF s.gate = 'open settlement' AND new_row ->> 'rcal_close_yn' = 'Y' THEN
       gated := format('퇴직정산의 마감은 %s의 파일생성과 그 취소에서만 바뀝니다(%s %s, %s)',
                       insa_program_names(ARRAY['QEI080']), new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+    ELSIF s.gate = 'open settlement' THEN
+      gated := insa_retirement_row_refusal(s.programs && '{QEI010,QEI040}'::text[], old_row, new_row, what);
     ELSIF s.gate = 'filing' AND (COALESCE(new_row ->> 'rcal_close_yn', '') NOT IN ('Y', 'N')
                                  OR (new_row ->> 'rcal_close_yn' = 'Y' AND new_row ->> 'rcal_calc_yn' IS DISTINCT FROM 'Y')) THEN
       gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',
@@ -2813,6 +2830,13 @@ BEGIN
     INSERT INTO pg_temp.insa_rest_moved
       VALUES (pg_current_xact_id()::text, new_row ->> 'emp_no', new_row ->> 'work_mont',
               COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0));
+  END IF;
+  -- The removal of an unconfirmed hire cancellation by the orders screen, which its confirmation
+  -- makes before it removes the employee, is noted for the transaction (insa_order_refusal).
+  IF TG_TABLE_NAME = 'qa140ms' AND TG_OP = 'DELETE' AND old_row ->> 'ann_code' = '35'
+     AND old_row ->> 'ann_fix_date' IS NULL AND 'QAI150' = ANY (rights)
+     AND insa_own_note('insa_hire_cancelled', true) THEN
+    INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
   END IF;
   RETURN COALESCE(NEW, OLD);
 END

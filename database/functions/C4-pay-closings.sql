@@ -205,6 +205,19 @@ BEGIN
   new_row := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
   old_run := insa_pay_row_closed(TG_TABLE_NAME, old_row);
   new_run := insa_pay_row_closed(TG_TABLE_NAME, new_row);
+  -- The confirmed ledger of an open run is written as of a closed one: only by the confirmation
+  -- (QDI200), which removes a run's rows and copies them again from its results, of a run that is
+  -- there (QD100MS), and changes none.
+  IF TG_TABLE_NAME IN ('qd310ms', 'qd311dt', 'qd312dt') AND new_run IS NULL AND TG_OP <> 'DELETE' THEN
+    IF NOT EXISTS (SELECT 1 FROM QD100MS H WHERE H.PAY_YM = new_row ->> 'pay_ym' AND H.PAY_CODE = new_row ->> 'pay_code') THEN
+      RAISE EXCEPTION 'ORA-20985: [%-%] 의 [%] 지급 자료가 존재하지 않습니다(%)', left(new_row ->> 'pay_ym', 4),
+        substr(new_row ->> 'pay_ym', 5, 2), new_row ->> 'pay_code', upper(TG_TABLE_NAME);
+    END IF;
+    IF TG_OP = 'UPDATE' OR NOT insa_session_holds('{QDI200}') OR NOT insa_ledger_copied(TG_TABLE_NAME, new_row) THEN
+      RAISE EXCEPTION 'ORA-20985: 급여대장(%)은 % 화면의 급여대장 확정에서 지급 자료 그대로만 저장됩니다',
+        upper(TG_TABLE_NAME), insa_program_names('{QDI200}');
+    END IF;
+  END IF;
   IF old_run IS NULL AND new_run IS NULL AND TG_NARGS > 0 AND TG_ARGV[0] = 'open' THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
@@ -255,6 +268,7 @@ DECLARE
   programs text[];
   columns text[];
   run text;
+  refused boolean;
 BEGIN
   IF insa_session_emp_no() IS NULL
      OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
@@ -293,6 +307,16 @@ BEGIN
          LIMIT 1$q$, TG_TABLE_NAME, replace(place, 'insa_r.', 'o.'), replace(place, 'insa_r.', 'n.'),
         (SELECT string_agg(format('o.%1$I = n.%1$I', k), ' AND ') FROM unnest(TG_ARGV) k), TG_ARGV[0])
         INTO run USING closed, columns;
+      -- The results' accounting department is changed, never left empty (QDI220).
+      IF run IS NULL AND TG_TABLE_NAME = 'qd110ms' THEN
+        EXECUTE format($q$
+          SELECT EXISTS (SELECT 1 FROM insa_new n WHERE %1$s = ANY ($1) AND NULLIF(btrim(n.pay_acc_dept_code), '') IS NULL)$q$,
+          replace(place, 'insa_r.', 'n.'))
+          INTO refused USING closed;
+        IF refused THEN
+          RAISE EXCEPTION 'ORA-20985: 회계부서는 반드시 입력하세요(QD110MS)';
+        END IF;
+      END IF;
     END IF;
   END IF;
   IF run IS NOT NULL THEN

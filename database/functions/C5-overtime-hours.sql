@@ -213,7 +213,9 @@ $$;
 -- extended and night hours given; below zero only where the screen takes a minus sign (the
 -- labourers' screens both, where a correction of an earlier row is typed as negative hours; the
 -- staff's application its extended hours, which its times give); the night hours whole or half
--- (-2 passes, -1.5 not) but for a day's shift generated as the shift has them; a reason.
+-- (-2 passes, -1.5 not) but for a day's shift generated as the shift has them; a reason. The
+-- holiday hours (DAY_S_OT), which no screen takes, as they were, or 0 where there were none (the
+-- staff's screens save the hidden field so).
 CREATE OR REPLACE FUNCTION insa_ot_fields_refusal(table_name text, negative_extended boolean, old_row jsonb,
                                                   new_row jsonb)
 RETURNS text
@@ -226,6 +228,10 @@ DECLARE
   given_n numeric := (new_row ->> 'day_n_ot')::numeric;
   what text := format('%s %s, %s', person, day, upper(table_name));
 BEGIN
+  IF new_row IS NOT NULL AND (new_row ->> 'day_s_ot')::numeric IS DISTINCT FROM (old_row ->> 'day_s_ot')::numeric
+     AND NOT ((old_row ->> 'day_s_ot') IS NULL AND (new_row ->> 'day_s_ot')::numeric = 0) THEN
+    RETURN format('휴일연장(DAY_S_OT)은 입력할 수 없습니다.(%s)', what);
+  END IF;
   IF new_row IS NULL OR (old_row IS NOT NULL AND NOT EXISTS (
        SELECT 1 FROM unnest(ARRAY['day_e_ot', 'day_n_ot', 'ot_reas']) c
         WHERE old_row -> c IS DISTINCT FROM new_row -> c)) THEN

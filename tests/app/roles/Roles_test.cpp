@@ -47,6 +47,7 @@
 #include "labour/pay/QGI240.h"
 #include "labour/records/QGI010.h"
 #include "messaging/QMS010.h"
+#include "payroll/insurance/QHI020.h"
 #include "personnel/master/QAI010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
@@ -537,6 +538,16 @@ protected:
 
     // Gives ('Y') or takes away ('N') a program of a user's rights by exception, or drops the
     // exception (nullptr), and brings his role in line.
+    // The screens opened as a user: his connection under the data module, his number and address.
+    static void openScreensAs(TfrmZZD000 &dm, db::Connection &user, const QString &empNo)
+    {
+        dm.borrowConnection(user);
+        frmZZD000 = &dm;
+        SessionEmpNo = empNo;
+        LocalIP = QStringLiteral("10.0.0.1");
+        LoadEmpInfo(QString());
+    }
+
     static void setException(const QString &empNo, const char *program, const char *addYn)
     {
         s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'")
@@ -546,6 +557,19 @@ protected:
                                             " ('%1', 'INSA', '%2', '%3')")
                                  .arg(empNo, QLatin1String(program), QLatin1String(addYn)));
         s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(empNo));
+    }
+
+    // Year-end periods (QE050MS) whose input period holds the server's today, or, with `from`, runs
+    // from that day to the end of February after it.
+    static void inputPeriod(std::initializer_list<const char *> years, const QString &from = QString())
+    {
+        for (const char *year : years)
+            s_admin->execute(
+                QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE, IN_END_DATE) VALUES ('%1', %2, %3)")
+                    .arg(QLatin1String(year),
+                        from.isEmpty() ? QStringLiteral("insa_today()") : QStringLiteral("'%1'").arg(from),
+                        from.isEmpty() ? QStringLiteral("insa_today()")
+                                       : QStringLiteral("'%1-02-28'").arg(from.left(4))));
     }
 
     // A program folder whose aliases PGT and ORAHX name the test database.
@@ -1246,6 +1270,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2091', '1', 'N', 'N'), ('%1', '2092', '1', 'Y', 'Y')")
                          .arg(Staff));
+    inputPeriod({ "2091", "2092", "2093" });
     s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'X', 7)"));
     s_admin->execute(
         QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, PART_APPR_YN,"
@@ -1397,6 +1422,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
     EXPECT_EQ(fingerprint(read), before);
     EXPECT_EQ(regularPayTotals(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2091', '2092')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('2091', '2092', '2093')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
     giveBack("QG105MS", labourDays);
@@ -2466,11 +2492,7 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 
     test::ScriptedDialogs dialogs;
     TfrmZZD000 dm;
-    dm.borrowConnection(*keeper);
-    frmZZD000 = &dm;
-    SessionEmpNo = labour;
-    LocalIP = QStringLiteral("10.0.0.1");
-    LoadEmpInfo(QString());
+    openScreensAs(dm, *keeper, labour);
     {
         std::unique_ptr<TfrmQGI010> records(forms::createForm<TfrmQGI010>());
         records->medOptBgnDate->setText(QStringLiteral("2018-03-01"));
@@ -3930,7 +3952,8 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         const char *other; // a column the program does not write
     } cases[] = {
         { "QEI080", "QE010MS", retirement, change("QE010MS", "RCAL_CLOSE_YN = 'Y'", retirement), "RCAL_RET_AMT" },
-        { "QEI010", "QE010MS", retirement, change("QE010MS", "RCAL_RET_AMT = 5", retirement), nullptr },
+        { "QEI010", "QE010MS", retirement, change("QE010MS", "RCAL_RET_AMT = 5, RCAL_CALC_YN = 'N'", retirement),
+            nullptr },
         { "QCI030", "QC050MS", fund, change("QC050MS", "CEXP_DEDU_ADD_PERS_CNT = 3", fund), "CEXP_REMD_AMT" },
         { "QDI140", "QC050MS", fund, change("QC050MS", "CEXP_REMD_AMT = 7, CEXP_TOT_AMT = NULL", fund),
             "CEXP_DEDU_ADD_PERS_CNT" },
@@ -4139,7 +4162,8 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
         { Clerk, "QDI340",
             QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209912', 10)") },
         // A leaver's retirement pay, through the settlement group.
-        { settlementClerk, "QEI010", QStringLiteral("UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000") },
+        { settlementClerk, "QEI010",
+            QStringLiteral("UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 10000000, RCAL_CALC_YN = 'N'") },
         // With the flag, still no other program's table: the orders are not the pay clerk's, nor the
         // withholding table the settlement clerk's.
         { Clerk, nullptr,
@@ -5288,8 +5312,10 @@ TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
 TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTheCalculationMade)
 {
     const QString year = QStringLiteral("2094");
-    // The team leader declares his year on the year-end entry (QEI110), which removes his rows too.
+    // The team leader declares his year on the year-end entry (QEI110), which removes his rows too,
+    // in the year's input period.
     setException(Team, "QEI110", "Y");
+    inputPeriod({ "2094" });
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
                                     " YCAL_INCM_TAX_STND_AMT, YCAL_TAXD_TOT_AMT) VALUES ('%1', '%2', '1', 'Y', 'N',"
                                     " 30000000, 1500000)")
@@ -5363,6 +5389,147 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
     s_admin->execute(QStringLiteral("INSERT INTO QE021DT SELECT * FROM KEPT_QE021DT"));
     s_admin->execute(QStringLiteral("DROP TABLE KEPT_QE021DT"));
     setException(Team, "QEI110", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2094'"));
+}
+
+// An employee writes his year-end rows only in the year's input period, as his self-service screens
+// open them ("이용기간이 아닙니다."): not in a year whose period has passed or has none; in the period
+// his declarations land.
+TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
+{
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT insa_today()"));
+    inputPeriod({ "2085" });
+    inputPeriod({ "2086" }, QString::number(today.left(4).toInt() + 1) + QStringLiteral("-01-15"));
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2085', '1', 'N', 'N'), ('%1', '2086', '1', 'N', 'N')")
+                         .arg(Staff));
+    const auto own = [](const char *year) {
+        return QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, QLatin1String(year));
+    };
+    const auto previous = [](const char *year) {
+        return QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES"
+                              " ('%1', '%2', 1, 50000000)")
+            .arg(Staff, QLatin1String(year));
+    };
+    const QStringList tables { QStringLiteral("QE020MS"), QStringLiteral("QE022DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites({
+        // A year whose input period has not begun, and years without one.
+        { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 9999999" + own("2086"), "이용기간이 아닙니다" },
+        { Staff, previous("2086"), "이용기간이 아닙니다" },
+        { Staff, QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR) VALUES ('%1', '2019')").arg(Staff),
+            "이용기간이 아닙니다" },
+        { Staff, QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR) VALUES ('%1', 'ABCD')").arg(Staff),
+            "이용기간이 아닙니다" },
+        // The year in its period.
+        { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own("2085"), "" },
+        { Staff, previous("2085"), "" },
+    });
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2085', '2086')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('2085', '2086')"));
+}
+
+// The settlement clerk, given the HR flag that opens the settlement screens to him, writes the
+// settlements as those screens do. A year-end year is marked calculated only by the calculation
+// (QEI130), with its results and without a changed declaration, and its saves mark it 'N'; a keeper
+// whose screens write only the declarations writes nothing else. A retirement settlement stays the
+// employee's, of its date and kind; its flags are only those its screens set ('N' on a save, 'Y'
+// by the calculation of a saved one), and a calculated one keeps its amounts as the calculation adds
+// them up, else it is saved as to be calculated again.
+TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
+{
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    // A year registered but not calculated (no results) and one calculated; no input period: the
+    // clerk's screens need none.
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2087', '1', 'N', 'N')")
+                         .arg(Staff));
+    const QString results = QStringLiteral(
+        "YCAL_INCM_TOT_AMT = 40000000, YCAL_INCM_AMT = 28000000, YCAL_INCM_TAX_STND_AMT = 20000000, YCAL_TAX_AMT ="
+        " 1800000, YCAL_TAXD_TOT_AMT = 600000, YCAL_TAX_CALC_AMT = 1200000, YCAL_TAX_CALC_INCM_AMT = 1200000,"
+        " YCAL_TAX_CALC_RESD_AMT = 120000");
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2088', '1', 'Y', 'N')")
+                         .arg(Staff));
+    s_admin->execute(
+        QStringLiteral("UPDATE QE020MS SET %1 WHERE EMP_NO = '%2' AND YCAL_YEAR = '2088'").arg(results, Staff));
+    // A calculated retirement settlement and a saved one not calculated.
+    const QString calculated = QStringLiteral(
+        "RCAL_CALC_YN = 'Y', RCAL_CLOSE_YN = 'N', RCAL_MNG_NO = '20870001', RCAL_RET_AMT = 30000000, RCAL_HONR_AMT ="
+        " 5000000, RCAL_RET_TOT_AMT = 35000000, RCAL_TAX_REAL_INCM_AMT = 300000, RCAL_TAX_CALC_RESD_AMT = 30000,"
+        " RCAL_RET_REAL_AMT = 34670000");
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_CLOSE_YN)"
+                       " VALUES ('%1', '2087-03-31', '1', 'N', 'N'), ('%1', '2087-04-30', '1', 'N', 'N')")
+            .arg(Staff));
+    s_admin->execute(QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '2087-03-31'")
+                         .arg(calculated, Staff));
+    // Every column the calculation writes, each a value (the tax columns as the calculation leaves
+    // them without tax: 0).
+    s_admin->execute(
+        QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '2087-03-31'")
+            .arg(scalar(*s_admin,
+                     QStringLiteral("SELECT string_agg(k || ' = COALESCE(' || k || ', 0)', ', ') FROM"
+                                    " unnest(insa_retirement_calculated()) k WHERE k NOT IN ('rcal_mng_no',"
+                                    " 'rcal_calc_yn')")),
+                Staff));
+    const auto year = [](const QString &set, const char *y) {
+        return QStringLiteral("UPDATE QE020MS SET %1 WHERE EMP_NO = '%2' AND YCAL_YEAR = '%3'")
+            .arg(set, Staff, QLatin1String(y));
+    };
+    const auto retirement = [](const QString &set, const char *day) {
+        return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '2087-%3'")
+            .arg(set, Staff, QLatin1String(day));
+    };
+    const QStringList tables { QStringLiteral("QE020MS"), QStringLiteral("QE010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites({
+        // Year-end: marked calculated without a calculation, with a changed declaration, or to a
+        // flag the screens never write; closed over such a mark.
+        { clerk, year(QStringLiteral("YCAL_CALC_YN = 'Y'"), "2087"), "ORA-20983" },
+        { clerk, year(results + QStringLiteral(", YCAL_CALC_YN = 'Y', YCAL_SPCD_3_SELF_AMT = 9000000"), "2087"),
+            "ORA-20983" },
+        { clerk, year(QStringLiteral("YCAL_CALC_YN = 'X'"), "2088"), "ORA-20983" },
+        { clerk, year(QStringLiteral("YCAL_CALC_YN = 'Y', YCAL_CLOSE_YN = 'Y'"), "2087"), "ORA-20983" },
+        // The calculation's write, and a save of a calculated year, which marks it 'N'.
+        { clerk, year(results + QStringLiteral(", YCAL_CALC_YN = 'Y'"), "2087"), "" },
+        { clerk, year(QStringLiteral("YCAL_SPCD_3_SELF_AMT = 700000, YCAL_CALC_YN = 'N'"), "2088"), "" },
+        // Retirement: moved to another employee, day or kind; its flags forged; its amounts raised
+        // beside the calculated mark; an input changed without the save's mark; an uncalculated one
+        // marked calculated.
+        { clerk, retirement(QStringLiteral("EMP_NO = '10000009'"), "03-31"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_RET_DATE = '2087-05-31', RCAL_END_DATE = '2087-05-31'"), "04-30"),
+            "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_TYPE = '2'"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_CLOSE_YN = 'Z'"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_CLOSE_YN = NULL"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_CALC_YN = NULL"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_CALC_YN = 'Y'"), "04-30"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_RET_AMT = RCAL_RET_AMT + 10000000"), "03-31"), "ORA-20985" },
+        { clerk, retirement(QStringLiteral("RCAL_HONR_AMT = 9000000"), "03-31"), "ORA-20985" },
+        // The screen's save, and a calculation whose amounts add up.
+        { clerk, retirement(QStringLiteral("RCAL_HONR_AMT = 9000000, RCAL_CALC_YN = 'N'"), "03-31"), "" },
+        { clerk,
+            retirement(QStringLiteral("RCAL_RET_AMT = 31000000, RCAL_RET_TOT_AMT = 36000000, RCAL_RET_REAL_AMT ="
+                                      " 35670000"),
+                "03-31"),
+            "" },
+    });
+    // A keeper whose screens write only the declarations (the persons' card sums): no result.
+    for (const char *program : { "QEI110", "QEI114", "QEI130" })
+        setException(clerk, program, "N");
+    expectWrites({
+        { clerk, year(QStringLiteral("YCAL_TAX_CALC_AMT = 0"), "2088"), "ORA-20983" },
+        { clerk, year(QStringLiteral("YCAL_SPCD_3_SELF_AMT = 700000"), "2088"), "" },
+    });
+    for (const char *program : { "QEI110", "QEI114", "QEI130" })
+        setException(clerk, program, nullptr);
+    EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2087', '2088')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2087%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
 // The server places every employee where the screens do: by his latest order that is no concurrent
@@ -5803,6 +5970,7 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     namespace ps = procs::settlement;
     const QString year = QStringLiteral("2097");
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
+    inputPeriod({ "2097" });
     auto staff = signIn(Staff);
     const database::CounterUser user { Staff, QStringLiteral("10.0.0.1") };
     ps::SelfServiceBase base;
@@ -5841,6 +6009,7 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     }
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE023DT" + own), "0");
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2097'"));
 }
 
 // A closed year-end freezes every table of the employee's year, for him and for the settlement
@@ -5868,6 +6037,8 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
     const QString users[] = { Team, settler, Hr };
     setException(Team, "QEI110", "Y");
     setException(Team, "QEI114", "Y");
+    // Both years in their input period, when the employees write theirs.
+    inputPeriod({ "2091", "2092" });
     for (const QString &user : users) {
         for (const QString &year : { open, closed }) {
             s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN,"
@@ -5913,6 +6084,7 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
         s_admin->execute(
             QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('%2', '%3')").arg(QLatin1String(t.name), open, closed));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('%1', '%2')").arg(open, closed));
     setException(Team, "QEI110", nullptr);
     setException(Team, "QEI114", nullptr);
 }
@@ -6003,13 +6175,7 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
             { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
             { labour, "DELETE FROM QG120DT" + labourMonth },
-            { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
-            { Hr, "UPDATE QD311DT SET ALLW_AMT = 0" + run },
             { Hr, "DELETE FROM QD312DT" + run },
-            { Hr,
-                QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
-                               " ('%1', '01', '%2', 'A012', 1)")
-                    .arg(month, Staff) },
             { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run },
             { labour, "DELETE FROM QK030MS" + run },
             { labour,
@@ -6025,6 +6191,15 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
+        // The confirmed ledger of an open run is no more the user's to change or add to than a
+        // closed run's: the confirmation copies it from the results.
+        const QString ledger[] = { "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run,
+            "UPDATE QD311DT SET ALLW_AMT = 0" + run,
+            QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
+                           " ('%1', '01', '%2', 'A012', 1)")
+                .arg(month, Staff) };
+        for (const QString &sql : ledger)
+            cases.push_back({ Hr, sql, month == closed ? frozen : "급여대장 확정" });
         // What the screens still write of a closed run: its reopening, the results' department, the
         // employee's confirmation of his statement.
         cases.push_back({ Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N'" + run, "" });
@@ -6112,6 +6287,224 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         s_admin->execute(sql);
 }
 
+// The pay clerk's rate screen (QHI020) keeps the income-tax periods and their tables, and of the
+// yearly statutory figures the tiers above the withholding table and the minimum wages alone, by
+// their own columns; the confirmed ledger is written only by the confirmation (QDI200) as a copy of
+// a run's results, of a run that is there; the results' accounting department (QDI220) is changed
+// on a closed run, never emptied. Nothing refused moves a row; the screens' own writes land.
+TEST_F(RolesTest, ThePayClerkWritesTheRatesAndTheLedgerOnlyAsHisScreensDo)
+{
+    const QString open = QStringLiteral("209201"), closed = QStringLiteral("209202");
+    // A run of each month with a result and its line.
+    for (const QString &month : { open, closed })
+        for (QString sql :
+            { QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                             " (':month', '01', ':day', ':flag')"),
+                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                               " PAY_ACC_DEPT_CODE, PAY_RCAL_YN) VALUES (':month', '01', ':emp', 3000000, 2900000, 'A',"
+                               " 'N')"),
+                QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                               " (':month', '01', ':emp', 'A001', 3000000)") })
+            s_admin->execute(
+                sql.replace(QLatin1String(":month"), month)
+                    .replace(QLatin1String(":emp"), Staff)
+                    .replace(QLatin1String(":day"), month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25"))
+                    .replace(QLatin1String(":flag"), month == closed ? QStringLiteral("Y") : QStringLiteral("N")));
+    s_admin->execute(QStringLiteral("INSERT INTO QH020MS (FROM_DATE, EXCE_DAIL, LABO_RATE, UNCONF_YN) VALUES"
+                                    " ('2092-01-01', 150000, 1, 'Y')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, AMT_FROM, BASE_AMT, RATE,"
+                                    " PARM_REM) VALUES ('2092-01-01', 'WTAX_TOP', 1, 10000000, 25000, 35, 'x'),"
+                                    " ('2092-01-01', 'RCHG', 1, 0, 8000000, 100, NULL)"));
+    const QString period = QStringLiteral(" WHERE FROM_DATE = '2092-01-01'");
+    std::vector<WriteCase> cases {
+        // The figures the installation loads, and the columns the screen shows but never writes.
+        { Clerk, "UPDATE QH027MS SET RATE = 0, LIMIT_AMT = 999999999" + period + " AND PARM_CODE = 'RCHG'",
+            "저장하는 수치가 아닙니다" },
+        { Clerk, "DELETE FROM QH027MS WHERE PARM_CODE = 'RCHG' AND FROM_DATE = '2092-01-01'",
+            "저장하는 수치가 아닙니다" },
+        { Clerk, "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT) VALUES ('2092-01-01', 'CHILD', 1, 0)",
+            "저장하는 수치가 아닙니다" },
+        { Clerk, "UPDATE QH027MS SET PARM_CODE = 'CARD'" + period + " AND PARM_CODE = 'WTAX_TOP'",
+            "저장하는 수치가 아닙니다" },
+        { Clerk, "UPDATE QH027MS SET LIMIT_AMT = 999999999" + period + " AND PARM_CODE = 'WTAX_TOP'",
+            "QH027MS.LIMIT_AMT" },
+        { Clerk, "UPDATE QH027MS SET PARM_REM = NULL" + period + " AND PARM_CODE = 'WTAX_TOP'", "QH027MS.PARM_REM" },
+        { Clerk, "UPDATE QH027MS SET SEQ_NO = 7" + period + " AND PARM_CODE = 'WTAX_TOP'", "QH027MS.SEQ_NO" },
+        { Clerk,
+            "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT, RATE) VALUES ('2092-01-01', 'MIN_WAGE', 1,"
+            " 11000, 5)",
+            "QH027MS.RATE" },
+        { Clerk,
+            "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT) VALUES ('2092-01-01', 'MIN_WAGE', 2, 11000)",
+            "SEQ_NO 1" },
+        { Clerk, "UPDATE QH020MS SET UNCONF_YN = 'N'" + period, "QH020MS.UNCONF_YN" },
+        { Clerk, "UPDATE QH020MS SET INSU_RATE = 3" + period, "QH020MS.INSU_RATE" },
+        // What the screen writes: a period's figures, its date moving its tiers, a tier, a minimum
+        // wage, the tables of the period and the import's replacement of the withholding table.
+        { Clerk, "UPDATE QH020MS SET MEDI_LIMI = 7000000, UNCONF_YN = 'Y'" + period, "" },
+        { Clerk, "UPDATE QH027MS SET FROM_DATE = '2092-01-02'" + period + " AND PARM_CODE = 'WTAX_TOP'", "" },
+        { Clerk,
+            "UPDATE QH027MS SET AMT_TO = 14000000, BASE_AMT = 26000, RATE = 34.3" + period
+                + " AND PARM_CODE = 'WTAX_TOP'",
+            "" },
+        { Clerk,
+            "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT) VALUES ('2092-01-01', 'MIN_WAGE', 1, 11000)",
+            "" },
+        { Clerk, "DELETE FROM QH027MS WHERE PARM_CODE = 'WTAX_TOP' AND FROM_DATE = '2092-01-01'", "" },
+        { Clerk, "DELETE FROM QH026MS" + period, "" },
+        { Clerk,
+            "INSERT INTO QH025MS (FROM_DATE, TAX_BASI_FROM, TAX_BASI_TO, TAX_RATE, SUCC_AMOU) VALUES ('2092-01-01', 0,"
+            " 14000000, 6, 0)",
+            "" },
+        // The confirmation's copy of a result of the open run.
+        { Clerk,
+            "INSERT INTO QD310MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN, PAY_DATE, PAY_ACC_DEPT_CODE, PAY_NORM_AMT,"
+            " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_YEAR_YN) SELECT PAY_YM, PAY_CODE, EMP_NO,"
+            " PAY_RCAL_YN, PAY_DATE, PAY_ACC_DEPT_CODE, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT,"
+            " PAY_YEAR_YN FROM QD110MS WHERE PAY_YM = '"
+                + open + "'",
+            "" },
+        // A closed run's accounting department: changed, never emptied.
+        { Clerk, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = NULL WHERE PAY_YM = '" + closed + "'",
+            "회계부서는 반드시 입력하세요" },
+        { Clerk, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = ' ' WHERE PAY_YM = '" + closed + "'",
+            "회계부서는 반드시 입력하세요" },
+        { Clerk, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B' WHERE PAY_YM = '" + closed + "'", "" },
+    };
+    // The ledger of no run, and one that is no copy of the run's results.
+    const struct
+    {
+        const char *table, *columns;
+        QString month;
+        const char *code, *values, *expected;
+    } ledgers[] = {
+        { "QD310MS", "PAY_ALLW_TOT_AMT, PAY_REAL_AMT", open, "99", "99000000, 99000000",
+            "지급 자료가 존재하지 않습니다" },
+        { "QD311DT", "ALLW_CODE, ALLW_AMT", QStringLiteral("209204"), "01", "'A001', 99000000",
+            "지급 자료가 존재하지 않습니다" },
+        { "QD310MS", "PAY_ALLW_TOT_AMT, PAY_REAL_AMT", open, "01", "99000000, 99000000", "급여대장 확정" },
+        { "QD311DT", "ALLW_CODE, ALLW_AMT", open, "01", "'A001', 99000000", "급여대장 확정" },
+    };
+    for (const auto &l : ledgers)
+        cases.push_back({ Clerk,
+            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2) VALUES ('%3', '%4', '%5', %6)")
+                .arg(QLatin1String(l.table), QLatin1String(l.columns), l.month, QLatin1String(l.code), Staff,
+                    QString::fromUtf8(l.values)),
+            l.expected });
+    const QStringList tables { QStringLiteral("QH020MS"), QStringLiteral("QH025MS"), QStringLiteral("QH026MS"),
+        QStringLiteral("QH027MS"), QStringLiteral("QD110MS"), QStringLiteral("QD310MS"), QStringLiteral("QD311DT") };
+    const QStringList before = fingerprint(tables);
+    // The clerk as the demo has him, with the HR flag that opens the pay closing to him.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    expectWrites(cases);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    EXPECT_EQ(fingerprint(tables), before);
+    // The confirmation of the open run copies its results; a change of the copy is refused after.
+    {
+        auto hr = signIn(Hr);
+        EXPECT_EQ(procs::payroll::confirmLedger(*hr, open, QStringLiteral("01"), Hr, QStringLiteral("10.0.0.1")), 1);
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT concat_ws(' ', PAY_ALLW_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) FROM QD310MS"
+                                 " WHERE PAY_YM = '%1'")
+                      .arg(open)),
+        QStringLiteral("3000000 2900000 A"));
+    expectWrites(
+        { { Hr, "UPDATE QD310MS SET PAY_REAL_AMT = 99000000 WHERE PAY_YM = '" + open + "'", "급여대장 확정" } });
+    for (const QString &table : { QStringLiteral("QD311DT"), QStringLiteral("QD310MS"), QStringLiteral("QD111DT"),
+             QStringLiteral("QD110MS"), QStringLiteral("QD100MS") })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE PAY_YM IN ('%2', '%3')").arg(table, open, closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QH027MS") + period);
+    s_admin->execute(QStringLiteral("DELETE FROM QH020MS") + period);
+}
+
+// The rate screen's own saves land as the pay clerk: a period's figure (its unconfirmed mark and
+// insurance rate written back as loaded, empty or not), a tier and a minimum wage, the period
+// re-dated with its tier, then removed with it.
+TEST_F(RolesTest, TheRateScreenSavesItsFiguresAsThePayClerk)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO QH020MS (FROM_DATE, EXCE_DAIL, LABO_RATE, INSU_RATE, UNCONF_YN) VALUES"
+                                    " ('2093-01-01', 150000, 1, 0.5, 'Y'), ('2094-01-01', 150000, 1, NULL, NULL)"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    test::ScriptedDialogs dialogs;
+    auto clerk = signIn(Clerk);
+    TfrmZZD000 dm;
+    openScreensAs(dm, *clerk, Clerk);
+    {
+        std::unique_ptr<TfrmQHI020> rates(forms::createForm<TfrmQHI020>());
+        test::FormDriver driver(rates.get());
+        // Typed as a user types, over what the edit shows.
+        const auto put = [&](const char *edit, const QString &text) {
+            const QString name = QLatin1String(edit);
+            driver.focus(name);
+            if (auto *e = qobject_cast<QLineEdit *>(driver.find(name)))
+                e->selectAll();
+            driver.press(Qt::Key_Backspace);
+            driver.type(name, text);
+        };
+        const auto show = [&](int main, int sub) {
+            rates->pgcMain->setCurrentIndex(main);
+            if (sub >= 0)
+                qobject_cast<QTabWidget *>(rates->pgcMain->currentWidget())->setCurrentIndex(sub);
+        };
+        driver.press(Qt::Key_F3);
+        // Each period's figure edited (2093 left current), then on the 2093 period a tier and a
+        // minimum wage added.
+        const struct
+        {
+            int main, sub;
+            const char *period;
+            Qt::Key key;
+            std::vector<std::pair<const char *, const char *>> typed;
+        } saves[] = {
+            { 0, -1, "2094-01-01", Qt::Key_F5, { { "dedMEDI_LIMI", "7000000" } } },
+            { 0, -1, "2093-01-01", Qt::Key_F5, { { "dedMEDI_LIMI", "7000000" } } },
+            { 1, 4, nullptr, Qt::Key_F4,
+                { { "dedWTAX_TOPAMT_FROM", "10000000" }, { "dedWTAX_TOPBASE_AMT", "25000" },
+                    { "dedWTAX_TOPRATE", "35" } } },
+            { 1, 5, nullptr, Qt::Key_F4,
+                { { "dedMIN_WAGEFROM_DATE", "2093-01-01" }, { "dedMIN_WAGEBASE_AMT", "11000" } } },
+        };
+        for (const auto &save : saves) {
+            show(save.main, save.sub);
+            if (save.period)
+                ASSERT_TRUE(
+                    rates->cdsPeriod->locate(QStringLiteral("FROM_DATE"), { QString::fromLatin1(save.period) }));
+            driver.press(save.key);
+            for (const auto &[edit, text] : save.typed)
+                put(edit, QString::fromLatin1(text));
+            driver.press(Qt::Key_F2);
+            ASSERT_EQ(rates->Mode, 1) << dialogs.texts().join(u' ').toStdString();
+        }
+        show(0, -1);
+        ASSERT_TRUE(rates->cdsPeriod->locate(QStringLiteral("FROM_DATE"), { QStringLiteral("2093-01-01") }));
+        driver.press(Qt::Key_F5);
+        rates->medFROM_DATE->setText(QStringLiteral("2093-02-01"));
+        driver.press(Qt::Key_F2);
+        ASSERT_EQ(rates->Mode, 1) << dialogs.texts().join(u' ').toStdString();
+        EXPECT_EQ(scalar(*s_admin,
+                      QStringLiteral("SELECT string_agg(concat_ws(' ', FROM_DATE, MEDI_LIMI, INSU_RATE, UNCONF_YN), ','"
+                                     " ORDER BY FROM_DATE) FROM QH020MS WHERE FROM_DATE >= '2093-01-01'")),
+            QStringLiteral("2093-02-01 7000000 0.5000 Y,2094-01-01 7000000"));
+        EXPECT_EQ(scalar(*s_admin,
+                      QStringLiteral("SELECT string_agg(concat_ws(' ', FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT), ','"
+                                     " ORDER BY PARM_CODE) FROM QH027MS WHERE FROM_DATE LIKE '2093%'")),
+            QStringLiteral("2093-01-01 MIN_WAGE 1 11000,2093-02-01 WTAX_TOP 1 25000"));
+        dialogs.answer(QMessageBox::Yes);
+        driver.press(Qt::Key_F9);
+    }
+    frmZZD000 = nullptr;
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(FROM_DATE || ' ' || PARM_CODE, ',') FROM QH027MS WHERE FROM_DATE"
+                                 " LIKE '2093%'")),
+        QStringLiteral("2093-01-01 MIN_WAGE"));
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QH020MS WHERE FROM_DATE LIKE '2093%'")),
+        QStringLiteral("0"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    s_admin->execute(QStringLiteral("DELETE FROM QH027MS WHERE FROM_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QH020MS WHERE FROM_DATE >= '2093-01-01'"));
+}
+
 // The settlement screens read the pay runs and write none of them: the settlement clerk with the
 // right over all departments (in the pay group) leaves the runs' headers, retroactive months and
 // credit-union repayments as they are.
@@ -6158,8 +6551,8 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
     s_admin->execute(QStringLiteral("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES"
                                     " ('%1-01-01', 1000000, 1010000, 1040)")
                          .arg(year));
-    s_admin->execute(
-        QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE) VALUES ('%1', '%1-01-15')").arg(year));
+    // The year in its input period, when the clerk writes his own as an employee.
+    inputPeriod({ "2093" });
     const QString staffYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
     const QString ownYear = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(settler, year);
     const std::vector<WriteCase> cases {
@@ -6178,7 +6571,8 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
         { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "" },
         { settler, "UPDATE QE050MS SET IN_BGN_DATE = '" + year + "-01-16' WHERE YCAL_YEAR = '" + year + "'", "" },
         // HR's settlement screens work on everyone's.
-        { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1 WHERE EMP_NO = '" + Staff + "'", "" },
+        { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1, RCAL_CALC_YN = 'N' WHERE EMP_NO = '" + Staff + "'",
+            "" },
         { Hr, "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N'" + staffYear, "" },
         // A closed year binds HR too: the filing (QEI150) opens it again, by its flag alone.
         { Hr, "UPDATE QE020MS SET YCAL_TAX_CALC_AMT = 0" + staffYear, "연말정산이 마감되었으므로" },
@@ -6244,6 +6638,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         QString());
     const QString year = QStringLiteral("2095");
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
+    inputPeriod({ "2095" });
     s_admin->execute(
         QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CLOSE_YN, U_EMP_NO, U_DATE)"
                        " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
@@ -6300,6 +6695,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     }
     giveProgram(Team, QStringLiteral("QMS010"), false);
     s_admin->execute("DELETE FROM QE020MS" + own);
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2095'"));
 }
 
 // Who entered a day and when (INPUT_EMP_NO, INPUT_DATE of the staff's and the labourers' daily
@@ -6907,7 +7303,12 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         { Team, mine.arg(QStringLiteral("OT_REAS = ' '"), Staff), "연장사유를 입력해야 합니다." },
         { Staff, mine.arg(QStringLiteral("OT_REAS = NULL"), Staff), "연장사유를 입력해야 합니다." },
         { Staff, mine.arg(QStringLiteral("DAY_S_OT = 500"), Staff), "DAY_S_OT" },
-        { Team, mine.arg(QStringLiteral("DAY_S_OT = 0"), Staff), "DAY_S_OT" },
+        { Team, mine.arg(QStringLiteral("DAY_S_OT = 0"), Staff), "" },
+        { Staff,
+            applied(Staff, "2092-03-03", "'0900', '2100'", "3.5, 0")
+                .replace(QStringLiteral("OT_REAS,"), QStringLiteral("OT_REAS, DAY_S_OT,"))
+                .replace(QStringLiteral("'x',"), QStringLiteral("'x', 2,")),
+            "DAY_S_OT" },
         // The labourers' application by date (QGI271) and results (QGI272) alike.
         { Team, labourer("QG105MS", "'0900', '2100'", "3.5, 0"), "" },
         { Team, labourer("QG105MS", "'1800', '2359'", "40, 20"), computed },
@@ -9089,6 +9490,17 @@ TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone
                                     " ('%1', '2091030201', '2091-03-02', '01', '2091030001')")
                          .arg(hired));
     s_admin->execute(QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_GRA_YM) VALUES ('%1', '201002')").arg(hired));
+    // A serving employee of a confirmed hire alone, whose orders and history go first.
+    const QString kept = QStringLiteral("77000082");
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ENT_DATE) VALUES ('%1', '재직',"
+                                    " '2091-03-02')")
+                         .arg(kept));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO, ANN_FIX_DATE)"
+                                    " VALUES ('%1', '2091030201', '2091-03-02', '01', '2091030001', '2091-03-02')")
+                         .arg(kept));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO) VALUES"
+                                    " ('%1', '2091030201', '2091-03-02', '01', '2091030001')")
+                         .arg(kept));
     // The HR user keeps the orders screen and loses the personnel master.
     s_admin->execute(
         QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010',"
@@ -9102,6 +9514,11 @@ TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone
         { Hr,
             QStringLiteral("DO $b$ BEGIN DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_FIX_DATE IS NULL; %2; END $b$")
                 .arg(hired, remove(hired)),
+            "채용취소" },
+        { Hr,
+            QStringLiteral("DO $b$ BEGIN DELETE FROM QA140HS WHERE EMP_NO = '%1'; DELETE FROM QA140MS WHERE EMP_NO ="
+                           " '%1'; %2; END $b$")
+                .arg(kept, remove(kept)),
             "채용취소" },
         { Team, remove(hired), "permission denied" },
         { Clerk, remove(hired), "permission denied" },
@@ -9132,8 +9549,13 @@ TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(
         QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010' AND ADD_YN = 'N'").arg(Hr));
-    for (const char *table : { "QA140HS", "QA140MS", "QA030MS", "QA010MS" })
-        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2'").arg(QLatin1String(table), hired));
+    // Nor is an employee renumbered by the personnel master, which leaves his orders behind.
+    expectWrites({ { Hr, QStringLiteral("UPDATE QA010MS SET EMP_NO = '77000083' WHERE EMP_NO = '%1'").arg(kept),
+        "사원번호는 바꿀 수 없습니다" } });
+    EXPECT_EQ(fingerprint(tables), before);
+    for (const QString &emp : { hired, kept })
+        for (const char *table : { "QA140HS", "QA140MS", "QA030MS", "QA010MS" })
+            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2'").arg(QLatin1String(table), emp));
 }
 
 // The lift gates' access rows, the season tickets, the salon visits and the facility ticket
