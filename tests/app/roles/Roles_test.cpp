@@ -4009,8 +4009,11 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         }
         // A program that only adds rows of the table leaves him none to update.
         const bool updates = c.own.startsWith(QLatin1String("UPDATE"));
+        // (A value in the column's format, so that the rights refuse it and not the format.)
+        const QString value9 = QLatin1String(c.other).endsWith(QLatin1String("_DATE")) ? QStringLiteral("'2091-03-09'")
+                                                                                       : QStringLiteral("'9'");
         if (c.other)
-            for (const QString &value : { QStringLiteral("'9'"), QStringLiteral("NULL") }) {
+            for (const QString &value : { value9, QStringLiteral("NULL") }) {
                 const QString sql
                     = QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.other), value)
                     + c.where;
@@ -4073,6 +4076,9 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
         { person("EMP_LUNI_YN = 'Y', EMP_K_NAME = EMP_K_NAME || '*'", Staff), "EMP_K_NAME 항목을" },
         { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000062', '가짜')", "QA010MS 자료를 추가할 수 없습니다" },
         { "DELETE FROM QA010MS WHERE EMP_NO = '" + Staff + "'", "QA010MS 자료를 삭제할 수 없습니다" },
+        // Its check boxes write Y or N.
+        { person("EMP_LUNI_YN = 'X'", Staff), "ck_qa010ms_emp_luni_yn" },
+        { person("EMP_NEWLUNI_YN = 'y', EMP_ACC_DEPT_CODE = '2100'", Hr), "ck_qa010ms_emp_newluni_yn" },
         // The pay base's own columns, of anyone.
         { person("EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = '2100'", Staff), "" },
         { person("EMP_SAL_CLS_CODE = NULL, EMP_NEWLUNI_YN = NULL", Hr), "" },
