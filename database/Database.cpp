@@ -19,7 +19,7 @@ namespace {
 // checks on PostgreSQL (the files below); SQLite cannot add a check to a table, so triggers of
 // the same list refuse there what the checks refuse.
 const QStringList kDayFormatsFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql"),
-    QStringLiteral(":/insa/schema/C2-plan-day-formats.sql") };
+    QStringLiteral(":/insa/schema/C2-plan-day-formats.sql"), QStringLiteral(":/insa/schema/C4-entry-day-formats.sql") };
 const QString kDayPattern = QStringLiteral("^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$");
 const QString kMonthPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$");
 

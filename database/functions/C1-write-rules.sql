@@ -829,8 +829,9 @@ $$;
 -- What the certificate screens refuse of a request (QA130MS; the row as it was and as it comes, the
 -- columns the change writes) as they say it, naming the screens by chr(1) as the guard does: an
 -- issued request (CERT_PUBL_DATE) neither changed, removed nor issued again; of the request screen
--- (gate 'unissued') a request written as issued; of the issue (gate 'issue') any issue but the
--- issuer's own on today's date under a number of its year. NULL where the screen writes the row.
+-- (gate 'unissued') a request written as issued or for no copy (its count below 1); of the issue
+-- (gate 'issue') any issue but the issuer's own on today's date under a number of its year. NULL
+-- where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_cert_issue_refusal(gate text, old_row jsonb, new_row jsonb, written text[], me text,
                                                    what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -848,6 +849,10 @@ BEGIN
           OR ('cert_publ_cnt' = ANY (written) AND (new_row ->> 'cert_publ_cnt')::numeric <> 0)) THEN
     RETURN format('%s 화면에서는 재증명을 발행할 수 없습니다(%s %s, %s)', chr(1), r ->> 'emp_no',
                   r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND new_row IS NOT NULL AND (old_row IS NULL OR 'cert_appl_cnt' = ANY (written))
+     AND COALESCE((new_row ->> 'cert_appl_cnt')::numeric < 1, true) THEN
+    RETURN format('신청부수를 제대로 입력하세요.(%s %s, %s)', r ->> 'emp_no', r ->> 'cert_appl_date', what);
   END IF;
   IF gate = 'issue' AND (new_row ->> 'cert_publ_yn' IS DISTINCT FROM 'Y' OR new_row ->> 'cert_publ_date' IS DISTINCT FROM today
                          OR new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM me
@@ -2423,7 +2428,8 @@ $$;
 -- removed but as the table's "approved" allows. The remark goes along with a row that carries an
 -- approval (the day approval notes it on the day's plan). An update that changes no value passes
 -- for a user who holds one of the table's programs; a day column (or a plan's plan month or
--- substitute day) outside its one format (insa_day_format_ok) never does. An HR user goes by the
+-- substitute day, or another day or month column the table's checks keep) outside its one format
+-- (insa_day_format_ok) never does. An HR user goes by the
 -- same list; his posts cover every department and he approves every level (insa_session_covers,
 -- insa_session_approves). Every role
 -- that is no user's passes, and so does a server function that runs as the tables' owner (the
@@ -2493,8 +2499,15 @@ BEGIN
     programs := ARRAY(SELECT DISTINCT p FROM jsonb_to_recordset(list) AS w(programs text[]) CROSS JOIN LATERAL unnest(w.programs) p
                        ORDER BY p);
   END IF;
-  -- The row's day and, of a plan, its plan month and substitute day, each written in its format.
-  FOREACH c IN ARRAY ARRAY[day_col, 'plan_mont', 'repl_date'] LOOP
+  -- The row's day and, of a plan, its plan month and substitute day, each written in its format,
+  -- and so every other day or month column that the table's checks keep in its format (a check
+  -- CK_<table>_<column> of a column named ..._DATE, ..._MONT or ..._YM).
+  FOREACH c IN ARRAY ARRAY[day_col, 'plan_mont', 'repl_date']
+                     || ARRAY(SELECT a.attname::text
+                                FROM pg_constraint k
+                                JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = k.conkey[1]
+                               WHERE k.conrelid = TG_RELID AND k.contype = 'c' AND a.attname ~ '_(date|mont|ym)$'
+                                 AND k.conname = 'ck_' || lower(TG_TABLE_NAME) || '_' || a.attname) LOOP
     IF c IS NOT NULL AND new_row IS NOT NULL AND (old_row IS NULL OR old_row -> c IS DISTINCT FROM new_row -> c)
        AND NOT insa_day_format_ok(c, new_row ->> c) THEN
       RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(c), new_row ->> c,

@@ -35,8 +35,9 @@ protected:
 
 enum class Outcome { Kept, BadFormat, NotADay, NoValue };
 
-// A day column (attendance), a month column (leave balances) and a plan's month and substitute
-// day, each written by an insert and by a change of the column of a kept row.
+// A day column (attendance), a month column (leave balances), a plan's month and substitute day
+// and the other days and months the screens write, each written by an insert and by a change of
+// the column of a kept row.
 TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
 {
     const struct
@@ -47,6 +48,7 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         const char *value; // nullptr: NULL
         Outcome outcome;
         const char *others = ""; // the row's other columns that take a value, with it
+        const char *person = "EMP_NO"; // the column that takes the employee, none for nullptr
     } cases[] = {
         // Values that fit the column: a longer one is refused for its length on PostgreSQL first.
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-01", Outcome::Kept },
@@ -76,6 +78,25 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
             "PLAN_MONT = '202611', PLAN_DATE = '2026-11-02'" },
         { "QB020MS", "REPL_DATE", "2026-11-02", "2026-11-31", Outcome::NotADay,
             "PLAN_MONT = '202611', PLAN_DATE = '2026-11-02'" },
+        // The other day and month columns the screens write: a dorm stay's days (the pay run's
+        // dorm fee compares them as text), the added rest days' month, a pay run's month and pay
+        // day, a certificate request's day.
+        { "QI020MS", "LODG_IN_DATE", "2026-11-02", "2026-12-17", Outcome::Kept,
+            "LODG_TOWN_CODE = '01', LODG_BLD_NO = 'A', LODG_ROOM_NO = '101'", "LODG_PERS" },
+        { "QI020MS", "LODG_IN_DATE", "2026-11-02", "20261217", Outcome::BadFormat,
+            "LODG_TOWN_CODE = '01', LODG_BLD_NO = 'A', LODG_ROOM_NO = '101'", "LODG_PERS" },
+        { "QI020MS", "LODG_OUT_DATE", "2026-11-02", "2026-02-30", Outcome::NotADay,
+            "LODG_TOWN_CODE = '01', LODG_BLD_NO = 'A', LODG_ROOM_NO = '101', LODG_IN_DATE = '2026-01-02'",
+            "LODG_PERS" },
+        { "QI020MS", "LODG_OUT_DATE", "2026-11-02", nullptr, Outcome::Kept,
+            "LODG_TOWN_CODE = '01', LODG_BLD_NO = 'A', LODG_ROOM_NO = '101', LODG_IN_DATE = '2026-01-02'",
+            "LODG_PERS" },
+        { "QB110MS", "WORK_MONT", "202610", "2026-1", Outcome::BadFormat },
+        { "QD100MS", "PAY_YM", "202610", "202611", Outcome::Kept, "PAY_CODE = '01'", nullptr },
+        { "QD100MS", "PAY_YM", "202610", "202613", Outcome::BadFormat, "PAY_CODE = '01'", nullptr },
+        { "QD100MS", "PAY_DATE", "2026-11-25", "2027-13-25", Outcome::BadFormat, "PAY_YM = '202611', PAY_CODE = '01'",
+            nullptr },
+        { "QA130MS", "CERT_APPL_DATE", "2026-11-02", "2026-11-1", Outcome::BadFormat, "CERT_APPL_SEQ_NO = 1" },
     };
     for (const auto &c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -90,8 +111,12 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         if (c.outcome == Outcome::NoValue)
             expected = 1400;
         // (The row's other columns that take a value beside the person, as the case gives them.)
-        QStringList columns { column, QStringLiteral("EMP_NO") };
-        QStringList values { QStringLiteral("%1"), QStringLiteral("'10240001'") };
+        QStringList columns { column };
+        QStringList values { QStringLiteral("%1") };
+        if (c.person) {
+            columns << QString::fromLatin1(c.person);
+            values << QStringLiteral("'10240001'");
+        }
         for (const QString &other : QString::fromLatin1(c.others).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
             columns << other.section(QStringLiteral(" = "), 0, 0);
             values << other.section(QStringLiteral(" = "), 1);
@@ -113,11 +138,12 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
                       .arg(table, column, value, update ? QStringLiteral("update") : QStringLiteral("insert"));
             EXPECT_EQ(code, expected) << where.toStdString() << ": " << m_message.toStdString();
             if (code == 20985)
-                EXPECT_TRUE(
-                    m_message.contains(QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: %3, %4만 저장됩니다)")
-                                           .arg(table, column, value,
-                                               column.endsWith(QLatin1String("MONT")) ? QStringLiteral("YYYYMM")
-                                                                                      : QStringLiteral("YYYY-MM-DD"))))
+                EXPECT_TRUE(m_message.contains(
+                    QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: %3, %4만 저장됩니다)")
+                        .arg(table, column, value,
+                            column.endsWith(QLatin1String("MONT")) || column.endsWith(QLatin1String("_YM"))
+                                ? QStringLiteral("YYYYMM")
+                                : QStringLiteral("YYYY-MM-DD"))))
                     << m_message.toStdString();
             if (code == 0)
                 EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)), QString::fromLatin1(c.value))

@@ -2161,6 +2161,8 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         // labourers (the missing days of their attendance; his day entry approves none).
         { Team, shift.arg(own), "" },
         { Team, shift.arg(other), "no row" },
+        { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("USE_YN = 'Q'")).arg(own),
+            "ck_qb010ms_use_yn" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
             "ORA-20981" },
         { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
@@ -4007,8 +4009,11 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         }
         // A program that only adds rows of the table leaves him none to update.
         const bool updates = c.own.startsWith(QLatin1String("UPDATE"));
+        // (A value in the column's format, so that the rights refuse it and not the format.)
+        const QString value9 = QLatin1String(c.other).endsWith(QLatin1String("_DATE")) ? QStringLiteral("'2091-03-09'")
+                                                                                       : QStringLiteral("'9'");
         if (c.other)
-            for (const QString &value : { QStringLiteral("'9'"), QStringLiteral("NULL") }) {
+            for (const QString &value : { value9, QStringLiteral("NULL") }) {
                 const QString sql
                     = QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.other), value)
                     + c.where;
@@ -4071,6 +4076,9 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
         { person("EMP_LUNI_YN = 'Y', EMP_K_NAME = EMP_K_NAME || '*'", Staff), "EMP_K_NAME 항목을" },
         { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000062', '가짜')", "QA010MS 자료를 추가할 수 없습니다" },
         { "DELETE FROM QA010MS WHERE EMP_NO = '" + Staff + "'", "QA010MS 자료를 삭제할 수 없습니다" },
+        // Its check boxes write Y or N.
+        { person("EMP_LUNI_YN = 'X'", Staff), "ck_qa010ms_emp_luni_yn" },
+        { person("EMP_NEWLUNI_YN = 'y', EMP_ACC_DEPT_CODE = '2100'", Hr), "ck_qa010ms_emp_newluni_yn" },
         // The pay base's own columns, of anyone.
         { person("EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = '2100'", Staff), "" },
         { person("EMP_SAL_CLS_CODE = NULL, EMP_NEWLUNI_YN = NULL", Hr), "" },
@@ -6244,6 +6252,13 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             "마감이 완료되었으므로" });
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'", "" });
+    // A run's month and pay day in their one format.
+    cases.push_back({ Hr,
+        "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209113', '02', '2091-12-25', 'N')",
+        "날짜 형식이 올바르지 않습니다(PAY_YM: '209113', YYYYMM만 저장됩니다)" });
+    cases.push_back(
+        { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-02-30' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'",
+            "날짜 형식이 올바르지 않습니다(PAY_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" });
     cases.push_back({ Hr,
         QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '02', 'Y')").arg(closed),
         "PAY_CLOSE_YN" });
@@ -9272,6 +9287,14 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
             "발행된 자료입니다" },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출'" + issued, "발행된 자료입니다" },
         { Staff, "DELETE FROM QA130MS WHERE CERT_PUBL_YN = 'Y'", "발행된 자료입니다" },
+        // A request for no copy, a request day the calendar lacks.
+        { Staff,
+            "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_APPL_CNT,"
+            " CERT_PUBL_CNT, CERT_PUBL_YN) VALUES ('10190001', '2091-04-10', 9, '01', 'x', -5, 0, 'N')",
+            "신청부수를 제대로 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_APPL_CNT = 0" + open, "신청부수를 제대로 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = NULL" + open, "신청부수를 제대로 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_APPL_DATE = '2091-02-30'" + open, "날짜 형식이 올바르지 않습니다" },
         // What his screen writes.
         { Staff, request.arg(QStringLiteral("0, 'N', NULL, NULL, NULL")), "" },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = 2" + open, "" },
@@ -9858,6 +9881,12 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
         { welfare, "UPDATE QI080MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
         { welfare, "UPDATE QI090MS SET MPCM_DATE = '2091-01-01'", "ORA-20981" },
         { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
+        // A stay's days in the one format the dorm fee compares, an occupant of the screen's kinds.
+        { welfare, "UPDATE QI020MS SET LODG_IN_DATE = '20261217'",
+            "날짜 형식이 올바르지 않습니다(LODG_IN_DATE: '20261217', YYYY-MM-DD만 저장됩니다)" },
+        { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-02-30'",
+            "날짜 형식이 올바르지 않습니다(LODG_OUT_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
+        { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'", "ck_qi020ms_lodg_pers_type" },
         { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
             "" },
         { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
