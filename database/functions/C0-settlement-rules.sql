@@ -601,6 +601,24 @@ BEGIN
 END
 $$;
 
+-- The stamp the server gives a user's rows, for the conditions of the stamps' triggers alone: the
+-- signed-in user (the session's role less the prefix p of the users' roles) and the server's clock
+-- as the program writes it, the transaction's time in the zone of the server's rules
+-- (insa_apply_write_rules gives every function that reads the clock that zone); NULL for a session
+-- that is no user's (the owner, the seeds, the server's own) or whose user part is not an employee
+-- number. Declared immutable, though it is not, so that a trigger's condition reads it once per
+-- statement: the server simplifies the condition each time a statement first fires the trigger,
+-- and a function without variable arguments is read then, where the session's user and clock and
+-- the zone were read for every row before (0.4-0.6 s of a pay run's 500,000 lines, a tenth of its
+-- writes). Both stay the same through a statement, and the clock through its transaction. No view,
+-- rule, index or function's statement may use it: a plan kept beyond the statement would keep
+-- the time it read.
+CREATE OR REPLACE FUNCTION insa_write_stamp_of(p text) RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY[substr(session_user::text, length(p) + 1), to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')]
+   WHERE starts_with(session_user::text, p) AND substr(session_user::text, length(p) + 1) ~ '^[A-Za-z0-9]+$'
+$$;
+
 -- Names who let a lift-gate card through or not (BB020MS, the card screen QGI310) as the stamp
 -- names a writer: on a user's write I_EMP_NO is the signed-in user, I_DATE the server's clock as
 -- the program writes it (the transaction's time, 'YYYY-MM-DD HH24:MI:SS') and I_IP the address his
@@ -624,15 +642,14 @@ $$;
 
 -- Puts insa_write_stamp on every table of the schema s with U_EMP_NO and U_DATE (or U_SYS_DATE) as
 -- text (called with the guards after every migration). Its name sorts after every other trigger's,
--- so that the guards judge the row as the statement gave it. The condition asks the cheap
--- questions first: a row of the pay run, which names its user and time already, costs two
--- comparisons, and the session's zone, which must be the server's rules' zone as this migration
--- reads it (insa_apply_write_rules) for the session's clock to tell the time.
+-- so that the guards judge the row as the statement gave it. The condition compares the row with
+-- the user's stamp read once per statement (insa_write_stamp_of): a row of the pay run, which
+-- names its user and time already, costs two comparisons with constants.
 CREATE OR REPLACE FUNCTION insa_apply_stamps(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   p text := insa_role_prefix();
-  who text;
+  stamp text;
   owner boolean;
   t record;
   d record;
@@ -640,7 +657,7 @@ BEGIN
   IF p IS NULL THEN
     RETURN;
   END IF;
-  who := format('substr(session_user::text, %s)', length(p) + 1);
+  stamp := format('%I.insa_write_stamp_of(%L)', s, p);
   FOR t IN SELECT c.relname, min(a.attname) FILTER (WHERE a.attname <> 'u_emp_no') AS time_column
              FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
             WHERE c.relnamespace = s::regnamespace AND c.relkind IN ('r', 'p') AND NOT c.relispartition
@@ -653,12 +670,9 @@ BEGIN
       AND insa_own_rows(format('%I.%I', s, t.relname)::regclass) LIKE 'U_EMP_NO %';
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp ON %I.%I', s, t.relname);
     EXECUTE format('CREATE TRIGGER insa_write_stamp BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW'
-                   ' WHEN (starts_with(session_user::text, %L) AND (NEW.u_emp_no IS DISTINCT FROM %s'
-                   ' OR NEW.%I IS DISTINCT FROM to_char(LOCALTIMESTAMP, ''YYYY-MM-DD HH24:MI:SS'')'
-                   ' OR current_setting(''TimeZone'') <> %L)'
-                   ' AND %s ~ ''^[A-Za-z0-9]+$'')'
-                   ' EXECUTE FUNCTION %I.insa_write_stamp(%L, %L, %L)', s, t.relname, p, who, t.time_column,
-                   current_setting('TimeZone'), who, s, p, CASE WHEN owner THEN 'owner' ELSE '' END, t.time_column);
+                   ' WHEN (%s IS NOT NULL AND (NEW.u_emp_no IS DISTINCT FROM (%s)[1] OR NEW.%I IS DISTINCT FROM (%s)[2]))'
+                   ' EXECUTE FUNCTION %I.insa_write_stamp(%L, %L, %L)', s, t.relname, stamp, stamp, t.time_column,
+                   stamp, s, p, CASE WHEN owner THEN 'owner' ELSE '' END, t.time_column);
   END LOOP;
   -- Who entered a day and when (insa_entry_stamp) on the tables of insa_entry_tables: one
   -- trigger for the inserts, one for the changes, their names sorting after the guard's
@@ -668,25 +682,22 @@ BEGIN
             WHERE to_regclass(format('%I.%I', s, x.table_name)) IS NOT NULL LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows_entered ON %I.%I', s, d.table_name);
     EXECUTE format('CREATE TRIGGER insa_write_rows_entered BEFORE INSERT ON %I.%I FOR EACH ROW'
-                   ' WHEN (starts_with(session_user::text, %L) AND (NEW.input_emp_no IS DISTINCT FROM %s'
-                   ' OR NEW.input_date IS DISTINCT FROM to_char(LOCALTIMESTAMP, ''YYYY-MM-DD HH24:MI:SS'')'
-                   ' OR current_setting(''TimeZone'') <> %L) AND %s ~ ''^[A-Za-z0-9]+$'')'
-                   ' EXECUTE FUNCTION %I.insa_entry_stamp(%L)', s, d.table_name, p, who,
-                   current_setting('TimeZone'), who, s, p);
+                   ' WHEN (%s IS NOT NULL AND (NEW.input_emp_no IS DISTINCT FROM (%s)[1]'
+                   ' OR NEW.input_date IS DISTINCT FROM (%s)[2]))'
+                   ' EXECUTE FUNCTION %I.insa_entry_stamp(%L)', s, d.table_name, stamp, stamp, stamp, s, p);
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows_reentered ON %I.%I', s, d.table_name);
     EXECUTE format('CREATE TRIGGER insa_write_rows_reentered BEFORE UPDATE ON %I.%I FOR EACH ROW'
-                   ' WHEN (starts_with(session_user::text, %L) AND (NEW.input_date IS DISTINCT FROM OLD.input_date'
-                   ' OR NEW.input_emp_no IS DISTINCT FROM OLD.input_emp_no%s) AND %s ~ ''^[A-Za-z0-9]+$'')'
-                   ' EXECUTE FUNCTION %I.insa_entry_stamp(%L, %L)', s, d.table_name, p,
-                   CASE WHEN d.reentered THEN format(' OR OLD.input_emp_no IS DISTINCT FROM %s', who) ELSE '' END,
-                   who, s, p, CASE WHEN d.reentered THEN 'reentered' ELSE '' END);
+                   ' WHEN (%s IS NOT NULL AND (NEW.input_date IS DISTINCT FROM OLD.input_date'
+                   ' OR NEW.input_emp_no IS DISTINCT FROM OLD.input_emp_no%s))'
+                   ' EXECUTE FUNCTION %I.insa_entry_stamp(%L, %L)', s, d.table_name, stamp,
+                   CASE WHEN d.reentered THEN format(' OR OLD.input_emp_no IS DISTINCT FROM (%s)[1]', stamp) ELSE '' END,
+                   s, p, CASE WHEN d.reentered THEN 'reentered' ELSE '' END);
   END LOOP;
   -- Who let a lift-gate card through, when and from where (insa_lift_gate_stamp), after the guard.
   IF to_regclass(format('%I.bb020ms', s)) IS NOT NULL THEN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp_gate ON %I.bb020ms', s);
     EXECUTE format('CREATE TRIGGER insa_write_stamp_gate BEFORE INSERT OR UPDATE ON %I.bb020ms FOR EACH ROW'
-                   ' WHEN (starts_with(session_user::text, %L) AND %s ~ ''^[A-Za-z0-9]+$'')'
-                   ' EXECUTE FUNCTION %I.insa_lift_gate_stamp(%L)', s, p, who, s, p);
+                   ' WHEN (%s IS NOT NULL) EXECUTE FUNCTION %I.insa_lift_gate_stamp(%L)', s, stamp, s, p);
   END IF;
 END
 $$;

@@ -557,7 +557,8 @@ BEGIN
       -- beside): the personnel master itself (QAI010), the orders' confirmation (QAI150),
       -- the accounting departments (QAI250), the pay base (QDI090: the accounting department, the
       -- union flags, the current salary step), the salary steps (QDI110, QDS320), the rights and
-      -- office-key flags (QJI060, QII260).
+      -- office-key flags (QJI060, QII260), which those two screens switch for the HR department alone
+      -- ("인사부서에서만 사용이 가능한 화면입니다.", "인사부서에서만 변경이 가능합니다.").
       ('qa010ms', '{QAI010}', '{insert,update,delete}', NULL, 'all', 'master input'),
       ('qa010ms', '{QAI150}', '{update}',
        '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,emp_work_code,emp_aff_dept_code,emp_acc_dept_code,emp_ent_date,emp_ret_date}',
@@ -565,8 +566,8 @@ BEGIN
       ('qa010ms', '{QAI250}', '{update}', '{emp_acc_dept_code}', 'all', NULL),
       ('qa010ms', '{QDI090}', '{update}', '{emp_acc_dept_code,emp_luni_yn,emp_newluni_yn,emp_sal_cls_code}', 'all', NULL),
       ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
-      ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'all', NULL),
-      ('qa010ms', '{QII260}', '{update}', '{emp_office_yn}', 'all', NULL),
+      ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'hr', NULL),
+      ('qa010ms', '{QII260}', '{update}', '{emp_office_yn}', 'hr', NULL),
       -- The orders' confirmation of a hire cancellation removes the employee after his orders and
       -- history (and his lists).
       ('qa010ms', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire'),

@@ -4650,6 +4650,13 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
 TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // The key rights screen (QII260) and the rights screen (QJI060) switch their flags for the HR
+    // department alone: the welfare keeper, whose rights hold the former, reaches no row with it.
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    ASSERT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT CASE WHEN 'QII260' = ANY (insa_rights_programs(:pEMP_NO)) THEN 'Y' END"), welfare),
+        QStringLiteral("Y"));
     // The personnel master for the employee, the accounting departments for the team leader as his
     // section's attendance keeper (department 2200, section 2000; HR's department 1100 is outside).
     s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
@@ -4693,6 +4700,10 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         { Staff, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000003'", "no row" },
         { Team, "UPDATE QA010MS SET EMP_EXEPT_YN = COALESCE(EMP_EXEPT_YN, 'N') WHERE EMP_NO = '10000002'", "no row" },
         { labour, "UPDATE QA010MS SET U_IP = U_IP", "no row" },
+        { welfare, "UPDATE QA010MS SET EMP_OFFICE_YN = 'Y', U_EMP_NO = '10190004' WHERE EMP_NO = '10190001'",
+            "no row" },
+        { welfare, "UPDATE QA010MS SET EMP_OFFICE_YN = 'N' WHERE EMP_NO = '10190004'", "no row" },
+        { welfare, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10190001'", "no row" },
     };
     expectRefused(refused);
     EXPECT_EQ(state(), before);
@@ -6684,6 +6695,26 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
                     QStringLiteral("SELECT to_char(CURRENT_TIMESTAMP AT TIME ZONE '%1', 'YYYY-MM-DD HH24:MI:SS')")
                         .arg(zone)));
         tx.rollback();
+    }
+    // The stamp is the writing transaction's: a row that gives the time of an earlier transaction
+    // of the same session, through the same prepared statement, is stamped anew.
+    {
+        db::Query write(
+            *team, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = :pAMT, U_EMP_NO = :pWHO, U_DATE = :pWHEN" + own);
+        QString earlier;
+        for (int amount : { 4, 5 }) {
+            if (!earlier.isEmpty())
+                team->execute(QStringLiteral("SELECT pg_sleep(1.1)"));
+            db::Transaction tx(*team);
+            const QString when = now(*team);
+            write.bind(QStringLiteral("pAMT"), amount)
+                .bind(QStringLiteral("pWHO"), Team)
+                .bind(QStringLiteral("pWHEN"), earlier.isEmpty() ? when : earlier)
+                .exec();
+            EXPECT_EQ(scalar(*team, stamp + "QE020MS" + own), Team + u' ' + when) << amount;
+            tx.commit();
+            earlier = when;
+        }
     }
     giveProgram(Team, QStringLiteral("QMS010"), false);
     s_admin->execute("DELETE FROM QE020MS" + own);
