@@ -14,16 +14,74 @@ BEGIN
 END
 $$;
 
+-- Whether a coupon line's unit price is the one its screen sets (PL/pgSQL, for the same reason):
+-- a use dialog's line (menu '00000000'; food and beverage "S" at the '30' outlets, the leisure
+-- facilities "F") at the price entered; an issued line ("H" or "F") a night of a staged stay (menu
+-- 'D1001', one night, a day of the hotel's calendar in its season) at the hotel's largest room
+-- price of the season and room type (TfrmQIH152), or a menu of the coupon base offered (QI151MS,
+-- used today, room type '1', no night) at the base's price at the '10' and '20' outlets, elsewhere
+-- the sales system's largest price less the discount, which is the one typed (above 0) or the
+-- outlet's largest staff rate (TfrmQII152.rgrGridValueChanged).
+CREATE OR REPLACE FUNCTION insa_coupon_line_priced(p_letter text, p_issue_date text, p_use_date text, p_outlet text,
+                                                   p_menu text, p_season text, p_room text, p_nights numeric,
+                                                   p_rate numeric, p_unit numeric) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF p_menu = '00000000' THEN
+    RETURN p_unit >= 0 AND ((p_letter = 'S' AND p_outlet LIKE '30%') OR p_letter = 'F');
+  END IF;
+  IF p_letter NOT IN ('H', 'F') THEN
+    RETURN false;
+  END IF;
+  IF p_menu = 'D1001' AND p_nights = 1 THEN
+    RETURN p_unit = (SELECT MAX(M.UNIT_AMT) FROM JB010MS M
+                    WHERE M.UPJANG_CODE = p_outlet AND M.MENU_ITEM1 = p_season AND M.MENU_ITEM2 = '109'
+                      AND M.MENU_ITEM3 = p_room AND M.MENU_ITEM4 = '1' AND M.MENU_ITEM5 = '1'
+                      AND EXISTS (SELECT 1 FROM CX011MS C WHERE C.UPJANG_CODE = p_outlet AND C.USE_DATE = p_use_date
+                                     AND C.SEASON_CODE = p_season));
+  END IF;
+  RETURN p_use_date = p_issue_date AND p_room = '1' AND p_nights = 0
+     AND EXISTS (SELECT 1 FROM QI151MS B
+                  WHERE B.UPJANG_CODE = p_outlet AND B.MENU_CODE = p_menu AND B.MENU_ITEM1 = p_season AND B.USE_YN = 'Y'
+                    AND CASE WHEN left(p_outlet, 2) IN ('10', '20') THEN p_unit = B.DANGA_AMT
+                        ELSE (p_rate > 0 OR p_rate = (SELECT MAX(R.DC_RATE) FROM JC020MS R
+                                                   WHERE R.UPJANG_CODE = p_outlet AND R.GUEST_TYPE = '100'))
+                             AND p_unit = (SELECT trunc(MAX(M.UNIT_AMT) * (100 - p_rate) / 100) FROM JB010MS M
+                                          WHERE M.UPJANG_CODE = p_outlet AND M.MENU_CODE = p_menu
+                                            AND M.MENU_ITEM1 = p_season AND M.MENU_ITEM2 = '1' AND M.MENU_ITEM3 = '1'
+                                            AND M.MENU_ITEM4 = '1' AND M.MENU_ITEM5 = '1') END);
+END
+$$;
+
+-- The points an employee has left when a transaction that added or changed his coupon uses ends
+-- are not below 0 (PR_QII152MS_01's balance check).
+CREATE OR REPLACE FUNCTION insa_coupon_balance() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND insa_points_left(NEW.EMP_NO) < 0 THEN
+    RAISE EXCEPTION 'ORA-20952: 포인트 잔여금액이 적용금액보다 적습니다.(QI152MS %)', NEW.EMP_NO;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The coupon lines (QI152MS): a negative use is only the cancellation's (the screen's 발급취소): the
 -- negation of a line of a coupon not cancelled before, written before the transaction, under the
 -- line's number plus the coupon's greatest number before the cancellation, every other column the
 -- line's; the cancelled coupon sums to none when the transaction ends (insa_coupon_cancel_whole).
 -- A line is changed or removed only as the use dialogs do: a line issued today, of a coupon not
 -- cancelled, its employee, days, outlet and menu kept, never to a negative use.
+-- A use is added only as the coupon screen issues it: today, for a serving employee, under the
+-- number of its letter drawn in the transaction (nextCouponNumber: the year, the letter, a blank
+-- and four digits), and every use, added or changed, at its line's unit price
+-- (insa_coupon_line_priced) times a quantity above 0; the points left when the transaction ends
+-- are checked by insa_coupon_balance.
 CREATE OR REPLACE FUNCTION insa_coupon_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   shift numeric;
+  today text := replace(insa_today(), '-', '');
+  drawn text;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN COALESCE(NEW, OLD);
@@ -47,6 +105,25 @@ BEGIN
     END IF;
   END IF;
   IF COALESCE(NEW.USE_QTY, 0) >= 0 AND COALESCE(NEW.USE_AMT, 0) >= 0 THEN
+    IF TG_OP = 'INSERT' THEN
+      SELECT left(today, 4) || N.SEQ_PREFIX || ' ' || lpad(N.LAST_NO::text, 4, '0') INTO drawn FROM ZX950MS N
+       WHERE N.SEQ_KIND = 'QI152' AND N.SEQ_PREFIX IN ('H', 'F', 'S') AND N.SEQ_PREFIX = substr(NEW.COUPON_NO, 5, 1)
+         AND N.LAST_NO BETWEEN 1 AND 9999 AND insa_written_here(N.xmin);
+      IF NEW.ISSUE_DATE IS DISTINCT FROM today OR NEW.COUPON_NO IS DISTINCT FROM drawn THEN
+        RAISE EXCEPTION 'ORA-20985: 쿠폰은 % 화면이 오늘 발급한 발급번호로만 저장됩니다(QI152MS %, %)',
+          insa_program_names(ARRAY['QII152']), NEW.COUPON_NO, NEW.SEQ_NO;
+      END IF;
+      IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = NEW.EMP_NO AND E.EMP_RET_DATE IS NULL) THEN
+        RAISE EXCEPTION 'ORA-20985: 재직 중인 사원에게만 쿠폰을 발급합니다(QI152MS %, %)', NEW.COUPON_NO, NEW.EMP_NO;
+      END IF;
+    END IF;
+    IF COALESCE(NEW.USE_QTY, 0) <= 0 OR NEW.USE_AMT IS DISTINCT FROM NEW.DANGA_AMT * NEW.USE_QTY
+       OR insa_coupon_line_priced(substr(NEW.COUPON_NO, 5, 1), NEW.ISSUE_DATE, NEW.USE_DATE, NEW.UPJANG_CODE,
+                                  NEW.MENU_CODE, NEW.MENU_ITEM1, NEW.MENU_ITEM3, NEW.NIGHTS, NEW.DC_RATE,
+                                  NEW.DANGA_AMT) IS NOT TRUE THEN
+      RAISE EXCEPTION 'ORA-20985: 쿠폰의 단가와 포인트금액은 % 화면의 단가대로 저장됩니다(QI152MS %, %)',
+        insa_program_names(ARRAY['QII152']), NEW.COUPON_NO, NEW.SEQ_NO;
+    END IF;
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' AND NOT insa_coupon_cancelled(NEW.COUPON_NO, true) THEN
@@ -154,6 +231,10 @@ BEGIN
     EXECUTE format('CREATE CONSTRAINT TRIGGER insa_coupon_cancel_whole AFTER INSERT ON %I.qi152ms'
                    ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.use_qty < 0 OR NEW.use_amt < 0)'
                    ' EXECUTE FUNCTION %I.insa_coupon_cancel_whole()', s, s);
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_coupon_balance ON %I.qi152ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_coupon_balance AFTER INSERT OR UPDATE ON %I.qi152ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.use_qty >= 0 AND NEW.use_amt >= 0)'
+                   ' EXECUTE FUNCTION %I.insa_coupon_balance()', s, s);
   END IF;
   -- (A statement's removed rows come with a table of the server's; the member system's foreign
   -- table, where an installation puts one, keeps the row guard alone.)
@@ -163,6 +244,8 @@ BEGIN
                    ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_gondola_removed()', s, s);
   END IF;
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_point_day_value(text, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_coupon_line_priced(text, text, text, text, text, text, text,'
+                 ' numeric, numeric, numeric) FROM PUBLIC', s);
   IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role('qi150ms')) THEN
     EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_point_day_value(text, text) TO %I', s,
                    insa_writer_role('qi150ms'));

@@ -9166,7 +9166,7 @@ TEST_F(RolesTest, CouponUsesAreCancelledOnlyAsTheCouponScreenCancelsThem)
     const QStringList tables { QStringLiteral("QI152MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
-    // The coupon screen's procedure under the welfare keeper's role: a use issued, a coupon cancelled.
+    // The coupon screen's procedure under the welfare keeper's role: a coupon cancelled.
     auto user = signIn(welfare);
     const auto save = [&](const QList<std::pair<QString, QString>> &values, const char *sum) {
         db::Transaction tx(*user);
@@ -9182,13 +9182,128 @@ TEST_F(RolesTest, CouponUsesAreCancelledOnlyAsTheCouponScreenCancelsThem)
         }
         tx.rollback();
     };
-    save({ { "aCOUPON_NO", "2091F 0001" }, { "AEMP_NO", Staff }, { "AISSUE_DATE", today }, { "AUSE_DATE", today },
-             { "AUPJANG_CODE", "4001" }, { "AMENU_CODE", "S002" }, { "AUSE_QTY", "1" }, { "ADANGA_AMT", "1000" },
-             { "AUSE_AMT", "1000" }, { "ACHK_YN", "Y" }, { "AEDITSTATUS", "1" } },
-        "26000");
     save({ { "aCOUPON_NO", "2091F 0001" }, { "AEDITSTATUS", "3" } }, "0");
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO LIKE '2091%'"));
+}
+
+// A use is added only as the coupon screen issues it: today, under the number of its letter drawn
+// in the same save, at the price the screen or its use dialog sets from the price lists, for a
+// serving employee whose points still cover his uses when the transaction ends. The demo employee
+// holds 90,000 points; the golf range's hour costs 20,000 less the range's staff rate of 10 %.
+TEST_F(RolesTest, CouponUsesAreIssuedOnlyAsTheCouponScreenIssuesThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString ip = QStringLiteral("10.0.0.5");
+    const QString today = scalar(*s_admin, QStringLiteral("SELECT replace(insa_today(), '-', '')"));
+    const QString retired
+        = scalar(*s_admin, QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NOT NULL"));
+    const QString weekday = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(USE_DATE) FROM CX011MS WHERE UPJANG_CODE = '1001' AND SEASON_CODE = '1'"
+                       " AND USE_DATE > '%1'")
+            .arg(today));
+    ASSERT_FALSE(retired.isEmpty());
+    ASSERT_FALSE(weekday.isEmpty());
+    ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT CAST(insa_points_left('%1') AS INTEGER)").arg(Staff)),
+        QStringLiteral("90000"));
+    // A line as SQL values by column, '%N' the number drawn for the save.
+    const QList<std::pair<QString, QString>> line { { "COUPON_NO", "'%N'" }, { "SEQ_NO", "1" },
+        { "EMP_NO", "'" + Staff + "'" }, { "ISSUE_DATE", "'" + today + "'" }, { "USE_DATE", "'" + today + "'" },
+        { "UPJANG_CODE", "'5038'" }, { "MENU_CODE", "'G001'" }, { "MENU_ITEM1", "'1'" }, { "MENU_ITEM3", "'1'" },
+        { "NIGHTS", "0" }, { "USE_QTY", "2" }, { "DANGA_AMT", "18000" }, { "USE_AMT", "36000" }, { "DC_RATE", "10" } };
+    struct IssueCase
+    {
+        char letter;
+        QMap<QString, QString> values; // in place of the line's
+        const char *expected; // a part of the refusal, empty when the line lands
+    };
+    const auto stay = [&](const char *season, const char *unit) {
+        return QMap<QString, QString> { { "UPJANG_CODE", "'1001'" }, { "MENU_CODE", "'D1001'" },
+            { "MENU_ITEM1", QStringLiteral("'%1'").arg(QLatin1String(season)) }, { "MENU_ITEM3", "'01'" },
+            { "NIGHTS", "1" }, { "USE_QTY", "1" }, { "DANGA_AMT", unit }, { "USE_AMT", unit }, { "DC_RATE", "0" },
+            { "USE_DATE", "'" + weekday + "'" } };
+    };
+    const auto useLine = [](const char *outlet) {
+        return QMap<QString, QString> { { "UPJANG_CODE", QStringLiteral("'%1'").arg(QLatin1String(outlet)) },
+            { "MENU_CODE", "'00000000'" }, { "DANGA_AMT", "15000" }, { "USE_AMT", "30000" }, { "DC_RATE", "0" } };
+    };
+    const std::vector<IssueCase> cases {
+        { 'F', {}, "" },
+        { 'F', { { "USE_QTY", "5" }, { "USE_AMT", "90000" } }, "" },
+        { 'F', { { "DC_RATE", "50" }, { "DANGA_AMT", "10000" }, { "USE_AMT", "20000" } }, "" },
+        { 'H', stay("1", "90000"), "" },
+        { 'S', useLine("3001"), "" },
+        { 'F', { { "USE_QTY", "6" }, { "USE_AMT", "108000" } }, "포인트 잔여금액이 적용금액보다 적습니다." },
+        { 'F', { { "EMP_NO", "'" + welfare + "'" } }, "포인트 잔여금액이 적용금액보다 적습니다." },
+        { 'F', { { "EMP_NO", "'" + retired + "'" } }, "재직 중인 사원에게만" },
+        { 'F', { { "ISSUE_DATE", "'20201217'" }, { "USE_DATE", "'20201217'" } }, "오늘 발급한 발급번호" },
+        { 'F', { { "COUPON_NO", "'" + today.left(4) + "F 9002'" } }, "오늘 발급한 발급번호" },
+        { 'F', { { "COUPON_NO", "replace('%N', 'F', 'H')" } }, "오늘 발급한 발급번호" },
+        { 'F', { { "COUPON_NO", "'2090' || substr('%N', 5)" } }, "오늘 발급한 발급번호" },
+        { 'F', { { "USE_QTY", "3" }, { "USE_AMT", "0" } }, "단가대로" },
+        { 'F', { { "DANGA_AMT", "150000" }, { "USE_AMT", "300000" } }, "단가대로" },
+        { 'F', { { "DC_RATE", "0" }, { "DANGA_AMT", "20000" }, { "USE_AMT", "40000" } }, "단가대로" },
+        { 'F', { { "MENU_CODE", "'ZZZZ'" } }, "단가대로" },
+        { 'F', { { "UPJANG_CODE", "'5073'" }, { "MENU_CODE", "'V001'" }, { "DC_RATE", "0" } }, "단가대로" },
+        { 'F', { { "USE_DATE", "'" + weekday + "'" } }, "단가대로" },
+        { 'H', stay("2", "90000"), "단가대로" },
+        { 'H', stay("1", "1"), "단가대로" },
+        { 'S', useLine("4001"), "단가대로" },
+        { 'S', {}, "단가대로" },
+    };
+    const QStringList tables { QStringLiteral("QI152MS") };
+    const QStringList before = fingerprint(tables);
+    auto user = signIn(welfare);
+    for (const IssueCase &c : cases) {
+        QStringList columns, values;
+        for (const auto &[column, value] : line) {
+            columns << column;
+            values << c.values.value(column, value);
+        }
+        QString error;
+        {
+            db::Transaction tx(*user);
+            try {
+                const QString number
+                    = facilities::nextCouponNumber(*user, QChar::fromLatin1(c.letter), { welfare, ip });
+                user->execute(QStringLiteral("INSERT INTO QI152MS (%1) VALUES (%2)")
+                                  .arg(columns.join(u','), values.join(u',').replace(QStringLiteral("%N"), number)));
+                user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); // the checks of its commit
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+            tx.rollback();
+        }
+        const std::string where = std::string(1, c.letter) + " " + values.join(u',').toStdString();
+        if (!*c.expected)
+            EXPECT_EQ(error, QString()) << where;
+        else
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << where << " gave " << error.toStdString();
+    }
+    // The screen's own issue through its procedure: two menus of the base under one new number.
+    {
+        db::Transaction tx(*user);
+        try {
+            const QString number = facilities::nextCouponNumber(*user, u'F', { welfare, ip });
+            for (const char *quantity : { "1", "2" })
+                callAs(*user, QStringLiteral("PR_QII152MS_01"), welfare,
+                    { { "aCOUPON_NO", number }, { "AEMP_NO", Staff }, { "AISSUE_DATE", today }, { "AUSE_DATE", today },
+                        { "AUPJANG_CODE", "5038" }, { "AMENU_CODE", "G001" }, { "AMENU_ITEM1", "1" },
+                        { "AMENU_ITEM3", "1" }, { "ANIGHTS", "0" }, { "AUSE_QTY", quantity }, { "ADC_RATE", "10" },
+                        { "ADANGA_AMT", "18000" },
+                        { "AUSE_AMT", QString::number(18000 * QByteArray(quantity).toInt()) }, { "ACHK_YN", "Y" },
+                        { "AEDITSTATUS", "1" } });
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+            EXPECT_EQ(scalar(*user,
+                          QStringLiteral("SELECT CAST(SUM(USE_AMT) AS INTEGER) FROM QI152MS WHERE COUPON_NO = '%1'")
+                              .arg(number)),
+                QStringLiteral("54000"));
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
 }
 
 TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
