@@ -1121,6 +1121,17 @@ BEGIN
 END
 $$;
 
+-- Whether a number was drawn in the session's transaction from its counter (ZX950MS) of a kind
+-- and prefix: the counter moved here and past the number's serial. The screens that issue under a
+-- drawn number take it so.
+CREATE OR REPLACE FUNCTION insa_number_drawn(kind text, prefix text, serial bigint) RETURNS boolean
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = kind AND Z.SEQ_PREFIX = prefix AND Z.LAST_NO >= serial
+                                          AND insa_written_here(Z.xmin));
+END
+$$;
+
 -- What the card, salon, facility ticket and meal ticket screens refuse of a row (the row as it was
 -- and as it comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where
 -- the screen writes the row so. 'card use': the card screens (QGI310, QGI360) let a card through the
@@ -1222,8 +1233,7 @@ BEGIN
     END IF;
     IF new_row IS NOT NULL AND (number <> '' OR COALESCE(new_row ->> 'faci_publ_date', '') <> '')
        AND NOT (new_row ->> 'faci_publ_date' = today AND serial IS NOT NULL
-                AND EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI320' AND Z.SEQ_PREFIX = left(number, 8)
-                               AND Z.LAST_NO >= serial AND insa_written_here(Z.xmin))
+                AND insa_number_drawn('QI320', left(number, 8), serial)
                 AND NOT EXISTS (SELECT 1 FROM QI320MS P WHERE P.FACI_PUBL_NO = number
                                    AND (P.EMP_NO <> new_row ->> 'emp_no' OR P.FACI_APPL_DATE <> new_row ->> 'faci_appl_date'))) THEN
       RETURN format('%s 화면에서는 오늘 발급하는 이용권에 새로 받은 오늘의 발급번호만 저장합니다(%s %s, %s)', chr(1),
@@ -1272,8 +1282,7 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no')
        OR new_row ->> 'issu_date' IS DISTINCT FROM today OR (new_row ->> 'issu_cnt')::numeric IS DISTINCT FROM 0
        OR (new_row ->> 'use_accu_holi')::numeric IS DISTINCT FROM 2 OR serial IS NULL
-       OR NOT EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI100' AND Z.SEQ_PREFIX = left(number, 4)
-                         AND Z.LAST_NO >= serial AND insa_written_here(Z.xmin))
+       OR NOT insa_number_drawn('QI100', left(number, 4), serial)
        OR EXISTS (SELECT 1 FROM QI100MS P WHERE P.ISSU_NO = number) THEN
       RETURN format('%s 화면에서는 사원의 이용권을 오늘 새로 받은 발급번호로 한 장에 휴무 2일씩, 출력 전으로 발급합니다(%s %s, %s)',
                     chr(1), new_row ->> 'emp_no', number, what);
@@ -1332,8 +1341,7 @@ BEGIN
   END IF;
   IF gate = 'drawn staff number' AND new_row IS NOT NULL
      AND NOT (new_row ->> 'mpcm_no' ~ ('^(13|17)' || substr(insa_today(), 3, 2) || '[0-6][0-9]{3}$')
-              AND EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = 'QI120' AND Z.SEQ_PREFIX = left(new_row ->> 'mpcm_no', 4)
-                             AND Z.LAST_NO >= right(new_row ->> 'mpcm_no', 4)::int AND insa_written_here(Z.xmin))) THEN
+              AND insa_number_drawn('QI120', left(new_row ->> 'mpcm_no', 4), right(new_row ->> 'mpcm_no', 4)::int)) THEN
     RETURN format('%s 화면에서는 새로 받은 올해의 용역근무자번호로만 등록합니다(%s, %s)', chr(1), new_row ->> 'mpcm_no',
                   what);
   END IF;
