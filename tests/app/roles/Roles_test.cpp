@@ -2824,6 +2824,10 @@ TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
         { labour, "UPDATE QK020MS SET WORK_OT_TIME = NULL" + january, "근무일의 시간 합계(근무 24.0, 연장 2.0" },
         { labour, "UPDATE QK020MS SET WORK_TIME = 8, WORK_OT_TIME = 0, WORK_NI_TIME = 0" + february,
             "정산한 계약기간에" },
+        { labour,
+            "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, PAY_DATE, WORK_TIME) VALUES"
+            " ('99990002', '2093-03-01', '2093-03-31', 25000, '2093-04-10', 999)",
+            "WORK_TIME" },
         // A settlement row: its figures as the run computes them, its closing flag alone changed.
         { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + january,
             "정산 결과(TOT_PAY)는 바꿀 수 없습니다" },
