@@ -4235,6 +4235,45 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     EXPECT_EQ(groupsOf(settlementClerk), "settlement");
 }
 
+// The added rest days of a pay month (QB110MS) are written as their screens write them: the added
+// rest days' screen (QDI340) adds, changes (the month too) and removes them, the extra income's
+// worksheet import (QDI260) only adds them (no row of them is his to change); the month in its one
+// format, whoever writes it.
+TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
+{
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209101', 2)"));
+    const QString row = QStringLiteral(" WHERE EMP_NO = '10190001' AND WORK_MONT = '209101'");
+    const QString add
+        = QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209102', 1)");
+    const auto holds = [] {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT string_agg(p, ',' ORDER BY p) FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                           " WHERE p IN ('QDI260', 'QDI340')"),
+            Hr);
+    };
+    ASSERT_EQ(holds(), QStringLiteral("QDI260,QDI340"));
+    expectWrites({
+        { Hr, add, "" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 3, WORK_MONT = '209102'" + row, "" },
+        { Hr, "DELETE FROM QB110MS" + row, "" },
+        { Hr, "UPDATE QB110MS SET WORK_MONT = '2091-2'" + row,
+            "날짜 형식이 올바르지 않습니다(QB110MS.WORK_MONT: '2091-2', YYYYMM만 저장됩니다)" },
+    });
+    setException(Hr, "QDI340", "N");
+    EXPECT_EQ(holds(), QStringLiteral("QDI260"));
+    const QStringList before = fingerprint({ QStringLiteral("QB110MS") });
+    expectWrites({
+        { Hr, add, "" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 3" + row, "no row" },
+        { Hr, "UPDATE QB110MS SET WORK_MONT = '209102'" + row, "no row" },
+        { Hr, "DELETE FROM QB110MS" + row, "QB110MS 자료를 삭제할 수 없습니다" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB110MS") }), before);
+    setException(Hr, "QDI340", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB110MS") + row);
+}
+
 // HR goes by the same screens' rules as everyone, only over every department and approval level:
 // its closed months, its frozen rows and its columns hold for the HR user, for a clerk whom the
 // HR flag gives the pay run and for the counters.
