@@ -205,4 +205,25 @@ TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
     }
 }
 
+// No check of the tables the users write is left to refuse in its own English words: each has the
+// trigger that refuses first in Korean, on its column (the owner's one-row tables aside).
+TEST_F(DayFormatsTest, EveryCheckOfTheUsersTablesIsRefusedInKorean)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite keeps no checks of its own";
+    // (The schema's checks are found where the test looks: the added rest days' month is one.)
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM pg_constraint WHERE conname = 'ck_qb110ms_work_mont'"
+                     " AND connamespace = current_schema()::regnamespace"),
+        QStringLiteral("1"));
+    EXPECT_EQ(scalar("SELECT COALESCE(string_agg(k.conname, ', ' ORDER BY k.conname), '') FROM pg_constraint k"
+                     " JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = k.conkey[1]"
+                     " WHERE k.contype = 'c' AND k.connamespace = current_schema()::regnamespace"
+                     "   AND k.conname NOT LIKE 'ck\\_zz\\_%'"
+                     "   AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = k.conrelid"
+                     "                     AND t.tgfoid = 'insa_check_refused'::regproc"
+                     "                     AND (string_to_array(encode(t.tgargs, 'escape'), '\\000'))[1] = a.attname)")
+                  .toStdString(),
+        "");
+}
+
 } // namespace
