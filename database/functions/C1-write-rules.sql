@@ -897,26 +897,27 @@ $$;
 -- guard does: a new certificate is the signed-in issuer's, of no copy printed yet, under the
 -- register's next number of its issue day's year (the year followed by one more than the highest
 -- serial of that year, four digits at least, NextIssueNumber); an edit keeps the labourer, the
--- number and the issuer and leaves the copies printed as they are or counts one more printed. Its
--- issue day is a real day (the guard's day column). NULL where the screen writes the row so.
+-- number and the issuer and leaves the copies printed as they are (none as 0) or counts one more
+-- printed. Its issue day is a real day (the guard's day column). NULL where the screen writes the
+-- row so.
 CREATE OR REPLACE FUNCTION insa_labour_cert_refusal(old_row jsonb, new_row jsonb, me text, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   r jsonb := COALESCE(new_row, old_row);
   year text := left(new_row ->> 'cert_publ_date', 4);
-  serial bigint;
+  serial text;
 BEGIN
   IF new_row IS NULL THEN
     RETURN NULL;
   END IF;
   IF old_row IS NULL THEN
-    SELECT COALESCE(MAX(substr(C.CERT_PUBL_NO, 5)::bigint), 0) + 1 INTO serial FROM QG070MS C
+    SELECT (COALESCE(MAX(substr(C.CERT_PUBL_NO, 5)::bigint), 0) + 1)::text INTO serial FROM QG070MS C
      WHERE C.CERT_PUBL_NO ~ ('^' || year || '[0-9]+$');
+    serial := year || lpad(serial, greatest(4, length(serial)), '0');
     IF new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM me OR (new_row ->> 'cert_publ_cnt')::numeric IS DISTINCT FROM 0
-       OR new_row ->> 'cert_publ_no' IS DISTINCT FROM year || lpad(serial::text, greatest(4, length(serial::text)), '0') THEN
+       OR new_row ->> 'cert_publ_no' IS DISTINCT FROM serial THEN
       RETURN format('%s 화면에서는 발행하는 사원 본인의 이름으로, 발행부수 0으로, 발행일자 해의 다음 발행번호(%s)로만 재증명을 '
-                    '등록합니다(%s %s, %s)', chr(1), year || lpad(serial::text, greatest(4, length(serial::text)), '0'),
-                    r ->> 'lab_no', r ->> 'cert_publ_no', what);
+                    '등록합니다(%s %s, %s)', chr(1), serial, r ->> 'lab_no', r ->> 'cert_publ_no', what);
     END IF;
     RETURN NULL;
   END IF;
@@ -924,7 +925,8 @@ BEGIN
      OR new_row ->> 'cert_publ_no' IS DISTINCT FROM old_row ->> 'cert_publ_no'
      OR new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM old_row ->> 'cert_publ_emp_no'
      OR ((new_row ->> 'cert_publ_cnt')::numeric IS DISTINCT FROM (old_row ->> 'cert_publ_cnt')::numeric
-         AND (new_row ->> 'cert_publ_cnt')::numeric IS DISTINCT FROM COALESCE((old_row ->> 'cert_publ_cnt')::numeric, 0) + 1) THEN
+         AND COALESCE((new_row ->> 'cert_publ_cnt')::numeric - COALESCE((old_row ->> 'cert_publ_cnt')::numeric, 0)
+                      NOT IN (0, 1), true)) THEN
     RETURN format('%s 화면에서는 재증명의 노무자, 발행번호와 발행사원을 바꾸지 않고 발행부수는 출력한 만큼 하나씩만 '
                   '늘립니다(%s %s, %s)', chr(1), old_row ->> 'lab_no', old_row ->> 'cert_publ_no', what);
   END IF;

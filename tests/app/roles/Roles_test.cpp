@@ -9449,7 +9449,8 @@ TEST_F(RolesTest, ALabourersCertificateIsWrittenAsItsScreenWritesIt)
     ASSERT_NE(lab, other);
     s_admin->execute(QStringLiteral("INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO, CERT_CODE, CERT_USE,"
                                     " CERT_PUBL_CNT, CERT_PUBL_EMP_NO) VALUES ('%1', '2091-04-07', '20910001', '01',"
-                                    " '은행 제출', 1, '%2')")
+                                    " '은행 제출', 1, '%2'), ('%1', '2090-04-07', '20900001', '01', '은행 제출', NULL,"
+                                    " '%2')")
                          .arg(lab, Hr));
     const QString add
         = QStringLiteral("INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO, CERT_CODE, CERT_USE,"
@@ -9494,10 +9495,11 @@ TEST_F(RolesTest, ALabourersCertificateIsWrittenAsItsScreenWritesIt)
                 + Hr + "'" + issued,
             "" },
         { labour, "UPDATE QG070MS SET CERT_PUBL_CNT = COALESCE(CERT_PUBL_CNT, 0) + 1" + issued, "" },
+        { labour, "UPDATE QG070MS SET CERT_USE = '대출', CERT_PUBL_CNT = 0 WHERE CERT_PUBL_NO = '20900001'", "" },
         { labour, "DELETE FROM QG070MS" + issued, "" },
     };
     expectWritesKeep(cases, { QStringLiteral("QG070MS") });
-    s_admin->execute(QStringLiteral("DELETE FROM QG070MS WHERE CERT_PUBL_NO LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG070MS WHERE CERT_PUBL_NO IN ('20910001', '20900001')"));
 }
 
 // The canteen's RF cards (QII140) and the facility allowances (QII350) as their screens write them:
