@@ -901,7 +901,8 @@ $$;
 -- (QG070MS; the row as it was and as it comes) as it writes it, naming the screen by chr(1) as the
 -- guard does: a new certificate is the signed-in issuer's, of no copy printed yet, under the
 -- register's next number of its issue day's year (the year followed by one more than the highest
--- serial of that year, four digits at least, NextIssueNumber); an edit keeps the labourer, the
+-- serial of that year, four digits at least, NextIssueNumber; a number taken meanwhile is left to
+-- the register's unique key, on which the screen draws again); an edit keeps the labourer, the
 -- number and the issuer and leaves the copies printed as they are (none as 0) or counts one more
 -- printed. Its issue day is a real day (the guard's day column). NULL where the screen writes the
 -- row so.
@@ -920,7 +921,8 @@ BEGIN
      WHERE C.CERT_PUBL_NO ~ ('^' || year || '[0-9]+$');
     serial := year || lpad(serial, greatest(4, length(serial)), '0');
     IF new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM me OR (new_row ->> 'cert_publ_cnt')::numeric IS DISTINCT FROM 0
-       OR new_row ->> 'cert_publ_no' IS DISTINCT FROM serial THEN
+       OR (new_row ->> 'cert_publ_no' IS DISTINCT FROM serial
+           AND NOT EXISTS (SELECT 1 FROM QG070MS C WHERE C.CERT_PUBL_NO = new_row ->> 'cert_publ_no')) THEN
       RETURN format('%s 화면에서는 발행하는 사원 본인의 이름으로, 발행부수 0으로, 발행일자 해의 다음 발행번호(%s)로만 재증명을 '
                     '등록합니다(%s %s, %s)', chr(1), serial, r ->> 'lab_no', r ->> 'cert_publ_no', what);
     END IF;

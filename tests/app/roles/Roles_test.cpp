@@ -9520,6 +9520,9 @@ TEST_F(RolesTest, ALabourersCertificateIsWrittenAsItsScreenWritesIt)
             next },
         { labour, add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("20910003"), QStringLiteral("0"), labour),
             next },
+        // A number taken meanwhile: the register's key refuses it, and the screen draws again.
+        { labour, add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("20910001"), QStringLiteral("0"), labour),
+            "duplicate key" },
         { labour, add.arg(lab, QStringLiteral("2019-01-01"), QStringLiteral("20910002"), QStringLiteral("0"), labour),
             "다음 발행번호(20190001)로만" },
         { labour, add.arg(lab, QStringLiteral("2091-13-45"), QStringLiteral("20910002"), QStringLiteral("0"), labour),
