@@ -1131,15 +1131,19 @@ BEGIN
     EXECUTE format('CREATE POLICY insa_write ON %I.qm010ms FOR DELETE TO %I USING ((SELECT insa_session_holds(%L)))',
                    s, insa_group_role('hr'), kept);
   END IF;
-  -- The signature: a user writes his own row but for the signature password, which he changes
-  -- only through insa_change_checked_password with the current one; the pay group every column.
+  -- The signature: no user writes the signature password, which changes only through
+  -- insa_change_checked_password with the current one; the signature screen's writers (the pay
+  -- group through QDI360) the other columns, as the list of row writers lets them.
   IF to_regclass(format('%I.qd180ms', s)) IS NOT NULL THEN
     SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
       FROM pg_attribute a
      WHERE a.attrelid = format('%I.qd180ms', s)::regclass AND a.attnum > 0 AND NOT a.attisdropped
        AND a.attname <> 'emp_pw';
-    EXECUTE format('REVOKE INSERT, UPDATE ON %I.qd180ms FROM %I', s, everyone);
-    EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I.qd180ms TO %I', visible, visible, s, everyone);
+    FOREACH g IN ARRAY ARRAY[everyone, insa_writer_role('qd180ms')] LOOP
+      CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = g);
+      EXECUTE format('REVOKE INSERT, UPDATE ON %I.qd180ms FROM %I', s, g);
+      EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I.qd180ms TO %I', visible, visible, s, g);
+    END LOOP;
   END IF;
   -- The pay base: a user changes his own pay password only through insa_change_pay_password,
   -- which checks the current one. The counters of tries of every user.

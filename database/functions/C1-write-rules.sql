@@ -367,7 +367,10 @@ $$;
 --                member' the user's own (insa_member_kind), 'own photo' the user's own photo;
 --                'unissued' no issued certificate request
 --                changed or removed and none written as issued, 'issue' the issue of an unissued one
---                by its issuer on the day (insa_cert_issue_refusal); 'unconfirmed' no confirmed
+--                by its issuer on the day (insa_cert_issue_refusal); 'labourer certificate' a
+--                labourer's certificate as its screen adds, edits and counts it
+--                (insa_labour_cert_refusal); 'meal card', 'facility counts' the RF card and
+--                facility allowance screens' own (insa_welfare_register_refusal); 'unconfirmed' no confirmed
 --                order changed or removed, 'confirm' an order confirmed today over its history,
 --                'history' the history of an unconfirmed order as its confirmation writes it,
 --                'history end' the end of a state that a confirmed order ends (insa_order_refusal),
@@ -434,6 +437,10 @@ BEGIN
       ('bx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qa010dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qa130ms', 'cert_appl_date', 'emp_no',   NULL,               false, 'approvers'),
+      ('qg070ms', 'cert_publ_date', 'lab_no',   NULL,               false, 'approvers'),
+      ('qd180ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qf010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi300ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qa140ms', 'ann_date',      NULL,        NULL,               false, 'approvers'),
       ('qa140hs', 'ann_date',      NULL,        NULL,               false, 'approvers'),
       ('bb020ms', NULL,            NULL,        NULL,               false, 'approvers'),
@@ -652,6 +659,16 @@ BEGIN
       ('qa130ms', '{QAI120,QAI260}', '{update}', '{cert_publ_yn,cert_publ_no,cert_publ_date,cert_publ_emp_no}', 'own',
        'issue'),
       ('qa130ms', '{QAI120,QAI260}', '{delete}', '{}', 'hr', 'unissued'),
+      -- The signatures: the pay password screen (QDI360) stores an employee's signature image, for a
+      -- user with the right over all departments alone ("서명은 인사부서에서만 등록할 수 있습니다."),
+      -- and nothing else of the row; the signature password changes only through
+      -- insa_change_checked_password.
+      ('qd180ms', '{QDI360}', '{insert}', '{emp_no,emp_sign}', 'hr', NULL),
+      ('qd180ms', '{QDI360}', '{update}', '{emp_sign}', 'hr', NULL),
+      -- The labourers' certificates (QGI080): added by their issuer under the register's next
+      -- number, changed but for the labourer, number and issuer, counted once per copy printed, and
+      -- removed (an issued one after the screen's question).
+      ('qg070ms', '{QGI080}', '{insert,update,delete}', NULL, 'all', 'labourer certificate'),
       -- The orders (QAI150): its list writes an unconfirmed order; its confirmation writes the
       -- order's history, ends the states the order ends and then marks the order confirmed; the
       -- confirmation of a hire cancellation removes the employee's orders and history with him.
@@ -691,6 +708,17 @@ BEGIN
       ('qi020ms', '{QII020}', '{insert,delete}', NULL, 'all', NULL),
       ('qi020ms', '{QII020}', '{update}',
        '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_amt,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', NULL),
+      -- The canteen's RF cards (QII140): a card of a person in service, changed but for its holder,
+      -- taken from its former holder by clearing its number, removed; the facility allowances by
+      -- kind of person (QII350), changed but for their code, removed.
+      ('qf010ms', '{QII140}', '{insert,delete}', NULL, 'all', 'meal card'),
+      ('qf010ms', '{QII140}', '{update}',
+       '{cardno_rf,food10,food30,food50,food60,foodgbn,montcnt,daycnt,lunchbox,food_bgn_date,food_rem}', 'all',
+       'meal card'),
+      ('qi300ms', '{QII350}', '{insert,delete}', NULL, 'all', 'facility counts'),
+      ('qi300ms', '{QII350}', '{update}',
+       '{app_gubun_name,lift_cnt,rental_cnt,school_cnt,sn_sled_cnt,gondora_cnt,wa_sled_cnt,horse_cnt,sauna_cnt}', 'all',
+       'facility counts'),
       -- The contractors (QII070) and their staff counts by day (QII075 with a remark, QII095).
       ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', NULL),
       ('qi080ms', '{QII070}', '{update}',
@@ -864,6 +892,108 @@ BEGIN
                          OR COALESCE(new_row ->> 'cert_publ_no' !~ ('^' || left(today, 4) || '[0-9]{4,}$'), true)) THEN
     RETURN format('%s 화면에서는 발행하는 사원이 오늘 날짜와 올해의 발행번호로만 발행합니다(%s %s, %s)', chr(1),
                   r ->> 'emp_no', r ->> 'cert_appl_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the labourers' certificate screen (QGI080) refuses of a certificate of its register
+-- (QG070MS; the row as it was and as it comes) as it writes it, naming the screen by chr(1) as the
+-- guard does: a new certificate is the signed-in issuer's, of no copy printed yet, under the
+-- register's next number of its issue day's year (the year followed by one more than the highest
+-- serial of that year, four digits at least, NextIssueNumber; a number taken meanwhile is left to
+-- the register's unique key, on which the screen draws again); an edit keeps the labourer, the
+-- number and the issuer and leaves the copies printed as they are (none as 0) or counts one more
+-- printed. Its issue day is a real day (the guard's day column). NULL where the screen writes the
+-- row so.
+CREATE OR REPLACE FUNCTION insa_labour_cert_refusal(old_row jsonb, new_row jsonb, me text, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := COALESCE(new_row, old_row);
+  year text := left(new_row ->> 'cert_publ_date', 4);
+  serial text;
+BEGIN
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF old_row IS NULL THEN
+    SELECT (COALESCE(MAX(substr(C.CERT_PUBL_NO, 5)::bigint), 0) + 1)::text INTO serial FROM QG070MS C
+     WHERE C.CERT_PUBL_NO ~ ('^' || year || '[0-9]+$');
+    serial := year || lpad(serial, greatest(4, length(serial)), '0');
+    IF new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM me OR (new_row ->> 'cert_publ_cnt')::numeric IS DISTINCT FROM 0
+       OR (new_row ->> 'cert_publ_no' IS DISTINCT FROM serial
+           AND NOT EXISTS (SELECT 1 FROM QG070MS C WHERE C.CERT_PUBL_NO = new_row ->> 'cert_publ_no')) THEN
+      RETURN format('%s 화면에서는 발행하는 사원 본인의 이름으로, 발행부수 0으로, 발행일자 해의 다음 발행번호(%s)로만 재증명을 '
+                    '등록합니다(%s %s, %s)', chr(1), serial, r ->> 'lab_no', r ->> 'cert_publ_no', what);
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF new_row ->> 'lab_no' IS DISTINCT FROM old_row ->> 'lab_no'
+     OR new_row ->> 'cert_publ_no' IS DISTINCT FROM old_row ->> 'cert_publ_no'
+     OR new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM old_row ->> 'cert_publ_emp_no'
+     OR ((new_row ->> 'cert_publ_cnt')::numeric IS DISTINCT FROM (old_row ->> 'cert_publ_cnt')::numeric
+         AND COALESCE((new_row ->> 'cert_publ_cnt')::numeric - COALESCE((old_row ->> 'cert_publ_cnt')::numeric, 0)
+                      NOT IN (0, 1), true)) THEN
+    RETURN format('%s 화면에서는 재증명의 노무자, 발행번호와 발행사원을 바꾸지 않고 발행부수는 출력한 만큼 하나씩만 '
+                  '늘립니다(%s %s, %s)', chr(1), old_row ->> 'lab_no', old_row ->> 'cert_publ_no', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the welfare registers refuse of a row (the row as it was and as it comes, jsonb; the columns
+-- the change writes) as they say it; NULL where the screen writes the row so. 'meal card': the RF
+-- card screen (QII140) saves the card of a person in service today (an employee, a labourer under
+-- contract or contractor staff, as its people look-up lists them), its meal flags Y or N and its
+-- counts none or whole and not below zero; it takes a card from its former holder by clearing the
+-- card number alone. 'facility counts': the facility allowances (QII350) are saved under a code of
+-- two characters with every count whole and not below zero (an empty one as 0).
+CREATE OR REPLACE FUNCTION insa_welfare_register_refusal(gate text, old_row jsonb, new_row jsonb, written text[],
+                                                         what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today constant text := insa_today();
+  person text := new_row ->> 'emp_no';
+  c text;
+BEGIN
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF gate = 'meal card' THEN
+    IF old_row IS NOT NULL AND written = '{cardno_rf}' AND new_row ->> 'cardno_rf' IS NULL THEN
+      RETURN NULL;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = person
+                                                AND (COALESCE(E.EMP_RET_DATE, '') = '' OR E.EMP_RET_DATE > today)
+                   UNION ALL SELECT 1 FROM QG010MS L WHERE L.LAB_NO = person AND COALESCE(L.LAB_BGN_DATE, '') <> ''
+                                                       AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE > today)
+                   UNION ALL SELECT 1 FROM QI120MS M WHERE M.MPCM_NO = person
+                                                       AND (COALESCE(M.MPCM_END_DATE, '') = '' OR M.MPCM_END_DATE > today)) THEN
+      RETURN format('사원번호를 제대로 입력하세요.(%s, %s)', person, what);
+    END IF;
+    SELECT string_agg(upper(f), ', ') INTO c FROM unnest('{food10,food30,food50,food60,foodgbn}'::text[]) f
+     WHERE COALESCE(new_row ->> f, '') NOT IN ('Y', 'N');
+    IF c IS NOT NULL THEN
+      RETURN format('급식 구분은 Y 또는 N으로만 저장됩니다(%s: %s, %s)', person, c, what);
+    END IF;
+    IF (new_row ->> 'montcnt')::numeric < 0 OR (new_row ->> 'daycnt')::numeric < 0 THEN
+      RETURN format('급식 횟수를 제대로 입력하세요.(%s, %s)', person, what);
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF gate = 'facility counts' THEN
+    IF old_row IS NULL AND COALESCE(length(trim(new_row ->> 'app_gubun')), 0) <> 2 THEN
+      RETURN format('구분코드(2자리)를 제대로 입력하세요.(%s, %s)', new_row ->> 'app_gubun', what);
+    END IF;
+    SELECT k.caption INTO c
+      FROM (VALUES (1, 'lift_cnt', '리프트'), (2, 'rental_cnt', '렌탈'), (3, 'school_cnt', '스키스쿨'),
+                   (4, 'sn_sled_cnt', '눈썰매'), (5, 'gondora_cnt', '곤도라'), (6, 'wa_sled_cnt', '물썰매'),
+                   (7, 'horse_cnt', '회전목마'), (8, 'sauna_cnt', '사우나')) AS k(n, col, caption)
+     WHERE COALESCE((new_row ->> k.col)::numeric < 0, true)
+     ORDER BY k.n LIMIT 1;
+    IF c IS NOT NULL THEN
+      RETURN format('수량을 제대로 입력하세요. (%s)(%s, %s)', c, new_row ->> 'app_gubun', what);
+    END IF;
   END IF;
   RETURN NULL;
 END
@@ -2774,6 +2904,12 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate IN ('unissued', 'issue') THEN
       gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('meal card', 'facility counts') THEN
+      gated := insa_welfare_register_refusal(s.gate, old_row, new_row, written, what);
+    END IF;
+    IF gated IS NULL AND s.gate = 'labourer certificate' THEN
+      gated := insa_labour_cert_refusal(old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
       gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);

@@ -449,6 +449,15 @@ protected:
         }
     }
 
+    // The cases run as expectWrites runs them, and the tables as they were after them: the refused
+    // statements changed nothing, those that ran were rolled back.
+    static void expectWritesKeep(const std::vector<WriteCase> &cases, const QStringList &tables)
+    {
+        const QStringList before = fingerprint(tables);
+        expectWrites(cases);
+        EXPECT_EQ(fingerprint(tables), before);
+    }
+
     // The attendance and overtime of a month closed in the closing tables (QB080MS, QG110MS), its pay
     // open.
     static void closeMonth(std::initializer_list<const char *> tables, const QString &month)
@@ -3222,10 +3231,11 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
             "ORA-20977" },
         { Staff, "SELECT insa_change_checked_password('SIGN', '10190001', 'x', " + hash + ", '10190001', '')",
             "ORA-20967" },
-        // His own row's other columns as before; the pay group writes the password.
-        { Staff, "UPDATE QD180MS SET U_IP = U_IP WHERE EMP_NO = '10190001'", "" },
-        { Team, "INSERT INTO QD180MS (EMP_NO, U_IP) VALUES ('10000003', '10.0.0.3') ON CONFLICT DO NOTHING", "" },
-        { Hr, "UPDATE QD180MS SET EMP_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '10190001'", "" },
+        // Nor the rest of his row, which the signature screen stores for HR alone; nor HR the password.
+        { Staff, "UPDATE QD180MS SET U_IP = U_IP WHERE EMP_NO = '10190001'", "refused" },
+        { Team, "INSERT INTO QD180MS (EMP_NO, U_IP) VALUES ('10000003', '10.0.0.3') ON CONFLICT DO NOTHING",
+            "ORA-20981" },
+        { Hr, "UPDATE QD180MS SET EMP_PW = 'pbkdf2-sha256$1$x$y' WHERE EMP_NO = '10190001'", "permission denied" },
     };
     s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2'), ('%3', NULL)"
                                     " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
@@ -3235,7 +3245,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
         scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZX950MS WHERE SEQ_KIND = 'TSTX'")), QStringLiteral("0"));
 
     // The signature password changes with the current one alone; where none is stored nothing
-    // matches (the pay group sets the first).
+    // matches.
     liftTryLocks();
     using payroll::PayPassword;
     const QString ip = QStringLiteral("10.0.0.5");
@@ -9591,11 +9601,147 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
         { Hr, issue.arg(number, today, Hr) + open, "" },
         { Hr, "DELETE FROM QA130MS" + open, "" },
     };
-    const QStringList tables { QStringLiteral("QA130MS") };
-    const QStringList before = fingerprint(tables);
-    expectWrites(cases);
-    EXPECT_EQ(fingerprint(tables), before);
+    expectWritesKeep(cases, { QStringLiteral("QA130MS") });
     s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
+}
+
+// A labourer's certificate as its screen (QGI080) writes it, its screen's alone: added by its
+// issuer with no copy printed under the register's next number of its year, edited but for its
+// labourer, number and issuer, one copy counted per print, removed.
+TEST_F(RolesTest, ALabourersCertificateIsWrittenAsItsScreenWritesIt)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString lab = scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS"));
+    const QString other = scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS"));
+    ASSERT_NE(lab, other);
+    s_admin->execute(QStringLiteral("INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO, CERT_CODE, CERT_USE,"
+                                    " CERT_PUBL_CNT, CERT_PUBL_EMP_NO) VALUES ('%1', '2091-04-07', '20910001', '01',"
+                                    " '은행 제출', 1, '%2'), ('%1', '2090-04-07', '20900001', '01', '은행 제출', NULL,"
+                                    " '%2')")
+                         .arg(lab, Hr));
+    const QString add
+        = QStringLiteral("INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO, CERT_CODE, CERT_USE,"
+                         " CERT_SUBM_NAME, CERT_PUBL_CNT, CERT_PUBL_EMP_NO) VALUES ('%1', '%2', '%3', '01',"
+                         " '은행 제출', '은행', %4, '%5')");
+    const QString issued = QStringLiteral(" WHERE CERT_PUBL_NO = '20910001'");
+    const char *next = "다음 발행번호(20910002)로만";
+    const char *kept = "발행사원을 바꾸지 않고";
+    const std::vector<WriteCase> cases {
+        // Another certificate program's user writes none.
+        { QStringLiteral("10190033"),
+            add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("20910002"), QStringLiteral("0"),
+                QStringLiteral("10190033")),
+            "permission denied" },
+        // Another issuer, a copy counted on adding, a number not the next of the year, a day the
+        // calendar lacks.
+        { labour, add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("20910002"), QStringLiteral("0"), Hr),
+            next },
+        { labour, add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("20910002"), QStringLiteral("-5"), labour),
+            next },
+        { labour, add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("X0000001"), QStringLiteral("0"), labour),
+            next },
+        { labour, add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("20910003"), QStringLiteral("0"), labour),
+            next },
+        // A number taken meanwhile: the register's key refuses it, and the screen draws again.
+        { labour, add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("20910001"), QStringLiteral("0"), labour),
+            "duplicate key" },
+        { labour, add.arg(lab, QStringLiteral("2019-01-01"), QStringLiteral("20910002"), QStringLiteral("0"), labour),
+            "다음 발행번호(20190001)로만" },
+        { labour, add.arg(lab, QStringLiteral("2091-13-45"), QStringLiteral("20910002"), QStringLiteral("0"), labour),
+            "날짜 형식이 올바르지 않습니다" },
+        // An issued one's issuer, count, number or labourer changed, or its day to none.
+        { labour, "UPDATE QG070MS SET CERT_PUBL_EMP_NO = '" + labour + "'" + issued, kept },
+        { labour, "UPDATE QG070MS SET CERT_PUBL_CNT = 99" + issued, kept },
+        { labour, "UPDATE QG070MS SET CERT_PUBL_CNT = 0" + issued, kept },
+        { labour, "UPDATE QG070MS SET CERT_PUBL_NO = '20910009'" + issued, kept },
+        { labour, "UPDATE QG070MS SET LAB_NO = '" + other + "'" + issued, kept },
+        { labour, "UPDATE QG070MS SET CERT_PUBL_DATE = '2091-02-30'" + issued, "날짜 형식이 올바르지 않습니다" },
+        // What the screen writes: the next number, an edit, a print, a removal.
+        { labour, add.arg(lab, QStringLiteral("2091-05-01"), QStringLiteral("20910002"), QStringLiteral("0"), labour),
+            "" },
+        { labour,
+            "UPDATE QG070MS SET CERT_PUBL_DATE = '2091-04-09', CERT_CODE = '02', CERT_USE = '대출',"
+            " CERT_PUBL_CNT = 1, CERT_PUBL_EMP_NO = '"
+                + Hr + "'" + issued,
+            "" },
+        { labour, "UPDATE QG070MS SET CERT_PUBL_CNT = COALESCE(CERT_PUBL_CNT, 0) + 1" + issued, "" },
+        { labour, "UPDATE QG070MS SET CERT_USE = '대출', CERT_PUBL_CNT = 0 WHERE CERT_PUBL_NO = '20900001'", "" },
+        { labour, "DELETE FROM QG070MS" + issued, "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QG070MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QG070MS WHERE CERT_PUBL_NO IN ('20910001', '20900001')"));
+}
+
+// The canteen's RF cards (QII140) and the facility allowances (QII350) as their screens write them:
+// a card of a person in service, its holder kept, its flags Y or N and its counts not below zero, a
+// card taken from its holder by clearing its number; an allowance under a code of two characters
+// with every count given and not below zero, its code kept.
+TEST_F(RolesTest, TheCanteenCardsAndFacilityAllowancesAreWrittenAsTheirScreensWriteThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString card = QStringLiteral(" WHERE EMP_NO = '17250001'");
+    const QString add
+        = QStringLiteral("INSERT INTO QF010MS (EMP_NO, CARDNO_RF, FOOD10, FOOD30, FOOD50, FOOD60, FOODGBN,"
+                         " MONTCNT, DAYCNT, LUNCHBOX, FOOD_BGN_DATE) VALUES ('%1', NULL, 'Y', 'Y', 'Y',"
+                         " 'N', 'N', NULL, 2, 'B', '2091-04-07')");
+    const QString allowance = QStringLiteral("INSERT INTO QI300MS (APP_GUBUN, APP_GUBUN_NAME, LIFT_CNT, RENTAL_CNT,"
+                                             " SCHOOL_CNT, SN_SLED_CNT, GONDORA_CNT, WA_SLED_CNT, HORSE_CNT, SAUNA_CNT)"
+                                             " VALUES ('%1', '시험', 1, 1, 1, 1, 1, 1, 1, %2)");
+    const QString staffRow = QStringLiteral(" WHERE APP_GUBUN = '10'");
+    const std::vector<WriteCase> cases {
+        // A contractor's card moved to an employee, counts below zero, a flag but Y or N, a card of
+        // nobody in service.
+        { welfare, "UPDATE QF010MS SET EMP_NO = '10190001'" + card, "ORA-20981" },
+        { welfare, "UPDATE QF010MS SET DAYCNT = -7777" + card, "급식 횟수를 제대로 입력하세요." },
+        { welfare, "UPDATE QF010MS SET MONTCNT = -1" + card, "급식 횟수를 제대로 입력하세요." },
+        { welfare, "UPDATE QF010MS SET FOOD10 = 'Q'" + card, "급식 구분은 Y 또는 N으로만" },
+        { welfare, add.arg(QStringLiteral("X9999999")), "사원번호를 제대로 입력하세요." },
+        { welfare, "UPDATE QF010MS SET CARDNO_RF = NULL, DAYCNT = -1" + card, "급식 횟수를 제대로 입력하세요." },
+        // Counts below zero or none, a code moved or of another width.
+        { welfare, "UPDATE QI300MS SET LIFT_CNT = -7777" + staffRow, "수량을 제대로 입력하세요. (리프트)" },
+        { welfare, "UPDATE QI300MS SET SAUNA_CNT = NULL" + staffRow, "수량을 제대로 입력하세요. (사우나)" },
+        { welfare, "UPDATE QI300MS SET APP_GUBUN = '99'" + staffRow, "ORA-20981" },
+        { welfare, allowance.arg(QStringLiteral("9"), QStringLiteral("1")), "구분코드(2자리)" },
+        { welfare, allowance.arg(QStringLiteral("99"), QStringLiteral("-1")), "수량을 제대로 입력하세요. (사우나)" },
+        // What the screens write.
+        { welfare, add.arg(QStringLiteral("10190001")), "" },
+        { welfare,
+            "UPDATE QF010MS SET CARDNO_RF = 'E004015009', FOOD10 = 'N', FOOD60 = 'Y', MONTCNT = 0, DAYCNT = NULL,"
+            " FOOD_REM = '야간'"
+                + card,
+            "" },
+        { welfare, "UPDATE QF010MS SET CARDNO_RF = NULL WHERE CARDNO_RF = 'E004015003' AND EMP_NO <> '10190001'", "" },
+        { welfare, "DELETE FROM QF010MS" + card, "" },
+        { welfare, "UPDATE QI300MS SET APP_GUBUN_NAME = '직원', LIFT_CNT = 0" + staffRow, "" },
+        { welfare, allowance.arg(QStringLiteral("99"), QStringLiteral("0")), "" },
+        { welfare, "DELETE FROM QI300MS" + staffRow, "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QF010MS"), QStringLiteral("QI300MS") });
+}
+
+// A signature as the pay password screen (QDI360) stores it: its image alone, by HR; the signature
+// password by no user's statement, and no signature removed.
+TEST_F(RolesTest, ASignatureIsStoredAsItsScreenStoresIt)
+{
+    const QString hash = QStringLiteral("'pbkdf2-sha256$1000$c2FsdA==$aGFzaA=='");
+    s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_SIGN) VALUES ('%1', '\\xffd8ff'::bytea)"
+                                    " ON CONFLICT (EMP_NO) DO NOTHING")
+                         .arg(Hr));
+    const QString image = QStringLiteral("'\\xffd8ffe0'::bytea");
+    const std::vector<WriteCase> cases {
+        // The pay clerk: the signature screen stores signatures for HR alone; no password, no removal.
+        { Clerk, "INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('10000003', " + hash + ")", "permission denied" },
+        { Clerk, "UPDATE QD180MS SET EMP_PW = " + hash + " WHERE EMP_NO = '" + Hr + "'", "permission denied" },
+        { Clerk, "UPDATE QD180MS SET EMP_SIGN = " + image + " WHERE EMP_NO = '" + Hr + "'", "refused" },
+        { Clerk, "DELETE FROM QD180MS WHERE EMP_NO = '" + Hr + "'", "permission denied" },
+        // HR: no password, no removal.
+        { Hr, "UPDATE QD180MS SET EMP_PW = " + hash + " WHERE EMP_NO = '" + Hr + "'", "permission denied" },
+        { Hr, "DELETE FROM QD180MS WHERE EMP_NO = '" + Hr + "'", "refused" },
+        // What the screen stores: the image in place, or a new row of it.
+        { Hr, "UPDATE QD180MS SET EMP_SIGN = " + image + ", U_IP = '10.0.0.2' WHERE EMP_NO = '" + Hr + "'", "" },
+        { Hr, "INSERT INTO QD180MS (EMP_NO, EMP_SIGN, U_IP) VALUES ('10190033', " + image + ", '10.0.0.2')", "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QD180MS") });
 }
 
 // The orders as their screen writes them, HR's alone: the screen changes and removes an order while
