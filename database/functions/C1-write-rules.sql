@@ -1878,6 +1878,32 @@ BEGIN
 END
 $$;
 
+-- The period an approval screen gives or withdraws a level over, of a row's day ('YYYY-MM-DD'),
+-- and the day it places the people of its departments on: the month screens (QBI070, QBI090,
+-- QGI280, QGS200) the pay period of the day's month (insa_work_month), QGS200's up to today or the
+-- day, placed at the period's end; the day screens (QBI050 placed at its month's end, QBI075,
+-- QGI275 on the day) and the plan approvals (whose period is the one typed, so at least the row's
+-- day) the day itself.
+CREATE OR REPLACE FUNCTION insa_approval_period(screen text, day text, OUT from_day text, OUT to_day text,
+                                                OUT placed_on text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := insa_work_month(day);
+BEGIN
+  from_day := day;
+  to_day := day;
+  placed_on := CASE WHEN screen IN ('QBI075', 'QGI275') THEN day ELSE insa_work_month_end(month) END;
+  IF screen IN ('QBI070', 'QBI090', 'QGI280', 'QGS200') THEN
+    from_day := to_char(to_date(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM')),
+                                'YYYY-MM-DD') + 1, 'YYYY-MM-DD');
+    to_day := placed_on;
+    IF screen = 'QGS200' THEN
+      to_day := least(to_day, greatest(insa_today(), day));
+    END IF;
+  END IF;
+END
+$$;
+
 -- What the approval screens refuse of a row's team or division level given or withdrawn (the row as
 -- it was and as it comes, its day and person columns, the list row's screens, whether the user is
 -- of the HR group), as they say it: the plan approval's team level (QBS150) in a plan month whose
@@ -1932,14 +1958,7 @@ BEGIN
   IF hr THEN
     RETURN NULL;
   END IF;
-  IF screen IN ('QBI070', 'QGI280', 'QGS200') THEN
-    from_day := to_char(to_date(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM')),
-                                'YYYY-MM-DD') + 1, 'YYYY-MM-DD');
-    to_day := insa_work_month_end(month);
-    IF screen = 'QGS200' THEN
-      to_day := least(to_day, greatest(insa_today(), day));
-    END IF;
-  END IF;
+  SELECT p.from_day, p.to_day INTO from_day, to_day FROM insa_approval_period(screen, day) p;
   EXECUTE format('SELECT bool_or(AFF_APPR_YN = ''Y''), bool_or(FINA_APPR_YN = ''Y''),'
                  ' bool_or(AFF_APPR_YN = ''Y'' AND FINA_APPR_YN = ''Y'') FROM %I WHERE %I BETWEEN $1 AND $2'
                  ' AND (AFF_APPR_YN = ''Y'' OR FINA_APPR_YN = ''Y'')', rows_table, date_column)
@@ -1984,6 +2003,79 @@ BEGIN
     END IF;
   END IF;
   RETURN NULL;
+END
+$$;
+
+-- What the staff's approval screens refuse of a team or division level withdrawn from a row (the
+-- row as it was and as it comes, its day and person columns, the list row's screens), beyond the
+-- row itself, as they say it: each withdraws the level from the people of a department over its
+-- period (insa_approval_period) at once and refuses it while a level above stands on a row of
+-- them there, the HR user's too - the day approval (QBI050; every withdrawal of its day also while
+-- HR's or the final level stands on any row of the day), the team's month approval (QBI090), the
+-- overtime approvals of the month (QBI070) and of the day (QBI075). A row's people are those of
+-- the narrowest department the screen withdraws by that holds the row's employee, where it places
+-- him: the team, the path's first 20 characters (QBI070's 16), the division's first 16; people
+-- placed on the same day under that path. The day approvals leave the days of a work exception
+-- out. NULL where the screen lets the level go.
+CREATE OR REPLACE FUNCTION insa_level_scope_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
+                                                    day_column text, person text, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  screen text := programs[1];
+  day text := old_row ->> day_column;
+  who text := old_row ->> person;
+  level text;
+  above text[];
+  period record;
+  path text;
+  width int;
+  found boolean;
+  context text := format('(%s %s, %s)', who, day, what);
+BEGIN
+  IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QBI090', 'QBI070', 'QBI075')
+     OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
+    RETURN NULL;
+  END IF;
+  -- The level withdrawn, the team's before the division's.
+  SELECT f.value INTO level
+    FROM jsonb_each_text(insa_approval_flags()) f
+   WHERE f.key <> 'part_appr_yn' AND f.value IN ('team', 'division') AND old_row ->> f.key = 'Y'
+     AND COALESCE(new_row ->> f.key, 'N') <> 'Y'
+   ORDER BY f.value = 'division'
+   LIMIT 1;
+  IF level IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF screen = 'QBI050' AND EXISTS (SELECT 1 FROM QB040MS W WHERE W.WORK_DATE = day
+                                                              AND (W.AFF_APPR_YN = 'Y' OR W.FINA_APPR_YN = 'Y')) THEN
+    RETURN format(E'[%s] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)%s', day, context);
+  END IF;
+  above := CASE level WHEN 'team' THEN ARRAY['bon_appr_yn', 'aff_appr_yn', 'fina_appr_yn']
+                      ELSE ARRAY['aff_appr_yn', 'fina_appr_yn'] END;
+  width := CASE WHEN level = 'division' OR screen = 'QBI070' THEN 16 ELSE 20 END;
+  SELECT * INTO period FROM insa_approval_period(screen, day);
+  path := left(insa_row_dept_path(who, period.placed_on), width);
+  IF path IS NULL THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT A.EMP_NO FROM %I A WHERE A.WORK_DATE BETWEEN $1 AND $2'
+                 ' AND (%s)%s) A WHERE starts_with(insa_row_dept_path(A.EMP_NO, $3), $4))', tbl,
+                 (SELECT string_agg(format('A.%I = ''Y''', f), ' OR ') FROM unnest(above) f),
+                 CASE WHEN tbl = 'qb040ms' THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
+                      ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE, ''2100-01-01'') >= A.WORK_DATE'
+                      ' AND X.WKEX_WORK_EXCP_YN = ''Y'')' ELSE '' END)
+    INTO found USING period.from_day, period.to_day, period.placed_on, path;
+  IF NOT found THEN
+    RETURN NULL;
+  END IF;
+  RETURN CASE screen
+    WHEN 'QBI050' THEN format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.', day)
+    WHEN 'QBI090' THEN format('[%s] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다.',
+                              to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    WHEN 'QBI070' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
+                              to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    ELSE format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.', day) END || context;
 END
 $$;
 
@@ -2739,6 +2831,11 @@ BEGIN
       gated := insa_level_period_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, hr,
                                          what);
     END IF;
+    -- The staff's approvals withdraw a level from a department's people at once: not while a level
+    -- above stands on a row of theirs in the screen's period.
+    IF gated IS NULL AND s.gate IN ('higher', 'open day', 'levels') THEN
+      gated := insa_level_scope_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, what);
+    END IF;
     IF gated IS NULL AND s.gate = 'pay run' THEN
       gated := insa_balance_paid_refusal(old_row, new_row, what);
     END IF;
@@ -3344,6 +3441,9 @@ BEGIN
                  ' FROM PUBLIC', s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
+  -- So are the approval screens' withdrawals over their departments.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_level_scope_refusal(text, text[], jsonb, jsonb, text, text, text)'
+                 ' FROM PUBLIC', s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
