@@ -2059,13 +2059,18 @@ BEGIN
   IF path IS NULL THEN
     RETURN NULL;
   END IF;
+  -- (Placed only of those who stand or stood in a department of the path at some time.)
   EXECUTE format('SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT A.EMP_NO FROM %I A WHERE A.WORK_DATE BETWEEN $1 AND $2'
-                 ' AND (%s)%s) A WHERE starts_with(insa_row_dept_path(A.EMP_NO, $3), $4))', tbl,
+                 ' AND (%s)%s) A WHERE CASE WHEN EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = A.EMP_NO'
+                 ' AND H.ANN_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = A.EMP_NO'
+                 ' AND E.EMP_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = A.EMP_NO'
+                 ' AND L.WORK_AREA = ANY ($5)) THEN starts_with(insa_row_dept_path(A.EMP_NO, $3), $4) END)', tbl,
                  (SELECT string_agg(format('A.%I = ''Y''', f), ' OR ') FROM unnest(above) f),
                  CASE WHEN tbl = 'qb040ms' THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
                       ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE, ''2100-01-01'') >= A.WORK_DATE'
                       ' AND X.WKEX_WORK_EXCP_YN = ''Y'')' ELSE '' END)
-    INTO found USING period.from_day, period.to_day, period.placed_on, path;
+    INTO found USING period.from_day, period.to_day, period.placed_on, path,
+                     ARRAY(SELECT DISTINCT D.DEPT_CODE FROM QA160MS_DATE D WHERE starts_with(D.R_CODE, path));
   IF NOT found THEN
     RETURN NULL;
   END IF;
