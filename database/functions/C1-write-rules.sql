@@ -2012,11 +2012,12 @@ $$;
 -- period (insa_approval_period) at once and refuses it while a level above stands on a row of
 -- them there, the HR user's too - the day approval (QBI050; every withdrawal of its day also while
 -- HR's or the final level stands on any row of the day), the team's month approval (QBI090), the
--- overtime approvals of the month (QBI070) and of the day (QBI075). A row's people are those of
--- the narrowest department the screen withdraws by that holds the row's employee, where it places
--- him: the team, the path's first 20 characters (QBI070's 16), the division's first 16; people
--- placed on the same day under that path. The day approvals leave the days of a work exception
--- out. NULL where the screen lets the level go.
+-- overtime approvals of the month (QBI070) and of the day (QBI075), the plan approval (QBS150,
+-- over the staff's plans of QB020MS in the period typed, so at least the row's day). A row's
+-- people are those of the narrowest department the screen withdraws by that holds the row's
+-- employee, where it places him: the team, the path's first 20 characters (QBI070's 16, QBS150's
+-- whole path), the division's first 16; people placed on the same day under that path. The day
+-- approvals leave the days of a work exception out. NULL where the screen lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_scope_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
                                                     day_column text, person text, what text)
 RETURNS text
@@ -2025,6 +2026,7 @@ DECLARE
   screen text := programs[1];
   day text := old_row ->> day_column;
   who text := old_row ->> person;
+  rows_table text := CASE WHEN screen = 'QBS150' THEN 'qb020ms' ELSE tbl END;
   level text;
   above text[];
   period record;
@@ -2033,7 +2035,7 @@ DECLARE
   found boolean;
   context text := format('(%s %s, %s)', who, day, what);
 BEGIN
-  IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QBI090', 'QBI070', 'QBI075')
+  IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QBI090', 'QBI070', 'QBI075', 'QBS150')
      OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
   END IF;
@@ -2053,20 +2055,22 @@ BEGIN
   END IF;
   above := CASE level WHEN 'team' THEN ARRAY['bon_appr_yn', 'aff_appr_yn', 'fina_appr_yn']
                       ELSE ARRAY['aff_appr_yn', 'fina_appr_yn'] END;
-  width := CASE WHEN level = 'division' OR screen = 'QBI070' THEN 16 ELSE 20 END;
+  width := CASE WHEN level = 'division' OR screen = 'QBI070' THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
   SELECT * INTO period FROM insa_approval_period(screen, day);
-  path := left(insa_row_dept_path(who, period.placed_on), width);
+  path := insa_row_dept_path(who, period.placed_on);
+  path := CASE WHEN width IS NULL THEN path ELSE left(path, width) END;
   IF path IS NULL THEN
     RETURN NULL;
   END IF;
   -- (Placed only of those who stand or stood in a department of the path at some time.)
-  EXECUTE format('SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT A.EMP_NO FROM %I A WHERE A.WORK_DATE BETWEEN $1 AND $2'
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT A.EMP_NO FROM %I A WHERE A.%I BETWEEN $1 AND $2'
                  ' AND (%s)%s) A WHERE CASE WHEN EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = A.EMP_NO'
                  ' AND H.ANN_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = A.EMP_NO'
                  ' AND E.EMP_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = A.EMP_NO'
-                 ' AND L.WORK_AREA = ANY ($5)) THEN starts_with(insa_row_dept_path(A.EMP_NO, $3), $4) END)', tbl,
+                 ' AND L.WORK_AREA = ANY ($5)) THEN starts_with(insa_row_dept_path(A.EMP_NO, $3), $4) END)', rows_table,
+                 CASE rows_table WHEN 'qb020ms' THEN 'plan_date' ELSE 'work_date' END,
                  (SELECT string_agg(format('A.%I = ''Y''', f), ' OR ') FROM unnest(above) f),
-                 CASE WHEN tbl = 'qb040ms' THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
+                 CASE WHEN rows_table = 'qb040ms' THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
                       ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE, ''2100-01-01'') >= A.WORK_DATE'
                       ' AND X.WKEX_WORK_EXCP_YN = ''Y'')' ELSE '' END)
     INTO found USING period.from_day, period.to_day, period.placed_on, path,
@@ -2080,6 +2084,8 @@ BEGIN
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QBI070' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    WHEN 'QBS150' THEN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.',
+                              replace(day, '-', ''))
     ELSE format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.', day) END || context;
 END
 $$;

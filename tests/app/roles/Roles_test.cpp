@@ -8087,25 +8087,27 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
 // of a department over the screen's period at once: not from one of them while a level above
 // stands on a row of another of them there (the day approval QBI050, which withdraws none of the
 // day while HR's level stands on any row of it; the team's month approval QBI090; the overtime
-// approvals of the month QBI070 and of the day QBI075); another team's levels are not in the way.
+// approvals of the month QBI070 and of the day QBI075; the plan approval QBS150 over the days
+// typed); another team's levels are not in the way.
 TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromTheWholeTeam)
 {
     const QString mate = teamMate();
     ASSERT_FALSE(mate.isEmpty());
     const QString head = QStringLiteral("10190024");
     const QString today = dayFrom(0);
-    // Another of the mate's team and of the division head's, and one of neither (the screens' team:
-    // a path's first 20 characters), each placed by every order where he is.
+    // Another of the mate's department and of the division head's, and one of another team (the
+    // screens' team: a path's first 20 characters), each placed by every order where he is.
     const auto placed = [&](const QString &of, const char *where, const QString &besides) {
         return scalar(*s_admin,
             QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE IS NULL AND E.EMP_NO NOT IN"
-                           " ('%1', '%2', '%3', '%4') AND E.EMP_ENT_DATE < '%5' AND left(insa_row_dept_path(E.EMP_NO,"
-                           " '%6'), 20) %7 left(insa_row_dept_path('%1', '%6'), 20) AND NOT EXISTS (SELECT 1 FROM"
+                           " ('%1', '%2', '%3', '%4') AND E.EMP_ENT_DATE < '%5' AND %7 AND NOT EXISTS (SELECT 1 FROM"
                            " QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)")
-                .arg(of, Team, head, besides, dayFrom(-40), today, QLatin1String(where)));
+                .arg(of, Team, head, besides, dayFrom(-40))
+                .arg(QString::fromUtf8(where).arg(QStringLiteral("insa_row_dept_path(E.EMP_NO, '%1')").arg(today),
+                    QStringLiteral("insa_row_dept_path('%1', '%2')").arg(of, today))));
     };
-    const QString colleague = placed(mate, "=", mate), headsMate = placed(head, "=", mate);
-    const QString stranger = placed(mate, "<>", headsMate);
+    const QString colleague = placed(mate, "%1 = %2", mate), headsMate = placed(head, "%1 = %2", mate);
+    const QString stranger = placed(mate, "left(%1, 20) <> left(%2, 20)", headsMate);
     for (const QString &emp : { colleague, headsMate, stranger })
         ASSERT_FALSE(emp.isEmpty());
     const auto monthOf
@@ -8126,14 +8128,18 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
     keepAside("QB040MS", days);
     keepAside("QB060MS", days);
+    keepAside("QB020MS", QString(days).replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
     keepAside("QB080MS", months);
     keepAside("QJ050MS", information);
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(days));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(days));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1")
+                         .arg(days)
+                         .replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
     s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(months));
     setDayInformation("24:00:00", "N");
-    // (day, employee, team, division, HR level) of the attendance and of the overtime applications;
-    // the month screens' rows in two months of 2093 alike.
+    // (day, employee, team, division, HR level) of the attendance, the overtime applications and the
+    // plans; the month screens' rows in two months of 2093 alike.
     const QList<QStringList> rows {
         { teamOver, mate, "Y", "N", "N" },
         { teamOver, colleague, "Y", "Y", "N" },
@@ -8150,9 +8156,11 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
         { other, mate, "Y", "N", "N" },
         { otherLater, stranger, "Y", "Y", "N" },
     };
-    QStringList attendance, applications;
+    QStringList attendance, applications, plans;
     for (const QStringList &r : rows) {
         attendance << QStringLiteral("('%1', '%2', '01', '%3', '%4', '%5', 'N')").arg(r[0], r[1], r[2], r[3], r[4]);
+        plans << QStringLiteral("('%1', '%2', '%3', '01', '%4', '%5', '%6', 'N')")
+                     .arg(monthOf(r[0]), r[0], r[1], r[2], r[3], r[4]);
         applications << QStringLiteral("('%1', '%2', '1800', '2000', 2, 'x', '%3', '%4', '%5', 'N')")
                             .arg(r[0], r[1], r[2], r[3], r[4]);
     }
@@ -8162,10 +8170,14 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
                                     " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
         + applications.join(u", "));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, PLAN_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
+        + plans.join(u", "));
 
     const auto withdraw = [](const char *table, const char *level, const QString &emp, const QString &day) {
-        return QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE EMP_NO = '%3' AND WORK_DATE = '%4'")
-            .arg(QLatin1String(table), QLatin1String(level), emp, day);
+        return QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE EMP_NO = '%3' AND %5 = '%4'")
+            .arg(QLatin1String(table), QLatin1String(level), emp, day,
+                qstrcmp(table, "QB020MS") == 0 ? QStringLiteral("PLAN_DATE") : QStringLiteral("WORK_DATE"));
     };
     const QString dayRefusal = QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.").arg(teamOver);
     const QString hrDone
@@ -8176,7 +8188,10 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
         = QStringLiteral("[%1] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.").arg(shown);
     const QString otDayRefusal
         = QStringLiteral("[%1] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.").arg(teamOver);
-    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS") };
+    const QString planRefusal
+        = QStringLiteral("[%1 ~ %1] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
+              .arg(QString(teamOver).remove(u'-'));
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB020MS") };
     const QStringList prints = fingerprint(read);
     // Each screen alone, as the team leader and the division head hold it.
     const std::vector<std::pair<const char *, std::vector<std::tuple<QString, QString, QString>>>> screens {
@@ -8203,8 +8218,13 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
                 { Team, withdraw("QB060MS", "SECT_APPR_YN", mate, teamOver), otDayRefusal },
                 { Team, withdraw("QB060MS", "SECT_APPR_YN", mate, strangerOver), "one row" },
             } },
+        { "QBS150",
+            {
+                { Team, withdraw("QB020MS", "TEAM_APPR_YN", mate, teamOver), planRefusal },
+                { Team, withdraw("QB020MS", "TEAM_APPR_YN", mate, strangerOver), "one row" },
+            } },
     };
-    const QStringList programs { "QBI050", "QBI090", "QBI070", "QBI075" };
+    const QStringList programs { "QBI050", "QBI090", "QBI070", "QBI075", "QBS150" };
     for (const auto &[program, cases] : screens) {
         SCOPED_TRACE(program);
         for (const QString &user : { Team, head })
@@ -8227,6 +8247,7 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     const QString written = days + QStringLiteral(" OR WORK_DATE LIKE '2093%'");
     giveBack("QB040MS", written);
     giveBack("QB060MS", written);
+    giveBack("QB020MS", QString(written).replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
     giveBack("QB080MS", months);
     giveBack("QJ050MS", information);
 }
