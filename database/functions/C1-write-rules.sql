@@ -532,7 +532,7 @@ BEGIN
        'generated'),
       ('qg100ms', '{QGI100}', '{insert}', '{work_kind,work_part,atte_time,leav_time,ot_time,ni_time}', 'dept',
        'generated'),
-      ('qg100ms', '{QGI105}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qg100ms', '{QGI105}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'higher'),
       ('qg100ms', '{QGI105}', '{update}', '{work_kind}', 'dept', 'night carry'),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
@@ -1881,9 +1881,9 @@ $$;
 -- The period an approval screen gives or withdraws a level over, of a row's day ('YYYY-MM-DD'),
 -- and the day it places the people of its departments on: the month screens (QBI070, QBI090,
 -- QGI280, QGS200) the pay period of the day's month (insa_work_month), QGS200's up to today or the
--- day, placed at the period's end; the day screens (QBI050 placed at its month's end, QBI075,
--- QGI275 on the day) and the plan approvals (whose period is the one typed, so at least the row's
--- day) the day itself.
+-- day, placed at the period's end; the day screens (QBI050 placed at its month's end, QBI075, the
+-- labourers' QGI105 and QGI275 on the day) and the plan approvals (whose period is the one typed,
+-- so at least the row's day) the day itself.
 CREATE OR REPLACE FUNCTION insa_approval_period(screen text, day text, OUT from_day text, OUT to_day text,
                                                 OUT placed_on text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1892,7 +1892,7 @@ DECLARE
 BEGIN
   from_day := day;
   to_day := day;
-  placed_on := CASE WHEN screen IN ('QBI075', 'QGI275') THEN day ELSE insa_work_month_end(month) END;
+  placed_on := CASE WHEN screen IN ('QBI075', 'QGI105', 'QGI275') THEN day ELSE insa_work_month_end(month) END;
   IF screen IN ('QBI070', 'QBI090', 'QGI280', 'QGS200') THEN
     from_day := to_char(to_date(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM')),
                                 'YYYY-MM-DD') + 1, 'YYYY-MM-DD');
@@ -2010,8 +2010,9 @@ $$;
 -- row as it was and as it comes, its day and person columns, the list row's screens), beyond the
 -- row itself, as they say it: each withdraws the level from the people of a department over its
 -- period (insa_approval_period) at once and refuses it while a level above stands on a row of
--- them there, the HR user's too - the day approval (QBI050; every withdrawal of its day also while
--- HR's or the final level stands on any row of the day), the team's month approval (QBI090), the
+-- them there, the HR user's too - the day approvals (QBI050, the labourers' QGI105 by their work
+-- area; every withdrawal of its day also while HR's or the final level stands on any row of the
+-- day), the team's month approval (QBI090), the
 -- overtime approvals of the month (QBI070) and of the day (QBI075), the plan approval (QBS150,
 -- over the staff's plans of QB020MS in the period typed, so at least the row's day). A row's
 -- people are those of the narrowest department the screen withdraws by that holds the row's
@@ -2035,7 +2036,7 @@ DECLARE
   found boolean;
   context text := format('(%s %s, %s)', who, day, what);
 BEGIN
-  IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QBI090', 'QBI070', 'QBI075', 'QBS150')
+  IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QBS150')
      OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
   END IF;
@@ -2049,9 +2050,13 @@ BEGIN
   IF level IS NULL THEN
     RETURN NULL;
   END IF;
-  IF screen = 'QBI050' AND EXISTS (SELECT 1 FROM QB040MS W WHERE W.WORK_DATE = day
-                                                              AND (W.AFF_APPR_YN = 'Y' OR W.FINA_APPR_YN = 'Y')) THEN
-    RETURN format(E'[%s] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)%s', day, context);
+  IF screen IN ('QBI050', 'QGI105') THEN
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I W WHERE W.%I = $1 AND (W.AFF_APPR_YN = ''Y'' OR W.FINA_APPR_YN = ''Y''))',
+                   tbl, day_column)
+      INTO found USING day;
+    IF found THEN
+      RETURN format(E'[%s] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)%s', day, context);
+    END IF;
   END IF;
   above := CASE level WHEN 'team' THEN ARRAY['bon_appr_yn', 'aff_appr_yn', 'fina_appr_yn']
                       ELSE ARRAY['aff_appr_yn', 'fina_appr_yn'] END;
@@ -2063,12 +2068,12 @@ BEGIN
     RETURN NULL;
   END IF;
   -- (Placed only of those who stand or stood in a department of the path at some time.)
-  EXECUTE format('SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT A.EMP_NO FROM %I A WHERE A.%I BETWEEN $1 AND $2'
-                 ' AND (%s)%s) A WHERE CASE WHEN EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = A.EMP_NO'
-                 ' AND H.ANN_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = A.EMP_NO'
-                 ' AND E.EMP_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = A.EMP_NO'
-                 ' AND L.WORK_AREA = ANY ($5)) THEN starts_with(insa_row_dept_path(A.EMP_NO, $3), $4) END)', rows_table,
-                 CASE rows_table WHEN 'qb020ms' THEN 'plan_date' ELSE 'work_date' END,
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT A.%2$I AS WHO FROM %1$I A WHERE A.%3$I BETWEEN $1 AND $2'
+                 ' AND (%4$s)%5$s) A WHERE CASE WHEN EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = A.WHO'
+                 ' AND H.ANN_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = A.WHO'
+                 ' AND E.EMP_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = A.WHO'
+                 ' AND L.WORK_AREA = ANY ($5)) THEN starts_with(insa_row_dept_path(A.WHO, $3), $4) END)', rows_table,
+                 person, CASE rows_table WHEN 'qb020ms' THEN 'plan_date' ELSE day_column END,
                  (SELECT string_agg(format('A.%I = ''Y''', f), ' OR ') FROM unnest(above) f),
                  CASE WHEN rows_table = 'qb040ms' THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
                       ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE, ''2100-01-01'') >= A.WORK_DATE'
@@ -2080,6 +2085,7 @@ BEGIN
   END IF;
   RETURN CASE screen
     WHEN 'QBI050' THEN format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.', day)
+    WHEN 'QGI105' THEN format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.', day)
     WHEN 'QBI090' THEN format('[%s] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QBI070' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',

@@ -8085,8 +8085,9 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
 
 // A team's or a division's level is withdrawn as the approval screens withdraw it, from the people
 // of a department over the screen's period at once: not from one of them while a level above
-// stands on a row of another of them there (the day approval QBI050, which withdraws none of the
-// day while HR's level stands on any row of it; the team's month approval QBI090; the overtime
+// stands on a row of another of them there (the day approvals QBI050 and the labourers' QGI105,
+// which withdraw none of the day while HR's level stands on any row of it; the team's month
+// approval QBI090; the overtime
 // approvals of the month QBI070 and of the day QBI075; the plan approval QBS150 over the days
 // typed); another team's levels are not in the way.
 TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromTheWholeTeam)
@@ -8129,14 +8130,29 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     keepAside("QB040MS", days);
     keepAside("QB060MS", days);
     keepAside("QB020MS", QString(days).replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
+    const QString labourDays = QString(days).replace(QLatin1String("WORK_DATE"), QLatin1String("LAB_DATE"));
+    keepAside("QG100MS", labourDays);
     keepAside("QB080MS", months);
+    keepAside("QG110MS", months);
     keepAside("QJ050MS", information);
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(days));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(days));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1")
                          .arg(days)
                          .replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
-    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(months));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE %1").arg(labourDays));
+    for (const char *closings : { "QB080MS", "QG110MS" })
+        s_admin->execute(QStringLiteral("UPDATE %1 SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %2")
+                             .arg(QLatin1String(closings), months));
+    // Labourers working where the mate, the colleague, the stranger and the head's mate work, with
+    // their days.
+    const QStringList labourerOf { mate, colleague, stranger, headsMate };
+    for (qsizetype i = 0; i < labourerOf.size(); ++i)
+        s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                        " SELECT '1699005%1', '갑', EMP_AFF_DEPT_CODE, EMP_AFF_DEPT_CODE, '2090-01-01'"
+                                        " FROM QA010MS WHERE EMP_NO = '%2'")
+                             .arg(i + 1)
+                             .arg(labourerOf[i]));
     setDayInformation("24:00:00", "N");
     // (day, employee, team, division, HR level) of the attendance, the overtime applications and the
     // plans; the month screens' rows in two months of 2093 alike.
@@ -8156,8 +8172,10 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
         { other, mate, "Y", "N", "N" },
         { otherLater, stranger, "Y", "Y", "N" },
     };
-    QStringList attendance, applications, plans;
+    QStringList attendance, applications, plans, labourers;
     for (const QStringList &r : rows) {
+        labourers << QStringLiteral("('%1', '1699005%2', '%3', '%4', '%5', 'N')")
+                         .arg(r[0], QString::number(labourerOf.indexOf(r[1]) + 1), r[2], r[3], r[4]);
         attendance << QStringLiteral("('%1', '%2', '01', '%3', '%4', '%5', 'N')").arg(r[0], r[1], r[2], r[3], r[4]);
         plans << QStringLiteral("('%1', '%2', '%3', '01', '%4', '%5', '%6', 'N')")
                      .arg(monthOf(r[0]), r[0], r[1], r[2], r[3], r[4]);
@@ -8173,11 +8191,18 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, PLAN_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN,"
                                     " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
         + plans.join(u", "));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_DATE, LAB_NO, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ")
+        + labourers.join(u", "));
 
     const auto withdraw = [](const char *table, const char *level, const QString &emp, const QString &day) {
-        return QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE EMP_NO = '%3' AND %5 = '%4'")
+        const bool labour = qstrcmp(table, "QG100MS") == 0;
+        return QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE %6 = '%3' AND %5 = '%4'")
             .arg(QLatin1String(table), QLatin1String(level), emp, day,
-                qstrcmp(table, "QB020MS") == 0 ? QStringLiteral("PLAN_DATE") : QStringLiteral("WORK_DATE"));
+                labour                               ? QStringLiteral("LAB_DATE")
+                    : qstrcmp(table, "QB020MS") == 0 ? QStringLiteral("PLAN_DATE")
+                                                     : QStringLiteral("WORK_DATE"),
+                labour ? QStringLiteral("LAB_NO") : QStringLiteral("EMP_NO"));
     };
     const QString dayRefusal = QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.").arg(teamOver);
     const QString hrDone
@@ -8191,7 +8216,8 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     const QString planRefusal
         = QStringLiteral("[%1 ~ %1] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
               .arg(QString(teamOver).remove(u'-'));
-    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB020MS") };
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB020MS"),
+        QStringLiteral("QG100MS") };
     const QStringList prints = fingerprint(read);
     // Each screen alone, as the team leader and the division head hold it.
     const std::vector<std::pair<const char *, std::vector<std::tuple<QString, QString, QString>>>> screens {
@@ -8218,13 +8244,19 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
                 { Team, withdraw("QB060MS", "SECT_APPR_YN", mate, teamOver), otDayRefusal },
                 { Team, withdraw("QB060MS", "SECT_APPR_YN", mate, strangerOver), "one row" },
             } },
+        { "QGI105",
+            {
+                { Team, withdraw("QG100MS", "TEAM_APPR_YN", "16990051", teamOver), dayRefusal },
+                { Team, withdraw("QG100MS", "TEAM_APPR_YN", "16990051", strangerOver), "one row" },
+                { Team, withdraw("QG100MS", "TEAM_APPR_YN", "16990051", hrOver), hrDone },
+            } },
         { "QBS150",
             {
                 { Team, withdraw("QB020MS", "TEAM_APPR_YN", mate, teamOver), planRefusal },
                 { Team, withdraw("QB020MS", "TEAM_APPR_YN", mate, strangerOver), "one row" },
             } },
     };
-    const QStringList programs { "QBI050", "QBI090", "QBI070", "QBI075", "QBS150" };
+    const QStringList programs { "QBI050", "QBI090", "QBI070", "QBI075", "QBS150", "QGI105" };
     for (const auto &[program, cases] : screens) {
         SCOPED_TRACE(program);
         for (const QString &user : { Team, head })
@@ -8248,7 +8280,10 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     giveBack("QB040MS", written);
     giveBack("QB060MS", written);
     giveBack("QB020MS", QString(written).replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
+    giveBack("QG100MS", labourDays + QStringLiteral(" OR LAB_NO LIKE '1699005_'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699005_'"));
     giveBack("QB080MS", months);
+    giveBack("QG110MS", months);
     giveBack("QJ050MS", information);
 }
 
