@@ -2013,7 +2013,8 @@ $$;
 -- them there, the HR user's too - the day approvals (QBI050, the labourers' QGI105 by their work
 -- area; every withdrawal of its day also while HR's or the final level stands on any row of the
 -- day), the team's month approval (QBI090), the
--- overtime approvals of the month (QBI070) and of the day (QBI075), the plan approval (QBS150,
+-- overtime approvals of the month (QBI070) and of the day (QBI075; the labourers' QGI275 by their
+-- work area), the plan approval (QBS150,
 -- over the staff's plans of QB020MS in the period typed, so at least the row's day). A row's
 -- people are those of the narrowest department the screen withdraws by that holds the row's
 -- employee, where it places him: the team, the path's first 20 characters (QBI070's 16, QBS150's
@@ -2036,7 +2037,8 @@ DECLARE
   found boolean;
   context text := format('(%s %s, %s)', who, day, what);
 BEGIN
-  IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QBS150')
+  IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QGI275',
+                                                                'QBS150')
      OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
   END IF;

@@ -8087,9 +8087,9 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
 // of a department over the screen's period at once: not from one of them while a level above
 // stands on a row of another of them there (the day approvals QBI050 and the labourers' QGI105,
 // which withdraw none of the day while HR's level stands on any row of it; the team's month
-// approval QBI090; the overtime
-// approvals of the month QBI070 and of the day QBI075; the plan approval QBS150 over the days
-// typed); another team's levels are not in the way.
+// approval QBI090; the overtime approvals of the month QBI070 and of the day QBI075, the
+// labourers' QGI275; the plan approval QBS150 over the days typed); another team's levels are not
+// in the way.
 TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromTheWholeTeam)
 {
     const QString mate = teamMate();
@@ -8132,6 +8132,7 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     keepAside("QB020MS", QString(days).replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
     const QString labourDays = QString(days).replace(QLatin1String("WORK_DATE"), QLatin1String("LAB_DATE"));
     keepAside("QG100MS", labourDays);
+    keepAside("QG105MS", labourDays);
     keepAside("QB080MS", months);
     keepAside("QG110MS", months);
     keepAside("QJ050MS", information);
@@ -8141,6 +8142,7 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
                          .arg(days)
                          .replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE %1").arg(labourDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE %1").arg(labourDays));
     for (const char *closings : { "QB080MS", "QG110MS" })
         s_admin->execute(QStringLiteral("UPDATE %1 SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %2")
                              .arg(QLatin1String(closings), months));
@@ -8194,9 +8196,12 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
     s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_DATE, LAB_NO, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
                                     " FINA_APPR_YN) VALUES ")
         + labourers.join(u", "));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ")
+        + labourers.join(u", "));
 
     const auto withdraw = [](const char *table, const char *level, const QString &emp, const QString &day) {
-        const bool labour = qstrcmp(table, "QG100MS") == 0;
+        const bool labour = table[1] == 'G';
         return QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE %6 = '%3' AND %5 = '%4'")
             .arg(QLatin1String(table), QLatin1String(level), emp, day,
                 labour                               ? QStringLiteral("LAB_DATE")
@@ -8217,7 +8222,7 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
         = QStringLiteral("[%1 ~ %1] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
               .arg(QString(teamOver).remove(u'-'));
     const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB020MS"),
-        QStringLiteral("QG100MS") };
+        QStringLiteral("QG100MS"), QStringLiteral("QG105MS") };
     const QStringList prints = fingerprint(read);
     // Each screen alone, as the team leader and the division head hold it.
     const std::vector<std::pair<const char *, std::vector<std::tuple<QString, QString, QString>>>> screens {
@@ -8250,18 +8255,26 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
                 { Team, withdraw("QG100MS", "TEAM_APPR_YN", "16990051", strangerOver), "one row" },
                 { Team, withdraw("QG100MS", "TEAM_APPR_YN", "16990051", hrOver), hrDone },
             } },
+        { "QGI275",
+            {
+                { Team, withdraw("QG105MS", "SECT_APPR_YN", "16990051", teamOver), otDayRefusal },
+                { Team, withdraw("QG105MS", "SECT_APPR_YN", "16990051", strangerOver), "one row" },
+                { Team, withdraw("QG105MS", "SECT_APPR_YN", "16990051", hrOver), hrDone },
+            } },
         { "QBS150",
             {
                 { Team, withdraw("QB020MS", "TEAM_APPR_YN", mate, teamOver), planRefusal },
                 { Team, withdraw("QB020MS", "TEAM_APPR_YN", mate, strangerOver), "one row" },
             } },
     };
-    const QStringList programs { "QBI050", "QBI090", "QBI070", "QBI075", "QBS150", "QGI105" };
+    const QStringList programs { "QBI050", "QBI090", "QBI070", "QBI075", "QBS150", "QGI105", "QGI275" };
+    // (The division head withdraws on the day approval alone.)
+    for (const QString &p : programs)
+        setException(Team, p.toLatin1().constData(), "N");
+    setException(head, "QBI050", "Y");
     for (const auto &[program, cases] : screens) {
         SCOPED_TRACE(program);
-        for (const QString &user : { Team, head })
-            for (const QString &p : programs)
-                setException(user, p.toLatin1().constData(), p == QLatin1String(program) ? "Y" : "N");
+        setException(Team, program, "Y");
         std::vector<WriteCase> writes;
         std::vector<QByteArray> expected;
         expected.reserve(cases.size());
@@ -8270,17 +8283,19 @@ TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromThe
             writes.push_back({ user, sql, expected.back().constData() });
         }
         expectWrites(writes);
+        setException(Team, program, "N");
     }
     EXPECT_EQ(fingerprint(read), prints);
 
-    for (const QString &user : { Team, head })
-        for (const QString &p : programs)
-            setException(user, p.toLatin1().constData(), nullptr);
+    for (const QString &p : programs)
+        setException(Team, p.toLatin1().constData(), nullptr);
+    setException(head, "QBI050", nullptr);
     const QString written = days + QStringLiteral(" OR WORK_DATE LIKE '2093%'");
     giveBack("QB040MS", written);
     giveBack("QB060MS", written);
     giveBack("QB020MS", QString(written).replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
     giveBack("QG100MS", labourDays + QStringLiteral(" OR LAB_NO LIKE '1699005_'"));
+    giveBack("QG105MS", labourDays + QStringLiteral(" OR LAB_NO LIKE '1699005_'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699005_'"));
     giveBack("QB080MS", months);
     giveBack("QG110MS", months);
