@@ -544,7 +544,7 @@ BEGIN
        'generated'),
       ('qg100ms', '{QGI100}', '{insert}', '{work_kind,work_part,atte_time,leav_time,ot_time,ni_time}', 'dept',
        'generated'),
-      ('qg100ms', '{QGI105}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', NULL),
+      ('qg100ms', '{QGI105}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'higher'),
       ('qg100ms', '{QGI105}', '{update}', '{work_kind}', 'dept', 'night carry'),
       ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
       ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
@@ -2029,6 +2029,32 @@ BEGIN
 END
 $$;
 
+-- The period an approval screen gives or withdraws a level over, of a row's day ('YYYY-MM-DD'),
+-- and the day it places the people of its departments on: the month screens (QBI070, QBI090,
+-- QGI280, QGS200) the pay period of the day's month (insa_work_month), QGS200's up to today or the
+-- day, placed at the period's end; the day screens (QBI050 placed at its month's end, QBI075, the
+-- labourers' QGI105 and QGI275 on the day) and the plan approvals (whose period is the one typed,
+-- so at least the row's day) the day itself.
+CREATE OR REPLACE FUNCTION insa_approval_period(screen text, day text, OUT from_day text, OUT to_day text,
+                                                OUT placed_on text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := insa_work_month(day);
+BEGIN
+  from_day := day;
+  to_day := day;
+  placed_on := CASE WHEN screen IN ('QBI075', 'QGI105', 'QGI275') THEN day ELSE insa_work_month_end(month) END;
+  IF screen IN ('QBI070', 'QBI090', 'QGI280', 'QGS200') THEN
+    from_day := to_char(to_date(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM')),
+                                'YYYY-MM-DD') + 1, 'YYYY-MM-DD');
+    to_day := placed_on;
+    IF screen = 'QGS200' THEN
+      to_day := least(to_day, greatest(insa_today(), day));
+    END IF;
+  END IF;
+END
+$$;
+
 -- What the approval screens refuse of a row's team or division level given or withdrawn (the row as
 -- it was and as it comes, its day and person columns, the list row's screens, whether the user is
 -- of the HR group), as they say it: the plan approval's team level (QBS150) in a plan month whose
@@ -2083,14 +2109,7 @@ BEGIN
   IF hr THEN
     RETURN NULL;
   END IF;
-  IF screen IN ('QBI070', 'QGI280', 'QGS200') THEN
-    from_day := to_char(to_date(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM')),
-                                'YYYY-MM-DD') + 1, 'YYYY-MM-DD');
-    to_day := insa_work_month_end(month);
-    IF screen = 'QGS200' THEN
-      to_day := least(to_day, greatest(insa_today(), day));
-    END IF;
-  END IF;
+  SELECT p.from_day, p.to_day INTO from_day, to_day FROM insa_approval_period(screen, day) p;
   EXECUTE format('SELECT bool_or(AFF_APPR_YN = ''Y''), bool_or(FINA_APPR_YN = ''Y''),'
                  ' bool_or(AFF_APPR_YN = ''Y'' AND FINA_APPR_YN = ''Y'') FROM %I WHERE %I BETWEEN $1 AND $2'
                  ' AND (AFF_APPR_YN = ''Y'' OR FINA_APPR_YN = ''Y'')', rows_table, date_column)
@@ -2135,6 +2154,98 @@ BEGIN
     END IF;
   END IF;
   RETURN NULL;
+END
+$$;
+
+-- What the staff's approval screens refuse of a team or division level withdrawn from a row (the
+-- row as it was and as it comes, its day and person columns, the list row's screens), beyond the
+-- row itself, as they say it: each withdraws the level from the people of a department over its
+-- period (insa_approval_period) at once and refuses it while a level above stands on a row of
+-- them there, the HR user's too - the day approvals (QBI050, the labourers' QGI105 by their work
+-- area; every withdrawal of its day also while HR's or the final level stands on any row of the
+-- day), the team's month approval (QBI090), the
+-- overtime approvals of the month (QBI070) and of the day (QBI075; the labourers' QGI275 by their
+-- work area), the plan approval (QBS150,
+-- over the staff's plans of QB020MS in the period typed, so at least the row's day). A row's
+-- people are those of the narrowest department the screen withdraws by that holds the row's
+-- employee, where it places him: the team, the path's first 20 characters (QBI070's 16, QBS150's
+-- whole path), the division's first 16; people placed on the same day under that path. The day
+-- approvals leave the days of a work exception out. NULL where the screen lets the level go.
+CREATE OR REPLACE FUNCTION insa_level_scope_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
+                                                    day_column text, person text, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  screen text := programs[1];
+  day text := old_row ->> day_column;
+  who text := old_row ->> person;
+  rows_table text := CASE WHEN screen = 'QBS150' THEN 'qb020ms' ELSE tbl END;
+  level text;
+  above text[];
+  period record;
+  path text;
+  width int;
+  found boolean;
+  context text := format('(%s %s, %s)', who, day, what);
+BEGIN
+  IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QGI275',
+                                                                'QBS150')
+     OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
+    RETURN NULL;
+  END IF;
+  -- The level withdrawn, the team's before the division's.
+  SELECT f.value INTO level
+    FROM jsonb_each_text(insa_approval_flags()) f
+   WHERE f.key <> 'part_appr_yn' AND f.value IN ('team', 'division') AND old_row ->> f.key = 'Y'
+     AND COALESCE(new_row ->> f.key, 'N') <> 'Y'
+   ORDER BY f.value = 'division'
+   LIMIT 1;
+  IF level IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF screen IN ('QBI050', 'QGI105') THEN
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I W WHERE W.%I = $1 AND (W.AFF_APPR_YN = ''Y'' OR W.FINA_APPR_YN = ''Y''))',
+                   tbl, day_column)
+      INTO found USING day;
+    IF found THEN
+      RETURN format(E'[%s] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)%s', day, context);
+    END IF;
+  END IF;
+  above := CASE level WHEN 'team' THEN ARRAY['bon_appr_yn', 'aff_appr_yn', 'fina_appr_yn']
+                      ELSE ARRAY['aff_appr_yn', 'fina_appr_yn'] END;
+  width := CASE WHEN level = 'division' OR screen = 'QBI070' THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
+  SELECT * INTO period FROM insa_approval_period(screen, day);
+  path := insa_row_dept_path(who, period.placed_on);
+  path := CASE WHEN width IS NULL THEN path ELSE left(path, width) END;
+  IF path IS NULL THEN
+    RETURN NULL;
+  END IF;
+  -- (Placed only of those who stand or stood in a department of the path at some time.)
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT A.%2$I AS WHO FROM %1$I A WHERE A.%3$I BETWEEN $1 AND $2'
+                 ' AND (%4$s)%5$s) A WHERE CASE WHEN EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = A.WHO'
+                 ' AND H.ANN_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = A.WHO'
+                 ' AND E.EMP_AFF_DEPT_CODE = ANY ($5)) OR EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = A.WHO'
+                 ' AND L.WORK_AREA = ANY ($5)) THEN starts_with(insa_row_dept_path(A.WHO, $3), $4) END)', rows_table,
+                 person, CASE rows_table WHEN 'qb020ms' THEN 'plan_date' ELSE day_column END,
+                 (SELECT string_agg(format('A.%I = ''Y''', f), ' OR ') FROM unnest(above) f),
+                 CASE WHEN rows_table = 'qb040ms' THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
+                      ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE, ''2100-01-01'') >= A.WORK_DATE'
+                      ' AND X.WKEX_WORK_EXCP_YN = ''Y'')' ELSE '' END)
+    INTO found USING period.from_day, period.to_day, period.placed_on, path,
+                     ARRAY(SELECT DISTINCT D.DEPT_CODE FROM QA160MS_DATE D WHERE starts_with(D.R_CODE, path));
+  IF NOT found THEN
+    RETURN NULL;
+  END IF;
+  RETURN CASE screen
+    WHEN 'QBI050' THEN format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.', day)
+    WHEN 'QGI105' THEN format('[%s] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.', day)
+    WHEN 'QBI090' THEN format('[%s] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다.',
+                              to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    WHEN 'QBI070' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
+                              to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    WHEN 'QBS150' THEN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.',
+                              replace(day, '-', ''))
+    ELSE format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.', day) END || context;
 END
 $$;
 
@@ -2890,6 +3001,11 @@ BEGIN
       gated := insa_level_period_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, hr,
                                          what);
     END IF;
+    -- The staff's approvals withdraw a level from a department's people at once: not while a level
+    -- above stands on a row of theirs in the screen's period.
+    IF gated IS NULL AND s.gate IN ('higher', 'open day', 'levels') THEN
+      gated := insa_level_scope_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, what);
+    END IF;
     IF gated IS NULL AND s.gate = 'pay run' THEN
       gated := insa_balance_paid_refusal(old_row, new_row, what);
     END IF;
@@ -3503,6 +3619,9 @@ BEGIN
                  ' FROM PUBLIC', s);
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
+  -- So are the approval screens' withdrawals over their departments.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_level_scope_refusal(text, text[], jsonb, jsonb, text, text, text)'
+                 ' FROM PUBLIC', s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server

@@ -128,7 +128,8 @@ struct Refusal
 
 // A statement of a user and what it meets: "" runs, anything else a refusal whose message
 // contains it ("refused" any refusal, or a statement that changes no row; "no row" a statement
-// that runs and reaches no row, the row rules leaving the user none of those it names).
+// that runs and reaches no row, the row rules leaving the user none of those it names; "one row" a
+// statement that runs and changes the one row it names).
 struct WriteCase
 {
     QString user;
@@ -433,7 +434,8 @@ protected:
                 user = signIn(c.user, c.user == labourer ? LabourerPassword : passwordOf(c.user));
             const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
             std::optional<db::Transaction> tx;
-            if (!*c.expected || qstrcmp(c.expected, "no row") == 0 || c.sql.startsWith(QLatin1String("LOCK")))
+            if (!*c.expected || qstrcmp(c.expected, "no row") == 0 || qstrcmp(c.expected, "one row") == 0
+                || c.sql.startsWith(QLatin1String("LOCK")))
                 tx.emplace(*user);
             const auto [error, rows] = attempt(*user, c.sql);
             if (tx)
@@ -442,6 +444,8 @@ protected:
                 EXPECT_EQ(error, QString()) << where;
             else if (qstrcmp(c.expected, "no row") == 0)
                 EXPECT_TRUE(error.isEmpty() && rows == 0) << where << " gave " << error.toStdString() << ", " << rows;
+            else if (qstrcmp(c.expected, "one row") == 0)
+                EXPECT_TRUE(error.isEmpty() && rows == 1) << where << " gave " << error.toStdString() << ", " << rows;
             else if (qstrcmp(c.expected, "refused") == 0)
                 EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
             else
@@ -8132,11 +8136,16 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     });
     setException(Team, "QBI050", "N");
     setException(Team, "QBI090", "Y");
+    // (The month's team approval withdraws the team's month at once: not the day of the team's
+    // level alone while a level above stands on another day of its month.)
+    const bool aboveInMonth
+        = QSet<QString>({ monthOf(divisionOver), monthOf(hrOver), monthOf(finalOver) }).contains(monthOf(teamAlone));
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
         { Team, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
-        { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"),
+            aboveInMonth ? "상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다." : "" },
     });
     setException(Team, "QBI050", "Y");
     setException(Team, "QBI090", "N");
@@ -8248,6 +8257,225 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closed));
     giveBack("QB080MS", QStringLiteral("CLOS_MONT LIKE '2091%' OR CLOS_MONT IN ") + months);
+    giveBack("QJ050MS", information);
+}
+
+// A team's or a division's level is withdrawn as the approval screens withdraw it, from the people
+// of a department over the screen's period at once: not from one of them while a level above
+// stands on a row of another of them there (the day approvals QBI050 and the labourers' QGI105,
+// which withdraw none of the day while HR's level stands on any row of it; the team's month
+// approval QBI090; the overtime approvals of the month QBI070 and of the day QBI075, the
+// labourers' QGI275; the plan approval QBS150 over the days typed); another team's levels are not
+// in the way.
+TEST_F(RolesTest, ALevelIsWithdrawnFromATeamOnlyWhereItsScreenWithdrawsItFromTheWholeTeam)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString head = QStringLiteral("10190024");
+    const QString today = dayFrom(0);
+    // Another of the mate's department and of the division head's, and one of another team (the
+    // screens' team: a path's first 20 characters), each placed by every order where he is.
+    const auto placed = [&](const QString &of, const char *where, const QString &besides) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE IS NULL AND E.EMP_NO NOT IN"
+                           " ('%1', '%2', '%3', '%4') AND E.EMP_ENT_DATE < '%5' AND %7 AND NOT EXISTS (SELECT 1 FROM"
+                           " QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)")
+                .arg(of, Team, head, besides, dayFrom(-40))
+                .arg(QString::fromUtf8(where).arg(QStringLiteral("insa_row_dept_path(E.EMP_NO, '%1')").arg(today),
+                    QStringLiteral("insa_row_dept_path('%1', '%2')").arg(of, today))));
+    };
+    const QString colleague = placed(mate, "%1 = %2", mate), headsMate = placed(head, "%1 = %2", mate);
+    const QString stranger = placed(mate, "left(%1, 20) <> left(%2, 20)", headsMate);
+    for (const QString &emp : { colleague, headsMate, stranger })
+        ASSERT_FALSE(emp.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    const QString month = QStringLiteral("2093-05-10"), monthLater = QStringLiteral("2093-05-12"),
+                  other = QStringLiteral("2093-07-10"), otherLater = QStringLiteral("2093-07-12");
+    ASSERT_EQ(monthOf(month), monthOf(monthLater));
+    ASSERT_EQ(monthOf(other), monthOf(otherLater));
+    const QString shown = monthOf(month).insert(4, u'-');
+
+    // Three past days, each with the mate's team level: beside the colleague's division level;
+    // beside the stranger's division level; beside the colleague's division level and the
+    // stranger's HR level. The days' months open, past days open to the day approval.
+    const QString teamOver = dayFrom(-8), strangerOver = dayFrom(-9), hrOver = dayFrom(-10);
+    const QString days = QStringLiteral("WORK_DATE IN ('%1', '%2', '%3')").arg(teamOver, strangerOver, hrOver);
+    const QString months = QStringLiteral("CLOS_MONT IN ('%1', '%2', '%3')")
+                               .arg(monthOf(teamOver), monthOf(strangerOver), monthOf(hrOver));
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", days);
+    keepAside("QB060MS", days);
+    keepAside("QB020MS", QString(days).replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
+    const QString labourDays = QString(days).replace(QLatin1String("WORK_DATE"), QLatin1String("LAB_DATE"));
+    keepAside("QG100MS", labourDays);
+    keepAside("QG105MS", labourDays);
+    keepAside("QB080MS", months);
+    keepAside("QG110MS", months);
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(days));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(days));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1")
+                         .arg(days)
+                         .replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE %1").arg(labourDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE %1").arg(labourDays));
+    for (const char *closings : { "QB080MS", "QG110MS" })
+        s_admin->execute(QStringLiteral("UPDATE %1 SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %2")
+                             .arg(QLatin1String(closings), months));
+    // Labourers working where the mate, the colleague, the stranger and the head's mate work, with
+    // their days.
+    const QStringList labourerOf { mate, colleague, stranger, headsMate };
+    for (qsizetype i = 0; i < labourerOf.size(); ++i)
+        s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                        " SELECT '1699005%1', '갑', EMP_AFF_DEPT_CODE, EMP_AFF_DEPT_CODE, '2090-01-01'"
+                                        " FROM QA010MS WHERE EMP_NO = '%2'")
+                             .arg(i + 1)
+                             .arg(labourerOf[i]));
+    setDayInformation("24:00:00", "N");
+    // (day, employee, team, division, HR level) of the attendance, the overtime applications and the
+    // plans; the month screens' rows in two months of 2093 alike.
+    const QList<QStringList> rows {
+        { teamOver, mate, "Y", "N", "N" },
+        { teamOver, colleague, "Y", "Y", "N" },
+        { strangerOver, mate, "Y", "N", "N" },
+        { strangerOver, colleague, "Y", "N", "N" },
+        { strangerOver, stranger, "Y", "Y", "N" },
+        { hrOver, mate, "Y", "N", "N" },
+        { hrOver, colleague, "Y", "Y", "N" },
+        { hrOver, stranger, "Y", "Y", "Y" },
+        { teamOver, headsMate, "Y", "Y", "N" },
+        { hrOver, headsMate, "Y", "Y", "N" },
+        { month, mate, "Y", "N", "N" },
+        { monthLater, colleague, "Y", "Y", "N" },
+        { other, mate, "Y", "N", "N" },
+        { otherLater, stranger, "Y", "Y", "N" },
+    };
+    QStringList attendance, applications, plans, labourers;
+    for (const QStringList &r : rows) {
+        labourers << QStringLiteral("('%1', '1699005%2', '%3', '%4', '%5', 'N')")
+                         .arg(r[0], QString::number(labourerOf.indexOf(r[1]) + 1), r[2], r[3], r[4]);
+        attendance << QStringLiteral("('%1', '%2', '01', '%3', '%4', '%5', 'N')").arg(r[0], r[1], r[2], r[3], r[4]);
+        plans << QStringLiteral("('%1', '%2', '%3', '01', '%4', '%5', '%6', 'N')")
+                     .arg(monthOf(r[0]), r[0], r[1], r[2], r[3], r[4]);
+        applications << QStringLiteral("('%1', '%2', '1800', '2000', 2, 'x', '%3', '%4', '%5', 'N')")
+                            .arg(r[0], r[1], r[2], r[3], r[4]);
+    }
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ")
+        + attendance.join(u", "));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                    " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
+        + applications.join(u", "));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, PLAN_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ")
+        + plans.join(u", "));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_DATE, LAB_NO, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ")
+        + labourers.join(u", "));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ")
+        + labourers.join(u", "));
+
+    const auto withdraw = [](const char *table, const char *level, const QString &emp, const QString &day) {
+        const bool labour = table[1] == 'G';
+        return QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE %6 = '%3' AND %5 = '%4'")
+            .arg(QLatin1String(table), QLatin1String(level), emp, day,
+                labour                               ? QStringLiteral("LAB_DATE")
+                    : qstrcmp(table, "QB020MS") == 0 ? QStringLiteral("PLAN_DATE")
+                                                     : QStringLiteral("WORK_DATE"),
+                labour ? QStringLiteral("LAB_NO") : QStringLiteral("EMP_NO"));
+    };
+    const QString dayRefusal = QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.").arg(teamOver);
+    const QString hrDone
+        = QStringLiteral("[%1] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)").arg(hrOver);
+    const QString monthRefusal
+        = QStringLiteral("[%1] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다.").arg(shown);
+    const QString otMonthRefusal
+        = QStringLiteral("[%1] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.").arg(shown);
+    const QString otDayRefusal
+        = QStringLiteral("[%1] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.").arg(teamOver);
+    const QString planRefusal
+        = QStringLiteral("[%1 ~ %1] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
+              .arg(QString(teamOver).remove(u'-'));
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB020MS"),
+        QStringLiteral("QG100MS"), QStringLiteral("QG105MS") };
+    const QStringList prints = fingerprint(read);
+    // Each screen alone, as the team leader and the division head hold it.
+    const std::vector<std::pair<const char *, std::vector<std::tuple<QString, QString, QString>>>> screens {
+        { "QBI050",
+            {
+                { Team, withdraw("QB040MS", "TEAM_APPR_YN", mate, teamOver), dayRefusal },
+                { Team, withdraw("QB040MS", "TEAM_APPR_YN", mate, strangerOver), "one row" },
+                { Team, withdraw("QB040MS", "TEAM_APPR_YN", mate, hrOver), hrDone },
+                { head, withdraw("QB040MS", "BON_APPR_YN", headsMate, teamOver), "one row" },
+                { head, withdraw("QB040MS", "BON_APPR_YN", headsMate, hrOver), hrDone },
+            } },
+        { "QBI090",
+            {
+                { Team, withdraw("QB040MS", "TEAM_APPR_YN", mate, month), monthRefusal },
+                { Team, withdraw("QB040MS", "TEAM_APPR_YN", mate, other), "one row" },
+            } },
+        { "QBI070",
+            {
+                { Team, withdraw("QB060MS", "SECT_APPR_YN", mate, month), otMonthRefusal },
+                { Team, withdraw("QB060MS", "SECT_APPR_YN", mate, other), "one row" },
+            } },
+        { "QBI075",
+            {
+                { Team, withdraw("QB060MS", "SECT_APPR_YN", mate, teamOver), otDayRefusal },
+                { Team, withdraw("QB060MS", "SECT_APPR_YN", mate, strangerOver), "one row" },
+            } },
+        { "QGI105",
+            {
+                { Team, withdraw("QG100MS", "TEAM_APPR_YN", "16990051", teamOver), dayRefusal },
+                { Team, withdraw("QG100MS", "TEAM_APPR_YN", "16990051", strangerOver), "one row" },
+                { Team, withdraw("QG100MS", "TEAM_APPR_YN", "16990051", hrOver), hrDone },
+            } },
+        { "QGI275",
+            {
+                { Team, withdraw("QG105MS", "SECT_APPR_YN", "16990051", teamOver), otDayRefusal },
+                { Team, withdraw("QG105MS", "SECT_APPR_YN", "16990051", strangerOver), "one row" },
+                { Team, withdraw("QG105MS", "SECT_APPR_YN", "16990051", hrOver), hrDone },
+            } },
+        { "QBS150",
+            {
+                { Team, withdraw("QB020MS", "TEAM_APPR_YN", mate, teamOver), planRefusal },
+                { Team, withdraw("QB020MS", "TEAM_APPR_YN", mate, strangerOver), "one row" },
+            } },
+    };
+    const QStringList programs { "QBI050", "QBI090", "QBI070", "QBI075", "QBS150", "QGI105", "QGI275" };
+    // (The division head withdraws on the day approval alone.)
+    for (const QString &p : programs)
+        setException(Team, p.toLatin1().constData(), "N");
+    setException(head, "QBI050", "Y");
+    for (const auto &[program, cases] : screens) {
+        SCOPED_TRACE(program);
+        setException(Team, program, "Y");
+        std::vector<WriteCase> writes;
+        std::vector<QByteArray> expected;
+        expected.reserve(cases.size());
+        for (const auto &[user, sql, refusal] : cases) {
+            expected.push_back(refusal.toUtf8());
+            writes.push_back({ user, sql, expected.back().constData() });
+        }
+        expectWrites(writes);
+        setException(Team, program, "N");
+    }
+    EXPECT_EQ(fingerprint(read), prints);
+
+    for (const QString &p : programs)
+        setException(Team, p.toLatin1().constData(), nullptr);
+    setException(head, "QBI050", nullptr);
+    const QString written = days + QStringLiteral(" OR WORK_DATE LIKE '2093%'");
+    giveBack("QB040MS", written);
+    giveBack("QB060MS", written);
+    giveBack("QB020MS", QString(written).replace(QLatin1String("WORK_DATE"), QLatin1String("PLAN_DATE")));
+    giveBack("QG100MS", labourDays + QStringLiteral(" OR LAB_NO LIKE '1699005_'"));
+    giveBack("QG105MS", labourDays + QStringLiteral(" OR LAB_NO LIKE '1699005_'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699005_'"));
+    giveBack("QB080MS", months);
+    giveBack("QG110MS", months);
     giveBack("QJ050MS", information);
 }
 
