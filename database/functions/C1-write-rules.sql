@@ -678,14 +678,17 @@ BEGIN
       ('qi310ms', '{QII340}', '{update}', '{fam_rel_code,fam_name}', 'hr', NULL),
       -- The dorm rooms (QII010; the stays screen QII020 their capacity and remark) and the stays
       -- (QII020), whose fee the pay run deducts: a room or a stay changed stays where it is, the
-      -- stay its occupant's.
+      -- stay its occupant's. The fee (LODG_AMT) is no screen's: the stays screen shows it and
+      -- writes it back as it was, a new stay without one.
       ('qi010ms', '{QII010}', '{insert,delete}', NULL, 'all', NULL),
       ('qi010ms', '{QII010}', '{update}', '{lodg_poss_cnt,lodg_bgn_date,lodg_end_date,lodg_use_yn,lodg_rem}', 'all',
        NULL),
       ('qi010ms', '{QII020}', '{update}', '{lodg_poss_cnt,lodg_rem}', 'all', NULL),
-      ('qi020ms', '{QII020}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi020ms', '{QII020}', '{insert,delete}',
+       '{lodg_town_code,lodg_bld_no,lodg_room_no,lodg_pers,lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}',
+       'all', NULL),
       ('qi020ms', '{QII020}', '{update}',
-       '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_amt,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', NULL),
+       '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', NULL),
       -- The contractors (QII070) and their staff counts by day (QII075 with a remark, QII095).
       ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', NULL),
       ('qi080ms', '{QII070}', '{update}',
@@ -1146,8 +1149,10 @@ $$;
 -- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), and issues one
 -- only today under a number of today drawn from its counter (ZX950MS 'QI320') in the transaction,
 -- shared only by the person's applications of that day. 'meal request': the meal ticket screen
--- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued; 'meal
--- tickets': it issues a request's tickets once (PR_QII130_01), numbered by the request's number and
+-- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued, and
+-- saves one as it checks it: of a day, for an accounting department (one of the chart in force
+-- where the request takes a new one), its breakfasts, lunches and dinners each a count of none or
+-- more; 'meal tickets': it issues a request's tickets once (PR_QII130_01), numbered by the request's number and
 -- a serial, the breakfasts, lunches and dinners it counts in that order, of its day and unprinted,
 -- and counts each print by one. 'family pass': the family pass screen (QII080, PR_QII080_01) issues
 -- passes of an employee who has not left, today, unprinted, each worth the screen's 2 rest days,
@@ -1242,6 +1247,23 @@ BEGIN
   ELSIF gate = 'meal request' THEN
     IF EXISTS (SELECT 1 FROM QI130DT T WHERE T.FOOD_NO = old_row ->> 'food_no') THEN
       RETURN format('신청번호[%s] 관련 식권이 발급되었으므로, 수정/삭제 할수 없습니다.(%s)', old_row ->> 'food_no', what);
+    END IF;
+    IF new_row IS NULL THEN
+      RETURN NULL;
+    END IF;
+    IF new_row ->> 'food_appl_date' IS NULL OR NOT insa_day_format_ok('food_appl_date', new_row ->> 'food_appl_date') THEN
+      RETURN format('사용일자를 제대로 입력하세요.(%s, %s)', new_row ->> 'food_no', what);
+    END IF;
+    IF COALESCE(trim(new_row ->> 'food_acc_dept_code'), '') = ''
+       OR (new_row ->> 'food_acc_dept_code' IS DISTINCT FROM old_row ->> 'food_acc_dept_code'
+           AND NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = new_row ->> 'food_acc_dept_code'
+                              AND D.BGN_DATE <= today AND D.END_DATE >= today)) THEN
+      RETURN format('회계부서를 입력하세요.(%s %s, %s)', new_row ->> 'food_no', COALESCE(new_row ->> 'food_acc_dept_code', ''),
+                    what);
+    END IF;
+    IF EXISTS (SELECT 1 FROM unnest(ARRAY['food_breakfast_cnt', 'food_lunch_cnt', 'food_dinner_cnt']) c
+                WHERE COALESCE((new_row ->> c)::numeric < 0, true)) THEN
+      RETURN format('신청수를 제대로 입력하세요.(%s, %s)', new_row ->> 'food_no', what);
     END IF;
   ELSIF gate = 'meal tickets' AND old_row IS NOT NULL THEN
     IF (new_row ->> 'prn_cnt')::numeric IS DISTINCT FROM COALESCE((old_row ->> 'prn_cnt')::numeric, 0) + 1 THEN
@@ -3267,6 +3289,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   VALUES ('zx950ms', 'insa_counter_guard', ''), ('qi150ms', 'insa_points_guard', '')
   UNION ALL
   VALUES ('qi152ms', 'insa_coupon_guard', ''), ('bb050ms', 'insa_gondola_guard', '')
+  UNION ALL
+  VALUES ('qa150ms', 'insa_chart_guard', ''), ('qa160ms', 'insa_chart_guard', ''), ('qa170ms', 'insa_chart_guard', ''),
+         ('qa170dt', 'insa_chart_guard', '')
   UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;
