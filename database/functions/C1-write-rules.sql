@@ -379,7 +379,8 @@ $$;
 --                (insa_facility_row_refusal); 'night
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
---                screens' own kinds of template (insa_sms_kind_refusal)
+--                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
+--                as its screen checks it (insa_record_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -689,10 +690,12 @@ BEGIN
        'all', NULL),
       ('qi020ms', '{QII020}', '{update}',
        '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', NULL),
-      -- The contractors (QII070) and their staff counts by day (QII075 with a remark, QII095).
-      ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', NULL),
+      -- The contractors (QII070), saved as their screen checks them, and their staff counts by day
+      -- (QII075 with a remark, QII095).
+      ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', 'contractor'),
       ('qi080ms', '{QII070}', '{update}',
-       '{mpcm_name,mpcm_bgn_date,mpcm_end_date,mpcm_pers_cnt,mpcm_manager,mpcm_dept,mpcm_rem,sort_ord}', 'all', NULL),
+       '{mpcm_name,mpcm_bgn_date,mpcm_end_date,mpcm_pers_cnt,mpcm_manager,mpcm_dept,mpcm_rem,sort_ord}', 'all',
+       'contractor'),
       ('qi090ms', '{QII075}', '{insert,delete}', NULL, 'all', NULL),
       ('qi090ms', '{QII075}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt,mpcm_rem}', 'all', NULL),
       ('qi090ms', '{QII095}', '{insert,delete}', '{mpcm_code,mpcm_date,mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
@@ -1347,7 +1350,9 @@ $$;
 -- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
 -- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
 -- or after its start in its one format and overlaps no other of the part-timer, and a work day lies
--- in a period of his.
+-- in a period of his. 'contractor': the contractors' screen (QII070) saves a contractor under a
+-- number, with its name, its contract's start day and end day (or none) and its daily headcount, a
+-- number of one or more.
 CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1392,6 +1397,20 @@ BEGIN
   IF gate = 'confirm application'
      AND (old_row ->> 'accept_flag' IS NOT DISTINCT FROM 'A' OR new_row ->> 'accept_flag' IS DISTINCT FROM 'A') THEN
     RETURN format(E'성명 : [%s] \r은 이미 등록되었습니다(%s, %s)', old_row ->> 'lab_k_name', old_row ->> 'lab_no', what);
+  END IF;
+  IF gate = 'contractor' AND new_row IS NOT NULL THEN
+    RETURN (SELECT format('%s(%s, %s)', x.refusal, new_row ->> 'mpcm_code', what) FROM (SELECT
+                  CASE WHEN COALESCE(trim(new_row ->> 'mpcm_code') !~ '^[0-9]*[1-9][0-9]*$', true)
+                            THEN '용역업체 코드를 제대로 입력하세요.'
+                       WHEN COALESCE(trim(new_row ->> 'mpcm_name'), '') = '' THEN '용역업체명을 제대로 입력하세요.'
+                       WHEN new_row ->> 'mpcm_bgn_date' IS NULL
+                            OR NOT insa_day_format_ok('mpcm_bgn_date', new_row ->> 'mpcm_bgn_date')
+                            THEN '계약시작일을 제대로 입력하세요.'
+                       WHEN NOT insa_day_format_ok('mpcm_end_date', new_row ->> 'mpcm_end_date')
+                            THEN '계약만료일을 제대로 입력하세요.'
+                       WHEN COALESCE(trim(new_row ->> 'mpcm_pers_cnt') !~ '^[0-9]*[1-9][0-9]*$', true)
+                            THEN '계약 인원수를 제대로 입력하세요.' END AS refusal) x
+             WHERE x.refusal IS NOT NULL);
   END IF;
   IF gate <> 'unsettled' THEN
     RETURN NULL;
@@ -2800,7 +2819,7 @@ BEGIN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'drawn staff number') THEN
+                                    'unsettled', 'wage row', 'drawn staff number', 'contractor') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN

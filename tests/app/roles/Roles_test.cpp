@@ -10074,6 +10074,21 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
             "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
             " FOOD_DINNER_CNT) VALUES ('T9910003', '2091-05-07', '3200', 0, -1, 0)",
             "신청수를 제대로 입력하세요." },
+        // A contractor as its screen checks it: a number, a name, its contract's days, a daily
+        // headcount of one or more.
+        { welfare, "UPDATE QI080MS SET MPCM_PERS_CNT = '-7'", "계약 인원수를 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_PERS_CNT = '0'", "계약 인원수를 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_NAME = ' '", "용역업체명을 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_BGN_DATE = NULL", "계약시작일을 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_END_DATE = '2091-13-01'", "계약만료일을 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_PERS_CNT) VALUES ('A1', '시험용역',"
+            " '2091-01-01', '3')",
+            "용역업체 코드를 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_PERS_CNT) VALUES ('9901', '시험용역',"
+            " '2091-01-01', '3')",
+            "" },
         { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'", "" },
         { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 0, FOOD_DINNER_CNT = 4 WHERE FOOD_NO = 'T9910001'", "" },
         { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
