@@ -374,9 +374,9 @@ $$;
 --                'cancelled hire' a confirmed order or history removed only with its employee
 --                (insa_orders_settled, when the transaction ends), the employee only after his
 --                orders and history (insa_order_refusal); 'card use', 'salon visit',
---                'salon transfer', 'unissued pass', 'meal request', 'meal tickets', 'family pass' the
---                card, salon, facility ticket, meal ticket and family pass screens' own
---                (insa_facility_row_refusal); 'night
+--                'salon transfer', 'unissued pass', 'meal request', 'meal tickets', 'family pass',
+--                'dorm room', 'stay' the card, salon, facility ticket, meal ticket, family pass and
+--                dorm screens' own (insa_facility_row_refusal); 'night
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
 --                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
@@ -681,15 +681,15 @@ BEGIN
       -- (QII020), whose fee the pay run deducts: a room or a stay changed stays where it is, the
       -- stay its occupant's. The fee (LODG_AMT) is no screen's: the stays screen shows it and
       -- writes it back as it was, a new stay without one.
-      ('qi010ms', '{QII010}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi010ms', '{QII010}', '{insert,delete}', NULL, 'all', 'dorm room'),
       ('qi010ms', '{QII010}', '{update}', '{lodg_poss_cnt,lodg_bgn_date,lodg_end_date,lodg_use_yn,lodg_rem}', 'all',
-       NULL),
+       'dorm room'),
       ('qi010ms', '{QII020}', '{update}', '{lodg_poss_cnt,lodg_rem}', 'all', NULL),
       ('qi020ms', '{QII020}', '{insert,delete}',
        '{lodg_town_code,lodg_bld_no,lodg_room_no,lodg_pers,lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}',
-       'all', NULL),
+       'all', 'stay'),
       ('qi020ms', '{QII020}', '{update}',
-       '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', NULL),
+       '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', 'stay'),
       -- The contractors (QII070), saved as their screen checks them, and their staff counts by day
       -- (QII075 with a remark, QII095).
       ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', 'contractor'),
@@ -1160,7 +1160,10 @@ $$;
 -- and counts each print by one. 'family pass': the family pass screen (QII080, PR_QII080_01) issues
 -- passes of an employee who has not left, today, unprinted, each worth the screen's 2 rest days,
 -- under a number of the year drawn from its counter (ZX950MS 'QI100') in the transaction, and
--- counts each print by one (the rest they take: insa_passes_with_rest).
+-- counts each print by one (the rest they take: insa_passes_with_rest). 'dorm room': the rooms'
+-- screen (QII010) saves a room of a building and a room number, used from a day to a day or none;
+-- 'stay': the stays screen (QII020) saves a stay of an occupant kind, an employee's by his
+-- eight-character number, any other's by a name or number.
 CREATE OR REPLACE FUNCTION insa_facility_row_refusal(gate text, old_row jsonb, new_row jsonb, me text, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1247,6 +1250,24 @@ BEGIN
       RETURN format('%s 화면에서는 오늘 발급하는 이용권에 새로 받은 오늘의 발급번호만 저장합니다(%s %s, %s)', chr(1),
                     new_row ->> 'emp_no', new_row ->> 'faci_appl_date', what);
     END IF;
+  ELSIF gate = 'dorm room' AND new_row IS NOT NULL THEN
+    RETURN (SELECT format('%s(%s %s %s, %s)', x.refusal, new_row ->> 'lodg_town_code', new_row ->> 'lodg_bld_no',
+                          new_row ->> 'lodg_room_no', what)
+              FROM (SELECT CASE WHEN COALESCE(trim(new_row ->> 'lodg_bld_no'), '') = '' THEN '동을 입력하세요.'
+                                WHEN COALESCE(trim(new_row ->> 'lodg_room_no'), '') = '' THEN '호를 입력하세요.'
+                                WHEN new_row ->> 'lodg_bgn_date' IS NULL
+                                     OR NOT insa_day_format_ok('lodg_bgn_date', new_row ->> 'lodg_bgn_date')
+                                     THEN '사용시작일을 제대로 입력하세요.'
+                                WHEN NOT insa_day_format_ok('lodg_end_date', new_row ->> 'lodg_end_date')
+                                     THEN '사용종료일을 제대로 입력하세요.' END AS refusal) x
+             WHERE x.refusal IS NOT NULL);
+  ELSIF gate = 'stay' AND new_row IS NOT NULL THEN
+    RETURN (SELECT format('%s(%s %s, %s)', x.refusal, new_row ->> 'lodg_pers', new_row ->> 'lodg_in_date', what)
+              FROM (SELECT CASE WHEN new_row ->> 'lodg_pers_type' IS NULL THEN '입주자구분을 선택하세요.'
+                                WHEN new_row ->> 'lodg_pers_type' = '1' AND length(trim(new_row ->> 'lodg_pers')) <> 8
+                                     THEN '사원번호(8자리)를 제대로 입력하세요.'
+                                WHEN trim(new_row ->> 'lodg_pers') = '' THEN '입주자를 입력하세요.' END AS refusal) x
+             WHERE x.refusal IS NOT NULL);
   ELSIF gate = 'meal request' THEN
     IF EXISTS (SELECT 1 FROM QI130DT T WHERE T.FOOD_NO = old_row ->> 'food_no') THEN
       RETURN format('신청번호[%s] 관련 식권이 발급되었으므로, 수정/삭제 할수 없습니다.(%s)', old_row ->> 'food_no', what);
@@ -2815,7 +2836,7 @@ BEGIN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
-                                    'meal tickets', 'family pass') THEN
+                                    'meal tickets', 'family pass', 'dorm room', 'stay') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',

@@ -10089,6 +10089,26 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
             "INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_PERS_CNT) VALUES ('9901', '시험용역',"
             " '2091-01-01', '3')",
             "" },
+        // A room and a stay as their screens check them.
+        { welfare, "UPDATE QI010MS SET LODG_BGN_DATE = NULL", "사용시작일을 제대로 입력하세요." },
+        { welfare, "UPDATE QI010MS SET LODG_END_DATE = '2091-02-30'", "사용종료일을 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_BGN_DATE) SELECT LODG_TOWN_CODE,"
+            " ' ', '901', '2091-01-01' FROM QI010MS LIMIT 1",
+            "동을 입력하세요." },
+        { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = NULL", "입주자구분을 선택하세요." },
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE)"
+            " SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '1019', '1', '2091-02-01' FROM QI010MS LIMIT 1",
+            "사원번호(8자리)를 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE)"
+            " SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '  ', '3', '2091-02-01' FROM QI010MS LIMIT 1",
+            "입주자를 입력하세요." },
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE)"
+            " SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '외부인', '3', '2091-02-01' FROM QI010MS LIMIT 1",
+            "" },
         { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'", "" },
         { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 0, FOOD_DINNER_CNT = 4 WHERE FOOD_NO = 'T9910001'", "" },
         { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
