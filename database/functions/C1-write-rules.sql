@@ -1149,7 +1149,8 @@ $$;
 -- transfer (QII180) holds an undeducted visit ('P') and marks a held one deducted ('Y') only beside
 -- its person's salon deduction of the transaction (QD042DT 'D051' of pay code '01' for an employee,
 -- QG124DT for a labourer) that covers his held visits. 'unissued pass': the facility ticket screen
--- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), and issues one
+-- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), writes its
+-- facilities applied for '1' or '0', one at least or a lift count, and issues one
 -- only today under a number of today drawn from its counter (ZX950MS 'QI320') in the transaction,
 -- shared only by the person's applications of that day. 'meal request': the meal ticket screen
 -- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued, and
@@ -1237,6 +1238,25 @@ BEGIN
     IF COALESCE(old_row ->> 'faci_publ_no', '') <> '' THEN
       RETURN format('이미 발급된 이용권은 수정할 수 없습니다.(%s %s, %s)', old_row ->> 'emp_no',
                     old_row ->> 'faci_appl_date', what);
+    END IF;
+    -- (The facilities applied for, as the screen's procedure writes them where the change writes
+    -- them: each '1' or '0', one at least or a lift count, else it removes the application.)
+    IF new_row IS NOT NULL
+       AND EXISTS (SELECT 1 FROM unnest(ARRAY['faci_joo_lift', 'faci_hoo_lift', 'faci_rent_ski', 'faci_rent_board',
+                                              'faci_school', 'faci_sn_sled', 'faci_gondora', 'faci_wa_sled',
+                                              'faci_horse', 'faci_sauna', 'faci_lift_num']) f
+                    WHERE old_row IS NULL OR new_row -> f IS DISTINCT FROM old_row -> f)
+       AND (EXISTS (SELECT 1 FROM unnest(ARRAY['faci_joo_lift', 'faci_hoo_lift', 'faci_rent_ski', 'faci_rent_board',
+                                               'faci_school', 'faci_sn_sled', 'faci_gondora', 'faci_wa_sled',
+                                               'faci_horse', 'faci_sauna']) f
+                     WHERE COALESCE(new_row ->> f NOT IN ('0', '1'), true))
+            OR NOT (COALESCE(trim(new_row ->> 'faci_lift_num'), '') <> ''
+                    OR '1' IN (new_row ->> 'faci_joo_lift', new_row ->> 'faci_hoo_lift', new_row ->> 'faci_rent_ski',
+                               new_row ->> 'faci_rent_board', new_row ->> 'faci_school', new_row ->> 'faci_sn_sled',
+                               new_row ->> 'faci_gondora', new_row ->> 'faci_wa_sled', new_row ->> 'faci_horse',
+                               new_row ->> 'faci_sauna'))) THEN
+      RETURN format('%s 화면에서는 시설마다 신청(1) 또는 미신청(0)으로, 신청한 시설이 있는 신청만 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'emp_no', new_row ->> 'faci_appl_date', what);
     END IF;
     number := COALESCE(new_row ->> 'faci_publ_no', '');
     IF number ~ ('^' || replace(today, '-', '') || '[0-9]{4}$') THEN

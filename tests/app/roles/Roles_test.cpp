@@ -9851,6 +9851,11 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         " ('%3', '2091-05-07', 1, '서지우', '0', NULL, '2091-05-01', '209105010001'),"
         " ('%3', '2091-05-08', 1, '서지우', '0', NULL, NULL, NULL)")
                          .arg(today, number + QStringLiteral("0001"), welfare));
+    // (The other facilities not applied for, as the ticket screen's procedure writes them.)
+    s_admin->execute(QStringLiteral(
+        "UPDATE QI320MS SET FACI_JOO_LIFT = '0', FACI_HOO_LIFT = '0', FACI_RENT_SKI = '0', FACI_RENT_BOARD = '0',"
+        " FACI_SCHOOL = '0', FACI_SN_SLED = '0', FACI_WA_SLED = '0', FACI_HORSE = '0', FACI_SAUNA = '0'"
+        " WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
     const QString card = QStringLiteral(" WHERE RF_NUMBER = 'E004015002' AND MEMBER_NO = '9020140002'");
     const QString deducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-07'");
     const QString undeducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-08'");
@@ -9935,7 +9940,22 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
             "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
             " ('10000001', '2091-05-09', 1, '한지혜', '1')",
             "본인이" },
+        // The facilities as the ticket screen writes them: '1' or '0', one at least or a lift count.
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = 'Q'" + open, "미신청(0)으로" },
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = NULL" + open, "미신청(0)으로" },
+        { welfare,
+            "UPDATE QI320MS SET FACI_JOO_LIFT = '0', FACI_HOO_LIFT = '0', FACI_RENT_SKI = '0', FACI_RENT_BOARD = '0',"
+            " FACI_SCHOOL = '0', FACI_SN_SLED = '0', FACI_GONDORA = '0', FACI_WA_SLED = '0', FACI_HORSE = '0',"
+            " FACI_SAUNA = '0', FACI_LIFT_NUM = ' '"
+                + open,
+            "신청한 시설이 있는 신청만" },
         // What the ticket screen writes of his own applications.
+        { welfare,
+            "UPDATE QI320MS SET FACI_JOO_LIFT = '0', FACI_HOO_LIFT = '0', FACI_RENT_SKI = '0', FACI_RENT_BOARD = '0',"
+            " FACI_SCHOOL = '0', FACI_SN_SLED = '0', FACI_GONDORA = '1', FACI_WA_SLED = '0', FACI_HORSE = '0',"
+            " FACI_SAUNA = '0', FACI_LIFT_NUM = NULL"
+                + open,
+            "" },
         { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '2'" + open, "" },
         { welfare, issue.arg(QStringLiteral("0002")), "" },
         { welfare, "DELETE FROM QI320MS" + open, "" },
