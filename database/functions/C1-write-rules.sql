@@ -377,12 +377,13 @@ $$;
 --                'cancelled hire' a confirmed order or history removed only with its employee
 --                (insa_orders_settled, when the transaction ends), the employee only after his
 --                orders and history (insa_order_refusal); 'card use', 'salon visit',
---                'salon transfer', 'unissued pass', 'meal request', 'meal tickets', 'family pass' the
---                card, salon, facility ticket, meal ticket and family pass screens' own
---                (insa_facility_row_refusal); 'night
+--                'salon transfer', 'unissued pass', 'meal request', 'meal tickets', 'family pass',
+--                'dorm room', 'stay' the card, salon, facility ticket, meal ticket, family pass and
+--                dorm screens' own (insa_facility_row_refusal); 'night
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
---                screens' own kinds of template (insa_sms_kind_refusal)
+--                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
+--                as its screen checks it (insa_record_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -700,14 +701,17 @@ BEGIN
       ('qi310ms', '{QII340}', '{update}', '{fam_rel_code,fam_name}', 'hr', NULL),
       -- The dorm rooms (QII010; the stays screen QII020 their capacity and remark) and the stays
       -- (QII020), whose fee the pay run deducts: a room or a stay changed stays where it is, the
-      -- stay its occupant's.
-      ('qi010ms', '{QII010}', '{insert,delete}', NULL, 'all', NULL),
+      -- stay its occupant's. The fee (LODG_AMT) is no screen's: the stays screen shows it and
+      -- writes it back as it was, a new stay without one.
+      ('qi010ms', '{QII010}', '{insert,delete}', NULL, 'all', 'dorm room'),
       ('qi010ms', '{QII010}', '{update}', '{lodg_poss_cnt,lodg_bgn_date,lodg_end_date,lodg_use_yn,lodg_rem}', 'all',
-       NULL),
+       'dorm room'),
       ('qi010ms', '{QII020}', '{update}', '{lodg_poss_cnt,lodg_rem}', 'all', NULL),
-      ('qi020ms', '{QII020}', '{insert,delete}', NULL, 'all', NULL),
+      ('qi020ms', '{QII020}', '{insert,delete}',
+       '{lodg_town_code,lodg_bld_no,lodg_room_no,lodg_pers,lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}',
+       'all', 'stay'),
       ('qi020ms', '{QII020}', '{update}',
-       '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_amt,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', NULL),
+       '{lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}', 'all', 'stay'),
       -- The canteen's RF cards (QII140): a card of a person in service, changed but for its holder,
       -- taken from its former holder by clearing its number, removed; the facility allowances by
       -- kind of person (QII350), changed but for their code, removed.
@@ -719,10 +723,12 @@ BEGIN
       ('qi300ms', '{QII350}', '{update}',
        '{app_gubun_name,lift_cnt,rental_cnt,school_cnt,sn_sled_cnt,gondora_cnt,wa_sled_cnt,horse_cnt,sauna_cnt}', 'all',
        'facility counts'),
-      -- The contractors (QII070) and their staff counts by day (QII075 with a remark, QII095).
-      ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', NULL),
+      -- The contractors (QII070), saved as their screen checks them, and their staff counts by day
+      -- (QII075 with a remark, QII095).
+      ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', 'contractor'),
       ('qi080ms', '{QII070}', '{update}',
-       '{mpcm_name,mpcm_bgn_date,mpcm_end_date,mpcm_pers_cnt,mpcm_manager,mpcm_dept,mpcm_rem,sort_ord}', 'all', NULL),
+       '{mpcm_name,mpcm_bgn_date,mpcm_end_date,mpcm_pers_cnt,mpcm_manager,mpcm_dept,mpcm_rem,sort_ord}', 'all',
+       'contractor'),
       ('qi090ms', '{QII075}', '{insert,delete}', NULL, 'all', NULL),
       ('qi090ms', '{QII075}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt,mpcm_rem}', 'all', NULL),
       ('qi090ms', '{QII095}', '{insert,delete}', '{mpcm_code,mpcm_date,mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
@@ -1278,16 +1284,22 @@ $$;
 -- transfer (QII180) holds an undeducted visit ('P') and marks a held one deducted ('Y') only beside
 -- its person's salon deduction of the transaction (QD042DT 'D051' of pay code '01' for an employee,
 -- QG124DT for a labourer) that covers his held visits. 'unissued pass': the facility ticket screen
--- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), and issues one
+-- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), writes its
+-- facilities applied for '1' or '0', one at least or a lift count, and issues one
 -- only today under a number of today drawn from its counter (ZX950MS 'QI320') in the transaction,
 -- shared only by the person's applications of that day. 'meal request': the meal ticket screen
--- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued; 'meal
--- tickets': it issues a request's tickets once (PR_QII130_01), numbered by the request's number and
+-- (QII130) changes and removes a request only while none of its tickets (QI130DT) is issued, and
+-- saves one as it checks it: of a day, for an accounting department (one of the chart in force
+-- where the request takes a new one), its breakfasts, lunches and dinners each a count of none or
+-- more; 'meal tickets': it issues a request's tickets once (PR_QII130_01), numbered by the request's number and
 -- a serial, the breakfasts, lunches and dinners it counts in that order, of its day and unprinted,
 -- and counts each print by one. 'family pass': the family pass screen (QII080, PR_QII080_01) issues
 -- passes of an employee who has not left, today, unprinted, each worth the screen's 2 rest days,
 -- under a number of the year drawn from its counter (ZX950MS 'QI100') in the transaction, and
--- counts each print by one (the rest they take: insa_passes_with_rest).
+-- counts each print by one (the rest they take: insa_passes_with_rest). 'dorm room': the rooms'
+-- screen (QII010) saves a room of a building and a room number, used from a day to a day or none;
+-- 'stay': the stays screen (QII020) saves a stay of an occupant kind, an employee's by his
+-- eight-character number, any other's by a name or number.
 CREATE OR REPLACE FUNCTION insa_facility_row_refusal(gate text, old_row jsonb, new_row jsonb, me text, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1362,6 +1374,25 @@ BEGIN
       RETURN format('이미 발급된 이용권은 수정할 수 없습니다.(%s %s, %s)', old_row ->> 'emp_no',
                     old_row ->> 'faci_appl_date', what);
     END IF;
+    -- (The facilities applied for, as the screen's procedure writes them where the change writes
+    -- them: each '1' or '0', one at least or a lift count, else it removes the application.)
+    IF new_row IS NOT NULL
+       AND EXISTS (SELECT 1 FROM unnest(ARRAY['faci_joo_lift', 'faci_hoo_lift', 'faci_rent_ski', 'faci_rent_board',
+                                              'faci_school', 'faci_sn_sled', 'faci_gondora', 'faci_wa_sled',
+                                              'faci_horse', 'faci_sauna', 'faci_lift_num']) f
+                    WHERE old_row IS NULL OR new_row -> f IS DISTINCT FROM old_row -> f)
+       AND (EXISTS (SELECT 1 FROM unnest(ARRAY['faci_joo_lift', 'faci_hoo_lift', 'faci_rent_ski', 'faci_rent_board',
+                                               'faci_school', 'faci_sn_sled', 'faci_gondora', 'faci_wa_sled',
+                                               'faci_horse', 'faci_sauna']) f
+                     WHERE COALESCE(new_row ->> f NOT IN ('0', '1'), true))
+            OR NOT (COALESCE(trim(new_row ->> 'faci_lift_num'), '') <> ''
+                    OR '1' IN (new_row ->> 'faci_joo_lift', new_row ->> 'faci_hoo_lift', new_row ->> 'faci_rent_ski',
+                               new_row ->> 'faci_rent_board', new_row ->> 'faci_school', new_row ->> 'faci_sn_sled',
+                               new_row ->> 'faci_gondora', new_row ->> 'faci_wa_sled', new_row ->> 'faci_horse',
+                               new_row ->> 'faci_sauna'))) THEN
+      RETURN format('%s 화면에서는 시설마다 신청(1) 또는 미신청(0)으로, 신청한 시설이 있는 신청만 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'emp_no', new_row ->> 'faci_appl_date', what);
+    END IF;
     number := COALESCE(new_row ->> 'faci_publ_no', '');
     IF number ~ ('^' || replace(today, '-', '') || '[0-9]{4}$') THEN
       serial := right(number, 4)::int;
@@ -1374,9 +1405,44 @@ BEGIN
       RETURN format('%s 화면에서는 오늘 발급하는 이용권에 새로 받은 오늘의 발급번호만 저장합니다(%s %s, %s)', chr(1),
                     new_row ->> 'emp_no', new_row ->> 'faci_appl_date', what);
     END IF;
+  ELSIF gate = 'dorm room' AND new_row IS NOT NULL THEN
+    RETURN (SELECT format('%s(%s %s %s, %s)', x.refusal, new_row ->> 'lodg_town_code', new_row ->> 'lodg_bld_no',
+                          new_row ->> 'lodg_room_no', what)
+              FROM (SELECT CASE WHEN COALESCE(trim(new_row ->> 'lodg_bld_no'), '') = '' THEN '동을 입력하세요.'
+                                WHEN COALESCE(trim(new_row ->> 'lodg_room_no'), '') = '' THEN '호를 입력하세요.'
+                                WHEN new_row ->> 'lodg_bgn_date' IS NULL
+                                     OR NOT insa_day_format_ok('lodg_bgn_date', new_row ->> 'lodg_bgn_date')
+                                     THEN '사용시작일을 제대로 입력하세요.'
+                                WHEN NOT insa_day_format_ok('lodg_end_date', new_row ->> 'lodg_end_date')
+                                     THEN '사용종료일을 제대로 입력하세요.' END AS refusal) x
+             WHERE x.refusal IS NOT NULL);
+  ELSIF gate = 'stay' AND new_row IS NOT NULL THEN
+    RETURN (SELECT format('%s(%s %s, %s)', x.refusal, new_row ->> 'lodg_pers', new_row ->> 'lodg_in_date', what)
+              FROM (SELECT CASE WHEN new_row ->> 'lodg_pers_type' IS NULL THEN '입주자구분을 선택하세요.'
+                                WHEN new_row ->> 'lodg_pers_type' = '1' AND length(trim(new_row ->> 'lodg_pers')) <> 8
+                                     THEN '사원번호(8자리)를 제대로 입력하세요.'
+                                WHEN trim(new_row ->> 'lodg_pers') = '' THEN '입주자를 입력하세요.' END AS refusal) x
+             WHERE x.refusal IS NOT NULL);
   ELSIF gate = 'meal request' THEN
     IF EXISTS (SELECT 1 FROM QI130DT T WHERE T.FOOD_NO = old_row ->> 'food_no') THEN
       RETURN format('신청번호[%s] 관련 식권이 발급되었으므로, 수정/삭제 할수 없습니다.(%s)', old_row ->> 'food_no', what);
+    END IF;
+    IF new_row IS NULL THEN
+      RETURN NULL;
+    END IF;
+    IF new_row ->> 'food_appl_date' IS NULL OR NOT insa_day_format_ok('food_appl_date', new_row ->> 'food_appl_date') THEN
+      RETURN format('사용일자를 제대로 입력하세요.(%s, %s)', new_row ->> 'food_no', what);
+    END IF;
+    IF COALESCE(trim(new_row ->> 'food_acc_dept_code'), '') = ''
+       OR (new_row ->> 'food_acc_dept_code' IS DISTINCT FROM old_row ->> 'food_acc_dept_code'
+           AND NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = new_row ->> 'food_acc_dept_code'
+                              AND D.BGN_DATE <= today AND D.END_DATE >= today)) THEN
+      RETURN format('회계부서를 입력하세요.(%s %s, %s)', new_row ->> 'food_no', COALESCE(new_row ->> 'food_acc_dept_code', ''),
+                    what);
+    END IF;
+    IF EXISTS (SELECT 1 FROM unnest(ARRAY['food_breakfast_cnt', 'food_lunch_cnt', 'food_dinner_cnt']) c
+                WHERE COALESCE((new_row ->> c)::numeric < 0, true)) THEN
+      RETURN format('신청수를 제대로 입력하세요.(%s, %s)', new_row ->> 'food_no', what);
     END IF;
   ELSIF gate = 'meal tickets' AND old_row IS NOT NULL THEN
     IF (new_row ->> 'prn_cnt')::numeric IS DISTINCT FROM COALESCE((old_row ->> 'prn_cnt')::numeric, 0) + 1 THEN
@@ -1462,7 +1528,9 @@ $$;
 -- or after its start in its one format and overlaps no other of the part-timer, and a work day lies
 -- in a period of his. 'day sums': the settlement (QKI030) writes a period's hours only as it settles
 -- the period, as the sums of its days (insa_part_time_days), which stay while it is settled (the
--- days of a settled period are neither changed nor removed).
+-- days of a settled period are neither changed nor removed). 'contractor': the contractors' screen
+-- (QII070) saves a contractor under a number, with its name, its contract's start day and end day
+-- (or none) and its daily headcount, a number of one or more.
 CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1507,6 +1575,20 @@ BEGIN
   IF gate = 'confirm application'
      AND (old_row ->> 'accept_flag' IS NOT DISTINCT FROM 'A' OR new_row ->> 'accept_flag' IS DISTINCT FROM 'A') THEN
     RETURN format(E'성명 : [%s] \r은 이미 등록되었습니다(%s, %s)', old_row ->> 'lab_k_name', old_row ->> 'lab_no', what);
+  END IF;
+  IF gate = 'contractor' AND new_row IS NOT NULL THEN
+    RETURN (SELECT format('%s(%s, %s)', x.refusal, new_row ->> 'mpcm_code', what) FROM (SELECT
+                  CASE WHEN COALESCE(trim(new_row ->> 'mpcm_code') !~ '^[0-9]*[1-9][0-9]*$', true)
+                            THEN '용역업체 코드를 제대로 입력하세요.'
+                       WHEN COALESCE(trim(new_row ->> 'mpcm_name'), '') = '' THEN '용역업체명을 제대로 입력하세요.'
+                       WHEN new_row ->> 'mpcm_bgn_date' IS NULL
+                            OR NOT insa_day_format_ok('mpcm_bgn_date', new_row ->> 'mpcm_bgn_date')
+                            THEN '계약시작일을 제대로 입력하세요.'
+                       WHEN NOT insa_day_format_ok('mpcm_end_date', new_row ->> 'mpcm_end_date')
+                            THEN '계약만료일을 제대로 입력하세요.'
+                       WHEN COALESCE(trim(new_row ->> 'mpcm_pers_cnt') !~ '^[0-9]*[1-9][0-9]*$', true)
+                            THEN '계약 인원수를 제대로 입력하세요.' END AS refusal) x
+             WHERE x.refusal IS NOT NULL);
   END IF;
   IF gate = 'day sums' THEN
     SELECT * INTO period FROM insa_part_time_days(new_row ->> 'part_no', new_row ->> 'work_from_date',
@@ -3047,11 +3129,11 @@ BEGIN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
-                                    'meal tickets', 'family pass') THEN
+                                    'meal tickets', 'family pass', 'dorm room', 'stay') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'drawn staff number', 'day sums') THEN
+                                    'unsettled', 'wage row', 'drawn staff number', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN
@@ -3540,6 +3622,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   VALUES ('zx950ms', 'insa_counter_guard', ''), ('qi150ms', 'insa_points_guard', '')
   UNION ALL
   VALUES ('qi152ms', 'insa_coupon_guard', ''), ('bb050ms', 'insa_gondola_guard', '')
+  UNION ALL
+  VALUES ('qa150ms', 'insa_chart_guard', ''), ('qa160ms', 'insa_chart_guard', ''), ('qa170ms', 'insa_chart_guard', ''),
+         ('qa170dt', 'insa_chart_guard', '')
   UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;

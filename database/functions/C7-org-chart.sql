@@ -22,3 +22,53 @@ BEGIN
   RETURN n;
 END
 $$;
+
+-- The chart's tables as the chart screen (QAI180) saves them, refused in its words otherwise: a
+-- management department (QA150MS) with its name, in use or not (USE_YN Y, N); a personnel
+-- department (QA160MS) with its name, of one of the screen's kinds (DEPT_TYPE 0 to 4) and
+-- affiliations (DEPT_AFF_YN Y, N, P), in use or not; a version (QA170MS) from a day, to a day or
+-- open; a department of a version's tree (QA170DT) in its sort order and, but the root "0000",
+-- under a parent (the rebuild leaves a department without one out of every path, and all below it).
+-- A value is checked where the row is added or the value changes: a version's tree moved to its
+-- new start day takes its rows as they are. The server's own writes pass.
+CREATE OR REPLACE FUNCTION insa_chart_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  n jsonb;
+  o jsonb;
+  refusal text;
+BEGIN
+  IF TG_OP = 'DELETE' OR insa_session_emp_no() IS NULL THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  n := to_jsonb(NEW);
+  o := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END;
+  SELECT c.refusal INTO refusal
+    FROM (VALUES
+      (1, 'qa150ms', '{dept_name}'::text[], COALESCE(trim(n ->> 'dept_name'), '') = '', '관리부서명은 반드시 입력하세요'),
+      (2, 'qa150ms', '{use_yn}', COALESCE(n ->> 'use_yn' NOT IN ('Y', 'N'), true),
+       '사용여부는 Y(사용) 또는 N(미사용)으로 저장합니다'),
+      (3, 'qa160ms', '{aff_dept_name}', COALESCE(trim(n ->> 'aff_dept_name'), '') = '', '인사부서명은 반드시 입력하세요'),
+      (4, 'qa160ms', '{dept_type}', COALESCE(n ->> 'dept_type' NOT IN ('0', '1', '2', '3', '4'), true),
+       '부서구분은 0(상위), 1(부문), 2(팀), 3(파트), 4(재무부서) 가운데 하나로 저장합니다'),
+      (5, 'qa160ms', '{dept_aff_yn}', COALESCE(n ->> 'dept_aff_yn' NOT IN ('Y', 'N', 'P'), true),
+       '소속부서는 Y(인사부서), N(재무부서), P(판관부서) 가운데 하나로 저장합니다'),
+      (6, 'qa160ms', '{use_yn}', COALESCE(n ->> 'use_yn' NOT IN ('Y', 'N'), true),
+       '사용여부는 Y(사용) 또는 N(미사용)으로 저장합니다'),
+      (7, 'qa170ms', '{bgn_date}', NOT insa_day_format_ok('bgn_date', n ->> 'bgn_date'), '사용시작일은 반드시 입력하세요'),
+      (8, 'qa170ms', '{end_date}', NOT insa_day_format_ok('end_date', n ->> 'end_date'),
+       '사용만료일은 날짜(YYYY-MM-DD)로 저장합니다'),
+      (9, 'qa170dt', '{sort_ord}', n ->> 'sort_ord' IS NULL, '정렬순서는 반드시 입력하세요'),
+      (10, 'qa170dt', '{aff_dept_code,up_aff_dept_code}',
+       n ->> 'aff_dept_code' <> '0000' AND COALESCE(trim(n ->> 'up_aff_dept_code'), '') = '', '상위부서는 반드시 입력하세요')
+    ) AS c(place, table_name, columns, refused, refusal)
+   WHERE c.table_name = TG_TABLE_NAME AND c.refused
+     AND (o IS NULL OR EXISTS (SELECT 1 FROM unnest(c.columns) k WHERE n -> k IS DISTINCT FROM o -> k))
+   ORDER BY c.place LIMIT 1;
+  IF refusal IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: %(%)', refusal,
+      concat_ws(' ', upper(TG_TABLE_NAME), n ->> 'bgn_date', COALESCE(n ->> 'aff_dept_code', n ->> 'dept_code'));
+  END IF;
+  RETURN NEW;
+END
+$$;

@@ -47,6 +47,8 @@ const forms::CodeItems kDeptUseItems
     = { { QStringLiteral("사용부서"), QStringLiteral("0") }, { QStringLiteral("전체부서"), QStringLiteral("1") } };
 
 const char *const kInputError = "입력오류";
+// The root of every version's tree.
+const QString kRootDept = QStringLiteral("0000");
 
 // DECODE of a code column into the "code: text" items of its choice.
 QString decodeOf(const QString &column, const QStringList &items)
@@ -925,9 +927,14 @@ void TfrmQAI180::llSav170DT()
     for (widgets::DBEdit *e : { dbe170DTAff_Dept_Code, dbe170DTUp_Aff_Dept_Code, dbe170DTSort_Ord })
         e->updateField();
     const QString code = ds->fieldByName(QStringLiteral("AFF_DEPT_CODE")).asString();
+    // Every department but the root hangs under a parent: the rebuild leaves one without any out
+    // of the chart, and all below it.
     if (missing(code, dbe170DTAff_Dept_Code, QStringLiteral("부서는 반드시 입력하세요"))
         || missing(ds->fieldByName(QStringLiteral("SORT_ORD")).asString(), dbe170DTSort_Ord,
-            QStringLiteral("정렬순서는 반드시 입력하세요")))
+            QStringLiteral("정렬순서는 반드시 입력하세요"))
+        || (code.trimmed() != kRootDept
+            && missing(ds->fieldByName(QStringLiteral("UP_AFF_DEPT_CODE")).asString(), dbe170DTUp_Aff_Dept_Code,
+                QStringLiteral("상위부서는 반드시 입력하세요"))))
         return;
     QString bgnDate;
     GetDateText(med170DTBgn_Date, bgnDate);

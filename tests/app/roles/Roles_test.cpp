@@ -10231,6 +10231,54 @@ TEST_F(RolesTest, TheFlattenedChartIsOnlyTheServersRebuildOfTheChart)
     EXPECT_EQ(fingerprint(tables), before);
 }
 
+// The chart's tables are saved as the chart screen saves them: names given, its kinds of department,
+// days for a version, and every department of a version's tree but the root under a parent, which
+// the rebuild needs to give it and all below it a path. The rows as they are kept are left alone.
+TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
+{
+    const QString personnel = QStringLiteral("10190033");
+    const QString version = QStringLiteral("(SELECT MAX(BGN_DATE) FROM QA170MS)");
+    const QString newVersion
+        = QStringLiteral("DO $b$ BEGIN INSERT INTO QA170MS (BGN_DATE) VALUES ('2091-01-01');"
+                         " INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD)"
+                         " VALUES %1; END $b$");
+    const std::vector<WriteCase> cases {
+        { personnel, "UPDATE QA170DT SET UP_AFF_DEPT_CODE = NULL WHERE AFF_DEPT_CODE <> '0000'",
+            "상위부서는 반드시 입력하세요" },
+        { personnel, "UPDATE QA170DT SET UP_AFF_DEPT_CODE = '' WHERE AFF_DEPT_CODE = '1000'",
+            "상위부서는 반드시 입력하세요" },
+        { personnel, newVersion.arg(QStringLiteral("('2091-01-01', '1000', NULL, 1)")),
+            "상위부서는 반드시 입력하세요" },
+        { personnel, "UPDATE QA170DT SET SORT_ORD = NULL WHERE BGN_DATE = " + version, "정렬순서는 반드시 입력하세요" },
+        { personnel, "INSERT INTO QA170MS (BGN_DATE) VALUES ('2091-1-1')", "사용시작일은 반드시 입력하세요" },
+        { personnel, "UPDATE QA170MS SET END_DATE = '20911231' WHERE BGN_DATE = " + version, "사용만료일은" },
+        { personnel, "UPDATE QA160MS SET DEPT_TYPE = '9'", "부서구분은" },
+        { personnel, "UPDATE QA160MS SET DEPT_AFF_YN = NULL", "소속부서는" },
+        { personnel, "UPDATE QA160MS SET USE_YN = 'X'", "사용여부는" },
+        { personnel, "UPDATE QA160MS SET AFF_DEPT_NAME = ' '", "인사부서명은 반드시 입력하세요" },
+        { personnel, "UPDATE QA150MS SET DEPT_NAME = NULL", "관리부서명은 반드시 입력하세요" },
+        { personnel, "UPDATE QA150MS SET USE_YN = 'Q'", "사용여부는" },
+        // What the screen saves: a version and its tree from the root down, a department without a
+        // management department (which the screen leaves optional), the tree's order.
+        { personnel,
+            newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2)")), "" },
+        { personnel,
+            "UPDATE QA160MS SET DEPT_CODE = NULL, DEPT_TYPE = '2', DEPT_AFF_YN = 'P', USE_YN = 'N'"
+            " WHERE AFF_DEPT_CODE = '1000'",
+            "" },
+        { personnel, "UPDATE QA170DT SET SORT_ORD = SORT_ORD + 1 WHERE BGN_DATE = " + version, "" },
+        { personnel, "UPDATE QA170MS SET END_DATE = '2091-12-31' WHERE BGN_DATE = " + version, "" },
+    };
+    const QStringList tables { QStringLiteral("QA150MS"), QStringLiteral("QA160MS"), QStringLiteral("QA170MS"),
+        QStringLiteral("QA170DT") };
+    for (const QString &table : tables)
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
+            << table.toStdString() << " has no row to try";
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+}
+
 // The orders' confirmation of a hire cancellation removes the employee with his orders, history and
 // lists, for an HR user of the orders screen without the personnel master; nobody removes an
 // employee through the orders screen while an order or history row of his remains, as no
@@ -10344,6 +10392,11 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         " ('%3', '2091-05-07', 1, '서지우', '0', NULL, '2091-05-01', '209105010001'),"
         " ('%3', '2091-05-08', 1, '서지우', '0', NULL, NULL, NULL)")
                          .arg(today, number + QStringLiteral("0001"), welfare));
+    // (The other facilities not applied for, as the ticket screen's procedure writes them.)
+    s_admin->execute(QStringLiteral(
+        "UPDATE QI320MS SET FACI_JOO_LIFT = '0', FACI_HOO_LIFT = '0', FACI_RENT_SKI = '0', FACI_RENT_BOARD = '0',"
+        " FACI_SCHOOL = '0', FACI_SN_SLED = '0', FACI_WA_SLED = '0', FACI_HORSE = '0', FACI_SAUNA = '0'"
+        " WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
     const QString card = QStringLiteral(" WHERE RF_NUMBER = 'E004015002' AND MEMBER_NO = '9020140002'");
     const QString deducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-07'");
     const QString undeducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-08'");
@@ -10428,7 +10481,22 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
             "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
             " ('10000001', '2091-05-09', 1, '한지혜', '1')",
             "본인이" },
+        // The facilities as the ticket screen writes them: '1' or '0', one at least or a lift count.
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = 'Q'" + open, "미신청(0)으로" },
+        { welfare, "UPDATE QI320MS SET FACI_GONDORA = NULL" + open, "미신청(0)으로" },
+        { welfare,
+            "UPDATE QI320MS SET FACI_JOO_LIFT = '0', FACI_HOO_LIFT = '0', FACI_RENT_SKI = '0', FACI_RENT_BOARD = '0',"
+            " FACI_SCHOOL = '0', FACI_SN_SLED = '0', FACI_GONDORA = '0', FACI_WA_SLED = '0', FACI_HORSE = '0',"
+            " FACI_SAUNA = '0', FACI_LIFT_NUM = ' '"
+                + open,
+            "신청한 시설이 있는 신청만" },
         // What the ticket screen writes of his own applications.
+        { welfare,
+            "UPDATE QI320MS SET FACI_JOO_LIFT = '0', FACI_HOO_LIFT = '0', FACI_RENT_SKI = '0', FACI_RENT_BOARD = '0',"
+            " FACI_SCHOOL = '0', FACI_SN_SLED = '0', FACI_GONDORA = '1', FACI_WA_SLED = '0', FACI_HORSE = '0',"
+            " FACI_SAUNA = '0', FACI_LIFT_NUM = NULL"
+                + open,
+            "" },
         { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '2'" + open, "" },
         { welfare, issue.arg(QStringLiteral("0002")), "" },
         { welfare, "DELETE FROM QI320MS" + open, "" },
@@ -10544,8 +10612,67 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
             "날짜 형식이 올바르지 않습니다(QI020MS.LODG_OUT_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
         { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'",
             "값이 올바르지 않습니다(QI020MS.LODG_PERS_TYPE: 'Z', 1, 2, 3 또는 4만 저장됩니다)" },
-        { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
+        // The dorm fee the pay run deducts, which the stays screen only shows; a meal request as
+        // its screen checks it: a day, an accounting department of the chart, counts of none or more.
+        { welfare, "UPDATE QI020MS SET LODG_AMT = -7", "LODG_AMT 항목을 저장할 수 없습니다" },
+        { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31'",
+            "LODG_AMT 항목을 저장할 수 없습니다" },
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE,"
+            " LODG_AMT) SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '외부인', '3', '2091-02-01', 1 FROM QI010MS"
+            " LIMIT 1",
+            "LODG_AMT 항목을 저장할 수 없습니다" },
+        { welfare, "UPDATE QI130MS SET FOOD_BREAKFAST_CNT = -7 WHERE FOOD_NO = 'T9910001'",
+            "신청수를 제대로 입력하세요." },
+        { welfare, "UPDATE QI130MS SET FOOD_DINNER_CNT = NULL WHERE FOOD_NO = 'T9910001'",
+            "신청수를 제대로 입력하세요." },
+        { welfare, "UPDATE QI130MS SET FOOD_ACC_DEPT_CODE = NULL WHERE FOOD_NO = 'T9910001'",
+            "회계부서를 입력하세요." },
+        { welfare, "UPDATE QI130MS SET FOOD_ACC_DEPT_CODE = 'ZZZZ' WHERE FOOD_NO = 'T9910001'",
+            "회계부서를 입력하세요." },
+        { welfare, "UPDATE QI130MS SET FOOD_APPL_DATE = NULL WHERE FOOD_NO = 'T9910001'",
+            "사용일자를 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
+            " FOOD_DINNER_CNT) VALUES ('T9910003', '2091-05-07', '3200', 0, -1, 0)",
+            "신청수를 제대로 입력하세요." },
+        // A contractor as its screen checks it: a number, a name, its contract's days, a daily
+        // headcount of one or more.
+        { welfare, "UPDATE QI080MS SET MPCM_PERS_CNT = '-7'", "계약 인원수를 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_PERS_CNT = '0'", "계약 인원수를 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_NAME = ' '", "용역업체명을 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_BGN_DATE = NULL", "계약시작일을 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_END_DATE = '2091-13-01'", "계약만료일을 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_PERS_CNT) VALUES ('A1', '시험용역',"
+            " '2091-01-01', '3')",
+            "용역업체 코드를 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_PERS_CNT) VALUES ('9901', '시험용역',"
+            " '2091-01-01', '3')",
             "" },
+        // A room and a stay as their screens check them.
+        { welfare, "UPDATE QI010MS SET LODG_BGN_DATE = NULL", "사용시작일을 제대로 입력하세요." },
+        { welfare, "UPDATE QI010MS SET LODG_END_DATE = '2091-02-30'", "사용종료일을 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_BGN_DATE) SELECT LODG_TOWN_CODE,"
+            " ' ', '901', '2091-01-01' FROM QI010MS LIMIT 1",
+            "동을 입력하세요." },
+        { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = NULL", "입주자구분을 선택하세요." },
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE)"
+            " SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '1019', '1', '2091-02-01' FROM QI010MS LIMIT 1",
+            "사원번호(8자리)를 제대로 입력하세요." },
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE)"
+            " SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '  ', '3', '2091-02-01' FROM QI010MS LIMIT 1",
+            "입주자를 입력하세요." },
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE)"
+            " SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '외부인', '3', '2091-02-01' FROM QI010MS LIMIT 1",
+            "" },
+        { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'", "" },
+        { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 0, FOOD_DINNER_CNT = 4 WHERE FOOD_NO = 'T9910001'", "" },
         { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
         { welfare, "UPDATE QI080MS SET MPCM_NAME = '시험용역', MPCM_PERS_CNT = '12'", "" },
         { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 10, MPCM_HOLI_CNT = 2, MPCM_REM = '조정'", "" },

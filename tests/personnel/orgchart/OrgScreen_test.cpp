@@ -245,8 +245,8 @@ TEST_F(OrgScreenTest, AVersionGoesWithItsTreeAndANewStartDateTakesItAlong)
     EXPECT_EQ(f->cdsQA170MS->recordCount(), 1);
 }
 
-// Each page refuses a save without its required fields; nothing is written and the form stays in
-// insert mode.
+// Each page refuses a save without its required fields (a chart row's parent but the root's);
+// nothing is written and the form stays in insert mode.
 TEST_F(OrgScreenTest, RequiredFieldsAreAskedForInOrder)
 {
     seed(TOrgTableSet::primary());
@@ -266,6 +266,8 @@ TEST_F(OrgScreenTest, RequiredFieldsAreAskedForInOrder)
         { 2, { { "med170MSBgn_Date", "20241341" } }, "사용시작일은 반드시 입력하세요", "med170MSBgn_Date" },
         { 3, { { "dbe170DTSort_Ord", "3" } }, "부서는 반드시 입력하세요", "dbe170DTAff_Dept_Code" },
         { 3, { { "dbe170DTAff_Dept_Code", "9000" } }, "정렬순서는 반드시 입력하세요", "dbe170DTSort_Ord" },
+        { 3, { { "dbe170DTAff_Dept_Code", "9000" }, { "dbe170DTSort_Ord", "3" } }, "상위부서는 반드시 입력하세요",
+            "dbe170DTUp_Aff_Dept_Code" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
