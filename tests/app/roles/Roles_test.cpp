@@ -18,6 +18,8 @@
 #include "database/procs/labour/LabourerNo.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/cards/CardRules.h"
+#include "database/procs/labour/pay/LabourPayRun.h"
+#include "database/procs/labour/pay/PartTimePay.h"
 #include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
@@ -89,6 +91,7 @@
 #include <set>
 #include <string_view>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -2748,6 +2751,149 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
                          .arg(Clerk, settlement, Hr));
 }
 
+// The labourers' pay results and the part-time settlements are written as their runs write them:
+// a month (a pay day) settled once, by its run's first write, one row per labourer the run counts
+// (per contract period of the pay day that pays something), left open; closed, reopened and
+// cancelled whole, a month's closing with the labour closing's pay flag; by those screens alone.
+// The refused statements change nothing; the screens' closings, cancellation and settlement land.
+TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    giveProgram(settlement, QStringLiteral("QGI010"), true);
+    // Labourers: 41 worked in the periods of 2091-02, -03 and -05, 42 never, 43 in 2091-02 alone.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE) VALUES"
+                                    " ('16990041', '갑', '2090-01-01'), ('16990042', '을', '2090-01-01'),"
+                                    " ('16990043', '병', '2090-01-01')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990041', '2091-02-02',"
+                       " '0'), ('16990041', '2091-03-02', '0'), ('16990041', '2091-05-02', '0'),"
+                       " ('16990043', '2091-02-03', '0')"));
+    // 2091-01 settled and closed with the labour closing, 2091-02 settled and open.
+    s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                    " ('209101', '16990041', '2091-01-15', 'Y'), ('209101', '16990042', '2091-01-15',"
+                                    " 'Y'), ('209102', '16990041', '2091-02-15', 'N'), ('209102', '16990042',"
+                                    " '2091-02-15', 'N')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209101', '1', '1', '1')"));
+    // Part-timers: 51's periods paid on 2091-02-10 (settled), 03-10, 04-10 (no day, no allowance)
+    // and 05-10; 52's on 2091-02-10, one settled, one not.
+    s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990051', '무'),"
+                                    " ('99990052', '기')"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, PAY_DATE) VALUES"
+        " ('99990051', '2091-01-01', '2091-01-31', 10000, '2091-02-10'), ('99990051', '2091-02-01', '2091-02-28',"
+        " 10000, '2091-03-10'), ('99990051', '2091-03-01', '2091-03-31', 10000, '2091-04-10'), ('99990051',"
+        " '2091-04-01', '2091-04-30', 10000, '2091-05-10'), ('99990052', '2091-01-01', '2091-01-31', 10000,"
+        " '2091-02-10'), ('99990052', '2091-02-01', '2091-02-05', 10000, '2091-02-10')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME) VALUES ('99990051',"
+                                    " '2091-01-10', 8), ('99990051', '2091-02-10', 8), ('99990051', '2091-04-10', 8),"
+                                    " ('99990052', '2091-01-11', 8), ('99990052', '2091-02-02', 8)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
+                                    " CLOSE_YN) VALUES ('209102', '2091-02-10', '99990051', '2091-01-01', '2091-01-31',"
+                                    " 'N'), ('209102', '2091-02-10', '99990052', '2091-01-01', '2091-01-31', 'N')"));
+    const auto result = [](const char *month, const char *lab, const char *flag) {
+        const QString m = QLatin1String(month);
+        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES ('%1', '%2',"
+                              " '%3-%4-15', %5)")
+            .arg(m, QLatin1String(lab), m.left(4), m.mid(4, 2), QLatin1String(flag));
+    };
+    const auto settled
+        = [](const char *month, const char *day, const char *part, const char *from, const char *to, const char *flag) {
+              return QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
+                                    " TOT_PAY, CLOSE_YN) VALUES ('%1', '%2', '%3', '%4', '%5', 80000, %6)")
+                  .arg(QLatin1String(month), QLatin1String(day), QLatin1String(part), QLatin1String(from),
+                      QLatin1String(to), QLatin1String(flag));
+          };
+    const QString open = QStringLiteral(" WHERE OCCU_MONT = '209102'");
+    const QString payDay = QStringLiteral(" WHERE PAY_YM = '209102' AND PAY_DATE = '2091-02-10'");
+    const std::vector<WriteCase> cases {
+        // The labour pay run: a month whose month before is closed or unsettled, settled once, of
+        // the labourers it counts, open, paid on a real day.
+        { labour, result("209103", "16990041", "'N'"), "전월 급여가 마감되지 않았습니다" },
+        { labour, result("209105", "16990042", "'N'"), "정산 대상이 아닙니다" },
+        { labour, result("209102", "16990043", "'N'"), "자료가 존재 합니다" },
+        { labour, result("209105", "16990041", "NULL"), "N으로만 추가됩니다" },
+        { labour,
+            "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES ('209105', '16990041',"
+            " '2091-05-32', 'N')",
+            "PAY_DATE: '2091-05-32'" },
+        { labour, result("209105", "16990041", "'N'"), "" },
+        // ... closed and reopened by month with the labour closing, cancelled by month, its
+        // figures written by the run alone.
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open + " AND LAB_NO = '16990041'", "자료 전체가 함께" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N' WHERE OCCU_MONT = '209101' AND LAB_NO = '16990042'",
+            "자료 전체가 함께" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open, "QG110MS PAYM_CLOS" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N' WHERE OCCU_MONT = '209101'", "QG110MS PAYM_CLOS" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = NULL" + open, "Y 또는 N으로만" },
+        { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = 5000000" + open, "TOT_PAYM_AMOU" },
+        { labour, "DELETE FROM QG120MS" + open + " AND LAB_NO = '16990042'", "정산취소는" },
+        { labour, "DELETE FROM QG120MS" + open, "" },
+        { settlement, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open, "refused" },
+        // The part-time settlement: a contract period of the pay day that pays something, on a pay
+        // day settled once, open.
+        { labour, settled("209103", "2091-03-10", "99990051", "2091-02-01", "2091-02-28", "'N'"), "" },
+        { labour, settled("209103", "2091-03-10", "99990051", "2091-01-01", "2091-01-31", "'N'"),
+            "파트타임 계약기간이 아닙니다" },
+        { labour, settled("209103", "2091-03-10", "10000009", "2091-02-01", "2091-02-28", "'N'"),
+            "파트타임 계약기간이 아닙니다" },
+        { labour, settled("209104", "2091-04-10", "99990051", "2091-03-01", "2091-03-31", "'N'"),
+            "근무일과 수당이 없어" },
+        { labour, settled("209102", "2091-02-10", "99990052", "2091-02-01", "2091-02-05", "'N'"),
+            "자료가 존재 합니다" },
+        { labour, settled("209103", "2091-03-10", "99990051", "2091-02-01", "2091-02-28", "NULL"),
+            "N으로만 추가됩니다" },
+        { labour, settled("209113", "2091-03-10", "99990051", "2091-02-01", "2091-02-28", "'N'"), "PAY_YM: '209113'" },
+        // ... closed, reopened and cancelled by pay day, its figures written by the run alone.
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay + " AND PART_NO = '99990051'", "자료 전체가 함께" },
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay, "" },
+        { labour, "UPDATE QK030MS SET TOT_PAY = 9999999" + payDay, "TOT_PAY" },
+        { labour, "DELETE FROM QK030MS" + payDay + " AND PART_NO = '99990052'", "정산취소는" },
+        { labour, "DELETE FROM QK030MS" + payDay, "" },
+        { settlement, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay, "refused" },
+    };
+    const QStringList tables { QStringLiteral("QG120MS"), QStringLiteral("QG110MS"), QStringLiteral("QK030MS"),
+        QStringLiteral("QK020MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    // The screens' own writes land: the month closed and reopened, then cancelled; a pay day settled.
+    {
+        auto user = signIn(labour);
+        const insa::labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
+        const QString flags = QStringLiteral("SELECT string_agg(DISTINCT PAY_CLOSE_YN, ',') || ' ' || (SELECT"
+                                             " PAYM_CLOS FROM QG110MS WHERE CLOS_MONT = '209102') FROM QG120MS"
+                                             " WHERE OCCU_MONT = '209102'");
+        EXPECT_EQ(insa::labour::pay::setLabourPayClosed(*user, QStringLiteral("209102"), true, writer),
+            insa::labour::pay::CloseRefusal::None);
+        EXPECT_EQ(scalar(*s_admin, flags), QStringLiteral("Y 1"));
+        EXPECT_EQ(insa::labour::pay::setLabourPayClosed(*user, QStringLiteral("209102"), false, writer),
+            insa::labour::pay::CloseRefusal::None);
+        EXPECT_EQ(scalar(*s_admin, flags), QStringLiteral("N 0"));
+        EXPECT_TRUE(insa::labour::pay::cancelLabourPay(*user, QStringLiteral("209102")));
+        EXPECT_EQ(insa::labour::pay::settlePartTimePay(*user,
+                      { QStringLiteral("2091-05"), QStringLiteral("2091-05-01"), QStringLiteral("2091-05-31"),
+                          QStringLiteral("2091-05-10"), labour, QStringLiteral("10.0.0.1") }),
+            1);
+    }
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = '209102'")),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT PART_NO || ' ' || WORK_FROM_DATE || ' ' || CLOSE_YN FROM QK030MS"
+                                 " WHERE PAY_DATE = '2091-05-10'")),
+        QStringLiteral("99990051 2091-04-01 N"));
+
+    for (const char *sql : { "DELETE FROM QK030MS WHERE PART_NO LIKE '9999005%'",
+             "DELETE FROM QK021DT WHERE PART_NO LIKE '9999005%'", "DELETE FROM QK020MS WHERE PART_NO LIKE '9999005%'",
+             "DELETE FROM QK010MS WHERE PART_NO LIKE '9999005%'", "DELETE FROM QG120MS WHERE LAB_NO LIKE '1699004%'",
+             "DELETE FROM QG110MS WHERE CLOS_MONT IN ('209101', '209102')",
+             "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699004%'", "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004%'" })
+        s_admin->execute(QString::fromUtf8(sql));
+    giveProgram(settlement, QStringLiteral("QGI010"), false);
+}
+
 TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
 {
     const QString labourer = labourerUser();
@@ -3157,7 +3303,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
             } },
         { s_keepers.value(QStringLiteral("labour")), "QK", QStringLiteral("18") + yy,
             [&](db::Connection &c, const database::CounterUser &u) {
-                EXPECT_TRUE(labour::pay::nextPartTimeNo(c, QStringLiteral("18") + yy, u).has_value());
+                EXPECT_TRUE(insa::labour::pay::nextPartTimeNo(c, QStringLiteral("18") + yy, u).has_value());
             } },
         { s_keepers.value(QStringLiteral("labour")), "QG310", QStringLiteral("MEMBER_NO"),
             [](db::Connection &c, const database::CounterUser &u) { labour::cards::drawMemberNo(c, u); } },
@@ -4619,7 +4765,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
     // The labourer records of a keeper: a new labourer's login, his leaving and return, his removal.
     {
         auto keeper = signIn(labour);
-        const labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
+        const insa::labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
         const QString fresh = QStringLiteral("16269901");
         keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('16269901')"));
         labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
@@ -6191,15 +6337,9 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                 QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
                     .arg(month.left(4), month.mid(4, 2)) },
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
-            { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
             { labour, "DELETE FROM QG120DT" + labourMonth },
             { Hr, "DELETE FROM QD312DT" + run },
-            { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run },
             { labour, "DELETE FROM QK030MS" + run },
-            { labour,
-                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
-                               " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
-                    .arg(month, month.left(4), month.mid(4, 2)) },
             // The results, judged once per statement: added, removed, the department beside another column.
             { Hr,
                 QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '03', '%2')")
@@ -6209,6 +6349,19 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
+        // What the runs write alone, refused in an open run by their own rules.
+        const std::tuple<QString, QString, const char *> runsWrite[] = {
+            { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth, "TOT_PAYM_AMOU" },
+            { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run,
+                "TOT_PAY" },
+            { labour,
+                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                               " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
+                    .arg(month, month.left(4), month.mid(4, 2)),
+                "파트타임 계약기간이 아닙니다" },
+        };
+        for (const auto &[user, sql, refusal] : runsWrite)
+            cases.push_back({ user, sql, month == closed ? frozen : refusal });
         // The confirmed ledger of an open run is no more the user's to change or add to than a
         // closed run's: the confirmation copies it from the results.
         const QString ledger[] = { "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run,
