@@ -151,6 +151,7 @@ DECLARE
   flag text := CASE WHEN TG_TABLE_NAME = 'qg120ms' THEN 'pay_close_yn' ELSE 'close_yn' END;
   listed text := (SELECT string_agg(format('%I', k), ', ') FROM unnest(keys) k);
   same text := (SELECT string_agg(format('t.%1$I = r.%1$I', k), ' AND ') FROM unnest(keys) k);
+  first date;
   run text;
 BEGIN
   IF insa_session_emp_no() IS NULL
@@ -176,6 +177,24 @@ BEGIN
     RAISE EXCEPTION 'ORA-20985: 마감 여부(%)는 % 화면의 마감과 마감취소에서 그 %의 자료 전체가 함께 바뀝니다(%, %)',
       upper(flag), insa_program_names(CASE WHEN labour THEN '{QGI120}'::text[] ELSE '{QKI030}' END),
       CASE WHEN labour THEN '월' ELSE '정산일' END, run, upper(TG_TABLE_NAME);
+  END IF;
+  -- A labour pay month closed while the month before is open, reopened while the month after is
+  -- closed (labPayCloseRefusal), as its screen says it.
+  IF labour THEN
+    SELECT to_date(m.month, 'YYYYMM'), m.flag INTO first, run FROM (SELECT DISTINCT n.occu_mont AS month,
+                                                                      n.pay_close_yn AS flag FROM insa_new n) m
+     WHERE (m.flag = 'Y' AND EXISTS (SELECT 1 FROM QG120MS P WHERE P.PAY_CLOSE_YN = 'N'
+                                       AND P.OCCU_MONT = to_char(to_date(m.month, 'YYYYMM') - interval '1 month', 'YYYYMM')))
+        OR (m.flag = 'N' AND EXISTS (SELECT 1 FROM QG120MS P WHERE P.PAY_CLOSE_YN = 'Y'
+                                       AND P.OCCU_MONT = to_char(to_date(m.month, 'YYYYMM') + interval '1 month', 'YYYYMM')))
+     LIMIT 1;
+    IF run = 'Y' THEN
+      RAISE EXCEPTION E'ORA-20985: [%] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)',
+        to_char(first - interval '1 month', 'YYYY-MM');
+    ELSIF run = 'N' THEN
+      RAISE EXCEPTION E'ORA-20985: [%] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다.',
+        to_char(first + interval '1 month', 'YYYY-MM');
+    END IF;
   END IF;
   RETURN NULL;
 END

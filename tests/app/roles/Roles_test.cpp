@@ -2769,13 +2769,16 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990041', '2091-02-02',"
                        " '0'), ('16990041', '2091-03-02', '0'), ('16990041', '2091-05-02', '0'),"
                        " ('16990043', '2091-02-03', '0')"));
-    // 2091-01 settled and closed with the labour closing, 2091-02 settled and open.
+    // 2091-01 settled and closed with the labour closing, 2091-02 and -03 settled and open, 2091-06
+    // and -07 closed.
     s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES"
                                     " ('209101', '16990041', '2091-01-15', 'Y'), ('209101', '16990042', '2091-01-15',"
                                     " 'Y'), ('209102', '16990041', '2091-02-15', 'N'), ('209102', '16990042',"
-                                    " '2091-02-15', 'N')"));
+                                    " '2091-02-15', 'N'), ('209103', '16990041', '2091-03-15', 'N'), ('209106',"
+                                    " '16990041', '2091-06-15', 'Y'), ('209107', '16990041', '2091-07-15', 'Y')"));
     s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
-                                    " ('209101', '1', '1', '1')"));
+                                    " ('209101', '1', '1', '1'), ('209106', '1', '1', '1'), ('209107', '1', '1',"
+                                    " '1')"));
     // Part-timers: 51's periods paid on 2091-02-10 (settled), 03-10, 04-10 (no day, no allowance)
     // and 05-10; 52's on 2091-02-10, one settled, one not.
     s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990051', '무'),"
@@ -2826,6 +2829,9 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             "자료 전체가 함께" },
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open, "QG110MS PAYM_CLOS" },
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N' WHERE OCCU_MONT = '209101'", "QG110MS PAYM_CLOS" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y' WHERE OCCU_MONT = '209103'", "[2091-02] 전월급여가 마감되지" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N' WHERE OCCU_MONT = '209106'",
+            "[2091-07] 다음월의 급여가 마감" },
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = NULL" + open, "Y 또는 N으로만" },
         { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = 5000000" + open, "TOT_PAYM_AMOU" },
         { labour, "DELETE FROM QG120MS" + open + " AND LAB_NO = '16990042'", "정산취소는" },
@@ -2888,7 +2894,7 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
     for (const char *sql : { "DELETE FROM QK030MS WHERE PART_NO LIKE '9999005%'",
              "DELETE FROM QK021DT WHERE PART_NO LIKE '9999005%'", "DELETE FROM QK020MS WHERE PART_NO LIKE '9999005%'",
              "DELETE FROM QK010MS WHERE PART_NO LIKE '9999005%'", "DELETE FROM QG120MS WHERE LAB_NO LIKE '1699004%'",
-             "DELETE FROM QG110MS WHERE CLOS_MONT IN ('209101', '209102')",
+             "DELETE FROM QG110MS WHERE CLOS_MONT IN ('209101', '209102', '209106', '209107')",
              "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699004%'", "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004%'" })
         s_admin->execute(QString::fromUtf8(sql));
     giveProgram(settlement, QStringLiteral("QGI010"), false);
@@ -6377,7 +6383,9 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         cases.push_back({ Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B'" + run, "" });
         cases.push_back(
             { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
-        cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth, "" });
+        // (A month is not reopened while the month after is closed.)
+        cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth,
+            month == open ? "다음월의 급여가 마감" : "" });
         cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'N'" + run, "" });
     }
     cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'Y' WHERE PAY_YM = '" + open + "'", "" });
