@@ -380,7 +380,7 @@ $$;
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
 --                screens' own kinds of template (insa_sms_kind_refusal); 'labour pay run',
---                'part-time settlement' the rows as those runs add them and a closing flag Y or N
+--                'part-time settlement' the rows as those runs add them
 --                (insa_pay_run_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
@@ -419,6 +419,7 @@ BEGIN
       ('qz010ms', 'work_date',     'emp_no',    NULL,               false, 'approvers'),
       ('qb080ms', 'clos_mont',     NULL,        NULL,               false, 'approvers'),
       ('qb100ms', 'work_mont',     'emp_no',    NULL,               false, 'approvers'),
+      ('qb110ms', 'work_mont',     'emp_no',    NULL,               false, 'approvers'),
       ('qg100ms', 'lab_date',      'lab_no',    'qg110ms.work_clos', false, 'approvers'),
       ('qg100hs', 'non_holi_date', 'lab_no',    'qg110ms.work_clos', false, 'approvers'),
       ('qg105ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
@@ -525,6 +526,10 @@ BEGIN
       ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', 'welfare rest'),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
        'pay run'),
+      -- The added rest days of a pay month: their screen (QDI340) adds, changes (the month too) and
+      -- removes them, the extra income's worksheet import (QDI260) adds them; both of anyone.
+      ('qb110ms', '{QDI340}', '{insert,update,delete}', '{add_holi_day}', 'all', NULL),
+      ('qb110ms', '{QDI260}', '{insert}', '{add_holi_day}', 'all', NULL),
       -- The labourers' daily attendance (QGI100: HR adds, changes and removes rows; outside HR its
       -- generation of a department adds the missing rows as it makes them) and its approval run
       -- (QGI105, which adds the planned days as it makes them and carries a night shift's day
@@ -740,7 +745,7 @@ BEGIN
       ('qk020ms', '{QKI020}', '{insert,update,delete}',
        '{part_no,work_to_date,part_aff_dept_code,part_acc_dept_code,work_time_pay,work_traf_pay,work_set_pay,work_oth_pay,pay_date}',
        'all', 'unsettled'),
-      ('qk020ms', '{QKI030}', '{update}', '{work_time,work_ot_time,work_ni_time}', 'all', NULL),
+      ('qk020ms', '{QKI030}', '{update}', '{work_time,work_ot_time,work_ni_time}', 'all', 'day sums'),
       ('qk021dt', '{QKI021}', '{insert,update,delete}', '{part_no,work_time,work_ot_time,work_ni_time}', 'all',
        'unsettled'),
       -- The part-time settlements (QKI030): a pay day's rows added by its settlement, closed,
@@ -1339,7 +1344,9 @@ $$;
 -- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
 -- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
 -- or after its start in its one format and overlaps no other of the part-timer, and a work day lies
--- in a period of his.
+-- in a period of his. 'day sums': the settlement (QKI030) writes a period's hours only as it settles
+-- the period, as the sums of its days (insa_part_time_days), which stay while it is settled (the
+-- days of a settled period are neither changed nor removed).
 CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1384,6 +1391,20 @@ BEGIN
   IF gate = 'confirm application'
      AND (old_row ->> 'accept_flag' IS NOT DISTINCT FROM 'A' OR new_row ->> 'accept_flag' IS DISTINCT FROM 'A') THEN
     RETURN format(E'성명 : [%s] \r은 이미 등록되었습니다(%s, %s)', old_row ->> 'lab_k_name', old_row ->> 'lab_no', what);
+  END IF;
+  IF gate = 'day sums' THEN
+    SELECT * INTO period FROM insa_part_time_days(new_row ->> 'part_no', new_row ->> 'work_from_date',
+                                                   new_row ->> 'work_to_date');
+    IF NOT EXISTS (SELECT 1 FROM QK030MS K WHERE K.PART_NO = new_row ->> 'part_no'
+                      AND K.WORK_FROM_DATE = new_row ->> 'work_from_date' AND K.WORK_TO_DATE = new_row ->> 'work_to_date')
+       OR (new_row ->> 'work_time')::numeric IS DISTINCT FROM period.hours
+       OR (new_row ->> 'work_ot_time')::numeric IS DISTINCT FROM period.ot
+       OR (new_row ->> 'work_ni_time')::numeric IS DISTINCT FROM period.ni THEN
+      RETURN format('%s 화면의 정산은 정산한 계약기간에 근무일의 시간 합계(근무 %s, 연장 %s, 심야 %s)만 저장합니다(%s %s ~ %s, %s)',
+                    chr(1), period.hours, period.ot, period.ni, new_row ->> 'part_no', new_row ->> 'work_from_date',
+                    new_row ->> 'work_to_date', what);
+    END IF;
+    RETURN NULL;
   END IF;
   IF gate <> 'unsettled' THEN
     RETURN NULL;
@@ -2533,7 +2554,7 @@ BEGIN
                                  AND k.conname = 'ck_' || lower(TG_TABLE_NAME) || '_' || a.attname) LOOP
     IF c IS NOT NULL AND new_row IS NOT NULL AND (old_row IS NULL OR old_row -> c IS DISTINCT FROM new_row -> c)
        AND NOT insa_day_format_ok(c, new_row ->> c) THEN
-      RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(c), new_row ->> c,
+      RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%.%: ''%'', %만 저장됩니다)', what, upper(c), new_row ->> c,
         CASE WHEN c LIKE '%\_mont' OR c LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
     END IF;
   END LOOP;
@@ -2793,7 +2814,7 @@ BEGIN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'drawn staff number') THEN
+                                    'unsettled', 'wage row', 'drawn staff number', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN
@@ -3359,6 +3380,8 @@ BEGIN
   PERFORM insa_apply_pay_run_rows(s);
   -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.
   PERFORM insa_apply_welfare_rules(s);
+  -- The labourers' and part-timers' pay as their runs compute it (insa_labour_pay_figures).
+  PERFORM insa_apply_labour_pay_figures(s);
   -- The guard's own judgement of the final approval level is its alone (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_final_level_refusal(text, jsonb, jsonb, text, text, boolean, text)'
                  ' FROM PUBLIC', s);

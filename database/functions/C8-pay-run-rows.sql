@@ -68,35 +68,22 @@ BEGIN
 END
 $$;
 
--- What the labour pay run and the part-time settlement refuse of a row (as jsonb) of their results
--- (the gates 'labour pay run' of QG120MS and 'part-time settlement' of QK030MS): a row added but
--- by the run's first write of its month or pay day (insa_pay_run_begun), left closed, of a
--- labourer the run does not count (insa_labour_pay_counts) or in a month whose month before is
--- open, of a contract period not of its pay day or that pays nothing; a closing flag but Y or N.
--- NULL for what the runs and their closings write.
+-- What the labour pay run and the part-time settlement refuse of a row (as jsonb) they add (the
+-- gates 'labour pay run' of QG120MS and 'part-time settlement' of QK030MS), beside its figures,
+-- its closing flag and, of a settlement, its contract period of the pay day (insa_labour_pay_figures):
+-- a row added but by the run's first write of its month or pay day (insa_pay_run_begun), of a
+-- labourer the run does not count (insa_labour_pay_counts), in a month whose month before is open,
+-- paid on no real day. NULL for what the runs write.
 CREATE OR REPLACE FUNCTION insa_pay_run_row_refusal(tbl text, old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  flag text := CASE tbl WHEN 'qg120ms' THEN 'pay_close_yn' ELSE 'close_yn' END;
   month text;    -- the run: a month, a pay month and pay day
-  shown text;
-  pays boolean;
 BEGIN
-  IF new_row IS NULL THEN
+  IF new_row IS NULL OR old_row IS NOT NULL THEN
     RETURN NULL;
-  END IF;
-  IF old_row IS NOT NULL THEN
-    IF new_row ->> flag IS DISTINCT FROM old_row ->> flag AND COALESCE(new_row ->> flag, '') NOT IN ('Y', 'N') THEN
-      RETURN format('마감 여부(%s)는 Y 또는 N으로만 저장됩니다(%s)', upper(flag), what);
-    END IF;
-    RETURN NULL;
-  END IF;
-  IF new_row ->> flag IS DISTINCT FROM 'N' THEN
-    RETURN format('정산 자료는 마감 여부(%s) N으로만 추가됩니다(%s)', upper(flag), what);
   END IF;
   IF tbl = 'qg120ms' THEN
     month := new_row ->> 'occu_mont';
-    shown := left(month, 4) || '-' || substr(month, 5, 2);
     IF new_row ->> 'pay_date' IS NULL OR NOT insa_day_format_ok('pay_date', new_row ->> 'pay_date') THEN
       RETURN format('날짜 형식이 올바르지 않습니다(PAY_DATE: ''%s'', YYYY-MM-DD만 저장됩니다)', new_row ->> 'pay_date');
     END IF;
@@ -106,29 +93,12 @@ BEGIN
       RETURN E' 전월 급여가 마감되지 않았습니다.\r   전월급여를 먼저 마감하세.';
     END IF;
     IF NOT insa_labour_pay_counts(new_row ->> 'lab_no', month) THEN
-      RETURN format('%s은(는) [%s] 노무급여 정산 대상이 아닙니다(그 기간의 계약과 근태나 입력 자료가 없습니다, %s)',
-                    new_row ->> 'lab_no', shown, what);
+      RETURN format('%s은(는) [%s-%s] 노무급여 정산 대상이 아닙니다(그 기간의 계약과 근태나 입력 자료가 없습니다, %s)',
+                    new_row ->> 'lab_no', left(month, 4), substr(month, 5, 2), what);
     END IF;
   ELSE
     IF NOT insa_day_format_ok('pay_ym', new_row ->> 'pay_ym') OR new_row ->> 'pay_ym' IS NULL THEN
       RETURN format('날짜 형식이 올바르지 않습니다(PAY_YM: ''%s'', YYYYMM만 저장됩니다)', new_row ->> 'pay_ym');
-    END IF;
-    -- The period of the pay day, and whether it pays: a period without days and without an
-    -- allowance pays nothing (periodsToSettle).
-    SELECT COALESCE(P.WORK_TRAF_PAY, 0) <> 0 OR COALESCE(P.WORK_SET_PAY, 0) <> 0
-           OR EXISTS (SELECT 1 FROM QK021DT W
-                       WHERE W.PART_NO = P.PART_NO AND W.WORK_DATE >= P.WORK_FROM_DATE AND W.WORK_DATE <= P.WORK_TO_DATE
-                         AND COALESCE(W.WORK_TIME, 0) + COALESCE(W.WORK_OT_TIME, 0) + COALESCE(W.WORK_NI_TIME, 0) > 0)
-      INTO pays FROM QK020MS P
-     WHERE P.PART_NO = new_row ->> 'part_no' AND P.WORK_FROM_DATE = new_row ->> 'work_from_date'
-       AND P.WORK_TO_DATE = new_row ->> 'work_to_date' AND P.PAY_DATE = new_row ->> 'pay_date';
-    IF NOT FOUND THEN
-      RETURN format('%s의 %s ~ %s은(는) 정산일 %s의 파트타임 계약기간이 아닙니다(%s)', new_row ->> 'part_no',
-                    new_row ->> 'work_from_date', new_row ->> 'work_to_date', new_row ->> 'pay_date', what);
-    END IF;
-    IF NOT pays THEN
-      RETURN format('%s의 %s ~ %s은(는) 근무일과 수당이 없어 정산하지 않습니다(%s)', new_row ->> 'part_no',
-                    new_row ->> 'work_from_date', new_row ->> 'work_to_date', what);
     END IF;
     month := concat_ws(' ', new_row ->> 'pay_ym', new_row ->> 'pay_date');
   END IF;

@@ -1338,6 +1338,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)",
             "permission denied" },
         { Team, "UPDATE QB110MS SET ADD_HOLI_DAY = 30", "refused" },
+        // The added rest days' month as the screen (QDI340) takes it, whoever writes it.
+        { Hr, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '2091-1', 30)",
+            "날짜 형식이 올바르지 않습니다(QB110MS.WORK_MONT: '2091-1', YYYYMM만 저장됩니다)" },
+        { Hr, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)", "" },
         { Team, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
         { Team, "UPDATE QB100MS SET R_MONT_HOLI = R_MONT_HOLI + 30 WHERE EMP_NO = '10000001'", "refused" },
         { Team, "UPDATE QJ010MS SET PAY_DATE = '01'", "refused" },
@@ -2165,7 +2169,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, shift.arg(own), "" },
         { Team, shift.arg(other), "no row" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("USE_YN = 'Q'")).arg(own),
-            "ck_qb010ms_use_yn" },
+            "값이 올바르지 않습니다(QB010MS.USE_YN: 'Q', Y 또는 N만 저장됩니다)" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
             "ORA-20981" },
         { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
@@ -2797,17 +2801,21 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
                                     " 'N'), ('209102', '2091-02-10', '99990052', '2091-01-01', '2091-01-31', 'N')"));
     const auto result = [](const char *month, const char *lab, const char *flag) {
         const QString m = QLatin1String(month);
-        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES ('%1', '%2',"
-                              " '%3-%4-15', %5)")
+        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU,"
+                              " PAY_CLOSE_YN) VALUES ('%1', '%2', '%3-%4-15', 0, 0, %5)")
             .arg(m, QLatin1String(lab), m.left(4), m.mid(4, 2), QLatin1String(flag));
     };
-    const auto settled
-        = [](const char *month, const char *day, const char *part, const char *from, const char *to, const char *flag) {
-              return QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
-                                    " TOT_PAY, CLOSE_YN) VALUES ('%1', '%2', '%3', '%4', '%5', 80000, %6)")
-                  .arg(QLatin1String(month), QLatin1String(day), QLatin1String(part), QLatin1String(from),
-                      QLatin1String(to), QLatin1String(flag));
-          };
+    // A part-time settlement row with the figures the settlement computes (insa_part_time_pay).
+    const auto exact = [](const char *month, const char *part, const char *from, const char *to, const char *day) {
+        const QString due = scalar(*s_admin,
+            QStringLiteral("SELECT insa_part_time_pay('%1', '%2', '%3', '%4')::text")
+                .arg(QLatin1String(part), QLatin1String(from), QLatin1String(to), QLatin1String(day)));
+        return QStringLiteral("INSERT INTO QK030MS SELECT * FROM jsonb_populate_record(NULL::QK030MS, '%1'::jsonb ||"
+                              " jsonb_build_object('pay_ym', '%2', 'pay_date', '%3', 'part_no', '%4', 'work_from_date',"
+                              " '%5', 'work_to_date', '%6', 'close_yn', 'N'))")
+            .arg(due, QLatin1String(month), QLatin1String(day), QLatin1String(part), QLatin1String(from),
+                QLatin1String(to));
+    };
     const QString open = QStringLiteral(" WHERE OCCU_MONT = '209102'");
     const QString payDay = QStringLiteral(" WHERE PAY_YM = '209102' AND PAY_DATE = '2091-02-10'");
     const std::vector<WriteCase> cases {
@@ -2816,10 +2824,10 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         { labour, result("209103", "16990041", "'N'"), "전월 급여가 마감되지 않았습니다" },
         { labour, result("209105", "16990042", "'N'"), "정산 대상이 아닙니다" },
         { labour, result("209102", "16990043", "'N'"), "자료가 존재 합니다" },
-        { labour, result("209105", "16990041", "NULL"), "N으로만 추가됩니다" },
+        { labour, result("209105", "16990041", "NULL"), "마감되지 않은(N) 자료로만" },
         { labour,
-            "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES ('209105', '16990041',"
-            " '2091-05-32', 'N')",
+            "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU, PAY_CLOSE_YN) VALUES"
+            " ('209105', '16990041', '2091-05-32', 0, 0, 'N')",
             "PAY_DATE: '2091-05-32'" },
         { labour, result("209105", "16990041", "'N'"), "" },
         // ... closed and reopened by month with the labour closing, cancelled by month, its
@@ -2832,25 +2840,14 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y' WHERE OCCU_MONT = '209103'", "[2091-02] 전월급여가 마감되지" },
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N' WHERE OCCU_MONT = '209106'",
             "[2091-07] 다음월의 급여가 마감" },
-        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = NULL" + open, "Y 또는 N으로만" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = NULL" + open, "(PAY_CLOSE_YN)" },
         { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = 5000000" + open, "TOT_PAYM_AMOU" },
         { labour, "DELETE FROM QG120MS" + open + " AND LAB_NO = '16990042'", "정산취소는" },
         { labour, "DELETE FROM QG120MS" + open, "" },
         { settlement, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open, "refused" },
-        // The part-time settlement: a contract period of the pay day that pays something, on a pay
-        // day settled once, open.
-        { labour, settled("209103", "2091-03-10", "99990051", "2091-02-01", "2091-02-28", "'N'"), "" },
-        { labour, settled("209103", "2091-03-10", "99990051", "2091-01-01", "2091-01-31", "'N'"),
-            "파트타임 계약기간이 아닙니다" },
-        { labour, settled("209103", "2091-03-10", "10000009", "2091-02-01", "2091-02-28", "'N'"),
-            "파트타임 계약기간이 아닙니다" },
-        { labour, settled("209104", "2091-04-10", "99990051", "2091-03-01", "2091-03-31", "'N'"),
-            "근무일과 수당이 없어" },
-        { labour, settled("209102", "2091-02-10", "99990052", "2091-02-01", "2091-02-05", "'N'"),
-            "자료가 존재 합니다" },
-        { labour, settled("209103", "2091-03-10", "99990051", "2091-02-01", "2091-02-28", "NULL"),
-            "N으로만 추가됩니다" },
-        { labour, settled("209113", "2091-03-10", "99990051", "2091-02-01", "2091-02-28", "'N'"), "PAY_YM: '209113'" },
+        // The part-time settlement: a pay day settled once, its month in its one format.
+        { labour, exact("209102", "99990052", "2091-02-01", "2091-02-05", "2091-02-10"), "자료가 존재 합니다" },
+        { labour, exact("209113", "99990051", "2091-02-01", "2091-02-28", "2091-03-10"), "PAY_YM: '209113'" },
         // ... closed, reopened and cancelled by pay day, its figures written by the run alone.
         { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay + " AND PART_NO = '99990051'", "자료 전체가 함께" },
         { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay, "" },
@@ -2898,6 +2895,123 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
              "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699004%'", "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004%'" })
         s_admin->execute(QString::fromUtf8(sql));
     giveProgram(settlement, QStringLiteral("QGI010"), false);
+}
+
+// The part-timers' and labourers' pay carry what their runs compute: the labour keeper's
+// settlement (QKI030) lands with the days' hours summed into its periods; a settlement row, a
+// period's hours or a labourer's pay typed otherwise is refused, the settlement's closing flag and
+// its cancellation still land.
+TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourer = scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS"));
+    const QString another = scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS"));
+    ASSERT_NE(labourer, another);
+    // The rates of 2093 as the worked examples have them: exemption 150,000 a day, the lowest bands
+    // 6 % and 55 %, the resident tax 10 %, premiums 150 / 50, nothing withheld under 1,000.
+    for (const char *sql : { "INSERT INTO QH010MS (FROM_DATE, TODA_DATE, UNEM_RATE) VALUES ('2093-01-01', NULL, 0.9)",
+             "INSERT INTO QH020MS (FROM_DATE, TODA_DATE, EXCE_DAIL, RESD_RATE) VALUES ('2093-01-01', NULL, 150000, 10)",
+             "INSERT INTO QH022MS (FROM_DATE, TAX_BASI_FROM, TAX_BASI_TO, TAX_RATE) VALUES ('2093-01-01', 0, 14000000, "
+             "6)",
+             "INSERT INTO QH023MS (FROM_DATE, TAX_CALC_FROM, TAX_CALC_TO, TAX_RATE) VALUES ('2093-01-01', 0, 1300000, "
+             "55)",
+             "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT, RATE) VALUES ('2093-01-01', 'SMALL_TAX', 1,"
+             " 1000, NULL), ('2093-01-01', 'LAB_PREM', 1, NULL, 150), ('2093-01-01', 'LAB_PREM', 2, NULL, 50),"
+             " ('2093-01-01', 'LAB_PREM', 3, NULL, 50)",
+             // A part-timer's January, paid on 10 February, and his February, not yet settled.
+             "INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990002', '기')",
+             "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, WORK_TRAF_PAY, WORK_OTH_PAY,"
+             " PAY_DATE) VALUES ('99990002', '2093-01-01', '2093-01-31', 25000, 10000, 3000, '2093-02-10'),"
+             " ('99990002', '2093-02-01', '2093-02-28', 25000, NULL, NULL, '2093-03-10')",
+             "INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME) VALUES ('99990002',"
+             " '2093-01-05', 8, 2, NULL), ('99990002', '2093-01-06', 8, NULL, NULL), ('99990002', '2093-01-07', 8,"
+             " NULL, 1), ('99990002', '2093-02-05', 8, NULL, NULL)" })
+        s_admin->execute(QString::fromUtf8(sql));
+    s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_AMOU, TOT_PAYM_AMOU, TAX_INCM,"
+                                    " PAYM_AMOU, PAY_CLOSE_YN) VALUES ('209301', '%1', 100000, 100000, 1000, 99000,"
+                                    " 'N')")
+                         .arg(labourer));
+    {
+        auto user = signIn(labour);
+        db::StoredProc run(*user, QStringLiteral("PR_QKI030_01"));
+        for (const auto &[name, value] : { std::pair { "pPAY_YM", "2093-02" }, { "pPAY_FROM_DATE", "2093-02-01" },
+                 { "pPAY_TO_DATE", "2093-02-10" }, { "pPAY_DATE", "2093-02-10" }, { "pU_IP", "10.0.0.9" } })
+            run.setParam(QString::fromLatin1(name), value);
+        run.setParam(QStringLiteral("pU_EMP_NO"), labour);
+        EXPECT_NO_THROW(run.execProc());
+    }
+    // 24 hours, 2 extended, 1 at night of 3 days at 25,000: 600,000 + 75,000 + 12,500 and the
+    // transport; (697,500 - 450,000) x 6 % x 45 % withheld, 10 % of it beside, the deduction.
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT concat_ws(' ', TOT_WORK_DAY, WORK_PAY, OT_PAY, NI_PAY, TOT_PAY, TAX_INCM,"
+                           " TAX_RESD, TOT_DEDU_PAY, TOT_REAL_PAY, (SELECT concat_ws(' ', WORK_TIME, WORK_OT_TIME,"
+                           " WORK_NI_TIME) FROM QK020MS P WHERE P.PART_NO = K.PART_NO AND P.WORK_FROM_DATE ="
+                           " K.WORK_FROM_DATE)) FROM QK030MS K WHERE PART_NO = '99990002'")),
+        QStringLiteral("3.0 600000 75000 12500 697500 6680 660 10340 687160 24.0 2.0 1.0"));
+
+    const QString january = QStringLiteral(" WHERE PART_NO = '99990002' AND WORK_FROM_DATE = '2093-01-01'");
+    const QString february = QStringLiteral(" WHERE PART_NO = '99990002' AND WORK_FROM_DATE = '2093-02-01'");
+    // February settled on its pay day with the given figures: 8 hours of one day, (200,000 -
+    // 150,000) x 6 % x 45 % withheld and 10 % of it beside.
+    const auto settled = [](const char *payDate, const char *figures) {
+        return QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
+                              " PAY_FROM_DATE, PAY_TO_DATE, TOT_WORK_DAY, WORK_PAY, OT_PAY, NI_PAY, TRAF_PAY, SET_PAY,"
+                              " TOT_PAY, TAX_INCM, TAX_RESD, OTH_DEDU, TOT_DEDU_PAY, TOT_REAL_PAY, CLOSE_YN) VALUES"
+                              " ('209303', '%1', '99990002', '2093-02-01', '2093-02-28', '2093-03-01', '2093-03-10',"
+                              " %2, 'N')")
+            .arg(QLatin1String(payDate), QLatin1String(figures));
+    };
+    const auto labourPay = [](const QString &lab, const char *figures) {
+        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_WORK_AMOU, TOT_PAYM_AMOU,"
+                              " TAX_INCM, PAYM_AMOU, PAY_CLOSE_YN) VALUES ('209301', '%1', '2093-01-15', %2, 'N')")
+            .arg(lab, QLatin1String(figures));
+    };
+    const std::vector<WriteCase> cases {
+        // A period's hours: the sums of its days, written as it is settled.
+        { labour, "UPDATE QK020MS SET WORK_TIME = 999, WORK_OT_TIME = -50" + january, "근무일의 시간 합계" },
+        { labour, "UPDATE QK020MS SET WORK_OT_TIME = NULL" + january, "근무일의 시간 합계(근무 24.0, 연장 2.0" },
+        { labour, "UPDATE QK020MS SET WORK_TIME = 8, WORK_OT_TIME = 0, WORK_NI_TIME = 0" + february,
+            "정산한 계약기간에" },
+        { labour,
+            "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, PAY_DATE, WORK_TIME) VALUES"
+            " ('99990002', '2093-03-01', '2093-03-31', 25000, '2093-04-10', 999)",
+            "WORK_TIME" },
+        // A settlement row: its figures as the run computes them, its closing flag alone changed.
+        { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + january,
+            "정산 결과(TOT_PAY)는 바꿀 수 없습니다" },
+        { labour, "UPDATE QK030MS SET TAX_INCM = 0, TAX_RESD = 0" + january, "정산 결과(TAX_INCM)" },
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'X'" + january, "정산 결과(CLOSE_YN)" },
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y', U_IP = '10.0.0.8'" + january, "" },
+        { labour, "DELETE FROM QK030MS" + january, "" },
+        { labour, settled("2093-03-10", "1, 200000, 0, 0, 0, 0, 200000, 1350, 130, 0, 1480, 298520"),
+            "계산한 금액으로만 저장됩니다(TOT_REAL_PAY: 298520, 정산 198520" },
+        { labour, settled("2093-03-10", "1, 200000, 0, 0, 0, 0, 200000, 0, 0, 0, 0, 200000"),
+            "계산한 금액으로만 저장됩니다(TAX_INCM" },
+        { labour, settled("2093-03-11", "1, 200000, 0, 0, 0, 0, 200000, 1350, 130, 0, 1480, 198520"),
+            "정산할 계약기간이 아닙니다" },
+        { labour, settled("2093-03-10", "1, 200000, 0, 0, 0, 0, 200000, 1350, 130, 0, 1480, 198520"), "" },
+        // A labourer's pay: its total the sum of its items, its net the total less the deductions;
+        // none changed but its closing flag.
+        { labour, "UPDATE QG120MS SET PAYM_AMOU = PAYM_AMOU + 1000000 WHERE OCCU_MONT = '209301'",
+            "정산 결과(PAYM_AMOU)" },
+        { labour, labourPay(another, "100000, 1100000, 1000, 1099000"), "(TOT_PAYM_AMOU: " },
+        { labour, labourPay(another, "100000, 100000, 1000, 100000"), "(PAYM_AMOU: " },
+        // (Its figures right, it is still no row of the month's run: nothing of his in the month.)
+        { labour, labourPay(another, "100000, 100000, 1000, 99000"), "정산 대상이 아닙니다" },
+    };
+    const QStringList tables { QStringLiteral("QK020MS"), QStringLiteral("QK030MS"), QStringLiteral("QG120MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    for (const char *sql : { "DELETE FROM QG120MS WHERE OCCU_MONT = '209301'",
+             "DELETE FROM QK030MS WHERE PART_NO = '99990002'", "DELETE FROM QK021DT WHERE PART_NO = '99990002'",
+             "DELETE FROM QK020MS WHERE PART_NO = '99990002'", "DELETE FROM QK010MS WHERE PART_NO = '99990002'",
+             "DELETE FROM QH027MS WHERE FROM_DATE = '2093-01-01'", "DELETE FROM QH023MS WHERE FROM_DATE = '2093-01-01'",
+             "DELETE FROM QH022MS WHERE FROM_DATE = '2093-01-01'", "DELETE FROM QH020MS WHERE FROM_DATE = '2093-01-01'",
+             "DELETE FROM QH010MS WHERE FROM_DATE = '2093-01-01'" })
+        s_admin->execute(QString::fromUtf8(sql));
 }
 
 TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
@@ -4229,8 +4343,10 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
         { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000062', '가짜')", "QA010MS 자료를 추가할 수 없습니다" },
         { "DELETE FROM QA010MS WHERE EMP_NO = '" + Staff + "'", "QA010MS 자료를 삭제할 수 없습니다" },
         // Its check boxes write Y or N.
-        { person("EMP_LUNI_YN = 'X'", Staff), "ck_qa010ms_emp_luni_yn" },
-        { person("EMP_NEWLUNI_YN = 'y', EMP_ACC_DEPT_CODE = '2100'", Hr), "ck_qa010ms_emp_newluni_yn" },
+        { person("EMP_LUNI_YN = 'X'", Staff),
+            "값이 올바르지 않습니다(QA010MS.EMP_LUNI_YN: 'X', Y 또는 N만 저장됩니다)" },
+        { person("EMP_NEWLUNI_YN = 'y', EMP_ACC_DEPT_CODE = '2100'", Hr),
+            "값이 올바르지 않습니다(QA010MS.EMP_NEWLUNI_YN: 'y', Y 또는 N만 저장됩니다)" },
         // The pay base's own columns, of anyone.
         { person("EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = '2100'", Staff), "" },
         { person("EMP_SAL_CLS_CODE = NULL, EMP_NEWLUNI_YN = NULL", Hr), "" },
@@ -4379,6 +4495,45 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
     EXPECT_EQ(groupsOf(personnelClerk), "personnel");
     EXPECT_EQ(groupsOf(settlementClerk), "settlement");
+}
+
+// The added rest days of a pay month (QB110MS) are written as their screens write them: the added
+// rest days' screen (QDI340) adds, changes (the month too) and removes them, the extra income's
+// worksheet import (QDI260) only adds them (no row of them is his to change); the month in its one
+// format, whoever writes it.
+TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
+{
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209101', 2)"));
+    const QString row = QStringLiteral(" WHERE EMP_NO = '10190001' AND WORK_MONT = '209101'");
+    const QString add
+        = QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209102', 1)");
+    const auto holds = [] {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT string_agg(p, ',' ORDER BY p) FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                           " WHERE p IN ('QDI260', 'QDI340')"),
+            Hr);
+    };
+    ASSERT_EQ(holds(), QStringLiteral("QDI260,QDI340"));
+    expectWrites({
+        { Hr, add, "" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 3, WORK_MONT = '209102'" + row, "" },
+        { Hr, "DELETE FROM QB110MS" + row, "" },
+        { Hr, "UPDATE QB110MS SET WORK_MONT = '2091-2'" + row,
+            "날짜 형식이 올바르지 않습니다(QB110MS.WORK_MONT: '2091-2', YYYYMM만 저장됩니다)" },
+    });
+    setException(Hr, "QDI340", "N");
+    EXPECT_EQ(holds(), QStringLiteral("QDI260"));
+    const QStringList before = fingerprint({ QStringLiteral("QB110MS") });
+    expectWrites({
+        { Hr, add, "" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 3" + row, "no row" },
+        { Hr, "UPDATE QB110MS SET WORK_MONT = '209102'" + row, "no row" },
+        { Hr, "DELETE FROM QB110MS" + row, "QB110MS 자료를 삭제할 수 없습니다" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB110MS") }), before);
+    setException(Hr, "QDI340", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB110MS") + row);
 }
 
 // HR goes by the same screens' rules as everyone, only over every department and approval level:
@@ -6262,8 +6417,8 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
 // A closed pay run is final to every user, HR included: its header, results and lines, the
 // retroactive months it took, the repayments it deducted and the fund's month refuse every write
 // but the pay closing's reopening, the results' accounting department and the employee's
-// confirmation; an open run's rows are written as before. A closed labourers' pay month likewise,
-// for the labour keeper.
+// confirmation; an open run's rows are written as before, but the labourers' and part-timers' pay,
+// which carry their runs' figures. A closed labourers' pay month likewise, for the labour keeper.
 TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -6355,19 +6510,18 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
-        // What the runs write alone, refused in an open run by their own rules.
-        const std::tuple<QString, QString, const char *> runsWrite[] = {
-            { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth, "TOT_PAYM_AMOU" },
+        // The labourers' and part-timers' pay, open or closed, carry the figures of their runs.
+        const auto typed = [&](const char *refusal) { return month == closed ? frozen : refusal; };
+        cases.push_back({ labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth,
+            typed("정산 결과(TOT_PAYM_AMOU)는 바꿀 수 없습니다") });
+        cases.push_back(
             { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run,
-                "TOT_PAY" },
-            { labour,
-                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
-                               " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
-                    .arg(month, month.left(4), month.mid(4, 2)),
-                "파트타임 계약기간이 아닙니다" },
-        };
-        for (const auto &[user, sql, refusal] : runsWrite)
-            cases.push_back({ user, sql, month == closed ? frozen : refusal });
+                typed("정산 결과(TOT_PAY)는 바꿀 수 없습니다") });
+        cases.push_back({ labour,
+            QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                           " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
+                .arg(month, month.left(4), month.mid(4, 2)),
+            typed("정산할 계약기간이 아닙니다") });
         // The confirmed ledger of an open run is no more the user's to change or add to than a
         // closed run's: the confirmation copies it from the results.
         const QString ledger[] = { "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run,
@@ -6416,10 +6570,10 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
     // A run's month and pay day in their one format.
     cases.push_back({ Hr,
         "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209113', '02', '2091-12-25', 'N')",
-        "날짜 형식이 올바르지 않습니다(PAY_YM: '209113', YYYYMM만 저장됩니다)" });
+        "날짜 형식이 올바르지 않습니다(QD100MS.PAY_YM: '209113', YYYYMM만 저장됩니다)" });
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-02-30' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'",
-            "날짜 형식이 올바르지 않습니다(PAY_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" });
+            "날짜 형식이 올바르지 않습니다(QD100MS.PAY_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" });
     cases.push_back({ Hr,
         QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '02', 'Y')").arg(closed),
         "PAY_CLOSE_YN" });
@@ -7326,11 +7480,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Team,
             "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('209113', '" + mate
                 + "', '2091-08-20', '01')",
-            "날짜 형식이 올바르지 않습니다(PLAN_MONT: '209113', YYYYMM만 저장됩니다)" },
+            "날짜 형식이 올바르지 않습니다(QB020MS.PLAN_MONT: '209113', YYYYMM만 저장됩니다)" },
         { Team,
             "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE) VALUES ('209108', '" + mate
                 + "', '2091-08-20', '01', '02-80-1902')",
-            "날짜 형식이 올바르지 않습니다(REPL_DATE: '02-80-1902', YYYY-MM-DD만 저장됩니다)" },
+            "날짜 형식이 올바르지 않습니다(QB021MS.REPL_DATE: '02-80-1902', YYYY-MM-DD만 저장됩니다)" },
         { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE " + mateDay, "ORA-20985" },
         // The team leader approves the month of the employee moved into his team, its days before the
         // move included.
@@ -10159,10 +10313,11 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
         { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
         // A stay's days in the one format the dorm fee compares, an occupant of the screen's kinds.
         { welfare, "UPDATE QI020MS SET LODG_IN_DATE = '20261217'",
-            "날짜 형식이 올바르지 않습니다(LODG_IN_DATE: '20261217', YYYY-MM-DD만 저장됩니다)" },
+            "날짜 형식이 올바르지 않습니다(QI020MS.LODG_IN_DATE: '20261217', YYYY-MM-DD만 저장됩니다)" },
         { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-02-30'",
-            "날짜 형식이 올바르지 않습니다(LODG_OUT_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
-        { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'", "ck_qi020ms_lodg_pers_type" },
+            "날짜 형식이 올바르지 않습니다(QI020MS.LODG_OUT_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
+        { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'",
+            "값이 올바르지 않습니다(QI020MS.LODG_PERS_TYPE: 'Z', 1, 2, 3 또는 4만 저장됩니다)" },
         { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
             "" },
         { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
