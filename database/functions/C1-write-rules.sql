@@ -383,7 +383,9 @@ $$;
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
 --                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
---                as its screen checks it (insa_record_row_refusal)
+--                as its screen checks it (insa_record_row_refusal); 'labour pay run',
+--                'part-time settlement' the rows as those runs add them
+--                (insa_pay_run_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period (NULL: either); a list of its own below,
@@ -460,6 +462,8 @@ BEGIN
       ('qg910ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qk020ms', 'work_from_date', NULL,       NULL,               false, 'approvers'),
       ('qk021dt', 'work_date',     NULL,        NULL,               false, 'approvers'),
+      ('qk030ms', 'pay_date',      NULL,        NULL,               false, 'approvers'),
+      ('qg120ms', 'occu_mont',     NULL,        NULL,               false, 'approvers'),
       ('qg060ms', 'stan_date',     NULL,        NULL,               false, 'approvers'),
       ('qi120ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers'),
@@ -778,6 +782,16 @@ BEGIN
       ('qk020ms', '{QKI030}', '{update}', '{work_time,work_ot_time,work_ni_time}', 'all', 'day sums'),
       ('qk021dt', '{QKI021}', '{insert,update,delete}', '{part_no,work_time,work_ot_time,work_ni_time}', 'all',
        'unsettled'),
+      -- The part-time settlements (QKI030): a pay day's rows added by its settlement, closed,
+      -- reopened and removed whole (insa_pay_run_row_refusal, insa_pay_run_statement).
+      ('qk030ms', '{QKI030}', '{insert}', NULL, 'all', 'part-time settlement'),
+      ('qk030ms', '{QKI030}', '{update}', '{close_yn}', 'all', 'part-time settlement'),
+      ('qk030ms', '{QKI030}', '{delete}', '{}', 'all', 'part-time settlement'),
+      -- The labourers' pay (QGI120): a month's rows added by its run, closed and reopened whole with
+      -- the labour closing's pay flag, removed whole by its cancellation.
+      ('qg120ms', '{QGI120}', '{insert}', NULL, 'all', 'labour pay run'),
+      ('qg120ms', '{QGI120}', '{update}', '{pay_close_yn}', 'all', 'labour pay run'),
+      ('qg120ms', '{QGI120}', '{delete}', '{}', 'all', 'labour pay run'),
       -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
       -- wages given and its start day in its one format (by which the labourer is placed).
       ('qg060ms', '{QGI060}', '{insert,update,delete}', NULL, 'all', 'wage row'),
@@ -1905,7 +1919,8 @@ DECLARE
                                     ' post_duties text[], post_sections boolean[], keeps text[]'
     WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb'
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
-    WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text' END;
+    WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
+    WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text' END;
 BEGIN
   IF note IS NOT NULL THEN
     RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user;
@@ -3142,6 +3157,9 @@ BEGIN
     IF gated IS NULL AND s.gate = 'night carry' THEN
       gated := insa_night_carry_refusal(old_row, new_row, what);
     END IF;
+    IF gated IS NULL AND s.gate IN ('labour pay run', 'part-time settlement') THEN
+      gated := insa_pay_run_row_refusal(TG_TABLE_NAME, old_row, new_row, what);
+    END IF;
     IF gated IS NULL AND s.gate = 'leave days' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL OR r ->> 'work_kind' = '35';
@@ -3695,6 +3713,8 @@ BEGIN
   END IF;
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
+  -- The labour pay's months and the part-time settlements' pay days go whole (insa_pay_run_statement).
+  PERFORM insa_apply_pay_run_rows(s);
   -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.
   PERFORM insa_apply_welfare_rules(s);
   -- The labourers' and part-timers' pay as their runs compute it (insa_labour_pay_figures).

@@ -18,6 +18,8 @@
 #include "database/procs/labour/LabourerNo.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/cards/CardRules.h"
+#include "database/procs/labour/pay/LabourPayRun.h"
+#include "database/procs/labour/pay/PartTimePay.h"
 #include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
@@ -89,6 +91,7 @@
 #include <set>
 #include <string_view>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -2765,6 +2768,148 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
                          .arg(Clerk, settlement, Hr));
 }
 
+// The labourers' pay results and the part-time settlements are written as their runs write them:
+// a month (a pay day) settled once, by its run's first write, one row per labourer the run counts
+// (per contract period of the pay day that pays something), left open; closed, reopened and
+// cancelled whole, a month's closing with the labour closing's pay flag; by those screens alone.
+// The refused statements change nothing; the screens' closings, cancellation and settlement land.
+TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    giveProgram(settlement, QStringLiteral("QGI010"), true);
+    // Labourers: 41 worked in the periods of 2091-02, -03 and -05, 42 never, 43 in 2091-02 alone.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE) VALUES"
+                                    " ('16990041', '갑', '2090-01-01'), ('16990042', '을', '2090-01-01'),"
+                                    " ('16990043', '병', '2090-01-01')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990041', '2091-02-02',"
+                       " '0'), ('16990041', '2091-03-02', '0'), ('16990041', '2091-05-02', '0'),"
+                       " ('16990043', '2091-02-03', '0')"));
+    // 2091-01 settled and closed with the labour closing, 2091-02 and -03 settled and open, 2091-06
+    // and -07 closed.
+    s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                    " ('209101', '16990041', '2091-01-15', 'Y'), ('209101', '16990042', '2091-01-15',"
+                                    " 'Y'), ('209102', '16990041', '2091-02-15', 'N'), ('209102', '16990042',"
+                                    " '2091-02-15', 'N'), ('209103', '16990041', '2091-03-15', 'N'), ('209106',"
+                                    " '16990041', '2091-06-15', 'Y'), ('209107', '16990041', '2091-07-15', 'Y')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " ('209101', '1', '1', '1'), ('209106', '1', '1', '1'), ('209107', '1', '1',"
+                                    " '1')"));
+    // Part-timers: 51's periods paid on 2091-02-10 (settled), 03-10, 04-10 (no day, no allowance)
+    // and 05-10; 52's on 2091-02-10, one settled, one not.
+    s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990051', '무'),"
+                                    " ('99990052', '기')"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, PAY_DATE) VALUES"
+        " ('99990051', '2091-01-01', '2091-01-31', 10000, '2091-02-10'), ('99990051', '2091-02-01', '2091-02-28',"
+        " 10000, '2091-03-10'), ('99990051', '2091-03-01', '2091-03-31', 10000, '2091-04-10'), ('99990051',"
+        " '2091-04-01', '2091-04-30', 10000, '2091-05-10'), ('99990052', '2091-01-01', '2091-01-31', 10000,"
+        " '2091-02-10'), ('99990052', '2091-02-01', '2091-02-05', 10000, '2091-02-10')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME) VALUES ('99990051',"
+                                    " '2091-01-10', 8), ('99990051', '2091-02-10', 8), ('99990051', '2091-04-10', 8),"
+                                    " ('99990052', '2091-01-11', 8), ('99990052', '2091-02-02', 8)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
+                                    " CLOSE_YN) VALUES ('209102', '2091-02-10', '99990051', '2091-01-01', '2091-01-31',"
+                                    " 'N'), ('209102', '2091-02-10', '99990052', '2091-01-01', '2091-01-31', 'N')"));
+    const auto result = [](const char *month, const char *lab, const char *flag) {
+        const QString m = QLatin1String(month);
+        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU,"
+                              " PAY_CLOSE_YN) VALUES ('%1', '%2', '%3-%4-15', 0, 0, %5)")
+            .arg(m, QLatin1String(lab), m.left(4), m.mid(4, 2), QLatin1String(flag));
+    };
+    // A part-time settlement row with the figures the settlement computes (insa_part_time_pay).
+    const auto exact = [](const char *month, const char *part, const char *from, const char *to, const char *day) {
+        const QString due = scalar(*s_admin,
+            QStringLiteral("SELECT insa_part_time_pay('%1', '%2', '%3', '%4')::text")
+                .arg(QLatin1String(part), QLatin1String(from), QLatin1String(to), QLatin1String(day)));
+        return QStringLiteral("INSERT INTO QK030MS SELECT * FROM jsonb_populate_record(NULL::QK030MS, '%1'::jsonb ||"
+                              " jsonb_build_object('pay_ym', '%2', 'pay_date', '%3', 'part_no', '%4', 'work_from_date',"
+                              " '%5', 'work_to_date', '%6', 'close_yn', 'N'))")
+            .arg(due, QLatin1String(month), QLatin1String(day), QLatin1String(part), QLatin1String(from),
+                QLatin1String(to));
+    };
+    const QString open = QStringLiteral(" WHERE OCCU_MONT = '209102'");
+    const QString payDay = QStringLiteral(" WHERE PAY_YM = '209102' AND PAY_DATE = '2091-02-10'");
+    const std::vector<WriteCase> cases {
+        // The labour pay run: a month whose month before is closed or unsettled, settled once, of
+        // the labourers it counts, open, paid on a real day.
+        { labour, result("209103", "16990041", "'N'"), "전월 급여가 마감되지 않았습니다" },
+        { labour, result("209105", "16990042", "'N'"), "정산 대상이 아닙니다" },
+        { labour, result("209102", "16990043", "'N'"), "자료가 존재 합니다" },
+        { labour, result("209105", "16990041", "NULL"), "마감되지 않은(N) 자료로만" },
+        { labour,
+            "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU, PAY_CLOSE_YN) VALUES"
+            " ('209105', '16990041', '2091-05-32', 0, 0, 'N')",
+            "PAY_DATE: '2091-05-32'" },
+        { labour, result("209105", "16990041", "'N'"), "" },
+        // ... closed and reopened by month with the labour closing, cancelled by month, its
+        // figures written by the run alone.
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open + " AND LAB_NO = '16990041'", "자료 전체가 함께" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N' WHERE OCCU_MONT = '209101' AND LAB_NO = '16990042'",
+            "자료 전체가 함께" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open, "QG110MS PAYM_CLOS" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N' WHERE OCCU_MONT = '209101'", "QG110MS PAYM_CLOS" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y' WHERE OCCU_MONT = '209103'", "[2091-02] 전월급여가 마감되지" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N' WHERE OCCU_MONT = '209106'",
+            "[2091-07] 다음월의 급여가 마감" },
+        { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = NULL" + open, "(PAY_CLOSE_YN)" },
+        { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = 5000000" + open, "TOT_PAYM_AMOU" },
+        { labour, "DELETE FROM QG120MS" + open + " AND LAB_NO = '16990042'", "정산취소는" },
+        { labour, "DELETE FROM QG120MS" + open, "" },
+        { settlement, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open, "refused" },
+        // The part-time settlement: a pay day settled once, its month in its one format.
+        { labour, exact("209102", "99990052", "2091-02-01", "2091-02-05", "2091-02-10"), "자료가 존재 합니다" },
+        { labour, exact("209113", "99990051", "2091-02-01", "2091-02-28", "2091-03-10"), "PAY_YM: '209113'" },
+        // ... closed, reopened and cancelled by pay day, its figures written by the run alone.
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay + " AND PART_NO = '99990051'", "자료 전체가 함께" },
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay, "" },
+        { labour, "UPDATE QK030MS SET TOT_PAY = 9999999" + payDay, "TOT_PAY" },
+        { labour, "DELETE FROM QK030MS" + payDay + " AND PART_NO = '99990052'", "정산취소는" },
+        { labour, "DELETE FROM QK030MS" + payDay, "" },
+        { settlement, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay, "refused" },
+    };
+    const QStringList tables { QStringLiteral("QG120MS"), QStringLiteral("QG110MS"), QStringLiteral("QK030MS"),
+        QStringLiteral("QK020MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    // The screens' own writes land: the month closed and reopened, then cancelled; a pay day settled.
+    {
+        auto user = signIn(labour);
+        const insa::labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
+        const QString flags = QStringLiteral("SELECT string_agg(DISTINCT PAY_CLOSE_YN, ',') || ' ' || (SELECT"
+                                             " PAYM_CLOS FROM QG110MS WHERE CLOS_MONT = '209102') FROM QG120MS"
+                                             " WHERE OCCU_MONT = '209102'");
+        EXPECT_EQ(insa::labour::pay::setLabourPayClosed(*user, QStringLiteral("209102"), true, writer),
+            insa::labour::pay::CloseRefusal::None);
+        EXPECT_EQ(scalar(*s_admin, flags), QStringLiteral("Y 1"));
+        EXPECT_EQ(insa::labour::pay::setLabourPayClosed(*user, QStringLiteral("209102"), false, writer),
+            insa::labour::pay::CloseRefusal::None);
+        EXPECT_EQ(scalar(*s_admin, flags), QStringLiteral("N 0"));
+        EXPECT_TRUE(insa::labour::pay::cancelLabourPay(*user, QStringLiteral("209102")));
+        EXPECT_EQ(insa::labour::pay::settlePartTimePay(*user,
+                      { QStringLiteral("2091-05"), QStringLiteral("2091-05-01"), QStringLiteral("2091-05-31"),
+                          QStringLiteral("2091-05-10"), labour, QStringLiteral("10.0.0.1") }),
+            1);
+    }
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = '209102'")),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT PART_NO || ' ' || WORK_FROM_DATE || ' ' || CLOSE_YN FROM QK030MS"
+                                 " WHERE PAY_DATE = '2091-05-10'")),
+        QStringLiteral("99990051 2091-04-01 N"));
+
+    for (const char *sql : { "DELETE FROM QK030MS WHERE PART_NO LIKE '9999005%'",
+             "DELETE FROM QK021DT WHERE PART_NO LIKE '9999005%'", "DELETE FROM QK020MS WHERE PART_NO LIKE '9999005%'",
+             "DELETE FROM QK010MS WHERE PART_NO LIKE '9999005%'", "DELETE FROM QG120MS WHERE LAB_NO LIKE '1699004%'",
+             "DELETE FROM QG110MS WHERE CLOS_MONT IN ('209101', '209102', '209106', '209107')",
+             "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699004%'", "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004%'" })
+        s_admin->execute(QString::fromUtf8(sql));
+    giveProgram(settlement, QStringLiteral("QGI010"), false);
+}
+
 // The part-timers' and labourers' pay carry what their runs compute: the labour keeper's
 // settlement (QKI030) lands with the days' hours summed into its periods; a settlement row, a
 // period's hours or a labourer's pay typed otherwise is refused, the settlement's closing flag and
@@ -2831,8 +2976,8 @@ TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
             .arg(QLatin1String(payDate), QLatin1String(figures));
     };
     const auto labourPay = [](const QString &lab, const char *figures) {
-        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_AMOU, TOT_PAYM_AMOU, TAX_INCM,"
-                              " PAYM_AMOU, PAY_CLOSE_YN) VALUES ('209301', '%1', %2, 'N')")
+        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_WORK_AMOU, TOT_PAYM_AMOU,"
+                              " TAX_INCM, PAYM_AMOU, PAY_CLOSE_YN) VALUES ('209301', '%1', '2093-01-15', %2, 'N')")
             .arg(lab, QLatin1String(figures));
     };
     const std::vector<WriteCase> cases {
@@ -2865,7 +3010,8 @@ TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
             "정산 결과(PAYM_AMOU)" },
         { labour, labourPay(another, "100000, 1100000, 1000, 1099000"), "(TOT_PAYM_AMOU: " },
         { labour, labourPay(another, "100000, 100000, 1000, 100000"), "(PAYM_AMOU: " },
-        { labour, labourPay(another, "100000, 100000, 1000, 99000"), "" },
+        // (Its figures right, it is still no row of the month's run: nothing of his in the month.)
+        { labour, labourPay(another, "100000, 100000, 1000, 99000"), "정산 대상이 아닙니다" },
     };
     const QStringList tables { QStringLiteral("QK020MS"), QStringLiteral("QK030MS"), QStringLiteral("QG120MS") };
     const QStringList before = fingerprint(tables);
@@ -3291,7 +3437,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
             } },
         { s_keepers.value(QStringLiteral("labour")), "QK", QStringLiteral("18") + yy,
             [&](db::Connection &c, const database::CounterUser &u) {
-                EXPECT_TRUE(labour::pay::nextPartTimeNo(c, QStringLiteral("18") + yy, u).has_value());
+                EXPECT_TRUE(insa::labour::pay::nextPartTimeNo(c, QStringLiteral("18") + yy, u).has_value());
             } },
         { s_keepers.value(QStringLiteral("labour")), "QG310", QStringLiteral("MEMBER_NO"),
             [](db::Connection &c, const database::CounterUser &u) { labour::cards::drawMemberNo(c, u); } },
@@ -4794,7 +4940,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
     // The labourer records of a keeper: a new labourer's login, his leaving and return, his removal.
     {
         auto keeper = signIn(labour);
-        const labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
+        const insa::labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
         const QString fresh = QStringLiteral("16269901");
         keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('16269901')"));
         labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
@@ -6405,7 +6551,9 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         cases.push_back({ Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B'" + run, "" });
         cases.push_back(
             { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
-        cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth, "" });
+        // (A month is not reopened while the month after is closed.)
+        cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth,
+            month == open ? "다음월의 급여가 마감" : "" });
         cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'N'" + run, "" });
     }
     cases.push_back({ labour, "UPDATE QK030MS SET CLOSE_YN = 'Y' WHERE PAY_YM = '" + open + "'", "" });

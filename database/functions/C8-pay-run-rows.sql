@@ -1,0 +1,225 @@
+-- The rows of the labourers' pay (QG120MS) and the part-time settlements (QK030MS) as their runs
+-- write them: the labour pay run (QGI120, LabourPayRun.cpp runLabourPay) settles a month once,
+-- one row per labourer it counts, its closing closes and reopens the whole month with the labour
+-- closing's pay flag (QG110MS PAYM_CLOS), its cancellation removes the whole month; the part-time
+-- settlement (QKI030, PartTimePay.cpp settlePartTimePay) settles a pay day once, one row per
+-- contract period of that pay day (QK020MS), its closing and cancellation take the whole pay day.
+-- The list of row writers (insa_row_writes) lets each screen write these rows by its gate
+-- ('labour pay run', 'part-time settlement': insa_pay_run_row_refusal); what a statement leaves of
+-- a month or pay day, and a month's closing beside the labour closing, are judged here after it
+-- (insa_pay_run_statement, insa_labour_pay_closed_with_month).
+
+-- Whether a labourer counts in the labour pay run of a month ('YYYYMM'), as the run reads him
+-- (readLabourers, readAttendance, readInputs): a contract that starts by the end of the month's
+-- period (the 16th of the month before to the 15th) and ends, if at all, on or after its start,
+-- and a day of attendance of his in the period within his contract, or an input of the month
+-- (QG121DT, QG124DT, QG120DT, QG122DT, QG125DT) or an allowance in force in it (QG123DT).
+CREATE OR REPLACE FUNCTION insa_labour_pay_counts(lab text, month text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  first date := to_date(month, 'YYYYMM');
+  from_date text := to_char(first - interval '1 month' + interval '15 days', 'YYYY-MM-DD');
+  to_date_ text := to_char(first + interval '14 days', 'YYYY-MM-DD');
+BEGIN
+  RETURN EXISTS (
+    SELECT 1 FROM QG010MS M
+     WHERE M.LAB_NO = lab AND M.LAB_BGN_DATE IS NOT NULL AND M.LAB_BGN_DATE <= to_date_
+       AND (M.LAB_END_DATE IS NULL OR M.LAB_END_DATE >= from_date)
+       AND (EXISTS (SELECT 1 FROM QG100MS L
+                     WHERE L.LAB_NO = M.LAB_NO AND L.LAB_DATE BETWEEN from_date AND to_date_
+                       AND L.LAB_DATE >= M.LAB_BGN_DATE AND (M.LAB_END_DATE IS NULL OR L.LAB_DATE <= M.LAB_END_DATE))
+            OR EXISTS (SELECT 1 FROM QG121DT X WHERE X.LAB_NO = M.LAB_NO AND X.OCCU_MONT = month)
+            OR EXISTS (SELECT 1 FROM QG123DT X WHERE X.LAB_NO = M.LAB_NO AND X.PALW_BGN_MONT <= month
+                                                 AND (X.PALW_END_MONT IS NULL OR X.PALW_END_MONT >= month))
+            OR EXISTS (SELECT 1 FROM QG124DT X WHERE X.LAB_NO = M.LAB_NO AND X.OCCU_MONT = month)
+            OR EXISTS (SELECT 1 FROM QG120DT X WHERE X.LAB_NO = M.LAB_NO AND X.OCCU_MONT = month)
+            OR EXISTS (SELECT 1 FROM QG122DT X WHERE X.LAB_NO = M.LAB_NO AND X.OCCU_MONT = month)
+            OR EXISTS (SELECT 1 FROM QG125DT X WHERE X.LAB_NO = M.LAB_NO AND X.OCCU_MONT = month)));
+END
+$$;
+
+-- Whether the run of a month (QG120MS) or pay day (QK030MS, 'YYYYMM YYYY-MM-DD') began in the
+-- session's transaction: its first row found none of the run before it (then noted for the
+-- transaction), as the runs refuse a month or pay day that has rows. NULL where the run has rows
+-- from before.
+CREATE OR REPLACE FUNCTION insa_pay_run_begun(tbl text, run text) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  noted boolean := insa_own_note('insa_runs_begun', true);
+  found_rows boolean;
+BEGIN
+  IF noted AND EXISTS (SELECT 1 FROM pg_temp.insa_runs_begun n
+                        WHERE n.stamp = pg_current_xact_id()::text AND n.kind = tbl AND n.run_key = run) THEN
+    RETURN true;
+  END IF;
+  IF tbl = 'qg120ms' THEN
+    found_rows := EXISTS (SELECT 1 FROM QG120MS WHERE OCCU_MONT = run);
+  ELSE
+    found_rows := EXISTS (SELECT 1 FROM QK030MS WHERE PAY_YM = split_part(run, ' ', 1)
+                                                  AND PAY_DATE = split_part(run, ' ', 2));
+  END IF;
+  IF found_rows THEN
+    RETURN NULL;
+  END IF;
+  IF noted THEN
+    INSERT INTO pg_temp.insa_runs_begun VALUES (pg_current_xact_id()::text, tbl, run);
+  END IF;
+  RETURN true;
+END
+$$;
+
+-- What the labour pay run and the part-time settlement refuse of a row (as jsonb) they add (the
+-- gates 'labour pay run' of QG120MS and 'part-time settlement' of QK030MS), beside its figures,
+-- its closing flag and, of a settlement, its contract period of the pay day (insa_labour_pay_figures):
+-- a row added but by the run's first write of its month or pay day (insa_pay_run_begun), of a
+-- labourer the run does not count (insa_labour_pay_counts), in a month whose month before is open,
+-- paid on no real day. NULL for what the runs write.
+CREATE OR REPLACE FUNCTION insa_pay_run_row_refusal(tbl text, old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  month text;    -- the run: a month, a pay month and pay day
+BEGIN
+  IF new_row IS NULL OR old_row IS NOT NULL THEN
+    RETURN NULL;
+  END IF;
+  IF tbl = 'qg120ms' THEN
+    month := new_row ->> 'occu_mont';
+    IF new_row ->> 'pay_date' IS NULL OR NOT insa_day_format_ok('pay_date', new_row ->> 'pay_date') THEN
+      RETURN format('날짜 형식이 올바르지 않습니다(PAY_DATE: ''%s'', YYYY-MM-DD만 저장됩니다)', new_row ->> 'pay_date');
+    END IF;
+    IF EXISTS (SELECT 1 FROM QG120MS
+                WHERE OCCU_MONT = to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM')
+                  AND (PAY_CLOSE_YN IS NULL OR PAY_CLOSE_YN = 'N')) THEN
+      RETURN E' 전월 급여가 마감되지 않았습니다.\r   전월급여를 먼저 마감하세.';
+    END IF;
+    IF NOT insa_labour_pay_counts(new_row ->> 'lab_no', month) THEN
+      RETURN format('%s은(는) [%s-%s] 노무급여 정산 대상이 아닙니다(그 기간의 계약과 근태나 입력 자료가 없습니다, %s)',
+                    new_row ->> 'lab_no', left(month, 4), substr(month, 5, 2), what);
+    END IF;
+  ELSE
+    IF NOT insa_day_format_ok('pay_ym', new_row ->> 'pay_ym') OR new_row ->> 'pay_ym' IS NULL THEN
+      RETURN format('날짜 형식이 올바르지 않습니다(PAY_YM: ''%s'', YYYYMM만 저장됩니다)', new_row ->> 'pay_ym');
+    END IF;
+    month := concat_ws(' ', new_row ->> 'pay_ym', new_row ->> 'pay_date');
+  END IF;
+  IF insa_pay_run_begun(tbl, month) IS NULL THEN
+    RETURN E'자료가 존재 합니다.\r   재정산을 원하실 경우 정산취소를 먼저 하시기 바랍니다.';
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- After a user's statement that removes or changes rows of QG120MS or QK030MS (from its transition
+-- tables): the runs' cancellations remove a whole month or pay day, their closings set one flag
+-- on all its rows (QGI120, QKI030). A month or pay day of the statement's rows left with some of
+-- its rows, or with flags unlike, is refused.
+CREATE OR REPLACE FUNCTION insa_pay_run_statement() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  labour boolean := TG_TABLE_NAME = 'qg120ms';
+  keys text[] := CASE WHEN TG_TABLE_NAME = 'qg120ms' THEN ARRAY['occu_mont'] ELSE ARRAY['pay_ym', 'pay_date'] END;
+  flag text := CASE WHEN TG_TABLE_NAME = 'qg120ms' THEN 'pay_close_yn' ELSE 'close_yn' END;
+  listed text := (SELECT string_agg(format('%I', k), ', ') FROM unnest(keys) k);
+  same text := (SELECT string_agg(format('t.%1$I = r.%1$I', k), ' AND ') FROM unnest(keys) k);
+  first date;
+  run text;
+BEGIN
+  IF insa_session_emp_no() IS NULL
+     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+    RETURN NULL;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    EXECUTE format('SELECT concat_ws('' '', %1$s) FROM (SELECT DISTINCT %1$s FROM insa_old) r'
+                   ' WHERE EXISTS (SELECT 1 FROM %2$I t WHERE %3$s) LIMIT 1', listed, TG_TABLE_NAME, same)
+      INTO run;
+    IF run IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: %의 정산취소는 % 화면에서 그 %의 자료 전체를 지웁니다(%)', run,
+        insa_program_names(CASE WHEN labour THEN '{QGI120}'::text[] ELSE '{QKI030}' END),
+        CASE WHEN labour THEN '월' ELSE '정산일' END, upper(TG_TABLE_NAME);
+    END IF;
+    RETURN NULL;
+  END IF;
+  EXECUTE format('SELECT concat_ws('' '', %1$s) FROM (SELECT DISTINCT %1$s FROM insa_new) r'
+                 ' WHERE (SELECT count(DISTINCT COALESCE(t.%4$I, '''')) FROM %2$I t WHERE %3$s) > 1 LIMIT 1',
+                 listed, TG_TABLE_NAME, same, flag)
+    INTO run;
+  IF run IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: 마감 여부(%)는 % 화면의 마감과 마감취소에서 그 %의 자료 전체가 함께 바뀝니다(%, %)',
+      upper(flag), insa_program_names(CASE WHEN labour THEN '{QGI120}'::text[] ELSE '{QKI030}' END),
+      CASE WHEN labour THEN '월' ELSE '정산일' END, run, upper(TG_TABLE_NAME);
+  END IF;
+  -- A labour pay month closed while the month before is open, reopened while the month after is
+  -- closed (labPayCloseRefusal), as its screen says it.
+  IF labour THEN
+    SELECT to_date(m.month, 'YYYYMM'), m.flag INTO first, run FROM (SELECT DISTINCT n.occu_mont AS month,
+                                                                      n.pay_close_yn AS flag FROM insa_new n) m
+     WHERE (m.flag = 'Y' AND EXISTS (SELECT 1 FROM QG120MS P WHERE P.PAY_CLOSE_YN = 'N'
+                                       AND P.OCCU_MONT = to_char(to_date(m.month, 'YYYYMM') - interval '1 month', 'YYYYMM')))
+        OR (m.flag = 'N' AND EXISTS (SELECT 1 FROM QG120MS P WHERE P.PAY_CLOSE_YN = 'Y'
+                                       AND P.OCCU_MONT = to_char(to_date(m.month, 'YYYYMM') + interval '1 month', 'YYYYMM')))
+     LIMIT 1;
+    IF run = 'Y' THEN
+      RAISE EXCEPTION E'ORA-20985: [%] 전월급여가 마감되지 않았습니다.\r(전월 급여 먼저 마감하시기 바랍니다)',
+        to_char(first - interval '1 month', 'YYYY-MM');
+    ELSIF run = 'N' THEN
+      RAISE EXCEPTION E'ORA-20985: [%] 다음월의 급여가 마감되었습니다.\r당월 마감취소를 할수 없습니다.',
+        to_char(first + interval '1 month', 'YYYY-MM');
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- A labourers' pay month closed or reopened (QG120MS PAY_CLOSE_YN) by a user, checked when his
+-- transaction ends: the closing (QGI120, setLabourPayClosed) sets the labour closing's pay flag of
+-- the month with it (QG110MS PAYM_CLOS '1' closed, else '0'), whose order the month closings keep
+-- (insa_closing_order_refusal).
+CREATE OR REPLACE FUNCTION insa_labour_pay_closed_with_month() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  flag text;
+  month_closed boolean;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT PAY_CLOSE_YN INTO flag FROM QG120MS WHERE OCCU_MONT = NEW.OCCU_MONT AND LAB_NO = NEW.LAB_NO;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  month_closed := COALESCE((SELECT PAYM_CLOS = '1' FROM QG110MS WHERE CLOS_MONT = NEW.OCCU_MONT), false);
+  IF (flag = 'Y') IS DISTINCT FROM month_closed THEN
+    RAISE EXCEPTION 'ORA-20985: [%-%] 노무급여의 마감과 마감취소는 % 화면에서 노무 월마감의 급여 마감(QG110MS PAYM_CLOS)과 함께 합니다(QG120MS)',
+      left(NEW.OCCU_MONT, 4), substr(NEW.OCCU_MONT, 5, 2), insa_program_names('{QGI120}');
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- Puts the checks after the statements on QG120MS and QK030MS of the schema s, and the labour pay
+-- closing's check at the end of the transaction (called by insa_apply_write_rules).
+CREATE OR REPLACE FUNCTION insa_apply_pay_run_rows(s text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['qg120ms', 'qk030ms'] LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_run_removed ON %I.%I', s, t);
+    EXECUTE format('CREATE TRIGGER insa_pay_run_removed AFTER DELETE ON %I.%I REFERENCING OLD TABLE AS insa_old'
+                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_run_statement()', s, t, s);
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_run_closed ON %I.%I', s, t);
+    EXECUTE format('CREATE TRIGGER insa_pay_run_closed AFTER UPDATE ON %I.%I REFERENCING NEW TABLE AS insa_new'
+                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_run_statement()', s, t, s);
+  END LOOP;
+  IF to_regclass(format('%I.qg120ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_labour_pay_closed ON %I.qg120ms', s);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_labour_pay_closed AFTER UPDATE ON %I.qg120ms'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.pay_close_yn IS DISTINCT FROM NEW.pay_close_yn)'
+                   ' EXECUTE FUNCTION %I.insa_labour_pay_closed_with_month()', s, s);
+  END IF;
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_row_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_begun(text, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_counts(text, text) FROM PUBLIC', s);
+END
+$$;
