@@ -1817,6 +1817,12 @@ BEGIN
 END
 $$;
 
+-- The plan screens' refusal of a day past its input deadline, told with the row (who, what).
+CREATE OR REPLACE FUNCTION insa_plan_deadline_text(day text, who text, what text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT format(E'계획일자 : %s\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)(%s, %s)', day, who, what)
+$$;
+
 -- The first day of the pay period of a month ('YYYYMM'): the day after the period of the month
 -- before ends (insa_work_month_end). NULL for anything that is no month.
 CREATE OR REPLACE FUNCTION insa_work_month_start(month text) RETURNS text
@@ -1832,7 +1838,8 @@ $$;
 
 -- What the personal plan screen (QBI020) refuses of a plan day of QB020MS by its limits of the day
 -- itself, the row as it was and as it comes, for a user of the HR group or not, told with the row:
--- for everyone the family event leave '36' on a national holiday (saved whatever else changes);
+-- for everyone the family event leave '36' on a national holiday (NATIONAL_HOLIDAYS; saved
+-- whatever else changes);
 -- outside HR a day of the annual leave '32', given or taken away or otherwise changed, once today
 -- is past the plan year's limit date (the year and ITEM1 of the kind's code, as the screen reads
 -- it), and a carried-over one (a remark with "이월") changed or removed; a planned rest '51'
@@ -1867,42 +1874,55 @@ BEGIN
   IF NOT hr AND old_kind = '51' AND insa_today() >= left(old_row ->> 'plan_date', 7) || '-01'
      AND (new_row IS NULL OR (old_row - '{work_part,meal,u_emp_no,u_date,u_ip}'::text[])
                               IS DISTINCT FROM (new_row - '{work_part,meal,u_emp_no,u_date,u_ip}'::text[])) THEN
-    RETURN format(E'계획일자 : %s\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)(%s, %s)', old_row ->> 'plan_date', who,
-                  what);
+    RETURN insa_plan_deadline_text(old_row ->> 'plan_date', who, what);
   END IF;
-  IF kind = '36' AND substr(day, 6, 5) IN ('03-01', '08-15', '10-03', '10-09') THEN
+  IF kind = '36' AND substr(day, 6, 5) IN (SELECT H.MONTH_DAY FROM NATIONAL_HOLIDAYS H) THEN
     RETURN format('국경일에는 경조휴가가 적용되지 않습니다.(%s %s, %s)', who, day, what);
   END IF;
   RETURN NULL;
 END
 $$;
 
--- What the personal plan screen (QBI020) refuses of a plan day of QB020MS by the days of its kind
--- that the employee's plans hold, once the day passed its other rules (insa_plan_limit_refusal and
--- the plan screens' days), the row as it was and as it comes, for a user of the HR group or not,
--- of a row the plan generation writes or not, told with the row: for everyone a new regular leave
--- '33' once the leave year of the plan's year (the pay periods of its months 01 to 12) holds as many
--- as the information value '03' allows (3 when not set); outside HR a rest day '21' or half day
--- '22', '23' given beyond the rest days of the plan month's pay period (the weekends, the holidays
--- of the calendar and of Z0013, the foundation days 07-06 and 12-01) less those the employee's
--- plans use there as stored ('21', '41' a day, '22', '23', '42' half), but of the generation's own
--- days. The screen's words (PlanRules.cpp). NULL where the screen saves the row.
-CREATE OR REPLACE FUNCTION insa_plan_count_refusal(old_row jsonb, new_row jsonb, hr boolean, generated boolean,
+-- What the personal plan screen (QBI020) refuses of a plan day of QB020MS once the day passed its
+-- other rules (insa_plan_limit_refusal and the plan screens' days), the row as it was and as it
+-- comes, for a user of the HR group or not, of a row the plan generation writes or not, told with
+-- the row. Outside HR, but of the generation's own days: a day removed, or given a kind, after
+-- 18:00 nine days before the end of its week (QB023MS; the screen's choice of the week); a rest day
+-- '21' or half day '22', '23' given beyond the rest days of the plan month's pay period (the
+-- weekends, the holidays of the calendar and of Z0013, the foundation days 07-06 and 12-01) less
+-- those the employee's plans use there as stored ('21', '41' a day, '22', '23', '42' half). For
+-- everyone a new regular leave '33' once the leave year of the plan's year (the pay periods of its
+-- months 01 to 12) holds as many as the information value '03' allows (3 when not set). The
+-- screen's words (PlanRules.cpp). NULL where the screen saves the row.
+CREATE OR REPLACE FUNCTION insa_plan_save_refusal(old_row jsonb, new_row jsonb, hr boolean, generated boolean,
                                                    what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
-  who text := new_row ->> 'emp_no';
+  who text := COALESCE(new_row, old_row) ->> 'emp_no';
   day text := new_row ->> 'plan_date';
   month text := new_row ->> 'plan_mont';
   kind text := new_row ->> 'work_kind';
   kind_given boolean := new_row IS NOT NULL AND (old_row IS NULL OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind'
     OR old_row -> 'plan_date' IS DISTINCT FROM new_row -> 'plan_date' OR old_row -> 'emp_no' IS DISTINCT FROM new_row -> 'emp_no');
+  d text;
+  week_end text;
   period_from text;
   period_to text;
   allowed numeric;
   rest numeric;
   used numeric;
 BEGIN
+  IF NOT hr AND NOT generated AND (new_row IS NULL OR kind_given) THEN
+    FOREACH d IN ARRAY ARRAY[CASE WHEN old_row ->> 'plan_date' IS DISTINCT FROM day THEN old_row ->> 'plan_date' END, day] LOOP
+      CONTINUE WHEN d IS NULL;
+      SELECT W.PLAN_TO_DATE INTO week_end FROM QB023MS W WHERE W.PLAN_FROM_DATE <= d AND W.PLAN_TO_DATE >= d
+       ORDER BY W.PLAN_FROM_DATE DESC, length(W.WORK_CAHSU) DESC, W.WORK_CAHSU DESC LIMIT 1;
+      IF week_end ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
+         AND to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI') > to_char(week_end::date - 9, 'YYYY-MM-DD') || ' 18:00' THEN
+        RETURN insa_plan_deadline_text(d, who, what);
+      END IF;
+    END LOOP;
+  END IF;
   IF NOT kind_given OR kind IS NULL OR kind NOT IN ('21', '22', '23', '33')
      OR month !~ '^[0-9]{4}(0[1-9]|1[0-2])$' OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
@@ -1985,7 +2005,7 @@ BEGIN
     refusal := insa_plan_limit_refusal(old_row, new_row, hr, what);
   END IF;
   IF refusal IS NULL AND tbl = 'qb020ms' AND hr THEN
-    refusal := insa_plan_count_refusal(old_row, new_row, hr, generated, what);
+    refusal := insa_plan_save_refusal(old_row, new_row, hr, generated, what);
   END IF;
   IF refusal IS NOT NULL OR hr THEN
     RETURN refusal;
@@ -1995,7 +2015,7 @@ BEGIN
     day := r ->> day_column;
     who := r ->> person;
     IF labour AND kind_changed AND day <= insa_today() THEN
-      RETURN format(E'계획일자 : %s\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)(%s, %s)', day, who, what);
+      RETURN insa_plan_deadline_text(day, who, what);
     END IF;
     CONTINUE WHEN generated OR (labour AND r IS NOT DISTINCT FROM old_row AND new_row IS NULL);
     attended := CASE WHEN labour THEN EXISTS (SELECT 1 FROM QG100MS G WHERE G.LAB_NO = who AND G.LAB_DATE = day)
@@ -2005,7 +2025,7 @@ BEGIN
     END IF;
   END LOOP;
   IF tbl = 'qb020ms' THEN
-    RETURN insa_plan_count_refusal(old_row, new_row, hr, generated, what);
+    RETURN insa_plan_save_refusal(old_row, new_row, hr, generated, what);
   END IF;
   RETURN NULL;
 END
@@ -3481,7 +3501,8 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
   -- So are the plan screen's limits.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_limit_refusal(jsonb, jsonb, boolean, text),'
-                 ' %I.insa_plan_count_refusal(jsonb, jsonb, boolean, boolean, text) FROM PUBLIC', s, s);
+                 ' %I.insa_plan_save_refusal(jsonb, jsonb, boolean, boolean, text),'
+                 ' %I.insa_plan_deadline_text(text, text, text) FROM PUBLIC', s, s, s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

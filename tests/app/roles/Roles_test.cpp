@@ -1216,12 +1216,14 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     : writesRows && !removes ? QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
                                                    .arg(table, readable.value(table).section(u',', 0, 0))
                                              : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
-            // (A view over a walk of a tree, ORG_CHART_ROWS, is written by nobody at all.)
+            // (A view over a walk of a tree, ORG_CHART_ROWS, or of fixed days, NATIONAL_HOLIDAYS, is
+            // written by nobody at all.)
             if (writesRows)
                 EXPECT_EQ(write, QString()) << where;
             else
                 EXPECT_TRUE(write.contains(QLatin1String("permission denied"))
-                    || write.contains(QLatin1String("Views containing WITH are not automatically updatable")))
+                    || write.contains(QLatin1String("Views containing WITH are not automatically updatable"))
+                    || write.contains(QLatin1String("Views containing UNION")))
                     << where << " write: " << write.toStdString();
             // Which of adding, changing and removing the table's grants give him (a change or removal
             // of the whole table, and an addition, also lets him lock it: so every adding and
@@ -7415,6 +7417,10 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     keepAside("QB060MS", mateDays);
     keepAside("QB020MS", matePlans);
     keepAside("QB021MS", matePlans);
+    // (No weekly period over those days, whose input deadline is another test's.)
+    const QString weeks = QStringLiteral("PLAN_TO_DATE >= '%1' AND PLAN_FROM_DATE <= '%2'").arg(tomorrow, latest);
+    keepAside("QB023MS", weeks);
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE %1").arg(weeks));
     for (const char *table : { "QB040MS", "QB060MS", "QB020MS", "QB021MS" })
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
                              .arg(QLatin1String(table),
@@ -7579,6 +7585,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     giveBack("QB060MS", mateDays);
     giveBack("QB020MS", matePlans);
     giveBack("QB021MS", matePlans);
+    giveBack("QB023MS", weeks);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
 }
 
@@ -7833,7 +7840,7 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
 // national holiday and no regular leave beyond the leave year's days, for HR neither; outside HR no
 // rest day beyond the month's rest days, no annual leave once the year's limit date is past, no
 // change of a carried-over annual leave, no change of a planned rest '51' but its shift or meal from
-// the first of its month on.
+// the first of its month on, no day removed or given a kind after its week's input deadline.
 TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
 {
     const QString mate = teamMate();
@@ -7853,13 +7860,14 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
             days << q.str(0);
         return days;
     };
-    const QString today = dayFrom(0);
-    const QString mine
-        = QStringLiteral("EMP_NO = '%1' AND (PLAN_DATE = '%2' OR PLAN_DATE >= '2094-10-01')").arg(mate, today);
+    const QString today = dayFrom(0), tomorrow = dayFrom(1);
+    const QString mine = QStringLiteral("EMP_NO = '%1' AND (PLAN_DATE IN ('%2', '%3') OR PLAN_DATE >= '2094-10-01')")
+                             .arg(mate, today, tomorrow);
     // The mate's plans of the days used and his attendance today, the information value, the
     // annual leave's code and the holidays of 2095, kept aside and given back at the end.
     const std::vector<std::pair<const char *, QString>> kept { { "QB020MS", mine },
-        { "QB040MS", QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, today) },
+        { "QB040MS", QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, today, tomorrow) },
+        { "QB023MS", QStringLiteral("PLAN_TO_DATE >= '%1' AND PLAN_FROM_DATE <= '%1'").arg(tomorrow) },
         { "QJ050MS", QStringLiteral("INFO_CODE = '03'") },
         { "ZX010MS", QStringLiteral("(HEAD = 'Q045' AND DETAIL = '32') OR (HEAD = 'Z0013' AND DETAIL LIKE '2095%')") },
         { "ZX020MS", QStringLiteral("CALN_DATE LIKE '2095%'") } };
@@ -7923,6 +7931,11 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
     add(QStringLiteral("2095-07-12"), "32", "이월 년차");
     add(QStringLiteral("2095-07-13"), "32");
     add(today, "51");
+    // Tomorrow a working day of a week that ends tomorrow: its input closed nine days before.
+    add(tomorrow, "01");
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT,"
+                                    " WEEK_END_CNT) VALUES ('999', '%1', '%1', 5, 2)")
+                         .arg(tomorrow));
     // (The limit date is of the plan's year: a pay month of the next year has not reached it.)
     const bool limitPast = monthOf(today).left(4) == today.left(4);
 
@@ -7957,6 +7970,10 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         { Team, remove(today), deadline },
         { Team, set("MEAL = '1'", today), "" },
         { Hr, set("WORK_KIND = '01'", today), "" },
+        { Team, set("WORK_KIND = '07'", tomorrow), deadline },
+        { Team, remove(tomorrow), deadline },
+        { Team, set("MEAL = '1'", tomorrow), "" },
+        { Hr, remove(tomorrow), "" },
     });
     EXPECT_EQ(fingerprint(read), prints);
 
