@@ -7843,8 +7843,8 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
 // the first of its month on, no day removed or given a kind after its week's input deadline.
 TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
 {
-    const QString mate = teamMate();
-    ASSERT_FALSE(mate.isEmpty());
+    // The employee's own plans, as his team leader, the attendance keeper and HR write them.
+    const QString mate = Staff, keeper = QStringLiteral("10190014");
     const auto monthOf
         = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
     // The days of a pay period that a condition on the day d picks, in order.
@@ -7880,7 +7880,8 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
     // Three regular leave days a year; an annual leave limit date before any day of its year.
     s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('03', '3')"));
     s_admin->execute(QStringLiteral("UPDATE ZX010MS SET ITEM1 = '00' WHERE HEAD = 'Q045' AND DETAIL = '32'"));
-    setException(Team, "QBI020", "Y");
+    for (const QString &writer : { Team, Staff })
+        setException(writer, "QBI020", "Y");
 
     const auto add = [&](const QString &day, const char *kind, const char *remark = nullptr) {
         s_admin->execute(
@@ -7950,6 +7951,10 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         { Team, plans({ { QStringLiteral("2095-03-01"), "36" } }), national },
         { Hr, plans({ { QStringLiteral("2095-08-15"), "36" } }), national },
         { Team, plans({ { QStringLiteral("2095-03-02"), "36" } }), "" },
+        { Staff, plans({ { QStringLiteral("2095-10-09"), "36" } }), national },
+        { keeper, plans({ { w2, "21" }, { w3, "21" }, { w4, "21" }, { w5, "22" } }), rest },
+        { keeper, plans({ { w2, "21" }, { w3, "21" }, { w4, "21" } }), "" },
+        { Staff, set("WORK_KIND = '01'", today), deadline },
         { Hr, set("WORK_PART = 'F10'", QStringLiteral("2095-10-03")), national },
         { Team, plans({ { QStringLiteral("2095-06-07"), "33" } }), "" },
         { Team, plans({ { QStringLiteral("2095-06-07"), "33" }, { QStringLiteral("2095-06-08"), "33" } }), regular },
@@ -7977,7 +7982,8 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
     });
     EXPECT_EQ(fingerprint(read), prints);
 
-    setException(Team, "QBI020", nullptr);
+    for (const QString &writer : { Team, Staff })
+        setException(writer, "QBI020", nullptr);
     for (const auto &[table, where] : kept)
         giveBack(table, where);
 }
