@@ -1843,8 +1843,9 @@ $$;
 -- outside HR a day of the annual leave '32', given or taken away or otherwise changed, once today
 -- is past the plan year's limit date (the year and ITEM1 of the kind's code, as the screen reads
 -- it), and a carried-over one (a remark with "이월") changed or removed; a planned rest '51'
--- changed but in its shift or meal, or removed, from the first of its month on. The screen's words
--- (PlanRules.cpp). NULL where the screen saves the row.
+-- changed but in its shift or meal, or removed, from the first of its month on; a day with any
+-- level of approval likewise (the screen opens neither its edit nor its removal then, and its kind
+-- menu refuses it). The screen's words (PlanRules.cpp). NULL where the screen saves the row.
 CREATE OR REPLACE FUNCTION insa_plan_limit_refusal(old_row jsonb, new_row jsonb, hr boolean, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1855,6 +1856,9 @@ DECLARE
   month text := r ->> 'plan_mont';
   old_kind text := old_row ->> 'work_kind';
   kind text := new_row ->> 'work_kind';
+  -- A stored day removed, or changed in more than its shift and meal (which their menus change).
+  beyond_shift boolean := old_row IS NOT NULL AND (new_row IS NULL
+    OR (old_row - '{work_part,meal,u_emp_no,u_date,u_ip}'::text[]) IS DISTINCT FROM (new_row - '{work_part,meal,u_emp_no,u_date,u_ip}'::text[]));
   limit_day text;
 BEGIN
   IF month !~ '^[0-9]{4}(0[1-9]|1[0-2])$' OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
@@ -1871,10 +1875,12 @@ BEGIN
                     CASE WHEN new_row IS NULL THEN '삭제' ELSE '수정' END, who, day, what);
     END IF;
   END IF;
-  IF NOT hr AND old_kind = '51' AND insa_today() >= left(old_row ->> 'plan_date', 7) || '-01'
-     AND (new_row IS NULL OR (old_row - '{work_part,meal,u_emp_no,u_date,u_ip}'::text[])
-                              IS DISTINCT FROM (new_row - '{work_part,meal,u_emp_no,u_date,u_ip}'::text[])) THEN
+  IF NOT hr AND old_kind = '51' AND insa_today() >= left(old_row ->> 'plan_date', 7) || '-01' AND beyond_shift THEN
     RETURN insa_plan_deadline_text(old_row ->> 'plan_date', who, what);
+  END IF;
+  IF NOT hr AND beyond_shift AND 'Y' IN (old_row ->> 'team_appr_yn', old_row ->> 'bon_appr_yn', old_row ->> 'aff_appr_yn',
+                                         old_row ->> 'fina_appr_yn') THEN
+    RETURN format('결재가 완료되어 수정할 수 없습니다.(%s %s, %s)', who, old_row ->> 'plan_date', what);
   END IF;
   IF kind = '36' AND substr(day, 6, 5) IN (SELECT H.MONTH_DAY FROM NATIONAL_HOLIDAYS H) THEN
     RETURN format('국경일에는 경조휴가가 적용되지 않습니다.(%s %s, %s)', who, day, what);

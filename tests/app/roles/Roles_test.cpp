@@ -7840,7 +7840,8 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
 // national holiday and no regular leave beyond the leave year's days, for HR neither; outside HR no
 // rest day beyond the month's rest days, no annual leave once the year's limit date is past, no
 // change of a carried-over annual leave, no change of a planned rest '51' but its shift or meal from
-// the first of its month on, no day removed or given a kind after its week's input deadline.
+// the first of its month on nor of an approved day, no day removed or given a kind after its week's
+// input deadline.
 TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
 {
     // The employee's own plans, as his team leader, the attendance keeper and HR write them.
@@ -7932,6 +7933,11 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
     add(QStringLiteral("2095-07-12"), "32", "이월 년차");
     add(QStringLiteral("2095-07-13"), "32");
     add(today, "51");
+    // A working day approved by the team leader.
+    add(QStringLiteral("2095-09-05"), "01");
+    s_admin->execute(QStringLiteral("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND PLAN_DATE ="
+                                    " '2095-09-05'")
+                         .arg(mate));
     // Tomorrow a working day of a week that ends tomorrow: its input closed nine days before.
     add(tomorrow, "01");
     s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT,"
@@ -7944,6 +7950,7 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
     const char *regular = "정기휴가 사용일이 초과되었습니다.";
     const char *rest = "당월 발생  휴무를 모두 사용했습니다.";
     const char *deadline = "입력 마감 시간이 지났습니다.";
+    const char *approved = "결재가 완료되어 수정할 수 없습니다.";
     const QString w2 = weekdays.at(2), w3 = weekdays.at(3), w4 = weekdays.at(4), w5 = weekdays.at(5);
     const QStringList read { QStringLiteral("QB020MS") };
     const QStringList prints = fingerprint(read);
@@ -7975,6 +7982,11 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         { Team, remove(today), deadline },
         { Team, set("MEAL = '1'", today), "" },
         { Hr, set("WORK_KIND = '01'", today), "" },
+        { Team, set("WORK_KIND = '07'", QStringLiteral("2095-09-05")), approved },
+        { Staff, set("WORK_REM = 'x'", QStringLiteral("2095-09-05")), approved },
+        { Team, remove(QStringLiteral("2095-09-05")), approved },
+        { Team, set("WORK_PART = 'F10', MEAL = '1'", QStringLiteral("2095-09-05")), "" },
+        { Hr, set("WORK_KIND = '07'", QStringLiteral("2095-09-05")), "" },
         { Team, set("WORK_KIND = '07'", tomorrow), deadline },
         { Team, remove(tomorrow), deadline },
         { Team, set("MEAL = '1'", tomorrow), "" },
