@@ -15,40 +15,71 @@ namespace insa::database {
 
 namespace {
 
-// The day and month columns that hold one format each. Their list is the one of the tables'
-// checks on PostgreSQL (the files below); SQLite cannot add a check to a table, so triggers of
-// the same list refuse there what the checks refuse.
-const QStringList kDayFormatsFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql"),
-    QStringLiteral(":/insa/schema/C2-plan-day-formats.sql"), QStringLiteral(":/insa/schema/C4-entry-day-formats.sql") };
+// The columns whose value the tables' checks on PostgreSQL keep: a day or month in its one format
+// (the day formats' files) or one of a fixed choice (the entry values). SQLite cannot add a check
+// to a table, so triggers of the same list refuse there what the checks refuse; on PostgreSQL a
+// trigger of the check's own condition refuses it first, so that on both engines the refusal says
+// in Korean which values the column of the table takes, rather than naming the check.
+const QStringList kCheckFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql"),
+    QStringLiteral(":/insa/schema/C2-plan-day-formats.sql"), QStringLiteral(":/insa/schema/C4-entry-day-formats.sql"),
+    QStringLiteral(":/insa/schema/C4-entry-values.sql") };
 const QString kDayPattern = QStringLiteral("^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$");
 const QString kMonthPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$");
 
-struct FormattedColumn
+struct CheckedColumn
 {
+    enum Kind { Day, Month, Choice };
     QString table;
     QString column;
-    bool month;
+    QString condition; // the check's own condition on the column
+    Kind kind;
+    QStringList values; // of a choice
 };
 
-QList<FormattedColumn> formattedColumns()
+QList<CheckedColumn> checkedColumns()
 {
     static const QRegularExpression check(
-        QStringLiteral("ALTER TABLE (\\w+) ADD CONSTRAINT \\w+ CHECK \\((\\w+) ~ '([^']*)'\\) NOT VALID$"));
-    QList<FormattedColumn> columns;
-    for (const QString &name : kDayFormatsFiles) {
+        QStringLiteral("ALTER TABLE (\\w+) ADD CONSTRAINT \\w+ CHECK \\(((\\w+)"
+                       " (?:~ '([^']*)'|IN \\(((?:'[^']*'(?:, )?)+)\\)))\\) NOT VALID$"));
+    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    QList<CheckedColumn> columns;
+    for (const QString &name : kCheckFiles) {
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly))
             db::DbError::raise(db::native::Generic, QStringLiteral("%1: cannot be read").arg(name));
         for (const QString &statement : db::Migrator::splitStatements(QString::fromUtf8(file.readAll()))) {
             const QRegularExpressionMatch m = check.match(statement.trimmed());
-            // A check of another form would be refused on PostgreSQL alone: none is left unmirrored.
-            if (!m.hasMatch() || (m.captured(3) != kDayPattern && m.captured(3) != kMonthPattern))
-                db::DbError::raise(db::native::Generic,
-                    QStringLiteral("%1: no SQLite trigger mirrors %2").arg(name, statement.trimmed()));
-            columns.append({ m.captured(1), m.captured(2), m.captured(3) == kMonthPattern });
+            // A check of another form would be refused on PostgreSQL alone, in its own words: none
+            // is left unmirrored.
+            const bool choice = m.hasMatch() && m.capturedLength(5) > 0;
+            if (!m.hasMatch() || (!choice && m.captured(4) != kDayPattern && m.captured(4) != kMonthPattern))
+                db::DbError::raise(
+                    db::native::Generic, QStringLiteral("%1: no trigger mirrors %2").arg(name, statement.trimmed()));
+            CheckedColumn c { m.captured(1), m.captured(3), m.captured(2),
+                choice ? CheckedColumn::Choice
+                       : (m.captured(4) == kMonthPattern ? CheckedColumn::Month : CheckedColumn::Day),
+                {} };
+            for (auto it = quoted.globalMatch(m.captured(5)); it.hasNext();)
+                c.values << it.next().captured(1);
+            columns.append(c);
         }
     }
     return columns;
+}
+
+// The refusal of a value the column does not take, before and after the value (which it gives in
+// quotes): which column of which table takes which values.
+std::pair<QString, QString> refusalAround(const CheckedColumn &c)
+{
+    const QString place = QStringLiteral("(%1.%2: ").arg(c.table, c.column);
+    if (c.kind != CheckedColumn::Choice)
+        return { QStringLiteral("날짜 형식이 올바르지 않습니다") + place,
+            QStringLiteral(", %1만 저장됩니다)")
+                .arg(c.kind == CheckedColumn::Month ? QStringLiteral("YYYYMM") : QStringLiteral("YYYY-MM-DD")) };
+    QString values = c.values.first();
+    for (qsizetype i = 1; i < c.values.size(); ++i)
+        values += (i + 1 == c.values.size() ? QStringLiteral(" 또는 ") : QStringLiteral(", ")) + c.values.at(i);
+    return { QStringLiteral("값이 올바르지 않습니다") + place, QStringLiteral(", %1만 저장됩니다)").arg(values) };
 }
 
 // The SQLite trigger `name` as `body` says, made again when an older program made it otherwise.
@@ -64,28 +95,40 @@ void keepTrigger(db::Connection &connection, const QString &name, const QString 
     connection.execute(sql);
 }
 
-// On SQLite, a row whose day or month column is written in another format is refused, on insert
-// and on a change of the column, with the refusal of the PostgreSQL guard (ORA-20985). A day is a
-// day of the calendar ('2026-02-30' is refused, as the guard refuses it to every user).
-void keepDayFormats(db::Connection &connection)
+// A row whose checked column is written with a value the check refuses is refused with ORA-20985
+// and the refusal above. On SQLite on insert and on a change of the column, a day being a day of
+// the calendar ('2026-02-30' is refused, as the guard refuses it to every user on PostgreSQL). On
+// PostgreSQL by the check's own condition, on every insert and update as the check is asked; the
+// trigger is named after its table, so that it fires after the guards (insa_...), which refuse a
+// user's write on his rights first.
+void keepCheckedColumns(db::Connection &connection)
 {
-    if (connection.isPostgres())
-        return;
-    for (const FormattedColumn &f : formattedColumns()) {
-        const QString value = QStringLiteral("NEW.%1").arg(f.column);
-        const QString ok = f.month
-            ? QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' AND substr(%1, 5, 2) BETWEEN '01' AND '12'")
-                  .arg(value)
-            : QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%1, '+0 days') IS %1")
-                  .arg(value);
+    for (const CheckedColumn &c : checkedColumns()) {
+        const auto [before, after] = refusalAround(c);
+        const QString kind = c.kind == CheckedColumn::Choice ? QStringLiteral("VALUES") : QStringLiteral("FORMAT");
+        if (connection.isPostgres()) {
+            connection.execute(
+                QStringLiteral("CREATE OR REPLACE TRIGGER %1_%2_%3 BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW"
+                               " WHEN (NOT (NEW.%4)) EXECUTE FUNCTION insa_check_refused('%5', '%6', '%7')")
+                    .arg(c.table, c.column, kind, c.condition, c.column.toLower(), before, after));
+            continue;
+        }
+        const QString value = QStringLiteral("NEW.%1").arg(c.column);
+        QString ok = QStringLiteral("NEW.%1").arg(c.condition);
+        if (c.kind == CheckedColumn::Month)
+            ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' AND substr(%1, 5, 2) BETWEEN '01' AND '12'")
+                     .arg(value);
+        if (c.kind == CheckedColumn::Day)
+            ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%1, '+0 days') IS %1")
+                     .arg(value);
         const QString refuse
             = QStringLiteral("WHEN %1 IS NOT NULL AND NOT (%2) BEGIN SELECT RAISE_APPLICATION_ERROR(-20985,"
-                             " '날짜 형식이 올바르지 않습니다(%3.%4: ''' || %1 || ''', %5만 저장됩니다)'); END")
-                  .arg(value, ok, f.table, f.column, f.month ? QStringLiteral("YYYYMM") : QStringLiteral("YYYY-MM-DD"));
-        keepTrigger(connection, QStringLiteral("%1_%2_FORMAT_ADD").arg(f.table, f.column),
-            QStringLiteral("BEFORE INSERT ON %1 %2").arg(f.table, refuse));
-        keepTrigger(connection, QStringLiteral("%1_%2_FORMAT_CHANGE").arg(f.table, f.column),
-            QStringLiteral("BEFORE UPDATE OF %1 ON %2 %3").arg(f.column, f.table, refuse));
+                             " '%3''' || %1 || '''%4'); END")
+                  .arg(value, ok, before, after);
+        keepTrigger(connection, QStringLiteral("%1_%2_%3_ADD").arg(c.table, c.column, kind),
+            QStringLiteral("BEFORE INSERT ON %1 %2").arg(c.table, refuse));
+        keepTrigger(connection, QStringLiteral("%1_%2_%3_CHANGE").arg(c.table, c.column, kind),
+            QStringLiteral("BEFORE UPDATE OF %1 ON %2 %3").arg(c.column, c.table, refuse));
     }
 }
 
@@ -105,8 +148,8 @@ void migrate(db::Connection &connection)
     db::roles::applyGrants(connection);
     // The blind indexes follow their protected columns, those of older rows included.
     db::personal::keepIndexes(connection);
-    // The day and month columns keep their format on both engines.
-    keepDayFormats(connection);
+    // The checked columns' values are refused in Korean on both engines.
+    keepCheckedColumns(connection);
 }
 
 } // namespace insa::database

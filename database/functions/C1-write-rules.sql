@@ -417,6 +417,7 @@ BEGIN
       ('qz010ms', 'work_date',     'emp_no',    NULL,               false, 'approvers'),
       ('qb080ms', 'clos_mont',     NULL,        NULL,               false, 'approvers'),
       ('qb100ms', 'work_mont',     'emp_no',    NULL,               false, 'approvers'),
+      ('qb110ms', 'work_mont',     'emp_no',    NULL,               false, 'approvers'),
       ('qg100ms', 'lab_date',      'lab_no',    'qg110ms.work_clos', false, 'approvers'),
       ('qg100hs', 'non_holi_date', 'lab_no',    'qg110ms.work_clos', false, 'approvers'),
       ('qg105ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
@@ -521,6 +522,10 @@ BEGIN
       ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', 'welfare rest'),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
        'pay run'),
+      -- The added rest days of a pay month: their screen (QDI340) adds, changes (the month too) and
+      -- removes them, the extra income's worksheet import (QDI260) adds them; both of anyone.
+      ('qb110ms', '{QDI340}', '{insert,update,delete}', '{add_holi_day}', 'all', NULL),
+      ('qb110ms', '{QDI260}', '{insert}', '{add_holi_day}', 'all', NULL),
       -- The labourers' daily attendance (QGI100: HR adds, changes and removes rows; outside HR its
       -- generation of a department adds the missing rows as it makes them) and its approval run
       -- (QGI105, which adds the planned days as it makes them and carries a night shift's day
@@ -2677,7 +2682,7 @@ BEGIN
                                  AND k.conname = 'ck_' || lower(TG_TABLE_NAME) || '_' || a.attname) LOOP
     IF c IS NOT NULL AND new_row IS NOT NULL AND (old_row IS NULL OR old_row -> c IS DISTINCT FROM new_row -> c)
        AND NOT insa_day_format_ok(c, new_row ->> c) THEN
-      RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%: ''%'', %만 저장됩니다)', upper(c), new_row ->> c,
+      RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%.%: ''%'', %만 저장됩니다)', what, upper(c), new_row ->> c,
         CASE WHEN c LIKE '%\_mont' OR c LIKE '%\_ym' THEN 'YYYYMM' ELSE 'YYYY-MM-DD' END;
     END IF;
   END LOOP;

@@ -103,11 +103,12 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         const QString column = QString::fromLatin1(c.column);
         const QString value
             = c.value ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.value)) : QStringLiteral("NULL");
-        // The tables' check on PostgreSQL asks the format alone; a day outside its month is refused
-        // to the users by their guard there, and by the trigger on SQLite.
+        // The tables' check on PostgreSQL asks the format alone, and its trigger refuses first what
+        // it refuses; a day outside its month is refused to the users by their guard there, and by
+        // the trigger on SQLite.
         int expected = 0;
         if (c.outcome == Outcome::BadFormat || (c.outcome == Outcome::NotADay && !onPostgres()))
-            expected = onPostgres() ? 2290 : 20985;
+            expected = 20985;
         if (c.outcome == Outcome::NoValue)
             expected = 1400;
         // (The row's other columns that take a value beside the person, as the case gives them.)
@@ -138,18 +139,91 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
                       .arg(table, column, value, update ? QStringLiteral("update") : QStringLiteral("insert"));
             EXPECT_EQ(code, expected) << where.toStdString() << ": " << m_message.toStdString();
             if (code == 20985)
-                EXPECT_TRUE(m_message.contains(
-                    QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: %3, %4만 저장됩니다)")
-                        .arg(table, column, value,
-                            column.endsWith(QLatin1String("MONT")) || column.endsWith(QLatin1String("_YM"))
-                                ? QStringLiteral("YYYYMM")
-                                : QStringLiteral("YYYY-MM-DD"))))
+                EXPECT_TRUE(m_message.startsWith(QStringLiteral("ORA-20985: "))
+                    && m_message.contains(
+                        QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: %3, %4만 저장됩니다)")
+                            .arg(table, column, value,
+                                column.endsWith(QLatin1String("MONT")) || column.endsWith(QLatin1String("_YM"))
+                                    ? QStringLiteral("YYYYMM")
+                                    : QStringLiteral("YYYY-MM-DD"))))
                     << m_message.toStdString();
             if (code == 0)
                 EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)), QString::fromLatin1(c.value))
                     << where.toStdString();
         }
     }
+}
+
+// The fixed choices the screens write (check boxes, a combo's codes): a value outside them is
+// refused, on insert and on a change, saying which values the column of the table takes, and the
+// row keeps its value; a value of the choice and NULL pass.
+TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
+{
+    exec("INSERT INTO QA160MS (AFF_DEPT_CODE) VALUES ('2200')");
+    const QString shift = QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, USE_YN)"
+                                         " VALUES ('2026-11-02', '2200', '01', %1)");
+    exec(shift.arg(QStringLiteral("'Y'")));
+    exec("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_IN_DATE, LODG_PERS_TYPE)"
+         " VALUES ('01', 'A', '101', '10240001', '2026-11-02', '1')");
+    exec("UPDATE QA010MS SET EMP_LUNI_YN = 'N', EMP_NEWLUNI_YN = 'N'");
+    const QString yesNo = QStringLiteral("Y 또는 N만 저장됩니다)");
+    const struct
+    {
+        QString sql;
+        QString refusal; // empty: it passes
+        const char *read; // the column read after, of the one row of its table
+        const char *kept;
+    } cases[] = {
+        { "UPDATE QB010MS SET USE_YN = 'Q'", "값이 올바르지 않습니다(QB010MS.USE_YN: 'Q', " + yesNo, "USE_YN", "Y" },
+        { "UPDATE QB010MS SET USE_YN = 'y'", "값이 올바르지 않습니다(QB010MS.USE_YN: 'y', " + yesNo, "USE_YN", "Y" },
+        { "UPDATE QB010MS SET USE_YN = 'N'", "", "USE_YN", "N" },
+        { "UPDATE QB010MS SET USE_YN = NULL", "", "USE_YN", nullptr },
+        { shift.arg(QStringLiteral("'X'")).replace(QStringLiteral("'01'"), QStringLiteral("'02'")),
+            "값이 올바르지 않습니다(QB010MS.USE_YN: 'X', " + yesNo, "COUNT(*)", "1" },
+        { "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'",
+            "값이 올바르지 않습니다(QI020MS.LODG_PERS_TYPE: 'Z', 1, 2, 3 또는 4만 저장됩니다)", "LODG_PERS_TYPE", "1" },
+        { "UPDATE QI020MS SET LODG_PERS_TYPE = '5'",
+            "값이 올바르지 않습니다(QI020MS.LODG_PERS_TYPE: '5', 1, 2, 3 또는 4만 저장됩니다)", "LODG_PERS_TYPE", "1" },
+        { "UPDATE QI020MS SET LODG_PERS_TYPE = '4'", "", "LODG_PERS_TYPE", "4" },
+        { "UPDATE QA010MS SET EMP_LUNI_YN = 'X'", "값이 올바르지 않습니다(QA010MS.EMP_LUNI_YN: 'X', " + yesNo,
+            "EMP_LUNI_YN", "N" },
+        { "UPDATE QA010MS SET EMP_NEWLUNI_YN = '1'", "값이 올바르지 않습니다(QA010MS.EMP_NEWLUNI_YN: '1', " + yesNo,
+            "EMP_NEWLUNI_YN", "N" },
+        { "UPDATE QA010MS SET EMP_LUNI_YN = 'Y', EMP_NEWLUNI_YN = NULL", "", "EMP_LUNI_YN", "Y" },
+    };
+    for (const auto &c : cases) {
+        m_message.clear();
+        const int code = refusal(c.sql);
+        EXPECT_EQ(code, c.refusal.isEmpty() ? 0 : 20985) << c.sql.toStdString() << ": " << m_message.toStdString();
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(m_message, "ORA-20985: " + c.refusal) << c.sql.toStdString();
+        const int word = c.sql.startsWith(QLatin1String("INSERT")) ? 2 : 1;
+        const QString table = c.sql.section(u' ', word, word);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.read), table)),
+            c.kept ? QString::fromLatin1(c.kept) : QString())
+            << c.sql.toStdString();
+    }
+}
+
+// No check of the tables the users write is left to refuse in its own English words: each has the
+// trigger that refuses first in Korean, on its column (the owner's one-row tables aside).
+TEST_F(DayFormatsTest, EveryCheckOfTheUsersTablesIsRefusedInKorean)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite keeps no checks of its own";
+    // (The schema's checks are found where the test looks: the added rest days' month is one.)
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM pg_constraint WHERE conname = 'ck_qb110ms_work_mont'"
+                     " AND connamespace = current_schema()::regnamespace"),
+        QStringLiteral("1"));
+    EXPECT_EQ(scalar("SELECT COALESCE(string_agg(k.conname, ', ' ORDER BY k.conname), '') FROM pg_constraint k"
+                     " JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = k.conkey[1]"
+                     " WHERE k.contype = 'c' AND k.connamespace = current_schema()::regnamespace"
+                     "   AND k.conname NOT LIKE 'ck\\_zz\\_%'"
+                     "   AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = k.conrelid"
+                     "                     AND t.tgfoid = 'insa_check_refused'::regproc"
+                     "                     AND (string_to_array(encode(t.tgargs, 'escape'), '\\000'))[1] = a.attname)")
+                  .toStdString(),
+        "");
 }
 
 } // namespace

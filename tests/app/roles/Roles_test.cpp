@@ -1337,6 +1337,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)",
             "permission denied" },
         { Team, "UPDATE QB110MS SET ADD_HOLI_DAY = 30", "refused" },
+        // The added rest days' month as the screen (QDI340) takes it, whoever writes it.
+        { Hr, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '2091-1', 30)",
+            "날짜 형식이 올바르지 않습니다(QB110MS.WORK_MONT: '2091-1', YYYYMM만 저장됩니다)" },
+        { Hr, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000002', '209112', 30)", "" },
         { Team, "UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0', PAYM_CLOS = '0'", "refused" },
         { Team, "UPDATE QB100MS SET R_MONT_HOLI = R_MONT_HOLI + 30 WHERE EMP_NO = '10000001'", "refused" },
         { Team, "UPDATE QJ010MS SET PAY_DATE = '01'", "refused" },
@@ -2164,7 +2168,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, shift.arg(own), "" },
         { Team, shift.arg(other), "no row" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("USE_YN = 'Q'")).arg(own),
-            "ck_qb010ms_use_yn" },
+            "값이 올바르지 않습니다(QB010MS.USE_YN: 'Q', Y 또는 N만 저장됩니다)" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
             "ORA-20981" },
         { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
@@ -4079,8 +4083,10 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
         { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000062', '가짜')", "QA010MS 자료를 추가할 수 없습니다" },
         { "DELETE FROM QA010MS WHERE EMP_NO = '" + Staff + "'", "QA010MS 자료를 삭제할 수 없습니다" },
         // Its check boxes write Y or N.
-        { person("EMP_LUNI_YN = 'X'", Staff), "ck_qa010ms_emp_luni_yn" },
-        { person("EMP_NEWLUNI_YN = 'y', EMP_ACC_DEPT_CODE = '2100'", Hr), "ck_qa010ms_emp_newluni_yn" },
+        { person("EMP_LUNI_YN = 'X'", Staff),
+            "값이 올바르지 않습니다(QA010MS.EMP_LUNI_YN: 'X', Y 또는 N만 저장됩니다)" },
+        { person("EMP_NEWLUNI_YN = 'y', EMP_ACC_DEPT_CODE = '2100'", Hr),
+            "값이 올바르지 않습니다(QA010MS.EMP_NEWLUNI_YN: 'y', Y 또는 N만 저장됩니다)" },
         // The pay base's own columns, of anyone.
         { person("EMP_LUNI_YN = 'Y', EMP_ACC_DEPT_CODE = '2100'", Staff), "" },
         { person("EMP_SAL_CLS_CODE = NULL, EMP_NEWLUNI_YN = NULL", Hr), "" },
@@ -4229,6 +4235,45 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
     EXPECT_EQ(groupsOf(personnelClerk), "personnel");
     EXPECT_EQ(groupsOf(settlementClerk), "settlement");
+}
+
+// The added rest days of a pay month (QB110MS) are written as their screens write them: the added
+// rest days' screen (QDI340) adds, changes (the month too) and removes them, the extra income's
+// worksheet import (QDI260) only adds them (no row of them is his to change); the month in its one
+// format, whoever writes it.
+TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
+{
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209101', 2)"));
+    const QString row = QStringLiteral(" WHERE EMP_NO = '10190001' AND WORK_MONT = '209101'");
+    const QString add
+        = QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209102', 1)");
+    const auto holds = [] {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT string_agg(p, ',' ORDER BY p) FROM unnest(insa_rights_programs(:pEMP_NO)) p"
+                           " WHERE p IN ('QDI260', 'QDI340')"),
+            Hr);
+    };
+    ASSERT_EQ(holds(), QStringLiteral("QDI260,QDI340"));
+    expectWrites({
+        { Hr, add, "" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 3, WORK_MONT = '209102'" + row, "" },
+        { Hr, "DELETE FROM QB110MS" + row, "" },
+        { Hr, "UPDATE QB110MS SET WORK_MONT = '2091-2'" + row,
+            "날짜 형식이 올바르지 않습니다(QB110MS.WORK_MONT: '2091-2', YYYYMM만 저장됩니다)" },
+    });
+    setException(Hr, "QDI340", "N");
+    EXPECT_EQ(holds(), QStringLiteral("QDI260"));
+    const QStringList before = fingerprint({ QStringLiteral("QB110MS") });
+    expectWrites({
+        { Hr, add, "" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 3" + row, "no row" },
+        { Hr, "UPDATE QB110MS SET WORK_MONT = '209102'" + row, "no row" },
+        { Hr, "DELETE FROM QB110MS" + row, "QB110MS 자료를 삭제할 수 없습니다" },
+    });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB110MS") }), before);
+    setException(Hr, "QDI340", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB110MS") + row);
 }
 
 // HR goes by the same screens' rules as everyone, only over every department and approval level:
@@ -6257,10 +6302,10 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
     // A run's month and pay day in their one format.
     cases.push_back({ Hr,
         "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209113', '02', '2091-12-25', 'N')",
-        "날짜 형식이 올바르지 않습니다(PAY_YM: '209113', YYYYMM만 저장됩니다)" });
+        "날짜 형식이 올바르지 않습니다(QD100MS.PAY_YM: '209113', YYYYMM만 저장됩니다)" });
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-02-30' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'",
-            "날짜 형식이 올바르지 않습니다(PAY_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" });
+            "날짜 형식이 올바르지 않습니다(QD100MS.PAY_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" });
     cases.push_back({ Hr,
         QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '02', 'Y')").arg(closed),
         "PAY_CLOSE_YN" });
@@ -7167,11 +7212,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Team,
             "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('209113', '" + mate
                 + "', '2091-08-20', '01')",
-            "날짜 형식이 올바르지 않습니다(PLAN_MONT: '209113', YYYYMM만 저장됩니다)" },
+            "날짜 형식이 올바르지 않습니다(QB020MS.PLAN_MONT: '209113', YYYYMM만 저장됩니다)" },
         { Team,
             "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE) VALUES ('209108', '" + mate
                 + "', '2091-08-20', '01', '02-80-1902')",
-            "날짜 형식이 올바르지 않습니다(REPL_DATE: '02-80-1902', YYYY-MM-DD만 저장됩니다)" },
+            "날짜 형식이 올바르지 않습니다(QB021MS.REPL_DATE: '02-80-1902', YYYY-MM-DD만 저장됩니다)" },
         { Team, "UPDATE QB040MS SET WORK_DATE = '2091-8-4' WHERE " + mateDay, "ORA-20985" },
         // The team leader approves the month of the employee moved into his team, its days before the
         // move included.
@@ -10169,10 +10214,11 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
         { welfare, "UPDATE QI090MS SET MPCM_CODE = 'Z9'", "ORA-20981" },
         // A stay's days in the one format the dorm fee compares, an occupant of the screen's kinds.
         { welfare, "UPDATE QI020MS SET LODG_IN_DATE = '20261217'",
-            "날짜 형식이 올바르지 않습니다(LODG_IN_DATE: '20261217', YYYY-MM-DD만 저장됩니다)" },
+            "날짜 형식이 올바르지 않습니다(QI020MS.LODG_IN_DATE: '20261217', YYYY-MM-DD만 저장됩니다)" },
         { welfare, "UPDATE QI020MS SET LODG_OUT_DATE = '2091-02-30'",
-            "날짜 형식이 올바르지 않습니다(LODG_OUT_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
-        { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'", "ck_qi020ms_lodg_pers_type" },
+            "날짜 형식이 올바르지 않습니다(QI020MS.LODG_OUT_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
+        { welfare, "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'",
+            "값이 올바르지 않습니다(QI020MS.LODG_PERS_TYPE: 'Z', 1, 2, 3 또는 4만 저장됩니다)" },
         { welfare, "UPDATE QI020MS SET LODG_AMT = LODG_AMT + 1000, LODG_OUT_DATE = '2091-01-31', LODG_BIGO = '퇴실'",
             "" },
         { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
