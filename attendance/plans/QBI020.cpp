@@ -188,7 +188,7 @@ bool TfrmQBI020::kindLeft(const QString &kind)
 {
     PlanChangeSource = ChangeSource::WorkKind;
     return apply(weeklyRestOnEdit(loadWeek(dbsDB(), PlanTable::Monthly, emp("EMP_NO"), cur("FDATE")), kind, hr()))
-        && apply(nationalHoliday(cur("FDATE"), kind, After::Refocus));
+        && apply(nationalHoliday(nationalHolidays(dbsDB()), cur("FDATE"), kind, After::Refocus));
 }
 
 void TfrmQBI020::keepKind()
@@ -394,7 +394,7 @@ void TfrmQBI020::DoSave()
     if (!apply(menstrualLeave(kind, emp("EMP_SEX_TYPE"))))
         return;
     // Leaving the kind edit only warns; the save itself keeps '36' off the national holidays.
-    if (!apply(nationalHoliday(day, kind, After::Refocus)))
+    if (!apply(nationalHoliday(nationalHolidays(db), day, kind, After::Refocus)))
         return;
     if (!CanChangePlan(QStringLiteral("저장")))
         return;
@@ -559,7 +559,7 @@ void TfrmQBI020::PlanMenuItemClick(QAction *item)
                             kindDaysInLeaveYear(db, PlanTable::Monthly, emp("EMP_NO"), QStringLiteral("33"),
                                 WorkVar.Month.left(4), WorkVar.PayDay.toInt()),
                             regularLeaveLimit(db), After::Restore))
-            && apply(nationalHoliday(day, code, After::Restore))
+            && apply(nationalHoliday(nationalHolidays(db), day, code, After::Restore))
             && apply(substituteLock(current, cur("REPL_DATE"), isHr))
             && apply(weeklyRestOnMenu(loadWeek(db, PlanTable::Monthly, emp("EMP_NO"), day), code, isHr));
         if (!ok) {

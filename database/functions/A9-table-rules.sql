@@ -124,6 +124,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', '{hr}', NULL, NULL, NULL),
       ('{qb024ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
+      -- The national holidays on which no family event leave is planned, which nobody writes.
+      ('{national_holidays}',
+       '{everyone}', NULL, NULL, NULL, NULL),
       -- The labourers' attendance (QGI100, QGI105), holiday exclusions (QGI118), plans (QGI290,
       -- QGI295, QGS295), overtime applications and results (QGI270..QGI280, QGS200): the labour group
       -- writes every row, a user whose rights hold one of those screens the labourers of the

@@ -2065,6 +2065,153 @@ BEGIN
 END
 $$;
 
+-- The plan screens' refusal of a day past its input deadline, told with the row (who, what).
+CREATE OR REPLACE FUNCTION insa_plan_deadline_text(day text, who text, what text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT format(E'계획일자 : %s\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)(%s, %s)', day, who, what)
+$$;
+
+-- The first day of the pay period of a month ('YYYYMM'): the day after the period of the month
+-- before ends (insa_work_month_end). NULL for anything that is no month.
+CREATE OR REPLACE FUNCTION insa_work_month_start(month text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF month !~ '^[0-9]{4}(0[1-9]|1[0-2])$' THEN
+    RETURN NULL;
+  END IF;
+  RETURN to_char(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM'))::date + 1,
+                 'YYYY-MM-DD');
+END
+$$;
+
+-- What the personal plan screen (QBI020) refuses of a plan day of QB020MS by its limits of the day
+-- itself, the row as it was and as it comes, for a user of the HR group or not, told with the row:
+-- for everyone the family event leave '36' on a national holiday (NATIONAL_HOLIDAYS; saved
+-- whatever else changes);
+-- outside HR a day of the annual leave '32', given or taken away or otherwise changed, once today
+-- is past the plan year's limit date (the year and ITEM1 of the kind's code, as the screen reads
+-- it), and a carried-over one (a remark with "이월") changed or removed; a planned rest '51'
+-- changed but in its shift or meal, or removed, from the first of its month on; a day with any
+-- level of approval likewise (the screen opens neither its edit nor its removal then, and its kind
+-- menu refuses it). The screen's words (PlanRules.cpp). NULL where the screen saves the row.
+CREATE OR REPLACE FUNCTION insa_plan_limit_refusal(old_row jsonb, new_row jsonb, hr boolean, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := COALESCE(new_row, old_row);
+  who text := r ->> 'emp_no';
+  day text := r ->> 'plan_date';
+  month text := r ->> 'plan_mont';
+  old_kind text := old_row ->> 'work_kind';
+  kind text := new_row ->> 'work_kind';
+  -- A stored day removed, or changed in more than its shift and meal (which their menus change).
+  beyond_shift boolean := old_row IS NOT NULL AND (new_row IS NULL
+    OR (old_row - '{work_part,meal,u_emp_no,u_date,u_ip}'::text[]) IS DISTINCT FROM (new_row - '{work_part,meal,u_emp_no,u_date,u_ip}'::text[]));
+  limit_day text;
+BEGIN
+  IF month !~ '^[0-9]{4}(0[1-9]|1[0-2])$' OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
+    RETURN NULL;
+  END IF;
+  IF NOT hr AND (old_kind = '32' OR kind = '32') THEN
+    limit_day := left(month, 4) || '-' || COALESCE((SELECT MAX(C.ITEM1) FROM ZX010MS C WHERE C.HEAD = 'Q045' AND C.DETAIL = '32'), '');
+    IF insa_today() > limit_day THEN
+      RETURN format(E'년차 입력 및 수정 기한  : %s\r시간이 지났습니다.\r(인사팀에 문의 하세요)(%s %s, %s)', limit_day, who, day,
+                    what);
+    END IF;
+    IF old_row ->> 'work_rem' LIKE '%이월%' THEN
+      RETURN format(E'이월 년차는 %s 불가합니다.\r(인사팀에 문의 하세요)(%s %s, %s)',
+                    CASE WHEN new_row IS NULL THEN '삭제' ELSE '수정' END, who, day, what);
+    END IF;
+  END IF;
+  IF NOT hr AND old_kind = '51' AND insa_today() >= left(old_row ->> 'plan_date', 7) || '-01' AND beyond_shift THEN
+    RETURN insa_plan_deadline_text(old_row ->> 'plan_date', who, what);
+  END IF;
+  IF NOT hr AND beyond_shift AND 'Y' IN (old_row ->> 'team_appr_yn', old_row ->> 'bon_appr_yn', old_row ->> 'aff_appr_yn',
+                                         old_row ->> 'fina_appr_yn') THEN
+    RETURN format('결재가 완료되어 수정할 수 없습니다.(%s %s, %s)', who, old_row ->> 'plan_date', what);
+  END IF;
+  IF kind = '36' AND substr(day, 6, 5) IN (SELECT H.MONTH_DAY FROM NATIONAL_HOLIDAYS H) THEN
+    RETURN format('국경일에는 경조휴가가 적용되지 않습니다.(%s %s, %s)', who, day, what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the personal plan screen (QBI020) refuses of a plan day of QB020MS once the day passed its
+-- other rules (insa_plan_limit_refusal and the plan screens' days), the row as it was and as it
+-- comes, for a user of the HR group or not, of a row the plan generation writes or not, told with
+-- the row. Outside HR, but of the generation's own days: a day removed, or given a kind, after
+-- 18:00 nine days before the end of its week (QB023MS; the screen's choice of the week); a rest day
+-- '21' or half day '22', '23' given beyond the rest days of the plan month's pay period (the
+-- weekends, the holidays of the calendar and of Z0013, the foundation days 07-06 and 12-01) less
+-- those the employee's plans use there as stored ('21', '41' a day, '22', '23', '42' half). For
+-- everyone a new regular leave '33' once the leave year of the plan's year (the pay periods of its
+-- months 01 to 12) holds as many as the information value '03' allows (3 when not set). The
+-- screen's words (PlanRules.cpp). NULL where the screen saves the row.
+CREATE OR REPLACE FUNCTION insa_plan_save_refusal(old_row jsonb, new_row jsonb, hr boolean, generated boolean,
+                                                   what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  who text := COALESCE(new_row, old_row) ->> 'emp_no';
+  day text := new_row ->> 'plan_date';
+  month text := new_row ->> 'plan_mont';
+  kind text := new_row ->> 'work_kind';
+  kind_given boolean := new_row IS NOT NULL AND (old_row IS NULL OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind'
+    OR old_row -> 'plan_date' IS DISTINCT FROM new_row -> 'plan_date' OR old_row -> 'emp_no' IS DISTINCT FROM new_row -> 'emp_no');
+  d text;
+  week_end text;
+  period_from text;
+  period_to text;
+  allowed numeric;
+  rest numeric;
+  used numeric;
+BEGIN
+  IF NOT hr AND NOT generated AND (new_row IS NULL OR kind_given) THEN
+    FOREACH d IN ARRAY ARRAY[CASE WHEN old_row ->> 'plan_date' IS DISTINCT FROM day THEN old_row ->> 'plan_date' END, day] LOOP
+      CONTINUE WHEN d IS NULL;
+      SELECT W.PLAN_TO_DATE INTO week_end FROM QB023MS W WHERE W.PLAN_FROM_DATE <= d AND W.PLAN_TO_DATE >= d
+       ORDER BY W.PLAN_FROM_DATE DESC, length(W.WORK_CAHSU) DESC, W.WORK_CAHSU DESC LIMIT 1;
+      IF week_end ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
+         AND to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI') > to_char(week_end::date - 9, 'YYYY-MM-DD') || ' 18:00' THEN
+        RETURN insa_plan_deadline_text(d, who, what);
+      END IF;
+    END LOOP;
+  END IF;
+  IF NOT kind_given OR kind IS NULL OR kind NOT IN ('21', '22', '23', '33')
+     OR month !~ '^[0-9]{4}(0[1-9]|1[0-2])$' OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
+    RETURN NULL;
+  END IF;
+  IF kind = '33' THEN
+    period_from := insa_work_month_start(left(month, 4) || '01');
+    period_to := insa_work_month_end(left(month, 4) || '12');
+    SELECT CASE WHEN btrim(MAX(I.INFO_VALUE)) ~ '^[0-9]+(\.[0-9]+)?$' THEN btrim(MAX(I.INFO_VALUE))::numeric ELSE 3 END
+      INTO allowed FROM QJ050MS I WHERE I.INFO_CODE = '03';
+    IF (SELECT count(*) FROM QB020MS P WHERE P.EMP_NO = who AND P.WORK_KIND = '33' AND P.PLAN_DATE >= period_from
+                                         AND P.PLAN_DATE <= period_to) >= allowed THEN
+      RETURN format('정기휴가 사용일이 초과되었습니다.(%s %s, %s)', who, day, what);
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF hr OR generated THEN
+    RETURN NULL;
+  END IF;
+  period_from := insa_work_month_start(month);
+  period_to := insa_work_month_end(month);
+  SELECT count(*) INTO rest
+    FROM generate_series(period_from::date, period_to::date, interval '1 day') g(d)
+   WHERE extract(isodow FROM g.d) >= 6 OR to_char(g.d, 'MM-DD') IN ('07-06', '12-01')
+      OR EXISTS (SELECT 1 FROM ZX020MS Z WHERE Z.CALN_DATE = to_char(g.d, 'YYYYMMDD') AND Z.HOLIDAY_NAME IS NOT NULL)
+      OR EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Z0013' AND C.DETAIL = to_char(g.d, 'YYYYMMDD'));
+  SELECT COALESCE(SUM(CASE WHEN P.WORK_KIND IN ('21', '41') THEN 1 ELSE 0.5 END), 0) INTO used
+    FROM QB020MS P WHERE P.EMP_NO = who AND P.PLAN_DATE >= period_from AND P.PLAN_DATE <= period_to
+                     AND P.WORK_KIND IN ('21', '41', '22', '23', '42');
+  IF rest - used - (CASE kind WHEN '21' THEN 1 ELSE 0.5 END) < 0 THEN
+    RETURN format(E'당월 발생  휴무를 모두 사용했습니다.\r인사팀에  문의하세요.(%s %s, %s)', who, day, what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What the plan screens refuse of a plan row (the staff's QBI020 on QB020MS and QBI021 on QB021MS,
 -- the labourers' QGI290 and QGI295 on QG115MS) and of the day's overtime application that QBI020
 -- removes with a changed plan (QB060MS): the row as it was and as it comes, its day and person
@@ -2099,7 +2246,7 @@ BEGIN
     END IF;
   END LOOP;
   refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, what);
-  IF refusal IS NOT NULL OR hr THEN
+  IF refusal IS NOT NULL THEN
     RETURN refusal;
   END IF;
   generated := old_row IS NULL AND tbl IN ('qb020ms', 'qb021ms')
@@ -2108,12 +2255,21 @@ BEGIN
     AND ((new_row ->> 'work_kind' = '01' AND new_row ->> 'work_part' = CASE tbl WHEN 'qb020ms' THEN 'F10' ELSE '01' END)
          OR (new_row ->> 'work_kind' = '21' AND new_row ->> 'work_part' = CASE tbl WHEN 'qb020ms' THEN 'F10' ELSE '99' END
              AND extract(isodow FROM to_date(new_row ->> day_column, 'YYYY-MM-DD')) >= 6));
+  IF tbl = 'qb020ms' THEN
+    refusal := insa_plan_limit_refusal(old_row, new_row, hr, what);
+  END IF;
+  IF refusal IS NULL AND tbl = 'qb020ms' AND hr THEN
+    refusal := insa_plan_save_refusal(old_row, new_row, hr, generated, what);
+  END IF;
+  IF refusal IS NOT NULL OR hr THEN
+    RETURN refusal;
+  END IF;
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
     CONTINUE WHEN r IS NULL;
     day := r ->> day_column;
     who := r ->> person;
     IF labour AND kind_changed AND day <= insa_today() THEN
-      RETURN format(E'계획일자 : %s\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)(%s, %s)', day, who, what);
+      RETURN insa_plan_deadline_text(day, who, what);
     END IF;
     CONTINUE WHEN generated OR (labour AND r IS NOT DISTINCT FROM old_row AND new_row IS NULL);
     attended := CASE WHEN labour THEN EXISTS (SELECT 1 FROM QG100MS G WHERE G.LAB_NO = who AND G.LAB_DATE = day)
@@ -2122,6 +2278,9 @@ BEGIN
       RETURN format('[%s] 계획일의 일근태 자료가 존재합니다(%s, %s)', day, who, what);
     END IF;
   END LOOP;
+  IF tbl = 'qb020ms' THEN
+    RETURN insa_plan_save_refusal(old_row, new_row, hr, generated, what);
+  END IF;
   RETURN NULL;
 END
 $$;
@@ -3729,6 +3888,10 @@ BEGIN
                  ' FROM PUBLIC', s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
+  -- So are the plan screen's limits.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_limit_refusal(jsonb, jsonb, boolean, text),'
+                 ' %I.insa_plan_save_refusal(jsonb, jsonb, boolean, boolean, text),'
+                 ' %I.insa_plan_deadline_text(text, text, text) FROM PUBLIC', s, s, s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

@@ -160,10 +160,9 @@ Verdict regularLeave(const QString &kind, int taken, Decimal limit, After after)
         QStringLiteral("정기휴가 사용일이 초과되었습니다."), QStringLiteral("정기휴가 사용일 확인"), after);
 }
 
-Verdict nationalHoliday(const QString &day, const QString &kind, After after)
+Verdict nationalHoliday(const QStringList &holidays, const QString &day, const QString &kind, After after)
 {
-    static const QStringList days { "03-01", "08-15", "10-03", "10-09" };
-    if (kind != QLatin1String("36") || !days.contains(day.mid(5, 5)))
+    if (kind != QLatin1String("36") || !holidays.contains(day.mid(5, 5)))
         return Verdict::pass();
     return Verdict::refuse(
         QStringLiteral("국경일에는 경조휴가가 적용되지 않습니다."), QStringLiteral("휴무 지정"), after);
@@ -435,6 +434,16 @@ AnnualLeaveBalance annualLeaveBalance(
 QString annualLeaveText(const AnnualLeaveBalance &b)
 {
     return QStringLiteral("잔여 년차: ") + b.balance().toString();
+}
+
+QStringList nationalHolidays(db::Connection &db)
+{
+    QStringList days;
+    Query q(db, QStringLiteral("SELECT MONTH_DAY FROM NATIONAL_HOLIDAYS"));
+    q.exec();
+    while (q.next())
+        days << q.str(0);
+    return days;
 }
 
 bool hasDailyAttendance(db::Connection &db, const QString &empNo, const QString &day)

@@ -84,8 +84,8 @@ Verdict menstrualLeave(const QString &kind, const QString &sexType);
 Verdict monthlyRestBalance(const QString &kind, Decimal restDays, Decimal used, bool hr);
 // Rule 8. Everyone: a new '33' when `taken` regular-leave days of the leave year reach `limit`.
 Verdict regularLeave(const QString &kind, int taken, Decimal limit, After after);
-// Rule 9. Everyone: kind '36' on 03-01, 08-15, 10-03, 10-09.
-Verdict nationalHoliday(const QString &day, const QString &kind, After after);
+// Rule 9. Everyone: kind '36' on a national holiday (`holidays`, 'MM-DD': nationalHolidays).
+Verdict nationalHoliday(const QStringList &holidays, const QString &day, const QString &kind, After after);
 // Rule 10. A work kind chosen from the menu over a substitute rest day.
 Verdict substituteLock(const QString &currentKind, const QString &replDate, bool hr);
 
@@ -172,6 +172,9 @@ AnnualLeaveBalance annualLeaveBalance(
     db::Connection &db, PlanTable table, const QString &empNo, const QString &planYear, int payDay);
 // "잔여 년차: " + the balance.
 QString annualLeaveText(const AnnualLeaveBalance &b);
+
+// The national holidays ('MM-DD') of rule 9, as the view NATIONAL_HOLIDAYS gives them.
+QStringList nationalHolidays(db::Connection &db);
 
 // Whether the employee has daily attendance on the day.
 bool hasDailyAttendance(db::Connection &db, const QString &empNo, const QString &day);

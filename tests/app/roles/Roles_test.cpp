@@ -1232,12 +1232,14 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     : writesRows && !removes ? QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
                                                    .arg(table, readable.value(table).section(u',', 0, 0))
                                              : QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
-            // (A view over a walk of a tree, ORG_CHART_ROWS, is written by nobody at all.)
+            // (A view over a walk of a tree, ORG_CHART_ROWS, or of fixed days, NATIONAL_HOLIDAYS, is
+            // written by nobody at all.)
             if (writesRows)
                 EXPECT_EQ(write, QString()) << where;
             else
                 EXPECT_TRUE(write.contains(QLatin1String("permission denied"))
-                    || write.contains(QLatin1String("Views containing WITH are not automatically updatable")))
+                    || write.contains(QLatin1String("Views containing WITH are not automatically updatable"))
+                    || write.contains(QLatin1String("Views containing UNION")))
                     << where << " write: " << write.toStdString();
             // Which of adding, changing and removing the table's grants give him (a change or removal
             // of the whole table, and an addition, also lets him lock it: so every adding and
@@ -7744,6 +7746,10 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     keepAside("QB060MS", mateDays);
     keepAside("QB020MS", matePlans);
     keepAside("QB021MS", matePlans);
+    // (No weekly period over those days, whose input deadline is another test's.)
+    const QString weeks = QStringLiteral("PLAN_TO_DATE >= '%1' AND PLAN_FROM_DATE <= '%2'").arg(tomorrow, latest);
+    keepAside("QB023MS", weeks);
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE %1").arg(weeks));
     for (const char *table : { "QB040MS", "QB060MS", "QB020MS", "QB021MS" })
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
                              .arg(QLatin1String(table),
@@ -7908,6 +7914,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     giveBack("QB060MS", mateDays);
     giveBack("QB020MS", matePlans);
     giveBack("QB021MS", matePlans);
+    giveBack("QB023MS", weeks);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
 }
 
@@ -8156,6 +8163,170 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
     for (const char *program : { "QBI020", "QBI021" })
         setException(Team, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
+}
+
+// The personal plan screen's limits of a day (QBI020), as it says them: no family event leave on a
+// national holiday and no regular leave beyond the leave year's days, for HR neither; outside HR no
+// rest day beyond the month's rest days, no annual leave once the year's limit date is past, no
+// change of a carried-over annual leave, no change of a planned rest '51' but its shift or meal from
+// the first of its month on nor of an approved day, no day removed or given a kind after its week's
+// input deadline.
+TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
+{
+    // The employee's own plans, as his team leader, the attendance keeper and HR write them.
+    const QString mate = Staff, keeper = QStringLiteral("10190014");
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // The days of a pay period that a condition on the day d picks, in order.
+    const auto periodDays = [](const QString &month, const char *condition) {
+        QStringList days;
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT to_char(d, 'YYYY-MM-DD') FROM generate_series(to_date('%1', 'YYYYMM') - 45,"
+                           " to_date('%1', 'YYYYMM') + 45, interval '1 day') d WHERE insa_work_month(to_char(d,"
+                           " 'YYYY-MM-DD')) = '%1' AND %2 ORDER BY d")
+                .arg(month, QLatin1String(condition)));
+        q.exec();
+        while (q.next())
+            days << q.str(0);
+        return days;
+    };
+    const QString today = dayFrom(0), tomorrow = dayFrom(1);
+    const QString mine = QStringLiteral("EMP_NO = '%1' AND (PLAN_DATE IN ('%2', '%3') OR PLAN_DATE >= '2094-10-01')")
+                             .arg(mate, today, tomorrow);
+    // The mate's plans of the days used and his attendance today, the information value, the
+    // annual leave's code and the holidays of 2095, kept aside and given back at the end.
+    const std::vector<std::pair<const char *, QString>> kept { { "QB020MS", mine },
+        { "QB040MS", QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, today, tomorrow) },
+        { "QB023MS", QStringLiteral("PLAN_TO_DATE >= '%1' AND PLAN_FROM_DATE <= '%1'").arg(tomorrow) },
+        { "QJ050MS", QStringLiteral("INFO_CODE = '03'") },
+        { "ZX010MS", QStringLiteral("(HEAD = 'Q045' AND DETAIL = '32') OR (HEAD = 'Z0013' AND DETAIL LIKE '2095%')") },
+        { "ZX020MS", QStringLiteral("CALN_DATE LIKE '2095%'") } };
+    for (const auto &[table, where] : kept) {
+        keepAside(table, where);
+        if (qstrcmp(table, "ZX010MS") != 0)
+            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table), where));
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Z0013' AND DETAIL LIKE '2095%'"));
+    // Three regular leave days a year; an annual leave limit date before any day of its year.
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('03', '3')"));
+    s_admin->execute(QStringLiteral("UPDATE ZX010MS SET ITEM1 = '00' WHERE HEAD = 'Q045' AND DETAIL = '32'"));
+    for (const QString &writer : { Team, Staff })
+        setException(writer, "QBI020", "Y");
+
+    const auto add = [&](const QString &day, const char *kind, const char *remark = nullptr) {
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_REM,"
+                           " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                           " '%4', %5, 'N', 'N', 'N', 'N')")
+                .arg(monthOf(day), mate, day, QLatin1String(kind),
+                    remark ? QStringLiteral("'%1'").arg(QString::fromUtf8(remark)) : QStringLiteral("NULL")));
+    };
+    const auto plans = [&](std::initializer_list<std::pair<QString, const char *>> days) {
+        QStringList rows;
+        for (const auto &[day, kind] : days)
+            rows << QStringLiteral("('%1', '%2', '%3', '%4')").arg(monthOf(day), mate, day, QLatin1String(kind));
+        return QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ")
+            + rows.join(u',');
+    };
+    const auto set = [&](const QString &columns, const QString &day) {
+        return QStringLiteral("UPDATE QB020MS SET %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'").arg(columns, mate, day);
+    };
+    const auto remove = [&](const QString &day) {
+        return QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, day);
+    };
+
+    // The regular leave of the leave year 2095 on its first day (in the pay period of January, which
+    // may begin in December) and another; three of 2096.
+    const QString leaveYearStart = periodDays(QStringLiteral("209501"), "true").value(0);
+    ASSERT_FALSE(leaveYearStart.isEmpty());
+    add(leaveYearStart, "33");
+    add(QStringLiteral("2095-05-10"), "33");
+    for (const char *day : { "2096-05-09", "2096-05-10", "2096-05-11" })
+        add(QLatin1String(day), "33");
+    // The pay period of December 2095's first: every weekend day a rest day, so that the rest left
+    // are its weekdays of the calendar's holiday, of Z0013's and the foundation day 12-01.
+    const QString restMonth = monthOf(QStringLiteral("2095-12-01"));
+    const QStringList weekdays = periodDays(restMonth, "extract(isodow FROM d) < 6 AND to_char(d, 'MM-DD') <> '12-01'");
+    ASSERT_GE(weekdays.size(), 6);
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) SELECT '%1', '%2', d,"
+                       " '21' FROM unnest(string_to_array('%3', ',')) d")
+            .arg(restMonth, mate, periodDays(restMonth, "extract(isodow FROM d) >= 6").join(u',')));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX020MS (CALN_DATE, HOLIDAY_NAME) VALUES ('%1', '휴일')")
+                         .arg(QString(weekdays.at(0)).remove(u'-')));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0013', '%1', '휴일')")
+                         .arg(QString(weekdays.at(1)).remove(u'-')));
+    // A family event leave on a national holiday stored before; annual leaves carried over and not;
+    // today a planned rest.
+    add(QStringLiteral("2095-10-03"), "36");
+    add(QStringLiteral("2095-07-12"), "32", "이월 년차");
+    add(QStringLiteral("2095-07-13"), "32");
+    add(today, "51");
+    // A working day approved by the team leader.
+    add(QStringLiteral("2095-09-05"), "01");
+    s_admin->execute(QStringLiteral("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND PLAN_DATE ="
+                                    " '2095-09-05'")
+                         .arg(mate));
+    // Tomorrow a working day of a week that ends tomorrow: its input closed nine days before.
+    add(tomorrow, "01");
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT,"
+                                    " WEEK_END_CNT) VALUES ('999', '%1', '%1', 5, 2)")
+                         .arg(tomorrow));
+    // (The limit date is of the plan's year: a pay month of the next year has not reached it.)
+    const bool limitPast = monthOf(today).left(4) == today.left(4);
+
+    const char *national = "국경일에는 경조휴가가 적용되지 않습니다.";
+    const char *regular = "정기휴가 사용일이 초과되었습니다.";
+    const char *rest = "당월 발생  휴무를 모두 사용했습니다.";
+    const char *deadline = "입력 마감 시간이 지났습니다.";
+    const char *approved = "결재가 완료되어 수정할 수 없습니다.";
+    const QString w2 = weekdays.at(2), w3 = weekdays.at(3), w4 = weekdays.at(4), w5 = weekdays.at(5);
+    const QStringList read { QStringLiteral("QB020MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        { Team, plans({ { QStringLiteral("2095-03-01"), "36" } }), national },
+        { Hr, plans({ { QStringLiteral("2095-08-15"), "36" } }), national },
+        { Team, plans({ { QStringLiteral("2095-03-02"), "36" } }), "" },
+        { Staff, plans({ { QStringLiteral("2095-10-09"), "36" } }), national },
+        { keeper, plans({ { w2, "21" }, { w3, "21" }, { w4, "21" }, { w5, "22" } }), rest },
+        { keeper, plans({ { w2, "21" }, { w3, "21" }, { w4, "21" } }), "" },
+        { Staff, set("WORK_KIND = '01'", today), deadline },
+        { Hr, set("WORK_PART = 'F10'", QStringLiteral("2095-10-03")), national },
+        { Team, plans({ { QStringLiteral("2095-06-07"), "33" } }), "" },
+        { Team, plans({ { QStringLiteral("2095-06-07"), "33" }, { QStringLiteral("2095-06-08"), "33" } }), regular },
+        { Hr, plans({ { QStringLiteral("2095-06-07"), "33" }, { QStringLiteral("2095-06-08"), "33" } }), regular },
+        { Team, plans({ { QStringLiteral("2096-06-07"), "33" } }), regular },
+        { Team, set("WORK_REM = 'x'", QStringLiteral("2096-05-09")), "" },
+        { Team, plans({ { w2, "21" }, { w3, "21" }, { w4, "21" } }), "" },
+        { Team, plans({ { w2, "21" }, { w3, "21" }, { w4, "21" }, { w5, "22" } }), rest },
+        { Team, set("WORK_KIND = '23'", QStringLiteral("2095-07-13")), "" },
+        { Hr, plans({ { w2, "21" }, { w3, "21" }, { w4, "21" }, { w5, "22" } }), "" },
+        { Team, set("MEAL = '1'", QStringLiteral("2095-07-12")), "이월 년차는 수정 불가합니다." },
+        { Team, remove(QStringLiteral("2095-07-12")), "이월 년차는 삭제 불가합니다." },
+        { Hr, set("MEAL = '1'", QStringLiteral("2095-07-12")), "" },
+        { Team, set("WORK_KIND = '01'", QStringLiteral("2095-07-13")), "" },
+        { Team, set("WORK_KIND = '32'", today), limitPast ? "년차 입력 및 수정 기한  : " : deadline },
+        { Hr, set("WORK_KIND = '32'", today), "" },
+        { Team, set("WORK_KIND = '01'", today), deadline },
+        { Team, remove(today), deadline },
+        { Team, set("MEAL = '1'", today), "" },
+        { Hr, set("WORK_KIND = '01'", today), "" },
+        { Team, set("WORK_KIND = '07'", QStringLiteral("2095-09-05")), approved },
+        { Staff, set("WORK_REM = 'x'", QStringLiteral("2095-09-05")), approved },
+        { Team, remove(QStringLiteral("2095-09-05")), approved },
+        { Team, set("WORK_PART = 'F10', MEAL = '1'", QStringLiteral("2095-09-05")), "" },
+        { Hr, set("WORK_KIND = '07'", QStringLiteral("2095-09-05")), "" },
+        { Team, set("WORK_KIND = '07'", tomorrow), deadline },
+        { Team, remove(tomorrow), deadline },
+        { Team, set("MEAL = '1'", tomorrow), "" },
+        { Hr, remove(tomorrow), "" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    for (const QString &writer : { Team, Staff })
+        setException(writer, "QBI020", nullptr);
+    for (const auto &[table, where] : kept)
+        giveBack(table, where);
 }
 
 // The screens' gates on the server, as the screens say them: the day approval approves a day only

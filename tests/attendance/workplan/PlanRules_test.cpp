@@ -146,12 +146,6 @@ TEST(PlanRules, DeadlinesLocksAndKinds)
         { "rule 8 a third day", regularLeave("33", 2, Decimal::fromInt64(3), After::Nothing), "" },
         { "rule 8 a fourth day", regularLeave("33", 3, Decimal::fromInt64(3), After::Nothing),
             "정기휴가 사용일이 초과되었습니다." },
-        { "rule 9 on 10-09", nationalHoliday("2025-10-09", "36", After::Restore),
-            "국경일에는 경조휴가가 적용되지 않습니다." },
-        { "rule 9 on 10-08", nationalHoliday("2025-10-08", "36", After::Restore), "" },
-        { "rule 9 on 03-01", nationalHoliday("2025-03-01", "36", After::Restore),
-            "국경일에는 경조휴가가 적용되지 않습니다." },
-        { "rule 9 another kind", nationalHoliday("2025-08-15", "32", After::Restore), "" },
         { "rule 10 a substitute day", substituteLock("41", "", false), "대체휴일은 변경 할수 없습니다." },
         { "rule 10 a moved rest day", substituteLock("21", "2025-01-20", true),
             "대체휴일은 변경 할수 없습니다.\r삭제를 사용하여 변경하시기 바랍니다." },
@@ -278,6 +272,29 @@ TEST_F(PlanDataTest, RestDaysOfTheMonthAndTheirUse)
     plan("2025-01-10", "01");
     plan("2025-01-16", "21");
     EXPECT_EQ(restDaysUsed(db(), PlanTable::Monthly, "10000001", "2024-12-16", "2025-01-15").toString(), "3");
+}
+
+// Rule 9 on the national holidays the schema gives.
+TEST_F(PlanDataTest, NoFamilyEventLeaveOnTheNationalHolidays)
+{
+    const QStringList holidays = nationalHolidays(db());
+    const QString refused = "국경일에는 경조휴가가 적용되지 않습니다.";
+    const struct
+    {
+        const char *day, *kind;
+        QString outcome;
+    } cases[] = {
+        { "2025-03-01", "36", refused },
+        { "2025-08-15", "36", refused },
+        { "2025-10-03", "36", refused },
+        { "2025-10-09", "36", refused },
+        { "2025-10-08", "36", "" },
+        { "2025-08-15", "32", "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(nationalHoliday(holidays, c.day, c.kind, After::Restore).text, c.outcome);
+    }
 }
 
 TEST_F(PlanDataTest, TheLeaveYearRunsFromDecemberSixteenthToDecemberFifteenth)
