@@ -741,7 +741,7 @@ BEGIN
       ('qk020ms', '{QKI020}', '{insert,update,delete}',
        '{part_no,work_to_date,part_aff_dept_code,part_acc_dept_code,work_time_pay,work_traf_pay,work_set_pay,work_oth_pay,pay_date}',
        'all', 'unsettled'),
-      ('qk020ms', '{QKI030}', '{update}', '{work_time,work_ot_time,work_ni_time}', 'all', NULL),
+      ('qk020ms', '{QKI030}', '{update}', '{work_time,work_ot_time,work_ni_time}', 'all', 'day sums'),
       ('qk021dt', '{QKI021}', '{insert,update,delete}', '{part_no,work_time,work_ot_time,work_ni_time}', 'all',
        'unsettled'),
       -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
@@ -1330,7 +1330,9 @@ $$;
 -- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
 -- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
 -- or after its start in its one format and overlaps no other of the part-timer, and a work day lies
--- in a period of his.
+-- in a period of his. 'day sums': the settlement (QKI030) writes a period's hours only as it settles
+-- the period, as the sums of its days (insa_part_time_days), which stay while it is settled (the
+-- days of a settled period are neither changed nor removed).
 CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1375,6 +1377,20 @@ BEGIN
   IF gate = 'confirm application'
      AND (old_row ->> 'accept_flag' IS NOT DISTINCT FROM 'A' OR new_row ->> 'accept_flag' IS DISTINCT FROM 'A') THEN
     RETURN format(E'성명 : [%s] \r은 이미 등록되었습니다(%s, %s)', old_row ->> 'lab_k_name', old_row ->> 'lab_no', what);
+  END IF;
+  IF gate = 'day sums' THEN
+    SELECT * INTO period FROM insa_part_time_days(new_row ->> 'part_no', new_row ->> 'work_from_date',
+                                                   new_row ->> 'work_to_date');
+    IF NOT EXISTS (SELECT 1 FROM QK030MS K WHERE K.PART_NO = new_row ->> 'part_no'
+                      AND K.WORK_FROM_DATE = new_row ->> 'work_from_date' AND K.WORK_TO_DATE = new_row ->> 'work_to_date')
+       OR (new_row ->> 'work_time')::numeric IS DISTINCT FROM period.hours
+       OR (new_row ->> 'work_ot_time')::numeric IS DISTINCT FROM period.ot
+       OR (new_row ->> 'work_ni_time')::numeric IS DISTINCT FROM period.ni THEN
+      RETURN format('%s 화면의 정산은 정산한 계약기간에 근무일의 시간 합계(근무 %s, 연장 %s, 심야 %s)만 저장합니다(%s %s ~ %s, %s)',
+                    chr(1), period.hours, period.ot, period.ni, new_row ->> 'part_no', new_row ->> 'work_from_date',
+                    new_row ->> 'work_to_date', what);
+    END IF;
+    RETURN NULL;
   END IF;
   IF gate <> 'unsettled' THEN
     RETURN NULL;
@@ -2783,7 +2799,7 @@ BEGIN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'drawn staff number') THEN
+                                    'unsettled', 'wage row', 'drawn staff number', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN
@@ -3344,6 +3360,8 @@ BEGIN
   PERFORM insa_apply_pay_closings(s);
   -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.
   PERFORM insa_apply_welfare_rules(s);
+  -- The labourers' and part-timers' pay as their runs compute it (insa_labour_pay_figures).
+  PERFORM insa_apply_labour_pay_figures(s);
   -- The guard's own judgement of the final approval level is its alone (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_final_level_refusal(text, jsonb, jsonb, text, text, boolean, text)'
                  ' FROM PUBLIC', s);

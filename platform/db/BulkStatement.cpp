@@ -3,7 +3,7 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/PgWire.h"
 
-#include <QAtomicInt>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <libpq-fe.h>
@@ -47,35 +47,35 @@ QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
     return m.captured(1) + tuples.join(QStringLiteral(", ")) + m.captured(3);
 }
 
-// Makes a staging table of `table` for the columns `targets`: a temporary table of those columns
-// alone (no constraint, no trigger, no row security) named for this bulk write, so that two bulk
-// writes into one table do not share it, and gone with the transaction; false, the transaction as
-// it was, when the role may not make it (no right to read the columns).
-bool makeStage(Connection &connection, const QString &stage, const QString &table, const QStringList &targets)
+// The type of each column of `table` without its length or precision, by the column's lower-case
+// name; empty when the connection sees no such table.
+QHash<QString, QString> columnTypes(Connection &connection, const QString &table)
 {
-    Transaction tx(connection);
-    try {
-        connection.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WHERE false")
-                               .arg(stage, targets.join(QStringLiteral(", ")), table));
-    } catch (const DbError &) {
-        tx.rollback();
-        return false;
-    }
-    tx.commit();
-    return true;
+    Query q(connection,
+        QStringLiteral("SELECT lower(a.attname), format_type(a.atttypid, NULL) FROM pg_attribute a"
+                       " WHERE a.attrelid = to_regclass(:pTABLE) AND a.attnum > 0 AND NOT a.attisdropped"));
+    q.bind(QStringLiteral("pTABLE"), table);
+    q.exec();
+    QHash<QString, QString> types;
+    while (q.next())
+        types.insert(q.str(0), q.str(1));
+    return types;
 }
 
 // "INSERT INTO t (a, b, c, d) VALUES (:pA, 'text', 42, NULL)" as "COPY t (a, b, c) FROM STDIN" with, for
 // each column, the index of its parameter in `names` or, at -1, its literal in COPY's text form.
 // Where row security applies to the connection's role on the table the server refuses COPY into
-// it: the rows are copied into a staging table (makeStage) and moved on with one INSERT ... SELECT
-// per block, which meets the table's row rules and triggers as the statement itself would;
-// `stageInsert` is that statement, empty for a COPY into the table itself. False when the
-// statement is not of that form: other values (expressions, casts, functions) or a conflict clause
-// need the statement itself; and when the server would refuse COPY into the table for the
-// connection's role (a view) or the role may not stage its rows.
+// it: the rows go instead as one INSERT ... SELECT over arrays of the parameters' values, a block
+// at once ("INSERT INTO t (a, b, c, d) SELECT r.c1, CAST('text' AS ...), ... FROM unnest(CAST($1
+// AS type[]), ...) AS r (c1, ...)"), which meets the table's row rules and triggers as the
+// statement itself would; `arrayInsert` is that statement, its k-th array the k-th column with a
+// parameter, and `copySql` is then empty. Each array is of the column's type without its length
+// or precision, which the insert applies as it applies it to a bound value (a text too long for
+// its column is refused, not cut). False when the statement is not of that form: other values
+// (expressions, casts, functions) or a conflict clause need the statement itself; and when the
+// server would refuse COPY into the table for the connection's role (a view).
 bool copyForm(Connection &connection, const QString &sql, const QStringList &names, QByteArray &copySql,
-    std::vector<std::pair<qsizetype, QByteArray>> &columns, QByteArray &stageInsert)
+    std::vector<std::pair<qsizetype, QByteArray>> &columns, QByteArray &arrayInsert)
 {
     static const QRegularExpression form(
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z0-9_.]+)\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*$"),
@@ -140,22 +140,35 @@ bool copyForm(Connection &connection, const QString &sql, const QStringList &nam
         }
         columns.emplace_back(-1, literal);
     }
-    QString into = m.captured(1);
-    if (!connection.copyWrites(into)) {
-        if (!connection.rowSecurityWrites(into))
-            return false;
-        static QAtomicInt stages;
-        const QString stage = QStringLiteral("insa_stage_%1_%2")
-                                  .arg(QString(into).replace(u'.', u'_').toLower())
-                                  .arg(stages.fetchAndAddRelaxed(1));
-        if (!makeStage(connection, stage, into, targets))
-            return false;
-        stageInsert = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3; TRUNCATE %3")
-                          .arg(into, targets.join(QStringLiteral(", ")), stage)
-                          .toUtf8();
-        into = stage;
+    const QString into = m.captured(1);
+    if (connection.copyWrites(into)) {
+        copySql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, targets.join(QStringLiteral(", "))).toUtf8();
+        return true;
     }
-    copySql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, targets.join(QStringLiteral(", "))).toUtf8();
+    if (!connection.rowSecurityWrites(into))
+        return false;
+    const QHash<QString, QString> types = columnTypes(connection, into);
+    QStringList selected, arrays, aliases;
+    for (qsizetype k = 0; k < targets.size(); ++k) {
+        const QString type = types.value(targets[k].toLower());
+        if (type.isEmpty())
+            return false;
+        if (columns[k].first < 0) {
+            selected << QStringLiteral("CAST(") + values[k] + QStringLiteral(" AS ") + type + u')';
+            continue;
+        }
+        aliases << QStringLiteral("c") + QString::number(arrays.size() + 1);
+        arrays << QStringLiteral("CAST($") + QString::number(arrays.size() + 1) + QStringLiteral(" AS ") + type
+                + QStringLiteral("[])");
+        selected << QStringLiteral("insa_rows.") + aliases.last();
+    }
+    if (arrays.isEmpty())
+        return false;
+    arrayInsert = (QStringLiteral("INSERT INTO ") + into + QStringLiteral(" (") + targets.join(QStringLiteral(", "))
+        + QStringLiteral(") SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM unnest(")
+        + arrays.join(QStringLiteral(", ")) + QStringLiteral(") AS insa_rows (") + aliases.join(QStringLiteral(", "))
+        + u')')
+                      .toUtf8();
     return true;
 }
 
@@ -196,7 +209,7 @@ BulkStatement::BulkStatement(Connection &connection, const QString &sql)
     if (connection.isPostgres()) {
         const qsizetype values = std::max<qsizetype>(1, m_query.paramNames().size());
         m_blockRows = static_cast<int>(std::min<qsizetype>(kMultiRows, kMaxValues / values));
-        if (!copyForm(connection, sql, m_query.paramNames(), m_copySql, m_copyColumns, m_stageInsert)
+        if (!copyForm(connection, sql, m_query.paramNames(), m_copySql, m_copyColumns, m_arrayInsert)
             && m_blockRows > 1)
             m_multiSql = multiRowInsert(sql, m_query.paramNames(), m_blockRows);
     }
@@ -243,7 +256,8 @@ void BulkStatement::add(const QString &label)
     }
     m_pending.push_back(m_query.m_values);
     m_labels << label;
-    if (static_cast<qsizetype>(m_pending.size()) >= (m_copySql.isEmpty() ? kPipelineRows : kCopyRows))
+    if (static_cast<qsizetype>(m_pending.size())
+        >= (m_copySql.isEmpty() && m_arrayInsert.isEmpty() ? kPipelineRows : kCopyRows))
         flush();
 }
 
@@ -347,7 +361,7 @@ void BulkStatement::flush()
     Connection &c = m_connection;
     const QString &sql = m_query.sql();
     c.pgFree();
-    if (!m_copySql.isEmpty()) {
+    if (!m_copySql.isEmpty() || !m_arrayInsert.isEmpty()) {
         flushCopy();
         return;
     }
@@ -448,25 +462,43 @@ void BulkStatement::flushCopy()
     PGconn *h = c.pgHandle();
     const qsizetype count = static_cast<qsizetype>(m_pending.size());
     const qint64 first = m_rows - count + 1;
+    // The block's rows: COPY's lines, or for the insert over arrays each parameter's values.
     QByteArray data;
-    data.reserve(count * 16 * static_cast<qsizetype>(m_copyColumns.size()));
-    for (const QVector<QVariant> &values : m_pending) {
-        for (std::size_t k = 0; k < m_copyColumns.size(); ++k) {
-            if (k > 0)
-                data += '\t';
-            const auto &[param, literal] = m_copyColumns[k];
-            if (param < 0)
-                data += literal;
-            else
-                pgwire::appendCopyValue(data, values[param]);
+    std::vector<QByteArray> arrays;
+    if (m_arrayInsert.isEmpty()) {
+        data.reserve(count * 16 * static_cast<qsizetype>(m_copyColumns.size()));
+        for (const QVector<QVariant> &values : m_pending) {
+            for (std::size_t k = 0; k < m_copyColumns.size(); ++k) {
+                if (k > 0)
+                    data += '\t';
+                const auto &[param, literal] = m_copyColumns[k];
+                if (param < 0)
+                    data += literal;
+                else
+                    pgwire::appendCopyValue(data, values[param]);
+            }
+            data += '\n';
         }
-        data += '\n';
+    } else {
+        for (const auto &[param, literal] : m_copyColumns) {
+            if (param < 0)
+                continue;
+            QByteArray &array = arrays.emplace_back();
+            array.reserve(count * 16);
+            array += '{';
+            for (qsizetype i = 0; i < count; ++i) {
+                if (i > 0)
+                    array += ',';
+                pgwire::appendArrayElement(array, m_pending[i][param]);
+            }
+            array += '}';
+        }
     }
 
     // The block runs under a savepoint of its own: when it fails it is undone alone and its rows
-    // run again one by one, which names the row. When the server refuses COPY itself (row
-    // security switched on since the connection asked), those rows are written so and the
-    // statement serves the rest of the bulk write.
+    // run again one by one, which names the row. When the server refuses the block's statement
+    // itself (COPY, row security switched on since the connection asked), those rows are written
+    // so and the statement serves the rest of the bulk write.
     // The foreign key checks of the rows run on the generic plan, as the multi-row inserts do:
     // planned for each row anew they took more than half of the time. Undoing the block undoes
     // the setting as well.
@@ -476,7 +508,7 @@ void BulkStatement::flushCopy()
         failRow(e, first, m_labels.value(0));
     }
     std::optional<DbError> error;
-    bool refused = false; // the server will not COPY into the table at all
+    bool refused = false; // the server will not take the block's statement at all
     auto keep = [&](PGresult *result) {
         if (error)
             return;
@@ -484,12 +516,26 @@ void BulkStatement::flushCopy()
         const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
         refused = state.startsWith("42") || state.startsWith("0A");
     };
-    PGresult *r = PQexec(h, m_copySql.constData());
-    const bool started = r && PQresultStatus(r) == PGRES_COPY_IN;
-    if (!started)
+    if (!m_arrayInsert.isEmpty()) {
+        std::vector<const char *> values;
+        std::vector<int> lengths;
+        for (const QByteArray &array : arrays) {
+            values.push_back(array.constData());
+            lengths.push_back(static_cast<int>(array.size()));
+        }
+        PGresult *r = PQexecParams(h, m_arrayInsert.constData(), static_cast<int>(arrays.size()), nullptr,
+            values.data(), lengths.data(), nullptr, 0);
+        if (r && PQresultStatus(r) == PGRES_COMMAND_OK)
+            m_affected += QByteArray(PQcmdTuples(r)).toLongLong();
+        else
+            keep(r);
+        PQclear(r);
+        arrays.clear();
+    } else if (PGresult *r = PQexec(h, m_copySql.constData()); !r || PQresultStatus(r) != PGRES_COPY_IN) {
         keep(r);
-    PQclear(r);
-    if (started) {
+        PQclear(r);
+    } else {
+        PQclear(r);
         const bool sent = PQputCopyData(h, data.constData(), static_cast<int>(data.size())) == 1;
         if (PQputCopyEnd(h, sent ? nullptr : "the rows could not be sent") != 1 && !error)
             error = pgwire::connectionError(c, sql);
@@ -500,20 +546,6 @@ void BulkStatement::flushCopy()
             else
                 keep(r);
             PQclear(r);
-        }
-        // Staged rows move on into the table: its rows are the insert's (the truncate's result,
-        // the last, counts none).
-        if (!error && !m_stageInsert.isEmpty()) {
-            copied = 0;
-            if (!PQsendQuery(h, m_stageInsert.constData()))
-                keep(nullptr);
-            while ((r = PQgetResult(h))) {
-                if (PQresultStatus(r) == PGRES_COMMAND_OK)
-                    copied += QByteArray(PQcmdTuples(r)).toLongLong();
-                else
-                    keep(r);
-                PQclear(r);
-            }
         }
         if (!error)
             m_affected += copied;
@@ -556,7 +588,7 @@ void BulkStatement::flushCopy()
         failRow(*error, first + failed, m_labels.value(failed));
     }
     m_copySql.clear();
-    m_stageInsert.clear();
+    m_arrayInsert.clear();
     m_pending.clear();
     m_labels.clear();
 }

@@ -29,10 +29,9 @@ namespace insa::db {
 // "INSERT INTO t (...) VALUES (...)" whose values are parameters, text or number literals or NULL
 // is written through COPY in blocks of up to 10,000 rows where the server takes COPY into the
 // table for the connection's role (a table without row security in force for it, asked once per
-// table: Connection::copyWrites); into a table under row security for the role the block is
-// copied into a temporary table of the statement's columns and moved on with one INSERT ...
-// SELECT, which meets the row rules, guards and triggers as the statement would (where the role
-// may not read the columns, as multi-row inserts); otherwise, with "ON CONFLICT (...) DO NOTHING" or other
+// table: Connection::copyWrites); into a table under row security for the role each block is
+// one INSERT ... SELECT over arrays of its rows' values (the arrays bound as text), which meets
+// the row rules, guards and triggers as the statement would; otherwise, with "ON CONFLICT (...) DO NOTHING" or other
 // expressions among the values, it is sent as multi-row inserts of up to 500 rows; any
 // other statement goes in pipelines of up to 1,000 rows, one round trip each. On SQLite each row
 // runs at once, the statement prepared once on the connection's handle and the values bound by
@@ -60,7 +59,8 @@ private:
     void flush();
     // Runs the row on SQLite.
     void runSqlite(const QString &label);
-    // Writes the queued rows through COPY; a failed block is run again row by row to name the row.
+    // Writes the queued rows through COPY or the insert over arrays; a failed block is run again
+    // row by row to name the row.
     void flushCopy();
     // Sends `rows` (indexes into m_pending) one execution each and reads the results; the first
     // failure and its row go to `error` and `failed`.
@@ -79,8 +79,9 @@ private:
     // or, at -1, the literal in COPY's text form.
     QByteArray m_copySql;
     std::vector<std::pair<qsizetype, QByteArray>> m_copyColumns;
-    // The move of the staged rows into the table (where row security refuses COPY), empty: none.
-    QByteArray m_stageInsert;
+    // The insert over arrays of the rows' values (where row security refuses COPY), empty: none;
+    // its k-th array is the k-th column of m_copyColumns with a parameter.
+    QByteArray m_arrayInsert;
     QString m_multiSql; // the statement for m_blockRows rows at once (PostgreSQL), empty: none
     int m_blockRows = 0;
     QStringList m_labels;

@@ -98,7 +98,7 @@ public:
     // under row security, and into a view).
     bool copyWrites(const QString &table);
     // PostgreSQL: whether `table` is a table under row security in force for this connection's
-    // role, whose rows a bulk write stages for COPY (BulkStatement); asked with copyWrites.
+    // role, whose rows a bulk write inserts from arrays (BulkStatement); asked with copyWrites.
     bool rowSecurityWrites(const QString &table);
 
     // PostgreSQL only: a statement failed in batch mode and the transaction refuses further

@@ -96,6 +96,26 @@ void appendCopyValue(QByteArray &out, const QVariant &v)
     out.append(t.constData() + from, t.size() - from);
 }
 
+void appendArrayElement(QByteArray &out, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        out += "NULL";
+        return;
+    }
+    const QByteArray t = text(v);
+    out += '"';
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != '"' && t[i] != '\\')
+            continue;
+        out.append(t.constData() + from, i - from);
+        out += '\\';
+        from = i;
+    }
+    out.append(t.constData() + from, t.size() - from);
+    out += '"';
+}
+
 namespace {
 
 void keep(std::optional<DbError> &error, DbError e)

@@ -25,6 +25,9 @@ QByteArray text(const QVariant &value);
 // Appends a bound value as a field of COPY's text format: escaped, NULL as \N.
 void appendCopyValue(QByteArray &out, const QVariant &value);
 
+// Appends a bound value as an element of an array's text form: quoted and escaped, NULL as NULL.
+void appendArrayElement(QByteArray &out, const QVariant &value);
+
 // Bound values in libpq's form: text, except byte arrays (binary); NULL as a null pointer. The
 // parameter types are left to the server, which infers them from the statement.
 struct Params

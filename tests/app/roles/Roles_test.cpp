@@ -2752,6 +2752,122 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
                          .arg(Clerk, settlement, Hr));
 }
 
+// The part-timers' and labourers' pay carry what their runs compute: the labour keeper's
+// settlement (QKI030) lands with the days' hours summed into its periods; a settlement row, a
+// period's hours or a labourer's pay typed otherwise is refused, the settlement's closing flag and
+// its cancellation still land.
+TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourer = scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS"));
+    const QString another = scalar(*s_admin, QStringLiteral("SELECT MAX(LAB_NO) FROM QG010MS"));
+    ASSERT_NE(labourer, another);
+    // The rates of 2093 as the worked examples have them: exemption 150,000 a day, the lowest bands
+    // 6 % and 55 %, the resident tax 10 %, premiums 150 / 50, nothing withheld under 1,000.
+    for (const char *sql : { "INSERT INTO QH010MS (FROM_DATE, TODA_DATE, UNEM_RATE) VALUES ('2093-01-01', NULL, 0.9)",
+             "INSERT INTO QH020MS (FROM_DATE, TODA_DATE, EXCE_DAIL, RESD_RATE) VALUES ('2093-01-01', NULL, 150000, 10)",
+             "INSERT INTO QH022MS (FROM_DATE, TAX_BASI_FROM, TAX_BASI_TO, TAX_RATE) VALUES ('2093-01-01', 0, 14000000, "
+             "6)",
+             "INSERT INTO QH023MS (FROM_DATE, TAX_CALC_FROM, TAX_CALC_TO, TAX_RATE) VALUES ('2093-01-01', 0, 1300000, "
+             "55)",
+             "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT, RATE) VALUES ('2093-01-01', 'SMALL_TAX', 1,"
+             " 1000, NULL), ('2093-01-01', 'LAB_PREM', 1, NULL, 150), ('2093-01-01', 'LAB_PREM', 2, NULL, 50),"
+             " ('2093-01-01', 'LAB_PREM', 3, NULL, 50)",
+             // A part-timer's January, paid on 10 February, and his February, not yet settled.
+             "INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990002', '기')",
+             "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, WORK_TRAF_PAY, WORK_OTH_PAY,"
+             " PAY_DATE) VALUES ('99990002', '2093-01-01', '2093-01-31', 25000, 10000, 3000, '2093-02-10'),"
+             " ('99990002', '2093-02-01', '2093-02-28', 25000, NULL, NULL, '2093-03-10')",
+             "INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME) VALUES ('99990002',"
+             " '2093-01-05', 8, 2, NULL), ('99990002', '2093-01-06', 8, NULL, NULL), ('99990002', '2093-01-07', 8,"
+             " NULL, 1), ('99990002', '2093-02-05', 8, NULL, NULL)" })
+        s_admin->execute(QString::fromUtf8(sql));
+    s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_AMOU, TOT_PAYM_AMOU, TAX_INCM,"
+                                    " PAYM_AMOU, PAY_CLOSE_YN) VALUES ('209301', '%1', 100000, 100000, 1000, 99000,"
+                                    " 'N')")
+                         .arg(labourer));
+    {
+        auto user = signIn(labour);
+        db::StoredProc run(*user, QStringLiteral("PR_QKI030_01"));
+        for (const auto &[name, value] : { std::pair { "pPAY_YM", "2093-02" }, { "pPAY_FROM_DATE", "2093-02-01" },
+                 { "pPAY_TO_DATE", "2093-02-10" }, { "pPAY_DATE", "2093-02-10" }, { "pU_IP", "10.0.0.9" } })
+            run.setParam(QString::fromLatin1(name), value);
+        run.setParam(QStringLiteral("pU_EMP_NO"), labour);
+        EXPECT_NO_THROW(run.execProc());
+    }
+    // 24 hours, 2 extended, 1 at night of 3 days at 25,000: 600,000 + 75,000 + 12,500 and the
+    // transport; (697,500 - 450,000) x 6 % x 45 % withheld, 10 % of it beside, the deduction.
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT concat_ws(' ', TOT_WORK_DAY, WORK_PAY, OT_PAY, NI_PAY, TOT_PAY, TAX_INCM,"
+                           " TAX_RESD, TOT_DEDU_PAY, TOT_REAL_PAY, (SELECT concat_ws(' ', WORK_TIME, WORK_OT_TIME,"
+                           " WORK_NI_TIME) FROM QK020MS P WHERE P.PART_NO = K.PART_NO AND P.WORK_FROM_DATE ="
+                           " K.WORK_FROM_DATE)) FROM QK030MS K WHERE PART_NO = '99990002'")),
+        QStringLiteral("3.0 600000 75000 12500 697500 6680 660 10340 687160 24.0 2.0 1.0"));
+
+    const QString january = QStringLiteral(" WHERE PART_NO = '99990002' AND WORK_FROM_DATE = '2093-01-01'");
+    const QString february = QStringLiteral(" WHERE PART_NO = '99990002' AND WORK_FROM_DATE = '2093-02-01'");
+    // February settled on its pay day with the given figures: 8 hours of one day, (200,000 -
+    // 150,000) x 6 % x 45 % withheld and 10 % of it beside.
+    const auto settled = [](const char *payDate, const char *figures) {
+        return QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
+                              " PAY_FROM_DATE, PAY_TO_DATE, TOT_WORK_DAY, WORK_PAY, OT_PAY, NI_PAY, TRAF_PAY, SET_PAY,"
+                              " TOT_PAY, TAX_INCM, TAX_RESD, OTH_DEDU, TOT_DEDU_PAY, TOT_REAL_PAY, CLOSE_YN) VALUES"
+                              " ('209303', '%1', '99990002', '2093-02-01', '2093-02-28', '2093-03-01', '2093-03-10',"
+                              " %2, 'N')")
+            .arg(QLatin1String(payDate), QLatin1String(figures));
+    };
+    const auto labourPay = [](const QString &lab, const char *figures) {
+        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_AMOU, TOT_PAYM_AMOU, TAX_INCM,"
+                              " PAYM_AMOU, PAY_CLOSE_YN) VALUES ('209301', '%1', %2, 'N')")
+            .arg(lab, QLatin1String(figures));
+    };
+    const std::vector<WriteCase> cases {
+        // A period's hours: the sums of its days, written as it is settled.
+        { labour, "UPDATE QK020MS SET WORK_TIME = 999, WORK_OT_TIME = -50" + january, "근무일의 시간 합계" },
+        { labour, "UPDATE QK020MS SET WORK_OT_TIME = NULL" + january, "근무일의 시간 합계(근무 24.0, 연장 2.0" },
+        { labour, "UPDATE QK020MS SET WORK_TIME = 8, WORK_OT_TIME = 0, WORK_NI_TIME = 0" + february,
+            "정산한 계약기간에" },
+        { labour,
+            "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, PAY_DATE, WORK_TIME) VALUES"
+            " ('99990002', '2093-03-01', '2093-03-31', 25000, '2093-04-10', 999)",
+            "WORK_TIME" },
+        // A settlement row: its figures as the run computes them, its closing flag alone changed.
+        { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + january,
+            "정산 결과(TOT_PAY)는 바꿀 수 없습니다" },
+        { labour, "UPDATE QK030MS SET TAX_INCM = 0, TAX_RESD = 0" + january, "정산 결과(TAX_INCM)" },
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'X'" + january, "정산 결과(CLOSE_YN)" },
+        { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y', U_IP = '10.0.0.8'" + january, "" },
+        { labour, "DELETE FROM QK030MS" + january, "" },
+        { labour, settled("2093-03-10", "1, 200000, 0, 0, 0, 0, 200000, 1350, 130, 0, 1480, 298520"),
+            "계산한 금액으로만 저장됩니다(TOT_REAL_PAY: 298520, 정산 198520" },
+        { labour, settled("2093-03-10", "1, 200000, 0, 0, 0, 0, 200000, 0, 0, 0, 0, 200000"),
+            "계산한 금액으로만 저장됩니다(TAX_INCM" },
+        { labour, settled("2093-03-11", "1, 200000, 0, 0, 0, 0, 200000, 1350, 130, 0, 1480, 198520"),
+            "정산할 계약기간이 아닙니다" },
+        { labour, settled("2093-03-10", "1, 200000, 0, 0, 0, 0, 200000, 1350, 130, 0, 1480, 198520"), "" },
+        // A labourer's pay: its total the sum of its items, its net the total less the deductions;
+        // none changed but its closing flag.
+        { labour, "UPDATE QG120MS SET PAYM_AMOU = PAYM_AMOU + 1000000 WHERE OCCU_MONT = '209301'",
+            "정산 결과(PAYM_AMOU)" },
+        { labour, labourPay(another, "100000, 1100000, 1000, 1099000"), "(TOT_PAYM_AMOU: " },
+        { labour, labourPay(another, "100000, 100000, 1000, 100000"), "(PAYM_AMOU: " },
+        { labour, labourPay(another, "100000, 100000, 1000, 99000"), "" },
+    };
+    const QStringList tables { QStringLiteral("QK020MS"), QStringLiteral("QK030MS"), QStringLiteral("QG120MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+
+    for (const char *sql : { "DELETE FROM QG120MS WHERE OCCU_MONT = '209301'",
+             "DELETE FROM QK030MS WHERE PART_NO = '99990002'", "DELETE FROM QK021DT WHERE PART_NO = '99990002'",
+             "DELETE FROM QK020MS WHERE PART_NO = '99990002'", "DELETE FROM QK010MS WHERE PART_NO = '99990002'",
+             "DELETE FROM QH027MS WHERE FROM_DATE = '2093-01-01'", "DELETE FROM QH023MS WHERE FROM_DATE = '2093-01-01'",
+             "DELETE FROM QH022MS WHERE FROM_DATE = '2093-01-01'", "DELETE FROM QH020MS WHERE FROM_DATE = '2093-01-01'",
+             "DELETE FROM QH010MS WHERE FROM_DATE = '2093-01-01'" })
+        s_admin->execute(QString::fromUtf8(sql));
+}
+
 TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
 {
     const QString labourer = labourerUser();
@@ -6157,8 +6273,8 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
 // A closed pay run is final to every user, HR included: its header, results and lines, the
 // retroactive months it took, the repayments it deducted and the fund's month refuse every write
 // but the pay closing's reopening, the results' accounting department and the employee's
-// confirmation; an open run's rows are written as before. A closed labourers' pay month likewise,
-// for the labour keeper.
+// confirmation; an open run's rows are written as before, but the labourers' and part-timers' pay,
+// which carry their runs' figures. A closed labourers' pay month likewise, for the labour keeper.
 TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -6238,15 +6354,9 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                 QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
                     .arg(month.left(4), month.mid(4, 2)) },
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
-            { labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth },
             { labour, "DELETE FROM QG120DT" + labourMonth },
             { Hr, "DELETE FROM QD312DT" + run },
-            { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run },
             { labour, "DELETE FROM QK030MS" + run },
-            { labour,
-                QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
-                               " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
-                    .arg(month, month.left(4), month.mid(4, 2)) },
             // The results, judged once per statement: added, removed, the department beside another column.
             { Hr,
                 QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '03', '%2')")
@@ -6256,6 +6366,18 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
+        // The labourers' and part-timers' pay, open or closed, carry the figures of their runs.
+        const auto typed = [&](const char *refusal) { return month == closed ? frozen : refusal; };
+        cases.push_back({ labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth,
+            typed("정산 결과(TOT_PAYM_AMOU)는 바꿀 수 없습니다") });
+        cases.push_back(
+            { labour, "UPDATE QK030MS SET TOT_PAY = TOT_PAY + 1000000, TOT_REAL_PAY = TOT_REAL_PAY + 1000000" + run,
+                typed("정산 결과(TOT_PAY)는 바꿀 수 없습니다") });
+        cases.push_back({ labour,
+            QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, CLOSE_YN)"
+                           " VALUES ('%1', '%2-%3-25', 'P9100002', '%2-%3-01', '%2-%3-20', 'N')")
+                .arg(month, month.left(4), month.mid(4, 2)),
+            typed("정산할 계약기간이 아닙니다") });
         // The confirmed ledger of an open run is no more the user's to change or add to than a
         // closed run's: the confirmation copies it from the results.
         const QString ledger[] = { "UPDATE QD310MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run,

@@ -117,6 +117,13 @@ TEST_F(LabourPayRunTest, WorkedExamplesOfTheMonth)
     EXPECT_EQ(one("16259003", "PAY_DATE"), "2025-06-25");
     // The weekly-holiday row takes its amount.
     EXPECT_EQ(db::Query::scalar(db(), "SELECT DAY_HOLI_AMOU FROM QG122DT WHERE LAB_NO = '16259001'"), "300000");
+    // The server sums every row as the run does (insa_labour_pay_unsummed, by which it judges a
+    // user's rows).
+    if (onPostgres())
+        EXPECT_EQ(db::Query::scalar(db(),
+                      "SELECT string_agg(LAB_NO || ' ' || COALESCE(insa_labour_pay_unsummed(to_jsonb(Q)), '-'), ', '"
+                      " ORDER BY LAB_NO) FROM QG120MS Q WHERE OCCU_MONT = '202506'"),
+            "16259001 -, 16259002 -, 16259003 -");
 }
 
 TEST_F(LabourPayRunTest, RefusalsWriteNothing)

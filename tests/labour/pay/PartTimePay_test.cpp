@@ -90,6 +90,36 @@ TEST_F(PartTimePayTest, SettlesEachPeriodOfThePayDateWithItsHoursAndTaxes)
     EXPECT_EQ(results(), first);
 }
 
+// The server reckons a period's settlement as the run does (insa_part_time_pay, by which it judges
+// a user's settlement rows): for every period of the pay date the run settles, the row's figures;
+// none for a period the run leaves. Beside the worked examples a one-day period whose tax stays
+// under the small-amount limit and a period with nothing to pay.
+TEST_F(PartTimePayTest, TheServerReckonsEachPeriodAsTheRunDoes)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the server's reckoning is PostgreSQL's";
+    exec("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('18250003', '박세나')");
+    exec("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, WORK_OTH_PAY, PAY_DATE) VALUES "
+         "('18250003', '2025-07-04', '2025-07-04', 25000, 1000, '2025-07-10'), "
+         "('18250003', '2025-07-05', '2025-07-06', 25000, 1000, '2025-07-10')");
+    exec("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_NI_TIME) VALUES ('18250003', '2025-07-04', 7.0, "
+         "0.5), ('18250003', '2025-07-05', 0, NULL)");
+    runProc("2025-07", "2025-07-10");
+    // Each period: the columns where the server's figures and the row differ, '-' for none,
+    // 'no row' where neither has one.
+    EXPECT_EQ(rows("SELECT A.PART_NO || ' ' || A.WORK_FROM_DATE || ' ' || CASE WHEN F.DUE IS NULL THEN CASE WHEN "
+                   "K.PART_NO IS NULL THEN 'no row' ELSE 'no figures' END ELSE COALESCE((SELECT string_agg(E.KEY, ',' "
+                   "ORDER BY E.KEY) FROM jsonb_each(F.DUE) E "
+                   "WHERE (to_jsonb(K) ->> E.KEY)::numeric IS DISTINCT FROM (E.VALUE #>> '{}')::numeric), '-') END "
+                   "FROM QK020MS A LEFT JOIN QK030MS K ON K.PART_NO = A.PART_NO AND K.WORK_FROM_DATE = "
+                   "A.WORK_FROM_DATE CROSS JOIN LATERAL (SELECT insa_part_time_pay(A.PART_NO, A.WORK_FROM_DATE, "
+                   "A.WORK_TO_DATE, A.PAY_DATE) AS DUE) F ORDER BY A.PART_NO, A.WORK_FROM_DATE"),
+        QStringList({ "18250001 2025-06-01 -", "18250002 2025-07-01 -", "18250003 2025-07-04 -",
+            "18250003 2025-07-05 no row" }));
+    EXPECT_EQ(rows("SELECT TOT_PAY, TAX_INCM, TOT_REAL_PAY FROM QK030MS WHERE PART_NO = '18250003'"),
+        QStringList({ "181250 0 180250" }));
+}
+
 TEST_F(PartTimePayTest, APeriodSettledUnderAnotherMonthIsSkipped)
 {
     exec("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, TOT_PAY) VALUES "

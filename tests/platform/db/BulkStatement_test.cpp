@@ -33,6 +33,32 @@ protected:
         }
     }
 
+    // Whether the test may make roles (PostgreSQL as a superuser).
+    bool makesRoles()
+    {
+        return onPostgres()
+            && scalar("SELECT CASE WHEN rolsuper THEN 'Y' END FROM pg_roles WHERE rolname = current_user") == "Y";
+    }
+
+    // A new role of this process named for `name`, given `rights` on `table` and bound by its row
+    // security, which is switched on.
+    QString rowSecurityRole(const QString &name, const QString &rights, const QString &table)
+    {
+        const QString role = QString("insa_%1_%2").arg(name).arg(QCoreApplication::applicationPid());
+        exec(QString("DROP ROLE IF EXISTS %1").arg(role));
+        exec(QString("CREATE ROLE %1").arg(role));
+        exec(QString("GRANT USAGE ON SCHEMA %1 TO %2").arg(scalar("SELECT current_schema()"), role));
+        exec(QString("GRANT %1 ON %2 TO %3").arg(rights, table, role));
+        exec(QString("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table));
+        return role;
+    }
+
+    void dropRole(const QString &role)
+    {
+        exec(QString("DROP OWNED BY %1").arg(role));
+        exec(QString("DROP ROLE %1").arg(role));
+    }
+
     // The server's plan choice (PostgreSQL), which bulk writes set for themselves only.
     QString planChoice() { return db().isPostgres() ? scalar("SELECT current_setting('plan_cache_mode')") : QString(); }
 
@@ -98,6 +124,8 @@ TEST_F(BulkStatementTest, AFailedRowNamesItselfAndUndoesTheBulkWriteOnly)
     }
 }
 
+// Written plainly (COPY on PostgreSQL) and, under row security, as an insert over arrays of the
+// values: every value as an ordinary insert stores it.
 TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
 {
     exec("CREATE TABLE ZT_BULK_VALUES (ID INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(100), AMT NUMERIC(15,4), "
@@ -120,40 +148,59 @@ TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
         { QString("é ß © ÿ ǅ"), QVariant(), QVariant(), QByteArray() },
         { QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x90\x8D\x88 한글"), QVariant(), QVariant(), QByteArray() },
         { QString(QChar(0xDC00)) + QString("lone"), QVariant(), QVariant(), QByteArray() },
+        { QString("{\"NULL\"},{}"), QVariant(), QVariant(), QByteArray() },
+        { QString("NULL"), QVariant(), QVariant(), QByteArray() },
     };
     const QString planChoiceBefore = planChoice();
-    Query ordinary(db(), insert);
-    BulkStatement bulk(db(), insert);
-    for (int i = 0; i < cases.size(); ++i) {
-        const Case &c = cases[i];
-        for (Query *q : { &ordinary, &bulk.row() })
-            q->bind("pTXT", c.text).bind("pAMT", c.amount).bind("pDAY", c.day).bind("pPIC", c.picture);
-        ordinary.bind("pID", i).exec();
-        bulk.row().bind("pID", 100 + i);
-        bulk.add();
-    }
-    bulk.finish();
-    EXPECT_EQ(bulk.rowsAffected(), cases.size());
-    EXPECT_EQ(planChoice(), planChoiceBefore);
+    for (const bool rowSecurity : { false, true }) {
+        if (rowSecurity && !makesRoles())
+            continue;
+        exec("DELETE FROM ZT_BULK_VALUES");
+        QString role;
+        db().startTransaction();
+        if (rowSecurity) {
+            role = rowSecurityRole("bulk_values", "SELECT, INSERT", "ZT_BULK_VALUES");
+            exec(QString("CREATE POLICY ZT_BULK_VALUES_ALL ON ZT_BULK_VALUES TO %1 USING (true) WITH CHECK (true)")
+                     .arg(role));
+            exec(QString("SET LOCAL ROLE %1").arg(role));
+        }
+        Query ordinary(db(), insert);
+        BulkStatement bulk(db(), insert);
+        for (int i = 0; i < cases.size(); ++i) {
+            const Case &c = cases[i];
+            for (Query *q : { &ordinary, &bulk.row() })
+                q->bind("pTXT", c.text).bind("pAMT", c.amount).bind("pDAY", c.day).bind("pPIC", c.picture);
+            ordinary.bind("pID", i).exec();
+            bulk.row().bind("pID", 100 + i);
+            bulk.add();
+        }
+        bulk.finish();
+        EXPECT_EQ(bulk.rowsAffected(), cases.size()) << rowSecurity;
+        EXPECT_EQ(planChoice(), planChoiceBefore) << rowSecurity;
 
-    Query read(db(), "SELECT TXT, AMT, DAY, PIC, FIXED, NOTE FROM ZT_BULK_VALUES WHERE ID = :pID");
-    auto row = [&](int id) {
-        read.bind("pID", id).exec();
-        EXPECT_TRUE(read.next()) << id;
-        QStringList out;
-        for (int f = 0; f < read.fieldCount(); ++f)
-            out << (read.isNull(f) ? QString("<null>") : f == 3 ? QString(read.bytes(f).toHex()) : read.str(f));
-        return out;
-    };
-    for (int i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(row(100 + i), row(i)) << i;
-    EXPECT_EQ(row(100),
-        (QStringList {
-            QString("급여 지급\t탭\n줄\r\\역슬래시"), "1234.5678", "2026-04-25", "00015cff0a", "a,b'c\\d", "<null>" }));
-    EXPECT_EQ(row(101).mid(0, 4), (QStringList { "<null>", "<null>", "<null>", "<null>" }));
-    EXPECT_EQ(row(102).value(0), "\\N");
-    EXPECT_EQ(row(106).value(0), QString("é ß © ÿ ǅ"));
-    EXPECT_EQ(row(107).value(0), QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x90\x8D\x88 한글"));
+        Query read(db(), "SELECT TXT, AMT, DAY, PIC, FIXED, NOTE FROM ZT_BULK_VALUES WHERE ID = :pID");
+        auto row = [&](int id) {
+            read.bind("pID", id).exec();
+            EXPECT_TRUE(read.next()) << id;
+            QStringList out;
+            for (int f = 0; f < read.fieldCount(); ++f)
+                out << (read.isNull(f) ? QString("<null>") : f == 3 ? QString(read.bytes(f).toHex()) : read.str(f));
+            return out;
+        };
+        for (int i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(row(100 + i), row(i)) << i << " " << rowSecurity;
+        EXPECT_EQ(row(100),
+            (QStringList { QString("급여 지급\t탭\n줄\r\\역슬래시"), "1234.5678", "2026-04-25", "00015cff0a",
+                "a,b'c\\d", "<null>" }));
+        EXPECT_EQ(row(101).mid(0, 4), (QStringList { "<null>", "<null>", "<null>", "<null>" }));
+        EXPECT_EQ(row(102).value(0), "\\N");
+        EXPECT_EQ(row(106).value(0), QString("é ß © ÿ ǅ"));
+        EXPECT_EQ(row(107).value(0), QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x90\x8D\x88 한글"));
+        EXPECT_EQ(row(110).value(0), "NULL");
+        db().commit();
+        if (rowSecurity)
+            dropRole(role);
+    }
 }
 
 // Statements in the scope run on the server's generic plans (PostgreSQL); the connection's own
@@ -200,16 +247,9 @@ TEST_F(BulkStatementTest, AnInsertIntoAViewIsWrittenRowByRow)
 // without that refusal (which the server would log) as well as without a failure.
 TEST_F(BulkStatementTest, ATableUnderRowSecurityIsWrittenWithoutARefusedCopy)
 {
-    if (!onPostgres())
-        GTEST_SKIP() << "row security of PostgreSQL";
-    if (scalar("SELECT CASE WHEN rolsuper THEN 'Y' END FROM pg_roles WHERE rolname = current_user") != "Y")
-        GTEST_SKIP() << "the test makes a role and reads the server's log";
-    const QString role = QString("insa_bulk_%1").arg(QCoreApplication::applicationPid());
-    exec(QString("DROP ROLE IF EXISTS %1").arg(role));
-    exec(QString("CREATE ROLE %1").arg(role));
-    exec(QString("GRANT USAGE ON SCHEMA %1 TO %2").arg(scalar("SELECT current_schema()"), role));
-    exec(QString("GRANT SELECT, INSERT ON ZT_BULK TO %1").arg(role));
-    exec("ALTER TABLE ZT_BULK ENABLE ROW LEVEL SECURITY");
+    if (!makesRoles())
+        GTEST_SKIP() << "the test makes a role of PostgreSQL and reads the server's log";
+    const QString role = rowSecurityRole("bulk", "SELECT, INSERT", "ZT_BULK");
     exec(QString("CREATE POLICY ZT_BULK_ODD ON ZT_BULK TO %1 USING (true) WITH CHECK (ID % 2 = 1)").arg(role));
     QFile log(QDir(scalar("SHOW data_directory")).filePath("../server.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the throwaway server logs to server.log beside its data";
@@ -225,39 +265,42 @@ TEST_F(BulkStatementTest, ATableUnderRowSecurityIsWrittenWithoutARefusedCopy)
         bulk.finish();
         EXPECT_EQ(bulk.rowsAffected(), 12000);
     }
-    // The rules still hold: a row they refuse fails and names itself.
+    // The rules and the columns still hold: a row they refuse fails and names itself, the rows
+    // before it undone with it.
+    struct Refused
     {
+        int id;
+        QString name;
+    };
+    for (const Refused &k : { Refused { 30002, "even" }, Refused { 30003, QString(21, u'x') },
+             Refused { 30005, QString(20, u'가') + u'나' } }) {
         BulkStatement bulk(db(), kInsert);
-        write(bulk, 30001, 30002);
+        for (int i = 1; i <= 100; ++i) {
+            bulk.row().bind("pID", 39999 + 2 * i).bind("pNAME", QString(20, u'가')).bind("pAMT", qint64(1));
+            bulk.add(QString("employee %1").arg(39999 + 2 * i));
+        }
+        bulk.row().bind("pID", k.id).bind("pNAME", k.name).bind("pAMT", qint64(0));
+        bulk.add(QString("employee %1").arg(k.id));
         try {
             bulk.finish();
-            ADD_FAILURE() << "a row the policy refuses was written";
+            ADD_FAILURE() << "a row the table refuses was written: " << k.id;
         } catch (const DbError &e) {
-            EXPECT_TRUE(e.message().contains("employee 30002")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString("row 101: employee %1").arg(k.id))) << e.message().toStdString();
         }
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || SUM(AMT) FROM ZT_BULK"), "12000:72006000");
     db().rollback();
-    exec(QString("DROP OWNED BY %1").arg(role));
-    exec(QString("DROP ROLE %1").arg(role));
+    dropRole(role);
     const QString written = QString::fromUtf8(log.readAll());
     EXPECT_FALSE(written.contains("COPY FROM not supported")) << written.toStdString();
 }
 
-// Under row security the rows are staged for COPY in a table of the session's own, which takes a
-// right to read the columns: a role that may only add rows writes them all the same.
+// A role that may only add rows under row security (no right to read them) writes them all.
 TEST_F(BulkStatementTest, ARoleThatOnlyAddsRowsUnderRowSecurityWritesThemAll)
 {
-    if (!onPostgres())
-        GTEST_SKIP() << "row security of PostgreSQL";
-    if (scalar("SELECT CASE WHEN rolsuper THEN 'Y' END FROM pg_roles WHERE rolname = current_user") != "Y")
-        GTEST_SKIP() << "the test makes a role";
-    const QString role = QString("insa_bulk_add_%1").arg(QCoreApplication::applicationPid());
-    exec(QString("DROP ROLE IF EXISTS %1").arg(role));
-    exec(QString("CREATE ROLE %1").arg(role));
-    exec(QString("GRANT USAGE ON SCHEMA %1 TO %2").arg(scalar("SELECT current_schema()"), role));
-    exec(QString("GRANT INSERT ON ZT_BULK TO %1").arg(role));
-    exec("ALTER TABLE ZT_BULK ENABLE ROW LEVEL SECURITY");
+    if (!makesRoles())
+        GTEST_SKIP() << "the test makes a role of PostgreSQL";
+    const QString role = rowSecurityRole("bulk_add", "INSERT", "ZT_BULK");
     exec(QString("CREATE POLICY ZT_BULK_ADD ON ZT_BULK FOR INSERT TO %1 WITH CHECK (true)").arg(role));
     db().startTransaction();
     exec(QString("SET LOCAL ROLE %1").arg(role));
@@ -270,8 +313,7 @@ TEST_F(BulkStatementTest, ARoleThatOnlyAddsRowsUnderRowSecurityWritesThemAll)
     exec("RESET ROLE");
     EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || SUM(AMT) FROM ZT_BULK"), "12000:720060000");
     db().rollback();
-    exec(QString("DROP OWNED BY %1").arg(role));
-    exec(QString("DROP ROLE %1").arg(role));
+    dropRole(role);
 }
 
 TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNamesAFailedRow)
