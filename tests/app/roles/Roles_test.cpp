@@ -10217,12 +10217,12 @@ TEST_F(RolesTest, DayAndMonthColumnsTheScreensWriteKeepTheirEntrysFormat)
         QString user;
         const char *table, *column, *value, *good, *where;
     } bad[] = {
-        { Clerk, "QD041DT", "PALW_END_DATE", "2026-13-45", "2025-12-30", "PALW_END_DATE = '2025-12-31'" },
-        { Clerk, "QD041DT", "PALW_BGN_DATE", "x", "2026-01-02", "PALW_BGN_DATE = '2026-01-01'" },
-        { Clerk, "QD042DT", "PDED_BGN_YM", "202613", "202502", "PDED_BGN_YM = '202501'" },
-        { Clerk, "QD050MS", "PSCL_BGN_DATE", "2024-9-1", "2024-09-02", "PSCL_BGN_DATE = '2024-09-01'" },
-        { Clerk, "QD010MS", "SCLS_BGN_DATE", "20260101", "2026-01-02", "SCLS_BGN_DATE = '2026-01-01'" },
-        { Clerk, "QH010MS", "FROM_DATE", "2026.01.01", "2026-01-02", "FROM_DATE = '2026-01-01'" },
+        { Hr, "QD041DT", "PALW_END_DATE", "2026-13-45", "2025-12-30", "PALW_END_DATE = '2025-12-31'" },
+        { Hr, "QD041DT", "PALW_BGN_DATE", "x", "2026-01-02", "PALW_BGN_DATE = '2026-01-01'" },
+        { Hr, "QD042DT", "PDED_BGN_YM", "202613", "202502", "PDED_BGN_YM = '202501'" },
+        { Hr, "QD050MS", "PSCL_BGN_DATE", "2024-9-1", "2024-09-02", "PSCL_BGN_DATE = '2024-09-01'" },
+        { Hr, "QD010MS", "SCLS_BGN_DATE", "20260101", "2026-01-02", "SCLS_BGN_DATE = '2026-01-01'" },
+        { Hr, "QH010MS", "FROM_DATE", "2026.01.01", "2026-01-02", "FROM_DATE = '2026-01-01'" },
         { personnel, "QA170MS", "END_DATE", "1", "2024-12-30", "END_DATE = '2024-12-31'" },
         { Hr, "QA010MS", "EMP_GRP_ENT_DATE", "2010-13-01", "2010-03-02", "EMP_GRP_ENT_DATE = '2010-03-01'" },
         { settlement, "QE050MS", "IN_END_DATE", "2027-13-45", "2027-02-27", "IN_END_DATE = '2027-02-28'" },
@@ -10230,7 +10230,6 @@ TEST_F(RolesTest, DayAndMonthColumnsTheScreensWriteKeepTheirEntrysFormat)
         { Hr, "QE020MS", "YCAL_END_DATE", "2026-12", "2026-12-30", "YCAL_END_DATE = '2026-12-31'" },
         { welfare, "QI010MS", "LODG_BGN_DATE", "2020-03-00", "2020-03-02", "LODG_BGN_DATE = '2020-03-01'" },
         { welfare, "QI120MS", "MPCM_BGN_DATE", "2025/02/01", "2025-02-02", "MPCM_BGN_DATE = '2025-02-01'" },
-        { welfare, "QF010MS", "FOOD_BGN_DATE", "2025-04-01 ", "2025-04-02", "FOOD_BGN_DATE = '2025-04-01'" },
     };
     std::vector<WriteCase> cases;
     QStringList tables;

@@ -158,9 +158,9 @@ TEST_F(QDS150Test, WorkTermAndBirthDate)
         { "2026-02-28", "2025-01-30", "1년0월" },
         { "2028-02-29", "2027-11-30", "0년3월" },
         { "2026-04-30", "2026-03-31", "0년1월" },
-        { "2026-04-25", nullptr, "" },
         { "2026-04-25", "    -  -  ", "" },
         { "2026-04-25", "", "" },
+        { "2026-04-25", nullptr, "" },
     };
     for (const auto &t : terms) {
         exec(QStringLiteral("UPDATE QD110MS SET PAY_DATE = '%1' WHERE PAY_CODE = '04'").arg(QLatin1String(t.asOf)));
