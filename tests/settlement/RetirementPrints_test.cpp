@@ -455,7 +455,8 @@ TEST_F(RetirementPrintsTest, AverageLinesOfAFlooredRowAndOfARowWithoutDays)
 
 TEST_F(RetirementPrintsTest, AMalformedSalaryMonthPrintsAnEmptyPeriod)
 {
-    exec("UPDATE QE010MS SET RCAL_SAL_2_YM = '2025X6' WHERE EMP_NO = '10200001'");
+    // A month the table no longer takes, as a row kept from before its check holds it.
+    execKept("UPDATE QE010MS SET RCAL_SAL_2_YM = '2025X6' WHERE EMP_NO = '10200001'", "QE010MS", "RCAL_SAL_2_YM");
     TfrmQEP013 form;
     form.setRecords(listRows(false));
     ASSERT_TRUE(form.qrpDef.exportPdf(out(QStringLiteral("QEP013_malformed.pdf"))));

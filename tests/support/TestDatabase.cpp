@@ -378,6 +378,37 @@ QString DbTest::scalar(const QString &sql)
     return db::Query::scalar(*m_db, sql);
 }
 
+void DbTest::execKept(const QString &sql, const QString &table, const QString &column)
+{
+    const QString stem = table + u'_' + column;
+    if (onPostgres()) {
+        const QString check = QStringLiteral("ck_") + stem.toLower();
+        const QString definition = scalar(
+            QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = '%1'").arg(check));
+        ASSERT_FALSE(definition.isEmpty()) << check.toStdString();
+        exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, check));
+        exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %2_FORMAT").arg(table, stem));
+        exec(sql);
+        exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER %2_FORMAT").arg(table, stem));
+        exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3").arg(table, check, definition));
+        return;
+    }
+    QStringList triggers;
+    db::Query q(*m_db,
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name IN ('%1_FORMAT_ADD',"
+                       " '%1_FORMAT_CHANGE')")
+            .arg(stem));
+    q.exec();
+    while (q.next())
+        triggers << q.value(0).toString();
+    ASSERT_EQ(triggers.size(), 2) << stem.toStdString();
+    for (const QString &suffix : { QStringLiteral("ADD"), QStringLiteral("CHANGE") })
+        exec(QStringLiteral("DROP TRIGGER %1_FORMAT_%2").arg(stem, suffix));
+    exec(sql);
+    for (const QString &trigger : std::as_const(triggers))
+        exec(trigger);
+}
+
 QStringList tableColumns(db::Connection &connection, const QString &table)
 {
     db::Query q(connection, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));

@@ -55,6 +55,10 @@ protected:
     void exec(const QString &sql);
     // The first column of the first row as text.
     QString scalar(const QString &sql);
+    // Runs a fixture statement that writes into the checked column of the table a value its check
+    // refuses, as a row kept from before the check would hold it: the check and the triggers that
+    // refuse it are set aside for the statement alone.
+    void execKept(const QString &sql, const QString &table, const QString &column);
 
 private:
     std::unique_ptr<db::Connection> m_db;

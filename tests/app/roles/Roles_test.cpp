@@ -5662,8 +5662,8 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
                                     " 30000000, 1500000)")
                          .arg(Team, year));
     s_admin->execute(QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT,"
-                                    " YCAL_TAX_INCM_AMT) VALUES ('%1', '%2', '%212', 4000000, 120000)")
-                         .arg(Team, year));
+                                    " YCAL_TAX_INCM_AMT) VALUES ('%1', '%2', '%3', 4000000, 120000)")
+                         .arg(Team, year, year + QStringLiteral("12")));
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
     const std::vector<WriteCase> cases {
         // His monthly pay and tax withheld, which the calculation reads.
@@ -6239,7 +6239,7 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
         { settlement, "QB040MS", "false" },
         { settlement, "QB020MS", "false" },
         { settlement, "QG100MS", "false" },
-        { settlement, "QE010MS", "true" },
+        { Hr, "QE010MS", "true" },
         { labour, "ZA010MS", "NOT " + employees },
         { labour, "QG100MS", "LAB_NO IN (SELECT LAB_NO FROM QG010MS WHERE WORK_AREA = '" + labourDept + "')" },
         { labour, "QB040MS", "false" },
@@ -6386,8 +6386,10 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
                                             " YCAL_CLOSE_YN) VALUES ('%1', '%2', '1', 'Y', '%3')")
                                  .arg(user, year, year == closed ? QStringLiteral("Y") : QStringLiteral("N")));
             for (const Table &t : tables)
-                s_admin->execute(QStringLiteral("INSERT INTO %1 (EMP_NO, YCAL_YEAR, %2) VALUES ('%3', '%4', '1')")
-                                     .arg(QLatin1String(t.name), QLatin1String(t.key), user, year));
+                s_admin->execute(
+                    QStringLiteral("INSERT INTO %1 (EMP_NO, YCAL_YEAR, %2) VALUES ('%3', '%4', '%5')")
+                        .arg(QLatin1String(t.name), QLatin1String(t.key), user, year,
+                            QLatin1String(t.name) == u"QE021DT" ? year + QStringLiteral("01") : QStringLiteral("1")));
         }
     }
     std::vector<WriteCase> cases;
@@ -11013,6 +11015,72 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
 // no screen changes one, and a user without such a screen writes none, his own included. Each
 // screen writes its own kinds of template alone (the employees' Q01 to Q04, the applicants' Q05 to
 // Q08, none for a kind without templates), whoever's they are.
+// The day and month columns the screens write through their date and month entries hold the one
+// format of the entry, whoever writes them: the pay clerk's allowances, deductions, step and
+// insurance periods, the personnel clerk's chart version end and master days, the settlement's
+// periods and months, the welfare keeper's dorm, contract and meal card days. A refused value
+// changes nothing; the entry's own value still saves.
+TEST_F(RolesTest, DayAndMonthColumnsTheScreensWriteKeepTheirEntrysFormat)
+{
+    const QString personnel = QStringLiteral("10190033");
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const auto refused = [](const char *table, const char *column, const char *value) {
+        return QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: '%3', %4만 저장됩니다)")
+            .arg(QLatin1String(table), QLatin1String(column), QLatin1String(value),
+                QLatin1String(column).endsWith(QLatin1String("_YM")) ? QStringLiteral("YYYYMM")
+                                                                     : QStringLiteral("YYYY-MM-DD"))
+            .toUtf8();
+    };
+    const struct
+    {
+        QString user;
+        const char *table, *column, *value, *good, *where;
+    } bad[] = {
+        { Hr, "QD041DT", "PALW_END_DATE", "2026-13-45", "2025-12-30", "PALW_END_DATE = '2025-12-31'" },
+        { Hr, "QD041DT", "PALW_BGN_DATE", "x", "2026-01-02", "PALW_BGN_DATE = '2026-01-01'" },
+        { Hr, "QD042DT", "PDED_BGN_YM", "202613", "202502", "PDED_BGN_YM = '202501'" },
+        { Hr, "QD050MS", "PSCL_BGN_DATE", "2024-9-1", "2024-09-02", "PSCL_BGN_DATE = '2024-09-01'" },
+        { Hr, "QD010MS", "SCLS_BGN_DATE", "20260101", "2026-01-02", "SCLS_BGN_DATE = '2026-01-01'" },
+        { Hr, "QH010MS", "FROM_DATE", "2026.01.01", "2026-01-02", "FROM_DATE = '2026-01-01'" },
+        { personnel, "QA170MS", "END_DATE", "1", "2024-12-30", "END_DATE = '2024-12-31'" },
+        { Hr, "QA010MS", "EMP_GRP_ENT_DATE", "2010-13-01", "2010-03-02", "EMP_GRP_ENT_DATE = '2010-03-01'" },
+        { settlement, "QE050MS", "IN_END_DATE", "2027-13-45", "2027-02-27", "IN_END_DATE = '2027-02-28'" },
+        { Hr, "QE010MS", "RCAL_SAL_1_YM", "202613", "202611", "RCAL_SAL_1_YM = '202612'" },
+        { Hr, "QE020MS", "YCAL_END_DATE", "2026-12", "2026-12-30", "YCAL_END_DATE = '2026-12-31'" },
+        { welfare, "QI010MS", "LODG_BGN_DATE", "2020-03-00", "2020-03-02", "LODG_BGN_DATE = '2020-03-01'" },
+        { welfare, "QI120MS", "MPCM_BGN_DATE", "2025/02/01", "2025-02-02", "MPCM_BGN_DATE = '2025-02-01'" },
+    };
+    std::vector<WriteCase> cases;
+    QStringList tables;
+    std::vector<QByteArray> messages;
+    for (const auto &b : bad)
+        messages.push_back(refused(b.table, b.column, b.value));
+    for (size_t i = 0; i < std::size(bad); ++i) {
+        const auto &b = bad[i];
+        const QString where = QStringLiteral(" WHERE %1").arg(QLatin1String(b.where));
+        ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(b.table)) + where),
+            QStringLiteral("0"))
+            << b.where;
+        cases.push_back({ b.user,
+            QStringLiteral("UPDATE %1 SET %2 = '%3'")
+                    .arg(QLatin1String(b.table), QLatin1String(b.column), QLatin1String(b.value))
+                + where,
+            messages[i].constData() });
+        // A value of the entry's own format saves.
+        cases.push_back({ b.user,
+            QStringLiteral("UPDATE %1 SET %2 = '%3'")
+                    .arg(QLatin1String(b.table), QLatin1String(b.column), QLatin1String(b.good))
+                + where,
+            "" });
+        tables << QLatin1String(b.table);
+    }
+    tables.removeDuplicates();
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+}
+
 TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
 {
     s_admin->execute(QStringLiteral("INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES"

@@ -158,14 +158,20 @@ TEST_F(QDS150Test, WorkTermAndBirthDate)
         { "2026-02-28", "2025-01-30", "1년0월" },
         { "2028-02-29", "2027-11-30", "0년3월" },
         { "2026-04-30", "2026-03-31", "0년1월" },
-        { "2026-04-25", nullptr, "" },
         { "2026-04-25", "    -  -  ", "" },
         { "2026-04-25", "", "" },
+        { "2026-04-25", nullptr, "" },
     };
     for (const auto &t : terms) {
         exec(QStringLiteral("UPDATE QD110MS SET PAY_DATE = '%1' WHERE PAY_CODE = '04'").arg(QLatin1String(t.asOf)));
-        exec(QStringLiteral("UPDATE QA010MS SET EMP_WORK_BGN_DATE = %1 WHERE EMP_NO = '10000011'")
-                 .arg(t.start ? QStringLiteral("'%1'").arg(QLatin1String(t.start)) : QStringLiteral("NULL")));
+        const QString start
+            = QStringLiteral("UPDATE QA010MS SET EMP_WORK_BGN_DATE = %1 WHERE EMP_NO = '10000011'")
+                  .arg(t.start ? QStringLiteral("'%1'").arg(QLatin1String(t.start)) : QStringLiteral("NULL"));
+        // A blank start the table no longer takes, as rows kept from before its check hold it.
+        if (t.start && QString::fromLatin1(t.start).remove(u'-').trimmed().isEmpty())
+            execKept(start, QStringLiteral("QA010MS"), QStringLiteral("EMP_WORK_BGN_DATE"));
+        else
+            exec(start);
         const auto rows = byEmployee(searched("202604", "04")->cdsDef);
         EXPECT_EQ(rows.value(QStringLiteral("10000011")).value(QStringLiteral("WORK_TERM")), QString::fromUtf8(t.term))
             << t.asOf << " " << (t.start ? t.start : "no start");
