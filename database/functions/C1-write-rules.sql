@@ -1138,6 +1138,39 @@ BEGIN
       RETURN format('발령은 %s 화면의 확정처리로 오늘 날짜에 그 발령 이력과 함께만 확정됩니다(%s %s, %s)', chr(1),
                     r ->> 'emp_no', r ->> 'ann_seq_no', what);
     END IF;
+    -- What the confirmation refuses before it writes (OrderConfirmation.cpp confirm): an order behind
+    -- an unconfirmed earlier one, of an employee who has left (but by this very leaving order, whose
+    -- master it has just written), behind a later confirmed one (but a work-injury leave), an ending
+    -- without the state it ends begun on or before its day.
+    c := format(E'사원번호 : [%s] 발령순번 : [%s]\r', r ->> 'emp_no', r ->> 'ann_seq_no');
+    IF EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO < r ->> 'ann_seq_no'
+                                         AND M.ANN_FIX_DATE IS NULL) THEN
+      RETURN format(E'%s발령일자 이전에 미확정 발령 자료가 존재합니다.\r먼저 발령일자(%s) 이전의 미확정 발령 자료를 확정하세요.(%s)',
+                    c, r ->> 'ann_date', what);
+    END IF;
+    IF EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> 'emp_no' AND COALESCE(E.EMP_RET_DATE, '') <> ''
+                                         AND NOT (r ->> 'ann_code' = ANY (leaving) AND insa_written_here(E.xmin))) THEN
+      RETURN format('%s퇴직일자(%s)가 있는 사원의 발령은 확정할 수 없습니다.(%s)', c,
+                    (SELECT E.EMP_RET_DATE FROM QA010MS E WHERE E.EMP_NO = r ->> 'emp_no'), what);
+    END IF;
+    IF r ->> 'ann_code' <> '20' AND EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = r ->> 'emp_no'
+                                                                     AND H.ANN_SEQ_NO > r ->> 'ann_seq_no') THEN
+      RETURN format(E'%s이후의 발령이 이미 확정되어 있습니다.\r최근 확정 발령일자(%s) 보다 앞선 발령은 확정할 수 없습니다.(%s)', c,
+                    (SELECT MAX(H.ANN_DATE) FROM QA140HS H WHERE H.EMP_NO = r ->> 'emp_no'
+                                                             AND H.ANN_SEQ_NO > r ->> 'ann_seq_no'), what);
+    END IF;
+    IF openings ? (r ->> 'ann_code') AND NOT EXISTS (
+         SELECT 1 FROM QA140HS H
+          WHERE H.EMP_NO = r ->> 'emp_no' AND H.ANN_CODE = openings ->> (r ->> 'ann_code')
+            AND H.ANN_DATE <= r ->> 'ann_date'
+            AND (r ->> 'ann_code' <> ALL (side_posts) OR H.ANN_AFF_DEPT_CODE = r ->> 'ann_aff_dept_code')
+            AND (H.ANN_END_DATE IS NULL OR insa_written_here(H.xmin))) THEN
+      RETURN format('%s%s(%s)', c,
+                    CASE WHEN r ->> 'ann_code' = ANY (leaving) THEN '위촉 발령이 존재하지 않습니다.'
+                         WHEN r ->> 'ann_code' = ANY (side_posts)
+                         THEN format('발령부서(%s)의 원 발령이 존재하지 않습니다.', r ->> 'ann_aff_dept_code')
+                         ELSE '원 발령이 존재하지 않습니다.' END, what);
+    END IF;
     -- The history as the order now stands: an order changed after its history was written is
     -- confirmed over a history that no longer says what it does.
     RETURN insa_order_refusal('history', NULL, history - 'ann_end_date', what);
@@ -3878,6 +3911,8 @@ BEGIN
   PERFORM insa_apply_welfare_rules(s);
   -- The labourers' and part-timers' pay as their runs compute it (insa_labour_pay_figures).
   PERFORM insa_apply_labour_pay_figures(s);
+  -- No department of the chart with departments under it removed or re-coded (insa_chart_children_kept).
+  PERFORM insa_apply_chart_rules(s);
   -- The guard's own judgement of the final approval level is its alone (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_final_level_refusal(text, jsonb, jsonb, text, text, boolean, text)'
                  ' FROM PUBLIC', s);

@@ -72,3 +72,34 @@ BEGIN
   RETURN NEW;
 END
 $$;
+
+-- A department of a version's tree (QA170DT) with departments under it is neither removed nor
+-- given another code, as the chart screen refuses it: the rebuild would leave the departments
+-- under it out of every path. Judged when the statement ends, so that a version removed or moved
+-- whole, its departments with it, passes; the server's own writes pass.
+CREATE OR REPLACE FUNCTION insa_chart_children_kept() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NULL
+     OR EXISTS (SELECT 1 FROM QA170DT D WHERE D.BGN_DATE = OLD.BGN_DATE AND D.AFF_DEPT_CODE = OLD.AFF_DEPT_CODE)
+     OR NOT EXISTS (SELECT 1 FROM QA170DT D WHERE D.BGN_DATE = OLD.BGN_DATE AND D.UP_AFF_DEPT_CODE = OLD.AFF_DEPT_CODE) THEN
+    RETURN NULL;
+  END IF;
+  RAISE EXCEPTION 'ORA-20985: %(QA170DT % %)',
+    CASE WHEN TG_OP = 'DELETE' THEN '하위 부서가 있는 부서는 조직에서 삭제할 수 없습니다.'
+         ELSE '하위 부서가 있는 부서는 다른 부서로 바꿀 수 없습니다.' END,
+    OLD.BGN_DATE, OLD.AFF_DEPT_CODE;
+END
+$$;
+
+-- Puts the chart's statement checks on the tables of the schema s (called by insa_apply_write_rules).
+CREATE OR REPLACE FUNCTION insa_apply_chart_rules(s text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF to_regclass(format('%I.qa170dt', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_chart_children_kept ON %I.qa170dt', s);
+    EXECUTE format('CREATE TRIGGER insa_chart_children_kept AFTER DELETE OR UPDATE OF aff_dept_code, bgn_date'
+                   ' ON %I.qa170dt FOR EACH ROW EXECUTE FUNCTION %I.insa_chart_children_kept()', s, s);
+  END IF;
+END
+$$;

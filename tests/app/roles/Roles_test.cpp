@@ -10359,6 +10359,13 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
             confirmed.arg(
                 QStringLiteral("UPDATE QA140MS SET ANN_CODE = '03', ANN_DUTY_CODE = NULL") + open + u';', dept),
             "발령 이력은" },
+        // Behind an earlier order still unconfirmed, as the confirmation refuses it.
+        { personnel,
+            confirmed.arg(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
+                                         " ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091040101',"
+                                         " '2091-04-01', '03', '01', '2091040001', '04', '3100');"),
+                dept),
+            "발령일자 이전에 미확정 발령 자료가 존재합니다." },
         { personnel, confirmed.arg(QString(), dept), "" },
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
@@ -10579,6 +10586,24 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         { personnel, "UPDATE QA160MS SET AFF_DEPT_NAME = ' '", "인사부서명은 반드시 입력하세요" },
         { personnel, "UPDATE QA150MS SET DEPT_NAME = NULL", "관리부서명은 반드시 입력하세요" },
         { personnel, "UPDATE QA150MS SET USE_YN = 'Q'", "사용여부는" },
+        // A department with departments under it is neither removed nor re-coded: the rebuild would
+        // leave them out of every path. A version's tree removed whole passes.
+        { personnel,
+            "DELETE FROM QA170DT WHERE BGN_DATE = " + version
+                + " AND AFF_DEPT_CODE = (SELECT MIN(UP_AFF_DEPT_CODE) FROM QA170DT WHERE BGN_DATE = " + version
+                + " AND UP_AFF_DEPT_CODE <> '0000')",
+            "하위 부서가 있는 부서는 조직에서 삭제할 수 없습니다." },
+        { personnel,
+            newVersion.arg(
+                QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2),"
+                               " ('2091-01-01', '0100', '1000', 3); UPDATE QA170DT SET AFF_DEPT_CODE ="
+                               " (SELECT MIN(AFF_DEPT_CODE) FROM QA160MS WHERE AFF_DEPT_CODE NOT IN ('0000',"
+                               " '1000', '0100')) WHERE BGN_DATE = '2091-01-01' AND AFF_DEPT_CODE = '1000'")),
+            "하위 부서가 있는 부서는 다른 부서로 바꿀 수 없습니다." },
+        { personnel,
+            newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2);"
+                                          " DELETE FROM QA170DT WHERE BGN_DATE = '2091-01-01'")),
+            "" },
         // What the screen saves: a version and its tree from the root down, a department without a
         // management department (which the screen leaves optional), the tree's order.
         { personnel,
@@ -10963,7 +10988,7 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
         { welfare, "UPDATE QI080MS SET MPCM_PERS_CNT = '0'", "계약 인원수를 제대로 입력하세요." },
         { welfare, "UPDATE QI080MS SET MPCM_NAME = ' '", "용역업체명을 제대로 입력하세요." },
         { welfare, "UPDATE QI080MS SET MPCM_BGN_DATE = NULL", "계약시작일을 제대로 입력하세요." },
-        { welfare, "UPDATE QI080MS SET MPCM_END_DATE = '2091-13-01'", "계약만료일을 제대로 입력하세요." },
+        { welfare, "UPDATE QI080MS SET MPCM_END_DATE = '2091-13-01'", "날짜 형식이 올바르지 않습니다" },
         { welfare,
             "INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_PERS_CNT) VALUES ('A1', '시험용역',"
             " '2091-01-01', '3')",
@@ -10974,7 +10999,7 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
             "" },
         // A room and a stay as their screens check them.
         { welfare, "UPDATE QI010MS SET LODG_BGN_DATE = NULL", "사용시작일을 제대로 입력하세요." },
-        { welfare, "UPDATE QI010MS SET LODG_END_DATE = '2091-02-30'", "사용종료일을 제대로 입력하세요." },
+        { welfare, "UPDATE QI010MS SET LODG_END_DATE = '2091-02-30'", "날짜 형식이 올바르지 않습니다" },
         { welfare,
             "INSERT INTO QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_BGN_DATE) SELECT LODG_TOWN_CODE,"
             " ' ', '901', '2091-01-01' FROM QI010MS LIMIT 1",
@@ -11054,8 +11079,11 @@ TEST_F(RolesTest, DayAndMonthColumnsTheScreensWriteKeepTheirEntrysFormat)
     std::vector<WriteCase> cases;
     QStringList tables;
     std::vector<QByteArray> messages;
+    // (The chart's version end is refused first by the chart screen's own words.)
     for (const auto &b : bad)
-        messages.push_back(refused(b.table, b.column, b.value));
+        messages.push_back(QLatin1String(b.table) == u"QA170MS"
+                ? QByteArray("사용만료일은 날짜(YYYY-MM-DD)로 저장합니다")
+                : refused(b.table, b.column, b.value));
     for (size_t i = 0; i < std::size(bad); ++i) {
         const auto &b = bad[i];
         const QString where = QStringLiteral(" WHERE %1").arg(QLatin1String(b.where));
