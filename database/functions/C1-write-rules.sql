@@ -3850,59 +3850,34 @@ BEGIN
   -- tables' owner on their own conditions (a pay password changed with the current one,
   -- insa_change_checked_password).
   FOR g IN SELECT * FROM insa_write_guards() LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE TRIGGER insa_write_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH ROW%s'
-                   ' EXECUTE FUNCTION %I.%I(%s)', s, g.table_name,
-                   CASE WHEN g.guard = 'insa_dept_rows_guard'
-                        THEN format(' WHEN (current_user <> %L)',
-                                    (SELECT pg_get_userbyid(c.relowner) FROM pg_class c
-                                      WHERE c.oid = format('%I.%I', s, g.table_name)::regclass))
-                        ELSE '' END,
-                   s, g.guard, g.args);
+    PERFORM insa_put_trigger(s, 'insa_write_rows', ARRAY[g.table_name], 'BEFORE INSERT OR UPDATE OR DELETE', g.guard,
+                             g.args, owner_passes => g.guard = 'insa_dept_rows_guard');
   END LOOP;
   -- The months of a year-end settlement go with their year, checked when the transaction ends.
-  IF to_regclass(format('%I.qe021dt', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_months_with_year ON %I.qe021dt', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_months_with_year AFTER DELETE ON %I.qe021dt'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_year_end_months_removed()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_months_with_year', ARRAY['qe021dt'], 'AFTER DELETE', 'insa_year_end_months_removed',
+                           deferred => true);
   -- A closed year-end, or retirement settlement, is opened with its whole year (insa_year_end_reopened).
   FOR g IN SELECT * FROM (VALUES ('qe020ms', 'ycal_close_yn'), ('qe010ms', 'rcal_close_yn')) x(table_name, guard) LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_reopened_with_year ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_reopened_with_year AFTER UPDATE ON %I.%I'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.%I = ''Y'''
-                   ' AND NEW.%I IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
-                   s, g.table_name, g.guard, g.guard, s);
+    PERFORM insa_put_trigger(s, 'insa_reopened_with_year', ARRAY[g.table_name], 'AFTER UPDATE', 'insa_year_end_reopened',
+                             condition => format('OLD.%1$I = ''Y'' AND NEW.%1$I IS DISTINCT FROM ''Y''', g.guard),
+                             deferred => true);
   END LOOP;
   -- A confirmed order and the orders' history go only with their confirmation or with their
   -- cancelled employee (insa_orders_settled).
-  FOR g IN SELECT * FROM (VALUES ('qa140hs', 'AFTER INSERT OR DELETE', ''),
-                                 ('qa140ms', 'AFTER DELETE', ' WHEN (OLD.ann_fix_date IS NOT NULL)')) x(table_name, guard, args) LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_orders_settled ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_orders_settled %s ON %I.%I DEFERRABLE INITIALLY DEFERRED'
-                   ' FOR EACH ROW%s EXECUTE FUNCTION %I.insa_orders_settled()', g.guard, s, g.table_name, g.args, s);
-  END LOOP;
+  PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140hs'], 'AFTER INSERT OR DELETE', 'insa_orders_settled',
+                           deferred => true);
+  PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
+                           condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
   -- A conversion of rest days into points, and its removal, go with its month's accumulated rest
   -- (insa_points_with_rest).
-  IF to_regclass(format('%I.qi150ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_with_rest ON %I.qi150ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_with_rest AFTER INSERT ON %I.qi150ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.conversion_code IN (''T'', ''P'', ''R''))'
-                   ' EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_removed_with_rest ON %I.qi150ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_removed_with_rest AFTER DELETE ON %I.qi150ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.conversion_code IN (''T'', ''P'', ''R'')'
-                   ' AND COALESCE(OLD.use_accu_holi, 0) <> 0) EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_points_with_rest', ARRAY['qi150ms'], 'AFTER INSERT', 'insa_points_with_rest',
+                           condition => 'NEW.conversion_code IN (''T'', ''P'', ''R'')', deferred => true);
+  PERFORM insa_put_trigger(s, 'insa_points_removed_with_rest', ARRAY['qi150ms'], 'AFTER DELETE', 'insa_points_with_rest',
+                           condition => 'OLD.conversion_code IN (''T'', ''P'', ''R'') AND COALESCE(OLD.use_accu_holi, 0) <> 0',
+                           deferred => true);
   -- So do the family passes (insa_passes_with_rest).
-  IF to_regclass(format('%I.qi100ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_passes_with_rest ON %I.qi100ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_passes_with_rest AFTER INSERT ON %I.qi100ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_passes_with_rest()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_passes_with_rest', ARRAY['qi100ms'], 'AFTER INSERT', 'insa_passes_with_rest',
+                           deferred => true);
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
   -- The labour pay's months and the part-time settlements' pay days go whole (insa_pay_run_statement).

@@ -200,24 +200,14 @@ $$;
 -- closing's check at the end of the transaction (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_pay_run_rows(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  t text;
 BEGIN
-  FOREACH t IN ARRAY ARRAY['qg120ms', 'qk030ms'] LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_run_removed ON %I.%I', s, t);
-    EXECUTE format('CREATE TRIGGER insa_pay_run_removed AFTER DELETE ON %I.%I REFERENCING OLD TABLE AS insa_old'
-                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_run_statement()', s, t, s);
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_run_closed ON %I.%I', s, t);
-    EXECUTE format('CREATE TRIGGER insa_pay_run_closed AFTER UPDATE ON %I.%I REFERENCING NEW TABLE AS insa_new'
-                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_run_statement()', s, t, s);
-  END LOOP;
-  IF to_regclass(format('%I.qg120ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_labour_pay_closed ON %I.qg120ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_labour_pay_closed AFTER UPDATE ON %I.qg120ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.pay_close_yn IS DISTINCT FROM NEW.pay_close_yn)'
-                   ' EXECUTE FUNCTION %I.insa_labour_pay_closed_with_month()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_pay_run_removed', ARRAY['qg120ms', 'qk030ms'], 'AFTER DELETE',
+                           'insa_pay_run_statement', transition => 'OLD TABLE AS insa_old');
+  PERFORM insa_put_trigger(s, 'insa_pay_run_closed', ARRAY['qg120ms', 'qk030ms'], 'AFTER UPDATE',
+                           'insa_pay_run_statement', transition => 'NEW TABLE AS insa_new');
+  PERFORM insa_put_trigger(s, 'insa_labour_pay_closed', ARRAY['qg120ms'], 'AFTER UPDATE',
+                           'insa_labour_pay_closed_with_month', deferred => true,
+                           condition => 'OLD.pay_close_yn IS DISTINCT FROM NEW.pay_close_yn');
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_row_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_begun(text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_counts(text, text) FROM PUBLIC', s);
