@@ -358,7 +358,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_year_end_months_guard() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  IF current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF current_user = insa_table_owner(TG_RELID) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);

@@ -197,8 +197,7 @@ DECLARE
   old_run text;
   new_run text;
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF NOT insa_users_write(TG_RELID) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   old_row := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
@@ -270,8 +269,7 @@ DECLARE
   run text;
   refused boolean;
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF NOT insa_users_write(TG_RELID) THEN
     RETURN NULL;
   END IF;
   SELECT 'jsonb_build_object(' || string_agg(format('%L, insa_r.%I', a.attname, a.attname), ', ' ORDER BY a.attnum) || ')'

@@ -124,8 +124,7 @@ DECLARE
   first date;
   run text;
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF NOT insa_users_write(TG_RELID) THEN
     RETURN NULL;
   END IF;
   IF TG_OP = 'DELETE' THEN

@@ -1,3 +1,20 @@
+-- The name of the owner of the table tbl, as whom the server's own functions write it.
+CREATE OR REPLACE FUNCTION insa_table_owner(tbl oid) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT pg_get_userbyid(c.relowner)::text FROM pg_class c WHERE c.oid = tbl
+$$;
+
+-- Whether a trigger of the table tbl fires for a user's write: a user is signed in
+-- (insa_session_emp_no) and writes as himself, not through the server's functions, which write as
+-- the table's owner. For the triggers' functions that are no security definers (in a security
+-- definer the current user is always the owner); users call it through them.
+CREATE OR REPLACE FUNCTION insa_users_write(tbl oid) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN insa_session_emp_no() IS NOT NULL AND current_user <> insa_table_owner(tbl);
+END
+$$;
+
 -- Puts the trigger `name` on each of the tables of the schema s that is there, in place of the one
 -- of that name it had: at `timing` (the time and the events: 'AFTER INSERT OR UPDATE OF a, b'), it
 -- runs the schema's function `fn` with the arguments `args` (the text between the brackets). It
@@ -19,8 +36,7 @@ BEGIN
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
     conditions := array_remove(ARRAY[condition], NULL);
     IF owner_passes THEN
-      conditions := conditions || format('current_user <> %L', (SELECT pg_get_userbyid(c.relowner) FROM pg_class c
-                                                                 WHERE c.oid = format('%I.%I', s, t)::regclass));
+      conditions := conditions || format('current_user <> %L', insa_table_owner(format('%I.%I', s, t)::regclass));
     END IF;
     EXECUTE format('DROP TRIGGER IF EXISTS %I ON %I.%I', name, s, t);
     EXECUTE format('CREATE %sTRIGGER %I %s ON %I.%I%s%s%s EXECUTE FUNCTION %I.%I(%s)',
