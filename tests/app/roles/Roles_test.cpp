@@ -2780,14 +2780,15 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString settlement = s_keepers.value(QStringLiteral("settlement"));
     giveProgram(settlement, QStringLiteral("QGI010"), true);
-    // Labourers: 41 worked in the periods of 2091-02, -03 and -05, 42 never, 43 in 2091-02 alone.
+    // Labourers: 41 worked in the periods of 2091-02, -03, -05 and -08, 42 never, 43 in 2091-02 and -08.
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE) VALUES"
                                     " ('16990041', '갑', '2090-01-01'), ('16990042', '을', '2090-01-01'),"
                                     " ('16990043', '병', '2090-01-01')"));
     s_admin->execute(
         QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990041', '2091-02-02',"
                        " '0'), ('16990041', '2091-03-02', '0'), ('16990041', '2091-05-02', '0'),"
-                       " ('16990043', '2091-02-03', '0')"));
+                       " ('16990043', '2091-02-03', '0'), ('16990041', '2091-08-03', '0'), ('16990043', '2091-08-03',"
+                       " '0')"));
     // 2091-01 settled and closed with the labour closing, 2091-02 and -03 settled and open, 2091-06
     // and -07 closed.
     s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES"
@@ -2799,7 +2800,7 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
                                     " ('209101', '1', '1', '1'), ('209106', '1', '1', '1'), ('209107', '1', '1',"
                                     " '1')"));
     // Part-timers: 51's periods paid on 2091-02-10 (settled), 03-10, 04-10 (no day, no allowance)
-    // and 05-10; 52's on 2091-02-10, one settled, one not.
+    // and 05-10; 52's on 2091-02-10, one settled, one not; both May's on 06-10.
     s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990051', '무'),"
                                     " ('99990052', '기')"));
     s_admin->execute(QStringLiteral(
@@ -2807,10 +2808,12 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         " ('99990051', '2091-01-01', '2091-01-31', 10000, '2091-02-10'), ('99990051', '2091-02-01', '2091-02-28',"
         " 10000, '2091-03-10'), ('99990051', '2091-03-01', '2091-03-31', 10000, '2091-04-10'), ('99990051',"
         " '2091-04-01', '2091-04-30', 10000, '2091-05-10'), ('99990052', '2091-01-01', '2091-01-31', 10000,"
-        " '2091-02-10'), ('99990052', '2091-02-01', '2091-02-05', 10000, '2091-02-10')"));
+        " '2091-02-10'), ('99990052', '2091-02-01', '2091-02-05', 10000, '2091-02-10'), ('99990051', '2091-05-01',"
+        " '2091-05-31', 10000, '2091-06-10'), ('99990052', '2091-05-01', '2091-05-31', 10000, '2091-06-10')"));
     s_admin->execute(QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME) VALUES ('99990051',"
                                     " '2091-01-10', 8), ('99990051', '2091-02-10', 8), ('99990051', '2091-04-10', 8),"
-                                    " ('99990052', '2091-01-11', 8), ('99990052', '2091-02-02', 8)"));
+                                    " ('99990052', '2091-01-11', 8), ('99990052', '2091-02-02', 8), ('99990051',"
+                                    " '2091-05-12', 8), ('99990052', '2091-05-12', 8)"));
     s_admin->execute(QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
                                     " CLOSE_YN) VALUES ('209102', '2091-02-10', '99990051', '2091-01-01', '2091-01-31',"
                                     " 'N'), ('209102', '2091-02-10', '99990052', '2091-01-01', '2091-01-31', 'N')"));
@@ -2820,16 +2823,27 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
                               " PAY_CLOSE_YN) VALUES ('%1', '%2', '%3-%4-15', 0, 0, %5)")
             .arg(m, QLatin1String(lab), m.left(4), m.mid(4, 2), QLatin1String(flag));
     };
-    // A part-time settlement row with the figures the settlement computes (insa_part_time_pay).
-    const auto exact = [](const char *month, const char *part, const char *from, const char *to, const char *day) {
+    // A part-time settlement row with the figures the settlement computes (insa_part_time_pay), in
+    // the window from the first of the pay day's month to it unless given.
+    const auto settledRow = [](const char *month, const char *part, const char *from, const char *to, const char *day,
+                                const QString &window = QString()) {
         const QString due = scalar(*s_admin,
             QStringLiteral("SELECT insa_part_time_pay('%1', '%2', '%3', '%4')::text")
                 .arg(QLatin1String(part), QLatin1String(from), QLatin1String(to), QLatin1String(day)));
-        return QStringLiteral("INSERT INTO QK030MS SELECT * FROM jsonb_populate_record(NULL::QK030MS, '%1'::jsonb ||"
-                              " jsonb_build_object('pay_ym', '%2', 'pay_date', '%3', 'part_no', '%4', 'work_from_date',"
-                              " '%5', 'work_to_date', '%6', 'close_yn', 'N'))")
-            .arg(due, QLatin1String(month), QLatin1String(day), QLatin1String(part), QLatin1String(from),
-                QLatin1String(to));
+        const QString d = QLatin1String(day);
+        return QStringLiteral("SELECT * FROM jsonb_populate_record(NULL::QK030MS, '%1'::jsonb || jsonb_build_object("
+                              "'pay_ym', '%2', 'pay_date', '%3', 'part_no', '%4', 'work_from_date', '%5',"
+                              " 'work_to_date', '%6', 'close_yn', 'N', %7))")
+            .arg(due, QLatin1String(month), d, QLatin1String(part), QLatin1String(from), QLatin1String(to),
+                window.isEmpty() ? QStringLiteral("'pay_from_date', '%1', 'pay_to_date', '%2'").arg(d.left(8) + "01", d)
+                                 : window);
+    };
+    const auto exact = [&settledRow](const char *month, const char *part, const char *from, const char *to,
+                           const char *day, const QString &window = QString()) {
+        return "INSERT INTO QK030MS " + settledRow(month, part, from, to, day, window);
+    };
+    const auto windowOf = [](const char *from, const char *to) {
+        return QStringLiteral("'pay_from_date', '%1', 'pay_to_date', '%2'").arg(QLatin1String(from), QLatin1String(to));
     };
     const QString open = QStringLiteral(" WHERE OCCU_MONT = '209102'");
     const QString payDay = QStringLiteral(" WHERE PAY_YM = '209102' AND PAY_DATE = '2091-02-10'");
@@ -2845,6 +2859,13 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             " ('209105', '16990041', '2091-05-32', 0, 0, 'N')",
             "PAY_DATE: '2091-05-32'" },
         { labour, result("209105", "16990041", "'N'"), "" },
+        // ... all of them: a month of two counted labourers left with one of them, or paying one the
+        // run no longer counts (his contract ended before the period by the same statement).
+        { labour, result("209108", "16990041", "'N'"), "정산되지 않은 노무자 16990043" },
+        { labour,
+            "WITH gone AS (UPDATE QG010MS SET LAB_END_DATE = '2091-07-10' WHERE LAB_NO = '16990043' RETURNING 1) "
+                + result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
+            "자료가 없는 노무자 16990043" },
         // ... closed and reopened by month with the labour closing, cancelled by month, its
         // figures written by the run alone.
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open + " AND LAB_NO = '16990041'", "자료 전체가 함께" },
@@ -2863,6 +2884,21 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         // The part-time settlement: a pay day settled once, its month in its one format.
         { labour, exact("209102", "99990052", "2091-02-01", "2091-02-05", "2091-02-10"), "자료가 존재 합니다" },
         { labour, exact("209113", "99990051", "2091-02-01", "2091-02-28", "2091-03-10"), "PAY_YM: '209113'" },
+        // ... every period of the pay day that pays something, in the window the screen fixes as it
+        // opens (the first of its day's month to that day), one window for the pay day.
+        { labour, exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10"),
+            "정산되지 않은 계약기간 99990052 2091-05-01~2091-05-31" },
+        { labour,
+            exact("201901", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf("2019-01-01", "2019-13-02")),
+            "정산 기간은" },
+        { labour,
+            exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf("2091-06-02", "2091-06-10")),
+            "정산 기간은" },
+        { labour,
+            exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10") + " UNION ALL "
+                + settledRow("209106", "99990052", "2091-05-01", "2091-05-31", "2091-06-10",
+                    windowOf("2091-06-01", "2091-06-20")),
+            "자료 모두에 같습니다" },
         // ... closed, reopened and cancelled by pay day, its figures written by the run alone.
         { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay + " AND PART_NO = '99990051'", "자료 전체가 함께" },
         { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay, "" },
