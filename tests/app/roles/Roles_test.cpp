@@ -29,6 +29,7 @@
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/personnel/OrderConfirmation.h"
+#include "database/procs/personnel/rules/EmpMasterRules.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/SelfService.h"
 #include "facilities/tickets/QII160.h"
@@ -117,6 +118,20 @@ QString prefix()
 QString roleOf(const QString &empNo)
 {
     return db::roles::userRoleName(prefix(), empNo);
+}
+
+// What a screen runs before it adds a person under a number of a counter's prefix: it draws from
+// the counter (ZX950MS, added where missing) in the transaction, here until the serial is drawn,
+// then runs `then`, where n is the serial drawn last.
+QString drawnPast(const char *kind, const QString &counterPrefix, int serial, const QString &then = QString())
+{
+    return QStringLiteral("DO $d$ DECLARE n numeric; BEGIN INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO)"
+                          " VALUES ('%1', '%2', insa_counter_start('%1', '%2')) ON CONFLICT (SEQ_KIND, SEQ_PREFIX)"
+                          " DO NOTHING; LOOP UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = '%1' AND"
+                          " SEQ_PREFIX = '%2' RETURNING LAST_NO INTO n; EXIT WHEN n >= %3; END LOOP; %4 END $d$")
+        .arg(QLatin1String(kind), counterPrefix)
+        .arg(serial)
+        .arg(then.isEmpty() ? QString() : then + u';');
 }
 
 // The demo company on PostgreSQL with user roles switched on, the personal-data key loaded into
@@ -2497,6 +2512,8 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
     const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
     ASSERT_FALSE(dept.isEmpty());
     auto keeper = signIn(labour);
+    db::Transaction added(*keeper);
+    keeper->execute(drawnPast("QL", QStringLiteral("1699"), 2));
     for (const char *no : { "16990001", "16990002" }) {
         db::Query q(*keeper,
             QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, REQU_DATE, LAB_BGN_DATE, DEPT_CODE,"
@@ -2504,6 +2521,7 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
                            " '2018-03-05', :pDEPT, :pDEPT)"));
         q.bind(QStringLiteral("pNO"), QString::fromLatin1(no)).bind(QStringLiteral("pDEPT"), dept).exec();
     }
+    added.commit();
     keeper->execute(QStringLiteral(
         "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03('8502021234561'), '201803', 700)"));
     EXPECT_EQ(scalar(*s_admin,
@@ -3302,6 +3320,64 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         QStringLiteral("DELETE FROM QA010DT WHERE EMP_NO IN ('10000003', '%1', '%2')").arg(personnel, Staff));
 }
 
+// A person is added under a number of his kind's series as his screen makes it, and keeps it: an
+// employee under the year's next number (the personnel master), a labourer under one drawn from the
+// labourers' counter (the labourer records, the applicants' confirmation), a part-timer under one of
+// this year drawn from theirs (the part-timers' screen); HR's users too, since no screen takes a
+// typed number.
+TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
+{
+    const QString personnel = QStringLiteral("10190033"), labour = QStringLiteral("10190002");
+    ASSERT_EQ(s_keepers.value(QStringLiteral("labour")), labour);
+    // The personnel clerk with the demo's HR flag, which lets him add employees.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const QString yy = scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)"));
+    const QString next = insa::personnel::NextEmpNo(*s_admin, insa::personnel::EmpNoPrefix(QStringLiteral("20") + yy));
+    ASSERT_EQ(next.size(), 8);
+    const QString skipped = next.left(4) + QString::number(next.mid(4).toInt() + 1).rightJustified(4, u'0');
+    const auto employee = [](const QString &no) {
+        return QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신규')").arg(no);
+    };
+    const auto labourer = [](const QString &no) {
+        return QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME) VALUES (%1, '신규')").arg(no);
+    };
+    const auto partTimer = [](const QString &no) {
+        return QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES (%1, '신규')").arg(no);
+    };
+    const QString drawnNo = QStringLiteral("'%1' || lpad(n::text, 4, '0')");
+    const QString lastYear = QString::number(yy.toInt() + 99).right(2);
+    const std::vector<WriteCase> cases {
+        // The personnel master's next number of the year, nothing else: none of another kind's
+        // series, of another year, skipped, typed.
+        { personnel, employee(QStringLiteral("16") + yy + QStringLiteral("0002")), "올해의 다음 사원번호" },
+        { personnel, employee(QStringLiteral("17") + yy + QStringLiteral("0001")), "올해의 다음 사원번호" },
+        { personnel, employee(QStringLiteral("18") + yy + QStringLiteral("0001")), "올해의 다음 사원번호" },
+        { personnel, employee(QStringLiteral("ADMIN")), "올해의 다음 사원번호" },
+        { personnel, employee(QStringLiteral("10") + lastYear + QStringLiteral("6999")), "올해의 다음 사원번호" },
+        { personnel, employee(skipped), "올해의 다음 사원번호" },
+        { Hr, employee(QStringLiteral("77000052")), "올해의 다음 사원번호" },
+        { personnel, employee(next), "" },
+        { Hr, employee(next), "" },
+        { personnel, "UPDATE QA010MS SET EMP_NO = '" + skipped + "' WHERE EMP_NO = '10190001'", "refused" },
+        // The labourers' counter drawn in the transaction; the part-timers' of this year.
+        { labour, labourer(QStringLiteral("'10190001'")), "새로 받은 노무번호" },
+        { labour, labourer("'16" + yy + "0002'"), "새로 받은 노무번호" },
+        { labour, drawnPast("QK", "18" + yy, 1, labourer(drawnNo.arg("16" + yy))), "새로 받은 노무번호" },
+        { labour, drawnPast("QL", "16" + yy, 1, labourer(drawnNo.arg("16" + yy))), "" },
+        { labour, partTimer(QStringLiteral("'10190001'")), "새로 받은 올해의 파트타임번호" },
+        { labour, partTimer("'16" + yy + "0002'"), "새로 받은 올해의 파트타임번호" },
+        { labour, drawnPast("QL", "16" + yy, 1, partTimer(drawnNo.arg("16" + yy))), "새로 받은 올해의 파트타임번호" },
+        { labour, drawnPast("QK", "18" + lastYear, 1, partTimer(drawnNo.arg("18" + lastYear))),
+            "새로 받은 올해의 파트타임번호" },
+        { labour, drawnPast("QK", "18" + yy, 1, partTimer(drawnNo.arg("18" + yy))), "" },
+        { labour, "UPDATE QG010MS SET LAB_NO = '16" + yy + "9999' WHERE LAB_NO = (SELECT MIN(LAB_NO) FROM QG010MS)",
+            "refused" },
+    };
+    expectWritesKeep(cases,
+        { QStringLiteral("QA010MS"), QStringLiteral("QG010MS"), QStringLiteral("QK010MS"), QStringLiteral("ZX950MS") });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
 // The owner's name of an SMS number: the HR group learns the one employee, labourer or part-timer
 // with the number, whatever IV a keeper's role wrote its text under; any other user learns no name
 // (a look-up of a number's owner would test his guesses) and reads no index of a mobile number.
@@ -3309,16 +3385,29 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     auto keeper = signIn(labour);
+    db::Transaction added(*keeper);
+    keeper->execute(drawnPast("QL", QStringLiteral("1699"), 12));
     keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES"
                                    " ('16990011', '문자일', FN_ZA010MS_03('010-7777-1212')),"
                                    " ('16990012', '문자겹', FN_ZA010MS_03('01077771414'))"));
+    // The part-timers under the numbers their screen draws.
+    const QString partPrefix
+        = insa::labour::pay::partTimePrefix(scalar(*s_admin, QStringLiteral("SELECT insa_today()")));
+    QStringList parts;
+    for (int n = 0; n < 2; ++n)
+        parts << insa::labour::pay::nextPartTimeNo(*keeper, partPrefix, { labour, QStringLiteral("10.0.0.1") })
+                     .value_or(QString());
     keeper->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_MOBI) VALUES"
-                                   " ('K9990011', '문자단', FN_ZA010MS_03('010 7777 1313')),"
-                                   " ('K9990012', '문자둘', FN_ZA010MS_03('010-7777-1414'))"));
+                                   " ('%1', '문자단', FN_ZA010MS_03('010 7777 1313')),"
+                                   " ('%2', '문자둘', FN_ZA010MS_03('010-7777-1414'))")
+                        .arg(parts.at(0), parts.at(1)));
+    added.commit();
+    const QString partsListed = QStringLiteral("'%1', '%2'").arg(parts.at(0), parts.at(1));
     EXPECT_EQ(scalar(*s_admin,
                   QStringLiteral("SELECT string_agg(DISTINCT left(M, 3), ',') FROM (SELECT LAB_MOBI AS M FROM QG010MS"
                                  " WHERE LAB_NO LIKE '169900%' UNION ALL SELECT PART_MOBI FROM QK010MS"
-                                 " WHERE PART_NO LIKE 'K99900%') r")),
+                                 " WHERE PART_NO IN (")
+                      + partsListed + QStringLiteral(")) r")),
         QStringLiteral("P2$"));
     const QString employee
         = scalar(*s_admin, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = '10000001'"));
@@ -3351,7 +3440,7 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
                  "SELECT PART_MOBI_PDX FROM QK010MS" })
             refused.push_back({ user, sql, "permission denied" });
     expectRefused(refused);
-    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO LIKE 'K99900%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO IN (") + partsListed + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%'"));
 }
 
@@ -3864,10 +3953,13 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
     notice.bind(QStringLiteral("pRESI"), knownNumber).exec();
     auto keeper = signIn(labour);
     const auto write = [&](const QString &labNo, const QString &number) {
+        db::Transaction drawn(*keeper);
+        keeper->execute(drawnPast("QL", labNo.left(4), labNo.right(4).toInt()));
         db::Query q(*keeper,
             QStringLiteral(
                 "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES (:pNO, '추측', FN_ZA010MS_03(:pRESI))"));
         q.bind(QStringLiteral("pNO"), labNo).bind(QStringLiteral("pRESI"), number).exec();
+        drawn.commit();
     };
     // A labourer's number on record counts as any other, and pairs with nothing while uncommitted.
     {
@@ -4979,8 +5071,11 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
     {
         auto keeper = signIn(labour);
         const insa::labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
-        const QString fresh = QStringLiteral("16269901");
-        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('16269901')"));
+        db::Transaction added(*keeper);
+        const QString fresh = procs::nextAdminNo(*keeper, QStringLiteral("QL"),
+            scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)")), labour, writer.ip);
+        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('%1')").arg(fresh));
+        added.commit();
         labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
         EXPECT_EQ(login(fresh), "신입:Y:true");
         labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QStringLiteral("2020-01-31"), writer);
@@ -5125,10 +5220,13 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         db::Transaction undone(*hr);
         hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '2200',"
                                    " EMP_K_NAME = '조지호' WHERE EMP_NO = '10190001'"));
-        hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000052', '시험')"));
-        hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"));
+        // The new employee under the next number of the year, as the screen numbers him.
+        const QString fresh = insa::personnel::NextEmpNo(
+            *hr, insa::personnel::EmpNoPrefix(scalar(*s_admin, QStringLiteral("SELECT insa_today()"))));
+        hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '시험')").arg(fresh));
+        hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(fresh));
         EXPECT_EQ(row(*hr, "EMP_WORK_CODE || EMP_ACC_DEPT_CODE", Staff), "022200");
-        EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "0");
+        EXPECT_EQ(row(*hr, "COUNT(*)", fresh), "0");
     }
     EXPECT_EQ(state(), before);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(Team));
