@@ -2167,9 +2167,8 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part) THEN
     RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
   END IF;
-  IF kind = '34' AND (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
-     AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = who AND E.EMP_SEX_TYPE = 'M') THEN
-    RETURN format('[%s] 남자는 [생휴]를 선택 할수 없습니다.(%s, %s)', day, who, what);
+  IF placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind' THEN
+    RETURN insa_menstrual_leave_refusal(kind, who, day, what);
   END IF;
   RETURN NULL;
 END
@@ -3437,6 +3436,10 @@ BEGIN
         EXIT;
       END LOOP;
     END IF;
+    -- The daily attendance as the day entry saves it.
+    IF gated IS NULL AND s.gate = 'entry day' AND TG_TABLE_NAME = 'qb040ms' THEN
+      gated := insa_day_entry_refusal(old_row, new_row, what);
+    END IF;
     -- The overtime hours as the entry screens give them; the overtime worked as its screen checks
     -- its fields (no hours below zero).
     IF gated IS NULL AND s.gate = 'listed' THEN
@@ -3972,6 +3975,8 @@ BEGIN
   PERFORM insa_apply_labour_pay_figures(s);
   -- No department of the chart with departments under it removed or re-coded (insa_chart_children_kept).
   PERFORM insa_apply_chart_rules(s);
+  -- The labourer master as its screen saves it (insa_labourer_master_refusal).
+  PERFORM insa_apply_entry_checks(s);
   -- The guard's own judgement of the final approval level is its alone (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_final_level_refusal(text, jsonb, jsonb, text, text, boolean, text)'
                  ' FROM PUBLIC', s);

@@ -11311,3 +11311,94 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
     giveProgram(Hr, QStringLiteral("QMS020"), false);
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
 }
+
+// The daily attendance as the day entry (QBI040) saves it, HR's too: against the day's plan, times
+// that are times, no menstrual leave for a man nor monthly leave for a contract post, a remark where
+// the kind needs one. The labourer master as its screen saves it: no contract ending before it
+// starts, no receipt day, grade or department taken away.
+TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
+{
+    const auto member = [](const char *sex) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_SEX_TYPE = '%1'"
+                           " AND EMP_NO <> '%2' AND EMP_ENT_DATE < '2020-01-01' AND EXISTS (SELECT 1 FROM QA140HS H "
+                           "WHERE H.EMP_NO ="
+                           " QA010MS.EMP_NO)")
+                .arg(QLatin1String(sex), Hr));
+    };
+    const QString man = member("M"), woman = member("F");
+    ASSERT_FALSE(man.isEmpty());
+    ASSERT_FALSE(woman.isEmpty());
+    // Two past days: plans '91' (the man) and '92' (the woman) on the first, '21' (the man) on the
+    // second; the days entered as worked, the man's second as the holiday planned. The woman's post
+    // is one named '계약' from before.
+    const QString first = dayFrom(-3), second = dayFrom(-2);
+    const QString days = QStringLiteral("EMP_NO IN ('%1', '%2') AND %4 IN ('%3', '%5')").arg(man, woman, first);
+    keepAside("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+    keepAside("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE ") + days.arg(QStringLiteral("WORK_DATE"), second));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE ") + days.arg(QStringLiteral("PLAN_DATE"), second));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('%3', '%1',"
+                                    " '01', '01'), ('%3', '%2', '01', '01'), ('%4', '%1', '21', '01'), ('%4', '%2',"
+                                    " '01', '01')")
+                         .arg(man, woman, first, second));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " (insa_work_month('%3'), '%1', '%3', '91'), (insa_work_month('%3'), '%2', '%3',"
+                                    " '92'), (insa_work_month('%4'), '%1', '%4', '21')")
+                         .arg(man, woman, first, second));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q005', '97', '계약')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) SELECT EMP_NO,"
+                                    " '9999999998', '%2', ANN_CODE FROM QA140HS WHERE EMP_NO = '%1' ORDER BY"
+                                    " ANN_SEQ_NO DESC LIMIT 1")
+                         .arg(woman, dayFrom(-20)));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_POS_CODE, ANN_AFF_DEPT_CODE)"
+                       " SELECT EMP_NO, '9999999998', '%2', ANN_CODE, '97', ANN_AFF_DEPT_CODE FROM QA140HS WHERE"
+                       " EMP_NO = '%1' ORDER BY ANN_SEQ_NO DESC LIMIT 1")
+            .arg(woman, dayFrom(-20)));
+    // A labourer of the labour keeper's department with his receipt day, grade and department.
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_CLAS,"
+                                    " REQU_DATE, LAB_BGN_DATE) SELECT '16990091', '갑', EMP_AFF_DEPT_CODE,"
+                                    " EMP_AFF_DEPT_CODE, '01', '2089-12-01', '2090-01-01' FROM QA010MS WHERE"
+                                    " EMP_NO = '%1'")
+                         .arg(labour));
+    const auto daily = [](const QString &emp, const QString &day, const char *set) {
+        return QStringLiteral("UPDATE QB040MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(emp, day, QLatin1String(set));
+    };
+    const auto labourer
+        = [](const char *set) { return QStringLiteral("UPDATE QG010MS SET %1 WHERE LAB_NO = '16990091'").arg(set); };
+    expectWrites({
+        { Hr, daily(man, first, "WORK_KIND = '22'"), "] 인 경우는 [" },
+        { Hr, daily(woman, first, "WORK_KIND = '34', WORK_REM = 'x'"), "] 인 경우는 [" },
+        { Hr, daily(man, first, "WORK_KIND = '1'"), "근태구분을 입력하세요." },
+        { Hr, daily(man, first, "ATTE_TIME = '2500'"), "출근시간을 제대로 입력하세요." },
+        { Hr, daily(man, first, "ATTE_TIME = '0900', LEAV_TIME = '1860'"), "퇴근시간을 제대로 입력하세요." },
+        { Hr, daily(man, second, "WORK_KIND = '34', WORK_REM = 'x'"), "남자는 [생휴]를 선택 할수 없습니다." },
+        { Hr, daily(woman, second, "WORK_KIND = '31'"), "계약직은 [월차]를 선택 할수 없습니다." },
+        { Hr, daily(man, first, "WORK_KIND = '36'"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, first, "WORK_KIND = '07', WORK_REM = ' '"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, second, "WORK_KIND = '01'"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, first, "ATTE_TIME = '0900', LEAV_TIME = '1830'"), "" },
+        { Hr, daily(man, first, "WORK_KIND = '36', WORK_REM = '부친상'"), "" },
+        { Hr, daily(woman, first, "WORK_KIND = '22', ATTE_TIME = NULL"), "" },
+        { Hr, daily(woman, second, "WORK_KIND = '34'"), "" },
+        { Hr, daily(man, second, "WORK_KIND = '01', WORK_REM = '근무'"), "" },
+        { labour, labourer("LAB_BGN_DATE = '2090-02-01', LAB_END_DATE = '2090-01-31'"), "근무 종료일은 근무 시작일" },
+        { labour, labourer("LAB_END_DATE = '2089-12-31'"), "근무 종료일은 근무 시작일" },
+        { labour, labourer("DEPT_CODE = NULL"), "노무부서는 반드시 입력하세요" },
+        { labour, labourer("LAB_CLAS = ' '"), "노무등급은 반드시 입력하세요" },
+        { labour, labourer("REQU_DATE = NULL"), "접수일자는 반드시 입력하세요" },
+        { labour, labourer("LAB_END_DATE = '2090-01-01'"), "" },
+        { labour, labourer("LAB_K_NAME = '을'"), "" },
+    });
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990091'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999998'").arg(woman));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999998'").arg(woman));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q005' AND DETAIL = '97'"));
+    giveBack("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
+    giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+}
