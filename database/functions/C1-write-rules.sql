@@ -1128,6 +1128,13 @@ BEGIN
     RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
                   old_row ->> 'ann_seq_no', what);
   END IF;
+  -- An order whose history its confirmation has written stays as that history says until it is
+  -- confirmed: the master is written from the order beside that history.
+  IF gate = 'unconfirmed' AND old_row IS NOT NULL AND new_row IS NOT NULL
+     AND EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = old_row ->> 'emp_no' AND H.ANN_SEQ_NO = old_row ->> 'ann_seq_no') THEN
+    RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r발령 이력이 저장된 발령은 수정할 수 없습니다.(%s)', old_row ->> 'emp_no',
+                  old_row ->> 'ann_seq_no', what);
+  END IF;
   IF gate = 'unconfirmed' AND new_row IS NOT NULL THEN
     RETURN insa_order_save_refusal(old_row, new_row, what);
   END IF;
@@ -1140,7 +1147,7 @@ BEGIN
     END IF;
     -- What the confirmation refuses before it writes (OrderConfirmation.cpp confirm): an order behind
     -- an unconfirmed earlier one, of an employee who has left (but by this very leaving order, whose
-    -- master it has just written), behind a later confirmed one (but a work-injury leave), an ending
+    -- master it has just written: the 'master post' gate takes no master that had a leaving day), behind a later confirmed one (but a work-injury leave), an ending
     -- without the state it ends begun on or before its day.
     c := format(E'사원번호 : [%s] 발령순번 : [%s]\r', r ->> 'emp_no', r ->> 'ann_seq_no');
     IF EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO < r ->> 'ann_seq_no'
@@ -1255,6 +1262,12 @@ BEGIN
     IF c IS NOT NULL AND gate = 'master input' THEN
       RETURN format('%s 화면에서는 %s 항목을 저장할 수 없습니다: %s 화면의 발령 확정처리로만 바뀝니다(%s, %s)', chr(1), c,
                     insa_program_names(ARRAY['QAI150']), r ->> 'emp_no', what);
+    END IF;
+    -- The confirmation writes no master of an employee who has left (it refuses his orders first):
+    -- a leaving day is given once, by the leaving order that sets it.
+    IF c IS NOT NULL AND COALESCE(old_row ->> 'emp_ret_date', '') <> '' THEN
+      RETURN format(E'사원번호 : [%s]\r퇴직일자(%s)가 있는 사원의 발령은 확정할 수 없습니다.(%s)', r ->> 'emp_no',
+                    old_row ->> 'emp_ret_date', what);
     END IF;
     IF c IS NOT NULL AND NOT EXISTS (
          SELECT 1 FROM QA140HS H JOIN QA140MS M ON M.EMP_NO = H.EMP_NO AND M.ANN_SEQ_NO = H.ANN_SEQ_NO

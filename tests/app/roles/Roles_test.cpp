@@ -10469,6 +10469,26 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         " %1"
         " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101';"
         " END $b$");
+    // A leaver's second leaving order with its history as a confirmation would write it, the master
+    // written or not (%1), then the order confirmed.
+    const QString leaver = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE <> '' AND EXISTS (SELECT 1"
+                       " FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_CODE NOT IN ('16', '17', '18', '19'))"));
+    ASSERT_FALSE(leaver.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
+                                    " ANN_NO) VALUES ('%1', '2091120101', '2091-12-01', '10', '01', '2091120001')")
+                         .arg(leaver));
+    const QString leaverConfirmed = QStringLiteral(
+        "DO $b$ BEGIN"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, ANN_KIND_CODE,"
+        " ANN_STAY_CODE, ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_ACC_DEPT_CODE) SELECT H.EMP_NO, '2091120101', '2091-12-01', '10', '01', '2091120001', H.ANN_KIND_CODE,"
+        " '02', H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, H.ANN_DUTY_CODE, H.ANN_WORK_CODE,"
+        " H.ANN_AFF_DEPT_CODE, H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '%2' AND H.ANN_CODE NOT IN"
+        " ('16', '17', '18', '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1; %1"
+        " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091120101';"
+        " END $b$")
+                                        .arg(QStringLiteral("%1"), leaver);
     const std::vector<WriteCase> cases {
         // The history and the confirmed orders: no change but the confirmation's.
         { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
@@ -10487,12 +10507,17 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
             "발령 이력과 함께만" },
         { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
-        // An order changed after its history was written is confirmed over a history that no longer
-        // says what it does.
+        // An order is not changed after its history was written: the master would be written from
+        // what neither the order confirmed nor its history says.
         { personnel,
             confirmed.arg(
                 QStringLiteral("UPDATE QA140MS SET ANN_CODE = '03', ANN_DUTY_CODE = NULL") + open + u';', dept),
-            "발령 이력은" },
+            "발령 이력이 저장된 발령은 수정할 수 없습니다." },
+        { personnel,
+            confirmed.arg(QStringLiteral("UPDATE QA140MS SET ANN_DUTY_CODE = '04'") + open
+                    + QStringLiteral("; UPDATE QA140MS SET ANN_DUTY_CODE = '14'") + open + u';',
+                dept),
+            "발령 이력이 저장된 발령은 수정할 수 없습니다." },
         // Behind an earlier order still unconfirmed, as the confirmation refuses it.
         { personnel,
             confirmed.arg(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
@@ -10501,6 +10526,13 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
                 dept),
             "발령일자 이전에 미확정 발령 자료가 존재합니다." },
         { personnel, confirmed.arg(QString(), dept), "" },
+        // An employee who has left is given no order: neither confirmed over his master as it stands
+        // nor with a new leaving day written beside it, as a second leaving order would.
+        { personnel, leaverConfirmed.arg(QString()), "가 있는 사원의 발령은 확정할 수 없습니다." },
+        { personnel,
+            leaverConfirmed.arg(
+                QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '2091-12-01' WHERE EMP_NO = '%1';").arg(leaver)),
+            "가 있는 사원의 발령은 확정할 수 없습니다." },
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
         { personnel, "DELETE FROM QA140MS" + open, "" },
@@ -10572,7 +10604,9 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         tx.rollback();
     }
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO IN ('10190001', '%1') AND ANN_SEQ_NO LIKE '2091%'")
+            .arg(leaver));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
@@ -10704,6 +10738,8 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         = QStringLiteral("DO $b$ BEGIN INSERT INTO QA170MS (BGN_DATE) VALUES ('2091-01-01');"
                          " INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD)"
                          " VALUES %1; END $b$");
+    const QString branch = QStringLiteral(
+        "('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2), ('2091-01-01', '0100', '1000', 3)");
     const std::vector<WriteCase> cases {
         { personnel, "UPDATE QA170DT SET UP_AFF_DEPT_CODE = NULL WHERE AFF_DEPT_CODE <> '0000'",
             "상위부서는 반드시 입력하세요" },
@@ -10718,6 +10754,15 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         { personnel, "UPDATE QA160MS SET DEPT_AFF_YN = NULL", "소속부서는" },
         { personnel, "UPDATE QA160MS SET USE_YN = 'X'", "사용여부는" },
         { personnel, "UPDATE QA160MS SET AFF_DEPT_NAME = ' '", "인사부서명은 반드시 입력하세요" },
+        // A code of four characters: a shorter one's path would start every path under its first digits.
+        { personnel,
+            "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
+            " VALUES ('0', '특수팀', '2', 'Y', 'Y')",
+            "부서코드는 4자리로 입력하세요" },
+        { personnel,
+            "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
+            " VALUES ('010', '특수팀', '2', 'Y', 'Y')",
+            "부서코드는 4자리로 입력하세요" },
         { personnel, "UPDATE QA150MS SET DEPT_NAME = NULL", "관리부서명은 반드시 입력하세요" },
         { personnel, "UPDATE QA150MS SET USE_YN = 'Q'", "사용여부는" },
         // A department with departments under it is neither removed nor re-coded: the rebuild would
@@ -10737,6 +10782,33 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         { personnel,
             newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2);"
                                           " DELETE FROM QA170DT WHERE BGN_DATE = '2091-01-01'")),
+            "" },
+        // A department hangs under a parent of its version that the root reaches, not under itself or
+        // below itself: a parent's code given to its child, a parent moved under its child, a parent
+        // of no department of the version, a department added under one outside its version.
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral(
+                    "; UPDATE QA170DT SET AFF_DEPT_CODE = CASE AFF_DEPT_CODE WHEN '1000' THEN '3100'"
+                    " ELSE '1000' END WHERE BGN_DATE = '2091-01-01' AND AFF_DEPT_CODE IN ('1000', '0100')")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral("; UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0100' WHERE BGN_DATE = '2091-01-01'"
+                                 " AND AFF_DEPT_CODE = '1000'")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2);"
+                                          " UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0100' WHERE BGN_DATE = '2091-01-01'"
+                                          " AND AFF_DEPT_CODE = '1000'")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '0100', '1000', 2)")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral("; UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0000' WHERE BGN_DATE = '2091-01-01'"
+                                 " AND AFF_DEPT_CODE = '0100'")),
             "" },
         // What the screen saves: a version and its tree from the root down, a department without a
         // management department (which the screen leaves optional), the tree's order.
