@@ -348,6 +348,8 @@ $$;
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, and no day after today (insa_listed_day_refusal), 'plan day'
 --                the plan screens' months and, but for HR, days (insa_plan_day_refusal),
+--                'plan remark' the day approval's remark on a plan day it lists and, but for HR,
+--                a carried-over leave's mark kept (insa_plan_remark_refusal),
 --                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
 --                month before that pays leave out of them is open (insa_balance_run_refusal), moved
@@ -481,7 +483,7 @@ BEGIN
       -- on the plan (QBI050), their approval (QBS150).
       ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
        'plan day'),
-      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
+      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', 'plan remark'),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qb021ms', '{QBI021}', '{insert,delete}',
        '{plan_mont,work_kind,work_part,work_rem,repl_date,work_repl_kind}', 'dept', 'plan day'),
@@ -2127,17 +2129,65 @@ BEGIN
 END
 $$;
 
+-- The kinds each plan screen gives a plan row, for a user of the HR group or not, as its kind menu,
+-- kind look-up and typed kinds (those the look-ups never offer) give them: QBI020 (QB020MS) any
+-- kind of Q045 but, outside HR, the half substitute rest '42', which neither its menu nor, outside
+-- HR, its look-up offers; QBI021 (QB021MS) any kind of Q045 but, outside HR, the substitute rest
+-- '41', which it adds there only as its substitute holiday saves it (the row of a rest day given
+-- up, turned to a work day '01' that names the new day as its REPL_DATE, and the new day naming
+-- that rest day); QGI290 (QG115MS) the labourers' kinds '0' to '8' of its menu and kind box, HR's
+-- worksheet import also '9'. Each list row: the table, HR or not, the code head the kind is one
+-- of (NULL: none), the kinds listed (NULL: the head's), those left out.
+CREATE OR REPLACE FUNCTION insa_plan_kinds(tbl text, hr boolean, kind text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (
+    SELECT 1
+      FROM (VALUES
+        ('qb020ms', true, 'Q045', NULL::text[], '{}'::text[]),
+        ('qb020ms', false, 'Q045', NULL, '{42}'),
+        ('qb021ms', true, 'Q045', NULL, '{}'),
+        ('qb021ms', false, 'Q045', NULL, '{41}'),
+        ('qg115ms', true, NULL, '{0,1,2,3,4,5,6,7,8,9}', '{}'),
+        ('qg115ms', false, NULL, '{0,1,2,3,4,5,6,7,8}', '{}')
+      ) AS k(table_name, hr_group, head, listed, left_out)
+     WHERE k.table_name = tbl AND k.hr_group = hr AND NOT kind = ANY (k.left_out)
+       AND (k.listed IS NULL OR kind = ANY (k.listed))
+       AND (k.head IS NULL OR EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = k.head AND C.DETAIL > ' ' AND C.DETAIL = kind)));
+END
+$$;
+
+-- What the day approval (QBI050) refuses outside HR of the remark it writes on a plan day of
+-- QB020MS (the row as it was and as it comes, told with the row): the remark of a carried-over
+-- annual leave day ('32' whose remark says "이월") changed, as the personal plan screen keeps such
+-- a day from users outside HR (PlanRules.cpp). NULL where the screen saves the remark.
+CREATE OR REPLACE FUNCTION insa_plan_remark_refusal(old_row jsonb, new_row jsonb, hr boolean, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NOT hr AND old_row ->> 'work_kind' = '32' AND old_row ->> 'work_rem' LIKE '%이월%'
+     AND old_row -> 'work_rem' IS DISTINCT FROM new_row -> 'work_rem' THEN
+    RETURN format(E'이월 년차는 수정 불가합니다.\r(인사팀에 문의 하세요)(%s %s, %s)', old_row ->> 'emp_no',
+                  old_row ->> 'plan_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
 -- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
 -- is filed under the month whose pay period holds its day, as the screens list and write each day
 -- under its month (QBI021's substitute day also under the plan month of QB024MS that holds it, and
 -- then no second plan of the person's day under another month); of the staff's plans a work kind
--- given or changed is a code of the kinds (Q045) and a shift one of the shifts (Q043, or the
--- generation's rest shift '99' of QB021MS), which the screens' menus and look-ups offer and their
--- typed codes are checked against, and no menstrual leave '34' for a man. NULL where the screens
--- write it.
+-- given or changed is one the user's plan screen gives (insa_plan_kinds; outside HR QBI021's
+-- substitute rest '41' as its substitute holiday writes it: its rest day '21' turned to '01' naming
+-- the new day, which alone gives a REPL_DATE there, then the new day added naming the rest day) and
+-- a shift one of the shifts (Q043, or the generation's rest shift '99' of QB021MS), which the
+-- screens' menus and look-ups offer and their typed codes are checked against, and no menstrual
+-- leave '34' for a man; of the labourers' plans a shift one of the shifts or "없음" ('99'), and
+-- outside HR only on a work day '0' or half day '4', as QGI290 clears it for the other kinds. NULL
+-- where the screens write it.
 CREATE OR REPLACE FUNCTION insa_plan_content_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
-                                                     person text, what text) RETURNS text
+                                                     person text, hr boolean, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   day text := new_row ->> day_column;
@@ -2147,7 +2197,9 @@ DECLARE
   part text := new_row ->> 'work_part';
   placed boolean := old_row IS NULL OR old_row -> 'plan_mont' IS DISTINCT FROM new_row -> 'plan_mont'
     OR old_row -> day_column IS DISTINCT FROM new_row -> day_column OR old_row -> person IS DISTINCT FROM new_row -> person;
+  kind_given boolean := placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind';
   substitute boolean;
+  rest_given_up boolean;
   filed boolean;
 BEGIN
   IF new_row IS NULL OR tbl NOT IN ('qb020ms', 'qb021ms', 'qg115ms') THEN
@@ -2168,17 +2220,26 @@ BEGIN
       RETURN format(E'계획일자 : %s\r\r같은 자료가 이미 존재합니다.(%s, %s)', day, who, what);
     END IF;
   END IF;
+  rest_given_up := tbl = 'qb021ms' AND NOT hr AND old_row IS NULL AND kind = '41'
+    AND EXISTS (SELECT 1 FROM QB021MS R WHERE R.EMP_NO = who AND R.PLAN_DATE = new_row ->> 'repl_date'
+                                          AND R.WORK_KIND = '01' AND R.REPL_DATE = day);
+  IF kind_given AND NOT rest_given_up AND NOT insa_plan_kinds(tbl, hr, COALESCE(kind, '')) THEN
+    RETURN CASE WHEN tbl = 'qg115ms' THEN format('근태구분이 잘못되었습니다. %s(%s, %s, %s)', kind, day, who, what)
+                ELSE format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what) END;
+  END IF;
+  IF tbl = 'qb021ms' AND NOT hr AND old_row IS NOT NULL AND old_row -> 'repl_date' IS DISTINCT FROM new_row -> 'repl_date'
+     AND NOT (old_row ->> 'work_kind' = '21' AND kind = '01' AND new_row ->> 'repl_date' IS NOT NULL) THEN
+    RETURN format('휴무 일때만 대체휴일를 선택 할수 있습니다.(%s %s, %s)', who, day, what);
+  END IF;
+  IF (placed OR (tbl = 'qg115ms' AND kind_given) OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part')
+     AND btrim(part) <> ''
+     AND ((tbl = 'qg115ms' AND NOT hr AND kind NOT IN ('0', '4'))
+          OR (NOT (tbl IN ('qb021ms', 'qg115ms') AND part = '99')
+              AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part))) THEN
+    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
+  END IF;
   IF tbl = 'qg115ms' THEN
     RETURN NULL;
-  END IF;
-  IF (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
-     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q045' AND C.DETAIL > ' ' AND C.DETAIL = kind) THEN
-    RETURN format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what);
-  END IF;
-  IF (placed OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part') AND btrim(part) <> ''
-     AND NOT (tbl = 'qb021ms' AND part = '99')
-     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part) THEN
-    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
   END IF;
   IF kind = '34' AND (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
      AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = who AND E.EMP_SEX_TYPE = 'M') THEN
@@ -2368,7 +2429,7 @@ BEGIN
       RETURN refusal;
     END IF;
   END LOOP;
-  refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, what);
+  refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, hr, what);
   IF refusal IS NOT NULL THEN
     RETURN refusal;
   END IF;
@@ -3346,6 +3407,9 @@ BEGIN
                       new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
     ELSIF s.gate = 'plan day' THEN
       gated := insa_plan_day_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
+    ELSIF s.gate = 'plan remark' THEN
+      gated := COALESCE(insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column),
+                        insa_plan_remark_refusal(old_row, new_row, hr, what));
     ELSIF s.gate IN ('open month', 'entry day', 'generated entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
@@ -4000,6 +4064,8 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_limit_refusal(jsonb, jsonb, boolean, text),'
                  ' %I.insa_plan_save_refusal(jsonb, jsonb, boolean, boolean, text),'
                  ' %I.insa_plan_deadline_text(text, text, text) FROM PUBLIC', s, s, s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_kinds(text, boolean, text),'
+                 ' %I.insa_plan_remark_refusal(jsonb, jsonb, boolean, text) FROM PUBLIC', s, s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

@@ -7944,6 +7944,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                               " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', '1', 'N', 'N', 'N', 'N')")
             .arg(monthOf(day), day);
     };
+    const auto labourKind = [&](const char *kindAndPart) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                              " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', %3, 'N', 'N',"
+                              " 'N', 'N')")
+            .arg(monthOf(tomorrow), tomorrow, QLatin1String(kindAndPart));
+    };
     const auto labourPlanSet = [](const char *set, const QString &day) {
         return QStringLiteral("UPDATE QG115MS SET %1 WHERE LAB_NO = '16990041' AND PLAN_DATE = '%2'")
             .arg(QLatin1String(set), day);
@@ -7994,6 +8000,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { labour, labourPlan(later), attended },
         { labour, labourPlan(today), "입력 마감 시간이 지났습니다." },
         { labour, labourPlan(tomorrow), "" },
+        // Its kinds '0' to '8' (HR's import also '9'), a shift of the shifts or none ('99') on a work
+        // or half day alone.
+        { labour, labourKind("'Z', 'QQ'"), "근태구분이 잘못되었습니다. Z" },
+        { labour, labourKind("'9', NULL"), "근태구분이 잘못되었습니다. 9" },
+        { labour, labourKind("'8', NULL"), "" },
+        { labour, labourKind("'1', '01'"), "근무조가 잘못되었습니다. 01" },
+        { labour, labourKind("'0', 'QQ'"), "근무조가 잘못되었습니다. QQ" },
+        { labour, labourKind("'4', '99'"), "" },
         { labour,
             QString(labourPlan(tomorrow))
                 .replace(QLatin1Char('\'') + monthOf(tomorrow), QLatin1Char('\'') + monthOf(dayFrom(40))),
@@ -8111,14 +8125,15 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
                                     " ('%2', '16990061', 2, 'N', 'N', 'N', 'N')")
                          .arg(yesterday, tomorrow));
     // The mate's plans of March 2093: the team's level alone, the team's and the division's; a
-    // month plan day.
+    // month plan day, and one given up as a substitute holiday does for the 9th.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
         " FINA_APPR_YN) VALUES ('209303', '%1', '2093-03-05', '01', 'Y', 'N', 'N', 'N'),"
         " ('209303', '%1', '2093-03-06', '01', 'Y', 'Y', 'N', 'N')")
                          .arg(mate));
-    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
-                                    " ('209303', '%1', '2093-03-08', '21', '99')")
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " REPL_DATE) VALUES ('209303', '%1', '2093-03-08', '21', '99', NULL),"
+                                    " ('209303', '%1', '2093-03-07', '01', '01', '2093-03-09')")
                          .arg(mate));
     // The team leader with the day's overtime approval, the labourers' applications by the month
     // and the month plans alone of their tables' screens.
@@ -8175,7 +8190,7 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
             QStringLiteral(
                 "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, REPL_DATE,"
                 " WORK_REPL_KIND, TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('209303', '%1',"
-                " '2093-03-09', '41', '01', '2093-03-08', '2093-03-08', '21', 'N', 'N', 'N')")
+                " '2093-03-09', '41', '01', '2093-03-07', '2093-03-07', '21', 'N', 'N', 'N')")
                 .arg(mate),
             "" },
         { Team, planned("QB021MS", "WORK_REPL_KIND = '21'", "2093-03-08"), "WORK_REPL_KIND 항목" },
@@ -8257,6 +8272,27 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
                                     " ('%2', '%3', '%4', %5)")
                   .arg(QLatin1String(table), month, emp, day, QLatin1String(kindAndPart));
           };
+    // The woman's substitute holidays of QBI021: a rest day given up (turned to a work day naming
+    // its new day), a rest day and a work day.
+    const QString keeper = QStringLiteral("10190014"), restGivenUp = QStringLiteral("2094-03-22"),
+                  newDay = QStringLiteral("2094-03-23"), restDay = QStringLiteral("2094-03-24"),
+                  workDay = QStringLiteral("2094-03-25"), otherDay = QStringLiteral("2094-03-26");
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE,"
+                                    " TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', '01', '%4',"
+                                    " 'N', 'N', 'N'), ('%5', '%2', '%6', '21', NULL, 'N', 'N', 'N'), ('%7', '%2', '%8',"
+                                    " '01', NULL, 'N', 'N', 'N')")
+                         .arg(monthOf(restGivenUp), woman, restGivenUp, newDay, monthOf(restDay), restDay,
+                             monthOf(workDay), workDay));
+    const auto substitute = [&](const QString &rest, const QString &day) {
+        return QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE, TEAM_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', '41', '%4', 'N', 'N', 'N')")
+            .arg(monthOf(day), woman, day, rest);
+    };
+    const auto giveUp = [&](const QString &day, const QString &to) {
+        return QStringLiteral(
+            "UPDATE QB021MS SET WORK_KIND = '01', REPL_DATE = '%1' WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(to, woman, day);
+    };
     const char *month = "계획일자가 잘못되었습니다.";
     const char *noKind = "근태구분을 입력하세요.";
     const char *noShift = "근무조가 잘못되었습니다.";
@@ -8292,6 +8328,22 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
             { Hr, set("WORK_KIND = '34'", second), man34 },
             { Hr, set("WORK_PART = 'ZZ'", second), noShift },
             { Hr, set("WORK_KIND = '21', WORK_PART = NULL", second), "" },
+            // The kinds each screen gives: outside HR no half substitute rest '42' of QBI020 (its menu
+            // offers '41' to everyone, the kinds only typed too), no substitute rest '41' of QBI021
+            // but as its substitute holiday adds it, naming the rest day given up that names it.
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), noKind },
+            { keeper, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), noKind },
+            { Hr, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), "" },
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'92', NULL"), "" },
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'41', NULL"), "" },
+            { Team, substitute(restGivenUp, newDay), "" },
+            { keeper, substitute(restGivenUp, newDay), "" },
+            { Team, substitute(restGivenUp, otherDay), noKind },
+            { Team, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), noKind },
+            { keeper, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), noKind },
+            { Hr, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), "" },
+            { Team, giveUp(restDay, otherDay), "" },
+            { Team, giveUp(workDay, otherDay), "휴무 일때만 대체휴일를 선택 할수 있습니다." },
         });
     expectWrites(cases);
     EXPECT_EQ(fingerprint(read), prints);
@@ -8299,6 +8351,7 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
     for (const char *program : { "QBI020", "QBI021" })
         setException(Team, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2094%'"));
 }
 
 // The personal plan screen's limits of a day (QBI020), as it says them: no family event leave on a
@@ -8463,6 +8516,44 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         setException(writer, "QBI020", nullptr);
     for (const auto &[table, where] : kept)
         giveBack(table, where);
+}
+
+// The day approval's remark on the plan (QBI050): on the days it lists, up to today, in any month;
+// outside HR never on a carried-over annual leave day, whose mark ("이월") the personal plan screen
+// keeps from users outside HR.
+TEST_F(RolesTest, TheDayApprovalsRemarkKeepsTheCarriedOverLeave)
+{
+    const QString keeper = QStringLiteral("10190014");
+    const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
+    const QString mine
+        = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4')").arg(Staff, yesterday, today, tomorrow);
+    keepAside("QB020MS", mine);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(mine));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_REM, TEAM_APPR_YN,"
+                       " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT insa_work_month(d), '%1', d, k, r,"
+                       " 'N', 'N', 'N', 'N' FROM (VALUES ('%2', '32', NULL), ('%3', '32', '2025 이월'),"
+                       " ('%4', '32', '2025 이월')) v(d, k, r)")
+            .arg(Staff, yesterday, today, tomorrow));
+    const auto remark = [](const char *value, const QString &day) {
+        return QStringLiteral("UPDATE QB020MS SET WORK_REM = %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(QLatin1String(value), Staff, day);
+    };
+    const char *carried = "이월 년차는 수정 불가합니다.";
+    expectWritesKeep(
+        {
+            { keeper, remark("'외부 교육'", yesterday), "one row" },
+            { keeper, remark("NULL", today), carried },
+            { keeper, remark("'2025 이월 확인'", today), carried },
+            { Team, remark("NULL", today), carried },
+            { Staff, remark("NULL", today), "refused" },
+            { keeper, remark("NULL", tomorrow), "refused" },
+            { Hr, remark("NULL", today), "one row" },
+            { Hr, remark("NULL", tomorrow), "one row" },
+        },
+        { QStringLiteral("QB020MS") });
+
+    giveBack("QB020MS", mine);
 }
 
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
