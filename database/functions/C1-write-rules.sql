@@ -819,9 +819,9 @@ BEGIN
       -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
       -- wages given and its start day in its one format (by which the labourer is placed).
       ('qg060ms', '{QGI060}', '{insert,update,delete}', NULL, 'all', 'wage row'),
-      -- The contractors' staff (QII090): added under a number drawn for them, changed but for the
-      -- number, removed.
-      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', 'drawn staff number'),
+      -- The contractors' staff (QII090): added (under a number drawn for them, insa_person_number_guard),
+      -- changed but for the number, removed.
+      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', NULL),
       ('qi120ms', '{QII090}', '{update}',
        '{mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,resi_no,mpcm_k_name,mpcm_c_name,mpcm_first_name,mpcm_e_name,mpcm_sex,mpcm_tel,mpcm_mobi,mpcm_email,mpcm_zip,mpcm_addr_1,mpcm_addr_2,mpcm_food_card,mpcm_food_retu,mpcm_rem}',
        'all', NULL),
@@ -1345,6 +1345,92 @@ BEGIN
 END
 $$;
 
+-- The series of the people's numbers as their screens issue them, one row a kind: the table and
+-- its number column, the screens that add its people, the number's first two digits, whether its
+-- next two are this year's, its greatest serial, the counter (ZX950MS) its serial is drawn from in
+-- the transaction - none for the employees, whom the personnel master numbers next after the
+-- greatest number of the year's series (EmpMasterRules NextEmpNo) - and its name on the screens.
+-- The labourer records take the year of the day of application, the applicants' confirmation
+-- today's.
+CREATE OR REPLACE FUNCTION insa_person_series()
+RETURNS TABLE (table_name text, number_column text, programs text[], kinds text[], this_year boolean,
+               last_serial integer, counter text, number_name text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qa010ms', 'emp_no', '{QAI010}'::text[], '{10}'::text[], true, 6999, NULL::text, '사원번호'),
+         ('qg010ms', 'lab_no', '{QGI010,QGI030}', '{16}', false, 9999, 'QL', '노무번호'),
+         ('qk010ms', 'part_no', '{QKI010}', '{18}', true, 7999, 'QK', '파트타임번호'),
+         ('qi120ms', 'mpcm_no', '{QII090}', '{13,17}', true, 6999, 'QI120', '용역근무자번호')
+$$;
+
+-- What the screens refuse of a person's number (the row as it was and as it comes, jsonb) as they
+-- say it; NULL where they write it so: a new person under a number of his kind's series
+-- (insa_person_series) as they draw it, a number that stays. VOLATILE: the rows a statement added
+-- before count for the next employee's number.
+CREATE OR REPLACE FUNCTION insa_person_number_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  k record;
+  given text;
+  prefix text;
+  serial integer;
+  used text;
+  next_no text;
+BEGIN
+  SELECT * INTO k FROM insa_person_series() p WHERE p.table_name = tbl;
+  IF NOT FOUND OR new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  given := new_row ->> k.number_column;
+  IF old_row IS NOT NULL THEN
+    IF given IS NOT DISTINCT FROM old_row ->> k.number_column THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('%s 화면에서는 %s를 바꾸지 않습니다(%s, %s)', insa_program_names(k.programs), k.number_name,
+                  old_row ->> k.number_column, upper(tbl));
+  END IF;
+  prefix := left(given, 4);
+  IF given ~ '^[0-9]{8}$' AND left(given, 2) = ANY (k.kinds)
+     AND (NOT k.this_year OR substr(given, 3, 2) = substr(insa_today(), 3, 2)) THEN
+    serial := right(given, 4)::integer;
+  END IF;
+  IF k.counter IS NULL THEN
+    SELECT max(substr(E.EMP_NO, 5, 4)) INTO used FROM QA010MS E
+     WHERE E.EMP_NO LIKE k.kinds[1] || substr(insa_today(), 3, 2) || '%'
+       AND E.EMP_NO < k.kinds[1] || substr(insa_today(), 3, 2) || '7000';
+    next_no := k.kinds[1] || substr(insa_today(), 3, 2)
+               || lpad((CASE WHEN used ~ '^[0-9]+$' THEN used::integer ELSE 0 END + 1)::text, 4, '0');
+  END IF;
+  IF serial IS NULL OR serial > k.last_serial
+     OR (CASE WHEN k.counter IS NULL THEN given IS DISTINCT FROM next_no
+              ELSE NOT insa_number_drawn(k.counter, prefix, serial) END) THEN
+    RETURN format('%s 화면에서는 %s로만 등록합니다(%s, %s)', insa_program_names(k.programs),
+                  CASE WHEN k.counter IS NULL THEN format('올해의 다음 %s(%s)', k.number_name, next_no)
+                       ELSE '새로 받은 ' || CASE WHEN k.this_year THEN '올해의 ' ELSE '' END || k.number_name END,
+                  given, upper(tbl));
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- A person added by a user's role under a number of his kind's series as its screens draw it, and
+-- his number kept (insa_person_number_refusal), for every user, HR's too: no screen takes a typed
+-- number.
+CREATE OR REPLACE FUNCTION insa_person_number_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  refusal text;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NEW;
+  END IF;
+  refusal := insa_person_number_refusal(TG_TABLE_NAME, CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW));
+  IF refusal IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: %', refusal;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
 -- What the card, salon, facility ticket and meal ticket screens refuse of a row (the row as it was
 -- and as it comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where
 -- the screen writes the row so. 'card use': the card screens (QGI310, QGI360) let a card through the
@@ -1587,10 +1673,7 @@ $$;
 -- What the labourer card, application, wage and part-timer screens and the contractors' staff
 -- screen refuse of a row (the row as it was and as it comes, jsonb) as they say it, naming the
 -- screens by chr(1) as the guard does; NULL where the screen writes the row so. 'wage row': the
--- wage rows (QGI060) are saved with their day and hour wages. 'drawn staff number': the
--- contractors' staff screen (QII090) adds a person only under a number it has just drawn from its
--- counter (ZX950MS 'QI120', the card kind '13' or '17' and this year's two digits) in the
--- transaction. 'blank card': the card registration (QGI301) adds a card without
+-- wage rows (QGI060) are saved with their day and hour wages. 'blank card': the card registration (QGI301) adds a card without
 -- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
 -- labourer's cards off (USE_YN 'N'). 'unconfirmed application': the applicants' screen (QGI030)
 -- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), and confirms none
@@ -1615,12 +1698,6 @@ BEGIN
   IF gate = 'wage row' AND new_row IS NOT NULL AND (new_row ->> 'day_cost' IS NULL OR new_row ->> 'time_cost' IS NULL) THEN
     RETURN format('%s은 반드시 입력하세요(%s %s, %s)', CASE WHEN new_row ->> 'day_cost' IS NULL THEN '일급' ELSE '시급' END,
                   new_row ->> 'lab_no', new_row ->> 'stan_date', what);
-  END IF;
-  IF gate = 'drawn staff number' AND new_row IS NOT NULL
-     AND NOT (new_row ->> 'mpcm_no' ~ ('^(13|17)' || substr(insa_today(), 3, 2) || '[0-6][0-9]{3}$')
-              AND insa_number_drawn('QI120', left(new_row ->> 'mpcm_no', 4), right(new_row ->> 'mpcm_no', 4)::int)) THEN
-    RETURN format('%s 화면에서는 새로 받은 올해의 용역근무자번호로만 등록합니다(%s, %s)', chr(1), new_row ->> 'mpcm_no',
-                  what);
   END IF;
   IF gate = 'blank card' AND new_row IS NOT NULL
      AND (COALESCE(trim(new_row ->> 'rf_number'), '') <> '' OR COALESCE(trim(new_row ->> 'lab_no'), '') <> ''
@@ -3382,7 +3459,7 @@ BEGIN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'drawn staff number', 'contractor', 'day sums') THEN
+                                    'unsettled', 'wage row', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN
@@ -3590,7 +3667,7 @@ DECLARE
   start numeric;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
-    RETURN NEW;
+    RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_OP = 'INSERT' THEN
     start := insa_counter_start(NEW.SEQ_KIND, NEW.SEQ_PREFIX);
@@ -3892,59 +3969,41 @@ BEGIN
   -- tables' owner on their own conditions (a pay password changed with the current one,
   -- insa_change_checked_password).
   FOR g IN SELECT * FROM insa_write_guards() LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE TRIGGER insa_write_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH ROW%s'
-                   ' EXECUTE FUNCTION %I.%I(%s)', s, g.table_name,
-                   CASE WHEN g.guard = 'insa_dept_rows_guard'
-                        THEN format(' WHEN (current_user <> %L)',
-                                    (SELECT pg_get_userbyid(c.relowner) FROM pg_class c
-                                      WHERE c.oid = format('%I.%I', s, g.table_name)::regclass))
-                        ELSE '' END,
-                   s, g.guard, g.args);
+    PERFORM insa_put_trigger(s, 'insa_write_rows', ARRAY[g.table_name], 'BEFORE INSERT OR UPDATE OR DELETE', g.guard,
+                             g.args, owner_passes => g.guard = 'insa_dept_rows_guard');
   END LOOP;
   -- The months of a year-end settlement go with their year, checked when the transaction ends.
-  IF to_regclass(format('%I.qe021dt', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_months_with_year ON %I.qe021dt', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_months_with_year AFTER DELETE ON %I.qe021dt'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_year_end_months_removed()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_months_with_year', ARRAY['qe021dt'], 'AFTER DELETE', 'insa_year_end_months_removed',
+                           deferred => true);
   -- A closed year-end, or retirement settlement, is opened with its whole year (insa_year_end_reopened).
   FOR g IN SELECT * FROM (VALUES ('qe020ms', 'ycal_close_yn'), ('qe010ms', 'rcal_close_yn')) x(table_name, guard) LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_reopened_with_year ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_reopened_with_year AFTER UPDATE ON %I.%I'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.%I = ''Y'''
-                   ' AND NEW.%I IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
-                   s, g.table_name, g.guard, g.guard, s);
+    PERFORM insa_put_trigger(s, 'insa_reopened_with_year', ARRAY[g.table_name], 'AFTER UPDATE', 'insa_year_end_reopened',
+                             condition => format('OLD.%1$I = ''Y'' AND NEW.%1$I IS DISTINCT FROM ''Y''', g.guard),
+                             deferred => true);
   END LOOP;
   -- A confirmed order and the orders' history go only with their confirmation or with their
   -- cancelled employee (insa_orders_settled).
-  FOR g IN SELECT * FROM (VALUES ('qa140hs', 'AFTER INSERT OR DELETE', ''),
-                                 ('qa140ms', 'AFTER DELETE', ' WHEN (OLD.ann_fix_date IS NOT NULL)')) x(table_name, guard, args) LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_orders_settled ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_orders_settled %s ON %I.%I DEFERRABLE INITIALLY DEFERRED'
-                   ' FOR EACH ROW%s EXECUTE FUNCTION %I.insa_orders_settled()', g.guard, s, g.table_name, g.args, s);
+  PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140hs'], 'AFTER INSERT OR DELETE', 'insa_orders_settled',
+                           deferred => true);
+  PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
+                           condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
+  -- The people are added under numbers of their kinds' series as their screens draw them, which
+  -- stay (insa_person_number_guard): after the list's guard, which tells a user without the screen.
+  FOR g IN SELECT p.table_name, p.number_column AS guard FROM insa_person_series() p LOOP
+    PERFORM insa_put_trigger(s, 'insa_write_rows_series', ARRAY[g.table_name],
+                             format('BEFORE INSERT OR UPDATE OF %I', g.guard), 'insa_person_number_guard',
+                             owner_passes => true);
   END LOOP;
   -- A conversion of rest days into points, and its removal, go with its month's accumulated rest
   -- (insa_points_with_rest).
-  IF to_regclass(format('%I.qi150ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_with_rest ON %I.qi150ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_with_rest AFTER INSERT ON %I.qi150ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.conversion_code IN (''T'', ''P'', ''R''))'
-                   ' EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_removed_with_rest ON %I.qi150ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_removed_with_rest AFTER DELETE ON %I.qi150ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.conversion_code IN (''T'', ''P'', ''R'')'
-                   ' AND COALESCE(OLD.use_accu_holi, 0) <> 0) EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_points_with_rest', ARRAY['qi150ms'], 'AFTER INSERT', 'insa_points_with_rest',
+                           condition => 'NEW.conversion_code IN (''T'', ''P'', ''R'')', deferred => true);
+  PERFORM insa_put_trigger(s, 'insa_points_removed_with_rest', ARRAY['qi150ms'], 'AFTER DELETE', 'insa_points_with_rest',
+                           condition => 'OLD.conversion_code IN (''T'', ''P'', ''R'') AND COALESCE(OLD.use_accu_holi, 0) <> 0',
+                           deferred => true);
   -- So do the family passes (insa_passes_with_rest).
-  IF to_regclass(format('%I.qi100ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_passes_with_rest ON %I.qi100ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_passes_with_rest AFTER INSERT ON %I.qi100ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_passes_with_rest()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_passes_with_rest', ARRAY['qi100ms'], 'AFTER INSERT', 'insa_passes_with_rest',
+                           deferred => true);
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
   -- The labour pay's months and the part-time settlements' pay days go whole (insa_pay_run_statement).
@@ -3965,6 +4024,7 @@ BEGIN
                  ' FROM PUBLIC', s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_person_number_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
   -- So are the plan screen's limits.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_limit_refusal(jsonb, jsonb, boolean, text),'
                  ' %I.insa_plan_save_refusal(jsonb, jsonb, boolean, boolean, text),'

@@ -96,10 +96,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_apply_chart_rules(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  IF to_regclass(format('%I.qa170dt', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_chart_children_kept ON %I.qa170dt', s);
-    EXECUTE format('CREATE TRIGGER insa_chart_children_kept AFTER DELETE OR UPDATE OF aff_dept_code, bgn_date'
-                   ' ON %I.qa170dt FOR EACH ROW EXECUTE FUNCTION %I.insa_chart_children_kept()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_chart_children_kept', ARRAY['qa170dt'],
+                           'AFTER DELETE OR UPDATE OF aff_dept_code, bgn_date', 'insa_chart_children_kept');
 END
 $$;
