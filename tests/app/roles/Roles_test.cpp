@@ -7896,6 +7896,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
     for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280" })
         setException(Team, program, "Y");
+    setException(Hr, "QGI280", "Y");
     // (QBI020 alone removes the mate's overtime applications.)
     for (const char *program : { "QBI075", "QBI065", "QBI060" })
         setException(Team, program, "N");
@@ -7908,6 +7909,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                                     " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%2',"
                                     " '%2', '2090-01-01'), ('16990043', '기', '%2', '%2', '2090-01-01')")
                          .arg(deptOf(labour), deptOf(Team)));
+    // Their wage rows, by which the labourers' plan approval (QGS295) places them: the first and
+    // the third in the team leader's department, the second in the labour keeper's.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT) VALUES ('16990041', '2090-01-01',"
+                       " '%2'), ('16990042', '2090-01-01', '%1'), ('16990043', '2090-01-01', '%2')")
+            .arg(deptOf(labour), deptOf(Team)));
     // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
     // his plan of the latest (none of the days before); the labourer's attendance on the later
     // days, his plans of today and the latest day.
@@ -7964,12 +7971,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         s_admin->execute(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                         " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-03-03', '16990043', 2, 'N', 'N',"
                                         " 'N', 'N'), ('2093-04-20', '16990043', 2, 'N', 'N', 'N', 'N'),"
-                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N')")
+                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N'), ('2093-06-10',"
+                                        " '16990043', 2, 'N', 'N', 'N', 'N')")
                              .arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
         " FINA_APPR_YN) VALUES ('209303', '16990043', '2093-03-03', '0', 'N', 'N', 'N', 'N'),"
-        " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y')"));
+        " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y'),"
+        " ('209303', '16990042', '2093-03-20', '0', 'N', 'N', 'N', 'N')"));
 
     const auto plan = [&](const char *table, const QString &day, const char *kindAndPart) {
         return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
@@ -8005,6 +8014,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     };
     const char *attended = "계획일의 일근태 자료가 존재합니다";
     const char *hrDone = "이미 인사부서 OT 결재가 완료 되었습니다.";
+    const char *otClosed = "월OT 마감이 완료되었으므로, OT 자료를 결재 할수 없습니다.";
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS"), QStringLiteral("QB060MS"),
         QStringLiteral("QG105MS"), QStringLiteral("QG106MS"), QStringLiteral("QG115MS") };
     const QStringList prints = fingerprint(read);
@@ -8075,6 +8085,16 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+        // The labourers' overtime approvals in a month whose staff overtime is closed, HR's neither.
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        { Hr, approve("QG106MS", "AFF_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        // The labourers' plan approval places them by their wage rows, not where they work.
+        { Team, labourPlanSet("TEAM_APPR_YN = 'Y'", latest), "" },
+        { Team,
+            QStringLiteral(
+                "UPDATE QG115MS SET TEAM_APPR_YN = 'Y' WHERE LAB_NO = '16990042' AND PLAN_DATE = '2093-03-20'"),
+            "refused" },
     });
     // The day's overtime approval (QBI075) alone: the day HR approved a row of refused; another day
     // of the period, after today, is not listed either.
@@ -8090,11 +8110,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     for (const char *program :
         { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280", "QBI075", "QBI065", "QBI060" })
         setException(Team, program, nullptr);
+    setException(Hr, "QGI280", nullptr);
     setException(labour, "QGI290", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
-    for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS" })
+    for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS", "QG060MS" })
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE LAB_NO LIKE '1699004_'").arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004_'"));
     giveBack("QB040MS", mateDays);
@@ -8142,9 +8163,11 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
                              .arg(QLatin1String(table), months));
     const QString teamDept
         = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
-    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
-                                    " VALUES ('16990061', '경', '%1', '%1', '2020-01-01')")
-                         .arg(teamDept));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                       " VALUES ('16990061', '경', '%1', '%1', '2020-01-01'), ('16990062', '위', '%1', '%1',"
+                       " '2020-01-01')")
+            .arg(teamDept));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
         " ('%2', '%1', 2, 'N', 'N', 'N', 'N'), ('%3', '%1', 2, 'N', 'N', 'N', 'N'), ('%4', '%1', 2, 'Y', 'N', 'N', "
@@ -8159,8 +8182,12 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
                          .arg(mate, hrOnly, teamOnly));
     s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990061', 2, 'N', 'N', 'N', 'N'),"
-                                    " ('%2', '16990061', 2, 'N', 'N', 'N', 'N')")
-                         .arg(yesterday, tomorrow));
+                                    " ('%2', '16990061', 2, 'N', 'N', 'N', 'N'),"
+                                    // (and another of the team with the division's level on a day the
+                                    // first has the team's)
+                                    " ('%3', '16990061', 2, 'Y', 'N', 'N', 'N'), ('%3', '16990062', 2, 'Y', 'Y', 'N',"
+                                    " 'N')")
+                         .arg(yesterday, tomorrow, teamOnly));
     // The mate's plans of March 2093: the team's level alone, the team's and the division's; a
     // month plan day, and one given up as a substitute holiday does for the 9th.
     s_admin->execute(QStringLiteral(
@@ -8212,6 +8239,9 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
         { Team, overtime("SECT_APPR_YN = 'Y'", yesterday), "" },
         { Team, labourer("SECT_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
         { Team, labourer("SECT_APPR_YN = 'Y'", yesterday), "" },
+        // The applications' team level withdrawn over the section's labourers of the period at once.
+        { Team, labourer("SECT_APPR_YN = 'N'", teamOnly),
+            "상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다." },
         // The final level outside HR, by a post of the final duty too.
         { Team, overtime("FINA_APPR_YN = 'Y'", hrOnly), "인사 결재 권한이 없습니다" },
         { head, overtime("FINA_APPR_YN = 'Y'", hrOnly), "refused" },
@@ -8253,6 +8283,9 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
                          .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
     EXPECT_EQ(fingerprint(read), prints);
+    // With no level above it in the section, the team level goes.
+    s_admin->execute(QStringLiteral("UPDATE QG105MS SET BON_APPR_YN = 'N' WHERE LAB_NO = '16990062'"));
+    expectWrites({ { Team, labourer("SECT_APPR_YN = 'N'", teamOnly), "" } });
 
     setException(Hr, "QBI070", nullptr);
     for (const char *program : { "QBI070", "QGI275", "QGI271", "QBI075", "QGS200", "QBI021" })
@@ -8261,7 +8294,7 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2093-03-0%'"));
     giveBack("QB060MS", overtimeDays);
     giveBack("QG105MS", labourDays);
-    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990061'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990061', '16990062')"));
     giveBack("QB040MS", mateDays);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
     giveBack("QG110MS", QStringLiteral("CLOS_MONT IN ") + months);
