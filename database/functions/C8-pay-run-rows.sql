@@ -175,15 +175,79 @@ BEGIN
 END
 $$;
 
+-- What a labour pay month (QG120MS, 'YYYYMM') that has rows holds against its run's count
+-- (insa_labour_pay_counts): the first labourer the run counts and the month leaves out, or the
+-- month pays and the run does not count; of the labourer lab alone where given. NULL where the
+-- month holds the rows its run makes.
+CREATE OR REPLACE FUNCTION insa_labour_pay_run_refusal(month text, lab text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  left_out text;
+BEGIN
+  SELECT M.LAB_NO INTO left_out FROM QG010MS M
+   WHERE (lab IS NULL OR M.LAB_NO = lab)
+     AND NOT EXISTS (SELECT 1 FROM QG120MS P WHERE P.OCCU_MONT = month AND P.LAB_NO = M.LAB_NO)
+     AND insa_labour_pay_counts(M.LAB_NO, month)
+   ORDER BY M.LAB_NO LIMIT 1;
+  IF left_out IS NOT NULL THEN
+    RETURN format('[%s-%s] 노무급여는 %s 화면에서 그 월의 정산 대상 노무자 모두를 함께 정산합니다(정산되지 않은 노무자 %s, QG120MS)',
+                  left(month, 4), substr(month, 5, 2), insa_program_names('{QGI120}'), left_out);
+  END IF;
+  SELECT P.LAB_NO INTO left_out FROM QG120MS P
+   WHERE P.OCCU_MONT = month AND (lab IS NULL OR P.LAB_NO = lab) AND NOT insa_labour_pay_counts(P.LAB_NO, month)
+   ORDER BY P.LAB_NO LIMIT 1;
+  IF left_out IS NOT NULL THEN
+    RETURN format('[%s-%s] 노무급여는 %s 화면에서 그 월의 정산 대상 노무자만 정산합니다(그 기간의 계약과 근태나 입력 자료가 없는 노무자 %s, QG120MS)',
+                  left(month, 4), substr(month, 5, 2), insa_program_names('{QGI120}'), left_out);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What a part-time pay day ('YYYY-MM-DD') that has settlement rows (QK030MS) holds against the
+-- settlement (insa_part_time_pay, NULL for a period it pays nothing): the first contract period of
+-- the pay day (QK020MS) that pays something and is not settled, or a settled one the settlement
+-- does not pay that day, of the part-timer part alone where given; and a pay month of the day with
+-- two windows. NULL where the pay day holds the rows its settlement makes.
+CREATE OR REPLACE FUNCTION insa_part_time_run_refusal(day text, part text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  left_out text;
+BEGIN
+  SELECT A.PART_NO || ' ' || A.WORK_FROM_DATE || '~' || A.WORK_TO_DATE INTO left_out FROM QK020MS A
+   WHERE A.PAY_DATE = day AND (part IS NULL OR A.PART_NO = part)
+     AND NOT EXISTS (SELECT 1 FROM QK030MS C WHERE C.PART_NO = A.PART_NO AND C.WORK_FROM_DATE = A.WORK_FROM_DATE
+                                               AND C.WORK_TO_DATE = A.WORK_TO_DATE)
+     AND insa_part_time_pay(A.PART_NO, A.WORK_FROM_DATE, A.WORK_TO_DATE, A.PAY_DATE) IS NOT NULL
+   ORDER BY A.PART_NO, A.WORK_FROM_DATE LIMIT 1;
+  IF left_out IS NOT NULL THEN
+    RETURN format('[%s] 파트타임 정산은 %s 화면에서 그 정산일의 계약기간 모두를 함께 정산합니다(정산되지 않은 계약기간 %s, QK030MS)',
+                  day, insa_program_names('{QKI030}'), left_out);
+  END IF;
+  SELECT C.PART_NO || ' ' || C.WORK_FROM_DATE || '~' || C.WORK_TO_DATE INTO left_out FROM QK030MS C
+   WHERE C.PAY_DATE = day AND (part IS NULL OR C.PART_NO = part)
+     AND insa_part_time_pay(C.PART_NO, C.WORK_FROM_DATE, C.WORK_TO_DATE, day) IS NULL
+   ORDER BY C.PART_NO, C.WORK_FROM_DATE LIMIT 1;
+  IF left_out IS NOT NULL THEN
+    RETURN format('[%s] 정산일(%s)에 %s 화면이 정산할 계약기간이 아닙니다(%s, QK030MS)',
+                  day, day, insa_program_names('{QKI030}'), left_out);
+  END IF;
+  IF EXISTS (SELECT 1 FROM QK030MS K WHERE K.PAY_DATE = day GROUP BY K.PAY_YM
+              HAVING count(DISTINCT ROW(K.PAY_FROM_DATE, K.PAY_TO_DATE)) > 1) THEN
+    RETURN format('[%s] 파트타임 정산의 정산 기간은 %s 화면에서 그 정산일의 자료 모두에 같습니다(QK030MS)',
+                  day, insa_program_names('{QKI030}'));
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- When a user's transaction that added rows of QG120MS or QK030MS ends: the month or pay day holds
--- the rows its run makes, as the run counts them (insa_labour_pay_counts; insa_part_time_pay, NULL
--- for a period the settlement pays nothing), a settlement's rows one window. Judged once per month
--- or pay day, by the event of its last row by key (a run's rows are all of its transaction).
+-- the rows its run makes (insa_labour_pay_run_refusal, insa_part_time_run_refusal). Judged once per
+-- month or pay day, by the event of its last row by key (a run's rows are all of its transaction).
 CREATE OR REPLACE FUNCTION insa_pay_run_complete() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  left_out text;
-  program text;
+  refusal text;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN NULL;
@@ -192,46 +256,116 @@ BEGIN
     IF NEW.lab_no IS DISTINCT FROM (SELECT max(P.LAB_NO) FROM QG120MS P WHERE P.OCCU_MONT = NEW.occu_mont) THEN
       RETURN NULL;
     END IF;
-    program := insa_program_names('{QGI120}');
-    SELECT M.LAB_NO INTO left_out FROM QG010MS M
-     WHERE NOT EXISTS (SELECT 1 FROM QG120MS P WHERE P.OCCU_MONT = NEW.occu_mont AND P.LAB_NO = M.LAB_NO)
-       AND insa_labour_pay_counts(M.LAB_NO, NEW.occu_mont)
-     ORDER BY M.LAB_NO LIMIT 1;
-    IF left_out IS NOT NULL THEN
-      RAISE EXCEPTION 'ORA-20985: [%-%] 노무급여는 % 화면에서 그 월의 정산 대상 노무자 모두를 함께 정산합니다(정산되지 않은 노무자 %, QG120MS)',
-        left(NEW.occu_mont, 4), substr(NEW.occu_mont, 5, 2), program, left_out;
+    refusal := insa_labour_pay_run_refusal(NEW.occu_mont);
+  ELSE
+    IF ROW(NEW.part_no, NEW.work_from_date, NEW.work_to_date) IS DISTINCT FROM
+       (SELECT ROW(K.PART_NO, K.WORK_FROM_DATE, K.WORK_TO_DATE) FROM QK030MS K WHERE K.PAY_DATE = NEW.pay_date
+         ORDER BY K.PART_NO DESC, K.WORK_FROM_DATE DESC, K.WORK_TO_DATE DESC LIMIT 1) THEN
+      RETURN NULL;
     END IF;
-    SELECT P.LAB_NO INTO left_out FROM QG120MS P
-     WHERE P.OCCU_MONT = NEW.occu_mont AND NOT insa_labour_pay_counts(P.LAB_NO, NEW.occu_mont)
-     ORDER BY P.LAB_NO LIMIT 1;
-    IF left_out IS NOT NULL THEN
-      RAISE EXCEPTION 'ORA-20985: [%-%] 노무급여는 % 화면에서 그 월의 정산 대상 노무자만 정산합니다(그 기간의 계약과 근태나 입력 자료가 없는 노무자 %, QG120MS)',
-        left(NEW.occu_mont, 4), substr(NEW.occu_mont, 5, 2), program, left_out;
-    END IF;
+    refusal := insa_part_time_run_refusal(NEW.pay_date);
+  END IF;
+  IF refusal IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: %', refusal;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The month ('YYYYMM') after the month of a day ('YYYY-MM-DD'), '999999' for no such day.
+CREATE OR REPLACE FUNCTION insa_month_after(d text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN d ~ '^\d{4}-(0[1-9]|1[0-2])' THEN to_char(to_date(left(d, 7), 'YYYY-MM') + interval '1 month', 'YYYYMM')
+              ELSE '999999' END
+$$;
+
+-- When a user's transaction that changed what the runs count ends: the labourer's contract days
+-- (QG010MS), his attendance (QG100MS) and his inputs of the labour pay (QG120DT, QG121DT, QG122DT,
+-- QG123DT, QG124DT, QG125DT), a part-timer's contract periods (QK020MS) and days (QK021DT). Every
+-- settled month or pay day the row belonged to or belongs to holds the rows its run makes for the
+-- labourer or part-timer, as at the run's own end (insa_pay_run_complete): a run's count is not
+-- changed around it, in its transaction or after.
+CREATE OR REPLACE FUNCTION insa_pay_run_inputs() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+  who text;
+  lo text;
+  hi text;
+  d text;
+  run text;
+  refusal text;
+  same boolean;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
     RETURN NULL;
   END IF;
-  IF ROW(NEW.part_no, NEW.work_from_date, NEW.work_to_date) IS DISTINCT FROM
-     (SELECT ROW(K.PART_NO, K.WORK_FROM_DATE, K.WORK_TO_DATE) FROM QK030MS K
-       WHERE K.PAY_YM = NEW.pay_ym AND K.PAY_DATE = NEW.pay_date
-       ORDER BY K.PART_NO DESC, K.WORK_FROM_DATE DESC, K.WORK_TO_DATE DESC LIMIT 1) THEN
-    RETURN NULL;
+  -- A labourer's row changed but in what the run counts by: nothing to judge.
+  IF TG_OP = 'UPDATE' AND TG_TABLE_NAME LIKE 'qg%' THEN
+    SELECT coalesce(bool_and(to_jsonb(OLD) -> k IS NOT DISTINCT FROM to_jsonb(NEW) -> k), true) INTO same
+      FROM unnest(ARRAY['lab_no', 'lab_bgn_date', 'lab_end_date', 'lab_date', 'occu_mont', 'palw_bgn_mont',
+                        'palw_end_mont']) k;
+    IF same THEN
+      RETURN NULL;
+    END IF;
   END IF;
-  program := insa_program_names('{QKI030}');
-  SELECT A.PART_NO || ' ' || A.WORK_FROM_DATE || '~' || A.WORK_TO_DATE INTO left_out FROM QK020MS A
-   WHERE A.PAY_DATE = NEW.pay_date
-     AND NOT EXISTS (SELECT 1 FROM QK030MS C WHERE C.PART_NO = A.PART_NO AND C.WORK_FROM_DATE = A.WORK_FROM_DATE
-                                               AND C.WORK_TO_DATE = A.WORK_TO_DATE)
-     AND insa_part_time_pay(A.PART_NO, A.WORK_FROM_DATE, A.WORK_TO_DATE, A.PAY_DATE) IS NOT NULL
-   ORDER BY A.PART_NO, A.WORK_FROM_DATE LIMIT 1;
-  IF left_out IS NOT NULL THEN
-    RAISE EXCEPTION 'ORA-20985: [%] 파트타임 정산은 % 화면에서 그 정산일의 계약기간 모두를 함께 정산합니다(정산되지 않은 계약기간 %, QK030MS)',
-      NEW.pay_date, program, left_out;
-  END IF;
-  IF EXISTS (SELECT 1 FROM QK030MS K WHERE K.PAY_YM = NEW.pay_ym AND K.PAY_DATE = NEW.pay_date
-                AND ROW(K.PAY_FROM_DATE, K.PAY_TO_DATE) IS DISTINCT FROM ROW(NEW.pay_from_date, NEW.pay_to_date)) THEN
-    RAISE EXCEPTION 'ORA-20985: [%] 파트타임 정산의 정산 기간은 % 화면에서 그 정산일의 자료 모두에 같습니다(QK030MS)',
-      NEW.pay_date, program;
-  END IF;
+  FOREACH r IN ARRAY array_remove(ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                                        CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END], NULL) LOOP
+    IF TG_TABLE_NAME IN ('qk020ms', 'qk021dt') THEN
+      who := r ->> 'part_no';
+      FOR run IN SELECT DISTINCT A.PAY_DATE FROM QK020MS A
+                  WHERE TG_TABLE_NAME = 'qk021dt' AND A.PART_NO = who
+                    AND r ->> 'work_date' BETWEEN A.WORK_FROM_DATE AND A.WORK_TO_DATE
+                 UNION SELECT r ->> 'pay_date' WHERE TG_TABLE_NAME = 'qk020ms' LOOP
+        CONTINUE WHEN NOT EXISTS (SELECT 1 FROM QK030MS C WHERE C.PAY_DATE = run);
+        refusal := insa_part_time_run_refusal(run, who);
+        EXIT WHEN refusal IS NOT NULL;
+      END LOOP;
+    ELSE
+      who := r ->> 'lab_no';
+      -- The months the row can count in: a contract from its start's month on, a day of attendance
+      -- in the month whose period (the 16th of the month before to the 15th) holds it.
+      IF TG_TABLE_NAME = 'qg010ms' AND TG_OP = 'UPDATE' AND OLD.lab_no = NEW.lab_no THEN
+        -- A contract's days moved: the months between its starts (from the earlier's month to the
+        -- month after the later's) and between its ends alike, no start or an open end the last.
+        EXIT WHEN r = to_jsonb(NEW);
+        lo := '999999';
+        hi := '';
+        IF OLD.lab_bgn_date IS DISTINCT FROM NEW.lab_bgn_date THEN
+          lo := COALESCE(replace(left(least(OLD.lab_bgn_date, NEW.lab_bgn_date), 7), '-', ''), '');
+          hi := CASE WHEN OLD.lab_bgn_date IS NULL OR NEW.lab_bgn_date IS NULL THEN '999999'
+                     ELSE insa_month_after(greatest(OLD.lab_bgn_date, NEW.lab_bgn_date)) END;
+        END IF;
+        IF OLD.lab_end_date IS DISTINCT FROM NEW.lab_end_date THEN
+          lo := least(lo, replace(left(least(OLD.lab_end_date, NEW.lab_end_date), 7), '-', ''));
+          hi := greatest(hi, CASE WHEN OLD.lab_end_date IS NULL OR NEW.lab_end_date IS NULL THEN '999999'
+                                  ELSE insa_month_after(greatest(OLD.lab_end_date, NEW.lab_end_date)) END);
+        END IF;
+      ELSIF TG_TABLE_NAME = 'qg010ms' THEN
+        lo := '';
+        hi := '999999';
+      ELSIF TG_TABLE_NAME = 'qg100ms' THEN
+        d := r ->> 'lab_date';
+        CONTINUE WHEN d !~ '^\d{4}-\d{2}-\d{2}$';
+        lo := to_char(to_date(left(d, 7), 'YYYY-MM') + CASE WHEN right(d, 2) > '15' THEN interval '1 month'
+                                                            ELSE interval '0' END, 'YYYYMM');
+        hi := lo;
+      ELSIF TG_TABLE_NAME = 'qg123dt' THEN
+        lo := r ->> 'palw_bgn_mont';
+        hi := COALESCE(r ->> 'palw_end_mont', '999999');
+      ELSE
+        lo := r ->> 'occu_mont';
+        hi := lo;
+      END IF;
+      FOR run IN SELECT DISTINCT P.OCCU_MONT FROM QG120MS P WHERE P.OCCU_MONT BETWEEN lo AND hi ORDER BY 1 LOOP
+        refusal := insa_labour_pay_run_refusal(run, who);
+        EXIT WHEN refusal IS NOT NULL;
+      END LOOP;
+    END IF;
+    IF refusal IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: %', refusal;
+    END IF;
+  END LOOP;
   RETURN NULL;
 END
 $$;
@@ -276,9 +410,16 @@ BEGIN
                            condition => 'OLD.pay_close_yn IS DISTINCT FROM NEW.pay_close_yn');
   PERFORM insa_put_trigger(s, 'insa_pay_run_complete', ARRAY['qg120ms', 'qk030ms'], 'AFTER INSERT',
                            'insa_pay_run_complete', deferred => true);
+  PERFORM insa_put_trigger(s, 'insa_pay_run_inputs', ARRAY['qg010ms', 'qg100ms', 'qg120dt', 'qg121dt', 'qg122dt',
+                           'qg123dt', 'qg124dt', 'qg125dt', 'qk020ms', 'qk021dt'], 'AFTER INSERT OR UPDATE OR DELETE',
+                           'insa_pay_run_inputs', deferred => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_row_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_begun(text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_counts(text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_complete() FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_inputs() FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_month_after(text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_run_refusal(text, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_part_time_run_refusal(text, text) FROM PUBLIC', s);
 END
 $$;

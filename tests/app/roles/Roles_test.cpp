@@ -2865,6 +2865,20 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
     };
     const QString open = QStringLiteral(" WHERE OCCU_MONT = '209102'");
     const QString payDay = QStringLiteral(" WHERE PAY_YM = '209102' AND PAY_DATE = '2091-02-10'");
+    // Statements of one transaction, the checks of its commit made at once after them.
+    const auto committed = [](const QStringList &statements) {
+        return QStringLiteral("DO $b$ BEGIN %1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(statements.join(QStringLiteral("; ")));
+    };
+    const QString checked = QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE");
+    const auto ended = [](const char *lab, const char *day) {
+        return QStringLiteral("UPDATE QG010MS SET LAB_END_DATE = %1 WHERE LAB_NO = '%2'")
+            .arg(day ? QStringLiteral("'%1'").arg(QLatin1String(day)) : QStringLiteral("NULL"), QLatin1String(lab));
+    };
+    const auto paidOn = [](const char *part, const char *from, const char *day) {
+        return QStringLiteral("UPDATE QK020MS SET PAY_DATE = '%1' WHERE PART_NO = '%2' AND WORK_FROM_DATE = '%3'")
+            .arg(QLatin1String(day), QLatin1String(part), QLatin1String(from));
+    };
     const std::vector<WriteCase> cases {
         // The labour pay run: a month whose month before is closed or unsettled, settled once, of
         // the labourers it counts, open, paid on a real day.
@@ -2884,6 +2898,22 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             "WITH gone AS (UPDATE QG010MS SET LAB_END_DATE = '2091-07-10' WHERE LAB_NO = '16990043' RETURNING 1) "
                 + result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
             "자료가 없는 노무자 16990043" },
+        // ... as the transaction ends, whatever the order: a run of the month for some, the others
+        // taken out of its count around it (their contract ended, then given back after the
+        // month's check), or a labourer taken out after the run; a contract changed outside the
+        // run's count still lands.
+        { labour,
+            committed({ ended("16990043", "2091-07-10"), result("209108", "16990041", "'N'"), checked,
+                ended("16990043", nullptr) }),
+            "정산되지 않은 노무자 16990043" },
+        { labour,
+            committed({ result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
+                checked, ended("16990043", "2091-07-10") }),
+            "자료가 없는 노무자 16990043" },
+        { labour,
+            committed({ result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
+                checked, ended("16990043", "2091-08-20") }),
+            "" },
         // ... closed and reopened by month with the labour closing, cancelled by month, its
         // figures written by the run alone.
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open + " AND LAB_NO = '16990041'", "자료 전체가 함께" },
@@ -2917,6 +2947,13 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
                 + settledRow("209106", "99990052", "2091-05-01", "2091-05-31", "2091-06-10",
                     windowOf("2091-06-01", "2091-06-20")),
             "자료 모두에 같습니다" },
+        // ... as the transaction ends, whatever the order: a pay day settled for some, the other
+        // periods moved to another pay day around it.
+        { labour,
+            committed({ paidOn("99990052", "2091-05-01", "2091-06-30"),
+                exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10"), checked,
+                paidOn("99990052", "2091-05-01", "2091-06-10") }),
+            "정산되지 않은 계약기간 99990052 2091-05-01~2091-05-31" },
         // ... closed, reopened and cancelled by pay day, its figures written by the run alone.
         { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay + " AND PART_NO = '99990051'", "자료 전체가 함께" },
         { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay, "" },
