@@ -8589,8 +8589,9 @@ TEST_F(RolesTest, ThePlanWeeksKeepTheirRestDays)
     const auto labourDays = [&](std::initializer_list<std::pair<const char *, const char *>> days) {
         QStringList rows;
         for (const auto &[day, kind] : days)
-            rows << QStringLiteral("(insa_work_month('%1'), '%2', '%1', '%3', '01')")
-                        .arg(QLatin1String(day), labourer, QLatin1String(kind));
+            rows << QStringLiteral("(insa_work_month('%1'), '%2', '%1', '%3', %4)")
+                        .arg(QLatin1String(day), labourer, QLatin1String(kind),
+                            qstrcmp(kind, "1") == 0 ? QStringLiteral("NULL") : QStringLiteral("'01'"));
         return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ")
             + rows.join(u',');
     };
