@@ -4088,6 +4088,8 @@ BEGIN
   PERFORM insa_apply_pay_closings(s);
   -- The labour pay's months and the part-time settlements' pay days go whole (insa_pay_run_statement).
   PERFORM insa_apply_pay_run_rows(s);
+  -- The plan days keep their weeks' rest as the plan screens judge it (insa_plan_week_rest).
+  PERFORM insa_apply_plan_weeks(s);
   -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.
   PERFORM insa_apply_welfare_rules(s);
   -- The labourers' and part-timers' pay as their runs compute it (insa_labour_pay_figures).

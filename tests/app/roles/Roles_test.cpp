@@ -8588,6 +8588,104 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         giveBack(table, where);
 }
 
+// The plan days keep their weeks' rest as the plan screens judge it outside HR, on the week as the
+// transaction leaves it: the personal plans (QBI020) no week of six working days without a rest day
+// '21' and no fewer whole rest days than the period's least, the labourers' (QGI290) no more than six
+// days of work and no week of six other days without a rest day '1'. Week 2097-03-04 (a Monday) to
+// 03-10 with two least rest days: the employee's weekdays '01' and weekend '21', the labourer's
+// Monday to Thursday '0'.
+TEST_F(RolesTest, ThePlanWeeksKeepTheirRestDays)
+{
+    const QString keeper = QStringLiteral("10190014"), labour = s_keepers.value(QStringLiteral("labour")),
+                  labourer = QStringLiteral("16990061");
+    // A labourer of the labour keeper's department.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) SELECT"
+                       " '%1', '정', EMP_AFF_DEPT_CODE, EMP_AFF_DEPT_CODE, '2090-01-01' FROM QA010MS WHERE"
+                       " EMP_NO = '%2'")
+            .arg(labourer, labour));
+    const QString staffPlans = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE LIKE '2097-03%'").arg(Staff);
+    const QString labourPlans = QStringLiteral("LAB_NO = '%1' AND PLAN_DATE LIKE '2097-03%'").arg(labourer);
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT,"
+                                    " WEEK_END_CNT, MIN_HOLI_CNT) VALUES ('2097-10', '2097-03-04', '2097-03-10', 5, 2,"
+                                    " 2)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), '%1', d, CASE WHEN d < '2097-03-09' THEN '01' ELSE '21' END,"
+                                    " 'F10' FROM unnest(ARRAY['2097-03-04', '2097-03-05', '2097-03-06', '2097-03-07',"
+                                    " '2097-03-08', '2097-03-09', '2097-03-10']) d")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), '%1', d, '0', '01' FROM unnest(ARRAY['2097-03-04',"
+                                    " '2097-03-05', '2097-03-06', '2097-03-07']) d")
+                         .arg(labourer));
+    setException(Team, "QBI020", "Y");
+    const auto staff = [&](const char *kind, const QString &days) {
+        return QStringLiteral("UPDATE QB020MS SET WORK_KIND = '%1' WHERE EMP_NO = '%2' AND PLAN_DATE IN (%3)")
+            .arg(QLatin1String(kind), Staff, days);
+    };
+    const auto labourDays = [&](std::initializer_list<std::pair<const char *, const char *>> days) {
+        QStringList rows;
+        for (const auto &[day, kind] : days)
+            rows << QStringLiteral("(insa_work_month('%1'), '%2', '%1', '%3', %4)")
+                        .arg(QLatin1String(day), labourer, QLatin1String(kind),
+                            qstrcmp(kind, "1") == 0 ? QStringLiteral("NULL") : QStringLiteral("'01'"));
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ")
+            + rows.join(u',');
+    };
+    const char *weekly = "주1회 휴무는 필수입니다.", *least = "주2회는 필수 휴무입니다.";
+    const QString weekend = QStringLiteral("'2097-03-09', '2097-03-10'"), sunday = QStringLiteral("'2097-03-10'");
+    struct WeekCase
+    {
+        QString user;
+        QStringList statements; // one transaction, its deferred checks run at its end
+        const char *expected;
+    };
+    const std::vector<WeekCase> cases {
+        { keeper, { staff("01", weekend) }, weekly },
+        { keeper, { staff("01", sunday) }, least },
+        { Team, { staff("22", sunday) }, least },
+        { Hr, { staff("01", weekend) }, "" },
+        { keeper, { staff("33", sunday) }, "" },
+        { keeper, { staff("21", QStringLiteral("'2097-03-06'")) }, "" },
+        // The rest moved within the week in one save: judged as the save leaves the week.
+        { keeper, { staff("01", sunday), staff("21", QStringLiteral("'2097-03-06'")) }, "" },
+        { keeper, { staff("01", sunday), staff("21", sunday) }, "" },
+        { keeper, { staff("21", QStringLiteral("'2097-03-06'")), staff("01", weekend) }, least },
+        { labour, { labourDays({ { "2097-03-08", "0" }, { "2097-03-09", "0" }, { "2097-03-10", "0" } }) }, weekly },
+        { labour, { labourDays({ { "2097-03-08", "0" }, { "2097-03-09", "4" }, { "2097-03-10", "4" } }) }, weekly },
+        { labour, { labourDays({ { "2097-03-08", "0" }, { "2097-03-09", "0" }, { "2097-03-10", "1" } }) }, "" },
+        { labour, { labourDays({ { "2097-03-08", "0" }, { "2097-03-09", "0" } }) }, "" },
+    };
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QG115MS") };
+    const QStringList prints = fingerprint(read);
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const WeekCase &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        db::Transaction tx(*user);
+        QString error;
+        for (const QString &sql : c.statements + QStringList { QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE") }) {
+            error = attempt(*user, sql).first;
+            if (!error.isEmpty())
+                break;
+        }
+        tx.rollback();
+        const std::string where = c.user.toStdString() + ": " + c.statements.join(u';').toStdString();
+        if (!*c.expected)
+            EXPECT_EQ(error, QString()) << where;
+        else
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << where << " gave " << error.toStdString();
+    }
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI020", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(staffPlans));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE %1").arg(labourPlans));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '%1'").arg(labourer));
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2097-10'"));
+}
+
 // The day approval's remark on the plan (QBI050): on the days it lists, up to today, in any month;
 // outside HR never on a carried-over annual leave day, whose mark ("이월") the personal plan screen
 // keeps from users outside HR.
