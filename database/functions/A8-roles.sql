@@ -1210,52 +1210,26 @@ BEGIN
                  s, s, insa_group_roles(ARRAY['hr', 'labour']));
 
   -- The users' roles follow the user administration and the rights.
-  IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_role ON %I.za010ms', s);
-    EXECUTE format('CREATE TRIGGER insa_role AFTER INSERT OR UPDATE OR DELETE ON %I.za010ms'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_user_role_trigger()', s, s);
-  END IF;
-  IF to_regclass(format('%I.qa010ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_role ON %I.qa010ms', s);
-    EXECUTE format('CREATE TRIGGER insa_role AFTER INSERT OR UPDATE OF EMP_AFF_YN, EMP_RET_DATE ON %I.qa010ms'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_user_role_trigger()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_role', ARRAY['za010ms'], 'AFTER INSERT OR UPDATE OR DELETE', 'insa_user_role_trigger');
+  PERFORM insa_put_trigger(s, 'insa_role', ARRAY['qa010ms'], 'AFTER INSERT OR UPDATE OF EMP_AFF_YN, EMP_RET_DATE',
+                           'insa_user_role_trigger');
   -- The rights tables likewise, once per statement (a trigger with transition tables serves one
   -- kind of statement).
-  FOREACH g IN ARRAY ARRAY['za130ms', 'za140ms', 'za150ms'] LOOP
-    IF to_regclass(format('%I.%I', s, g)) IS NOT NULL THEN
-      EXECUTE format('DROP TRIGGER IF EXISTS insa_role_add ON %I.%I', s, g);
-      EXECUTE format('CREATE TRIGGER insa_role_add AFTER INSERT ON %I.%I REFERENCING NEW TABLE AS new_rows'
-                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_rights_role_trigger()', s, g, s);
-      EXECUTE format('DROP TRIGGER IF EXISTS insa_role_change ON %I.%I', s, g);
-      EXECUTE format('CREATE TRIGGER insa_role_change AFTER UPDATE ON %I.%I'
-                     ' REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows'
-                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_rights_role_trigger()', s, g, s);
-      EXECUTE format('DROP TRIGGER IF EXISTS insa_role_remove ON %I.%I', s, g);
-      EXECUTE format('CREATE TRIGGER insa_role_remove AFTER DELETE ON %I.%I REFERENCING OLD TABLE AS old_rows'
-                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_rights_role_trigger()', s, g, s);
-    END IF;
-  END LOOP;
+  PERFORM insa_put_trigger(s, 'insa_role_add', ARRAY['za130ms', 'za140ms', 'za150ms'], 'AFTER INSERT',
+                           'insa_rights_role_trigger', transition => 'NEW TABLE AS new_rows');
+  PERFORM insa_put_trigger(s, 'insa_role_change', ARRAY['za130ms', 'za140ms', 'za150ms'], 'AFTER UPDATE',
+                           'insa_rights_role_trigger', transition => 'OLD TABLE AS old_rows NEW TABLE AS new_rows');
+  PERFORM insa_put_trigger(s, 'insa_role_remove', ARRAY['za130ms', 'za140ms', 'za150ms'], 'AFTER DELETE',
+                           'insa_rights_role_trigger', transition => 'OLD TABLE AS old_rows');
   -- The users' rows are the user administration's, beside the records that keep their persons.
-  IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_user_rows ON %I.za010ms', s);
-    EXECUTE format('CREATE TRIGGER insa_user_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.za010ms'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_user_row_guard()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_user_rows', ARRAY['za010ms'], 'BEFORE INSERT OR UPDATE OR DELETE',
+                           'insa_user_row_guard');
   -- The personnel master is the HR group's, beside what a user writes of himself or his section.
-  IF to_regclass(format('%I.qa010ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_person_rows ON %I.qa010ms', s);
-    EXECUTE format('CREATE TRIGGER insa_person_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.qa010ms'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_person_row_guard()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_person_rows', ARRAY['qa010ms'], 'BEFORE INSERT OR UPDATE OR DELETE',
+                           'insa_person_row_guard');
   -- Only the HR group gives or takes the flags that put a user in every group.
-  FOREACH g IN ARRAY ARRAY['za010ms', 'qa010ms'] LOOP
-    IF to_regclass(format('%I.%I', s, g)) IS NOT NULL THEN
-      EXECUTE format('DROP TRIGGER IF EXISTS insa_group_flag ON %I.%I', s, g);
-      EXECUTE format('CREATE TRIGGER insa_group_flag BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
-                     ' FOR EACH ROW EXECUTE FUNCTION %I.insa_group_flag_guard()', s, g, s);
-    END IF;
-  END LOOP;
+  PERFORM insa_put_trigger(s, 'insa_group_flag', ARRAY['za010ms', 'qa010ms'], 'BEFORE INSERT OR UPDATE OR DELETE',
+                           'insa_group_flag_guard');
   -- The rows that users write within their departments, levels and own entries.
   PERFORM insa_apply_write_rules(s);
   -- Every user in the groups and writer roles his rights bring (a migration may change which

@@ -358,7 +358,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_year_end_months_guard() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  IF current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF current_user = insa_table_owner(TG_RELID) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
@@ -668,11 +668,10 @@ BEGIN
            HAVING count(*) FILTER (WHERE a.attname = 'u_emp_no') = 1 AND count(*) FILTER (WHERE a.attname <> 'u_emp_no') = 1 LOOP
     owner := EXISTS (SELECT 1 FROM insa_table_rules() r WHERE r.table_name = t.relname AND r.others LIKE 'own%')
       AND insa_own_rows(format('%I.%I', s, t.relname)::regclass) LIKE 'U_EMP_NO %';
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp ON %I.%I', s, t.relname);
-    EXECUTE format('CREATE TRIGGER insa_write_stamp BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW'
-                   ' WHEN (%s IS NOT NULL AND (NEW.u_emp_no IS DISTINCT FROM (%s)[1] OR NEW.%I IS DISTINCT FROM (%s)[2]))'
-                   ' EXECUTE FUNCTION %I.insa_write_stamp(%L, %L, %L)', s, t.relname, stamp, stamp, t.time_column,
-                   stamp, s, p, CASE WHEN owner THEN 'owner' ELSE '' END, t.time_column);
+    PERFORM insa_put_trigger(s, 'insa_write_stamp', ARRAY[t.relname::text], 'BEFORE INSERT OR UPDATE', 'insa_write_stamp',
+                             format('%L, %L, %L', p, CASE WHEN owner THEN 'owner' ELSE '' END, t.time_column),
+                             format('%1$s IS NOT NULL AND (NEW.u_emp_no IS DISTINCT FROM (%1$s)[1]'
+                                    ' OR NEW.%2$I IS DISTINCT FROM (%1$s)[2])', stamp, t.time_column));
   END LOOP;
   -- Who entered a day and when (insa_entry_stamp) on the tables of insa_entry_tables: one
   -- trigger for the inserts, one for the changes, their names sorting after the guard's
@@ -680,24 +679,19 @@ BEGIN
   -- columns a change of nothing.
   FOR d IN SELECT x.table_name, x.reentered FROM insa_entry_tables() x
             WHERE to_regclass(format('%I.%I', s, x.table_name)) IS NOT NULL LOOP
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows_entered ON %I.%I', s, d.table_name);
-    EXECUTE format('CREATE TRIGGER insa_write_rows_entered BEFORE INSERT ON %I.%I FOR EACH ROW'
-                   ' WHEN (%s IS NOT NULL AND (NEW.input_emp_no IS DISTINCT FROM (%s)[1]'
-                   ' OR NEW.input_date IS DISTINCT FROM (%s)[2]))'
-                   ' EXECUTE FUNCTION %I.insa_entry_stamp(%L)', s, d.table_name, stamp, stamp, stamp, s, p);
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows_reentered ON %I.%I', s, d.table_name);
-    EXECUTE format('CREATE TRIGGER insa_write_rows_reentered BEFORE UPDATE ON %I.%I FOR EACH ROW'
-                   ' WHEN (%s IS NOT NULL AND (NEW.input_date IS DISTINCT FROM OLD.input_date'
-                   ' OR NEW.input_emp_no IS DISTINCT FROM OLD.input_emp_no%s))'
-                   ' EXECUTE FUNCTION %I.insa_entry_stamp(%L, %L)', s, d.table_name, stamp,
-                   CASE WHEN d.reentered THEN format(' OR OLD.input_emp_no IS DISTINCT FROM (%s)[1]', stamp) ELSE '' END,
-                   s, p, CASE WHEN d.reentered THEN 'reentered' ELSE '' END);
+    PERFORM insa_put_trigger(s, 'insa_write_rows_entered', ARRAY[d.table_name], 'BEFORE INSERT', 'insa_entry_stamp',
+                             quote_literal(p),
+                             format('%1$s IS NOT NULL AND (NEW.input_emp_no IS DISTINCT FROM (%1$s)[1]'
+                                    ' OR NEW.input_date IS DISTINCT FROM (%1$s)[2])', stamp));
+    PERFORM insa_put_trigger(s, 'insa_write_rows_reentered', ARRAY[d.table_name], 'BEFORE UPDATE', 'insa_entry_stamp',
+                             format('%L, %L', p, CASE WHEN d.reentered THEN 'reentered' ELSE '' END),
+                             format('%s IS NOT NULL AND (NEW.input_date IS DISTINCT FROM OLD.input_date'
+                                    ' OR NEW.input_emp_no IS DISTINCT FROM OLD.input_emp_no%s)', stamp,
+                                    CASE WHEN d.reentered THEN format(' OR OLD.input_emp_no IS DISTINCT FROM (%s)[1]', stamp)
+                                         ELSE '' END));
   END LOOP;
   -- Who let a lift-gate card through, when and from where (insa_lift_gate_stamp), after the guard.
-  IF to_regclass(format('%I.bb020ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_stamp_gate ON %I.bb020ms', s);
-    EXECUTE format('CREATE TRIGGER insa_write_stamp_gate BEFORE INSERT OR UPDATE ON %I.bb020ms FOR EACH ROW'
-                   ' WHEN (%s IS NOT NULL) EXECUTE FUNCTION %I.insa_lift_gate_stamp(%L)', s, stamp, s, p);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_write_stamp_gate', ARRAY['bb020ms'], 'BEFORE INSERT OR UPDATE', 'insa_lift_gate_stamp',
+                           quote_literal(p), stamp || ' IS NOT NULL');
 END
 $$;

@@ -348,6 +348,8 @@ $$;
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, and no day after today (insa_listed_day_refusal), 'plan day'
 --                the plan screens' months and, but for HR, days (insa_plan_day_refusal),
+--                'plan remark' the day approval's remark on a plan day it lists and, but for HR,
+--                a carried-over leave's mark kept (insa_plan_remark_refusal),
 --                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
 --                month before that pays leave out of them is open (insa_balance_run_refusal), moved
@@ -481,7 +483,7 @@ BEGIN
       -- on the plan (QBI050), their approval (QBS150).
       ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
        'plan day'),
-      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
+      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', 'plan remark'),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qb021ms', '{QBI021}', '{insert,delete}',
        '{plan_mont,work_kind,work_part,work_rem,repl_date,work_repl_kind}', 'dept', 'plan day'),
@@ -796,9 +798,9 @@ BEGIN
       -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
       -- wages given and its start day in its one format (by which the labourer is placed).
       ('qg060ms', '{QGI060}', '{insert,update,delete}', NULL, 'all', 'wage row'),
-      -- The contractors' staff (QII090): added under a number drawn for them, changed but for the
-      -- number, removed.
-      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', 'drawn staff number'),
+      -- The contractors' staff (QII090): added (under a number drawn for them, insa_person_number_guard),
+      -- changed but for the number, removed.
+      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', NULL),
       ('qi120ms', '{QII090}', '{update}',
        '{mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,resi_no,mpcm_k_name,mpcm_c_name,mpcm_first_name,mpcm_e_name,mpcm_sex,mpcm_tel,mpcm_mobi,mpcm_email,mpcm_zip,mpcm_addr_1,mpcm_addr_2,mpcm_food_card,mpcm_food_retu,mpcm_rem}',
        'all', NULL),
@@ -1136,6 +1138,13 @@ BEGIN
     RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
                   old_row ->> 'ann_seq_no', what);
   END IF;
+  -- An order whose history its confirmation has written stays as that history says until it is
+  -- confirmed: the master is written from the order beside that history.
+  IF gate = 'unconfirmed' AND old_row IS NOT NULL AND new_row IS NOT NULL
+     AND EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = old_row ->> 'emp_no' AND H.ANN_SEQ_NO = old_row ->> 'ann_seq_no') THEN
+    RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r발령 이력이 저장된 발령은 수정할 수 없습니다.(%s)', old_row ->> 'emp_no',
+                  old_row ->> 'ann_seq_no', what);
+  END IF;
   IF gate = 'unconfirmed' AND new_row IS NOT NULL THEN
     RETURN insa_order_save_refusal(old_row, new_row, what);
   END IF;
@@ -1148,8 +1157,9 @@ BEGIN
     END IF;
     -- What the confirmation refuses before it writes (OrderConfirmation.cpp confirm): an order behind
     -- an unconfirmed earlier one, of an employee who has left (but by this very leaving order, whose
-    -- master it has just written), behind a later confirmed one (but a work-injury leave), an ending
-    -- without an open state to end or before the day its latest open state began.
+    -- master it has just written: the 'master post' gate takes no master that had a leaving day),
+    -- behind a later confirmed one (but a work-injury leave), an ending without an open state to end
+    -- or before the day its latest open state began.
     c := format(E'사원번호 : [%s] 발령순번 : [%s]\r', r ->> 'emp_no', r ->> 'ann_seq_no');
     IF EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO < r ->> 'ann_seq_no'
                                          AND M.ANN_FIX_DATE IS NULL) THEN
@@ -1270,6 +1280,12 @@ BEGIN
       RETURN format('%s 화면에서는 %s 항목을 저장할 수 없습니다: %s 화면의 발령 확정처리로만 바뀝니다(%s, %s)', chr(1), c,
                     insa_program_names(ARRAY['QAI150']), r ->> 'emp_no', what);
     END IF;
+    -- The confirmation writes no master of an employee who has left (it refuses his orders first):
+    -- a leaving day is given once, by the leaving order that sets it.
+    IF c IS NOT NULL AND COALESCE(old_row ->> 'emp_ret_date', '') <> '' THEN
+      RETURN format(E'사원번호 : [%s]\r퇴직일자(%s)가 있는 사원의 발령은 확정할 수 없습니다.(%s)', r ->> 'emp_no',
+                    old_row ->> 'emp_ret_date', what);
+    END IF;
     IF c IS NOT NULL AND NOT EXISTS (
          SELECT 1 FROM QA140HS H JOIN QA140MS M ON M.EMP_NO = H.EMP_NO AND M.ANN_SEQ_NO = H.ANN_SEQ_NO
           WHERE H.EMP_NO = new_row ->> 'emp_no' AND insa_written_here(H.xmin) AND M.ANN_FIX_DATE IS NULL
@@ -1331,6 +1347,92 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = kind AND Z.SEQ_PREFIX = prefix AND Z.LAST_NO >= serial
                                           AND insa_written_here(Z.xmin));
+END
+$$;
+
+-- The series of the people's numbers as their screens issue them, one row a kind: the table and
+-- its number column, the screens that add its people, the number's first two digits, whether its
+-- next two are this year's, its greatest serial, the counter (ZX950MS) its serial is drawn from in
+-- the transaction - none for the employees, whom the personnel master numbers next after the
+-- greatest number of the year's series (EmpMasterRules NextEmpNo) - and its name on the screens.
+-- The labourer records take the year of the day of application, the applicants' confirmation
+-- today's.
+CREATE OR REPLACE FUNCTION insa_person_series()
+RETURNS TABLE (table_name text, number_column text, programs text[], kinds text[], this_year boolean,
+               last_serial integer, counter text, number_name text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qa010ms', 'emp_no', '{QAI010}'::text[], '{10}'::text[], true, 6999, NULL::text, '사원번호'),
+         ('qg010ms', 'lab_no', '{QGI010,QGI030}', '{16}', false, 9999, 'QL', '노무번호'),
+         ('qk010ms', 'part_no', '{QKI010}', '{18}', true, 7999, 'QK', '파트타임번호'),
+         ('qi120ms', 'mpcm_no', '{QII090}', '{13,17}', true, 6999, 'QI120', '용역근무자번호')
+$$;
+
+-- What the screens refuse of a person's number (the row as it was and as it comes, jsonb) as they
+-- say it; NULL where they write it so: a new person under a number of his kind's series
+-- (insa_person_series) as they draw it, a number that stays. VOLATILE: the rows a statement added
+-- before count for the next employee's number.
+CREATE OR REPLACE FUNCTION insa_person_number_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  k record;
+  given text;
+  prefix text;
+  serial integer;
+  used text;
+  next_no text;
+BEGIN
+  SELECT * INTO k FROM insa_person_series() p WHERE p.table_name = tbl;
+  IF NOT FOUND OR new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  given := new_row ->> k.number_column;
+  IF old_row IS NOT NULL THEN
+    IF given IS NOT DISTINCT FROM old_row ->> k.number_column THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('%s 화면에서는 %s를 바꾸지 않습니다(%s, %s)', insa_program_names(k.programs), k.number_name,
+                  old_row ->> k.number_column, upper(tbl));
+  END IF;
+  prefix := left(given, 4);
+  IF given ~ '^[0-9]{8}$' AND left(given, 2) = ANY (k.kinds)
+     AND (NOT k.this_year OR substr(given, 3, 2) = substr(insa_today(), 3, 2)) THEN
+    serial := right(given, 4)::integer;
+  END IF;
+  IF k.counter IS NULL THEN
+    SELECT max(substr(E.EMP_NO, 5, 4)) INTO used FROM QA010MS E
+     WHERE E.EMP_NO LIKE k.kinds[1] || substr(insa_today(), 3, 2) || '%'
+       AND E.EMP_NO < k.kinds[1] || substr(insa_today(), 3, 2) || '7000';
+    next_no := k.kinds[1] || substr(insa_today(), 3, 2)
+               || lpad((CASE WHEN used ~ '^[0-9]+$' THEN used::integer ELSE 0 END + 1)::text, 4, '0');
+  END IF;
+  IF serial IS NULL OR serial > k.last_serial
+     OR (CASE WHEN k.counter IS NULL THEN given IS DISTINCT FROM next_no
+              ELSE NOT insa_number_drawn(k.counter, prefix, serial) END) THEN
+    RETURN format('%s 화면에서는 %s로만 등록합니다(%s, %s)', insa_program_names(k.programs),
+                  CASE WHEN k.counter IS NULL THEN format('올해의 다음 %s(%s)', k.number_name, next_no)
+                       ELSE '새로 받은 ' || CASE WHEN k.this_year THEN '올해의 ' ELSE '' END || k.number_name END,
+                  given, upper(tbl));
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- A person added by a user's role under a number of his kind's series as its screens draw it, and
+-- his number kept (insa_person_number_refusal), for every user, HR's too: no screen takes a typed
+-- number.
+CREATE OR REPLACE FUNCTION insa_person_number_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  refusal text;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NEW;
+  END IF;
+  refusal := insa_person_number_refusal(TG_TABLE_NAME, CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW));
+  IF refusal IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: %', refusal;
+  END IF;
+  RETURN NEW;
 END
 $$;
 
@@ -1576,10 +1678,7 @@ $$;
 -- What the labourer card, application, wage and part-timer screens and the contractors' staff
 -- screen refuse of a row (the row as it was and as it comes, jsonb) as they say it, naming the
 -- screens by chr(1) as the guard does; NULL where the screen writes the row so. 'wage row': the
--- wage rows (QGI060) are saved with their day and hour wages. 'drawn staff number': the
--- contractors' staff screen (QII090) adds a person only under a number it has just drawn from its
--- counter (ZX950MS 'QI120', the card kind '13' or '17' and this year's two digits) in the
--- transaction. 'blank card': the card registration (QGI301) adds a card without
+-- wage rows (QGI060) are saved with their day and hour wages. 'blank card': the card registration (QGI301) adds a card without
 -- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
 -- labourer's cards off (USE_YN 'N'). 'unconfirmed application': the applicants' screen (QGI030)
 -- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), and confirms none
@@ -1604,12 +1703,6 @@ BEGIN
   IF gate = 'wage row' AND new_row IS NOT NULL AND (new_row ->> 'day_cost' IS NULL OR new_row ->> 'time_cost' IS NULL) THEN
     RETURN format('%s은 반드시 입력하세요(%s %s, %s)', CASE WHEN new_row ->> 'day_cost' IS NULL THEN '일급' ELSE '시급' END,
                   new_row ->> 'lab_no', new_row ->> 'stan_date', what);
-  END IF;
-  IF gate = 'drawn staff number' AND new_row IS NOT NULL
-     AND NOT (new_row ->> 'mpcm_no' ~ ('^(13|17)' || substr(insa_today(), 3, 2) || '[0-6][0-9]{3}$')
-              AND insa_number_drawn('QI120', left(new_row ->> 'mpcm_no', 4), right(new_row ->> 'mpcm_no', 4)::int)) THEN
-    RETURN format('%s 화면에서는 새로 받은 올해의 용역근무자번호로만 등록합니다(%s, %s)', chr(1), new_row ->> 'mpcm_no',
-                  what);
   END IF;
   IF gate = 'blank card' AND new_row IS NOT NULL
      AND (COALESCE(trim(new_row ->> 'rf_number'), '') <> '' OR COALESCE(trim(new_row ->> 'lab_no'), '') <> ''
@@ -2051,17 +2144,65 @@ BEGIN
 END
 $$;
 
+-- The kinds each plan screen gives a plan row, for a user of the HR group or not, as its kind menu,
+-- kind look-up and typed kinds (those the look-ups never offer) give them: QBI020 (QB020MS) any
+-- kind of Q045 but, outside HR, the half substitute rest '42', which neither its menu nor, outside
+-- HR, its look-up offers; QBI021 (QB021MS) any kind of Q045 but, outside HR, the substitute rest
+-- '41', which it adds there only as its substitute holiday saves it (the row of a rest day given
+-- up, turned to a work day '01' that names the new day as its REPL_DATE, and the new day naming
+-- that rest day); QGI290 (QG115MS) the labourers' kinds '0' to '8' of its menu and kind box, HR's
+-- worksheet import also '9'. Each list row: the table, HR or not, the code head the kind is one
+-- of (NULL: none), the kinds listed (NULL: the head's), those left out.
+CREATE OR REPLACE FUNCTION insa_plan_kinds(tbl text, hr boolean, kind text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (
+    SELECT 1
+      FROM (VALUES
+        ('qb020ms', true, 'Q045', NULL::text[], '{}'::text[]),
+        ('qb020ms', false, 'Q045', NULL, '{42}'),
+        ('qb021ms', true, 'Q045', NULL, '{}'),
+        ('qb021ms', false, 'Q045', NULL, '{41}'),
+        ('qg115ms', true, NULL, '{0,1,2,3,4,5,6,7,8,9}', '{}'),
+        ('qg115ms', false, NULL, '{0,1,2,3,4,5,6,7,8}', '{}')
+      ) AS k(table_name, hr_group, head, listed, left_out)
+     WHERE k.table_name = tbl AND k.hr_group = hr AND NOT kind = ANY (k.left_out)
+       AND (k.listed IS NULL OR kind = ANY (k.listed))
+       AND (k.head IS NULL OR EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = k.head AND C.DETAIL > ' ' AND C.DETAIL = kind)));
+END
+$$;
+
+-- What the day approval (QBI050) refuses outside HR of the remark it writes on a plan day of
+-- QB020MS (the row as it was and as it comes, told with the row): the remark of a carried-over
+-- annual leave day ('32' whose remark says "이월") changed, as the personal plan screen keeps such
+-- a day from users outside HR (PlanRules.cpp). NULL where the screen saves the remark.
+CREATE OR REPLACE FUNCTION insa_plan_remark_refusal(old_row jsonb, new_row jsonb, hr boolean, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NOT hr AND old_row ->> 'work_kind' = '32' AND old_row ->> 'work_rem' LIKE '%이월%'
+     AND old_row -> 'work_rem' IS DISTINCT FROM new_row -> 'work_rem' THEN
+    RETURN format(E'이월 년차는 수정 불가합니다.\r(인사팀에 문의 하세요)(%s %s, %s)', old_row ->> 'emp_no',
+                  old_row ->> 'plan_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
 -- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
 -- is filed under the month whose pay period holds its day, as the screens list and write each day
 -- under its month (QBI021's substitute day also under the plan month of QB024MS that holds it, and
 -- then no second plan of the person's day under another month); of the staff's plans a work kind
--- given or changed is a code of the kinds (Q045) and a shift one of the shifts (Q043, or the
--- generation's rest shift '99' of QB021MS), which the screens' menus and look-ups offer and their
--- typed codes are checked against, and no menstrual leave '34' for a man. NULL where the screens
--- write it.
+-- given or changed is one the user's plan screen gives (insa_plan_kinds; outside HR QBI021's
+-- substitute rest '41' as its substitute holiday writes it: its rest day '21' turned to '01' naming
+-- the new day, which alone gives a REPL_DATE there, then the new day added naming the rest day) and
+-- a shift one of the shifts (Q043, or the generation's rest shift '99' of QB021MS), which the
+-- screens' menus and look-ups offer and their typed codes are checked against, and no menstrual
+-- leave '34' for a man; of the labourers' plans a shift one of the shifts or "없음" ('99'), and
+-- outside HR only on a work day '0' or half day '4', as QGI290 clears it for the other kinds. NULL
+-- where the screens write it.
 CREATE OR REPLACE FUNCTION insa_plan_content_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
-                                                     person text, what text) RETURNS text
+                                                     person text, hr boolean, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   day text := new_row ->> day_column;
@@ -2071,7 +2212,9 @@ DECLARE
   part text := new_row ->> 'work_part';
   placed boolean := old_row IS NULL OR old_row -> 'plan_mont' IS DISTINCT FROM new_row -> 'plan_mont'
     OR old_row -> day_column IS DISTINCT FROM new_row -> day_column OR old_row -> person IS DISTINCT FROM new_row -> person;
+  kind_given boolean := placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind';
   substitute boolean;
+  rest_given_up boolean;
   filed boolean;
 BEGIN
   IF new_row IS NULL OR tbl NOT IN ('qb020ms', 'qb021ms', 'qg115ms') THEN
@@ -2092,17 +2235,26 @@ BEGIN
       RETURN format(E'계획일자 : %s\r\r같은 자료가 이미 존재합니다.(%s, %s)', day, who, what);
     END IF;
   END IF;
+  rest_given_up := tbl = 'qb021ms' AND NOT hr AND old_row IS NULL AND kind = '41'
+    AND EXISTS (SELECT 1 FROM QB021MS R WHERE R.EMP_NO = who AND R.PLAN_DATE = new_row ->> 'repl_date'
+                                          AND R.WORK_KIND = '01' AND R.REPL_DATE = day);
+  IF kind_given AND NOT rest_given_up AND NOT insa_plan_kinds(tbl, hr, COALESCE(kind, '')) THEN
+    RETURN CASE WHEN tbl = 'qg115ms' THEN format('근태구분이 잘못되었습니다. %s(%s, %s, %s)', kind, day, who, what)
+                ELSE format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what) END;
+  END IF;
+  IF tbl = 'qb021ms' AND NOT hr AND old_row IS NOT NULL AND old_row -> 'repl_date' IS DISTINCT FROM new_row -> 'repl_date'
+     AND NOT (old_row ->> 'work_kind' = '21' AND kind = '01' AND new_row ->> 'repl_date' IS NOT NULL) THEN
+    RETURN format('휴무 일때만 대체휴일를 선택 할수 있습니다.(%s %s, %s)', who, day, what);
+  END IF;
+  IF (placed OR (tbl = 'qg115ms' AND kind_given) OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part')
+     AND btrim(part) <> ''
+     AND ((tbl = 'qg115ms' AND NOT hr AND kind NOT IN ('0', '4'))
+          OR (NOT (tbl IN ('qb021ms', 'qg115ms') AND part = '99')
+              AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part))) THEN
+    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
+  END IF;
   IF tbl = 'qg115ms' THEN
     RETURN NULL;
-  END IF;
-  IF (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
-     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q045' AND C.DETAIL > ' ' AND C.DETAIL = kind) THEN
-    RETURN format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what);
-  END IF;
-  IF (placed OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part') AND btrim(part) <> ''
-     AND NOT (tbl = 'qb021ms' AND part = '99')
-     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part) THEN
-    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
   END IF;
   IF kind = '34' AND (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
      AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = who AND E.EMP_SEX_TYPE = 'M') THEN
@@ -2292,7 +2444,7 @@ BEGIN
       RETURN refusal;
     END IF;
   END LOOP;
-  refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, what);
+  refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, hr, what);
   IF refusal IS NOT NULL THEN
     RETURN refusal;
   END IF;
@@ -3273,6 +3425,9 @@ BEGIN
       gated := format('추가휴업일을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'work_mont', what);
     ELSIF s.gate = 'plan day' THEN
       gated := insa_plan_day_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
+    ELSIF s.gate = 'plan remark' THEN
+      gated := COALESCE(insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column),
+                        insa_plan_remark_refusal(old_row, new_row, hr, what));
     ELSIF s.gate IN ('open month', 'entry day', 'generated entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
@@ -3357,7 +3512,7 @@ BEGIN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'drawn staff number', 'contractor', 'day sums') THEN
+                                    'unsettled', 'wage row', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN
@@ -3565,7 +3720,7 @@ DECLARE
   start numeric;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
-    RETURN NEW;
+    RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_OP = 'INSERT' THEN
     start := insa_counter_start(NEW.SEQ_KIND, NEW.SEQ_PREFIX);
@@ -3867,59 +4022,41 @@ BEGIN
   -- tables' owner on their own conditions (a pay password changed with the current one,
   -- insa_change_checked_password).
   FOR g IN SELECT * FROM insa_write_guards() LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_write_rows ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE TRIGGER insa_write_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH ROW%s'
-                   ' EXECUTE FUNCTION %I.%I(%s)', s, g.table_name,
-                   CASE WHEN g.guard = 'insa_dept_rows_guard'
-                        THEN format(' WHEN (current_user <> %L)',
-                                    (SELECT pg_get_userbyid(c.relowner) FROM pg_class c
-                                      WHERE c.oid = format('%I.%I', s, g.table_name)::regclass))
-                        ELSE '' END,
-                   s, g.guard, g.args);
+    PERFORM insa_put_trigger(s, 'insa_write_rows', ARRAY[g.table_name], 'BEFORE INSERT OR UPDATE OR DELETE', g.guard,
+                             g.args, owner_passes => g.guard = 'insa_dept_rows_guard');
   END LOOP;
   -- The months of a year-end settlement go with their year, checked when the transaction ends.
-  IF to_regclass(format('%I.qe021dt', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_months_with_year ON %I.qe021dt', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_months_with_year AFTER DELETE ON %I.qe021dt'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_year_end_months_removed()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_months_with_year', ARRAY['qe021dt'], 'AFTER DELETE', 'insa_year_end_months_removed',
+                           deferred => true);
   -- A closed year-end, or retirement settlement, is opened with its whole year (insa_year_end_reopened).
   FOR g IN SELECT * FROM (VALUES ('qe020ms', 'ycal_close_yn'), ('qe010ms', 'rcal_close_yn')) x(table_name, guard) LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_reopened_with_year ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_reopened_with_year AFTER UPDATE ON %I.%I'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.%I = ''Y'''
-                   ' AND NEW.%I IS DISTINCT FROM ''Y'') EXECUTE FUNCTION %I.insa_year_end_reopened()',
-                   s, g.table_name, g.guard, g.guard, s);
+    PERFORM insa_put_trigger(s, 'insa_reopened_with_year', ARRAY[g.table_name], 'AFTER UPDATE', 'insa_year_end_reopened',
+                             condition => format('OLD.%1$I = ''Y'' AND NEW.%1$I IS DISTINCT FROM ''Y''', g.guard),
+                             deferred => true);
   END LOOP;
   -- A confirmed order and the orders' history go only with their confirmation or with their
   -- cancelled employee (insa_orders_settled).
-  FOR g IN SELECT * FROM (VALUES ('qa140hs', 'AFTER INSERT OR DELETE', ''),
-                                 ('qa140ms', 'AFTER DELETE', ' WHEN (OLD.ann_fix_date IS NOT NULL)')) x(table_name, guard, args) LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, g.table_name)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_orders_settled ON %I.%I', s, g.table_name);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_orders_settled %s ON %I.%I DEFERRABLE INITIALLY DEFERRED'
-                   ' FOR EACH ROW%s EXECUTE FUNCTION %I.insa_orders_settled()', g.guard, s, g.table_name, g.args, s);
+  PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140hs'], 'AFTER INSERT OR DELETE', 'insa_orders_settled',
+                           deferred => true);
+  PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
+                           condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
+  -- The people are added under numbers of their kinds' series as their screens draw them, which
+  -- stay (insa_person_number_guard): after the list's guard, which tells a user without the screen.
+  FOR g IN SELECT p.table_name, p.number_column AS guard FROM insa_person_series() p LOOP
+    PERFORM insa_put_trigger(s, 'insa_write_rows_series', ARRAY[g.table_name],
+                             format('BEFORE INSERT OR UPDATE OF %I', g.guard), 'insa_person_number_guard',
+                             owner_passes => true);
   END LOOP;
   -- A conversion of rest days into points, and its removal, go with its month's accumulated rest
   -- (insa_points_with_rest).
-  IF to_regclass(format('%I.qi150ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_with_rest ON %I.qi150ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_with_rest AFTER INSERT ON %I.qi150ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.conversion_code IN (''T'', ''P'', ''R''))'
-                   ' EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_points_removed_with_rest ON %I.qi150ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_points_removed_with_rest AFTER DELETE ON %I.qi150ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.conversion_code IN (''T'', ''P'', ''R'')'
-                   ' AND COALESCE(OLD.use_accu_holi, 0) <> 0) EXECUTE FUNCTION %I.insa_points_with_rest()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_points_with_rest', ARRAY['qi150ms'], 'AFTER INSERT', 'insa_points_with_rest',
+                           condition => 'NEW.conversion_code IN (''T'', ''P'', ''R'')', deferred => true);
+  PERFORM insa_put_trigger(s, 'insa_points_removed_with_rest', ARRAY['qi150ms'], 'AFTER DELETE', 'insa_points_with_rest',
+                           condition => 'OLD.conversion_code IN (''T'', ''P'', ''R'') AND COALESCE(OLD.use_accu_holi, 0) <> 0',
+                           deferred => true);
   -- So do the family passes (insa_passes_with_rest).
-  IF to_regclass(format('%I.qi100ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_passes_with_rest ON %I.qi100ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_passes_with_rest AFTER INSERT ON %I.qi100ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_passes_with_rest()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_passes_with_rest', ARRAY['qi100ms'], 'AFTER INSERT', 'insa_passes_with_rest',
+                           deferred => true);
   -- A closed pay run or labourers' pay month stays as closed (insa_pay_closing_guard).
   PERFORM insa_apply_pay_closings(s);
   -- The labour pay's months and the part-time settlements' pay days go whole (insa_pay_run_statement).
@@ -3940,10 +4077,13 @@ BEGIN
                  ' FROM PUBLIC', s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_person_number_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
   -- So are the plan screen's limits.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_limit_refusal(jsonb, jsonb, boolean, text),'
                  ' %I.insa_plan_save_refusal(jsonb, jsonb, boolean, boolean, text),'
                  ' %I.insa_plan_deadline_text(text, text, text) FROM PUBLIC', s, s, s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_kinds(text, boolean, text),'
+                 ' %I.insa_plan_remark_refusal(jsonb, jsonb, boolean, text) FROM PUBLIC', s, s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

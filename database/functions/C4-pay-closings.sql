@@ -197,8 +197,7 @@ DECLARE
   old_run text;
   new_run text;
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF NOT insa_users_write(TG_RELID) THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
   old_row := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
@@ -270,8 +269,7 @@ DECLARE
   run text;
   refused boolean;
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF NOT insa_users_write(TG_RELID) THEN
     RETURN NULL;
   END IF;
   SELECT 'jsonb_build_object(' || string_agg(format('%L, insa_r.%I', a.attname, a.attname), ', ' ORDER BY a.attnum) || ')'
@@ -375,7 +373,6 @@ DECLARE
 BEGIN
   FOREACH t IN ARRAY insa_pay_closing_tables() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_closed ON %I.%I', s, t);
     EXECUTE format('DROP TRIGGER IF EXISTS check_pay_closed_add ON %I.%I', s, t);
     EXECUTE format('DROP TRIGGER IF EXISTS check_pay_closed_change ON %I.%I', s, t);
     EXECUTE format('DROP TRIGGER IF EXISTS check_pay_closed_remove ON %I.%I', s, t);
@@ -386,32 +383,28 @@ BEGIN
     -- closed run's refusal comes first, as the row guard's did.
     IF t = ANY (insa_pay_closing_set_tables()) AND cardinality(keys) > 0
        AND NOT EXISTS (SELECT 1 FROM insa_pay_closed_writes() x WHERE x.table_name = t AND x.closing) THEN
-      EXECUTE format('CREATE TRIGGER check_pay_closed_add AFTER INSERT ON %I.%I REFERENCING NEW TABLE AS insa_new'
-                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement()', s, t, s);
-      EXECUTE format('CREATE TRIGGER check_pay_closed_change AFTER UPDATE ON %I.%I REFERENCING OLD TABLE AS insa_old'
-                     ' NEW TABLE AS insa_new FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement(%s)',
-                     s, t, s, (SELECT string_agg(quote_literal(k), ', ') FROM unnest(keys) k));
-      EXECUTE format('CREATE TRIGGER check_pay_closed_remove AFTER DELETE ON %I.%I REFERENCING OLD TABLE AS insa_old'
-                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_closing_statement()', s, t, s);
+      PERFORM insa_put_trigger(s, 'check_pay_closed_add', ARRAY[t], 'AFTER INSERT', 'insa_pay_closing_statement',
+                               transition => 'NEW TABLE AS insa_new');
+      PERFORM insa_put_trigger(s, 'check_pay_closed_change', ARRAY[t], 'AFTER UPDATE', 'insa_pay_closing_statement',
+                               (SELECT string_agg(quote_literal(k), ', ') FROM unnest(keys) k),
+                               transition => 'OLD TABLE AS insa_old NEW TABLE AS insa_new');
+      PERFORM insa_put_trigger(s, 'check_pay_closed_remove', ARRAY[t], 'AFTER DELETE', 'insa_pay_closing_statement',
+                               transition => 'OLD TABLE AS insa_old');
       -- A row given another key is judged as it is written.
-      EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE UPDATE ON %I.%I FOR EACH ROW WHEN (%s)'
-                     ' EXECUTE FUNCTION %I.insa_pay_closing_guard(%L)', s, t,
-                     (SELECT string_agg(format('OLD.%1$I IS DISTINCT FROM NEW.%1$I', k), ' OR ') FROM unnest(keys) k),
-                     s, 'open');
+      PERFORM insa_put_trigger(s, 'insa_pay_closed', ARRAY[t], 'BEFORE UPDATE', 'insa_pay_closing_guard',
+                               quote_literal('open'),
+                               (SELECT string_agg(format('OLD.%1$I IS DISTINCT FROM NEW.%1$I', k), ' OR ')
+                                  FROM unnest(keys) k));
       CONTINUE;
     END IF;
     -- 'open': a row of open runs passes at once (the table has no closing flag of its own).
-    EXECUTE format('CREATE TRIGGER insa_pay_closed BEFORE INSERT OR UPDATE OR DELETE ON %I.%I'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_pay_closing_guard(%L)', s, t, s,
-                   CASE WHEN EXISTS (SELECT 1 FROM insa_pay_closed_writes() x WHERE x.table_name = t AND x.closing)
-                        THEN 'closing' ELSE 'open' END);
+    PERFORM insa_put_trigger(s, 'insa_pay_closed', ARRAY[t], 'BEFORE INSERT OR UPDATE OR DELETE', 'insa_pay_closing_guard',
+                             quote_literal(CASE WHEN EXISTS (SELECT 1 FROM insa_pay_closed_writes() x
+                                                              WHERE x.table_name = t AND x.closing)
+                                                THEN 'closing' ELSE 'open' END));
   END LOOP;
-  FOREACH t IN ARRAY ARRAY['qd310ms', 'qd311dt', 'qd312dt'] LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_ledger_copied_again ON %I.%I', s, t);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_ledger_copied_again AFTER DELETE ON %I.%I'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %I.insa_ledger_removed()', s, t, s);
-  END LOOP;
+  PERFORM insa_put_trigger(s, 'insa_ledger_copied_again', ARRAY['qd310ms', 'qd311dt', 'qd312dt'], 'AFTER DELETE',
+                           'insa_ledger_removed', deferred => true);
   FOREACH t IN ARRAY insa_pay_line_tables() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
     EXECUTE format('DROP POLICY IF EXISTS insa_pay_open_add ON %I.%I', s, t);

@@ -226,22 +226,15 @@ $$;
 CREATE OR REPLACE FUNCTION insa_apply_welfare_rules(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  IF to_regclass(format('%I.qi152ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_coupon_cancel_whole ON %I.qi152ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_coupon_cancel_whole AFTER INSERT ON %I.qi152ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.use_qty < 0 OR NEW.use_amt < 0)'
-                   ' EXECUTE FUNCTION %I.insa_coupon_cancel_whole()', s, s);
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_coupon_balance ON %I.qi152ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_coupon_balance AFTER INSERT OR UPDATE ON %I.qi152ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.use_qty >= 0 AND NEW.use_amt >= 0)'
-                   ' EXECUTE FUNCTION %I.insa_coupon_balance()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_coupon_cancel_whole', ARRAY['qi152ms'], 'AFTER INSERT', 'insa_coupon_cancel_whole',
+                           deferred => true, condition => 'NEW.use_qty < 0 OR NEW.use_amt < 0');
+  PERFORM insa_put_trigger(s, 'insa_coupon_balance', ARRAY['qi152ms'], 'AFTER INSERT OR UPDATE', 'insa_coupon_balance',
+                           deferred => true, condition => 'NEW.use_qty >= 0 AND NEW.use_amt >= 0');
   -- (A statement's removed rows come with a table of the server's; the member system's foreign
   -- table, where an installation puts one, keeps the row guard alone.)
   IF (SELECT c.relkind FROM pg_class c WHERE c.oid = to_regclass(format('%I.bb050ms', s))) = 'r' THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_gondola_removed ON %I.bb050ms', s);
-    EXECUTE format('CREATE TRIGGER insa_gondola_removed AFTER DELETE ON %I.bb050ms REFERENCING OLD TABLE AS insa_old'
-                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_gondola_removed()', s, s);
+    PERFORM insa_put_trigger(s, 'insa_gondola_removed', ARRAY['bb050ms'], 'AFTER DELETE', 'insa_gondola_removed',
+                             transition => 'OLD TABLE AS insa_old');
   END IF;
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_point_day_value(text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_coupon_line_priced(text, text, text, text, text, text, text,'

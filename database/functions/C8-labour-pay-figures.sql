@@ -198,16 +198,9 @@ $$;
 -- every role but the tables' owner, whose server functions pass (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_labour_pay_figures(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  t text;
 BEGIN
-  FOREACH t IN ARRAY ARRAY['qg120ms', 'qk030ms'] LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_figures ON %I.%I', s, t);
-    EXECUTE format('CREATE TRIGGER insa_pay_figures BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW'
-                   ' WHEN (current_user <> %L) EXECUTE FUNCTION %I.insa_labour_pay_figures()', s, t,
-                   (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = format('%I.%I', s, t)::regclass), s);
-  END LOOP;
+  PERFORM insa_put_trigger(s, 'insa_pay_figures', ARRAY['qg120ms', 'qk030ms'], 'BEFORE INSERT OR UPDATE',
+                           'insa_labour_pay_figures', owner_passes => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_part_time_pay(text, text, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_part_time_days(text, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_figures() FROM PUBLIC', s);

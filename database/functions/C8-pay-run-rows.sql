@@ -100,6 +100,12 @@ BEGIN
     IF NOT insa_day_format_ok('pay_ym', new_row ->> 'pay_ym') OR new_row ->> 'pay_ym' IS NULL THEN
       RETURN format('날짜 형식이 올바르지 않습니다(PAY_YM: ''%s'', YYYYMM만 저장됩니다)', new_row ->> 'pay_ym');
     END IF;
+    -- The window the settlement screen fixes as it opens: the first of its day's month to that day.
+    IF new_row ->> 'pay_to_date' IS NULL OR NOT insa_day_format_ok('pay_to_date', new_row ->> 'pay_to_date')
+       OR new_row ->> 'pay_from_date' IS DISTINCT FROM left(new_row ->> 'pay_to_date', 8) || '01' THEN
+      RETURN format('정산 기간은 %s 화면을 연 날의 월초부터 그날까지입니다(PAY_FROM_DATE ''%s'', PAY_TO_DATE ''%s'', %s)',
+                    insa_program_names('{QKI030}'), new_row ->> 'pay_from_date', new_row ->> 'pay_to_date', what);
+    END IF;
     month := concat_ws(' ', new_row ->> 'pay_ym', new_row ->> 'pay_date');
   END IF;
   IF insa_pay_run_begun(tbl, month) IS NULL THEN
@@ -124,8 +130,7 @@ DECLARE
   first date;
   run text;
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR current_user = (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+  IF NOT insa_users_write(TG_RELID) THEN
     RETURN NULL;
   END IF;
   IF TG_OP = 'DELETE' THEN
@@ -170,6 +175,67 @@ BEGIN
 END
 $$;
 
+-- When a user's transaction that added rows of QG120MS or QK030MS ends: the month or pay day holds
+-- the rows its run makes, as the run counts them (insa_labour_pay_counts; insa_part_time_pay, NULL
+-- for a period the settlement pays nothing), a settlement's rows one window. Judged once per month
+-- or pay day, by the event of its last row by key (a run's rows are all of its transaction).
+CREATE OR REPLACE FUNCTION insa_pay_run_complete() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  left_out text;
+  program text;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF TG_TABLE_NAME = 'qg120ms' THEN
+    IF NEW.lab_no IS DISTINCT FROM (SELECT max(P.LAB_NO) FROM QG120MS P WHERE P.OCCU_MONT = NEW.occu_mont) THEN
+      RETURN NULL;
+    END IF;
+    program := insa_program_names('{QGI120}');
+    SELECT M.LAB_NO INTO left_out FROM QG010MS M
+     WHERE NOT EXISTS (SELECT 1 FROM QG120MS P WHERE P.OCCU_MONT = NEW.occu_mont AND P.LAB_NO = M.LAB_NO)
+       AND insa_labour_pay_counts(M.LAB_NO, NEW.occu_mont)
+     ORDER BY M.LAB_NO LIMIT 1;
+    IF left_out IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: [%-%] 노무급여는 % 화면에서 그 월의 정산 대상 노무자 모두를 함께 정산합니다(정산되지 않은 노무자 %, QG120MS)',
+        left(NEW.occu_mont, 4), substr(NEW.occu_mont, 5, 2), program, left_out;
+    END IF;
+    SELECT P.LAB_NO INTO left_out FROM QG120MS P
+     WHERE P.OCCU_MONT = NEW.occu_mont AND NOT insa_labour_pay_counts(P.LAB_NO, NEW.occu_mont)
+     ORDER BY P.LAB_NO LIMIT 1;
+    IF left_out IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: [%-%] 노무급여는 % 화면에서 그 월의 정산 대상 노무자만 정산합니다(그 기간의 계약과 근태나 입력 자료가 없는 노무자 %, QG120MS)',
+        left(NEW.occu_mont, 4), substr(NEW.occu_mont, 5, 2), program, left_out;
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF ROW(NEW.part_no, NEW.work_from_date, NEW.work_to_date) IS DISTINCT FROM
+     (SELECT ROW(K.PART_NO, K.WORK_FROM_DATE, K.WORK_TO_DATE) FROM QK030MS K
+       WHERE K.PAY_YM = NEW.pay_ym AND K.PAY_DATE = NEW.pay_date
+       ORDER BY K.PART_NO DESC, K.WORK_FROM_DATE DESC, K.WORK_TO_DATE DESC LIMIT 1) THEN
+    RETURN NULL;
+  END IF;
+  program := insa_program_names('{QKI030}');
+  SELECT A.PART_NO || ' ' || A.WORK_FROM_DATE || '~' || A.WORK_TO_DATE INTO left_out FROM QK020MS A
+   WHERE A.PAY_DATE = NEW.pay_date
+     AND NOT EXISTS (SELECT 1 FROM QK030MS C WHERE C.PART_NO = A.PART_NO AND C.WORK_FROM_DATE = A.WORK_FROM_DATE
+                                               AND C.WORK_TO_DATE = A.WORK_TO_DATE)
+     AND insa_part_time_pay(A.PART_NO, A.WORK_FROM_DATE, A.WORK_TO_DATE, A.PAY_DATE) IS NOT NULL
+   ORDER BY A.PART_NO, A.WORK_FROM_DATE LIMIT 1;
+  IF left_out IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: [%] 파트타임 정산은 % 화면에서 그 정산일의 계약기간 모두를 함께 정산합니다(정산되지 않은 계약기간 %, QK030MS)',
+      NEW.pay_date, program, left_out;
+  END IF;
+  IF EXISTS (SELECT 1 FROM QK030MS K WHERE K.PAY_YM = NEW.pay_ym AND K.PAY_DATE = NEW.pay_date
+                AND ROW(K.PAY_FROM_DATE, K.PAY_TO_DATE) IS DISTINCT FROM ROW(NEW.pay_from_date, NEW.pay_to_date)) THEN
+    RAISE EXCEPTION 'ORA-20985: [%] 파트타임 정산의 정산 기간은 % 화면에서 그 정산일의 자료 모두에 같습니다(QK030MS)',
+      NEW.pay_date, program;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- A labourers' pay month closed or reopened (QG120MS PAY_CLOSE_YN) by a user, checked when his
 -- transaction ends: the closing (QGI120, setLabourPayClosed) sets the labour closing's pay flag of
 -- the month with it (QG110MS PAYM_CLOS '1' closed, else '0'), whose order the month closings keep
@@ -200,26 +266,19 @@ $$;
 -- closing's check at the end of the transaction (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_pay_run_rows(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  t text;
 BEGIN
-  FOREACH t IN ARRAY ARRAY['qg120ms', 'qk030ms'] LOOP
-    CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_run_removed ON %I.%I', s, t);
-    EXECUTE format('CREATE TRIGGER insa_pay_run_removed AFTER DELETE ON %I.%I REFERENCING OLD TABLE AS insa_old'
-                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_run_statement()', s, t, s);
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_pay_run_closed ON %I.%I', s, t);
-    EXECUTE format('CREATE TRIGGER insa_pay_run_closed AFTER UPDATE ON %I.%I REFERENCING NEW TABLE AS insa_new'
-                   ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_pay_run_statement()', s, t, s);
-  END LOOP;
-  IF to_regclass(format('%I.qg120ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP TRIGGER IF EXISTS insa_labour_pay_closed ON %I.qg120ms', s);
-    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_labour_pay_closed AFTER UPDATE ON %I.qg120ms'
-                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.pay_close_yn IS DISTINCT FROM NEW.pay_close_yn)'
-                   ' EXECUTE FUNCTION %I.insa_labour_pay_closed_with_month()', s, s);
-  END IF;
+  PERFORM insa_put_trigger(s, 'insa_pay_run_removed', ARRAY['qg120ms', 'qk030ms'], 'AFTER DELETE',
+                           'insa_pay_run_statement', transition => 'OLD TABLE AS insa_old');
+  PERFORM insa_put_trigger(s, 'insa_pay_run_closed', ARRAY['qg120ms', 'qk030ms'], 'AFTER UPDATE',
+                           'insa_pay_run_statement', transition => 'NEW TABLE AS insa_new');
+  PERFORM insa_put_trigger(s, 'insa_labour_pay_closed', ARRAY['qg120ms'], 'AFTER UPDATE',
+                           'insa_labour_pay_closed_with_month', deferred => true,
+                           condition => 'OLD.pay_close_yn IS DISTINCT FROM NEW.pay_close_yn');
+  PERFORM insa_put_trigger(s, 'insa_pay_run_complete', ARRAY['qg120ms', 'qk030ms'], 'AFTER INSERT',
+                           'insa_pay_run_complete', deferred => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_row_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_begun(text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_counts(text, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_complete() FROM PUBLIC', s);
 END
 $$;

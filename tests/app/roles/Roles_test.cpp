@@ -29,6 +29,7 @@
 #include "database/procs/payroll/PayPassword.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/personnel/OrderConfirmation.h"
+#include "database/procs/personnel/rules/EmpMasterRules.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/SelfService.h"
 #include "facilities/tickets/QII160.h"
@@ -117,6 +118,20 @@ QString prefix()
 QString roleOf(const QString &empNo)
 {
     return db::roles::userRoleName(prefix(), empNo);
+}
+
+// What a screen runs before it adds a person under a number of a counter's prefix: it draws from
+// the counter (ZX950MS, added where missing) in the transaction, here until the serial is drawn,
+// then runs `then`, where n is the serial drawn last.
+QString drawnPast(const char *kind, const QString &counterPrefix, int serial, const QString &then = QString())
+{
+    return QStringLiteral("DO $d$ DECLARE n numeric; BEGIN INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO)"
+                          " VALUES ('%1', '%2', insa_counter_start('%1', '%2')) ON CONFLICT (SEQ_KIND, SEQ_PREFIX)"
+                          " DO NOTHING; LOOP UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = '%1' AND"
+                          " SEQ_PREFIX = '%2' RETURNING LAST_NO INTO n; EXIT WHEN n >= %3; END LOOP; %4 END $d$")
+        .arg(QLatin1String(kind), counterPrefix)
+        .arg(serial)
+        .arg(then.isEmpty() ? QString() : then + u';');
 }
 
 // The demo company on PostgreSQL with user roles switched on, the personal-data key loaded into
@@ -2497,6 +2512,8 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
     const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
     ASSERT_FALSE(dept.isEmpty());
     auto keeper = signIn(labour);
+    db::Transaction added(*keeper);
+    keeper->execute(drawnPast("QL", QStringLiteral("1699"), 2));
     for (const char *no : { "16990001", "16990002" }) {
         db::Query q(*keeper,
             QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, REQU_DATE, LAB_BGN_DATE, DEPT_CODE,"
@@ -2504,6 +2521,7 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
                            " '2018-03-05', :pDEPT, :pDEPT)"));
         q.bind(QStringLiteral("pNO"), QString::fromLatin1(no)).bind(QStringLiteral("pDEPT"), dept).exec();
     }
+    added.commit();
     keeper->execute(QStringLiteral(
         "INSERT INTO QG180MS (RESI_NO, PAY_YM, HEALTH_AMT) VALUES (FN_ZA010MS_03('8502021234561'), '201803', 700)"));
     EXPECT_EQ(scalar(*s_admin,
@@ -2780,14 +2798,15 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString settlement = s_keepers.value(QStringLiteral("settlement"));
     giveProgram(settlement, QStringLiteral("QGI010"), true);
-    // Labourers: 41 worked in the periods of 2091-02, -03 and -05, 42 never, 43 in 2091-02 alone.
+    // Labourers: 41 worked in the periods of 2091-02, -03, -05 and -08, 42 never, 43 in 2091-02 and -08.
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE) VALUES"
                                     " ('16990041', '갑', '2090-01-01'), ('16990042', '을', '2090-01-01'),"
                                     " ('16990043', '병', '2090-01-01')"));
     s_admin->execute(
         QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990041', '2091-02-02',"
                        " '0'), ('16990041', '2091-03-02', '0'), ('16990041', '2091-05-02', '0'),"
-                       " ('16990043', '2091-02-03', '0')"));
+                       " ('16990043', '2091-02-03', '0'), ('16990041', '2091-08-03', '0'), ('16990043', '2091-08-03',"
+                       " '0')"));
     // 2091-01 settled and closed with the labour closing, 2091-02 and -03 settled and open, 2091-06
     // and -07 closed.
     s_admin->execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, PAY_CLOSE_YN) VALUES"
@@ -2799,7 +2818,7 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
                                     " ('209101', '1', '1', '1'), ('209106', '1', '1', '1'), ('209107', '1', '1',"
                                     " '1')"));
     // Part-timers: 51's periods paid on 2091-02-10 (settled), 03-10, 04-10 (no day, no allowance)
-    // and 05-10; 52's on 2091-02-10, one settled, one not.
+    // and 05-10; 52's on 2091-02-10, one settled, one not; both May's on 06-10.
     s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990051', '무'),"
                                     " ('99990052', '기')"));
     s_admin->execute(QStringLiteral(
@@ -2807,10 +2826,12 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         " ('99990051', '2091-01-01', '2091-01-31', 10000, '2091-02-10'), ('99990051', '2091-02-01', '2091-02-28',"
         " 10000, '2091-03-10'), ('99990051', '2091-03-01', '2091-03-31', 10000, '2091-04-10'), ('99990051',"
         " '2091-04-01', '2091-04-30', 10000, '2091-05-10'), ('99990052', '2091-01-01', '2091-01-31', 10000,"
-        " '2091-02-10'), ('99990052', '2091-02-01', '2091-02-05', 10000, '2091-02-10')"));
+        " '2091-02-10'), ('99990052', '2091-02-01', '2091-02-05', 10000, '2091-02-10'), ('99990051', '2091-05-01',"
+        " '2091-05-31', 10000, '2091-06-10'), ('99990052', '2091-05-01', '2091-05-31', 10000, '2091-06-10')"));
     s_admin->execute(QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME) VALUES ('99990051',"
                                     " '2091-01-10', 8), ('99990051', '2091-02-10', 8), ('99990051', '2091-04-10', 8),"
-                                    " ('99990052', '2091-01-11', 8), ('99990052', '2091-02-02', 8)"));
+                                    " ('99990052', '2091-01-11', 8), ('99990052', '2091-02-02', 8), ('99990051',"
+                                    " '2091-05-12', 8), ('99990052', '2091-05-12', 8)"));
     s_admin->execute(QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
                                     " CLOSE_YN) VALUES ('209102', '2091-02-10', '99990051', '2091-01-01', '2091-01-31',"
                                     " 'N'), ('209102', '2091-02-10', '99990052', '2091-01-01', '2091-01-31', 'N')"));
@@ -2820,16 +2841,27 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
                               " PAY_CLOSE_YN) VALUES ('%1', '%2', '%3-%4-15', 0, 0, %5)")
             .arg(m, QLatin1String(lab), m.left(4), m.mid(4, 2), QLatin1String(flag));
     };
-    // A part-time settlement row with the figures the settlement computes (insa_part_time_pay).
-    const auto exact = [](const char *month, const char *part, const char *from, const char *to, const char *day) {
+    // A part-time settlement row with the figures the settlement computes (insa_part_time_pay), in
+    // the window from the first of the pay day's month to it unless given.
+    const auto settledRow = [](const char *month, const char *part, const char *from, const char *to, const char *day,
+                                const QString &window = QString()) {
         const QString due = scalar(*s_admin,
             QStringLiteral("SELECT insa_part_time_pay('%1', '%2', '%3', '%4')::text")
                 .arg(QLatin1String(part), QLatin1String(from), QLatin1String(to), QLatin1String(day)));
-        return QStringLiteral("INSERT INTO QK030MS SELECT * FROM jsonb_populate_record(NULL::QK030MS, '%1'::jsonb ||"
-                              " jsonb_build_object('pay_ym', '%2', 'pay_date', '%3', 'part_no', '%4', 'work_from_date',"
-                              " '%5', 'work_to_date', '%6', 'close_yn', 'N'))")
-            .arg(due, QLatin1String(month), QLatin1String(day), QLatin1String(part), QLatin1String(from),
-                QLatin1String(to));
+        const QString d = QLatin1String(day);
+        return QStringLiteral("SELECT * FROM jsonb_populate_record(NULL::QK030MS, '%1'::jsonb || jsonb_build_object("
+                              "'pay_ym', '%2', 'pay_date', '%3', 'part_no', '%4', 'work_from_date', '%5',"
+                              " 'work_to_date', '%6', 'close_yn', 'N', %7))")
+            .arg(due, QLatin1String(month), d, QLatin1String(part), QLatin1String(from), QLatin1String(to),
+                window.isEmpty() ? QStringLiteral("'pay_from_date', '%1', 'pay_to_date', '%2'").arg(d.left(8) + "01", d)
+                                 : window);
+    };
+    const auto exact = [&settledRow](const char *month, const char *part, const char *from, const char *to,
+                           const char *day, const QString &window = QString()) {
+        return "INSERT INTO QK030MS " + settledRow(month, part, from, to, day, window);
+    };
+    const auto windowOf = [](const char *from, const char *to) {
+        return QStringLiteral("'pay_from_date', '%1', 'pay_to_date', '%2'").arg(QLatin1String(from), QLatin1String(to));
     };
     const QString open = QStringLiteral(" WHERE OCCU_MONT = '209102'");
     const QString payDay = QStringLiteral(" WHERE PAY_YM = '209102' AND PAY_DATE = '2091-02-10'");
@@ -2845,6 +2877,13 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             " ('209105', '16990041', '2091-05-32', 0, 0, 'N')",
             "PAY_DATE: '2091-05-32'" },
         { labour, result("209105", "16990041", "'N'"), "" },
+        // ... all of them: a month of two counted labourers left with one of them, or paying one the
+        // run no longer counts (his contract ended before the period by the same statement).
+        { labour, result("209108", "16990041", "'N'"), "정산되지 않은 노무자 16990043" },
+        { labour,
+            "WITH gone AS (UPDATE QG010MS SET LAB_END_DATE = '2091-07-10' WHERE LAB_NO = '16990043' RETURNING 1) "
+                + result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
+            "자료가 없는 노무자 16990043" },
         // ... closed and reopened by month with the labour closing, cancelled by month, its
         // figures written by the run alone.
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open + " AND LAB_NO = '16990041'", "자료 전체가 함께" },
@@ -2863,6 +2902,21 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         // The part-time settlement: a pay day settled once, its month in its one format.
         { labour, exact("209102", "99990052", "2091-02-01", "2091-02-05", "2091-02-10"), "자료가 존재 합니다" },
         { labour, exact("209113", "99990051", "2091-02-01", "2091-02-28", "2091-03-10"), "PAY_YM: '209113'" },
+        // ... every period of the pay day that pays something, in the window the screen fixes as it
+        // opens (the first of its day's month to that day), one window for the pay day.
+        { labour, exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10"),
+            "정산되지 않은 계약기간 99990052 2091-05-01~2091-05-31" },
+        { labour,
+            exact("201901", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf("2019-01-01", "2019-13-02")),
+            "정산 기간은" },
+        { labour,
+            exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf("2091-06-02", "2091-06-10")),
+            "정산 기간은" },
+        { labour,
+            exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10") + " UNION ALL "
+                + settledRow("209106", "99990052", "2091-05-01", "2091-05-31", "2091-06-10",
+                    windowOf("2091-06-01", "2091-06-20")),
+            "자료 모두에 같습니다" },
         // ... closed, reopened and cancelled by pay day, its figures written by the run alone.
         { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay + " AND PART_NO = '99990051'", "자료 전체가 함께" },
         { labour, "UPDATE QK030MS SET CLOSE_YN = 'Y'" + payDay, "" },
@@ -3266,6 +3320,64 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         QStringLiteral("DELETE FROM QA010DT WHERE EMP_NO IN ('10000003', '%1', '%2')").arg(personnel, Staff));
 }
 
+// A person is added under a number of his kind's series as his screen makes it, and keeps it: an
+// employee under the year's next number (the personnel master), a labourer under one drawn from the
+// labourers' counter (the labourer records, the applicants' confirmation), a part-timer under one of
+// this year drawn from theirs (the part-timers' screen); HR's users too, since no screen takes a
+// typed number.
+TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
+{
+    const QString personnel = QStringLiteral("10190033"), labour = QStringLiteral("10190002");
+    ASSERT_EQ(s_keepers.value(QStringLiteral("labour")), labour);
+    // The personnel clerk with the demo's HR flag, which lets him add employees.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const QString yy = scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)"));
+    const QString next = insa::personnel::NextEmpNo(*s_admin, insa::personnel::EmpNoPrefix(QStringLiteral("20") + yy));
+    ASSERT_EQ(next.size(), 8);
+    const QString skipped = next.left(4) + QString::number(next.mid(4).toInt() + 1).rightJustified(4, u'0');
+    const auto employee = [](const QString &no) {
+        return QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신규')").arg(no);
+    };
+    const auto labourer = [](const QString &no) {
+        return QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME) VALUES (%1, '신규')").arg(no);
+    };
+    const auto partTimer = [](const QString &no) {
+        return QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES (%1, '신규')").arg(no);
+    };
+    const QString drawnNo = QStringLiteral("'%1' || lpad(n::text, 4, '0')");
+    const QString lastYear = QString::number(yy.toInt() + 99).right(2);
+    const std::vector<WriteCase> cases {
+        // The personnel master's next number of the year, nothing else: none of another kind's
+        // series, of another year, skipped, typed.
+        { personnel, employee(QStringLiteral("16") + yy + QStringLiteral("0002")), "올해의 다음 사원번호" },
+        { personnel, employee(QStringLiteral("17") + yy + QStringLiteral("0001")), "올해의 다음 사원번호" },
+        { personnel, employee(QStringLiteral("18") + yy + QStringLiteral("0001")), "올해의 다음 사원번호" },
+        { personnel, employee(QStringLiteral("ADMIN")), "올해의 다음 사원번호" },
+        { personnel, employee(QStringLiteral("10") + lastYear + QStringLiteral("6999")), "올해의 다음 사원번호" },
+        { personnel, employee(skipped), "올해의 다음 사원번호" },
+        { Hr, employee(QStringLiteral("77000052")), "올해의 다음 사원번호" },
+        { personnel, employee(next), "" },
+        { Hr, employee(next), "" },
+        { personnel, "UPDATE QA010MS SET EMP_NO = '" + skipped + "' WHERE EMP_NO = '10190001'", "refused" },
+        // The labourers' counter drawn in the transaction; the part-timers' of this year.
+        { labour, labourer(QStringLiteral("'10190001'")), "새로 받은 노무번호" },
+        { labour, labourer("'16" + yy + "0002'"), "새로 받은 노무번호" },
+        { labour, drawnPast("QK", "18" + yy, 1, labourer(drawnNo.arg("16" + yy))), "새로 받은 노무번호" },
+        { labour, drawnPast("QL", "16" + yy, 1, labourer(drawnNo.arg("16" + yy))), "" },
+        { labour, partTimer(QStringLiteral("'10190001'")), "새로 받은 올해의 파트타임번호" },
+        { labour, partTimer("'16" + yy + "0002'"), "새로 받은 올해의 파트타임번호" },
+        { labour, drawnPast("QL", "16" + yy, 1, partTimer(drawnNo.arg("16" + yy))), "새로 받은 올해의 파트타임번호" },
+        { labour, drawnPast("QK", "18" + lastYear, 1, partTimer(drawnNo.arg("18" + lastYear))),
+            "새로 받은 올해의 파트타임번호" },
+        { labour, drawnPast("QK", "18" + yy, 1, partTimer(drawnNo.arg("18" + yy))), "" },
+        { labour, "UPDATE QG010MS SET LAB_NO = '16" + yy + "9999' WHERE LAB_NO = (SELECT MIN(LAB_NO) FROM QG010MS)",
+            "refused" },
+    };
+    expectWritesKeep(cases,
+        { QStringLiteral("QA010MS"), QStringLiteral("QG010MS"), QStringLiteral("QK010MS"), QStringLiteral("ZX950MS") });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
 // The owner's name of an SMS number: the HR group learns the one employee, labourer or part-timer
 // with the number, whatever IV a keeper's role wrote its text under; any other user learns no name
 // (a look-up of a number's owner would test his guesses) and reads no index of a mobile number.
@@ -3273,16 +3385,29 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     auto keeper = signIn(labour);
+    db::Transaction added(*keeper);
+    keeper->execute(drawnPast("QL", QStringLiteral("1699"), 12));
     keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES"
                                    " ('16990011', '문자일', FN_ZA010MS_03('010-7777-1212')),"
                                    " ('16990012', '문자겹', FN_ZA010MS_03('01077771414'))"));
+    // The part-timers under the numbers their screen draws.
+    const QString partPrefix
+        = insa::labour::pay::partTimePrefix(scalar(*s_admin, QStringLiteral("SELECT insa_today()")));
+    QStringList parts;
+    for (int n = 0; n < 2; ++n)
+        parts << insa::labour::pay::nextPartTimeNo(*keeper, partPrefix, { labour, QStringLiteral("10.0.0.1") })
+                     .value_or(QString());
     keeper->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_MOBI) VALUES"
-                                   " ('K9990011', '문자단', FN_ZA010MS_03('010 7777 1313')),"
-                                   " ('K9990012', '문자둘', FN_ZA010MS_03('010-7777-1414'))"));
+                                   " ('%1', '문자단', FN_ZA010MS_03('010 7777 1313')),"
+                                   " ('%2', '문자둘', FN_ZA010MS_03('010-7777-1414'))")
+                        .arg(parts.at(0), parts.at(1)));
+    added.commit();
+    const QString partsListed = QStringLiteral("'%1', '%2'").arg(parts.at(0), parts.at(1));
     EXPECT_EQ(scalar(*s_admin,
                   QStringLiteral("SELECT string_agg(DISTINCT left(M, 3), ',') FROM (SELECT LAB_MOBI AS M FROM QG010MS"
                                  " WHERE LAB_NO LIKE '169900%' UNION ALL SELECT PART_MOBI FROM QK010MS"
-                                 " WHERE PART_NO LIKE 'K99900%') r")),
+                                 " WHERE PART_NO IN (")
+                      + partsListed + QStringLiteral(")) r")),
         QStringLiteral("P2$"));
     const QString employee
         = scalar(*s_admin, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = '10000001'"));
@@ -3315,7 +3440,7 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
                  "SELECT PART_MOBI_PDX FROM QK010MS" })
             refused.push_back({ user, sql, "permission denied" });
     expectRefused(refused);
-    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO LIKE 'K99900%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO IN (") + partsListed + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '169900%'"));
 }
 
@@ -3828,10 +3953,13 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
     notice.bind(QStringLiteral("pRESI"), knownNumber).exec();
     auto keeper = signIn(labour);
     const auto write = [&](const QString &labNo, const QString &number) {
+        db::Transaction drawn(*keeper);
+        keeper->execute(drawnPast("QL", labNo.left(4), labNo.right(4).toInt()));
         db::Query q(*keeper,
             QStringLiteral(
                 "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES (:pNO, '추측', FN_ZA010MS_03(:pRESI))"));
         q.bind(QStringLiteral("pNO"), labNo).bind(QStringLiteral("pRESI"), number).exec();
+        drawn.commit();
     };
     // A labourer's number on record counts as any other, and pairs with nothing while uncommitted.
     {
@@ -4948,8 +5076,11 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
     {
         auto keeper = signIn(labour);
         const insa::labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
-        const QString fresh = QStringLiteral("16269901");
-        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('16269901')"));
+        db::Transaction added(*keeper);
+        const QString fresh = procs::nextAdminNo(*keeper, QStringLiteral("QL"),
+            scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)")), labour, writer.ip);
+        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('%1')").arg(fresh));
+        added.commit();
         labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
         EXPECT_EQ(login(fresh), "신입:Y:true");
         labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QStringLiteral("2020-01-31"), writer);
@@ -5094,10 +5225,13 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
         db::Transaction undone(*hr);
         hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_CODE = '02', EMP_ACC_DEPT_CODE = '2200',"
                                    " EMP_K_NAME = '조지호' WHERE EMP_NO = '10190001'"));
-        hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000052', '시험')"));
-        hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"));
+        // The new employee under the next number of the year, as the screen numbers him.
+        const QString fresh = insa::personnel::NextEmpNo(
+            *hr, insa::personnel::EmpNoPrefix(scalar(*s_admin, QStringLiteral("SELECT insa_today()"))));
+        hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '시험')").arg(fresh));
+        hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(fresh));
         EXPECT_EQ(row(*hr, "EMP_WORK_CODE || EMP_ACC_DEPT_CODE", Staff), "022200");
-        EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "0");
+        EXPECT_EQ(row(*hr, "COUNT(*)", fresh), "0");
     }
     EXPECT_EQ(state(), before);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(Team));
@@ -7815,6 +7949,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                               " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', '1', 'N', 'N', 'N', 'N')")
             .arg(monthOf(day), day);
     };
+    const auto labourKind = [&](const char *kindAndPart) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                              " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', %3, 'N', 'N',"
+                              " 'N', 'N')")
+            .arg(monthOf(tomorrow), tomorrow, QLatin1String(kindAndPart));
+    };
     const auto labourPlanSet = [](const char *set, const QString &day) {
         return QStringLiteral("UPDATE QG115MS SET %1 WHERE LAB_NO = '16990041' AND PLAN_DATE = '%2'")
             .arg(QLatin1String(set), day);
@@ -7865,6 +8005,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { labour, labourPlan(later), attended },
         { labour, labourPlan(today), "입력 마감 시간이 지났습니다." },
         { labour, labourPlan(tomorrow), "" },
+        // Its kinds '0' to '8' (HR's import also '9'), a shift of the shifts or none ('99') on a work
+        // or half day alone.
+        { labour, labourKind("'Z', 'QQ'"), "근태구분이 잘못되었습니다. Z" },
+        { labour, labourKind("'9', NULL"), "근태구분이 잘못되었습니다. 9" },
+        { labour, labourKind("'8', NULL"), "" },
+        { labour, labourKind("'1', '01'"), "근무조가 잘못되었습니다. 01" },
+        { labour, labourKind("'0', 'QQ'"), "근무조가 잘못되었습니다. QQ" },
+        { labour, labourKind("'4', '99'"), "" },
         { labour,
             QString(labourPlan(tomorrow))
                 .replace(QLatin1Char('\'') + monthOf(tomorrow), QLatin1Char('\'') + monthOf(dayFrom(40))),
@@ -7982,14 +8130,15 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
                                     " ('%2', '16990061', 2, 'N', 'N', 'N', 'N')")
                          .arg(yesterday, tomorrow));
     // The mate's plans of March 2093: the team's level alone, the team's and the division's; a
-    // month plan day.
+    // month plan day, and one given up as a substitute holiday does for the 9th.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
         " FINA_APPR_YN) VALUES ('209303', '%1', '2093-03-05', '01', 'Y', 'N', 'N', 'N'),"
         " ('209303', '%1', '2093-03-06', '01', 'Y', 'Y', 'N', 'N')")
                          .arg(mate));
-    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
-                                    " ('209303', '%1', '2093-03-08', '21', '99')")
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " REPL_DATE) VALUES ('209303', '%1', '2093-03-08', '21', '99', NULL),"
+                                    " ('209303', '%1', '2093-03-07', '01', '01', '2093-03-09')")
                          .arg(mate));
     // The team leader with the day's overtime approval, the labourers' applications by the month
     // and the month plans alone of their tables' screens.
@@ -8046,7 +8195,7 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
             QStringLiteral(
                 "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, REPL_DATE,"
                 " WORK_REPL_KIND, TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('209303', '%1',"
-                " '2093-03-09', '41', '01', '2093-03-08', '2093-03-08', '21', 'N', 'N', 'N')")
+                " '2093-03-09', '41', '01', '2093-03-07', '2093-03-07', '21', 'N', 'N', 'N')")
                 .arg(mate),
             "" },
         { Team, planned("QB021MS", "WORK_REPL_KIND = '21'", "2093-03-08"), "WORK_REPL_KIND 항목" },
@@ -8128,6 +8277,27 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
                                     " ('%2', '%3', '%4', %5)")
                   .arg(QLatin1String(table), month, emp, day, QLatin1String(kindAndPart));
           };
+    // The woman's substitute holidays of QBI021: a rest day given up (turned to a work day naming
+    // its new day), a rest day and a work day.
+    const QString keeper = QStringLiteral("10190014"), restGivenUp = QStringLiteral("2094-03-22"),
+                  newDay = QStringLiteral("2094-03-23"), restDay = QStringLiteral("2094-03-24"),
+                  workDay = QStringLiteral("2094-03-25"), otherDay = QStringLiteral("2094-03-26");
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE,"
+                                    " TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', '01', '%4',"
+                                    " 'N', 'N', 'N'), ('%5', '%2', '%6', '21', NULL, 'N', 'N', 'N'), ('%7', '%2', '%8',"
+                                    " '01', NULL, 'N', 'N', 'N')")
+                         .arg(monthOf(restGivenUp), woman, restGivenUp, newDay, monthOf(restDay), restDay,
+                             monthOf(workDay), workDay));
+    const auto substitute = [&](const QString &rest, const QString &day) {
+        return QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE, TEAM_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', '41', '%4', 'N', 'N', 'N')")
+            .arg(monthOf(day), woman, day, rest);
+    };
+    const auto giveUp = [&](const QString &day, const QString &to) {
+        return QStringLiteral(
+            "UPDATE QB021MS SET WORK_KIND = '01', REPL_DATE = '%1' WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(to, woman, day);
+    };
     const char *month = "계획일자가 잘못되었습니다.";
     const char *noKind = "근태구분을 입력하세요.";
     const char *noShift = "근무조가 잘못되었습니다.";
@@ -8163,6 +8333,22 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
             { Hr, set("WORK_KIND = '34'", second), man34 },
             { Hr, set("WORK_PART = 'ZZ'", second), noShift },
             { Hr, set("WORK_KIND = '21', WORK_PART = NULL", second), "" },
+            // The kinds each screen gives: outside HR no half substitute rest '42' of QBI020 (its menu
+            // offers '41' to everyone, the kinds only typed too), no substitute rest '41' of QBI021
+            // but as its substitute holiday adds it, naming the rest day given up that names it.
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), noKind },
+            { keeper, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), noKind },
+            { Hr, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), "" },
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'92', NULL"), "" },
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'41', NULL"), "" },
+            { Team, substitute(restGivenUp, newDay), "" },
+            { keeper, substitute(restGivenUp, newDay), "" },
+            { Team, substitute(restGivenUp, otherDay), noKind },
+            { Team, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), noKind },
+            { keeper, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), noKind },
+            { Hr, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), "" },
+            { Team, giveUp(restDay, otherDay), "" },
+            { Team, giveUp(workDay, otherDay), "휴무 일때만 대체휴일를 선택 할수 있습니다." },
         });
     expectWrites(cases);
     EXPECT_EQ(fingerprint(read), prints);
@@ -8170,6 +8356,7 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
     for (const char *program : { "QBI020", "QBI021" })
         setException(Team, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2094%'"));
 }
 
 // The personal plan screen's limits of a day (QBI020), as it says them: no family event leave on a
@@ -8334,6 +8521,44 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         setException(writer, "QBI020", nullptr);
     for (const auto &[table, where] : kept)
         giveBack(table, where);
+}
+
+// The day approval's remark on the plan (QBI050): on the days it lists, up to today, in any month;
+// outside HR never on a carried-over annual leave day, whose mark ("이월") the personal plan screen
+// keeps from users outside HR.
+TEST_F(RolesTest, TheDayApprovalsRemarkKeepsTheCarriedOverLeave)
+{
+    const QString keeper = QStringLiteral("10190014");
+    const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
+    const QString mine
+        = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4')").arg(Staff, yesterday, today, tomorrow);
+    keepAside("QB020MS", mine);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(mine));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_REM, TEAM_APPR_YN,"
+                       " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT insa_work_month(d), '%1', d, k, r,"
+                       " 'N', 'N', 'N', 'N' FROM (VALUES ('%2', '32', NULL), ('%3', '32', '2025 이월'),"
+                       " ('%4', '32', '2025 이월')) v(d, k, r)")
+            .arg(Staff, yesterday, today, tomorrow));
+    const auto remark = [](const char *value, const QString &day) {
+        return QStringLiteral("UPDATE QB020MS SET WORK_REM = %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(QLatin1String(value), Staff, day);
+    };
+    const char *carried = "이월 년차는 수정 불가합니다.";
+    expectWritesKeep(
+        {
+            { keeper, remark("'외부 교육'", yesterday), "one row" },
+            { keeper, remark("NULL", today), carried },
+            { keeper, remark("'2025 이월 확인'", today), carried },
+            { Team, remark("NULL", today), carried },
+            { Staff, remark("NULL", today), "refused" },
+            { keeper, remark("NULL", tomorrow), "refused" },
+            { Hr, remark("NULL", today), "one row" },
+            { Hr, remark("NULL", tomorrow), "one row" },
+        },
+        { QStringLiteral("QB020MS") });
+
+    giveBack("QB020MS", mine);
 }
 
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
@@ -10355,6 +10580,26 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         " %1"
         " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101';"
         " END $b$");
+    // A leaver's second leaving order with its history as a confirmation would write it, the master
+    // written or not (%1), then the order confirmed.
+    const QString leaver = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE <> '' AND EXISTS (SELECT 1"
+                       " FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_CODE NOT IN ('16', '17', '18', '19'))"));
+    ASSERT_FALSE(leaver.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
+                                    " ANN_NO) VALUES ('%1', '2091120101', '2091-12-01', '10', '01', '2091120001')")
+                         .arg(leaver));
+    const QString leaverConfirmed = QStringLiteral(
+        "DO $b$ BEGIN"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, ANN_KIND_CODE,"
+        " ANN_STAY_CODE, ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_ACC_DEPT_CODE) SELECT H.EMP_NO, '2091120101', '2091-12-01', '10', '01', '2091120001', H.ANN_KIND_CODE,"
+        " '02', H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, H.ANN_DUTY_CODE, H.ANN_WORK_CODE,"
+        " H.ANN_AFF_DEPT_CODE, H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '%2' AND H.ANN_CODE NOT IN"
+        " ('16', '17', '18', '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1; %1"
+        " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091120101';"
+        " END $b$")
+                                        .arg(QStringLiteral("%1"), leaver);
     const std::vector<WriteCase> cases {
         // The history and the confirmed orders: no change but the confirmation's.
         { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
@@ -10373,12 +10618,17 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
             "발령 이력과 함께만" },
         { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
-        // An order changed after its history was written is confirmed over a history that no longer
-        // says what it does.
+        // An order is not changed after its history was written: the master would be written from
+        // what neither the order confirmed nor its history says.
         { personnel,
             confirmed.arg(
                 QStringLiteral("UPDATE QA140MS SET ANN_CODE = '03', ANN_DUTY_CODE = NULL") + open + u';', dept),
-            "발령 이력은" },
+            "발령 이력이 저장된 발령은 수정할 수 없습니다." },
+        { personnel,
+            confirmed.arg(QStringLiteral("UPDATE QA140MS SET ANN_DUTY_CODE = '04'") + open
+                    + QStringLiteral("; UPDATE QA140MS SET ANN_DUTY_CODE = '14'") + open + u';',
+                dept),
+            "발령 이력이 저장된 발령은 수정할 수 없습니다." },
         // Behind an earlier order still unconfirmed, as the confirmation refuses it.
         { personnel,
             confirmed.arg(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
@@ -10387,6 +10637,13 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
                 dept),
             "발령일자 이전에 미확정 발령 자료가 존재합니다." },
         { personnel, confirmed.arg(QString(), dept), "" },
+        // An employee who has left is given no order: neither confirmed over his master as it stands
+        // nor with a new leaving day written beside it, as a second leaving order would.
+        { personnel, leaverConfirmed.arg(QString()), "가 있는 사원의 발령은 확정할 수 없습니다." },
+        { personnel,
+            leaverConfirmed.arg(
+                QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '2091-12-01' WHERE EMP_NO = '%1';").arg(leaver)),
+            "가 있는 사원의 발령은 확정할 수 없습니다." },
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
         { personnel, "DELETE FROM QA140MS" + open, "" },
@@ -10471,7 +10728,9 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         tx.rollback();
     }
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO IN ('10190001', '%1') AND ANN_SEQ_NO LIKE '2091%'")
+            .arg(leaver));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
@@ -10603,6 +10862,8 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         = QStringLiteral("DO $b$ BEGIN INSERT INTO QA170MS (BGN_DATE) VALUES ('2091-01-01');"
                          " INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD)"
                          " VALUES %1; END $b$");
+    const QString branch = QStringLiteral(
+        "('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2), ('2091-01-01', '0100', '1000', 3)");
     const std::vector<WriteCase> cases {
         { personnel, "UPDATE QA170DT SET UP_AFF_DEPT_CODE = NULL WHERE AFF_DEPT_CODE <> '0000'",
             "상위부서는 반드시 입력하세요" },
@@ -10617,6 +10878,15 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         { personnel, "UPDATE QA160MS SET DEPT_AFF_YN = NULL", "소속부서는" },
         { personnel, "UPDATE QA160MS SET USE_YN = 'X'", "사용여부는" },
         { personnel, "UPDATE QA160MS SET AFF_DEPT_NAME = ' '", "인사부서명은 반드시 입력하세요" },
+        // A code of four characters: a shorter one's path would start every path under its first digits.
+        { personnel,
+            "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
+            " VALUES ('0', '특수팀', '2', 'Y', 'Y')",
+            "부서코드는 4자리로 입력하세요" },
+        { personnel,
+            "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
+            " VALUES ('010', '특수팀', '2', 'Y', 'Y')",
+            "부서코드는 4자리로 입력하세요" },
         { personnel, "UPDATE QA150MS SET DEPT_NAME = NULL", "관리부서명은 반드시 입력하세요" },
         { personnel, "UPDATE QA150MS SET USE_YN = 'Q'", "사용여부는" },
         // A department with departments under it is neither removed nor re-coded: the rebuild would
@@ -10636,6 +10906,33 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         { personnel,
             newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2);"
                                           " DELETE FROM QA170DT WHERE BGN_DATE = '2091-01-01'")),
+            "" },
+        // A department hangs under a parent of its version that the root reaches, not under itself or
+        // below itself: a parent's code given to its child, a parent moved under its child, a parent
+        // of no department of the version, a department added under one outside its version.
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral(
+                    "; UPDATE QA170DT SET AFF_DEPT_CODE = CASE AFF_DEPT_CODE WHEN '1000' THEN '3100'"
+                    " ELSE '1000' END WHERE BGN_DATE = '2091-01-01' AND AFF_DEPT_CODE IN ('1000', '0100')")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral("; UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0100' WHERE BGN_DATE = '2091-01-01'"
+                                 " AND AFF_DEPT_CODE = '1000'")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2);"
+                                          " UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0100' WHERE BGN_DATE = '2091-01-01'"
+                                          " AND AFF_DEPT_CODE = '1000'")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '0100', '1000', 2)")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral("; UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0000' WHERE BGN_DATE = '2091-01-01'"
+                                 " AND AFF_DEPT_CODE = '0100'")),
             "" },
         // What the screen saves: a version and its tree from the root down, a department without a
         // management department (which the screen leaves optional), the tree's order.
