@@ -337,7 +337,8 @@ $$;
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, nor moved, nor its flags but as the screens set them
 --                (insa_retirement_row_refusal), 'filing' the closing flag Y or N, closed only on a calculated
---                settlement (RCAL_CALC_YN 'Y'), 'whole days' the added rest days given and whole, 'open day' the same as 'higher' and, but for HR,
+--                settlement (RCAL_CALC_YN 'Y'), 'whole days' the added rest days given and whole,
+--                'open day' the same as 'higher' and, but for HR,
 --                the day approval's open days (insa_day_approval_refusal), and no day after today
 --                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
 --                month whose attendance closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
