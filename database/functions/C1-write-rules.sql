@@ -125,6 +125,23 @@ BEGIN
 END
 $$;
 
+-- The paths, on the last day given, of the departments (QG060MS AFF_DEPT) of a labourer's wage rows
+-- in force on some day from the first day to the last - the latest up to the first day and those
+-- that start after it - as the labourers' plan approval (QGS295) places him by the wage row of the
+-- end of the period typed, without his work area (a labourer without one is nobody's there).
+CREATE OR REPLACE FUNCTION insa_lab_wage_paths(lab text, from_day text, to_day text) RETURNS SETOF text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+    SELECT DISTINCT insa_dept_path(W.AFF_DEPT, to_day)
+      FROM QG060MS W
+     WHERE W.LAB_NO = lab AND COALESCE(W.AFF_DEPT, '') <> '' AND W.STAN_DATE <= to_day
+       AND W.STAN_DATE >= COALESCE((SELECT max(V.STAN_DATE) FROM QG060MS V
+                                     WHERE V.LAB_NO = lab AND V.STAN_DATE <= from_day), '')
+       AND EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = lab);
+END
+$$;
+
 -- The department paths under which the signed-in user's posts reach people's rows: 'covers' every
 -- post of his and the section he keeps the attendance of (insa_session_covers), 'leads' of them the
 -- posts that carry a duty (any but '09', none) and that section (insa_session_leads).
@@ -263,7 +280,10 @@ $$;
 -- QBI070, QBI090 take AnnAsOfSQL on the period's last day, WorkVar.ToDate), so that an employee
 -- moved within the month is approved by the approver of the department he ends the month in; by
 -- placement 'day' on the row's day itself, where the day's overtime approval (QBI075) lists him
--- and writes its approval; by either where a screen's placement is not named (NULL).
+-- and writes its approval; by 'wage' the labourer's wage rows from the row's day to the end of its
+-- pay period, where the labourers' plan approval (QGS295) places him by the wage row of the period
+-- typed, which holds the row's day (insa_lab_wage_paths); by either of the first two where a
+-- screen's placement is not named (NULL).
 DROP FUNCTION IF EXISTS insa_approval_paths(text, text, text);
 CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text, placement text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -277,6 +297,9 @@ BEGIN
   END IF;
   IF placement = 'day' THEN
     RETURN ARRAY[insa_row_dept_path(who, on_day)];
+  END IF;
+  IF placement = 'wage' THEN
+    RETURN ARRAY(SELECT insa_lab_wage_paths(who, on_day, COALESCE(insa_work_month_end(insa_work_month(day)), on_day)));
   END IF;
   at_end := insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day));
   IF placement = 'period' THEN
@@ -391,7 +414,8 @@ $$;
 --                (insa_pay_run_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
---                'period' at the end of its pay period (NULL: either); a list of its own below,
+--                'period' at the end of its pay period, 'wage' by a labourer's wage rows
+--                (NULL: either of the first two); a list of its own below,
 --                by table and screens
 -- and of the table, the same on each of its rows:
 --   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM'), none for a table of no period
@@ -819,7 +843,8 @@ BEGIN
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
       ('qb060ms', '{QBI070}'::text[], 'period'),
-      ('qb060ms', '{QBI075}', 'day')
+      ('qb060ms', '{QBI075}', 'day'),
+      ('qg115ms', '{QGS295}', 'wage')
     ) AS p(table_name, programs, placement) ON p.table_name = t.table_name AND p.programs = s.programs;
 END
 $$;
@@ -2257,9 +2282,8 @@ BEGIN
   IF tbl = 'qg115ms' THEN
     RETURN NULL;
   END IF;
-  IF kind = '34' AND (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
-     AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = who AND E.EMP_SEX_TYPE = 'M') THEN
-    RETURN format('[%s] 남자는 [생휴]를 선택 할수 없습니다.(%s, %s)', day, who, what);
+  IF kind_given THEN
+    RETURN insa_menstrual_leave_refusal(kind, who, day, what);
   END IF;
   RETURN NULL;
 END
@@ -2514,7 +2538,8 @@ $$;
 -- What the approval screens refuse of a row's team or division level given or withdrawn (the row as
 -- it was and as it comes, its day and person columns, the list row's screens, whether the user is
 -- of the HR group), as they say it: the plan approval's team level (QBS150) in a plan month whose
--- overtime closing is done; and outside HR by the HR levels of other rows: each screen looks over
+-- overtime closing is done, any level of the labourers' overtime approvals (QGI275, QGI280, QGS200)
+-- in a month whose staff overtime closing is done; and outside HR by the HR levels of other rows: each screen looks over
 -- its period - the month screens (QBI070, QGI280, QGS200: the pay period of the row's day,
 -- QGS200's up to today), the day screens (QBI075, QGI275) and the plan approvals (QBS150, QGS295,
 -- whose period is the one typed, so at least the row's day) - and refuses a team or division level
@@ -2544,7 +2569,20 @@ DECLARE
   final_rows boolean;
   both_rows boolean;
   context text := format('(%s %s, %s)', r ->> person, day, what);
+  closed_given boolean;
 BEGIN
+  -- The labourers' overtime approvals (QGI275, QGI280, QGS200) give and withdraw no level, HR's
+  -- neither, in a month whose overtime closing of the staff is done (QB080MS OT_CLOS), which they
+  -- read beside their own table's closing.
+  IF screen IN ('QGI275', 'QGI280', 'QGS200') AND month IS NOT NULL
+     AND EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND OT_CLOS = '1') THEN
+    SELECT bool_or(new_row ->> f = 'Y') INTO closed_given FROM jsonb_object_keys(insa_approval_flags()) f
+     WHERE COALESCE(old_row ->> f = 'Y', false) <> COALESCE(new_row ->> f = 'Y', false);
+    IF closed_given IS NOT NULL THEN
+      RETURN format('[%s] 월OT 마감이 완료되었으므로, OT 자료를 %s 할수 없습니다.%s', shown,
+                    CASE WHEN closed_given THEN '결재' ELSE '결재취소' END, context);
+    END IF;
+  END IF;
   -- The level the change moves: the team's (SECT_APPR_YN of the overtime, TEAM_APPR_YN of the
   -- plans), else the division's; none, nothing to judge here.
   SELECT f.key, COALESCE(new_row ->> f.key = 'Y', false) INTO level, given
@@ -2620,11 +2658,12 @@ $$;
 -- them there, the HR user's too - the day approvals (QBI050, the labourers' QGI105 by their work
 -- area; every withdrawal of its day also while HR's or the final level stands on any row of the
 -- day), the team's month approval (QBI090), the
--- overtime approvals of the month (QBI070) and of the day (QBI075; the labourers' QGI275 by their
+-- overtime approvals of the month (QBI070; the labourers' applications, QGS200, by their work area
+-- up to today) and of the day (QBI075; the labourers' QGI275 by their
 -- work area), the plan approval (QBS150,
 -- over the staff's plans of QB020MS in the period typed, so at least the row's day). A row's
 -- people are those of the narrowest department the screen withdraws by that holds the row's
--- employee, where it places him: the team, the path's first 20 characters (QBI070's 16, QBS150's
+-- employee, where it places him: the team, the path's first 20 characters (QBI070's and QGS200's 16, QBS150's
 -- whole path), the division's first 16; people placed on the same day under that path. The day
 -- approvals leave the days of a work exception out. NULL where the screen lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_scope_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
@@ -2645,7 +2684,7 @@ DECLARE
   context text := format('(%s %s, %s)', who, day, what);
 BEGIN
   IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QGI275',
-                                                                'QBS150')
+                                                                'QBS150', 'QGS200')
      OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
   END IF;
@@ -2669,7 +2708,7 @@ BEGIN
   END IF;
   above := CASE level WHEN 'team' THEN ARRAY['bon_appr_yn', 'aff_appr_yn', 'fina_appr_yn']
                       ELSE ARRAY['aff_appr_yn', 'fina_appr_yn'] END;
-  width := CASE WHEN level = 'division' OR screen = 'QBI070' THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
+  width := CASE WHEN level = 'division' OR screen IN ('QBI070', 'QGS200') THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
   SELECT * INTO period FROM insa_approval_period(screen, day);
   path := insa_row_dept_path(who, period.placed_on);
   path := CASE WHEN width IS NULL THEN path ELSE left(path, width) END;
@@ -2698,6 +2737,8 @@ BEGIN
     WHEN 'QBI090' THEN format('[%s] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QBI070' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
+                              to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    WHEN 'QGS200' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QBS150' THEN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.',
                               replace(day, '-', ''))
@@ -3533,6 +3574,10 @@ BEGIN
         EXIT;
       END LOOP;
     END IF;
+    -- The daily attendance as the day entry saves it.
+    IF gated IS NULL AND s.gate = 'entry day' AND TG_TABLE_NAME = 'qb040ms' THEN
+      gated := insa_day_entry_refusal(old_row, new_row, what);
+    END IF;
     -- The overtime hours as the entry screens give them; the overtime worked as its screen checks
     -- its fields (no hours below zero).
     IF gated IS NULL AND s.gate = 'listed' THEN
@@ -4068,6 +4113,8 @@ BEGIN
   PERFORM insa_apply_labour_pay_figures(s);
   -- No department of the chart with departments under it removed or re-coded (insa_chart_children_kept).
   PERFORM insa_apply_chart_rules(s);
+  -- The labourer master as its screen saves it (insa_labourer_master_refusal).
+  PERFORM insa_apply_entry_checks(s);
   -- The guard's own judgement of the final approval level is its alone (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_final_level_refusal(text, jsonb, jsonb, text, text, boolean, text)'
                  ' FROM PUBLIC', s);

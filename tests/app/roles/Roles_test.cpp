@@ -7864,6 +7864,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
     for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280" })
         setException(Team, program, "Y");
+    setException(Hr, "QGI280", "Y");
     // (QBI020 alone removes the mate's overtime applications.)
     for (const char *program : { "QBI075", "QBI065", "QBI060" })
         setException(Team, program, "N");
@@ -7876,6 +7877,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                                     " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%2',"
                                     " '%2', '2090-01-01'), ('16990043', '기', '%2', '%2', '2090-01-01')")
                          .arg(deptOf(labour), deptOf(Team)));
+    // Their wage rows, by which the labourers' plan approval (QGS295) places them: the first and
+    // the third in the team leader's department, the second in the labour keeper's.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT) VALUES ('16990041', '2090-01-01',"
+                       " '%2'), ('16990042', '2090-01-01', '%1'), ('16990043', '2090-01-01', '%2')")
+            .arg(deptOf(labour), deptOf(Team)));
     // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
     // his plan of the latest (none of the days before); the labourer's attendance on the later
     // days, his plans of today and the latest day.
@@ -7932,12 +7939,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         s_admin->execute(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                         " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-03-03', '16990043', 2, 'N', 'N',"
                                         " 'N', 'N'), ('2093-04-20', '16990043', 2, 'N', 'N', 'N', 'N'),"
-                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N')")
+                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N'), ('2093-06-10',"
+                                        " '16990043', 2, 'N', 'N', 'N', 'N')")
                              .arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
         " FINA_APPR_YN) VALUES ('209303', '16990043', '2093-03-03', '0', 'N', 'N', 'N', 'N'),"
-        " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y')"));
+        " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y'),"
+        " ('209303', '16990042', '2093-03-20', '0', 'N', 'N', 'N', 'N')"));
 
     const auto plan = [&](const char *table, const QString &day, const char *kindAndPart) {
         return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
@@ -7973,6 +7982,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     };
     const char *attended = "계획일의 일근태 자료가 존재합니다";
     const char *hrDone = "이미 인사부서 OT 결재가 완료 되었습니다.";
+    const char *otClosed = "월OT 마감이 완료되었으므로, OT 자료를 결재 할수 없습니다.";
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS"), QStringLiteral("QB060MS"),
         QStringLiteral("QG105MS"), QStringLiteral("QG106MS"), QStringLiteral("QG115MS") };
     const QStringList prints = fingerprint(read);
@@ -8043,6 +8053,16 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+        // The labourers' overtime approvals in a month whose staff overtime is closed, HR's neither.
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        { Hr, approve("QG106MS", "AFF_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        // The labourers' plan approval places them by their wage rows, not where they work.
+        { Team, labourPlanSet("TEAM_APPR_YN = 'Y'", latest), "" },
+        { Team,
+            QStringLiteral(
+                "UPDATE QG115MS SET TEAM_APPR_YN = 'Y' WHERE LAB_NO = '16990042' AND PLAN_DATE = '2093-03-20'"),
+            "refused" },
     });
     // The day's overtime approval (QBI075) alone: the day HR approved a row of refused; another day
     // of the period, after today, is not listed either.
@@ -8058,11 +8078,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     for (const char *program :
         { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280", "QBI075", "QBI065", "QBI060" })
         setException(Team, program, nullptr);
+    setException(Hr, "QGI280", nullptr);
     setException(labour, "QGI290", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
-    for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS" })
+    for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS", "QG060MS" })
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE LAB_NO LIKE '1699004_'").arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004_'"));
     giveBack("QB040MS", mateDays);
@@ -8110,9 +8131,11 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
                              .arg(QLatin1String(table), months));
     const QString teamDept
         = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
-    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
-                                    " VALUES ('16990061', '경', '%1', '%1', '2020-01-01')")
-                         .arg(teamDept));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                       " VALUES ('16990061', '경', '%1', '%1', '2020-01-01'), ('16990062', '위', '%1', '%1',"
+                       " '2020-01-01')")
+            .arg(teamDept));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
         " ('%2', '%1', 2, 'N', 'N', 'N', 'N'), ('%3', '%1', 2, 'N', 'N', 'N', 'N'), ('%4', '%1', 2, 'Y', 'N', 'N', "
@@ -8127,8 +8150,12 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
                          .arg(mate, hrOnly, teamOnly));
     s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990061', 2, 'N', 'N', 'N', 'N'),"
-                                    " ('%2', '16990061', 2, 'N', 'N', 'N', 'N')")
-                         .arg(yesterday, tomorrow));
+                                    " ('%2', '16990061', 2, 'N', 'N', 'N', 'N'),"
+                                    // (and another of the team with the division's level on a day the
+                                    // first has the team's)
+                                    " ('%3', '16990061', 2, 'Y', 'N', 'N', 'N'), ('%3', '16990062', 2, 'Y', 'Y', 'N',"
+                                    " 'N')")
+                         .arg(yesterday, tomorrow, teamOnly));
     // The mate's plans of March 2093: the team's level alone, the team's and the division's; a
     // month plan day, and one given up as a substitute holiday does for the 9th.
     s_admin->execute(QStringLiteral(
@@ -8180,6 +8207,9 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
         { Team, overtime("SECT_APPR_YN = 'Y'", yesterday), "" },
         { Team, labourer("SECT_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
         { Team, labourer("SECT_APPR_YN = 'Y'", yesterday), "" },
+        // The applications' team level withdrawn over the section's labourers of the period at once.
+        { Team, labourer("SECT_APPR_YN = 'N'", teamOnly),
+            "상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다." },
         // The final level outside HR, by a post of the final duty too.
         { Team, overtime("FINA_APPR_YN = 'Y'", hrOnly), "인사 결재 권한이 없습니다" },
         { head, overtime("FINA_APPR_YN = 'Y'", hrOnly), "refused" },
@@ -8221,6 +8251,9 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
                          .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
     EXPECT_EQ(fingerprint(read), prints);
+    // With no level above it in the section, the team level goes.
+    s_admin->execute(QStringLiteral("UPDATE QG105MS SET BON_APPR_YN = 'N' WHERE LAB_NO = '16990062'"));
+    expectWrites({ { Team, labourer("SECT_APPR_YN = 'N'", teamOnly), "" } });
 
     setException(Hr, "QBI070", nullptr);
     for (const char *program : { "QBI070", "QGI275", "QGI271", "QBI075", "QGS200", "QBI021" })
@@ -8229,7 +8262,7 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2093-03-0%'"));
     giveBack("QB060MS", overtimeDays);
     giveBack("QG105MS", labourDays);
-    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990061'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990061', '16990062')"));
     giveBack("QB040MS", mateDays);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
     giveBack("QG110MS", QStringLiteral("CLOS_MONT IN ") + months);
@@ -11512,4 +11545,95 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
     giveProgram(Team, QStringLiteral("QMS010"), false);
     giveProgram(Hr, QStringLiteral("QMS020"), false);
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
+}
+
+// The daily attendance as the day entry (QBI040) saves it, HR's too: against the day's plan, times
+// that are times, no menstrual leave for a man nor monthly leave for a contract post, a remark where
+// the kind needs one. The labourer master as its screen saves it: no contract ending before it
+// starts, no receipt day, grade or department taken away.
+TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
+{
+    const auto member = [](const char *sex) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_SEX_TYPE = '%1'"
+                           " AND EMP_NO <> '%2' AND EMP_ENT_DATE < '2020-01-01' AND EXISTS (SELECT 1 FROM QA140HS H "
+                           "WHERE H.EMP_NO ="
+                           " QA010MS.EMP_NO)")
+                .arg(QLatin1String(sex), Hr));
+    };
+    const QString man = member("M"), woman = member("F");
+    ASSERT_FALSE(man.isEmpty());
+    ASSERT_FALSE(woman.isEmpty());
+    // Two past days: plans '91' (the man) and '92' (the woman) on the first, '21' (the man) on the
+    // second; the days entered as worked, the man's second as the holiday planned. The woman's post
+    // is one named '계약' from before.
+    const QString first = dayFrom(-3), second = dayFrom(-2);
+    const QString days = QStringLiteral("EMP_NO IN ('%1', '%2') AND %4 IN ('%3', '%5')").arg(man, woman, first);
+    keepAside("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+    keepAside("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE ") + days.arg(QStringLiteral("WORK_DATE"), second));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE ") + days.arg(QStringLiteral("PLAN_DATE"), second));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('%3', '%1',"
+                                    " '01', '01'), ('%3', '%2', '01', '01'), ('%4', '%1', '21', '01'), ('%4', '%2',"
+                                    " '01', '01')")
+                         .arg(man, woman, first, second));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " (insa_work_month('%3'), '%1', '%3', '91'), (insa_work_month('%3'), '%2', '%3',"
+                                    " '92'), (insa_work_month('%4'), '%1', '%4', '21')")
+                         .arg(man, woman, first, second));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q005', '97', '계약')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) SELECT EMP_NO,"
+                                    " '9999999998', '%2', ANN_CODE FROM QA140HS WHERE EMP_NO = '%1' ORDER BY"
+                                    " ANN_SEQ_NO DESC LIMIT 1")
+                         .arg(woman, dayFrom(-20)));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_POS_CODE, ANN_AFF_DEPT_CODE)"
+                       " SELECT EMP_NO, '9999999998', '%2', ANN_CODE, '97', ANN_AFF_DEPT_CODE FROM QA140HS WHERE"
+                       " EMP_NO = '%1' ORDER BY ANN_SEQ_NO DESC LIMIT 1")
+            .arg(woman, dayFrom(-20)));
+    // A labourer of the labour keeper's department with his receipt day, grade and department.
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_CLAS,"
+                                    " REQU_DATE, LAB_BGN_DATE) SELECT '16990091', '갑', EMP_AFF_DEPT_CODE,"
+                                    " EMP_AFF_DEPT_CODE, '01', '2089-12-01', '2090-01-01' FROM QA010MS WHERE"
+                                    " EMP_NO = '%1'")
+                         .arg(labour));
+    const auto daily = [](const QString &emp, const QString &day, const char *set) {
+        return QStringLiteral("UPDATE QB040MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(emp, day, QLatin1String(set));
+    };
+    const auto labourer
+        = [](const char *set) { return QStringLiteral("UPDATE QG010MS SET %1 WHERE LAB_NO = '16990091'").arg(set); };
+    expectWrites({
+        { Hr, daily(man, first, "WORK_KIND = '22'"), "] 인 경우는 [" },
+        { Hr, daily(woman, first, "WORK_KIND = '34', WORK_REM = 'x'"), "] 인 경우는 [" },
+        { Hr, daily(man, first, "WORK_KIND = '1'"), "근태구분을 입력하세요." },
+        { Hr, daily(man, first, "ATTE_TIME = '2500'"), "출근시간을 제대로 입력하세요." },
+        { Hr, daily(man, first, "ATTE_TIME = '0900', LEAV_TIME = '1860'"), "퇴근시간을 제대로 입력하세요." },
+        { Hr, daily(man, second, "WORK_KIND = '34', WORK_REM = 'x'"), "남자는 [생휴]를 선택 할수 없습니다." },
+        { Hr, daily(woman, second, "WORK_KIND = '31'"), "계약직은 [월차]를 선택 할수 없습니다." },
+        { Hr, daily(man, first, "WORK_KIND = '36'"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, first, "WORK_KIND = '07', WORK_REM = ' '"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, second, "WORK_KIND = '01'"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, first, "ATTE_TIME = '0900', LEAV_TIME = '1830'"), "" },
+        { Hr, daily(man, first, "WORK_KIND = '36', WORK_REM = '부친상'"), "" },
+        { Hr, daily(woman, first, "WORK_KIND = '22', ATTE_TIME = NULL"), "" },
+        { Hr, daily(woman, second, "WORK_KIND = '34'"), "" },
+        { Hr, daily(man, second, "WORK_KIND = '01', WORK_REM = '근무'"), "" },
+        { labour, labourer("LAB_BGN_DATE = '2090-02-01', LAB_END_DATE = '2090-01-31'"), "근무 종료일은 근무 시작일" },
+        { labour, labourer("LAB_END_DATE = '2089-12-31'"), "근무 종료일은 근무 시작일" },
+        { labour, labourer("DEPT_CODE = NULL"), "노무부서는 반드시 입력하세요" },
+        { labour, labourer("LAB_CLAS = ' '"), "노무등급은 반드시 입력하세요" },
+        { labour, labourer("REQU_DATE = NULL"), "접수일자는 반드시 입력하세요" },
+        { labour, labourer("LAB_END_DATE = '2090-01-01'"), "" },
+        { labour, labourer("LAB_K_NAME = '을'"), "" },
+    });
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990091'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999998'").arg(woman));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999998'").arg(woman));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q005' AND DETAIL = '97'"));
+    giveBack("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
+    giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
 }
