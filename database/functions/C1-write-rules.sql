@@ -360,7 +360,8 @@ $$;
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, nor moved, nor its flags but as the screens set them
 --                (insa_retirement_row_refusal), 'filing' the closing flag Y or N, closed only on a calculated
---                settlement (RCAL_CALC_YN 'Y'), 'open day' the same as 'higher' and, but for HR,
+--                settlement (RCAL_CALC_YN 'Y'), 'whole days' the added rest days given and whole,
+--                'open day' the same as 'higher' and, but for HR,
 --                the day approval's open days (insa_day_approval_refusal), and no day after today
 --                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
 --                month whose attendance closing is done (QB080MS WORK_CLOS, a labourer's QG110MS), 'in order' the closings
@@ -561,9 +562,10 @@ BEGIN
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
        'pay run'),
       -- The added rest days of a pay month: their screen (QDI340) adds, changes (the month too) and
-      -- removes them, the extra income's worksheet import (QDI260) adds them; both of anyone.
-      ('qb110ms', '{QDI340}', '{insert,update,delete}', '{add_holi_day}', 'all', NULL),
-      ('qb110ms', '{QDI260}', '{insert}', '{add_holi_day}', 'all', NULL),
+      -- removes them, the extra income's worksheet import (QDI260) adds them; both of anyone, the
+      -- days given and whole.
+      ('qb110ms', '{QDI340}', '{insert,update,delete}', '{add_holi_day}', 'all', 'whole days'),
+      ('qb110ms', '{QDI260}', '{insert}', '{add_holi_day}', 'all', 'whole days'),
       -- The labourers' daily attendance (QGI100: HR adds, changes and removes rows; outside HR its
       -- generation of a department adds the missing rows as it makes them) and its approval run
       -- (QGI105, which adds the planned days as it makes them and carries a night shift's day
@@ -993,7 +995,7 @@ $$;
 -- card screen (QII140) saves the card of a person in service today (an employee, a labourer under
 -- contract or contractor staff, as its people look-up lists them), its meal flags Y or N and its
 -- counts none or whole and not below zero; it takes a card from its former holder by clearing the
--- card number alone. 'facility counts': the facility allowances (QII350) are saved under a code of
+-- card number alone, before it gives the card to another (one holder a card, UX_QF010MS_CARDNO_RF). 'facility counts': the facility allowances (QII350) are saved under a code of
 -- two characters with every count whole and not below zero (an empty one as 0).
 CREATE OR REPLACE FUNCTION insa_welfare_register_refusal(gate text, old_row jsonb, new_row jsonb, written text[],
                                                          what text) RETURNS text
@@ -1025,6 +1027,11 @@ BEGIN
     END IF;
     IF (new_row ->> 'montcnt')::numeric < 0 OR (new_row ->> 'daycnt')::numeric < 0 THEN
       RETURN format('급식 횟수를 제대로 입력하세요.(%s, %s)', person, what);
+    END IF;
+    SELECT F.EMP_NO INTO c FROM QF010MS F WHERE F.CARDNO_RF = new_row ->> 'cardno_rf' AND F.EMP_NO <> person LIMIT 1;
+    IF c IS NOT NULL THEN
+      RETURN format('RF카드번호(%s)는 이미 다른 사람(%s)에게 등록되어 있습니다. 먼저 그 카드를 회수하세요.(%s, %s)',
+                    new_row ->> 'cardno_rf', c, person, what);
     END IF;
     RETURN NULL;
   END IF;
@@ -1149,6 +1156,8 @@ DECLARE
   history jsonb;
   expected jsonb;
   c text;
+  latest text;
+  open_states bigint;
   cancelled boolean := false;
 BEGIN
   IF gate IN ('unconfirmed', 'confirm') AND old_row ->> 'ann_fix_date' IS NOT NULL THEN
@@ -1174,8 +1183,9 @@ BEGIN
     END IF;
     -- What the confirmation refuses before it writes (OrderConfirmation.cpp confirm): an order behind
     -- an unconfirmed earlier one, of an employee who has left (but by this very leaving order, whose
-    -- master it has just written: the 'master post' gate takes no master that had a leaving day), behind a later confirmed one (but a work-injury leave), an ending
-    -- without the state it ends begun on or before its day.
+    -- master it has just written: the 'master post' gate takes no master that had a leaving day),
+    -- behind a later confirmed one (but a work-injury leave), an ending without an open state to end
+    -- or before the day its latest open state began.
     c := format(E'사원번호 : [%s] 발령순번 : [%s]\r', r ->> 'emp_no', r ->> 'ann_seq_no');
     IF EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO < r ->> 'ann_seq_no'
                                          AND M.ANN_FIX_DATE IS NULL) THEN
@@ -1193,17 +1203,23 @@ BEGIN
                     (SELECT MAX(H.ANN_DATE) FROM QA140HS H WHERE H.EMP_NO = r ->> 'emp_no'
                                                              AND H.ANN_SEQ_NO > r ->> 'ann_seq_no'), what);
     END IF;
-    IF openings ? (r ->> 'ann_code') AND NOT EXISTS (
-         SELECT 1 FROM QA140HS H
-          WHERE H.EMP_NO = r ->> 'emp_no' AND H.ANN_CODE = openings ->> (r ->> 'ann_code')
-            AND H.ANN_DATE <= r ->> 'ann_date'
-            AND (r ->> 'ann_code' <> ALL (side_posts) OR H.ANN_AFF_DEPT_CODE = r ->> 'ann_aff_dept_code')
-            AND (H.ANN_END_DATE IS NULL OR insa_written_here(H.xmin))) THEN
-      RETURN format('%s%s(%s)', c,
-                    CASE WHEN r ->> 'ann_code' = ANY (leaving) THEN '위촉 발령이 존재하지 않습니다.'
-                         WHEN r ->> 'ann_code' = ANY (side_posts)
-                         THEN format('발령부서(%s)의 원 발령이 존재하지 않습니다.', r ->> 'ann_aff_dept_code')
-                         ELSE '원 발령이 존재하지 않습니다.' END, what);
+    -- The open state an ending closes (one the confirmation has just closed counted open): none, or
+    -- the latest of them begun after the ending's day.
+    IF openings ? (r ->> 'ann_code') THEN
+      SELECT MAX(H.ANN_DATE), COUNT(*) INTO latest, open_states FROM QA140HS H
+       WHERE H.EMP_NO = r ->> 'emp_no' AND H.ANN_CODE = openings ->> (r ->> 'ann_code')
+         AND (r ->> 'ann_code' <> ALL (side_posts) OR H.ANN_AFF_DEPT_CODE = r ->> 'ann_aff_dept_code')
+         AND (H.ANN_END_DATE IS NULL OR insa_written_here(H.xmin));
+      IF open_states = 0 THEN
+        RETURN format('%s%s(%s)', c,
+                      CASE WHEN r ->> 'ann_code' = ANY (leaving) THEN '위촉 발령이 존재하지 않습니다.'
+                           WHEN r ->> 'ann_code' = ANY (side_posts)
+                           THEN format('발령부서(%s)의 원 발령이 존재하지 않습니다.', r ->> 'ann_aff_dept_code')
+                           ELSE '원 발령이 존재하지 않습니다.' END, what);
+      END IF;
+      IF latest > r ->> 'ann_date' THEN
+        RETURN format('%s발령일자(%s)가 원 발령일자(%s) 보다 앞설 수 없습니다.(%s)', c, r ->> 'ann_date', latest, what);
+      END IF;
     END IF;
     -- The history as the order now stands: an order changed after its history was written is
     -- confirmed over a history that no longer says what it does.
@@ -3446,6 +3462,9 @@ BEGIN
                                  OR (new_row ->> 'rcal_close_yn' = 'Y' AND new_row ->> 'rcal_calc_yn' IS DISTINCT FROM 'Y')) THEN
       gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',
                       new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+    ELSIF s.gate = 'whole days' AND new_row IS NOT NULL
+          AND COALESCE((new_row ->> 'add_holi_day')::numeric <> trunc((new_row ->> 'add_holi_day')::numeric), true) THEN
+      gated := format('추가휴업일을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'work_mont', what);
     ELSIF s.gate = 'plan day' THEN
       gated := insa_plan_day_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
     ELSIF s.gate = 'plan remark' THEN

@@ -5,6 +5,8 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/Validation.h"
+#include "payroll/run/ExtraRecordForm.h"
 #include "platform/data/DataSet.h"
 #include "workforce/WorksheetImport.h"
 
@@ -28,6 +30,11 @@ bool validWorkMonth(const QString &month)
 {
     return month.size() == 6 && std::all_of(month.begin(), month.end(), [](QChar c) { return c.isDigit(); })
         && validMonth(month);
+}
+
+bool validSuspensionDays(const QString &days)
+{
+    return IsNumber(days.trimmed(), TfrmExtraRecordForm::WholeNumberFlags);
 }
 
 void importExtraAllowances(QWidget *owner)
@@ -64,9 +71,10 @@ void importSuspensionDays(QWidget *owner)
         = QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY, U_EMP_NO, U_DATE, U_IP)"
                          " VALUES (:pEMP_NO, :pWORK_MONT, TO_NUM(:pADD_HOLI_DAY), :pU_EMP_NO, :pU_DATE, :pU_IP)");
     import.cellParams = { QStringLiteral("pEMP_NO"), QStringLiteral("pWORK_MONT"), QStringLiteral("pADD_HOLI_DAY") };
-    // A month the pay run would never find is refused with the file.
+    // A month the pay run would never find, or days but whole, are refused with the file.
     import.checkRow = [](const QStringList &cells) {
-        return validWorkMonth(cells.value(1).trimmed()) ? QString() : kWorkMonthFault;
+        if (!validWorkMonth(cells.value(1).trimmed())) return kWorkMonthFault;
+    return validSuspensionDays(cells.value(2)) ? QString() : kSuspensionDaysFault;
 };
 run(owner, import);
 } // namespace insa::payroll

@@ -24,6 +24,9 @@ void importSuspensionDays(QWidget *owner);
 // The pay month of QB110MS: 'YYYYMM' with a real month.
 bool validWorkMonth(const QString &month);
 inline const QString kWorkMonthFault = QStringLiteral("급여적용월을 제대로 입력하세요.");
+// The added suspension days of QB110MS: a whole number given, as the number edit takes it.
+bool validSuspensionDays(const QString &days);
+inline const QString kSuspensionDaysFault = QStringLiteral("추가휴업일을 제대로 입력하세요.");
 
 // After a save: the row's department and position names as of the server's today.
 void refillEmployeeNames(data::DataSet *dataSet, const QString &empNo);

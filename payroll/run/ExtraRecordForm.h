@@ -57,6 +57,10 @@ public:
     insa::widgets::DBEdit *dedEMP_NO = nullptr, *dedEMP_K_NAME = nullptr;
     TPopupBtn *ppwEMP_NO = nullptr;
 
+    // The number flags of NumberEdit: not empty, zero and one minus sign allowed, thousands
+    // separators, no decimals.
+    static const int WholeNumberFlags;
+
 protected:
     // The employee of the search line (number, look-up, name).
     void AddSearchEmployee(insa::forms::Builder &line);
@@ -101,9 +105,6 @@ protected:
     QList<QWidget *> NameControls;
     // The whole-number edit (one minus sign, thousands separators).
     insa::widgets::DBEdit *NumberEdit = nullptr;
-    // The number flags of NumberEdit: not empty, zero and one minus sign allowed, thousands
-    // separators, no decimals.
-    static const int WholeNumberFlags;
 
 private:
     void InputStateSet(int state) override;

@@ -79,8 +79,8 @@ bool TfrmQDI340::CheckSave(const QString &empNo, bool inserting)
     const QString month = field("WORK_MONT");
     if (!payroll::validWorkMonth(month))
         return Refuse(dedWORK_MONT, payroll::kWorkMonthFault, input);
-    if (!IsNumber(dedADD_HOLI_DAY->text().trimmed(), WholeNumberFlags))
-        return Refuse(dedADD_HOLI_DAY, QStringLiteral("추가휴업일을 제대로 입력하세요."), input);
+    if (!payroll::validSuspensionDays(dedADD_HOLI_DAY->text()))
+        return Refuse(dedADD_HOLI_DAY, payroll::kSuspensionDaysFault, input);
     if (inserting
         && RowExists(QStringLiteral("SELECT EMP_NO FROM QB110MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pWORK_MONT"),
             { { "pEMP_NO", empNo }, { "pWORK_MONT", month } }))

@@ -2680,7 +2680,7 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
         { Clerk, "UPDATE QG014DT SET PROV_CNT = 9", "permission denied" },
         { Clerk, "DELETE FROM QG014DT WHERE LAB_NO = '16990021'", "permission denied" },
         { labour,
-            "UPDATE QG014DT SET PROV_CODE = '02', PROV_PRIC = 6000, PROV_DATE = '20910103', RETU_DATE = '20910110',"
+            "UPDATE QG014DT SET PROV_CODE = '02', PROV_PRIC = 6000, PROV_DATE = '2091-01-03', RETU_DATE = '2091-01-10',"
             " PROV_CNT = 1, RETU_CNT = 1, PROV_REM = '반납' WHERE LAB_NO = '16990021' AND PROV_CODE = '01'",
             "" },
         { labour, "DELETE FROM QG014DT WHERE LAB_NO = '16990021' AND PROV_CODE = '01'", "" },
@@ -2938,7 +2938,7 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             "정산되지 않은 계약기간 99990052 2091-05-01~2091-05-31" },
         { labour,
             exact("201901", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf("2019-01-01", "2019-13-02")),
-            "정산 기간은" },
+            "PAY_TO_DATE: '2019-13-02'" },
         { labour,
             exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf("2091-06-02", "2091-06-10")),
             "정산 기간은" },
@@ -4681,7 +4681,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
 // The added rest days of a pay month (QB110MS) are written as their screens write them: the added
 // rest days' screen (QDI340) adds, changes (the month too) and removes them, the extra income's
 // worksheet import (QDI260) only adds them (no row of them is his to change); the month in its one
-// format, whoever writes it.
+// format and the days given and whole, whoever writes them.
 TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
 {
     s_admin->execute(
@@ -4702,12 +4702,17 @@ TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
         { Hr, "DELETE FROM QB110MS" + row, "" },
         { Hr, "UPDATE QB110MS SET WORK_MONT = '2091-2'" + row,
             "날짜 형식이 올바르지 않습니다(QB110MS.WORK_MONT: '2091-2', YYYYMM만 저장됩니다)" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 1.5" + row, "추가휴업일을 제대로 입력하세요." },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = NULL" + row, "추가휴업일을 제대로 입력하세요." },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = -1" + row, "" },
     });
     setException(Hr, "QDI340", "N");
     EXPECT_EQ(holds(), QStringLiteral("QDI260"));
     const QStringList before = fingerprint({ QStringLiteral("QB110MS") });
     expectWrites({
         { Hr, add, "" },
+        { Hr, "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209103', 0.5)",
+            "추가휴업일을 제대로 입력하세요." },
         { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 3" + row, "no row" },
         { Hr, "UPDATE QB110MS SET WORK_MONT = '209102'" + row, "no row" },
         { Hr, "DELETE FROM QB110MS" + row, "QB110MS 자료를 삭제할 수 없습니다" },
@@ -10639,6 +10644,14 @@ TEST_F(RolesTest, TheCanteenCardsAndFacilityAllowancesAreWrittenAsTheirScreensWr
         { welfare, "UPDATE QF010MS SET FOOD10 = 'Q'" + card, "급식 구분은 Y 또는 N으로만" },
         { welfare, add.arg(QStringLiteral("X9999999")), "사원번호를 제대로 입력하세요." },
         { welfare, "UPDATE QF010MS SET CARDNO_RF = NULL, DAYCNT = -1" + card, "급식 횟수를 제대로 입력하세요." },
+        // A card another holds, given without taking it from him first.
+        { welfare, "UPDATE QF010MS SET CARDNO_RF = (SELECT CARDNO_RF FROM QF010MS WHERE EMP_NO = '10000002')" + card,
+            "이미 다른 사람(10000002)에게 등록되어 있습니다" },
+        { welfare,
+            "INSERT INTO QF010MS (EMP_NO, CARDNO_RF, FOOD10, FOOD30, FOOD50, FOOD60, FOODGBN, DAYCNT, LUNCHBOX,"
+            " FOOD_BGN_DATE) SELECT '10190001', CARDNO_RF, 'Y', 'Y', 'Y', 'N', 'N', 2, 'B', '2091-04-07'"
+            " FROM QF010MS WHERE EMP_NO = '10000002'",
+            "이미 다른 사람(10000002)에게 등록되어 있습니다" },
         // Counts below zero or none, a code moved or of another width.
         { welfare, "UPDATE QI300MS SET LIFT_CNT = -7777" + staffRow, "수량을 제대로 입력하세요. (리프트)" },
         { welfare, "UPDATE QI300MS SET SAUNA_CNT = NULL" + staffRow, "수량을 제대로 입력하세요. (사우나)" },
@@ -10653,6 +10666,13 @@ TEST_F(RolesTest, TheCanteenCardsAndFacilityAllowancesAreWrittenAsTheirScreensWr
                 + card,
             "" },
         { welfare, "UPDATE QF010MS SET CARDNO_RF = NULL WHERE CARDNO_RF = 'E004015003' AND EMP_NO <> '10190001'", "" },
+        // The card taken from its holder, then given.
+        { welfare,
+            "DO $b$ BEGIN UPDATE QF010MS SET CARDNO_RF = NULL WHERE CARDNO_RF = (SELECT CARDNO_RF FROM QF010MS"
+            " WHERE EMP_NO = '10000002') AND EMP_NO <> '17250001'; UPDATE QF010MS SET CARDNO_RF = (SELECT CARDNO_RF"
+            " FROM QF010MS WHERE EMP_NO = '10000002')"
+                + card + "; END $b$",
+            "" },
         { welfare, "DELETE FROM QF010MS" + card, "" },
         { welfare, "UPDATE QI300MS SET APP_GUBUN_NAME = '직원', LIFT_CNT = 0" + staffRow, "" },
         { welfare, allowance.arg(QStringLiteral("99"), QStringLiteral("0")), "" },
@@ -10810,6 +10830,19 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
+    // An ending before the day its open state began, confirmed with a history row: the
+    // confirmation's own refusal, not a missing state.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, ANN_FIX_DATE) VALUES"
+        " ('10190001', '2090080101', '2092-09-10', '11', '01', '2092080001', '2026-12-01'), ('10190001', '2090090101',"
+        " '2092-09-01', '12', '01', '2092090001', NULL);"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_NO) VALUES ('10190001', '2090080101',"
+        " '2092-09-10', '11', '2092080001'), ('10190001', '2090090101', '2092-09-01', '12', '2092090001')"));
+    expectWrites({ { personnel,
+        "UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2090090101'",
+        "발령일자(2092-09-01)가 원 발령일자(2092-09-10) 보다 앞설 수 없습니다." } });
+    s_admin->execute(QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2090%';"
+                                    " DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2090%'"));
     // The guards' look-ups answer no user who could not read what they compare: anyone's points
     // left; a pay line as the confirmed ledger would copy it, though the line is there.
     expectWrites({ { Staff, "SELECT insa_points_left('10000002')", "permission denied" } });
@@ -11508,13 +11541,15 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
 // The day and month columns the screens write through their date and month entries hold the one
 // format of the entry, whoever writes them: the pay clerk's allowances, deductions, step and
 // insurance periods, the personnel clerk's chart version end and master days, the settlement's
-// periods and months, the welfare keeper's dorm, contract and meal card days. A refused value
-// changes nothing; the entry's own value still saves.
+// periods and months, the welfare keeper's dorm, contract and meal card days, the labour keeper's
+// record and equipment days and insurance notices' months. A refused value changes nothing; the
+// entry's own value still saves.
 TEST_F(RolesTest, DayAndMonthColumnsTheScreensWriteKeepTheirEntrysFormat)
 {
     const QString personnel = QStringLiteral("10190033");
     const QString settlement = s_keepers.value(QStringLiteral("settlement"));
     const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
     const auto refused = [](const char *table, const char *column, const char *value) {
         return QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: '%3', %4만 저장됩니다)")
             .arg(QLatin1String(table), QLatin1String(column), QLatin1String(value),
@@ -11540,6 +11575,10 @@ TEST_F(RolesTest, DayAndMonthColumnsTheScreensWriteKeepTheirEntrysFormat)
         { Hr, "QE020MS", "YCAL_END_DATE", "2026-12", "2026-12-30", "YCAL_END_DATE = '2026-12-31'" },
         { welfare, "QI010MS", "LODG_BGN_DATE", "2020-03-00", "2020-03-02", "LODG_BGN_DATE = '2020-03-01'" },
         { welfare, "QI120MS", "MPCM_BGN_DATE", "2025/02/01", "2025-02-02", "MPCM_BGN_DATE = '2025-02-01'" },
+        { labour, "QG010MS", "LAB_BGN_DATE", "x", "2024-12-09", "LAB_NO = '16240002'" },
+        { labour, "QG010MS", "LAB_END_DATE", "2025-13-45", "2099-12-31", "LAB_NO = '16240002'" },
+        { labour, "QG014DT", "PROV_DATE", "2024/11/02", "2024-11-03", "LAB_NO = '16240002' AND PROV_CODE = '01'" },
+        { labour, "QG180MS", "PAY_YM", "202613", "201712", "PAY_YM = (SELECT MAX(PAY_YM) FROM QG180MS)" },
     };
     std::vector<WriteCase> cases;
     QStringList tables;

@@ -213,6 +213,18 @@ TEST_P(QDI260ImportTest, SuspensionDaysNeedAMonthThePayRunFinds)
     EXPECT_EQ(dialogs.texts(), QStringList { kImported });
     EXPECT_EQ(rows("SELECT EMP_NO, WORK_MONT, ADD_HOLI_DAY FROM QB110MS ORDER BY EMP_NO"),
         (QStringList { "10190001|202403|2", "10190003|202403|0" }));
+    // Days but whole, as the screen's entry refuses them, roll the file back.
+    for (const char *days : { "1.5", "", "x" }) {
+        import(f->bbtExcelImport3, book("days", heading + SheetRows { { "10190002", "202404", "1" }, {
+                                                                         "10190004",
+                                                                         "202404",
+                                                                         days
+                                                                     } }));
+        ASSERT_EQ(dialogs.texts().size(), 1) << days;
+        EXPECT_EQ(dialogs.texts().first(), kImportCancelled + QStringLiteral("202404추가휴업일을 제대로 입력하세요."))
+            << days;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QB110MS"), QStringList { "2" }) << days;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, QDI260ImportTest, testing::Values("xlsx", "xls"));
