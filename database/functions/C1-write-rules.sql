@@ -1193,7 +1193,11 @@ BEGIN
                     c, r ->> 'ann_date', what);
     END IF;
     IF EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> 'emp_no' AND COALESCE(E.EMP_RET_DATE, '') <> ''
-                                         AND NOT (r ->> 'ann_code' = ANY (leaving) AND insa_written_here(E.xmin))) THEN
+                                         AND NOT (r ->> 'ann_code' = ANY (leaving) AND insa_written_here(E.xmin)
+                                                  AND E.EMP_RET_DATE = r ->> 'ann_date'
+                                                  AND NOT EXISTS (SELECT 1 FROM QA140HS L
+                                                                   WHERE L.EMP_NO = E.EMP_NO AND L.ANN_CODE = ANY (leaving)
+                                                                     AND L.ANN_SEQ_NO <> r ->> 'ann_seq_no'))) THEN
       RETURN format('%s퇴직일자(%s)가 있는 사원의 발령은 확정할 수 없습니다.(%s)', c,
                     (SELECT E.EMP_RET_DATE FROM QA010MS E WHERE E.EMP_NO = r ->> 'emp_no'), what);
     END IF;
@@ -1223,7 +1227,32 @@ BEGIN
     END IF;
     -- The history as the order now stands: an order changed after its history was written is
     -- confirmed over a history that no longer says what it does.
-    RETURN insa_order_refusal('history', NULL, history - 'ann_end_date', what);
+    c := insa_order_refusal('history', NULL, history - 'ann_end_date', what);
+    IF c IS NOT NULL THEN
+      RETURN c;
+    END IF;
+    -- The master as the confirmation leaves it where it writes it (no acting or concurrent post,
+    -- no later order): the kind and status of the history, the order's own values, the leaving day.
+    IF r ->> 'ann_code' <> ALL (side_posts)
+       AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = r ->> 'emp_no' AND H.ANN_SEQ_NO > r ->> 'ann_seq_no')
+       AND NOT EXISTS (
+         SELECT 1 FROM QA010MS E
+          WHERE E.EMP_NO = r ->> 'emp_no'
+            AND E.EMP_KIND_CODE IS NOT DISTINCT FROM history ->> 'ann_kind_code'
+            AND E.EMP_STAY_CODE IS NOT DISTINCT FROM history ->> 'ann_stay_code'
+            AND NOT EXISTS (SELECT 1 FROM (VALUES (E.EMP_POS_CODE, r ->> 'ann_pos_code'), (E.EMP_CLS_CODE, r ->> 'ann_cls_code'),
+                                                  (E.EMP_SAL_CLS_CODE, r ->> 'ann_sal_cls_code'),
+                                                  (E.EMP_DUTY_CODE, r ->> 'ann_duty_code'),
+                                                  (E.EMP_WORK_CODE, r ->> 'ann_work_code'),
+                                                  (E.EMP_AFF_DEPT_CODE, r ->> 'ann_aff_dept_code'),
+                                                  (E.EMP_ACC_DEPT_CODE, r ->> 'ann_acc_dept_code'),
+                                                  (E.EMP_RET_DATE, CASE WHEN r ->> 'ann_code' = ANY (leaving)
+                                                                        THEN r ->> 'ann_date' END)) v(kept, given)
+                             WHERE NULLIF(v.given, '') IS NOT NULL AND v.kept IS DISTINCT FROM v.given)) THEN
+      RETURN format('인사기록이 발령대로 바뀌지 않았습니다: 발령은 %s 화면의 확정처리로 인사기록과 함께만 확정됩니다(%s %s, %s)',
+                    chr(1), r ->> 'emp_no', r ->> 'ann_seq_no', what);
+    END IF;
+    RETURN NULL;
   END IF;
   IF gate = 'history' THEN
     SELECT * INTO o FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO = r ->> 'ann_seq_no';

@@ -10768,6 +10768,37 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091120101';"
         " END $b$")
                                         .arg(QStringLiteral("%1"), leaver);
+    // A serving employee's transfer of duty with its history as its confirmation writes it, the
+    // master written or not (%1), then the order confirmed.
+    const QString mover = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE COALESCE(E.EMP_RET_DATE, '') = '' AND E.EMP_NO <>"
+                       " '10190001' AND EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_CODE NOT"
+                       " IN ('16', '17', '18', '19')) AND NOT EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = E.EMP_NO"
+                       " AND M.ANN_FIX_DATE IS NULL)"));
+    ASSERT_FALSE(mover.isEmpty());
+    const QString duty = scalar(*s_admin,
+        QStringLiteral("SELECT CASE WHEN EMP_DUTY_CODE = '09' THEN '04' ELSE '09' END FROM QA010MS WHERE EMP_NO = '%1'")
+            .arg(mover));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
+                                    " ANN_NO, ANN_DUTY_CODE) VALUES ('%1', '2091120201', '2091-12-02', '03', '01',"
+                                    " '2091120002', '%2')")
+                         .arg(mover, duty));
+    const QString moverConfirmed = QStringLiteral(
+        "DO $b$ BEGIN"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, ANN_KIND_CODE,"
+        " ANN_STAY_CODE, ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_ACC_DEPT_CODE) SELECT H.EMP_NO, '2091120201', '2091-12-02', '03', '01', '2091120002', H.ANN_KIND_CODE,"
+        " H.ANN_STAY_CODE, H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, '%3', H.ANN_WORK_CODE,"
+        " H.ANN_AFF_DEPT_CODE, H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '%2' AND H.ANN_CODE NOT IN"
+        " ('16', '17', '18', '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1; %1"
+        " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091120201';"
+        " END $b$")
+                                       .arg(QStringLiteral("%1"), mover, duty);
+    const QString moverMaster
+        = QStringLiteral("UPDATE QA010MS E SET EMP_DUTY_CODE = '%2', EMP_KIND_CODE = H.ANN_KIND_CODE, EMP_STAY_CODE ="
+                         " H.ANN_STAY_CODE FROM QA140HS H WHERE E.EMP_NO = '%1' AND H.EMP_NO = E.EMP_NO AND"
+                         " H.ANN_SEQ_NO = '2091120201';")
+              .arg(mover, duty);
     const std::vector<WriteCase> cases {
         // The history and the confirmed orders: no change but the confirmation's.
         { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
@@ -10812,6 +10843,18 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
             leaverConfirmed.arg(
                 QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '2091-12-01' WHERE EMP_NO = '%1';").arg(leaver)),
             "가 있는 사원의 발령은 확정할 수 없습니다." },
+        { personnel,
+            leaverConfirmed.arg(
+                QStringLiteral("UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '%1';").arg(leaver)),
+            "가 있는 사원의 발령은 확정할 수 없습니다." },
+        // An order the confirmation writes the master for is confirmed only with the master as it
+        // leaves it.
+        { personnel, moverConfirmed.arg(QString()), "인사기록이 발령대로 바뀌지 않았습니다" },
+        { personnel,
+            moverConfirmed.arg(
+                QStringLiteral("UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '%1';").arg(mover)),
+            "인사기록이 발령대로 바뀌지 않았습니다" },
+        { personnel, moverConfirmed.arg(moverMaster), "" },
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
         { personnel, "DELETE FROM QA140MS" + open, "" },
@@ -10897,8 +10940,8 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     }
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(
-        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO IN ('10190001', '%1') AND ANN_SEQ_NO LIKE '2091%'")
-            .arg(leaver));
+        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO IN ('10190001', '%1', '%2') AND ANN_SEQ_NO LIKE '2091%'")
+            .arg(leaver, mover));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
