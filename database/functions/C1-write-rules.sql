@@ -2297,8 +2297,12 @@ BEGIN
     RETURN CASE WHEN tbl = 'qg115ms' THEN format('근태구분이 잘못되었습니다. %s(%s, %s, %s)', kind, day, who, what)
                 ELSE format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what) END;
   END IF;
-  IF tbl = 'qb021ms' AND NOT hr AND old_row IS NOT NULL AND old_row -> 'repl_date' IS DISTINCT FROM new_row -> 'repl_date'
-     AND NOT (old_row ->> 'work_kind' = '21' AND kind = '01' AND new_row ->> 'repl_date' IS NOT NULL) THEN
+  -- Outside HR the substitute's rest day is a rest day turned to work ('21' to '01'): the save
+  -- updates it, and adds only the substitute day ('41') with a day named.
+  IF tbl = 'qb021ms' AND NOT hr AND ((old_row IS NOT NULL AND old_row -> 'repl_date' IS DISTINCT FROM new_row -> 'repl_date'
+                                      AND NOT (old_row ->> 'work_kind' = '21' AND kind = '01'
+                                               AND new_row ->> 'repl_date' IS NOT NULL))
+                                     OR (old_row IS NULL AND new_row ->> 'repl_date' IS NOT NULL AND kind IS DISTINCT FROM '41')) THEN
     RETURN format('휴무 일때만 대체휴일를 선택 할수 있습니다.(%s %s, %s)', who, day, what);
   END IF;
   IF (placed OR (tbl = 'qg115ms' AND kind_given) OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part')

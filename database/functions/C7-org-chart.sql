@@ -30,7 +30,8 @@ $$;
 -- with its name, of one of the screen's kinds (DEPT_TYPE 0 to 4) and
 -- affiliations (DEPT_AFF_YN Y, N, P), in use or not; a version (QA170MS) from a day, to a day or
 -- open; a department of a version's tree (QA170DT) in its sort order and, but the root "0000",
--- under a parent (the rebuild leaves a department without one out of every path, and all below it).
+-- under a parent that is no finance department (the screen lists none as a parent): the rebuild
+-- leaves a department without one out of every path, and all below it.
 -- A value is checked where the row is added or the value changes: a version's tree moved to its
 -- new start day takes its rows as they are. The server's own writes pass.
 CREATE OR REPLACE FUNCTION insa_chart_guard() RETURNS trigger
@@ -62,6 +63,9 @@ BEGIN
       (8, 'qa170ms', '{end_date}', NOT insa_day_format_ok('end_date', n ->> 'end_date'),
        '사용만료일은 날짜(YYYY-MM-DD)로 저장합니다'),
       (9, 'qa170dt', '{sort_ord}', n ->> 'sort_ord' IS NULL, '정렬순서는 반드시 입력하세요'),
+      (12, 'qa170dt', '{up_aff_dept_code}',
+       EXISTS (SELECT 1 FROM QA160MS D WHERE D.AFF_DEPT_CODE = n ->> 'up_aff_dept_code' AND D.DEPT_TYPE = '4'),
+       '재무부서는 상위부서로 입력할 수 없습니다'),
       (10, 'qa170dt', '{aff_dept_code,up_aff_dept_code}',
        n ->> 'aff_dept_code' <> '0000' AND COALESCE(trim(n ->> 'up_aff_dept_code'), '') = '', '상위부서는 반드시 입력하세요')
     ) AS c(place, table_name, columns, refused, refusal)

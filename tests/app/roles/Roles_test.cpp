@@ -8419,6 +8419,12 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
             { Hr, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), "" },
             { Team, giveUp(restDay, otherDay), "" },
             { Team, giveUp(workDay, otherDay), "휴무 일때만 대체휴일를 선택 할수 있습니다." },
+            // A work day added naming a day, as if a rest day had been given up for it.
+            { Team,
+                QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE) VALUES ('%1',"
+                               " '%2', '%3', '01', '%4')")
+                    .arg(monthOf(otherDay), woman, otherDay, newDay),
+                "휴무 일때만 대체휴일를 선택 할수 있습니다." },
         });
     expectWrites(cases);
     EXPECT_EQ(fingerprint(read), prints);
@@ -11145,6 +11151,13 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
                 + QStringLiteral("; UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0000' WHERE BGN_DATE = '2091-01-01'"
                                  " AND AFF_DEPT_CODE = '0100'")),
             "" },
+        // No finance department as a parent: the screen lists none.
+        { personnel,
+            "DO $b$ BEGIN INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, USE_YN) VALUES"
+            " ('9998', '재무팀', '4', 'N', 'Y'); INSERT INTO QA170MS (BGN_DATE) VALUES ('2091-01-01'); INSERT INTO"
+            " QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) VALUES ('2091-01-01', '0000', NULL, 1),"
+            " ('2091-01-01', '9998', '0000', 2), ('2091-01-01', '1000', '9998', 3); END $b$",
+            "재무부서는 상위부서로 입력할 수 없습니다" },
         // What the screen saves: a version and its tree from the root down, a department without a
         // management department (which the screen leaves optional), the tree's order.
         { personnel,
