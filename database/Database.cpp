@@ -96,21 +96,25 @@ void keepTrigger(db::Connection &connection, const QString &name, const QString 
 }
 
 // A row whose checked column is written with a value the check refuses is refused with ORA-20985
-// and the refusal above. On SQLite on insert and on a change of the column, a day being a day of
-// the calendar ('2026-02-30' is refused, as the guard refuses it to every user on PostgreSQL). On
-// PostgreSQL by the check's own condition, on every insert and update as the check is asked; the
-// trigger is named after its table, so that it fires after the guards (insa_...), which refuse a
-// user's write on his rights first.
+// and the refusal above, a day being a day of the calendar ('2026-02-30' is refused). On SQLite on
+// insert and on a change of the column. On PostgreSQL on every insert and update as the check is
+// asked, by the check's own condition (a day by insa_day_format_ok); the trigger is named after its
+// table, so that it fires after the guards (insa_...), which refuse a user's write on his rights
+// first.
 void keepCheckedColumns(db::Connection &connection)
 {
     for (const CheckedColumn &c : checkedColumns()) {
         const auto [before, after] = refusalAround(c);
         const QString kind = c.kind == CheckedColumn::Choice ? QStringLiteral("VALUES") : QStringLiteral("FORMAT");
         if (connection.isPostgres()) {
+            // A day of the calendar, as on SQLite: the check itself asks the format alone.
+            const QString ok = c.kind == CheckedColumn::Day
+                ? QStringLiteral("insa_day_format_ok('day', NEW.%1)").arg(c.column)
+                : QStringLiteral("NEW.%1").arg(c.condition);
             connection.execute(
                 QStringLiteral("CREATE OR REPLACE TRIGGER %1_%2_%3 BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW"
-                               " WHEN (NOT (NEW.%4)) EXECUTE FUNCTION insa_check_refused('%5', '%6', '%7')")
-                    .arg(c.table, c.column, kind, c.condition, c.column.toLower(), before, after));
+                               " WHEN (NOT (%4)) EXECUTE FUNCTION insa_check_refused('%5', '%6', '%7')")
+                    .arg(c.table, c.column, kind, ok, c.column.toLower(), before, after));
             continue;
         }
         const QString value = QStringLiteral("NEW.%1").arg(c.column);

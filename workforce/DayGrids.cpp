@@ -72,10 +72,16 @@ void fillCodeMenu(QMenu *menu, const QString &head, const QString &excluded)
     }
 }
 
+QString typedOnlyKinds()
+{
+    return QStringLiteral("'04', '08', '13', '15', '20', '31', '37', '38', '91', '92'");
+}
+
 void keepTypedKind(data::DataSet *list, const QString &typed)
 {
     const QString kind = QStringLiteral("WORK_KIND");
-    if (typed.isEmpty() || !list->isEditing() || !list->fieldByName(kind).asString().trimmed().isEmpty())
+    if (typed.isEmpty() || !list->isEditing() || !list->fieldByName(kind).asString().trimmed().isEmpty()
+        || !typedOnlyKinds().contains(QLatin1Char('\'') + typed + QLatin1Char('\'')))
         return;
     db::Query q(TfrmZQI020::dbsDB(),
         QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = :pDETAIL"));

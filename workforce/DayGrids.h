@@ -53,8 +53,13 @@ ShiftLine addShiftLine(insa::forms::Builder &in, insa::data::DataSet *list);
 // "[code] name", named pmi + code, the code as tool tip and data.
 void fillCodeMenu(QMenu *menu, const QString &head, const QString &excluded);
 
-// The look-up of the kinds leaves out those only typed or set by the screens: a kind code of Q045
-// typed into the editing row, which the look-up emptied, stays with its name.
+// The kinds of Q045 that the menus and look-ups of the daily and plan screens never offer: they are
+// only typed (quoted, as a list for the look-ups' conditions).
+QString typedOnlyKinds();
+
+// The look-up of the kinds leaves out those only typed or set by the screens: a kind typed into the
+// editing row that the look-up emptied stays with its name when it is one of those only typed; any
+// other code stays empty, as the look-up left it.
 void keepTypedKind(insa::data::DataSet *list, const QString &typed);
 
 // Opens the departments from the prepared and bound `query` (closed after) without moving the

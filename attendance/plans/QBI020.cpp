@@ -42,7 +42,7 @@ const QList<const char *> kPlanFlags { "TEAM_APPR_YN", "BON_APPR_YN", "AFF_APPR_
 const QList<const char *> kPlanMarks { "TEAM_APPR_OX", "BON_APPR_OX", "AFF_APPR_OX", "FINA_APPR_OX" };
 
 // Codes that only the screens set or that are typed: never offered by the menus and look-ups.
-const QString kPlanKindsNotOffered = QStringLiteral("'04', '08', '13', '15', '20', '31', '37', '38', '91', '92'");
+const QString kPlanKindsNotOffered = workforce::typedOnlyKinds();
 
 } // namespace
 

@@ -43,7 +43,7 @@ using forms::Builder;
 namespace {
 
 // Codes that the screens set themselves or that are typed: never offered by the menus and look-ups.
-const QString kPlanMonthKindsNotOffered = QStringLiteral("'04', '08', '13', '15', '20', '31', '37', '91', '92', '38'");
+const QString kPlanMonthKindsNotOffered = workforce::typedOnlyKinds();
 
 } // namespace
 

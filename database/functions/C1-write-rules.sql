@@ -125,6 +125,23 @@ BEGIN
 END
 $$;
 
+-- The paths, on the last day given, of the departments (QG060MS AFF_DEPT) of a labourer's wage rows
+-- in force on some day from the first day to the last - the latest up to the first day and those
+-- that start after it - as the labourers' plan approval (QGS295) places him by the wage row of the
+-- end of the period typed, without his work area (a labourer without one is nobody's there).
+CREATE OR REPLACE FUNCTION insa_lab_wage_paths(lab text, from_day text, to_day text) RETURNS SETOF text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+    SELECT DISTINCT insa_dept_path(W.AFF_DEPT, to_day)
+      FROM QG060MS W
+     WHERE W.LAB_NO = lab AND COALESCE(W.AFF_DEPT, '') <> '' AND W.STAN_DATE <= to_day
+       AND W.STAN_DATE >= COALESCE((SELECT max(V.STAN_DATE) FROM QG060MS V
+                                     WHERE V.LAB_NO = lab AND V.STAN_DATE <= from_day), '')
+       AND EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = lab);
+END
+$$;
+
 -- The department paths under which the signed-in user's posts reach people's rows: 'covers' every
 -- post of his and the section he keeps the attendance of (insa_session_covers), 'leads' of them the
 -- posts that carry a duty (any but '09', none) and that section (insa_session_leads).
@@ -263,7 +280,10 @@ $$;
 -- QBI070, QBI090 take AnnAsOfSQL on the period's last day, WorkVar.ToDate), so that an employee
 -- moved within the month is approved by the approver of the department he ends the month in; by
 -- placement 'day' on the row's day itself, where the day's overtime approval (QBI075) lists him
--- and writes its approval; by either where a screen's placement is not named (NULL).
+-- and writes its approval; by 'wage' the labourer's wage rows from the row's day to the end of its
+-- pay period, where the labourers' plan approval (QGS295) places him by the wage row of the period
+-- typed, which holds the row's day (insa_lab_wage_paths); by either of the first two where a
+-- screen's placement is not named (NULL).
 DROP FUNCTION IF EXISTS insa_approval_paths(text, text, text);
 CREATE OR REPLACE FUNCTION insa_approval_paths(person text, who text, day text, placement text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -277,6 +297,9 @@ BEGIN
   END IF;
   IF placement = 'day' THEN
     RETURN ARRAY[insa_row_dept_path(who, on_day)];
+  END IF;
+  IF placement = 'wage' THEN
+    RETURN ARRAY(SELECT insa_lab_wage_paths(who, on_day, COALESCE(insa_work_month_end(insa_work_month(day)), on_day)));
   END IF;
   at_end := insa_row_dept_path(who, COALESCE(insa_work_month_end(insa_work_month(day)), on_day));
   IF placement = 'period' THEN
@@ -348,6 +371,8 @@ $$;
 --                latter alone, 'entry day' the open month and, but for HR, the day approval's open days
 --                to the day entry, and no day after today (insa_listed_day_refusal), 'plan day'
 --                the plan screens' months and, but for HR, days (insa_plan_day_refusal),
+--                'plan remark' the day approval's remark on a plan day it lists and, but for HR,
+--                a carried-over leave's mark kept (insa_plan_remark_refusal),
 --                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
 --                month before that pays leave out of them is open (insa_balance_run_refusal), moved
@@ -388,7 +413,8 @@ $$;
 --                (insa_pay_run_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
---                'period' at the end of its pay period (NULL: either); a list of its own below,
+--                'period' at the end of its pay period, 'wage' by a labourer's wage rows
+--                (NULL: either of the first two); a list of its own below,
 --                by table and screens
 -- and of the table, the same on each of its rows:
 --   day_column   the row's day ('YYYY-MM-DD') or month ('YYYYMM'), none for a table of no period
@@ -481,7 +507,7 @@ BEGIN
       -- on the plan (QBI050), their approval (QBS150).
       ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
        'plan day'),
-      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', NULL),
+      ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', 'plan remark'),
       ('qb020ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qb021ms', '{QBI021}', '{insert,delete}',
        '{plan_mont,work_kind,work_part,work_rem,repl_date,work_repl_kind}', 'dept', 'plan day'),
@@ -836,7 +862,8 @@ BEGIN
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
       ('qb060ms', '{QBI070}'::text[], 'period'),
-      ('qb060ms', '{QBI075}', 'day')
+      ('qb060ms', '{QBI075}', 'day'),
+      ('qg115ms', '{QGS295}', 'wage')
     ) AS p(table_name, programs, placement) ON p.table_name = t.table_name AND p.programs = s.programs;
 END
 $$;
@@ -1149,6 +1176,13 @@ BEGIN
     RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r확정처리된 자료입니다.(%s)', old_row ->> 'emp_no',
                   old_row ->> 'ann_seq_no', what);
   END IF;
+  -- An order whose history its confirmation has written stays as that history says until it is
+  -- confirmed: the master is written from the order beside that history.
+  IF gate = 'unconfirmed' AND old_row IS NOT NULL AND new_row IS NOT NULL
+     AND EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = old_row ->> 'emp_no' AND H.ANN_SEQ_NO = old_row ->> 'ann_seq_no') THEN
+    RETURN format(E'사원번호 : [%s] 발령순번 : [%s]\r발령 이력이 저장된 발령은 수정할 수 없습니다.(%s)', old_row ->> 'emp_no',
+                  old_row ->> 'ann_seq_no', what);
+  END IF;
   IF gate = 'unconfirmed' AND new_row IS NOT NULL THEN
     RETURN insa_order_save_refusal(old_row, new_row, what);
   END IF;
@@ -1161,7 +1195,7 @@ BEGIN
     END IF;
     -- What the confirmation refuses before it writes (OrderConfirmation.cpp confirm): an order behind
     -- an unconfirmed earlier one, of an employee who has left (but by this very leaving order, whose
-    -- master it has just written), behind a later confirmed one (but a work-injury leave), an ending
+    -- master it has just written: the 'master post' gate takes no master that had a leaving day), behind a later confirmed one (but a work-injury leave), an ending
     -- without the state it ends begun on or before its day.
     c := format(E'사원번호 : [%s] 발령순번 : [%s]\r', r ->> 'emp_no', r ->> 'ann_seq_no');
     IF EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO < r ->> 'ann_seq_no'
@@ -1276,6 +1310,12 @@ BEGIN
     IF c IS NOT NULL AND gate = 'master input' THEN
       RETURN format('%s 화면에서는 %s 항목을 저장할 수 없습니다: %s 화면의 발령 확정처리로만 바뀝니다(%s, %s)', chr(1), c,
                     insa_program_names(ARRAY['QAI150']), r ->> 'emp_no', what);
+    END IF;
+    -- The confirmation writes no master of an employee who has left (it refuses his orders first):
+    -- a leaving day is given once, by the leaving order that sets it.
+    IF c IS NOT NULL AND COALESCE(old_row ->> 'emp_ret_date', '') <> '' THEN
+      RETURN format(E'사원번호 : [%s]\r퇴직일자(%s)가 있는 사원의 발령은 확정할 수 없습니다.(%s)', r ->> 'emp_no',
+                    old_row ->> 'emp_ret_date', what);
     END IF;
     IF c IS NOT NULL AND NOT EXISTS (
          SELECT 1 FROM QA140HS H JOIN QA140MS M ON M.EMP_NO = H.EMP_NO AND M.ANN_SEQ_NO = H.ANN_SEQ_NO
@@ -2136,17 +2176,65 @@ BEGIN
 END
 $$;
 
+-- The kinds each plan screen gives a plan row, for a user of the HR group or not, as its kind menu,
+-- kind look-up and typed kinds (those the look-ups never offer) give them: QBI020 (QB020MS) any
+-- kind of Q045 but, outside HR, the half substitute rest '42', which neither its menu nor, outside
+-- HR, its look-up offers; QBI021 (QB021MS) any kind of Q045 but, outside HR, the substitute rest
+-- '41', which it adds there only as its substitute holiday saves it (the row of a rest day given
+-- up, turned to a work day '01' that names the new day as its REPL_DATE, and the new day naming
+-- that rest day); QGI290 (QG115MS) the labourers' kinds '0' to '8' of its menu and kind box, HR's
+-- worksheet import also '9'. Each list row: the table, HR or not, the code head the kind is one
+-- of (NULL: none), the kinds listed (NULL: the head's), those left out.
+CREATE OR REPLACE FUNCTION insa_plan_kinds(tbl text, hr boolean, kind text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (
+    SELECT 1
+      FROM (VALUES
+        ('qb020ms', true, 'Q045', NULL::text[], '{}'::text[]),
+        ('qb020ms', false, 'Q045', NULL, '{42}'),
+        ('qb021ms', true, 'Q045', NULL, '{}'),
+        ('qb021ms', false, 'Q045', NULL, '{41}'),
+        ('qg115ms', true, NULL, '{0,1,2,3,4,5,6,7,8,9}', '{}'),
+        ('qg115ms', false, NULL, '{0,1,2,3,4,5,6,7,8}', '{}')
+      ) AS k(table_name, hr_group, head, listed, left_out)
+     WHERE k.table_name = tbl AND k.hr_group = hr AND NOT kind = ANY (k.left_out)
+       AND (k.listed IS NULL OR kind = ANY (k.listed))
+       AND (k.head IS NULL OR EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = k.head AND C.DETAIL > ' ' AND C.DETAIL = kind)));
+END
+$$;
+
+-- What the day approval (QBI050) refuses outside HR of the remark it writes on a plan day of
+-- QB020MS (the row as it was and as it comes, told with the row): the remark of a carried-over
+-- annual leave day ('32' whose remark says "이월") changed, as the personal plan screen keeps such
+-- a day from users outside HR (PlanRules.cpp). NULL where the screen saves the remark.
+CREATE OR REPLACE FUNCTION insa_plan_remark_refusal(old_row jsonb, new_row jsonb, hr boolean, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NOT hr AND old_row ->> 'work_kind' = '32' AND old_row ->> 'work_rem' LIKE '%이월%'
+     AND old_row -> 'work_rem' IS DISTINCT FROM new_row -> 'work_rem' THEN
+    RETURN format(E'이월 년차는 수정 불가합니다.\r(인사팀에 문의 하세요)(%s %s, %s)', old_row ->> 'emp_no',
+                  old_row ->> 'plan_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
 -- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
 -- is filed under the month whose pay period holds its day, as the screens list and write each day
 -- under its month (QBI021's substitute day also under the plan month of QB024MS that holds it, and
 -- then no second plan of the person's day under another month); of the staff's plans a work kind
--- given or changed is a code of the kinds (Q045) and a shift one of the shifts (Q043, or the
--- generation's rest shift '99' of QB021MS), which the screens' menus and look-ups offer and their
--- typed codes are checked against, and no menstrual leave '34' for a man. NULL where the screens
--- write it.
+-- given or changed is one the user's plan screen gives (insa_plan_kinds; outside HR QBI021's
+-- substitute rest '41' as its substitute holiday writes it: its rest day '21' turned to '01' naming
+-- the new day, which alone gives a REPL_DATE there, then the new day added naming the rest day) and
+-- a shift one of the shifts (Q043, or the generation's rest shift '99' of QB021MS), which the
+-- screens' menus and look-ups offer and their typed codes are checked against, and no menstrual
+-- leave '34' for a man; of the labourers' plans a shift one of the shifts or "없음" ('99'), and
+-- outside HR only on a work day '0' or half day '4', as QGI290 clears it for the other kinds. NULL
+-- where the screens write it.
 CREATE OR REPLACE FUNCTION insa_plan_content_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
-                                                     person text, what text) RETURNS text
+                                                     person text, hr boolean, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   day text := new_row ->> day_column;
@@ -2156,7 +2244,9 @@ DECLARE
   part text := new_row ->> 'work_part';
   placed boolean := old_row IS NULL OR old_row -> 'plan_mont' IS DISTINCT FROM new_row -> 'plan_mont'
     OR old_row -> day_column IS DISTINCT FROM new_row -> day_column OR old_row -> person IS DISTINCT FROM new_row -> person;
+  kind_given boolean := placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind';
   substitute boolean;
+  rest_given_up boolean;
   filed boolean;
 BEGIN
   IF new_row IS NULL OR tbl NOT IN ('qb020ms', 'qb021ms', 'qg115ms') THEN
@@ -2177,21 +2267,29 @@ BEGIN
       RETURN format(E'계획일자 : %s\r\r같은 자료가 이미 존재합니다.(%s, %s)', day, who, what);
     END IF;
   END IF;
+  rest_given_up := tbl = 'qb021ms' AND NOT hr AND old_row IS NULL AND kind = '41'
+    AND EXISTS (SELECT 1 FROM QB021MS R WHERE R.EMP_NO = who AND R.PLAN_DATE = new_row ->> 'repl_date'
+                                          AND R.WORK_KIND = '01' AND R.REPL_DATE = day);
+  IF kind_given AND NOT rest_given_up AND NOT insa_plan_kinds(tbl, hr, COALESCE(kind, '')) THEN
+    RETURN CASE WHEN tbl = 'qg115ms' THEN format('근태구분이 잘못되었습니다. %s(%s, %s, %s)', kind, day, who, what)
+                ELSE format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what) END;
+  END IF;
+  IF tbl = 'qb021ms' AND NOT hr AND old_row IS NOT NULL AND old_row -> 'repl_date' IS DISTINCT FROM new_row -> 'repl_date'
+     AND NOT (old_row ->> 'work_kind' = '21' AND kind = '01' AND new_row ->> 'repl_date' IS NOT NULL) THEN
+    RETURN format('휴무 일때만 대체휴일를 선택 할수 있습니다.(%s %s, %s)', who, day, what);
+  END IF;
+  IF (placed OR (tbl = 'qg115ms' AND kind_given) OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part')
+     AND btrim(part) <> ''
+     AND ((tbl = 'qg115ms' AND NOT hr AND kind NOT IN ('0', '4'))
+          OR (NOT (tbl IN ('qb021ms', 'qg115ms') AND part = '99')
+              AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part))) THEN
+    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
+  END IF;
   IF tbl = 'qg115ms' THEN
     RETURN NULL;
   END IF;
-  IF (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
-     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q045' AND C.DETAIL > ' ' AND C.DETAIL = kind) THEN
-    RETURN format('[%s] 근태구분을 입력하세요.(%s, %s)', day, who, what);
-  END IF;
-  IF (placed OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part') AND btrim(part) <> ''
-     AND NOT (tbl = 'qb021ms' AND part = '99')
-     AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q043' AND C.DETAIL > ' ' AND C.DETAIL = part) THEN
-    RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
-  END IF;
-  IF kind = '34' AND (placed OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind')
-     AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = who AND E.EMP_SEX_TYPE = 'M') THEN
-    RETURN format('[%s] 남자는 [생휴]를 선택 할수 없습니다.(%s, %s)', day, who, what);
+  IF kind_given THEN
+    RETURN insa_menstrual_leave_refusal(kind, who, day, what);
   END IF;
   RETURN NULL;
 END
@@ -2377,7 +2475,7 @@ BEGIN
       RETURN refusal;
     END IF;
   END LOOP;
-  refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, what);
+  refusal := insa_plan_content_refusal(tbl, old_row, new_row, day_column, person, hr, what);
   IF refusal IS NOT NULL THEN
     RETURN refusal;
   END IF;
@@ -2446,7 +2544,8 @@ $$;
 -- What the approval screens refuse of a row's team or division level given or withdrawn (the row as
 -- it was and as it comes, its day and person columns, the list row's screens, whether the user is
 -- of the HR group), as they say it: the plan approval's team level (QBS150) in a plan month whose
--- overtime closing is done; and outside HR by the HR levels of other rows: each screen looks over
+-- overtime closing is done, any level of the labourers' overtime approvals (QGI275, QGI280, QGS200)
+-- in a month whose staff overtime closing is done; and outside HR by the HR levels of other rows: each screen looks over
 -- its period - the month screens (QBI070, QGI280, QGS200: the pay period of the row's day,
 -- QGS200's up to today), the day screens (QBI075, QGI275) and the plan approvals (QBS150, QGS295,
 -- whose period is the one typed, so at least the row's day) - and refuses a team or division level
@@ -2476,7 +2575,20 @@ DECLARE
   final_rows boolean;
   both_rows boolean;
   context text := format('(%s %s, %s)', r ->> person, day, what);
+  closed_given boolean;
 BEGIN
+  -- The labourers' overtime approvals (QGI275, QGI280, QGS200) give and withdraw no level, HR's
+  -- neither, in a month whose overtime closing of the staff is done (QB080MS OT_CLOS), which they
+  -- read beside their own table's closing.
+  IF screen IN ('QGI275', 'QGI280', 'QGS200') AND month IS NOT NULL
+     AND EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND OT_CLOS = '1') THEN
+    SELECT bool_or(new_row ->> f = 'Y') INTO closed_given FROM jsonb_object_keys(insa_approval_flags()) f
+     WHERE COALESCE(old_row ->> f = 'Y', false) <> COALESCE(new_row ->> f = 'Y', false);
+    IF closed_given IS NOT NULL THEN
+      RETURN format('[%s] 월OT 마감이 완료되었으므로, OT 자료를 %s 할수 없습니다.%s', shown,
+                    CASE WHEN closed_given THEN '결재' ELSE '결재취소' END, context);
+    END IF;
+  END IF;
   -- The level the change moves: the team's (SECT_APPR_YN of the overtime, TEAM_APPR_YN of the
   -- plans), else the division's; none, nothing to judge here.
   SELECT f.key, COALESCE(new_row ->> f.key = 'Y', false) INTO level, given
@@ -2552,11 +2664,12 @@ $$;
 -- them there, the HR user's too - the day approvals (QBI050, the labourers' QGI105 by their work
 -- area; every withdrawal of its day also while HR's or the final level stands on any row of the
 -- day), the team's month approval (QBI090), the
--- overtime approvals of the month (QBI070) and of the day (QBI075; the labourers' QGI275 by their
+-- overtime approvals of the month (QBI070; the labourers' applications, QGS200, by their work area
+-- up to today) and of the day (QBI075; the labourers' QGI275 by their
 -- work area), the plan approval (QBS150,
 -- over the staff's plans of QB020MS in the period typed, so at least the row's day). A row's
 -- people are those of the narrowest department the screen withdraws by that holds the row's
--- employee, where it places him: the team, the path's first 20 characters (QBI070's 16, QBS150's
+-- employee, where it places him: the team, the path's first 20 characters (QBI070's and QGS200's 16, QBS150's
 -- whole path), the division's first 16; people placed on the same day under that path. The day
 -- approvals leave the days of a work exception out. NULL where the screen lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_scope_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
@@ -2577,7 +2690,7 @@ DECLARE
   context text := format('(%s %s, %s)', who, day, what);
 BEGIN
   IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QGI275',
-                                                                'QBS150')
+                                                                'QBS150', 'QGS200')
      OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
   END IF;
@@ -2601,7 +2714,7 @@ BEGIN
   END IF;
   above := CASE level WHEN 'team' THEN ARRAY['bon_appr_yn', 'aff_appr_yn', 'fina_appr_yn']
                       ELSE ARRAY['aff_appr_yn', 'fina_appr_yn'] END;
-  width := CASE WHEN level = 'division' OR screen = 'QBI070' THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
+  width := CASE WHEN level = 'division' OR screen IN ('QBI070', 'QGS200') THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
   SELECT * INTO period FROM insa_approval_period(screen, day);
   path := insa_row_dept_path(who, period.placed_on);
   path := CASE WHEN width IS NULL THEN path ELSE left(path, width) END;
@@ -2630,6 +2743,8 @@ BEGIN
     WHEN 'QBI090' THEN format('[%s] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QBI070' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
+                              to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    WHEN 'QGS200' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QBS150' THEN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.',
                               replace(day, '-', ''))
@@ -3355,6 +3470,9 @@ BEGIN
                       new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
     ELSIF s.gate = 'plan day' THEN
       gated := insa_plan_day_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
+    ELSIF s.gate = 'plan remark' THEN
+      gated := COALESCE(insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column),
+                        insa_plan_remark_refusal(old_row, new_row, hr, what));
     ELSIF s.gate IN ('open month', 'entry day', 'generated entry day', 'balance month') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
@@ -3458,6 +3576,10 @@ BEGIN
                         r ->> row_person, r ->> row_day_column, what);
         EXIT;
       END LOOP;
+    END IF;
+    -- The daily attendance as the day entry saves it.
+    IF gated IS NULL AND s.gate = 'entry day' AND TG_TABLE_NAME = 'qb040ms' THEN
+      gated := insa_day_entry_refusal(old_row, new_row, what);
     END IF;
     -- The overtime hours as the entry screens give them; the overtime worked as its screen checks
     -- its fields (no hours below zero).
@@ -4002,6 +4124,8 @@ BEGIN
   PERFORM insa_apply_labour_pay_figures(s);
   -- No department of the chart with departments under it removed or re-coded (insa_chart_children_kept).
   PERFORM insa_apply_chart_rules(s);
+  -- The labourer master as its screen saves it (insa_labourer_master_refusal).
+  PERFORM insa_apply_entry_checks(s);
   -- The guard's own judgement of the final approval level is its alone (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_final_level_refusal(text, jsonb, jsonb, text, text, boolean, text)'
                  ' FROM PUBLIC', s);
@@ -4017,6 +4141,8 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_limit_refusal(jsonb, jsonb, boolean, text),'
                  ' %I.insa_plan_save_refusal(jsonb, jsonb, boolean, boolean, text),'
                  ' %I.insa_plan_deadline_text(text, text, text) FROM PUBLIC', s, s, s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_kinds(text, boolean, text),'
+                 ' %I.insa_plan_remark_refusal(jsonb, jsonb, boolean, text) FROM PUBLIC', s, s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

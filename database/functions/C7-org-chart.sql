@@ -25,7 +25,9 @@ $$;
 
 -- The chart's tables as the chart screen (QAI180) saves them, refused in its words otherwise: a
 -- management department (QA150MS) with its name, in use or not (USE_YN Y, N); a personnel
--- department (QA160MS) with its name, of one of the screen's kinds (DEPT_TYPE 0 to 4) and
+-- department (QA160MS) of a code of four characters (a department's path joins its parents' codes
+-- and its own: a shorter code would make its path the start of others', and its people theirs),
+-- with its name, of one of the screen's kinds (DEPT_TYPE 0 to 4) and
 -- affiliations (DEPT_AFF_YN Y, N, P), in use or not; a version (QA170MS) from a day, to a day or
 -- open; a department of a version's tree (QA170DT) in its sort order and, but the root "0000",
 -- under a parent (the rebuild leaves a department without one out of every path, and all below it).
@@ -48,6 +50,7 @@ BEGIN
       (1, 'qa150ms', '{dept_name}'::text[], COALESCE(trim(n ->> 'dept_name'), '') = '', '관리부서명은 반드시 입력하세요'),
       (2, 'qa150ms', '{use_yn}', COALESCE(n ->> 'use_yn' NOT IN ('Y', 'N'), true),
        '사용여부는 Y(사용) 또는 N(미사용)으로 저장합니다'),
+      (11, 'qa160ms', '{aff_dept_code}', length(COALESCE(n ->> 'aff_dept_code', '')) <> 4, '부서코드는 4자리로 입력하세요'),
       (3, 'qa160ms', '{aff_dept_name}', COALESCE(trim(n ->> 'aff_dept_name'), '') = '', '인사부서명은 반드시 입력하세요'),
       (4, 'qa160ms', '{dept_type}', COALESCE(n ->> 'dept_type' NOT IN ('0', '1', '2', '3', '4'), true),
        '부서구분은 0(상위), 1(부문), 2(팀), 3(파트), 4(재무부서) 가운데 하나로 저장합니다'),
@@ -73,22 +76,48 @@ BEGIN
 END
 $$;
 
--- A department of a version's tree (QA170DT) with departments under it is neither removed nor
--- given another code, as the chart screen refuses it: the rebuild would leave the departments
--- under it out of every path. Judged when the statement ends, so that a version removed or moved
--- whole, its departments with it, passes; the server's own writes pass.
+-- A version's tree (QA170DT) stays whole, as the chart screen keeps it: a department with
+-- departments under it is neither removed nor given another code, and a department added or moved
+-- hangs under a parent of its version from which the root "0000" is reached, not under itself or
+-- a department below it (the rebuild leaves any other department out of every path, and all below
+-- it). Judged when the statement ends, so that a version removed, copied or moved whole passes;
+-- with the tree whole before, a department the root no longer reaches has a removed parent or a
+-- changed row on its way up, which these two checks see. The server's own writes pass.
 CREATE OR REPLACE FUNCTION insa_chart_children_kept() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  code text;
+  up text;
+  seen text[];
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR EXISTS (SELECT 1 FROM QA170DT D WHERE D.BGN_DATE = OLD.BGN_DATE AND D.AFF_DEPT_CODE = OLD.AFF_DEPT_CODE)
-     OR NOT EXISTS (SELECT 1 FROM QA170DT D WHERE D.BGN_DATE = OLD.BGN_DATE AND D.UP_AFF_DEPT_CODE = OLD.AFF_DEPT_CODE) THEN
+  IF insa_session_emp_no() IS NULL THEN
     RETURN NULL;
   END IF;
-  RAISE EXCEPTION 'ORA-20985: %(QA170DT % %)',
-    CASE WHEN TG_OP = 'DELETE' THEN '하위 부서가 있는 부서는 조직에서 삭제할 수 없습니다.'
-         ELSE '하위 부서가 있는 부서는 다른 부서로 바꿀 수 없습니다.' END,
-    OLD.BGN_DATE, OLD.AFF_DEPT_CODE;
+  IF TG_OP <> 'INSERT'
+     AND NOT EXISTS (SELECT 1 FROM QA170DT D WHERE D.BGN_DATE = OLD.BGN_DATE AND D.AFF_DEPT_CODE = OLD.AFF_DEPT_CODE)
+     AND EXISTS (SELECT 1 FROM QA170DT D WHERE D.BGN_DATE = OLD.BGN_DATE AND D.UP_AFF_DEPT_CODE = OLD.AFF_DEPT_CODE) THEN
+    RAISE EXCEPTION 'ORA-20985: %(QA170DT % %)',
+      CASE WHEN TG_OP = 'DELETE' THEN '하위 부서가 있는 부서는 조직에서 삭제할 수 없습니다.'
+           ELSE '하위 부서가 있는 부서는 다른 부서로 바꿀 수 없습니다.' END,
+      OLD.BGN_DATE, OLD.AFF_DEPT_CODE;
+  END IF;
+  IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND (NEW.BGN_DATE, NEW.AFF_DEPT_CODE, NEW.UP_AFF_DEPT_CODE)
+                                                 IS NOT DISTINCT FROM (OLD.BGN_DATE, OLD.AFF_DEPT_CODE, OLD.UP_AFF_DEPT_CODE)) THEN
+    RETURN NULL;
+  END IF;
+  code := NEW.AFF_DEPT_CODE;
+  seen := ARRAY[code];
+  WHILE code <> '0000' LOOP
+    SELECT D.UP_AFF_DEPT_CODE INTO up FROM QA170DT D WHERE D.BGN_DATE = NEW.BGN_DATE AND D.AFF_DEPT_CODE = code;
+    IF NOT FOUND OR COALESCE(up, '') = '' OR up = ANY (seen) THEN
+      RAISE EXCEPTION 'ORA-20985: %(QA170DT % % → %)',
+        '상위부서는 같은 조직에서 최상위 부서까지 이어진 부서 가운데 자신과 그 하위 부서가 아닌 부서로 입력하세요',
+        NEW.BGN_DATE, NEW.AFF_DEPT_CODE, NEW.UP_AFF_DEPT_CODE;
+    END IF;
+    seen := seen || up;
+    code := up;
+  END LOOP;
+  RETURN NULL;
 END
 $$;
 
@@ -96,7 +125,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_apply_chart_rules(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  PERFORM insa_put_trigger(s, 'insa_chart_children_kept', ARRAY['qa170dt'],
-                           'AFTER DELETE OR UPDATE OF aff_dept_code, bgn_date', 'insa_chart_children_kept');
+  PERFORM insa_put_trigger(s, 'insa_chart_children_kept', ARRAY['qa170dt'], 'AFTER INSERT OR DELETE OR UPDATE',
+                           'insa_chart_children_kept');
 END
 $$;

@@ -1,5 +1,7 @@
 #include "personnel/master/QAI180.h"
 
+#include "database/procs/personnel/OrgChart.h"
+
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/MsgBox.h"
 #include "platform/data/DataSet.h"
@@ -841,6 +843,11 @@ void TfrmQAI180::llSav160MS()
         || missing(ds->fieldByName(QStringLiteral("AFF_DEPT_NAME")).asString(), dbe160MSAff_Dept_Name,
             QStringLiteral("인사부서명은 반드시 입력하세요")))
         return;
+    if (code.size() != procs::kDeptCodeLength) {
+        MsgBox(procs::deptCodeLengthRefusal(), QString::fromUtf8(kInputError), MsgError);
+        dbe160MSAff_Dept_Code->setFocus();
+        return;
+    }
     const int typeIndex = qMax(0, rgp160MSDept_Type->itemIndex());
     const int affIndex = rgp160MSDept_Aff_YN->itemIndex();
     const QString type = QString::number(typeIndex);
@@ -940,6 +947,13 @@ void TfrmQAI180::llSav170DT()
     GetDateText(med170DTBgn_Date, bgnDate);
     if (Mode == 2 && code != OldKey && refuseChartParent(bgnDate, OldKey, false))
         return;
+    if (code.trimmed() != kRootDept
+        && !procs::chartParentReachesRoot(dbsDB(), m_set.tree, bgnDate, code, Mode == 2 ? OldKey : QString(),
+            ds->fieldByName(QStringLiteral("UP_AFF_DEPT_CODE")).asString())) {
+        MsgBox(procs::chartParentRefusal(), QString::fromUtf8(kInputError), MsgError);
+        dbe170DTUp_Aff_Dept_Code->setFocus();
+        return;
+    }
     dbsDB().beginIfNone();
     sqlDef->prepare(Mode == 3
             ? QStringLiteral(

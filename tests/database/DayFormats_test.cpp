@@ -103,11 +103,10 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         const QString column = QString::fromLatin1(c.column);
         const QString value
             = c.value ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.value)) : QStringLiteral("NULL");
-        // The tables' check on PostgreSQL asks the format alone, and its trigger refuses first what
-        // it refuses; a day outside its month is refused to the users by their guard there, and by
-        // the trigger on SQLite.
+        // The tables' check on PostgreSQL asks the format alone; the column's trigger refuses first
+        // what it refuses and a day outside its month, on both engines.
         int expected = 0;
-        if (c.outcome == Outcome::BadFormat || (c.outcome == Outcome::NotADay && !onPostgres()))
+        if (c.outcome == Outcome::BadFormat || c.outcome == Outcome::NotADay)
             expected = 20985;
         if (c.outcome == Outcome::NoValue)
             expected = 1400;

@@ -3,6 +3,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace insa::procs {
 
 using db::Query;
@@ -31,6 +34,38 @@ int rebuildOrgChart(db::Connection &connection, const OrgTables &tables)
             .arg(tables.flattened));
     insert.bind(QStringLiteral("pCHART"), tables.flattened).exec();
     return insert.rowsAffected();
+}
+
+bool chartParentReachesRoot(db::Connection &connection, const QString &treeTable, const QString &bgnDate,
+    const QString &code, const QString &oldCode, const QString &up)
+{
+    const QString root = QStringLiteral("0000");
+    QHash<QString, QString> parents;
+    Query q(connection,
+        QStringLiteral("SELECT AFF_DEPT_CODE, UP_AFF_DEPT_CODE FROM %1 WHERE BGN_DATE = :pBGN_DATE").arg(treeTable));
+    q.bind(QStringLiteral("pBGN_DATE"), bgnDate).exec();
+    while (q.next())
+        parents.insert(q.str(0).trimmed(), q.str(1).trimmed());
+    QSet<QString> seen { code.trimmed(), oldCode.trimmed() };
+    QString at = up.trimmed();
+    while (at != root) {
+        if (at.isEmpty() || seen.contains(at) || !parents.contains(at))
+            return false;
+        seen.insert(at);
+        at = parents.value(at);
+    }
+    return true;
+}
+
+QString chartParentRefusal()
+{
+    return QStringLiteral(
+        "상위부서는 같은 조직에서 최상위 부서까지 이어진 부서 가운데 자신과 그 하위 부서가 아닌 부서로 입력하세요");
+}
+
+QString deptCodeLengthRefusal()
+{
+    return QStringLiteral("부서코드는 4자리로 입력하세요");
 }
 
 } // namespace insa::procs

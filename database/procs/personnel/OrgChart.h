@@ -26,4 +26,20 @@ struct OrgTables
 // rows written.
 int rebuildOrgChart(db::Connection &connection, const OrgTables &tables);
 
+// Whether the department `code` of the version `bgnDate` of the tree table `treeTable` may hang
+// under `up`: the root "0000" is reached from `up` through the version's departments, never
+// through the department itself (`code`, or `oldCode`, its code before this save). The rebuild
+// leaves a department under any other parent out of every path, and all below it.
+bool chartParentReachesRoot(db::Connection &connection, const QString &treeTable, const QString &bgnDate,
+    const QString &code, const QString &oldCode, const QString &up);
+
+// The chart screen's refusal of such a parent (also the server's, insa_chart_children_kept).
+QString chartParentRefusal();
+
+// A department's code has four characters: its path is its parents' codes and its own joined, and
+// a shorter code would make its path the start of other departments' paths (the server's
+// insa_chart_guard refuses it alike).
+constexpr int kDeptCodeLength = 4;
+QString deptCodeLengthRefusal();
+
 } // namespace insa::procs

@@ -7903,6 +7903,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
     for (const char *program : { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280" })
         setException(Team, program, "Y");
+    setException(Hr, "QGI280", "Y");
     // (QBI020 alone removes the mate's overtime applications.)
     for (const char *program : { "QBI075", "QBI065", "QBI060" })
         setException(Team, program, "N");
@@ -7915,6 +7916,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                                     " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%2',"
                                     " '%2', '2090-01-01'), ('16990043', '기', '%2', '%2', '2090-01-01')")
                          .arg(deptOf(labour), deptOf(Team)));
+    // Their wage rows, by which the labourers' plan approval (QGS295) places them: the first and
+    // the third in the team leader's department, the second in the labour keeper's.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT) VALUES ('16990041', '2090-01-01',"
+                       " '%2'), ('16990042', '2090-01-01', '%1'), ('16990043', '2090-01-01', '%2')")
+            .arg(deptOf(labour), deptOf(Team)));
     // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
     // his plan of the latest (none of the days before); the labourer's attendance on the later
     // days, his plans of today and the latest day.
@@ -7971,12 +7978,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         s_admin->execute(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                         " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2093-03-03', '16990043', 2, 'N', 'N',"
                                         " 'N', 'N'), ('2093-04-20', '16990043', 2, 'N', 'N', 'N', 'N'),"
-                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N')")
+                                        " ('2093-03-03', '16990042', 2, 'Y', 'N', 'Y', 'N'), ('2093-06-10',"
+                                        " '16990043', 2, 'N', 'N', 'N', 'N')")
                              .arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
         " FINA_APPR_YN) VALUES ('209303', '16990043', '2093-03-03', '0', 'N', 'N', 'N', 'N'),"
-        " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y')"));
+        " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y'),"
+        " ('209303', '16990042', '2093-03-20', '0', 'N', 'N', 'N', 'N')"));
 
     const auto plan = [&](const char *table, const QString &day, const char *kindAndPart) {
         return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
@@ -7987,6 +7996,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
                               " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', '1', 'N', 'N', 'N', 'N')")
             .arg(monthOf(day), day);
+    };
+    const auto labourKind = [&](const char *kindAndPart) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                              " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', %3, 'N', 'N',"
+                              " 'N', 'N')")
+            .arg(monthOf(tomorrow), tomorrow, QLatin1String(kindAndPart));
     };
     const auto labourPlanSet = [](const char *set, const QString &day) {
         return QStringLiteral("UPDATE QG115MS SET %1 WHERE LAB_NO = '16990041' AND PLAN_DATE = '%2'")
@@ -8006,6 +8021,7 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     };
     const char *attended = "계획일의 일근태 자료가 존재합니다";
     const char *hrDone = "이미 인사부서 OT 결재가 완료 되었습니다.";
+    const char *otClosed = "월OT 마감이 완료되었으므로, OT 자료를 결재 할수 없습니다.";
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS"), QStringLiteral("QB060MS"),
         QStringLiteral("QG105MS"), QStringLiteral("QG106MS"), QStringLiteral("QG115MS") };
     const QStringList prints = fingerprint(read);
@@ -8038,6 +8054,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { labour, labourPlan(later), attended },
         { labour, labourPlan(today), "입력 마감 시간이 지났습니다." },
         { labour, labourPlan(tomorrow), "" },
+        // Its kinds '0' to '8' (HR's import also '9'), a shift of the shifts or none ('99') on a work
+        // or half day alone.
+        { labour, labourKind("'Z', 'QQ'"), "근태구분이 잘못되었습니다. Z" },
+        { labour, labourKind("'9', NULL"), "근태구분이 잘못되었습니다. 9" },
+        { labour, labourKind("'8', NULL"), "" },
+        { labour, labourKind("'1', '01'"), "근무조가 잘못되었습니다. 01" },
+        { labour, labourKind("'0', 'QQ'"), "근무조가 잘못되었습니다. QQ" },
+        { labour, labourKind("'4', '99'"), "" },
         { labour,
             QString(labourPlan(tomorrow))
                 .replace(QLatin1Char('\'') + monthOf(tomorrow), QLatin1Char('\'') + monthOf(dayFrom(40))),
@@ -8068,6 +8092,16 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
         { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-04-20"), "" },
+        // The labourers' overtime approvals in a month whose staff overtime is closed, HR's neither.
+        { Team, approve("QG105MS", "SECT_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        { Team, approve("QG106MS", "SECT_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        { Hr, approve("QG106MS", "AFF_APPR_YN = 'Y'", "2093-06-10"), otClosed },
+        // The labourers' plan approval places them by their wage rows, not where they work.
+        { Team, labourPlanSet("TEAM_APPR_YN = 'Y'", latest), "" },
+        { Team,
+            QStringLiteral(
+                "UPDATE QG115MS SET TEAM_APPR_YN = 'Y' WHERE LAB_NO = '16990042' AND PLAN_DATE = '2093-03-20'"),
+            "refused" },
     });
     // The day's overtime approval (QBI075) alone: the day HR approved a row of refused; another day
     // of the period, after today, is not listed either.
@@ -8083,11 +8117,12 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     for (const char *program :
         { "QBI020", "QBI021", "QBI070", "QBS150", "QGS295", "QGI275", "QGI280", "QBI075", "QBI065", "QBI060" })
         setException(Team, program, nullptr);
+    setException(Hr, "QGI280", nullptr);
     setException(labour, "QGI290", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
-    for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS" })
+    for (const char *table : { "QG105MS", "QG106MS", "QG115MS", "QG100MS", "QG060MS" })
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE LAB_NO LIKE '1699004_'").arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004_'"));
     giveBack("QB040MS", mateDays);
@@ -8135,9 +8170,11 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
                              .arg(QLatin1String(table), months));
     const QString teamDept
         = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
-    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
-                                    " VALUES ('16990061', '경', '%1', '%1', '2020-01-01')")
-                         .arg(teamDept));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                       " VALUES ('16990061', '경', '%1', '%1', '2020-01-01'), ('16990062', '위', '%1', '%1',"
+                       " '2020-01-01')")
+            .arg(teamDept));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
         " ('%2', '%1', 2, 'N', 'N', 'N', 'N'), ('%3', '%1', 2, 'N', 'N', 'N', 'N'), ('%4', '%1', 2, 'Y', 'N', 'N', "
@@ -8152,17 +8189,22 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
                          .arg(mate, hrOnly, teamOnly));
     s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990061', 2, 'N', 'N', 'N', 'N'),"
-                                    " ('%2', '16990061', 2, 'N', 'N', 'N', 'N')")
-                         .arg(yesterday, tomorrow));
+                                    " ('%2', '16990061', 2, 'N', 'N', 'N', 'N'),"
+                                    // (and another of the team with the division's level on a day the
+                                    // first has the team's)
+                                    " ('%3', '16990061', 2, 'Y', 'N', 'N', 'N'), ('%3', '16990062', 2, 'Y', 'Y', 'N',"
+                                    " 'N')")
+                         .arg(yesterday, tomorrow, teamOnly));
     // The mate's plans of March 2093: the team's level alone, the team's and the division's; a
-    // month plan day.
+    // month plan day, and one given up as a substitute holiday does for the 9th.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
         " FINA_APPR_YN) VALUES ('209303', '%1', '2093-03-05', '01', 'Y', 'N', 'N', 'N'),"
         " ('209303', '%1', '2093-03-06', '01', 'Y', 'Y', 'N', 'N')")
                          .arg(mate));
-    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
-                                    " ('209303', '%1', '2093-03-08', '21', '99')")
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " REPL_DATE) VALUES ('209303', '%1', '2093-03-08', '21', '99', NULL),"
+                                    " ('209303', '%1', '2093-03-07', '01', '01', '2093-03-09')")
                          .arg(mate));
     // The team leader with the day's overtime approval, the labourers' applications by the month
     // and the month plans alone of their tables' screens.
@@ -8204,6 +8246,9 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
         { Team, overtime("SECT_APPR_YN = 'Y'", yesterday), "" },
         { Team, labourer("SECT_APPR_YN = 'Y'", tomorrow), approveTomorrow.constData() },
         { Team, labourer("SECT_APPR_YN = 'Y'", yesterday), "" },
+        // The applications' team level withdrawn over the section's labourers of the period at once.
+        { Team, labourer("SECT_APPR_YN = 'N'", teamOnly),
+            "상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다." },
         // The final level outside HR, by a post of the final duty too.
         { Team, overtime("FINA_APPR_YN = 'Y'", hrOnly), "인사 결재 권한이 없습니다" },
         { head, overtime("FINA_APPR_YN = 'Y'", hrOnly), "refused" },
@@ -8219,7 +8264,7 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
             QStringLiteral(
                 "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, REPL_DATE,"
                 " WORK_REPL_KIND, TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('209303', '%1',"
-                " '2093-03-09', '41', '01', '2093-03-08', '2093-03-08', '21', 'N', 'N', 'N')")
+                " '2093-03-09', '41', '01', '2093-03-07', '2093-03-07', '21', 'N', 'N', 'N')")
                 .arg(mate),
             "" },
         { Team, planned("QB021MS", "WORK_REPL_KIND = '21'", "2093-03-08"), "WORK_REPL_KIND 항목" },
@@ -8245,6 +8290,9 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
                          .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
     EXPECT_EQ(fingerprint(read), prints);
+    // With no level above it in the section, the team level goes.
+    s_admin->execute(QStringLiteral("UPDATE QG105MS SET BON_APPR_YN = 'N' WHERE LAB_NO = '16990062'"));
+    expectWrites({ { Team, labourer("SECT_APPR_YN = 'N'", teamOnly), "" } });
 
     setException(Hr, "QBI070", nullptr);
     for (const char *program : { "QBI070", "QGI275", "QGI271", "QBI075", "QGS200", "QBI021" })
@@ -8253,7 +8301,7 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2093-03-0%'"));
     giveBack("QB060MS", overtimeDays);
     giveBack("QG105MS", labourDays);
-    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990061'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990061', '16990062')"));
     giveBack("QB040MS", mateDays);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
     giveBack("QG110MS", QStringLiteral("CLOS_MONT IN ") + months);
@@ -8301,6 +8349,27 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
                                     " ('%2', '%3', '%4', %5)")
                   .arg(QLatin1String(table), month, emp, day, QLatin1String(kindAndPart));
           };
+    // The woman's substitute holidays of QBI021: a rest day given up (turned to a work day naming
+    // its new day), a rest day and a work day.
+    const QString keeper = QStringLiteral("10190014"), restGivenUp = QStringLiteral("2094-03-22"),
+                  newDay = QStringLiteral("2094-03-23"), restDay = QStringLiteral("2094-03-24"),
+                  workDay = QStringLiteral("2094-03-25"), otherDay = QStringLiteral("2094-03-26");
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE,"
+                                    " TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', '01', '%4',"
+                                    " 'N', 'N', 'N'), ('%5', '%2', '%6', '21', NULL, 'N', 'N', 'N'), ('%7', '%2', '%8',"
+                                    " '01', NULL, 'N', 'N', 'N')")
+                         .arg(monthOf(restGivenUp), woman, restGivenUp, newDay, monthOf(restDay), restDay,
+                             monthOf(workDay), workDay));
+    const auto substitute = [&](const QString &rest, const QString &day) {
+        return QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE, TEAM_APPR_YN,"
+                              " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', '41', '%4', 'N', 'N', 'N')")
+            .arg(monthOf(day), woman, day, rest);
+    };
+    const auto giveUp = [&](const QString &day, const QString &to) {
+        return QStringLiteral(
+            "UPDATE QB021MS SET WORK_KIND = '01', REPL_DATE = '%1' WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(to, woman, day);
+    };
     const char *month = "계획일자가 잘못되었습니다.";
     const char *noKind = "근태구분을 입력하세요.";
     const char *noShift = "근무조가 잘못되었습니다.";
@@ -8336,6 +8405,22 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
             { Hr, set("WORK_KIND = '34'", second), man34 },
             { Hr, set("WORK_PART = 'ZZ'", second), noShift },
             { Hr, set("WORK_KIND = '21', WORK_PART = NULL", second), "" },
+            // The kinds each screen gives: outside HR no half substitute rest '42' of QBI020 (its menu
+            // offers '41' to everyone, the kinds only typed too), no substitute rest '41' of QBI021
+            // but as its substitute holiday adds it, naming the rest day given up that names it.
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), noKind },
+            { keeper, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), noKind },
+            { Hr, plan("QB020MS", monthOf(second), woman, second, "'42', NULL"), "" },
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'92', NULL"), "" },
+            { Team, plan("QB020MS", monthOf(second), woman, second, "'41', NULL"), "" },
+            { Team, substitute(restGivenUp, newDay), "" },
+            { keeper, substitute(restGivenUp, newDay), "" },
+            { Team, substitute(restGivenUp, otherDay), noKind },
+            { Team, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), noKind },
+            { keeper, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), noKind },
+            { Hr, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), "" },
+            { Team, giveUp(restDay, otherDay), "" },
+            { Team, giveUp(workDay, otherDay), "휴무 일때만 대체휴일를 선택 할수 있습니다." },
         });
     expectWrites(cases);
     EXPECT_EQ(fingerprint(read), prints);
@@ -8343,6 +8428,7 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
     for (const char *program : { "QBI020", "QBI021" })
         setException(Team, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2094%'"));
 }
 
 // The personal plan screen's limits of a day (QBI020), as it says them: no family event leave on a
@@ -8507,6 +8593,44 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         setException(writer, "QBI020", nullptr);
     for (const auto &[table, where] : kept)
         giveBack(table, where);
+}
+
+// The day approval's remark on the plan (QBI050): on the days it lists, up to today, in any month;
+// outside HR never on a carried-over annual leave day, whose mark ("이월") the personal plan screen
+// keeps from users outside HR.
+TEST_F(RolesTest, TheDayApprovalsRemarkKeepsTheCarriedOverLeave)
+{
+    const QString keeper = QStringLiteral("10190014");
+    const QString yesterday = dayFrom(-1), today = dayFrom(0), tomorrow = dayFrom(1);
+    const QString mine
+        = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4')").arg(Staff, yesterday, today, tomorrow);
+    keepAside("QB020MS", mine);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(mine));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_REM, TEAM_APPR_YN,"
+                       " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT insa_work_month(d), '%1', d, k, r,"
+                       " 'N', 'N', 'N', 'N' FROM (VALUES ('%2', '32', NULL), ('%3', '32', '2025 이월'),"
+                       " ('%4', '32', '2025 이월')) v(d, k, r)")
+            .arg(Staff, yesterday, today, tomorrow));
+    const auto remark = [](const char *value, const QString &day) {
+        return QStringLiteral("UPDATE QB020MS SET WORK_REM = %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(QLatin1String(value), Staff, day);
+    };
+    const char *carried = "이월 년차는 수정 불가합니다.";
+    expectWritesKeep(
+        {
+            { keeper, remark("'외부 교육'", yesterday), "one row" },
+            { keeper, remark("NULL", today), carried },
+            { keeper, remark("'2025 이월 확인'", today), carried },
+            { Team, remark("NULL", today), carried },
+            { Staff, remark("NULL", today), "refused" },
+            { keeper, remark("NULL", tomorrow), "refused" },
+            { Hr, remark("NULL", today), "one row" },
+            { Hr, remark("NULL", tomorrow), "one row" },
+        },
+        { QStringLiteral("QB020MS") });
+
+    giveBack("QB020MS", mine);
 }
 
 // The screens' gates on the server, as the screens say them: the day approval approves a day only
@@ -10513,6 +10637,26 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         " %1"
         " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '10190001' AND ANN_SEQ_NO = '2091050101';"
         " END $b$");
+    // A leaver's second leaving order with its history as a confirmation would write it, the master
+    // written or not (%1), then the order confirmed.
+    const QString leaver = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE <> '' AND EXISTS (SELECT 1"
+                       " FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_CODE NOT IN ('16', '17', '18', '19'))"));
+    ASSERT_FALSE(leaver.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
+                                    " ANN_NO) VALUES ('%1', '2091120101', '2091-12-01', '10', '01', '2091120001')")
+                         .arg(leaver));
+    const QString leaverConfirmed = QStringLiteral(
+        "DO $b$ BEGIN"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, ANN_KIND_CODE,"
+        " ANN_STAY_CODE, ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_ACC_DEPT_CODE) SELECT H.EMP_NO, '2091120101', '2091-12-01', '10', '01', '2091120001', H.ANN_KIND_CODE,"
+        " '02', H.ANN_POS_CODE, H.ANN_CLS_CODE, H.ANN_SAL_CLS_CODE, H.ANN_DUTY_CODE, H.ANN_WORK_CODE,"
+        " H.ANN_AFF_DEPT_CODE, H.ANN_ACC_DEPT_CODE FROM QA140HS H WHERE H.EMP_NO = '%2' AND H.ANN_CODE NOT IN"
+        " ('16', '17', '18', '19') ORDER BY H.ANN_SEQ_NO DESC LIMIT 1; %1"
+        " UPDATE QA140MS SET ANN_FIX_DATE = insa_today() WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091120101';"
+        " END $b$")
+                                        .arg(QStringLiteral("%1"), leaver);
     const std::vector<WriteCase> cases {
         // The history and the confirmed orders: no change but the confirmation's.
         { personnel, "UPDATE QA140HS SET ANN_DUTY_CODE = '14' WHERE EMP_NO = '10190001'", "refused" },
@@ -10531,12 +10675,17 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         { personnel, "UPDATE QA140MS SET ANN_FIX_DATE = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')" + open,
             "발령 이력과 함께만" },
         { personnel, "UPDATE QA140MS SET ANN_DUTY_CODE = '09', ANN_FIX_DATE = '2091-05-01'" + open, "ORA-20981" },
-        // An order changed after its history was written is confirmed over a history that no longer
-        // says what it does.
+        // An order is not changed after its history was written: the master would be written from
+        // what neither the order confirmed nor its history says.
         { personnel,
             confirmed.arg(
                 QStringLiteral("UPDATE QA140MS SET ANN_CODE = '03', ANN_DUTY_CODE = NULL") + open + u';', dept),
-            "발령 이력은" },
+            "발령 이력이 저장된 발령은 수정할 수 없습니다." },
+        { personnel,
+            confirmed.arg(QStringLiteral("UPDATE QA140MS SET ANN_DUTY_CODE = '04'") + open
+                    + QStringLiteral("; UPDATE QA140MS SET ANN_DUTY_CODE = '14'") + open + u';',
+                dept),
+            "발령 이력이 저장된 발령은 수정할 수 없습니다." },
         // Behind an earlier order still unconfirmed, as the confirmation refuses it.
         { personnel,
             confirmed.arg(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
@@ -10545,6 +10694,13 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
                 dept),
             "발령일자 이전에 미확정 발령 자료가 존재합니다." },
         { personnel, confirmed.arg(QString(), dept), "" },
+        // An employee who has left is given no order: neither confirmed over his master as it stands
+        // nor with a new leaving day written beside it, as a second leaving order would.
+        { personnel, leaverConfirmed.arg(QString()), "가 있는 사원의 발령은 확정할 수 없습니다." },
+        { personnel,
+            leaverConfirmed.arg(
+                QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '2091-12-01' WHERE EMP_NO = '%1';").arg(leaver)),
+            "가 있는 사원의 발령은 확정할 수 없습니다." },
         // What the screen writes of an unconfirmed order.
         { personnel, "UPDATE QA140MS SET ANN_REM = '겸직', ANN_DATE = '2091-05-02'" + open, "" },
         { personnel, "DELETE FROM QA140MS" + open, "" },
@@ -10616,7 +10772,9 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         tx.rollback();
     }
     EXPECT_EQ(fingerprint(tables), before);
-    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10190001' AND ANN_SEQ_NO LIKE '2091%'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO IN ('10190001', '%1') AND ANN_SEQ_NO LIKE '2091%'")
+            .arg(leaver));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
@@ -10748,6 +10906,8 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         = QStringLiteral("DO $b$ BEGIN INSERT INTO QA170MS (BGN_DATE) VALUES ('2091-01-01');"
                          " INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD)"
                          " VALUES %1; END $b$");
+    const QString branch = QStringLiteral(
+        "('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2), ('2091-01-01', '0100', '1000', 3)");
     const std::vector<WriteCase> cases {
         { personnel, "UPDATE QA170DT SET UP_AFF_DEPT_CODE = NULL WHERE AFF_DEPT_CODE <> '0000'",
             "상위부서는 반드시 입력하세요" },
@@ -10762,6 +10922,15 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         { personnel, "UPDATE QA160MS SET DEPT_AFF_YN = NULL", "소속부서는" },
         { personnel, "UPDATE QA160MS SET USE_YN = 'X'", "사용여부는" },
         { personnel, "UPDATE QA160MS SET AFF_DEPT_NAME = ' '", "인사부서명은 반드시 입력하세요" },
+        // A code of four characters: a shorter one's path would start every path under its first digits.
+        { personnel,
+            "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
+            " VALUES ('0', '특수팀', '2', 'Y', 'Y')",
+            "부서코드는 4자리로 입력하세요" },
+        { personnel,
+            "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
+            " VALUES ('010', '특수팀', '2', 'Y', 'Y')",
+            "부서코드는 4자리로 입력하세요" },
         { personnel, "UPDATE QA150MS SET DEPT_NAME = NULL", "관리부서명은 반드시 입력하세요" },
         { personnel, "UPDATE QA150MS SET USE_YN = 'Q'", "사용여부는" },
         // A department with departments under it is neither removed nor re-coded: the rebuild would
@@ -10781,6 +10950,33 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
         { personnel,
             newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2);"
                                           " DELETE FROM QA170DT WHERE BGN_DATE = '2091-01-01'")),
+            "" },
+        // A department hangs under a parent of its version that the root reaches, not under itself or
+        // below itself: a parent's code given to its child, a parent moved under its child, a parent
+        // of no department of the version, a department added under one outside its version.
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral(
+                    "; UPDATE QA170DT SET AFF_DEPT_CODE = CASE AFF_DEPT_CODE WHEN '1000' THEN '3100'"
+                    " ELSE '1000' END WHERE BGN_DATE = '2091-01-01' AND AFF_DEPT_CODE IN ('1000', '0100')")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral("; UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0100' WHERE BGN_DATE = '2091-01-01'"
+                                 " AND AFF_DEPT_CODE = '1000'")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '1000', '0000', 2);"
+                                          " UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0100' WHERE BGN_DATE = '2091-01-01'"
+                                          " AND AFF_DEPT_CODE = '1000'")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(QStringLiteral("('2091-01-01', '0000', NULL, 1), ('2091-01-01', '0100', '1000', 2)")),
+            "상위부서는 같은 조직에서 최상위 부서까지" },
+        { personnel,
+            newVersion.arg(branch
+                + QStringLiteral("; UPDATE QA170DT SET UP_AFF_DEPT_CODE = '0000' WHERE BGN_DATE = '2091-01-01'"
+                                 " AND AFF_DEPT_CODE = '0100'")),
             "" },
         // What the screen saves: a version and its tree from the root down, a department without a
         // management department (which the screen leaves optional), the tree's order.
@@ -11354,4 +11550,95 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
     giveProgram(Team, QStringLiteral("QMS010"), false);
     giveProgram(Hr, QStringLiteral("QMS020"), false);
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
+}
+
+// The daily attendance as the day entry (QBI040) saves it, HR's too: against the day's plan, times
+// that are times, no menstrual leave for a man nor monthly leave for a contract post, a remark where
+// the kind needs one. The labourer master as its screen saves it: no contract ending before it
+// starts, no receipt day, grade or department taken away.
+TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
+{
+    const auto member = [](const char *sex) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_SEX_TYPE = '%1'"
+                           " AND EMP_NO <> '%2' AND EMP_ENT_DATE < '2020-01-01' AND EXISTS (SELECT 1 FROM QA140HS H "
+                           "WHERE H.EMP_NO ="
+                           " QA010MS.EMP_NO)")
+                .arg(QLatin1String(sex), Hr));
+    };
+    const QString man = member("M"), woman = member("F");
+    ASSERT_FALSE(man.isEmpty());
+    ASSERT_FALSE(woman.isEmpty());
+    // Two past days: plans '91' (the man) and '92' (the woman) on the first, '21' (the man) on the
+    // second; the days entered as worked, the man's second as the holiday planned. The woman's post
+    // is one named '계약' from before.
+    const QString first = dayFrom(-3), second = dayFrom(-2);
+    const QString days = QStringLiteral("EMP_NO IN ('%1', '%2') AND %4 IN ('%3', '%5')").arg(man, woman, first);
+    keepAside("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+    keepAside("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE ") + days.arg(QStringLiteral("WORK_DATE"), second));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE ") + days.arg(QStringLiteral("PLAN_DATE"), second));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('%3', '%1',"
+                                    " '01', '01'), ('%3', '%2', '01', '01'), ('%4', '%1', '21', '01'), ('%4', '%2',"
+                                    " '01', '01')")
+                         .arg(man, woman, first, second));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " (insa_work_month('%3'), '%1', '%3', '91'), (insa_work_month('%3'), '%2', '%3',"
+                                    " '92'), (insa_work_month('%4'), '%1', '%4', '21')")
+                         .arg(man, woman, first, second));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q005', '97', '계약')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) SELECT EMP_NO,"
+                                    " '9999999998', '%2', ANN_CODE FROM QA140HS WHERE EMP_NO = '%1' ORDER BY"
+                                    " ANN_SEQ_NO DESC LIMIT 1")
+                         .arg(woman, dayFrom(-20)));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_POS_CODE, ANN_AFF_DEPT_CODE)"
+                       " SELECT EMP_NO, '9999999998', '%2', ANN_CODE, '97', ANN_AFF_DEPT_CODE FROM QA140HS WHERE"
+                       " EMP_NO = '%1' ORDER BY ANN_SEQ_NO DESC LIMIT 1")
+            .arg(woman, dayFrom(-20)));
+    // A labourer of the labour keeper's department with his receipt day, grade and department.
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_CLAS,"
+                                    " REQU_DATE, LAB_BGN_DATE) SELECT '16990091', '갑', EMP_AFF_DEPT_CODE,"
+                                    " EMP_AFF_DEPT_CODE, '01', '2089-12-01', '2090-01-01' FROM QA010MS WHERE"
+                                    " EMP_NO = '%1'")
+                         .arg(labour));
+    const auto daily = [](const QString &emp, const QString &day, const char *set) {
+        return QStringLiteral("UPDATE QB040MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+            .arg(emp, day, QLatin1String(set));
+    };
+    const auto labourer
+        = [](const char *set) { return QStringLiteral("UPDATE QG010MS SET %1 WHERE LAB_NO = '16990091'").arg(set); };
+    expectWrites({
+        { Hr, daily(man, first, "WORK_KIND = '22'"), "] 인 경우는 [" },
+        { Hr, daily(woman, first, "WORK_KIND = '34', WORK_REM = 'x'"), "] 인 경우는 [" },
+        { Hr, daily(man, first, "WORK_KIND = '1'"), "근태구분을 입력하세요." },
+        { Hr, daily(man, first, "ATTE_TIME = '2500'"), "출근시간을 제대로 입력하세요." },
+        { Hr, daily(man, first, "ATTE_TIME = '0900', LEAV_TIME = '1860'"), "퇴근시간을 제대로 입력하세요." },
+        { Hr, daily(man, second, "WORK_KIND = '34', WORK_REM = 'x'"), "남자는 [생휴]를 선택 할수 없습니다." },
+        { Hr, daily(woman, second, "WORK_KIND = '31'"), "계약직은 [월차]를 선택 할수 없습니다." },
+        { Hr, daily(man, first, "WORK_KIND = '36'"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, first, "WORK_KIND = '07', WORK_REM = ' '"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, second, "WORK_KIND = '01'"), "은 비고를 입력해야 합니다." },
+        { Hr, daily(man, first, "ATTE_TIME = '0900', LEAV_TIME = '1830'"), "" },
+        { Hr, daily(man, first, "WORK_KIND = '36', WORK_REM = '부친상'"), "" },
+        { Hr, daily(woman, first, "WORK_KIND = '22', ATTE_TIME = NULL"), "" },
+        { Hr, daily(woman, second, "WORK_KIND = '34'"), "" },
+        { Hr, daily(man, second, "WORK_KIND = '01', WORK_REM = '근무'"), "" },
+        { labour, labourer("LAB_BGN_DATE = '2090-02-01', LAB_END_DATE = '2090-01-31'"), "근무 종료일은 근무 시작일" },
+        { labour, labourer("LAB_END_DATE = '2089-12-31'"), "근무 종료일은 근무 시작일" },
+        { labour, labourer("DEPT_CODE = NULL"), "노무부서는 반드시 입력하세요" },
+        { labour, labourer("LAB_CLAS = ' '"), "노무등급은 반드시 입력하세요" },
+        { labour, labourer("REQU_DATE = NULL"), "접수일자는 반드시 입력하세요" },
+        { labour, labourer("LAB_END_DATE = '2090-01-01'"), "" },
+        { labour, labourer("LAB_K_NAME = '을'"), "" },
+    });
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990091'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999998'").arg(woman));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999998'").arg(woman));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q005' AND DETAIL = '97'"));
+    giveBack("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
+    giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
 }

@@ -153,6 +153,26 @@ TEST_F(QBI020Test, ASavedPairedDayTurnsTheNextDayIntoItsPartner)
     EXPECT_EQ(field("WORK_KIND_NAME"), "계획근무");
 }
 
+// The kinds the look-up leaves out and are only typed stay when typed; outside HR the half
+// substitute rest '42', which neither the menu nor that user's look-up offers, does not.
+TEST_F(QBI020Test, ATypedKindStaysOnlyWhenTheLookUpLeavesItToTyping)
+{
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '42', '반대체휴무'), ('Q045', '37', "
+         "'영업휴가')");
+    asUser(false);
+    openAt("2025-01-06");
+    enter("42");
+    EXPECT_EQ(dialogs.texts(), QStringList { "근태구분을 입력하세요." });
+    EXPECT_TRUE(stored().isEmpty());
+    driver->press(Qt::Key_F8);
+    enter("37");
+    EXPECT_EQ(stored(), QStringList { "2025-01-06|37||NNNN" });
+    asUser(true);
+    openAt("2025-01-08");
+    enter("42");
+    EXPECT_EQ(stored(), (QStringList { "2025-01-06|37||NNNN", "2025-01-08|42||NNNN" }));
+}
+
 TEST_F(QBI020Test, MealsNeedALateShiftOrARestDayAheadOutsideHr)
 {
     asUser(false);

@@ -1,5 +1,6 @@
 #include "OrgScreenFixture.h"
 
+#include "database/procs/personnel/OrgChart.h"
 #include "framework/lookup/PopupBtn.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/ComboBox.h"
@@ -193,6 +194,41 @@ TEST_F(OrgScreenTest, DepartmentsInUseCannotBeDeletedOrRecoded)
     EXPECT_FALSE(db().inTransaction());
 }
 
+// A department hangs under a department of its version that the root reaches: not under itself,
+// not below itself, not under a department the version lacks (the chart would drop it and all below
+// it). The refused saves leave the tree as it was; a parent of the version is taken.
+TEST_F(OrgScreenTest, AParentOutsideTheVersionOrBelowTheDepartmentIsRefused)
+{
+    seed(TOrgTableSet::primary());
+    exec(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
+                        " VALUES ('3000', '기획본부', 'M100', '1', 'Y', 'Y')"));
+    open();
+    page(TfrmQAI180::Page170DT);
+    key(Qt::Key_F3);
+    const QStringList before = chart("QA160MS_DATE", "2024-06-30");
+    for (const char *up : { "1000", "1100", "3000" }) {
+        SCOPED_TRACE(up);
+        dialogs.clear();
+        select(f->cdsQA170DT, "AFF_DEPT_CODE", "1000");
+        key(Qt::Key_F5);
+        enter("dbe170DTUp_Aff_Dept_Code", up);
+        key(Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts(), QStringList({ procs::chartParentRefusal() }));
+        EXPECT_EQ(f->Mode, 2);
+        key(Qt::Key_F8);
+    }
+    EXPECT_EQ(scalar("SELECT UP_AFF_DEPT_CODE FROM QA170DT WHERE AFF_DEPT_CODE = '1000'"), "0000");
+    EXPECT_EQ(chart("QA160MS_DATE", "2024-06-30"), before);
+
+    dialogs.clear();
+    select(f->cdsQA170DT, "AFF_DEPT_CODE", "1000");
+    key(Qt::Key_F5);
+    enter("dbe170DTUp_Aff_Dept_Code", "2000");
+    key(Qt::Key_F2);
+    ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(scalar("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = '1100'"), "0000200010001100");
+}
+
 // Unused departments are deleted or recoded; the chart is rebuilt with the change.
 TEST_F(OrgScreenTest, UnusedDepartmentsAndLeafRowsAreDeletedOrRecoded)
 {
@@ -262,6 +298,8 @@ TEST_F(OrgScreenTest, RequiredFieldsAreAskedForInOrder)
         { 0, { { "dbe150MSDept_Code", "M200" } }, "관리부서명은 반드시 입력하세요", "dbe150MSDept_Name" },
         { 1, { { "dbe160MSAff_Dept_Name", "새부서" } }, "부서코드는 반드시 입력하세요", "dbe160MSAff_Dept_Code" },
         { 1, { { "dbe160MSAff_Dept_Code", "3000" } }, "인사부서명은 반드시 입력하세요", "dbe160MSAff_Dept_Name" },
+        { 1, { { "dbe160MSAff_Dept_Code", "300" }, { "dbe160MSAff_Dept_Name", "새부서" } },
+            "부서코드는 4자리로 입력하세요", "dbe160MSAff_Dept_Code" },
         { 2, { { "med170MSEnd_Date", "20241231" } }, "사용시작일은 반드시 입력하세요", "med170MSBgn_Date" },
         { 2, { { "med170MSBgn_Date", "20241341" } }, "사용시작일은 반드시 입력하세요", "med170MSBgn_Date" },
         { 3, { { "dbe170DTSort_Ord", "3" } }, "부서는 반드시 입력하세요", "dbe170DTAff_Dept_Code" },
