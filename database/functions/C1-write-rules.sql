@@ -604,7 +604,28 @@ BEGIN
       -- union flags, the current salary step), the salary steps (QDI110, QDS320), the rights and
       -- office-key flags (QJI060, QII260), which those two screens switch for the HR department alone
       -- ("인사부서에서만 사용이 가능한 화면입니다.", "인사부서에서만 변경이 가능합니다.").
-      ('qa010ms', '{QAI010}', '{insert,update,delete}', NULL, 'all', 'master input'),
+      -- The master's columns are its number and those of its basics page (QAI010 empGroups, each
+      -- zip with its address), the mobile number's index beside them, which the server keeps after the number
+      -- (insa_pd_index_trigger, before this guard, whatever a statement gives), and the post, which
+      -- its gate refuses in its words; no other column (the office key, the evaluation flag).
+      ('qa010ms', '{QAI010}', '{insert,update,delete}',
+       '{emp_no,emp_k_name,emp_c_name,emp_e_name,emp_first_name,emp_soc_id,emp_sex_type,emp_birth_date,emp_birth_type,
+        emp_luna_date,emp_old_emp_no,emp_aff_yn,emp_sat_full_yn,emp_pass_no,emp_work_code,emp_work_grp_code,
+        emp_work_grp_duty_code,emp_job,emp_acc_dept_code,emp_ent_code,emp_grp_ent_date,emp_work_bgn_date,
+        emp_ret_bgn_date,emp_proba_yn,emp_proba_end_date,emp_cont_bgn_date,emp_cont_end_date,emp_con_term,
+        emp_work_yn,emp_luni_yn,emp_newluni_yn,emp_holi_yn,emp_exept_yn,emp_rf_exept_yn,emp_gate_yn,emp_pay_yn,
+        emp_sch_code,emp_cntry_io_type,emp_cntry_code,emp_resident_yn,emp_fam_orig,emp_fam_head_name,
+        emp_fam_head_rel_code,emp_marry_type,emp_marry_date,emp_house_hold_type,emp_abode_code,emp_dom_zip,
+        emp_dom_addr1,emp_dom_addr2,emp_zip,emp_addr1,emp_addr2,emp_phone_no,emp_mobil_no,emp_mobil_no_pdx,
+        emp_offic_no,emp_email,emp_relig_code,emp_hobby_code,emp_spc_code,emp_car_lice,emp_car_num,emp_car_rep,
+        emp_recom_io_type,emp_recom_name,emp_recom_rel_code,emp_recom_job_code,emp_recom_pos_name,emp_rlf_code,
+        emp_rlf_rel_code,emp_rlf_no,emp_obs_grade_code,emp_obs_no,emp_mil_code,emp_mil_stat_code,
+        emp_mil_army_code,emp_mil_brnch_code,emp_mil_mos_code,emp_mil_grade_code,emp_mil_no,emp_mil_ent_date,
+        emp_mil_end_date,emp_mil_reas_code,emp_mil_exem_reas,emp_car_own_yn,emp_car_own_rel_code,emp_car_own_name,
+        emp_car_no,emp_hlth_hght,emp_hlth_wght,emp_hlth_eye_l,emp_hlth_eye_r,emp_hlth_clr_blind_code,
+        emp_hlth_blood_code,emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,
+        emp_aff_dept_code,emp_ent_date,emp_ret_date}',
+       'all', 'master input'),
       ('qa010ms', '{QAI150}', '{update}',
        '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,emp_work_code,emp_aff_dept_code,emp_acc_dept_code,emp_ent_date,emp_ret_date}',
        'all', 'master post'),
@@ -1395,13 +1416,14 @@ END
 $$;
 
 -- Whether a number was drawn in the session's transaction from its counter (ZX950MS) of a kind
--- and prefix: the counter moved here and past the number's serial. The screens that issue under a
--- drawn number take it so.
+-- and prefix: the counter moved here past the number's serial from below it (TXN_BASE_NO, the
+-- counter before this transaction, kept by insa_counter_guard), so that a number drawn in an
+-- earlier transaction is never drawn again. The screens that issue under a drawn number take it so.
 CREATE OR REPLACE FUNCTION insa_number_drawn(kind text, prefix text, serial bigint) RETURNS boolean
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = kind AND Z.SEQ_PREFIX = prefix AND Z.LAST_NO >= serial
-                                          AND insa_written_here(Z.xmin));
+                                          AND Z.TXN_BASE_NO < serial AND insa_written_here(Z.xmin));
 END
 $$;
 
@@ -3792,12 +3814,20 @@ $$;
 -- The number counters (ZX950MS) that the screens draw from: a user's role adds a counter where its
 -- screens start it (insa_counter_start: a kind they draw, at the greatest number already used) and
 -- moves it on by one; it neither sets nor lowers a counter nor removes one (the grants leave no
--- DELETE).
+-- DELETE). Whoever writes it, the counter keeps the number it stood at before the transaction
+-- (TXN_BASE_NO: a new counter's start; the number before the transaction's first move).
 CREATE OR REPLACE FUNCTION insa_counter_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   start numeric;
 BEGIN
+  IF TG_OP = 'INSERT' THEN
+    NEW.TXN_BASE_NO := NEW.LAST_NO;
+  ELSIF TG_OP = 'UPDATE' THEN
+    NEW.TXN_BASE_NO := CASE WHEN EXISTS (SELECT 1 FROM ZX950MS Z WHERE Z.SEQ_KIND = OLD.SEQ_KIND
+                                           AND Z.SEQ_PREFIX = OLD.SEQ_PREFIX AND insa_written_here(Z.xmin))
+                            THEN OLD.TXN_BASE_NO ELSE OLD.LAST_NO END;
+  END IF;
   IF insa_session_emp_no() IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;

@@ -2661,8 +2661,9 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
             .arg(QLatin1String(rf), QLatin1String(holder), QLatin1String(use));
     };
     // A contractor's staff member under a number of this year's counter: drawn in the statement's
-    // transaction (as the screen draws it), or not.
-    const auto staff = [](bool drawn) {
+    // transaction (as the screen draws it), or not; `earlier` the number before the one drawn, which
+    // an earlier transaction drew (the counter stands past it, below).
+    const auto staff = [](bool drawn, bool earlier = false) {
         return QStringLiteral(
             "DO $b$ DECLARE p text := '17' || substr(insa_today(), 3, 2); n numeric; BEGIN%1 INSERT INTO QI120MS"
             " (MPCM_NO, MPCM_K_NAME) VALUES (p || lpad(%2::text, 4, '0'), '경'); END $b$")
@@ -2671,8 +2672,13 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
                                         " NOTHING; UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI120'"
                                         " AND SEQ_PREFIX = p RETURNING LAST_NO INTO n;")
                        : QString(),
-                drawn ? QStringLiteral("n") : QStringLiteral("6990"));
+                !drawn        ? QStringLiteral("6990")
+                    : earlier ? QStringLiteral("(n - 1)")
+                              : QStringLiteral("n"));
     };
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) SELECT 'QI120', p,"
+                                    " insa_counter_start('QI120', p) + 1 FROM (SELECT '17' || substr(insa_today(), 3,"
+                                    " 2) AS p) x ON CONFLICT DO NOTHING"));
     const QString openPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-02-01'");
     const QString settledPeriod = QStringLiteral(" WHERE PART_NO = '99990001' AND WORK_FROM_DATE = '2091-01-01'");
     const std::vector<WriteCase> cases {
@@ -2760,6 +2766,7 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
         // The contractors' staff: added under a number drawn for them, never renumbered.
         { welfare, staff(false), "새로 받은" },
         { welfare, "UPDATE QI120MS SET MPCM_NO = '17906002' WHERE MPCM_NO = '17906001'", "MPCM_NO" },
+        { welfare, staff(true, true), "새로 받은" },
         { welfare, staff(true), "" },
         { welfare, "UPDATE QI120MS SET MPCM_K_NAME = '기순', MPCM_REM = '전출' WHERE MPCM_NO = '17906001'", "" },
         { welfare, "DELETE FROM QI120MS WHERE MPCM_NO = '17906001'", "" },
@@ -3383,6 +3390,10 @@ TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
     };
     const QString drawnNo = QStringLiteral("'%1' || lpad(n::text, 4, '0')");
     const QString lastYear = QString::number(yy.toInt() + 99).right(2);
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1698', 3),"
+                                    " ('QK', '18%1', GREATEST(insa_counter_start('QK', '18%1'), 3)) ON CONFLICT"
+                                    " (SEQ_KIND, SEQ_PREFIX) DO UPDATE SET LAST_NO = GREATEST(ZX950MS.LAST_NO, 3)")
+                         .arg(yy));
     const std::vector<WriteCase> cases {
         // The personnel master's next number of the year, nothing else: none of another kind's
         // series, of another year, skipped, typed.
@@ -3401,6 +3412,16 @@ TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
         { labour, labourer("'16" + yy + "0002'"), "새로 받은 노무번호" },
         { labour, drawnPast("QK", "18" + yy, 1, labourer(drawnNo.arg("16" + yy))), "새로 받은 노무번호" },
         { labour, drawnPast("QL", "16" + yy, 1, labourer(drawnNo.arg("16" + yy))), "" },
+        // A number drawn in an earlier transaction is not drawn again by a later draw: the counters
+        // stand at 3 (1698, and the part-timers' of this year at least), moved on here by one or two.
+        { labour, drawnPast("QL", "1698", 4, labourer(QStringLiteral("'16980003'"))), "새로 받은 노무번호" },
+        { labour,
+            drawnPast("QL", "1698", 5,
+                labourer(QStringLiteral("'16980004'")) + u';' + labourer(QStringLiteral("'16980005'"))),
+            "" },
+        { labour,
+            drawnPast("QK", "18" + yy, 1, partTimer(QStringLiteral("'18%1' || lpad((n - 1)::text, 4, '0')").arg(yy))),
+            "새로 받은 올해의 파트타임번호" },
         { labour, partTimer(QStringLiteral("'10190001'")), "새로 받은 올해의 파트타임번호" },
         { labour, partTimer("'16" + yy + "0002'"), "새로 받은 올해의 파트타임번호" },
         { labour, drawnPast("QL", "16" + yy, 1, partTimer(drawnNo.arg("16" + yy))), "새로 받은 올해의 파트타임번호" },
@@ -4558,6 +4579,29 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
     setException(payBase, "QDI090", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(payBase));
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(payBase));
+}
+
+// The personnel master writes the columns of its page (QAI010) and no other: its clerk, who holds
+// it without the right over all departments, sets neither the office key, which its own screen
+// (QII260) switches for the HR department alone, nor the evaluation flag, which no screen writes;
+// while his page's columns land.
+TEST_F(RolesTest, ThePersonnelMasterWritesItsPagesColumnsAlone)
+{
+    // The personnel clerk with the demo's HR flag, by which he writes every employee's master.
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const auto person = [](const char *set) {
+        return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '10190001'").arg(QLatin1String(set));
+    };
+    expectWritesKeep(
+        {
+            { personnel, person("EMP_OFFICE_YN = 'Y'"), "EMP_OFFICE_YN 항목을 저장할 수 없습니다" },
+            { personnel, person("EMP_EVAL_YN = 'Y', EMP_HOBBY_CODE = '01'"), "EMP_EVAL_YN 항목을 저장할 수 없습니다" },
+            { personnel, person("EMP_POS_CODE = '99'"), "발령을 확정할 때" },
+            { personnel, person("EMP_HOBBY_CODE = '01', EMP_CAR_NO = '12가3456', EMP_WORK_CODE = '02'"), "one row" },
+        },
+        { QStringLiteral("QA010MS") });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // The filings read the pay base and write none of it: the settlement clerk with the flag, whose

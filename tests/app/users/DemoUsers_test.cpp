@@ -170,13 +170,13 @@ public: // the test walks the steps by member pointers
     // Every row of the database as the owner reads it, by table: each row its columns by name
     // joined by '|', the tables and rows sorted, as two runs of the same steps on the same day
     // write them: without the stamps of the workstation and the time, the server's numbering of
-    // password tries, times of the day cut to their day, personal values as they read (each
-    // process encrypts with a key of its own, which also makes their blind indexes, X_PDX) and
+    // password tries and its counters' numbers before a transaction, times of the day cut to their day, personal values
+    // as they read (each process encrypts with a key of its own, which also makes their blind indexes, X_PDX) and
     // password hashes by their scheme (each is salted).
     QMap<QString, QStringList> everyRow()
     {
         static const QStringList stamps = { QStringLiteral("U_DATE"), QStringLiteral("I_DATE"), QStringLiteral("U_IP"),
-            QStringLiteral("I_IP"), QStringLiteral("TRY_SERIAL") };
+            QStringLiteral("I_IP"), QStringLiteral("TRY_SERIAL"), QStringLiteral("TXN_BASE_NO") };
         static const QRegularExpression time(
             QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?$"));
         static const QRegularExpression hash(QStringLiteral("^(pbkdf2-[^$]+\\$\\d+)\\$.*$"));
