@@ -145,9 +145,12 @@ void migrate(db::Connection &connection)
     if (connection.isPostgres())
         migrator.applyDirectory(QStringLiteral(":/insa/functions"), db::Migrator::Kind::Functions);
     migrator.applyDirectory(QStringLiteral(":/insa/schema"), db::Migrator::Kind::Schema);
-    // Every function keeps the search path of the function files, those the schema files made too.
-    if (connection.isPostgres())
+    // Every function keeps the search path of the function files, those the schema files made too;
+    // every number column refuses what is no number (PostgreSQL's 'NaN' and '±Infinity').
+    if (connection.isPostgres()) {
         db::Query::scalar(connection, QStringLiteral("SELECT insa_pin_search_paths()"));
+        db::Query::scalar(connection, QStringLiteral("SELECT insa_keep_finite_numbers()"));
+    }
     // The grants and row rules cover every table, those the files above just added included.
     db::roles::applyGrants(connection);
     // The blind indexes follow their protected columns, those of older rows included.

@@ -10290,6 +10290,43 @@ TEST_F(RolesTest, FamilyPassesAreIssuedOnlyWithTheRestTheyTake)
     giveBack("QB100MS", QStringLiteral("EMP_NO = '10190001' AND WORK_MONT >= '%1'").arg(month));
 }
 
+// Every number column of every table keeps numbers, whoever writes: PostgreSQL's 'NaN' and
+// '±Infinity' are refused (the coupons' case below shows them as a user writes them).
+TEST_F(RolesTest, NumberColumnsKeepNumbers)
+{
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral(
+                      "SELECT string_agg(c.table_name || '.' || c.column_name, ', ') FROM information_schema.columns c"
+                      " JOIN information_schema.tables b USING (table_schema, table_name)"
+                      " WHERE c.table_schema = current_schema() AND b.table_type = 'BASE TABLE'"
+                      " AND c.data_type IN ('numeric', 'real', 'double precision') AND NOT EXISTS (SELECT 1"
+                      " FROM pg_trigger g WHERE g.tgrelid = format('%I.%I', c.table_schema, c.table_name)::regclass"
+                      " AND g.tgname = c.table_name || '_finite' AND c.column_name::text"
+                      " = ANY (string_to_array(encode(g.tgargs, 'escape'), '\\000')))")),
+        QString());
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209101', 2)"));
+    for (const char *value : { "NaN", "Infinity", "-Infinity" }) {
+        const QString update = QStringLiteral(
+            "UPDATE QB110MS SET ADD_HOLI_DAY = '%1' WHERE EMP_NO = '10190001' AND WORK_MONT = '209101'")
+                                   .arg(QLatin1String(value));
+        try {
+            s_admin->execute(update);
+            ADD_FAILURE() << "taken: " << value;
+        } catch (const db::DbError &e) {
+            // A column of a bounded precision refuses an infinite value itself.
+            EXPECT_TRUE(e.message().contains(QStringLiteral("(QB110MS.ADD_HOLI_DAY: 'NaN', 숫자만 저장됩니다)"))
+                || (value[0] != 'N' && e.message().contains(QStringLiteral("infinite value"))))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT ADD_HOLI_DAY FROM QB110MS WHERE EMP_NO = '10190001' AND WORK_MONT = '209101'")),
+        QStringLiteral("2"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB110MS WHERE EMP_NO = '10190001' AND WORK_MONT = '209101'"));
+}
+
 // The coupons paid with points (QI152MS) as the coupon screen writes them: a negative use is only a
 // coupon's whole cancellation (each line negated under the coupon's next numbers), and a use is
 // changed or removed only on its issue day, as the use dialogs do, never on a cancelled coupon.
@@ -10332,6 +10369,9 @@ TEST_F(RolesTest, CouponUsesAreCancelledOnlyAsTheCouponScreenCancelsThem)
         { welfare, "DELETE FROM QI152MS WHERE COUPON_NO = '2091S 0003' AND SEQ_NO = 1", "이미 취소된 발급번호" },
         { welfare, "UPDATE QI152MS SET EMP_NO = '10000001' WHERE COUPON_NO = '2091S 0002'", "바꿀 수 없습니다" },
         { Staff, cancel("2091F 0001", "2", "-USE_AMT"), "permission denied" },
+        // A line of no number would pass every balance after it ('NaN' above every number).
+        { welfare, "UPDATE QI152MS SET DANGA_AMT = 'NaN', USE_AMT = 'NaN' WHERE COUPON_NO = '2091S 0002'",
+            "값이 올바르지 않습니다(QI152MS.DANGA_AMT: 'NaN', 숫자만 저장됩니다)" },
         // The screens' own: a coupon cancelled, a use dialog's line of today changed and removed.
         { welfare, cancel("2091F 0001", "2", "-USE_AMT"), "" },
         { welfare, "UPDATE QI152MS SET USE_QTY = 2, USE_AMT = 6000 WHERE COUPON_NO = '2091S 0002'", "" },
