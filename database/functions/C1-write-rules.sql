@@ -3639,6 +3639,8 @@ BEGIN
       gated := insa_ot_fields_refusal(TG_TABLE_NAME, false, old_row, new_row);
     END IF;
     IF gated IS NULL AND s.gate LIKE '%hours' THEN
+      -- The week's hours (insa_ot_week) as other transactions leave them.
+      PERFORM insa_judge_alone('overtime', COALESCE(new_row ->> 'emp_no', new_row ->> 'lab_no'));
       gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
                                      s.gate LIKE '%typed hours', hr, old_row, new_row);
     END IF;
@@ -3914,6 +3916,7 @@ BEGIN
   IF TG_OP = 'UPDATE' THEN
     RAISE EXCEPTION 'ORA-20981: % 화면에서는 QI150MS 자료를 수정할 수 없습니다', insa_program_names(ARRAY['QII150']);
   END IF;
+  PERFORM insa_judge_alone('points', CASE WHEN TG_OP = 'DELETE' THEN OLD.EMP_NO ELSE NEW.EMP_NO END);
   IF TG_OP = 'DELETE' THEN
     IF insa_points_left(OLD.EMP_NO) - COALESCE(OLD.POINT_AMT, 0) < 0 THEN
       RAISE EXCEPTION 'ORA-20985: 사용된 포인트가 있어 취소할 수 없습니다.(QI150MS %, %)', OLD.EMP_NO, OLD.ISSU_NUM;
@@ -4003,6 +4006,7 @@ BEGIN
     person := OLD.EMP_NO;
     month := OLD.PLAN_MONT;
   END IF;
+  PERFORM insa_judge_alone('points', person);
   IF insa_own_note('insa_points_removed') THEN
     EXECUTE 'SELECT count(*), (array_agg(n.rest))[1] FROM pg_temp.insa_points_removed n'
             ' WHERE n.stamp = pg_current_xact_id()::text AND n.emp = $1' INTO removals, rest USING person;
@@ -4044,6 +4048,7 @@ BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN NULL;
   END IF;
+  PERFORM insa_judge_alone('points', NEW.EMP_NO);
   SELECT SUM(T.USE_ACCU_HOLI) INTO days FROM QI100MS T WHERE T.EMP_NO = NEW.EMP_NO AND insa_written_here(T.xmin);
   IF NOT insa_rest_moved_from(NEW.EMP_NO, month, -COALESCE(days, 0)) THEN
     RAISE EXCEPTION 'ORA-20985: 이용권 발급은 %월부터의 잔여적치휴무를 발급에 필요한 휴무 %일만큼 줄이는 것과 함께만 저장됩니다(QI100MS %)',

@@ -25,3 +25,28 @@ BEGIN
   PERFORM 1 FROM ZZ_RUN_LOCKS WHERE LOCK_KIND = run_kind AND LOCK_KEY = run_key FOR UPDATE;
 END
 $$;
+
+-- Takes for the transaction the lock of what a check judges across transactions (the kind `what`
+-- of it and its `key`: a person's plan week, an employee's points, a run's month, a chart's
+-- version), before the check reads: the check of another transaction judging the same waits for
+-- this one to end, then reads what it left (each statement after the lock reads anew under READ
+-- COMMITTED), so that two saves, each passing alone, cannot leave together what neither would
+-- pass (a week without rest, a balance below none). A user's transaction at REPEATABLE READ would
+-- read on after the wait what it read before it: such checks are refused there (SERIALIZABLE
+-- fails the later of two such saves itself). The lock is a row of the server's locks table, which
+-- no user's role reaches (an advisory key would be every role's to hold); called by the checks'
+-- functions, which run as the owner.
+CREATE OR REPLACE FUNCTION insa_judge_alone(what text, key text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  k bigint := hashtextextended(what, 0);
+  v bigint := hashtextextended(COALESCE(key, ''), 0);
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND current_setting('transaction_isolation') = 'repeatable read' THEN
+    RAISE EXCEPTION 'ORA-20985: 다른 작업과 함께 확인해야 하는 저장은 REPEATABLE READ 트랜잭션에서 할 수 없습니다(%)', what;
+  END IF;
+  INSERT INTO ZZ_RUN_LOCKS (LOCK_KIND, LOCK_KEY) VALUES (k, v) ON CONFLICT DO NOTHING;
+  PERFORM 1 FROM ZZ_RUN_LOCKS WHERE LOCK_KIND = k AND LOCK_KEY = v FOR UPDATE;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_judge_alone(text, text) FROM PUBLIC;

@@ -58,7 +58,11 @@ $$;
 CREATE OR REPLACE FUNCTION insa_coupon_balance() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
-  IF insa_session_emp_no() IS NOT NULL AND insa_points_left(NEW.EMP_NO) < 0 THEN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  PERFORM insa_judge_alone('points', NEW.EMP_NO);
+  IF insa_points_left(NEW.EMP_NO) < 0 THEN
     RAISE EXCEPTION 'ORA-20952: 포인트 잔여금액이 적용금액보다 적습니다.(QI152MS %)', NEW.EMP_NO;
   END IF;
   RETURN NULL;

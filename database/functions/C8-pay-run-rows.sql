@@ -256,6 +256,7 @@ BEGIN
     IF NEW.lab_no IS DISTINCT FROM (SELECT max(P.LAB_NO) FROM QG120MS P WHERE P.OCCU_MONT = NEW.occu_mont) THEN
       RETURN NULL;
     END IF;
+    PERFORM insa_judge_alone('labour pay', NEW.occu_mont);
     refusal := insa_labour_pay_run_refusal(NEW.occu_mont);
   ELSE
     IF ROW(NEW.part_no, NEW.work_from_date, NEW.work_to_date) IS DISTINCT FROM
@@ -263,6 +264,7 @@ BEGIN
          ORDER BY K.PART_NO DESC, K.WORK_FROM_DATE DESC, K.WORK_TO_DATE DESC LIMIT 1) THEN
       RETURN NULL;
     END IF;
+    PERFORM insa_judge_alone('part-time pay', NEW.pay_date);
     refusal := insa_part_time_run_refusal(NEW.pay_date);
   END IF;
   IF refusal IS NOT NULL THEN
@@ -318,6 +320,7 @@ BEGIN
                     AND r ->> 'work_date' BETWEEN A.WORK_FROM_DATE AND A.WORK_TO_DATE
                  UNION SELECT r ->> 'pay_date' WHERE TG_TABLE_NAME = 'qk020ms' LOOP
         CONTINUE WHEN NOT EXISTS (SELECT 1 FROM QK030MS C WHERE C.PAY_DATE = run);
+        PERFORM insa_judge_alone('part-time pay', run);
         refusal := insa_part_time_run_refusal(run, who);
         EXIT WHEN refusal IS NOT NULL;
       END LOOP;
@@ -358,6 +361,7 @@ BEGIN
         hi := lo;
       END IF;
       FOR run IN SELECT DISTINCT P.OCCU_MONT FROM QG120MS P WHERE P.OCCU_MONT BETWEEN lo AND hi ORDER BY 1 LOOP
+        PERFORM insa_judge_alone('labour pay', run);
         refusal := insa_labour_pay_run_refusal(run, who);
         EXIT WHEN refusal IS NOT NULL;
       END LOOP;

@@ -110,6 +110,7 @@ BEGIN
      AND (r ->> 'work_kind' = '01' OR (r ->> 'work_kind' = '21' AND extract(isodow FROM to_date(day, 'YYYY-MM-DD')) >= 6)) THEN
     RETURN NULL;
   END IF;
+  PERFORM insa_judge_alone('plan week', TG_TABLE_NAME || ' ' || person);
   kind := CASE TG_TABLE_NAME
     WHEN 'qg115ms' THEN (SELECT G.WORK_KIND FROM QG115MS G WHERE G.LAB_NO = person AND G.PLAN_DATE = day LIMIT 1)
     ELSE (SELECT P.WORK_KIND FROM QB020MS P WHERE P.EMP_NO = person AND P.PLAN_DATE = day ORDER BY P.PLAN_MONT DESC LIMIT 1)

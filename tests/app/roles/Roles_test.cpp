@@ -8734,6 +8734,38 @@ TEST_F(RolesTest, ThePlanWeeksKeepTheirRestDays)
     }
     EXPECT_EQ(fingerprint(read), prints);
 
+    // Two saves of one keeper at once, each leaving the week rest enough alone: the second's check
+    // waits for the first's transaction, then judges what it left; at REPEATABLE READ, which would
+    // not read it after the wait, such checks are refused.
+    s_admin->execute(staff("21", QStringLiteral("'2097-03-06'")));
+    auto first = signIn(keeper), second = signIn(keeper);
+    const auto judge = [](db::Connection &c, const QString &sql) {
+        const QString error = attempt(c, sql).first;
+        return error.isEmpty() ? attempt(c, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first : error;
+    };
+    {
+        db::Transaction one(*first);
+        ASSERT_EQ(judge(*first, staff("01", QStringLiteral("'2097-03-09'"))), QString());
+        db::Transaction two(*second);
+        ASSERT_EQ(attempt(*second, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+        EXPECT_TRUE(judge(*second, staff("01", sunday)).contains(QStringLiteral("lock timeout")));
+        two.rollback();
+        one.commit();
+    }
+    {
+        db::Transaction two(*second);
+        EXPECT_TRUE(judge(*second, staff("01", sunday)).contains(QString::fromUtf8(least)));
+    }
+    ASSERT_EQ(
+        attempt(*second, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ"))
+            .first,
+        QString());
+    {
+        db::Transaction two(*second);
+        EXPECT_TRUE(
+            judge(*second, staff("21", QStringLiteral("'2097-03-05'"))).contains(QStringLiteral("REPEATABLE READ")));
+    }
+
     setException(Team, "QBI020", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(staffPlans));
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE %1").arg(labourPlans));
