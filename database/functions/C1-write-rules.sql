@@ -1428,20 +1428,22 @@ END
 $$;
 
 -- The series of the people's numbers as their screens issue them, one row a kind: the table and
--- its number column, the screens that add its people, the number's first two digits, whether its
--- next two are this year's, its greatest serial, the counter (ZX950MS) its serial is drawn from in
--- the transaction - none for the employees, whom the personnel master numbers next after the
--- greatest number of the year's series (EmpMasterRules NextEmpNo) - and its name on the screens.
--- The labourer records take the year of the day of application, the applicants' confirmation
+-- its number column, the screens that add its people, the number's first two digits, the day whose
+-- year's two digits come next as each of those screens takes it ('today', or the column of the row
+-- that holds it), its greatest serial, the counter (ZX950MS) its serial is drawn from in the
+-- transaction - none for the employees, whom the personnel master numbers next after the greatest
+-- number of the year's series (EmpMasterRules NextEmpNo) - and its name on the screens. The
+-- labourer records take the year of the labourer's reception day, the applicants' confirmation
 -- today's.
+DROP FUNCTION IF EXISTS insa_person_series();
 CREATE OR REPLACE FUNCTION insa_person_series()
-RETURNS TABLE (table_name text, number_column text, programs text[], kinds text[], this_year boolean,
+RETURNS TABLE (table_name text, number_column text, programs text[], kinds text[], year_days text[],
                last_serial integer, counter text, number_name text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  VALUES ('qa010ms', 'emp_no', '{QAI010}'::text[], '{10}'::text[], true, 6999, NULL::text, '사원번호'),
-         ('qg010ms', 'lab_no', '{QGI010,QGI030}', '{16}', false, 9999, 'QL', '노무번호'),
-         ('qk010ms', 'part_no', '{QKI010}', '{18}', true, 7999, 'QK', '파트타임번호'),
-         ('qi120ms', 'mpcm_no', '{QII090}', '{13,17}', true, 6999, 'QI120', '용역근무자번호')
+  VALUES ('qa010ms', 'emp_no', '{QAI010}'::text[], '{10}'::text[], '{today}'::text[], 6999, NULL::text, '사원번호'),
+         ('qg010ms', 'lab_no', '{QGI010,QGI030}', '{16}', '{requ_date,today}', 9999, 'QL', '노무번호'),
+         ('qk010ms', 'part_no', '{QKI010}', '{18}', '{today}', 7999, 'QK', '파트타임번호'),
+         ('qi120ms', 'mpcm_no', '{QII090}', '{13,17}', '{today}', 6999, 'QI120', '용역근무자번호')
 $$;
 
 -- What the screens refuse of a person's number (the row as it was and as it comes, jsonb) as they
@@ -1471,8 +1473,13 @@ BEGIN
                   old_row ->> k.number_column, upper(tbl));
   END IF;
   prefix := left(given, 4);
+  -- The year's digits of a screen of the user's rights that adds the person: today's, or those of
+  -- the row's day it takes them from.
   IF given ~ '^[0-9]{8}$' AND left(given, 2) = ANY (k.kinds)
-     AND (NOT k.this_year OR substr(given, 3, 2) = substr(insa_today(), 3, 2)) THEN
+     AND EXISTS (SELECT 1 FROM unnest(k.programs, k.year_days) AS y(program, day)
+                  WHERE insa_session_holds(ARRAY[y.program])
+                    AND substr(given, 3, 2) = substr(CASE y.day WHEN 'today' THEN insa_today()
+                                                                ELSE new_row ->> y.day END, 3, 2)) THEN
     serial := right(given, 4)::integer;
   END IF;
   IF k.counter IS NULL THEN
@@ -1487,7 +1494,8 @@ BEGIN
               ELSE NOT insa_number_drawn(k.counter, prefix, serial) END) THEN
     RETURN format('%s 화면에서는 %s로만 등록합니다(%s, %s)', insa_program_names(k.programs),
                   CASE WHEN k.counter IS NULL THEN format('올해의 다음 %s(%s)', k.number_name, next_no)
-                       ELSE '새로 받은 ' || CASE WHEN k.this_year THEN '올해의 ' ELSE '' END || k.number_name END,
+                       WHEN k.year_days <@ '{today}' THEN '새로 받은 올해의 ' || k.number_name
+                       ELSE '새로 받은 ' || k.number_name || '(접수일자의 연도)' END,
                   given, upper(tbl));
   END IF;
   RETURN NULL;
@@ -2265,6 +2273,44 @@ BEGIN
 END
 $$;
 
+-- What the personal plan on plan months (QBI021) refuses of a substitute holiday (QB021MS, the row
+-- as it was and as it comes, told with the row), whose rest day O is turned to work naming the
+-- substitute date D as its REPL_DATE and whose day D is added as '41' naming O: D as its calendar
+-- offers it to everyone, no Saturday or Sunday and no later than three months after O; and outside
+-- HR only while O's week (QB023MS) keeps another rest day '21' of the person's plans. NULL where the
+-- screen saves the row.
+CREATE OR REPLACE FUNCTION insa_substitute_refusal(old_row jsonb, new_row jsonb, hr boolean, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  who text := new_row ->> 'emp_no';
+  added boolean := new_row ->> 'work_kind' = '41';
+  rest_day text := CASE WHEN added THEN new_row ->> 'repl_date' ELSE new_row ->> 'plan_date' END;
+  day text := CASE WHEN added THEN new_row ->> 'plan_date' ELSE new_row ->> 'repl_date' END;
+  week record;
+  verdict text;
+BEGIN
+  IF new_row ->> 'repl_date' IS NULL OR old_row -> 'repl_date' IS NOT DISTINCT FROM new_row -> 'repl_date'
+     OR insa_date(day) IS NULL OR insa_date(rest_day) IS NULL THEN
+    RETURN NULL;
+  END IF;
+  verdict := CASE extract(isodow FROM insa_date(day)) WHEN 7 THEN '일요일' WHEN 6 THEN '토요일' END;
+  IF verdict IS NULL AND day > add_months(rest_day, 3) THEN
+    verdict := '3개월 초과';
+  END IF;
+  IF verdict IS NOT NULL THEN
+    RETURN format('대체일자 %s : %s(%s %s, %s)', day, verdict, who, rest_day, what);
+  END IF;
+  IF NOT hr AND NOT added THEN
+    SELECT * INTO week FROM insa_plan_week(rest_day);
+    IF FOUND AND NOT EXISTS (SELECT 1 FROM QB021MS P WHERE P.EMP_NO = who AND P.WORK_KIND = '21' AND P.PLAN_DATE <> rest_day
+                                                       AND P.PLAN_DATE >= week.from_day AND P.PLAN_DATE <= week.to_day) THEN
+      RETURN format('주1회 휴무는 필수입니다.(%s %s, %s)', who, rest_day, what);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
 -- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
 -- is filed under the month whose pay period holds its day, as the screens list and write each day
@@ -2293,6 +2339,7 @@ DECLARE
   substitute boolean;
   rest_given_up boolean;
   filed boolean;
+  refusal text;
 BEGIN
   IF new_row IS NULL OR tbl NOT IN ('qb020ms', 'qb021ms', 'qg115ms') THEN
     RETURN NULL;
@@ -2326,6 +2373,12 @@ BEGIN
                                                AND new_row ->> 'repl_date' IS NOT NULL))
                                      OR (old_row IS NULL AND new_row ->> 'repl_date' IS NOT NULL AND kind IS DISTINCT FROM '41')) THEN
     RETURN format('휴무 일때만 대체휴일를 선택 할수 있습니다.(%s %s, %s)', who, day, what);
+  END IF;
+  IF tbl = 'qb021ms' THEN
+    refusal := insa_substitute_refusal(old_row, new_row, hr, what);
+    IF refusal IS NOT NULL THEN
+      RETURN refusal;
+    END IF;
   END IF;
   IF (placed OR (tbl = 'qg115ms' AND kind_given) OR old_row -> 'work_part' IS DISTINCT FROM new_row -> 'work_part')
      AND btrim(part) <> ''
@@ -3813,15 +3866,44 @@ BEGIN
 END
 $$;
 
+-- The screens that draw the numbers of a counter kind of ZX950MS, each in its own save: the people's
+-- numbers as their series name them (insa_person_series), the others here. NULL for a kind that no
+-- screen draws.
+CREATE OR REPLACE FUNCTION insa_counter_drawers(kind text) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN COALESCE((SELECT p.programs FROM insa_person_series() p WHERE p.counter = kind), CASE kind
+    -- the labourers' cards (QGI301), the retirement settlement (QEI010, QEI040), the year-end
+    -- base data and its registration (QEI110, QEI180) and calculation (QEI130)
+    WHEN 'QG310' THEN '{QGI301}'::text[]
+    WHEN 'RCAL' THEN '{QEI010,QEI040}'
+    WHEN 'YCAL' THEN '{QEI110,QEI130,QEI180}'
+    -- the welfare screens: family passes, meal requests, facility tickets, the gondola's members and
+    -- barcodes, point coupons (with their use dialogs), birthday runs, point conversions
+    WHEN 'QI100' THEN '{QII080}'
+    WHEN 'QI130' THEN '{QII130}'
+    WHEN 'QI320' THEN '{QII320}'
+    WHEN 'BB050' THEN '{QII370}'
+    WHEN 'BB050RF' THEN '{QII370}'
+    WHEN 'QI152' THEN '{QII152}'
+    WHEN 'QI160' THEN '{QII160}'
+    WHEN 'QI150' THEN '{QII150}'
+  END);
+END
+$$;
+
 -- The number counters (ZX950MS) that the screens draw from: a user's role adds a counter where its
 -- screens start it (insa_counter_start: a kind they draw, at the greatest number already used) and
--- moves it on by one; it neither sets nor lowers a counter nor removes one (the grants leave no
--- DELETE). Whoever writes it, the counter keeps the number it stood at before the transaction
--- (TXN_BASE_NO: a new counter's start; the number before the transaction's first move).
+-- moves it on by one, only of a kind that a screen of his rights draws (insa_counter_drawers); it
+-- neither sets nor lowers a counter nor removes one (the grants leave no DELETE). Whoever writes it,
+-- the counter keeps the number it stood at before the transaction (TXN_BASE_NO: a new counter's
+-- start; the number before the transaction's first move).
 CREATE OR REPLACE FUNCTION insa_counter_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   start numeric;
+  kind text := CASE WHEN TG_OP = 'INSERT' THEN NEW.SEQ_KIND ELSE OLD.SEQ_KIND END;
+  drawers text[] := insa_counter_drawers(kind);
 BEGIN
   IF TG_OP = 'INSERT' THEN
     NEW.TXN_BASE_NO := NEW.LAST_NO;
@@ -3833,11 +3915,14 @@ BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN COALESCE(NEW, OLD);
   END IF;
+  IF drawers IS NULL THEN
+    RAISE EXCEPTION 'ORA-20984: 번호 종류 %의 번호를 발급하는 화면이 없습니다(ZX950MS)', kind;
+  END IF;
+  IF NOT insa_session_holds(drawers) THEN
+    RAISE EXCEPTION 'ORA-20984: 번호 종류 %의 번호는 % 화면에서만 발급합니다(ZX950MS)', kind, insa_program_names(drawers);
+  END IF;
   IF TG_OP = 'INSERT' THEN
     start := insa_counter_start(NEW.SEQ_KIND, NEW.SEQ_PREFIX);
-    IF start IS NULL THEN
-      RAISE EXCEPTION 'ORA-20984: 번호 종류 %의 번호를 발급하는 화면이 없습니다(ZX950MS)', NEW.SEQ_KIND;
-    END IF;
     IF NEW.LAST_NO IS DISTINCT FROM start THEN
       RAISE EXCEPTION 'ORA-20984: 번호는 이미 쓴 가장 큰 번호 %부터 시작합니다(ZX950MS %, %)',
         start, NEW.SEQ_KIND, NEW.SEQ_PREFIX;

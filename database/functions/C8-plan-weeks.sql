@@ -2,6 +2,22 @@
 -- period of QB023MS that holds the day, as the screens choose it) as they stand when the
 -- transaction ends, the day's kind before its change counted as the personal plan screen counts it.
 
+-- The week of the plans that holds a day ('YYYY-MM-DD'): the period of QB023MS as the plan screens
+-- choose it, its first and last day, the most work and rest days and the least rest days (2 when
+-- not set); no row for a day outside every period.
+CREATE OR REPLACE FUNCTION insa_plan_week(day text, OUT from_day text, OUT to_day text, OUT most_work numeric,
+                                          OUT most_rest numeric, OUT least_rest numeric)
+RETURNS SETOF record
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+    SELECT W.PLAN_FROM_DATE::text, W.PLAN_TO_DATE::text, COALESCE(W.WEEK_DAY_CNT, 0)::numeric,
+           COALESCE(W.WEEK_END_CNT, 0)::numeric, COALESCE(W.MIN_HOLI_CNT, 2)::numeric
+      FROM QB023MS W WHERE W.PLAN_FROM_DATE <= day AND W.PLAN_TO_DATE >= day
+     ORDER BY W.PLAN_FROM_DATE DESC, length(W.WORK_CAHSU) DESC, W.WORK_CAHSU DESC LIMIT 1;
+END
+$$;
+
 -- What the plan screens refuse outside HR of the kind `kind` given to the day `day` of `person`'s
 -- plans (tbl: QB020MS of the personal plan screen QBI020, QG115MS of the labourers' QGI290 and
 -- QGI295), `former` the kind the day had before, told with the row (what). QBI020 judges a kind
@@ -32,10 +48,7 @@ BEGIN
   IF tbl = 'qg115ms' AND kind NOT IN ('0', '4') OR tbl = 'qb020ms' AND length(kind) IS DISTINCT FROM 2 THEN
     RETURN NULL;
   END IF;
-  SELECT W.PLAN_FROM_DATE AS from_day, W.PLAN_TO_DATE AS to_day, COALESCE(W.WEEK_DAY_CNT, 0) AS most_work,
-         COALESCE(W.WEEK_END_CNT, 0) AS most_rest, COALESCE(W.MIN_HOLI_CNT, 2) AS least_rest
-    INTO week FROM QB023MS W WHERE W.PLAN_FROM_DATE <= day AND W.PLAN_TO_DATE >= day
-   ORDER BY W.PLAN_FROM_DATE DESC, length(W.WORK_CAHSU) DESC, W.WORK_CAHSU DESC LIMIT 1;
+  SELECT * INTO week FROM insa_plan_week(day);
   IF NOT FOUND THEN
     RETURN NULL;
   END IF;

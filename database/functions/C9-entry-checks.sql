@@ -1,6 +1,6 @@
--- The entry screens' own save checks on rows the server can judge from the row: the daily
--- attendance as the day entry (QBI040) saves it, the labourer master as its screen (QGI010) saves
--- it.
+-- The entry screens' own save checks on rows the server can judge from the row and the days it
+-- names: the daily attendance as the day entry (QBI040) saves it, the labourer master as its screen
+-- (QGI010) saves it.
 
 -- Whether a time typed on a screen is one (IsValidTime): spaces and colons aside, 'HHMM' or
 -- 'HHMMSS' of a day's hours, minutes and seconds; an empty one counts as one.
@@ -124,16 +124,50 @@ BEGIN
 END
 $$;
 
--- The labourer master's check on a user's write (insa_labourer_master_refusal).
+-- What the labourer master's screen (QGI010) refuses of a labourer's leaving day (LAB_END_DATE) it
+-- gives or changes, as it says it: his plans (QG115MS) or overtime (QG106MS) or daily attendance
+-- (QG100MS) entered after it. The labourer list (QGS040), which saves the day without looking, lets
+-- its holders give it so. NULL where a screen of the user saves the day.
+CREATE OR REPLACE FUNCTION insa_labourer_leaving_refusal(old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  who text := new_row ->> 'lab_no';
+  gone text := btrim(COALESCE(new_row ->> 'lab_end_date', ''));
+  planned boolean;
+  overtime boolean;
+  found_after text;
+BEGIN
+  IF gone = '' OR (old_row IS NOT NULL AND old_row -> 'lab_end_date' IS NOT DISTINCT FROM new_row -> 'lab_end_date')
+     OR insa_session_holds(ARRAY['QGS040']) THEN
+    RETURN NULL;
+  END IF;
+  planned := EXISTS (SELECT 1 FROM QG115MS P WHERE P.LAB_NO = who AND P.PLAN_DATE > gone);
+  overtime := EXISTS (SELECT 1 FROM QG106MS O WHERE O.LAB_NO = who AND O.LAB_DATE > gone);
+  found_after := CASE
+    WHEN planned AND overtime THEN '계획근태와 연장자료가'
+    WHEN planned THEN '계획근태가'
+    WHEN overtime THEN '연장신청이'
+    WHEN EXISTS (SELECT 1 FROM QG100MS D WHERE D.LAB_NO = who AND D.LAB_DATE > gone) THEN '실제 근태가'
+  END;
+  IF found_after IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN format(E'퇴사일 이후에 입력한 %s 있습니다.\r자료를 확인 하시기 바랍니다(%s, %s)', found_after, who, gone);
+END
+$$;
+
+-- The labourer master's checks on a user's write (insa_labourer_master_refusal,
+-- insa_labourer_leaving_refusal), which read the labourer's days whatever rows the user's role reads.
 CREATE OR REPLACE FUNCTION insa_labourer_master_guard() RETURNS trigger
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   refusal text;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN NEW;
   END IF;
-  refusal := insa_labourer_master_refusal(CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW));
+  refusal := COALESCE(insa_labourer_master_refusal(CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW)),
+                      insa_labourer_leaving_refusal(CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW)));
   IF refusal IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: %', refusal;
   END IF;
@@ -148,6 +182,7 @@ BEGIN
   PERFORM insa_put_trigger(s, 'insa_write_rows_labourer', ARRAY['qg010ms'], 'BEFORE INSERT OR UPDATE',
                            'insa_labourer_master_guard', owner_passes => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_day_entry_refusal(jsonb, jsonb, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labourer_leaving_refusal(jsonb, jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_menstrual_leave_refusal(text, text, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_work_kind_name(text) FROM PUBLIC', s);
 END

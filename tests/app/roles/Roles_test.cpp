@@ -537,6 +537,14 @@ protected:
                 : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
     }
 
+    // Withdraws a program of a user's level from his rights; giveProgram(…, false) gives it back.
+    static void takeProgram(const QString &empNo, const QString &program)
+    {
+        s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN)"
+                                        " VALUES ('%1', 'INSA', '%2', 'N')")
+                             .arg(empNo, program));
+    }
+
     // The day `offset` days from today as the rules reckon today ('YYYY-MM-DD').
     static QString dayFrom(int offset)
     {
@@ -1431,8 +1439,9 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "UPDATE QB070MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-03'",
             "ORA-20985" },
         { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "ORA-20985" },
-        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
-        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "" },
+        // The counters he moves only by a screen drawing their kind, which his rights hold none of.
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "ORA-20984" },
         { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "no row" },
         // HR's overtime worked as the RFID screen's: open rows of the positions it lists.
         { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
@@ -2517,8 +2526,8 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
     for (const char *no : { "16990001", "16990002" }) {
         db::Query q(*keeper,
             QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, REQU_DATE, LAB_BGN_DATE, DEPT_CODE,"
-                           " WORK_AREA) VALUES (:pNO, '두번온', FN_ZA010MS_03('8502021234561'), '2018-03-02',"
-                           " '2018-03-05', :pDEPT, :pDEPT)"));
+                           " WORK_AREA) VALUES (:pNO, '두번온', FN_ZA010MS_03('8502021234561'), '2099-03-02',"
+                           " '2099-03-05', :pDEPT, :pDEPT)"));
         q.bind(QStringLiteral("pNO"), QString::fromLatin1(no)).bind(QStringLiteral("pDEPT"), dept).exec();
     }
     added.commit();
@@ -2535,8 +2544,8 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
     openScreensAs(dm, *keeper, labour);
     {
         std::unique_ptr<TfrmQGI010> records(forms::createForm<TfrmQGI010>());
-        records->medOptBgnDate->setText(QStringLiteral("2018-03-01"));
-        records->medOptEndDate->setText(QStringLiteral("2018-03-31"));
+        records->medOptBgnDate->setText(QStringLiteral("2099-03-01"));
+        records->medOptEndDate->setText(QStringLiteral("2099-03-31"));
         test::FormDriver(records.get()).press(Qt::Key_F3);
         for (const QString &no : { QStringLiteral("16990001"), QStringLiteral("16990002") }) {
             ASSERT_TRUE(records->cdsQG010->locate(QStringLiteral("LAB_NO"), { no })) << no.toStdString();
@@ -3382,8 +3391,10 @@ TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
     const auto employee = [](const QString &no) {
         return QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신규')").arg(no);
     };
-    const auto labourer = [](const QString &no) {
-        return QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME) VALUES (%1, '신규')").arg(no);
+    // A labourer received on a day of his number's year, or on `received`.
+    const auto labourer = [](const QString &no, const QString &received = QString()) {
+        return QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, REQU_DATE) VALUES (%1, '신규', %2)")
+            .arg(no, received.isEmpty() ? "'20' || substr(" + no + ", 3, 2) || '-03-02'" : received);
     };
     const auto partTimer = [](const QString &no) {
         return QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES (%1, '신규')").arg(no);
@@ -3430,9 +3441,29 @@ TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
         { labour, drawnPast("QK", "18" + yy, 1, partTimer(drawnNo.arg("18" + yy))), "" },
         { labour, "UPDATE QG010MS SET LAB_NO = '16" + yy + "9999' WHERE LAB_NO = (SELECT MIN(LAB_NO) FROM QG010MS)",
             "refused" },
+        // The year's digits those of the reception day (the labourer records) or of today (the
+        // applicants' confirmation, which takes the application's day as the reception day).
+        { labour, drawnPast("QL", "1698", 4, labourer(QStringLiteral("'16980004'"), QStringLiteral("'2097-12-31'"))),
+            "접수일자" },
+        { labour, drawnPast("QL", "1698", 4, labourer(QStringLiteral("'16980004'"), QStringLiteral("NULL"))),
+            "접수일자" },
+        { labour, drawnPast("QL", "16" + yy, 1, labourer(drawnNo.arg("16" + yy), QStringLiteral("'2098-03-02'"))), "" },
     };
-    expectWritesKeep(cases,
-        { QStringLiteral("QA010MS"), QStringLiteral("QG010MS"), QStringLiteral("QK010MS"), QStringLiteral("ZX950MS") });
+    const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("QG010MS"), QStringLiteral("QK010MS"),
+        QStringLiteral("ZX950MS") };
+    expectWritesKeep(cases, tables);
+    // Without the applicants' confirmation only the reception day's year.
+    takeProgram(labour, QStringLiteral("QGI030"));
+    expectWritesKeep(
+        {
+            { labour, drawnPast("QL", "16" + yy, 1, labourer(drawnNo.arg("16" + yy), QStringLiteral("'2098-03-02'"))),
+                "접수일자" },
+            { labour, drawnPast("QL", "16" + yy, 1, labourer(drawnNo.arg("16" + yy), QStringLiteral("NULL"))),
+                "접수일자" },
+            { labour, drawnPast("QL", "1698", 4, labourer(QStringLiteral("'16980004'"))), "" },
+        },
+        tables);
+    giveProgram(labour, QStringLiteral("QGI030"), false);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
@@ -3445,9 +3476,9 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
     auto keeper = signIn(labour);
     db::Transaction added(*keeper);
     keeper->execute(drawnPast("QL", QStringLiteral("1699"), 12));
-    keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI) VALUES"
-                                   " ('16990011', '문자일', FN_ZA010MS_03('010-7777-1212')),"
-                                   " ('16990012', '문자겹', FN_ZA010MS_03('01077771414'))"));
+    keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI, REQU_DATE) VALUES"
+                                   " ('16990011', '문자일', FN_ZA010MS_03('010-7777-1212'), '2099-01-02'),"
+                                   " ('16990012', '문자겹', FN_ZA010MS_03('01077771414'), '2099-01-02')"));
     // The part-timers under the numbers their screen draws.
     const QString partPrefix
         = insa::labour::pay::partTimePrefix(scalar(*s_admin, QStringLiteral("SELECT insa_today()")));
@@ -3517,23 +3548,39 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
             .arg(QLatin1String(kind), QLatin1String(prefix), last);
     };
     const QString hash = QStringLiteral("'pbkdf2-sha256$1$AA==$AA=='");
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const char *notHis = "화면에서만 발급합니다";
     const std::vector<WriteCase> cases {
-        // A counter of a kind no screen draws, or started elsewhere than the screens start it.
+        // A counter of a kind no screen draws, of a kind no screen of his rights draws (HR's too),
+        // or started elsewhere than the screens start it.
         { Team, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
         { labourer, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
-        { Team, counter("QL", "1699", QStringLiteral("9998")), "ORA-20984" },
-        { labourer, counter("QL", "1699", QStringLiteral("1")), "ORA-20984" },
-        { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() + 100)), "ORA-20984" },
-        { Staff, counter("QI160", "0", QString::number(runStart.toLongLong() - 1)), "ORA-20984" },
-        { Team, counter("QL", "1699", QStringLiteral("0")), "" },
-        { Staff, counter("QI160", "0", runStart), "" },
         { Hr, counter("TSTX", "X", QStringLiteral("77")), "ORA-20984" },
+        { Team, counter("QL", "1699", QStringLiteral("0")), notHis },
+        { Hr, counter("QL", "1699", QStringLiteral("0")), notHis },
+        { Staff, counter("QI160", "0", runStart), notHis },
+        { welfare, counter("QI100", "1699", QStringLiteral("0")), notHis },
+        { labour, counter("YCAL", "1699", QStringLiteral("0")), notHis },
+        { labour, counter("QL", "1699", QStringLiteral("9998")), "ORA-20984" },
+        { labour, counter("QL", "1699", QStringLiteral("1")), "ORA-20984" },
+        { welfare, counter("QI160", "0", QString::number(runStart.toLongLong() + 100)), "ORA-20984" },
+        { welfare, counter("QI160", "0", QString::number(runStart.toLongLong() - 1)), "ORA-20984" },
+        // Each where his screens start it: the labourer records, the birthday runs, the year-end
+        // entries and the gondola tickets of the employee's own screens.
+        { labour, counter("QL", "1699", QStringLiteral("0")), "" },
+        { welfare, counter("QI160", "0", runStart), "" },
+        { Staff, counter("YCAL", "1699", QStringLiteral("0")), "" },
+        { Staff, counter("BB050", "14991231", QStringLiteral("0")), "" },
         // No lock of the tables users only change (by column), while they still change them.
         { Team, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         { Staff, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         { labourer, "LOCK TABLE ZX950MS IN SHARE ROW EXCLUSIVE MODE", "permission denied" },
         { Staff, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "" },
+        // A counter moves on only by a screen of his that draws its kind.
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", notHis },
+        { welfare, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", notHis },
+        { labour, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "" },
         { Hr, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         // Nor of the tables whose rows his screens add or change and never remove: the day rows that
         // the day entry adds (HR removes them) and their clock-in rows, the shift hours, the leave
@@ -3606,7 +3653,10 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
     liftTryLocks();
 
     // Each screen's draw under its keeper's role starts its counter where the server does (the
-    // counter made anew from the numbers in use) and is rolled back.
+    // counter made anew from the numbers in use) and is rolled back; the settlement clerk with the
+    // demo's HR right, which opens the retirement settlement's screens for him.
+    const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlementClerk));
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString yy = today.mid(2, 2);
     const struct
@@ -3691,6 +3741,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
                          .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500")));
     s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO = '%1A 0042'").arg(today.left(4)));
     s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 42 AND EMP_NO = '10000001'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlementClerk));
 }
 
 // A user reads the protected values of his own employee row in full: what he copies there from
@@ -4014,9 +4065,12 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
         db::Transaction drawn(*keeper);
         keeper->execute(drawnPast("QL", labNo.left(4), labNo.right(4).toInt()));
         db::Query q(*keeper,
-            QStringLiteral(
-                "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO) VALUES (:pNO, '추측', FN_ZA010MS_03(:pRESI))"));
-        q.bind(QStringLiteral("pNO"), labNo).bind(QStringLiteral("pRESI"), number).exec();
+            QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, REQU_DATE) VALUES (:pNO, '추측',"
+                           " FN_ZA010MS_03(:pRESI), :pREQU)"));
+        q.bind(QStringLiteral("pNO"), labNo)
+            .bind(QStringLiteral("pRESI"), number)
+            .bind(QStringLiteral("pREQU"), QStringLiteral("20%1-01-02").arg(labNo.mid(2, 2)))
+            .exec();
         drawn.commit();
     };
     // A labourer's number on record counts as any other, and pairs with nothing while uncommitted.
@@ -4801,7 +4855,8 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
                          .arg(emp));
     s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('209304', '01', 'N'),"
                                     " ('209306', '01', 'Y'), ('209308', '01', 'Y'), ('209308', '05', 'N')"));
-    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7)"));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('TST', 'H', 7),"
+                                    " ('YCAL', '2093', 7)"));
     const auto day = [&](const QString &date, const char *change) {
         return QStringLiteral("UPDATE QB040MS SET %1 WHERE WORK_DATE = '%2' AND EMP_NO = '%3'")
             .arg(QLatin1String(change), date, emp);
@@ -4845,10 +4900,14 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
         { Clerk, "DELETE FROM QB100MS WHERE WORK_MONT = '209305'", "ORA-20981" },
         { Clerk, "INSERT INTO QB100MS (EMP_NO, WORK_MONT, WEEK_HOLI) VALUES ('" + emp + "', '209306', 50)",
             "ORA-20981" },
-        // The counters move on by one, whoever draws them.
+        // The counters move on by one, whoever draws them, and only by a screen drawing their kind.
         { settlementClerk, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
         { Hr, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
-        { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { settlementClerk, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2093'",
+            "ORA-20984" },
+        { settlementClerk, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2093'",
+            "" },
         { Hr, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1693', 5)", "ORA-20984" },
     });
     EXPECT_EQ(fingerprint({ QStringLiteral("QB100MS") }), balances);
@@ -4858,7 +4917,8 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closed));
-    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST' OR (SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2093')"));
 }
 
 // The right over all departments puts a clerk in every group, yet he writes the rights, the users,
@@ -8402,6 +8462,14 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
                                     " '01', NULL, 'N', 'N', 'N')")
                          .arg(monthOf(restGivenUp), woman, restGivenUp, newDay, monthOf(restDay), restDay,
                              monthOf(workDay), workDay));
+    // The rest day's week, which keeps her second rest day on its Saturday.
+    const QString saturday = QStringLiteral("2094-03-27"), sunday = QStringLiteral("2094-03-28");
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT,"
+                                    " WEEK_END_CNT, MIN_HOLI_CNT) VALUES ('2094-12', '2094-03-21', '2094-03-27', 5, 2,"
+                                    " 2)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('%1', '%2',"
+                                    " '%3', '21')")
+                         .arg(monthOf(saturday), woman, saturday));
     const auto substitute = [&](const QString &rest, const QString &day) {
         return QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE, TEAM_APPR_YN,"
                               " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3', '41', '%4', 'N', 'N', 'N')")
@@ -8463,6 +8531,22 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
             { Hr, plan("QB021MS", monthOf(otherDay), woman, otherDay, "'41', NULL"), "" },
             { Team, giveUp(restDay, otherDay), "" },
             { Team, giveUp(workDay, otherDay), "휴무 일때만 대체휴일를 선택 할수 있습니다." },
+            // The substitute date as its calendar offers it, to HR too: no weekend day, none later
+            // than three months after the rest day; outside HR the week keeps another rest day.
+            { Team, giveUp(restDay, saturday), "토요일" },
+            { Hr, giveUp(restDay, sunday), "일요일" },
+            { Team, giveUp(restDay, QStringLiteral("2094-06-25")), "3개월 초과" },
+            { Hr, substitute(restDay, QStringLiteral("2094-06-25")), "3개월 초과" },
+            { Hr, substitute(restDay, saturday), "토요일" },
+            { Team, giveUp(restDay, QStringLiteral("2094-06-24")), "" },
+            { Team,
+                QStringLiteral("DO $d$ BEGIN DELETE FROM QB021MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'; %3; END $d$")
+                    .arg(woman, saturday, giveUp(restDay, otherDay)),
+                "주1회 휴무는 필수입니다." },
+            { Hr,
+                QStringLiteral("DO $d$ BEGIN DELETE FROM QB021MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'; %3; END $d$")
+                    .arg(woman, saturday, giveUp(restDay, otherDay)),
+                "" },
             // A work day added naming a day, as if a rest day had been given up for it.
             { Team,
                 QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE) VALUES ('%1',"
@@ -8477,6 +8561,7 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
         setException(Team, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2094%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2094-12'"));
 }
 
 // The personal plan screen's limits of a day (QBI020), as it says them: no family event leave on a
@@ -10250,9 +10335,9 @@ TEST_F(RolesTest, FamilyPassesAreIssuedOnlyWithTheRestTheyTake)
     const QString issue = save({ draw, pass(drawn, today, 0, 2), rest.arg(-2).arg(month) });
     const QString printed = QStringLiteral("UPDATE QI100MS SET ISSU_CNT = %1 WHERE ISSU_NO = '20919901'");
     const std::vector<WriteCase> cases {
-        // The welfare keeper holds the screen without the HR flag, which it asks for; the employee
-        // holds none.
-        { welfare, issue, "permission denied" },
+        // The welfare keeper holds the screen without the HR flag, which it asks for (nor does he
+        // draw its numbers); the employee holds none.
+        { welfare, issue, "QII080) 화면에서만 발급합니다" },
         { welfare, printed.arg(2), "refused" },
         { Staff, pass(drawn, today, 0, 2), "permission denied" },
         // Passes beside no rest, or a rest moved otherwise than by their days from the screen's month.
@@ -11935,6 +12020,26 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
         { labour, labourer("LAB_END_DATE = '2090-01-01'"), "" },
         { labour, labourer("LAB_K_NAME = '을'"), "" },
     });
+    // His plan, overtime and daily attendance of February: the labourer records give no leaving day
+    // before them; the labourer list, which saves the day without looking, lets its holder give it.
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " (insa_work_month('2090-02-10'), '16990091', '2090-02-10', '0')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO) VALUES ('2090-02-20', '16990091')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE) VALUES ('16990091', '2090-02-25')"));
+    expectWrites({ { labour, labourer("LAB_END_DATE = '2090-02-05'"), "" } });
+    takeProgram(labour, QStringLiteral("QGS040"));
+    expectWrites({
+        { labour, labourer("LAB_END_DATE = '2090-02-05'"), "퇴사일 이후에 입력한 계획근태와 연장자료가 있습니다." },
+        { labour, labourer("LAB_END_DATE = '2090-02-15'"), "퇴사일 이후에 입력한 연장신청이 있습니다." },
+        { labour, labourer("LAB_END_DATE = '2090-02-24'"),
+            "퇴사일 이후에 입력한 실제 근태가 있습니다.\r자료를 확인 하시기 바랍니다" },
+        { labour, labourer("LAB_END_DATE = '2090-02-25'"), "" },
+        { labour, labourer("LAB_END_DATE = NULL"), "" },
+    });
+    giveProgram(labour, QStringLiteral("QGS040"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990091'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990091'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990091'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990091'"));
     s_admin->execute(
         QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '9999999998'").arg(woman));
