@@ -134,7 +134,7 @@ void TfrmQBI070::addExpectedPay(data::DataSet *target)
 bool TfrmQBI070::holdsLevel(const QString &column, const QString &scope)
 {
     if (!m_approver)
-        m_approver = procs::attendance::Approver::read(dbsDB(), SessionEmpInfo, SessionEmpNo);
+        m_approver = procs::attendance::Approver { SessionEmpInfo };
     return m_approver->holds(
         column == overtime::kOtHrColumn ? procs::attendance::ApprovalLevel::Hr : procs::attendance::ApprovalLevel::Team,
         scope);

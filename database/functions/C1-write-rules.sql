@@ -186,19 +186,51 @@ BEGIN
 END
 $$;
 
--- Whether the signed-in user approves a level over an employee's department path. The levels and
--- their approvers, as the approval screens choose them:
---   team      (TEAM_APPR_YN, SECT_APPR_YN) a post of duty '04' or '90', or a user that information
---             value 09 or 94 names as a team leader, over the departments under the post;
---   division  (BON_APPR_YN, PART_APPR_YN) a post of duty '14', '17' or '08', over the section of the
---             post (its first 16 characters);
+-- The users that the day approvals treat apart, by information values (QJ050MS, the screens'
+-- insa::lib::ApprovalUsers) for the screens of their set: the staff's day attendance and overtime
+-- approvals (QBI050, QBI075) read 07 the approver limited to a few departments, 08 those
+-- departments and 09 the users who approve like a team leader; the labourers' (QGI105, QGI275)
+-- 92, 93 and 94. A missing row or an empty value is the default; the lists' blanks are dropped.
+CREATE OR REPLACE FUNCTION insa_approval_users()
+RETURNS TABLE (programs text[], restricted text, depts text[], team_like text[])
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+  SELECT D.SCREENS,
+         V.VAL[1],
+         array_remove(string_to_array(replace(V.VAL[2], ' ', ''), ','), ''),
+         array_remove(string_to_array(replace(V.VAL[3], ' ', ''), ','), '')
+    FROM (VALUES ('{QBI050,QBI075}'::text[], '{07,08,09}'::text[], '{10472915,"0517,0742","10638257,10795364"}'::text[]),
+                 ('{QGI105,QGI275}', '{92,93,94}', '{10472915,"0386,0221","10638257,10583726"}')) D(SCREENS, CODES, DEFAULTS)
+    CROSS JOIN LATERAL (
+      SELECT ARRAY(SELECT COALESCE(NULLIF(btrim((SELECT MAX(I.INFO_VALUE) FROM QJ050MS I WHERE I.INFO_CODE = D.CODES[k])), ''),
+                                   D.DEFAULTS[k])
+                     FROM generate_series(1, 3) k ORDER BY k)) V(VAL);
+END
+$$;
+
+-- Whether the signed-in user approves a level over an employee's department path on one of the
+-- approval screens given (NULL: on any). The levels and their approvers, as the approval screens
+-- choose them:
+--   team      (TEAM_APPR_YN, SECT_APPR_YN) a post of duty '04' or '90' over the departments under
+--             it; on the day approvals (QBI050, QBI075, QGI105, QGI275) also any post of a user
+--             their set's list names as a team leader (insa_approval_users);
+--   division  (BON_APPR_YN, PART_APPR_YN) a post of duty '14', '17' or '08', over the section of
+--             the post (its first 16 characters); on the staff's day approval (QBI050) also the
+--             set's limited approver over the team of each of his departments (its path's first
+--             20 characters);
 --   hr        (AFF_APPR_YN, FINA_APPR_YN) the HR group alone.
--- The HR group approves every level, and the roles that are no user's pass.
-CREATE OR REPLACE FUNCTION insa_session_approves(level text, path text) RETURNS boolean
+-- The limited approver of a set approves on its screens only the rows under the teams of his
+-- departments, whatever his posts. The HR group approves every level, and the roles that are no
+-- user's pass.
+DROP FUNCTION IF EXISTS insa_session_approves(text, text);
+CREATE OR REPLACE FUNCTION insa_session_approves(level text, path text, screens text[] DEFAULT NULL) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
-  team_like boolean;
+  u record;
+  teams text[];
+  by_posts boolean;
 BEGIN
   IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
     RETURN true;
@@ -206,17 +238,31 @@ BEGIN
   IF path IS NULL OR level = 'hr' THEN
     RETURN false;
   END IF;
-  IF level = 'team' THEN
-    SELECT bool_or(me = ANY (string_to_array(replace(COALESCE(I.INFO_VALUE, D.VAL), ' ', ''), ',')))
-      INTO team_like
-      FROM (VALUES ('09', '10638257,10795364'), ('94', '10638257,10583726')) D(CODE, VAL)
-      LEFT JOIN QJ050MS I ON I.INFO_CODE = D.CODE;
-    RETURN EXISTS (SELECT 1 FROM insa_session_posts() P
-                    WHERE NOT P.section AND starts_with(path, P.r_code)
-                      AND (P.duty IN ('04', '90') OR COALESCE(team_like, false)));
+  by_posts := EXISTS (SELECT 1 FROM insa_session_posts() P
+                       WHERE NOT P.section
+                         AND CASE WHEN level = 'team' THEN P.duty IN ('04', '90') AND starts_with(path, P.r_code)
+                                  ELSE P.duty IN ('14', '17', '08') AND starts_with(path, left(P.r_code, 16)) END);
+  -- A screen of no set's goes by the posts alone.
+  IF screens IS NULL OR EXISTS (SELECT 1 FROM unnest(screens) s
+                                 WHERE NOT EXISTS (SELECT 1 FROM insa_approval_users() A WHERE s = ANY (A.programs))) THEN
+    IF by_posts THEN
+      RETURN true;
+    END IF;
   END IF;
-  RETURN EXISTS (SELECT 1 FROM insa_session_posts() P
-                  WHERE NOT P.section AND P.duty IN ('14', '17', '08') AND starts_with(path, left(P.r_code, 16)));
+  FOR u IN SELECT A.* FROM insa_approval_users() A WHERE screens IS NULL OR A.programs && screens LOOP
+    IF me = u.restricted THEN
+      teams := ARRAY(SELECT left(insa_dept_path(d, NULL), 20) FROM unnest(u.depts) d);
+      CONTINUE WHEN NOT EXISTS (SELECT 1 FROM unnest(teams) t WHERE starts_with(path, t));
+      IF level = 'division' AND 'QBI050' = ANY (u.programs) AND (screens IS NULL OR 'QBI050' = ANY (screens)) THEN
+        RETURN true;
+      END IF;
+    END IF;
+    IF by_posts OR (level = 'team' AND me = ANY (u.team_like)
+                    AND EXISTS (SELECT 1 FROM insa_session_posts() P WHERE NOT P.section AND starts_with(path, P.r_code))) THEN
+      RETURN true;
+    END IF;
+  END LOOP;
+  RETURN false;
 END
 $$;
 
@@ -424,9 +470,10 @@ $$;
 --   closing      the closing flag that closes the month of the row's day (table.column, '1' closed)
 --   hired        whether a row before the employee's hiring (his entry or first order) is refused
 --   approved     what a row that carries an approval allows: 'frozen' neither a change of its
---                content nor its removal; 'application' the same, but that an application of a
---                day planned as a working day (QB020MS WORK_KIND '01') carrying the part approval
---                alone changes and goes (the overtime application's gates); 'approvers' those by
+--                content nor its removal; 'application' the same, but that the overtime application
+--                (its gate 'applied hours', QBI065) changes and removes an application of a day
+--                planned as a working day (QB020MS WORK_KIND '01') carrying the part approval
+--                alone, which every other screen refuses (the screens' gates); 'approvers' those by
 --                an approver of every level it carries; 'hours' no change of its content, its
 --                removal (with a changed plan)
 DROP FUNCTION IF EXISTS insa_row_writes();
@@ -3003,8 +3050,9 @@ $$;
 -- level); else the table's person column, the user, the scopes of those rows ('dept', 'own',
 -- 'self'), the levels they approve outside HR by where their screens place the employee (their
 -- placements 'day', 'period', else either), and the department paths under which his posts reach people
--- (insa_session_post_paths) and approve each level (those of his posts' paths, and their sections',
--- over which insa_session_approves approves it); no scope where none of his rows updates the table.
+-- (insa_session_post_paths) and approve each level (those of his posts' paths, their sections' and
+-- the teams of the departments of a limited approver, insa_approval_users, over which
+-- insa_session_approves approves it on any screen); no scope where none of his rows updates the table.
 -- Read once per statement, for insa_session_updates.
 CREATE OR REPLACE FUNCTION insa_session_update_scopes(t text) RETURNS jsonb
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -3039,8 +3087,11 @@ BEGIN
     'covers', insa_session_post_paths('covers'),
     'leads', insa_session_post_paths('leads'),
     'team', ARRAY(SELECT DISTINCT P.r_code FROM insa_session_posts() P WHERE insa_session_approves('team', P.r_code)),
-    'division', ARRAY(SELECT DISTINCT left(P.r_code, 16) FROM insa_session_posts() P
-                       WHERE insa_session_approves('division', left(P.r_code, 16))));
+    'division', ARRAY(SELECT DISTINCT x.path
+                        FROM (SELECT left(P.r_code, 16) FROM insa_session_posts() P
+                              UNION SELECT left(insa_dept_path(d, NULL), 20) FROM insa_approval_users() A, unnest(A.depts) d
+                               WHERE A.restricted = me) x(path)
+                       WHERE insa_session_approves('division', x.path)));
 END
 $$;
 
@@ -3344,6 +3395,7 @@ DECLARE
   since text;
   covered boolean;
   carried boolean;
+  part_alone boolean;
   gated text;
   flag record;
   hr boolean;
@@ -3425,6 +3477,17 @@ BEGIN
   IF c IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: 결재 구분은 Y 또는 N으로만 저장됩니다(%, %)', c, what;
   END IF;
+  -- A row that carries an approval, changed or removed: HR's screens change and remove a row that
+  -- the team or the division approved, not one that HR approved. The overtime application's
+  -- screen (its gate 'applied hours') still changes and removes an application of a day planned
+  -- as a working day that carries the part approval alone; every other screen refuses it.
+  carried := old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
+    AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
+                 WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT hr));
+  part_alone := carried AND row_approved = 'application' AND NOT moved
+    AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
+    AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> row_person
+                   AND P.PLAN_DATE = old_row ->> row_day_column AND P.WORK_KIND = '01');
 
   -- The one row of the list that allows the change whole. Of the rows that do not, the refusal of
   -- the one that allowed most of it is told.
@@ -3691,6 +3754,11 @@ BEGIN
     IF gated IS NULL AND s.gate = 'listed' THEN
       gated := insa_ot_fields_refusal(TG_TABLE_NAME, false, old_row, new_row);
     END IF;
+    IF gated IS NULL AND part_alone AND s.gate <> 'applied hours' THEN
+      gated := format('[%s] 파트장 OT 결재가 완료되었으므로, %s 화면에서는 OT 자료를 %s 할수 없습니다(%s, %s)',
+                      old_row ->> row_day_column, chr(1), CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END,
+                      old_row ->> row_person, what);
+    END IF;
     IF gated IS NULL AND s.gate LIKE '%hours' THEN
       -- The week's hours (insa_ot_week) as other transactions leave them.
       PERFORM insa_judge_alone('overtime', COALESCE(new_row ->> 'emp_no', new_row ->> 'lab_no'));
@@ -3712,7 +3780,7 @@ BEGIN
       CONTINUE;
     END IF;
     -- The approvals given (on the row as it comes) and withdrawn (on the row as it was), on a level
-    -- he approves where this screen places the employee (its placement 'day' or 'period',
+    -- he approves on this screen where it places the employee (its placement 'day' or 'period',
     -- insa_approval_paths); a row removed or moved away takes its approvals along as below. HR
     -- approves every level wherever the employee stands.
     IF NOT hr AND TG_OP <> 'DELETE' THEN
@@ -3723,7 +3791,7 @@ BEGIN
         CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
         r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
         paths := insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column, s.placement);
-        CONTINUE WHEN EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p));
+        CONTINUE WHEN EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p, s.programs));
         IF reached < 5 THEN
           reached := 5;
           refusal := format('ORA-20982: %s 권한이 없습니다(%s %s: %s, %s)', level_names ->> flag.level,
@@ -3762,17 +3830,11 @@ BEGIN
     END IF;
   END IF;
 
-  -- A row that carries an approval: its content and its removal. HR's screens change and remove a
-  -- row that the team or the division approved, not one that HR approved.
-  carried := old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
-    AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
-                 WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT hr));
+  -- A row that carries an approval (carried, above): its content and its removal.
   IF carried THEN
-    IF row_approved = 'application' AND NOT moved
-       AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
-       AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> row_person
-                      AND P.PLAN_DATE = old_row ->> row_day_column AND P.WORK_KIND = '01') THEN
-      -- The application of a planned working day stays open under the part approval alone.
+    IF part_alone THEN
+      -- The application of a planned working day stays open under the part approval alone, on the
+      -- application's screen (the others refused it above).
       NULL;
     ELSIF row_approved IN ('frozen', 'application') OR (row_approved = 'hours' AND TG_OP = 'UPDATE') THEN
       RAISE EXCEPTION 'ORA-20985: 결재된 자료는 수정하거나 삭제할 수 없습니다(% %, %)',

@@ -2,7 +2,6 @@
 
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/common/Calendar.h"
-#include "framework/lib/InfoValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Query.h"
@@ -158,15 +157,6 @@ bool HigherLevelStands(db::Connection &connection, const ApprovalChange &change)
     return found;
 }
 
-Approver Approver::read(db::Connection &connection, const QList<TQEmpInfo> &posts, const QString &empNo)
-{
-    Approver approver;
-    approver.posts = posts;
-    approver.teamLike = lib::ApprovalUsers::read(connection).isTeamLike(empNo)
-        || lib::ApprovalUsers::readLabour(connection).isTeamLike(empNo);
-    return approver;
-}
-
 bool Approver::holds(ApprovalLevel level, const QString &path) const
 {
     if (posts.value(0).AffYN)
@@ -181,7 +171,7 @@ bool Approver::holds(ApprovalLevel level, const QString &path) const
         if (post.RCode.isEmpty())
             return false;
         if (level == ApprovalLevel::Team)
-            return (teamLike || duty(post, { "04", "90" })) && path.startsWith(post.RCode);
+            return duty(post, { "04", "90" }) && path.startsWith(post.RCode);
         return duty(post, { "14", "17", "08" }) && path.startsWith(post.RCode.left(16));
     });
 }

@@ -78,11 +78,11 @@ QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalCha
 // withdrawal is refused then with a message before anything is written.
 bool HigherLevelStands(db::Connection &connection, const ApprovalChange &change);
 
-// The levels of the approval flags and who holds them over a department path, as the approval
-// screens choose their approvers:
-//   Team      (TEAM_APPR_YN, SECT_APPR_YN) a post of duty '04' or '90', or any post of a user that
-//             information value 09 or 94 names as approving like a team leader, over the
-//             departments under the post;
+// The levels of the approval flags and who holds them over a department path by his posts, as the
+// month's approval screens choose their approvers (the day approvals also treat the users of
+// information values 07 to 09 and 92 to 94 apart, insa::lib::ApprovalUsers):
+//   Team      (TEAM_APPR_YN, SECT_APPR_YN) a post of duty '04' or '90', over the departments under
+//             the post;
 //   Division  (BON_APPR_YN, PART_APPR_YN) a post of duty '14', '17' or '08', over the section of
 //             the post (its first 16 path characters);
 //   Hr        (AFF_APPR_YN, FINA_APPR_YN) the HR flag of the own post alone.
@@ -93,10 +93,7 @@ enum class ApprovalLevel { Team, Division, Hr };
 struct Approver
 {
     QList<TQEmpInfo> posts; // the own post first, then the concurrent and acting ones
-    bool teamLike = false;
 
-    // The posts given and the information values 09 and 94 read for `empNo`.
-    static Approver read(db::Connection &connection, const QList<TQEmpInfo> &posts, const QString &empNo);
     // Whether every row of the department path (a prefix: the rows of the departments under it)
     // is his to approve at the level. An empty path is every department: HR's alone.
     bool holds(ApprovalLevel level, const QString &path) const;

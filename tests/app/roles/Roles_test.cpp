@@ -6328,6 +6328,92 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
     giveBack("QB080MS", closing);
 }
 
+// The users that the information values name apart count on the screens that read them: the staff's
+// day approvals (QBI050, QBI075) those of 07 to 09, the labourers' (QGI105, QGI275) those of 92 to
+// 94, the month's approval (QBI070) none. A team-like user (09) approves his department's overtime
+// at the team level on the day's approval alone; the labourers' list (94) gives him nothing there;
+// the limited approver (07) approves there only under the teams of his departments (08), his duty's
+// own team not otherwise, and on the month's approval as his duty gives it. And the overtime
+// application of a planned working day that carries the part approval alone: its own screen
+// (QBI065) still changes and removes it, the entry by employee (QBI060) neither.
+TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
+{
+    const QString mate = staffsColleague(), day = dayFrom(-7), planned = dayFrom(-8);
+    ASSERT_FALSE(mate.isEmpty());
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString days = QStringLiteral("WORK_DATE IN ('%1', '%2')").arg(day, planned);
+    const QString months
+        = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(day, planned);
+    const QString plan = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(Staff, planned);
+    keepAside("QB060MS", days);
+    keepAside("QB080MS", months);
+    keepAside("QB020MS", plan);
+    keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '94')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(days));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(plan));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(months));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " (insa_work_month('%2'), '%1', '%2', '01')")
+                         .arg(Staff, planned));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                       " OT_REAS, BIGO, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
+                       " VALUES ('%3', '%1', '1800', '2000', 0, 0, 'x', 'x', 'N', 'N', 'N', 'N', 'N'),"
+                       " ('%4', '%2', '1800', '2000', 0, 0, 'x', 'x', 'N', 'Y', 'N', 'N', 'N')")
+            .arg(mate, Staff, day, planned));
+    const QString approve
+        = QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+              .arg(mate, day);
+    const QString own = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, planned);
+    const struct
+    {
+        QString user;
+        const char *holds, *without, *code;
+        QString value, sql;
+        const char *expected;
+    } cases[] = {
+        { Staff, "QBI075", "QBI070", "09", Staff, approve, "" },
+        { Staff, "QBI070", "QBI075", "09", Staff, approve, "ORA-20982" },
+        { Staff, "QBI075", "QBI070", "94", Staff, approve, "ORA-20982" },
+        { Staff, "QBI075", "QBI070", "09", QStringLiteral("10000001"), approve, "refused" },
+        { Team, "QBI075", "QBI070", "07", Team, approve, "ORA-20982" },
+        { Team, "QBI070", "QBI075", "07", Team, approve, "" },
+        { Team, "QBI075", "QBI070", "92", Team, approve, "" },
+        { Staff, "QBI060", "QBI065", "", QString(), "UPDATE QB060MS SET DAY_N_OT = 1 WHERE " + own,
+            "파트장 OT 결재가 완료되었으므로" },
+        { Staff, "QBI060", "QBI065", "", QString(), "DELETE FROM QB060MS WHERE " + own,
+            "파트장 OT 결재가 완료되었으므로" },
+        { Staff, "QBI065", "QBI060", "", QString(), "UPDATE QB060MS SET END_TIME = '2100' WHERE " + own, "" },
+        { Staff, "QBI065", "QBI060", "", QString(), "DELETE FROM QB060MS WHERE " + own, "" },
+    };
+    const QStringList prints = fingerprint({ QStringLiteral("QB060MS") });
+    for (const auto &c : cases) {
+        setException(c.user, c.holds, "Y");
+        setException(c.user, c.without, "N");
+        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('07', '08', '09', '94')"));
+        if (*c.code)
+            s_admin->execute(
+                QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('%1', '%2'), ('08', '9999')")
+                    .arg(QLatin1String(c.code), c.value));
+        expectWrites({ { c.user, c.sql, c.expected } });
+    }
+    // The limited approver approves under the team of his department.
+    setException(Team, "QBI075", "Y");
+    setException(Team, "QBI070", "N");
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('07', '%1'), ('08', '%2')")
+                         .arg(Team, teamDept));
+    expectWrites({ { Team, approve, "" } });
+    EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
+    for (const QString &user : { Staff, Team })
+        for (const char *program : { "QBI060", "QBI065", "QBI070", "QBI075" })
+            setException(user, program, nullptr);
+    giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '94')"));
+    giveBack("QB020MS", plan);
+    giveBack("QB060MS", days);
+    giveBack("QB080MS", months);
+}
+
 // A table lock in SHARE ROW EXCLUSIVE MODE or stronger (ACCESS EXCLUSIVE stops every reader) needs the
 // table's UPDATE, DELETE or TRUNCATE, one in ROW EXCLUSIVE MODE its INSERT as well; grants by column
 // bring neither. Every demo user adds and changes by column alone and holds a table's DELETE only

@@ -132,51 +132,39 @@ TEST_F(ApprovalFlagTest, WhoHoldsALevelOverADepartment)
     {
         const char *who;
         QList<TQEmpInfo> posts;
-        bool teamLike;
         ApprovalLevel level;
         QString path;
         bool holds;
     } cases[] = {
-        { "team leader, his team", { post(team, "04") }, false, ApprovalLevel::Team, team, true },
-        { "team leader, a part of his team", { post(team, "04") }, false, ApprovalLevel::Team, part, true },
-        { "team leader, another team", { post(team, "04") }, false, ApprovalLevel::Team, other, false },
-        { "team leader, his whole section", { post(team, "04") }, false, ApprovalLevel::Team, section, false },
-        { "team leader, the division's level", { post(team, "04") }, false, ApprovalLevel::Division, team, false },
-        { "team leader, HR's level", { post(team, "04") }, false, ApprovalLevel::Hr, team, false },
-        { "duty 90", { post(team, "90") }, false, ApprovalLevel::Team, team, true },
-        { "a part leader, the team", { post(part, "04") }, false, ApprovalLevel::Team, team, false },
-        { "member", { post(team, "09") }, false, ApprovalLevel::Team, team, false },
-        { "member named team-like", { post(team, "09") }, true, ApprovalLevel::Team, team, true },
-        { "member named team-like, another team", { post(team, "09") }, true, ApprovalLevel::Team, other, false },
-        { "member named team-like, the division's level", { post(team, "09") }, true, ApprovalLevel::Division, team,
-            false },
-        { "division head by a concurrent post, a team's level", { post(team, "09"), post(section, "14") }, false,
+        { "team leader, his team", { post(team, "04") }, ApprovalLevel::Team, team, true },
+        { "team leader, a part of his team", { post(team, "04") }, ApprovalLevel::Team, part, true },
+        { "team leader, another team", { post(team, "04") }, ApprovalLevel::Team, other, false },
+        { "team leader, his whole section", { post(team, "04") }, ApprovalLevel::Team, section, false },
+        { "team leader, the division's level", { post(team, "04") }, ApprovalLevel::Division, team, false },
+        { "team leader, HR's level", { post(team, "04") }, ApprovalLevel::Hr, team, false },
+        { "duty 90", { post(team, "90") }, ApprovalLevel::Team, team, true },
+        { "a part leader, the team", { post(part, "04") }, ApprovalLevel::Team, team, false },
+        { "member", { post(team, "09") }, ApprovalLevel::Team, team, false },
+        { "division head by a concurrent post, a team's level", { post(team, "09"), post(section, "14") },
             ApprovalLevel::Team, team, false },
-        { "division head by a concurrent post, his teams", { post(team, "09"), post(section, "14") }, false,
+        { "division head by a concurrent post, his teams", { post(team, "09"), post(section, "14") },
             ApprovalLevel::Division, other, true },
-        { "division head, another section", { post(team, "09"), post(section, "14") }, false, ApprovalLevel::Division,
+        { "division head, another section", { post(team, "09"), post(section, "14") }, ApprovalLevel::Division,
             QStringLiteral("0000100088882300"), false },
-        { "duty 17", { post(section, "17") }, false, ApprovalLevel::Division, team, true },
-        { "duty 08 on a team: the team", { post(team, "08") }, false, ApprovalLevel::Division, team, true },
-        { "duty 08 on a part: the team above it", { post(part, "08") }, false, ApprovalLevel::Division, team, true },
-        { "duty 08 on a part: another team", { post(part, "08") }, false, ApprovalLevel::Division, other, false },
-        { "a post without a department", { post(QString(), "04") }, false, ApprovalLevel::Team, team, false },
-        { "team leader, every department", { post(team, "04") }, false, ApprovalLevel::Team, QString(), false },
-        { "HR, its level over every department", { hr }, false, ApprovalLevel::Hr, QString(), true },
-        { "HR, a team's level elsewhere", { hr }, false, ApprovalLevel::Team, team, true },
+        { "duty 17", { post(section, "17") }, ApprovalLevel::Division, team, true },
+        { "duty 08 on a team: the team", { post(team, "08") }, ApprovalLevel::Division, team, true },
+        { "duty 08 on a part: the team above it", { post(part, "08") }, ApprovalLevel::Division, team, true },
+        { "duty 08 on a part: another team", { post(part, "08") }, ApprovalLevel::Division, other, false },
+        { "a post without a department", { post(QString(), "04") }, ApprovalLevel::Team, team, false },
+        { "team leader, every department", { post(team, "04") }, ApprovalLevel::Team, QString(), false },
+        { "HR, its level over every department", { hr }, ApprovalLevel::Hr, QString(), true },
+        { "HR, a team's level elsewhere", { hr }, ApprovalLevel::Team, team, true },
     };
     for (const auto &c : cases) {
         Approver approver;
         approver.posts = c.posts;
-        approver.teamLike = c.teamLike;
         EXPECT_EQ(approver.holds(c.level, c.path), c.holds) << c.who;
     }
-
-    // Team-like: named by the staff's value (09) or the labourers' (94), blanks around the numbers.
-    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('09', ' 10000011 , 10000012'), ('94', '10000013')");
-    for (const auto &[empNo, teamLike] : { std::pair { "10000011", true }, std::pair { "10000012", true },
-             std::pair { "10000013", true }, std::pair { "10000021", false }, std::pair { "", false } })
-        EXPECT_EQ(Approver::read(db(), {}, QLatin1String(empNo)).teamLike, teamLike) << empNo;
 }
 
 } // namespace

@@ -268,7 +268,8 @@ TEST_F(QBI070Test, OnlyTheLevelsTheUserHoldsAreOfferedAndDone)
     } cases[] = {
         { "team leader of 식음팀", false, "04", "2300", false, false, "2300", false, true, false, false },
         { "team leader of 객실팀", false, "04", "2400", false, false, "2400", true, false, false, false },
-        { "member of 객실팀 named team-like", false, "09", "2400", false, true, "2400", true, false, false, false },
+        // (The users that the day approvals treat as team leaders are none here.)
+        { "member of 객실팀 named team-like", false, "09", "2400", false, true, "2400", false, false, false, false },
         { "member of 객실팀", false, "09", "2400", false, false, "2400", false, false, false, false },
         { "division head in 식음팀", false, "09", "2300", true, false, "2300", false, false, false, false },
         { "HR", true, "", "1100", false, false, "2300", true, false, false, true },
