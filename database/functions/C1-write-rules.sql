@@ -3480,7 +3480,8 @@ BEGIN
   -- A row that carries an approval, changed or removed: HR's screens change and remove a row that
   -- the team or the division approved, not one that HR approved. The overtime application's
   -- screen (its gate 'applied hours') still changes and removes an application of a day planned
-  -- as a working day that carries the part approval alone; every other screen refuses it.
+  -- as a working day that carries the part approval alone, and the plan screen (gate 'plan day')
+  -- still removes it with the day's plan; every other screen refuses it.
   carried := old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
     AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) f
                  WHERE old_row ->> f.key = 'Y' AND (f.value = 'hr' OR NOT hr));
@@ -3754,7 +3755,7 @@ BEGIN
     IF gated IS NULL AND s.gate = 'listed' THEN
       gated := insa_ot_fields_refusal(TG_TABLE_NAME, false, old_row, new_row);
     END IF;
-    IF gated IS NULL AND part_alone AND s.gate <> 'applied hours' THEN
+    IF gated IS NULL AND part_alone AND s.gate NOT IN ('applied hours', 'plan day') THEN
       gated := format('[%s] 파트장 OT 결재가 완료되었으므로, %s 화면에서는 OT 자료를 %s 할수 없습니다(%s, %s)',
                       old_row ->> row_day_column, chr(1), CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END,
                       old_row ->> row_person, what);
