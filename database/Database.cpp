@@ -9,7 +9,11 @@
 #include "platform/db/Roles.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
 
 namespace insa::database {
 
@@ -22,13 +26,19 @@ namespace {
 // in Korean which values the column of the table takes, rather than naming the check.
 const QStringList kCheckFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql"),
     QStringLiteral(":/insa/schema/C2-plan-day-formats.sql"), QStringLiteral(":/insa/schema/C4-entry-day-formats.sql"),
-    QStringLiteral(":/insa/schema/C4-entry-values.sql"), QStringLiteral(":/insa/schema/C5-screen-day-formats.sql") };
+    QStringLiteral(":/insa/schema/C4-entry-values.sql"), QStringLiteral(":/insa/schema/C5-screen-day-formats.sql"),
+    QStringLiteral(":/insa/schema/C7-labour-day-formats.sql") };
 const QString kDayPattern = QStringLiteral("^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$");
 const QString kMonthPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$");
+// A day typed without its hyphens ('YYYYMMDD': the cards' days).
+const QString kPlainDayPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])(0[1-9]|[12][0-9]|3[01])$");
+// A month, or '000000' for none (the labourers' schooling made from an application without its
+// start).
+const QString kMonthOrNonePattern = QStringLiteral("^([0-9]{4}(0[1-9]|1[0-2])|000000)$");
 
 struct CheckedColumn
 {
-    enum Kind { Day, Month, Choice };
+    enum Kind { Day, Month, PlainDay, MonthOrNone, Choice };
     QString table;
     QString column;
     QString condition; // the check's own condition on the column
@@ -51,14 +61,17 @@ QList<CheckedColumn> checkedColumns()
             const QRegularExpressionMatch m = check.match(statement.trimmed());
             // A check of another form would be refused on PostgreSQL alone, in its own words: none
             // is left unmirrored.
+            static const std::pair<QString, CheckedColumn::Kind> patterns[] = { { kDayPattern, CheckedColumn::Day },
+                { kMonthPattern, CheckedColumn::Month }, { kPlainDayPattern, CheckedColumn::PlainDay },
+                { kMonthOrNonePattern, CheckedColumn::MonthOrNone } };
             const bool choice = m.hasMatch() && m.capturedLength(5) > 0;
-            if (!m.hasMatch() || (!choice && m.captured(4) != kDayPattern && m.captured(4) != kMonthPattern))
+            const auto pattern = std::find_if(std::begin(patterns), std::end(patterns),
+                [&](const auto &p) { return m.hasMatch() && p.first == m.captured(4); });
+            if (!m.hasMatch() || (!choice && pattern == std::end(patterns)))
                 db::DbError::raise(
                     db::native::Generic, QStringLiteral("%1: no trigger mirrors %2").arg(name, statement.trimmed()));
             CheckedColumn c { m.captured(1), m.captured(3), m.captured(2),
-                choice ? CheckedColumn::Choice
-                       : (m.captured(4) == kMonthPattern ? CheckedColumn::Month : CheckedColumn::Day),
-                {} };
+                choice ? CheckedColumn::Choice : pattern->second, {} };
             for (auto it = quoted.globalMatch(m.captured(5)); it.hasNext();)
                 c.values << it.next().captured(1);
             columns.append(c);
@@ -72,10 +85,12 @@ QList<CheckedColumn> checkedColumns()
 std::pair<QString, QString> refusalAround(const CheckedColumn &c)
 {
     const QString place = QStringLiteral("(%1.%2: ").arg(c.table, c.column);
+    static const QMap<CheckedColumn::Kind, QString> formats { { CheckedColumn::Day, QStringLiteral("YYYY-MM-DD") },
+        { CheckedColumn::Month, QStringLiteral("YYYYMM") }, { CheckedColumn::PlainDay, QStringLiteral("YYYYMMDD") },
+        { CheckedColumn::MonthOrNone, QStringLiteral("YYYYMM 또는 000000") } };
     if (c.kind != CheckedColumn::Choice)
         return { QStringLiteral("날짜 형식이 올바르지 않습니다") + place,
-            QStringLiteral(", %1만 저장됩니다)")
-                .arg(c.kind == CheckedColumn::Month ? QStringLiteral("YYYYMM") : QStringLiteral("YYYY-MM-DD")) };
+            QStringLiteral(", %1만 저장됩니다)").arg(formats.value(c.kind)) };
     QString values = c.values.first();
     for (qsizetype i = 1; i < c.values.size(); ++i)
         values += (i + 1 == c.values.size() ? QStringLiteral(" 또는 ") : QStringLiteral(", ")) + c.values.at(i);
@@ -108,9 +123,13 @@ void keepCheckedColumns(db::Connection &connection)
         const QString kind = c.kind == CheckedColumn::Choice ? QStringLiteral("VALUES") : QStringLiteral("FORMAT");
         if (connection.isPostgres()) {
             // A day of the calendar, as on SQLite: the check itself asks the format alone.
-            const QString ok = c.kind == CheckedColumn::Day
-                ? QStringLiteral("insa_day_format_ok('day', NEW.%1)").arg(c.column)
-                : QStringLiteral("NEW.%1").arg(c.condition);
+            QString ok = QStringLiteral("NEW.%1").arg(c.condition);
+            if (c.kind == CheckedColumn::Day)
+                ok = QStringLiteral("insa_day_format_ok('day', NEW.%1)").arg(c.column);
+            if (c.kind == CheckedColumn::PlainDay)
+                ok += QStringLiteral(" AND insa_day_format_ok('day', overlay(overlay(NEW.%1 PLACING '-' FROM 7 FOR 0)"
+                                     " PLACING '-' FROM 5 FOR 0))")
+                          .arg(c.column);
             connection.execute(
                 QStringLiteral("CREATE OR REPLACE TRIGGER %1_%2_%3 BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW"
                                " WHEN (NOT (%4)) EXECUTE FUNCTION insa_check_refused('%5', '%6', '%7')")
@@ -122,8 +141,17 @@ void keepCheckedColumns(db::Connection &connection)
         if (c.kind == CheckedColumn::Month)
             ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' AND substr(%1, 5, 2) BETWEEN '01' AND '12'")
                      .arg(value);
+        if (c.kind == CheckedColumn::MonthOrNone)
+            ok = QStringLiteral("%1 = '000000' OR (%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' AND substr(%1, 5, 2)"
+                                " BETWEEN '01' AND '12')")
+                     .arg(value);
         if (c.kind == CheckedColumn::Day)
             ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%1, '+0 days') IS %1")
+                     .arg(value);
+        if (c.kind == CheckedColumn::PlainDay)
+            ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' AND strftime('%Y%m%d',"
+                                " substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2), '+0 days')"
+                                " IS %1")
                      .arg(value);
         const QString refuse
             = QStringLiteral("WHEN %1 IS NOT NULL AND NOT (%2) BEGIN SELECT RAISE_APPLICATION_ERROR(-20985,"

@@ -227,15 +227,16 @@ std::vector<BaseInputGroup> baseInputGroups()
     };
 }
 
-// The columns no save of the base data writes: the confirmation time, the family-event amounts, the
-// card sums and card columns the dependants screen keeps, and figures of other screens.
+// The columns no save of the base data writes: the confirmation time, the upload flag of the
+// simplified-service data, the family-event amounts, the card sums and card columns the dependants
+// screen keeps, and figures of other screens.
 const QSet<QString> &baseColumnsNotWritten()
 {
     static const QSet<QString> columns { QStringLiteral("EMP_NO"), QStringLiteral("YCAL_YEAR"),
         QStringLiteral("U_EMP_NO"), QStringLiteral("U_DATE"), QStringLiteral("U_IP"), QStringLiteral("YCAL_CHECK_DATE"),
-        QStringLiteral("YCAL_SPCD_6_1_AMT"), QStringLiteral("YCAL_SPCD_6_2_AMT"), QStringLiteral("YCAL_SPCD_6_3_AMT"),
-        QStringLiteral("YCAL_NTXD_4_1_AMT"), QStringLiteral("YCAL_NTXD_4_3_AMT"), QStringLiteral("YCAL_NTXD_4_4_AMT"),
-        QStringLiteral("YCAL_NTXD_4_6_AMT"), QStringLiteral("YCAL_NTXD_4_7_AMT"),
+        QStringLiteral("YCAL_PDF_YN"), QStringLiteral("YCAL_SPCD_6_1_AMT"), QStringLiteral("YCAL_SPCD_6_2_AMT"),
+        QStringLiteral("YCAL_SPCD_6_3_AMT"), QStringLiteral("YCAL_NTXD_4_1_AMT"), QStringLiteral("YCAL_NTXD_4_3_AMT"),
+        QStringLiteral("YCAL_NTXD_4_4_AMT"), QStringLiteral("YCAL_NTXD_4_6_AMT"), QStringLiteral("YCAL_NTXD_4_7_AMT"),
         QStringLiteral("YCAL_NTXD_4_16_2020_AMT"), QStringLiteral("YCAL_NTXD_4_8_1_OLD_AMT"),
         QStringLiteral("YCAL_NTXD_4_8_2_OLD_AMT"), QStringLiteral("YCAL_NTXD_4_8_3_ADD_AMT"),
         QStringLiteral("YCAL_NTXD_4_8_4_ADD_AMT"), QStringLiteral("YCAL_NTXD_4_15_1_OLD_AMT"),

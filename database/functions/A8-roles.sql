@@ -68,6 +68,21 @@ $$;
 CREATE OR REPLACE FUNCTION insa_group_role(g text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'grp_' || g $$;
 
+-- The columns that no user's role adds or changes, whatever his groups and programs, since no
+-- screen writes them: the blind indexes ("_PDX"), which the server keeps after the protected
+-- columns they index (insa_pd_index_trigger), and of the year-end tables the columns the year-end
+-- screens only read - the upload flag of the tax office's simplified-service data (QE020MS
+-- YCAL_PDF_YN, its outside reader's), the family-event amounts (YCAL_SPCD_6_1_AMT .. _6_3_AMT), the
+-- pension accounts' registration day and term (QE024MS ANNU_REG_DATE, ANNU_TERM_MM_CNT), which the
+-- filing reads as they were loaded.
+CREATE OR REPLACE FUNCTION insa_unwritten_column(t text, col text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT lower(col) ~ '_pdx$'
+      OR (lower(t), lower(col)) IN (('qe020ms', 'ycal_pdf_yn'), ('qe020ms', 'ycal_spcd_6_1_amt'),
+                                    ('qe020ms', 'ycal_spcd_6_2_amt'), ('qe020ms', 'ycal_spcd_6_3_amt'),
+                                    ('qe024ms', 'annu_reg_date'), ('qe024ms', 'annu_term_mm_cnt'))
+$$;
+
 -- The columns of a table that every user reads beside its keepers ('columns' of
 -- insa_table_rules): of the labourers (QG010MS), their wage rows (QG06…) and cards (QG310MS) and
 -- of the part-time staff, contracts and work days (QK01…, QK02…) everything but the pay, the bank
@@ -837,7 +852,7 @@ DECLARE
   writers text[];
   row_rules boolean;
   visible text;
-  every_column text;
+  written text;
   privileges text[];
   salon text;
   owner text;
@@ -928,14 +943,16 @@ BEGIN
     IF cardinality(readers) > 0 THEN
       EXECUTE format('GRANT SELECT ON %I.%I TO %s', s, t.name, insa_group_roles(readers));
     END IF;
-    -- Every column of the table, by which its adding and changing are granted (a grant by column
-    -- brings no lock of the table; its removers hold its DELETE, below).
-    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO every_column
-      FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped;
+    -- The columns of the table a screen writes (all but insa_unwritten_column's), by which its
+    -- adding and changing are granted (a grant by column brings no lock of the table; its removers
+    -- hold its DELETE, below).
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO written
+      FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
+       AND NOT insa_unwritten_column(t.name, a.attname);
     -- A table that programs write beside its groups (insa_table_writers) is written by its writer
     -- role alone: its groups read it and reach its rows.
     IF cardinality(writers) > 0 AND NOT EXISTS (SELECT 1 FROM insa_table_writers() k WHERE k.table_name = t.name) THEN
-      EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I.%I TO %s', every_column, every_column, s, t.name,
+      EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I.%I TO %s', written, written, s, t.name,
                      insa_group_roles(writers));
     END IF;
     IF rule.others IN ('columns', 'columns, writes') THEN
@@ -966,8 +983,8 @@ BEGIN
     IF rule.write_with IS NOT NULL AND 'UPDATE' <> ALL (privileges) THEN
       privileges := privileges || ARRAY['UPDATE'];
     END IF;
-    privileges := array_replace(array_replace(privileges, 'UPDATE', format('UPDATE (%s)', every_column)),
-                                'INSERT', format('INSERT (%s)', every_column));
+    privileges := array_replace(array_replace(privileges, 'UPDATE', format('UPDATE (%s)', written)),
+                                'INSERT', format('INSERT (%s)', written));
     IF cardinality(privileges) > 0 THEN
       EXECUTE format('GRANT %s ON %I.%I TO %I', array_to_string(privileges, ', '), s, t.name, everyone);
     END IF;
@@ -983,8 +1000,8 @@ BEGIN
         END IF;
       END LOOP;
       EXECUTE format('GRANT SELECT%s ON %I.%I TO %I', CASE WHEN rule.others = 'dept, removes' THEN ''
-                                                           ELSE format(', INSERT (%s), UPDATE (%s)', every_column,
-                                                                       every_column) END,
+                                                           ELSE format(', INSERT (%s), UPDATE (%s)', written,
+                                                                       written) END,
                      s, t.name, insa_writer_role(t.name));
       EXECUTE format('GRANT DELETE ON %I.%I TO %I', s, t.name, insa_remover_role(t.name));
     END IF;

@@ -10,8 +10,9 @@
 -- The columns of an employee's year-end settlement (QE020MS) that he declares himself: those his
 -- self-service screens write - the base data's inputs (QEI110: the type, the persons, the flags,
 -- the deductions declared, the donations with their carry-over, the tax reductions and credits),
--- the card sums of his persons (QEI113, QEI180) and the confirmation of his declaration (QEI180).
--- Every other column is the calculation's or the registration's.
+-- the card sums of his persons (QEI113, QEI180) and the confirmation of his declaration (QEI180),
+-- which the server stamps (insa_year_end_confirmation). Every other column is the calculation's or
+-- the registration's.
 CREATE OR REPLACE FUNCTION insa_year_end_declarations() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT ARRAY[
@@ -292,12 +293,77 @@ BEGIN
 END
 $$;
 
+-- The first disagreement between an employee's declared persons (a QE020MS row as jsonb) and his
+-- persons of the basic deduction (QE023DT YCAL_BASI '1'), as the message by which the self-service
+-- screen refuses the confirmation (SelfService declarationMismatch): the spouse (relation 3), the
+-- parents (1, 2), the children (4, 5, 7), woman and single parent (his own row, relation 0), the
+-- elderly and the disabled (their flags, any value but empty and '0'); siblings are not compared.
+-- NULL when they agree or he has no such persons.
+CREATE OR REPLACE FUNCTION insa_year_end_declaration_mismatch(r jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  p record;
+BEGIN
+  SELECT COUNT(*) AS persons, COALESCE(bool_or(D.YCAL_RERA = '3'), false) AS mate,
+         COUNT(*) FILTER (WHERE D.YCAL_RERA IN ('1', '2')) AS parents,
+         COUNT(*) FILTER (WHERE D.YCAL_RERA IN ('4', '5', '7')) AS children,
+         COALESCE(bool_or(D.YCAL_RERA = '0' AND D.YCAL_WOMN_YN = '1'), false) AS woman,
+         COALESCE(bool_or(D.YCAL_RERA = '0' AND D.YCAL_ONE_YN = '1'), false) AS single,
+         COUNT(*) FILTER (WHERE COALESCE(D.YCAL_OLD_YN, '') NOT IN ('', '0')) AS elderly,
+         COUNT(*) FILTER (WHERE COALESCE(D.YCAL_OBST, '') NOT IN ('', '0')) AS disabled
+    INTO p FROM QE023DT D
+   WHERE D.EMP_NO = r ->> 'emp_no' AND D.YCAL_YEAR = r ->> 'ycal_year' AND D.YCAL_BASI = '1';
+  IF p.persons = 0 THEN
+    RETURN NULL;
+  END IF;
+  RETURN CASE
+    WHEN (COALESCE(r ->> 'ycal_hm1d_mate_yn', '') = 'Y') <> p.mate THEN '배우자 공제 여부를 확인해주시기 바랍니다.'
+    WHEN COALESCE((r ->> 'ycal_hm1d_fam_60_cnt')::numeric, 0) <> p.parents THEN '직계존속 공제 인원을 확인해주시기 바랍니다.'
+    WHEN COALESCE((r ->> 'ycal_hm1d_fam_20_cnt')::numeric, 0) <> p.children THEN '직계비속 공제 인원을 확인해주시기 바랍니다.'
+    WHEN (COALESCE(r ->> 'ycal_hm2d_womn_yn', '') = 'Y') <> p.woman THEN '부녀자 공제 여부를 확인해주시기 바랍니다.'
+    WHEN (COALESCE(r ->> 'ycal_hm2d_one_yn', '') = 'Y') <> p.single THEN '한부모 공제 여부를 확인해주시기 바랍니다.'
+    WHEN COALESCE((r ->> 'ycal_hm2d_old70_cnt')::numeric, 0) <> p.elderly THEN '경로우대 공제 인원을 확인해주시기 바랍니다.'
+    WHEN COALESCE((r ->> 'ycal_hm2d_obs_cnt')::numeric, 0) <> p.disabled THEN '장애 공제 인원을 확인해주시기 바랍니다.'
+  END;
+END
+$$;
+
+-- The confirmation of an employee's declaration (QE020MS YCAL_CHECK_DATE) is the self-service
+-- screen's (QEI180, its button "소득공제 신고서확정"): it stamps a year-end row (YCAL_TYPE '1') not
+-- yet confirmed, once, changing nothing else but the audit columns; a row is registered
+-- unconfirmed, and a confirmed one keeps its stamp. A declaration that disagrees with its persons
+-- is not confirmed, in the screen's words (insa_year_end_declaration_mismatch). The stamp is the
+-- server's, whatever the statement gave: its clock as the screen writes it (the transaction's time,
+-- 'YYYY-MM-DD HH24:MI:SS'). Returns the stamp the row takes; refuses every other change of the
+-- column.
+CREATE OR REPLACE FUNCTION insa_year_end_confirmation(old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+BEGIN
+  SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each(new_row) n
+   WHERE n.key NOT IN ('ycal_check_date', 'u_emp_no', 'u_date', 'u_ip') AND n.value IS DISTINCT FROM old_row -> n.key;
+  IF old_row IS NULL OR old_row ->> 'ycal_check_date' IS NOT NULL OR new_row ->> 'ycal_check_date' IS NULL
+     OR new_row ->> 'ycal_type' IS DISTINCT FROM '1' OR c IS NOT NULL OR NOT insa_session_holds(ARRAY['QEI180']) THEN
+    RAISE EXCEPTION 'ORA-20983: 소득공제 신고서의 확정시간은 %의 신고서확정에서 한 번만 서버의 시각으로 기록됩니다 (QE020MS %, %)',
+      insa_program_names(ARRAY['QEI180']), COALESCE(new_row, old_row) ->> 'emp_no',
+      (COALESCE(new_row, old_row) ->> 'ycal_year') || COALESCE(': ' || c, '');
+  END IF;
+  c := insa_year_end_declaration_mismatch(new_row);
+  IF c IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: % (QE020MS %, %)', c, new_row ->> 'emp_no', new_row ->> 'ycal_year';
+  END IF;
+  RETURN to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+END
+$$;
+
 -- An employee's own year-end settlement (QE020MS), beside its keepers (insa_year_end_keeper): his
 -- self-service screens register the year and write his declarations (insa_year_end_declarations)
 -- while it is open; every other column - the calculation's results, the calculated and closed
 -- flags, the period, the management number - he leaves as it is, but for marking the year to be
 -- calculated again (YCAL_CALC_YN 'N'). A year he registers starts uncalculated, open and with
--- empty results; a closed year is final.
+-- empty results; a closed year is final. The confirmation's stamp is the server's, for him and its
+-- keepers alike (insa_year_end_confirmation).
 CREATE OR REPLACE FUNCTION insa_year_end_own_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -313,6 +379,10 @@ BEGIN
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, old_row);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, new_row);
+  IF new_row IS NOT NULL AND new_row ->> 'ycal_check_date' IS DISTINCT FROM old_row ->> 'ycal_check_date' THEN
+    NEW.ycal_check_date := insa_year_end_confirmation(old_row, new_row);
+    new_row := to_jsonb(NEW);
+  END IF;
   IF insa_year_end_keeper(TG_TABLE_NAME) THEN
     kept := insa_year_end_keeper_refusal(old_row, new_row);
     IF kept.refusal IS NOT NULL THEN

@@ -3427,14 +3427,19 @@ BEGIN
                        ORDER BY p);
   END IF;
   -- The row's day and, of a plan, its plan month and substitute day, each written in its format,
-  -- and so every other day or month column that the table's checks keep in its format (a check
-  -- CK_<table>_<column> of a column named ..._DATE, ..._MONT or ..._YM).
+  -- and so every other day or month column that the table's checks keep in the format its name
+  -- gives (a check CK_<table>_<column> of a column named ..._DATE 'YYYY-MM-DD', ..._MONT or ..._YM
+  -- 'YYYYMM'; a check of another format - the cards' days without hyphens, the schooling's months
+  -- with '000000' - its own trigger refuses after the guards).
   FOREACH c IN ARRAY ARRAY[day_col, 'plan_mont', 'repl_date']
                      || ARRAY(SELECT a.attname::text
                                 FROM pg_constraint k
                                 JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = k.conkey[1]
                                WHERE k.conrelid = TG_RELID AND k.contype = 'c' AND a.attname ~ '_(date|mont|ym)$'
-                                 AND k.conname = 'ck_' || lower(TG_TABLE_NAME) || '_' || a.attname) LOOP
+                                 AND k.conname = 'ck_' || lower(TG_TABLE_NAME) || '_' || a.attname
+                                 AND strpos(pg_get_constraintdef(k.oid),
+                                            CASE WHEN a.attname ~ '_(mont|ym)$' THEN '''^[0-9]{4}(0[1-9]|1[0-2])$'''
+                                                 ELSE '''^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$''' END) > 0) LOOP
     IF c IS NOT NULL AND new_row IS NOT NULL AND (old_row IS NULL OR old_row -> c IS DISTINCT FROM new_row -> c)
        AND NOT insa_day_format_ok(c, new_row ->> c) THEN
       RAISE EXCEPTION 'ORA-20985: 날짜 형식이 올바르지 않습니다(%.%: ''%'', %만 저장됩니다)', what, upper(c), new_row ->> c,

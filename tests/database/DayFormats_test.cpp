@@ -16,6 +16,7 @@ protected:
     {
         DbTest::SetUp();
         exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('10240001', '홍길동')");
+        exec("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME) VALUES ('10240001', '노무1')");
     }
 
     // The native number of the refusal of `sql`, 0 when it passes.
@@ -49,6 +50,7 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         Outcome outcome;
         const char *others = ""; // the row's other columns that take a value, with it
         const char *person = "EMP_NO"; // the column that takes the employee, none for nullptr
+        const char *format = nullptr; // the format the refusal names, by the column's name for nullptr
     } cases[] = {
         // Values that fit the column: a longer one is refused for its length on PostgreSQL first.
         { "QB040MS", "WORK_DATE", "2026-11-02", "2026-11-01", Outcome::Kept },
@@ -97,6 +99,22 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         { "QD100MS", "PAY_DATE", "2026-11-25", "2027-13-25", Outcome::BadFormat, "PAY_YM = '202611', PAY_CODE = '01'",
             nullptr },
         { "QA130MS", "CERT_APPL_DATE", "2026-11-02", "2026-11-1", Outcome::BadFormat, "CERT_APPL_SEQ_NO = 1" },
+        // A labourer's career days and schooling months as the records type them ('000000' the
+        // entry month an application did not give), and the cards' days without hyphens.
+        { "QG012DT", "ENT_DATE", "2020-01-02", "2020-1-2", Outcome::BadFormat, "", "LAB_NO" },
+        { "QG012DT", "RET_DATE", "2020-12-31", "2020-02-30", Outcome::NotADay, "ENT_DATE = '2020-01-02'", "LAB_NO" },
+        { "QG016DT", "ENT_YM", "201903", "000000", Outcome::Kept, "", "LAB_NO" },
+        { "QG016DT", "ENT_YM", "201903", "2019-3", Outcome::BadFormat, "", "LAB_NO", "YYYYMM 또는 000000" },
+        { "QG016DT", "GRA_YM", "202302", "000000", Outcome::BadFormat, "ENT_YM = '201903'", "LAB_NO" },
+        { "QG310MS", "LAB_BGN_DATE", "20141201", "20261130", Outcome::Kept,
+            "ACCEPT_NO = '9001', MEMBER_NO = '9020149999'", nullptr },
+        { "QG310MS", "LAB_END_DATE", "20151231", "2026-1-3", Outcome::BadFormat,
+            "ACCEPT_NO = '9001', MEMBER_NO = '9020149999'", nullptr, "YYYYMMDD" },
+        { "QG310MS", "ACCEPT_RE_DATE", "20141201", "20260230", Outcome::NotADay,
+            "ACCEPT_NO = '9001', MEMBER_NO = '9020149999'", nullptr, "YYYYMMDD" },
+        { "QG310DT", "CARD_RETU_DATE", "20261130", "20261301", Outcome::BadFormat, "RF_NUMBER = 'RF1', SEQ_NO = 1",
+            "LAB_NO", "YYYYMMDD" },
+        { "QG310DT", "CARD_PROV_DATE", "20261130", nullptr, Outcome::Kept, "RF_NUMBER = 'RF1', SEQ_NO = 1", "LAB_NO" },
     };
     for (const auto &c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -142,7 +160,8 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
                     && m_message.contains(
                         QStringLiteral("날짜 형식이 올바르지 않습니다(%1.%2: %3, %4만 저장됩니다)")
                             .arg(table, column, value,
-                                column.endsWith(QLatin1String("MONT")) || column.endsWith(QLatin1String("_YM"))
+                                c.format ? QString::fromUtf8(c.format)
+                                    : column.endsWith(QLatin1String("MONT")) || column.endsWith(QLatin1String("_YM"))
                                     ? QStringLiteral("YYYYMM")
                                     : QStringLiteral("YYYY-MM-DD"))))
                     << m_message.toStdString();

@@ -6678,6 +6678,8 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     const QString year = QStringLiteral("2097");
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Staff, year);
     inputPeriod({ "2097" });
+    // (The confirmation is the self-service screen's, QEI180.)
+    setException(Staff, "QEI180", "Y");
     auto staff = signIn(Staff);
     const database::CounterUser user { Staff, QStringLiteral("10.0.0.1") };
     ps::SelfServiceBase base;
@@ -6688,7 +6690,13 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
         ps::RegisterSelfService(*staff, Staff, year, base, false, user);
         base.parents = 1;
         ps::UpdateSelfServiceBase(*staff, Staff, year, base, user);
+        // His persons as he declares them: two children and a parent of the basic deduction.
+        staff->execute(QStringLiteral("INSERT INTO QE023DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_RERA, YCAL_BASI)"
+                                      " VALUES ('%1', '%2', 11, '4', '1'), ('%1', '%2', 12, '4', '1'),"
+                                      " ('%1', '%2', 13, '1', '1')")
+                           .arg(Staff, year));
         ps::RefreshCardSums(*staff, Staff, year, user);
+        EXPECT_EQ(ps::declarationMismatch(*staff, Staff, year), QString());
         ps::ConfirmDeclaration(*staff, Staff, year, user);
         tx.commit();
     } catch (const db::DbError &e) {
@@ -6699,11 +6707,13 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
                   " || (YCAL_CHECK_DATE IS NOT NULL) FROM QE020MS"
                       + own),
         "2 1 N true");
-    // The base data writes every column of the row as it shows it, his inputs changed.
+    // The base data writes every column of the row as it shows it (but those no screen writes), his
+    // inputs changed.
     const QString columns = scalar(*s_admin,
-        QStringLiteral("SELECT string_agg(column_name, ', ') FROM information_schema.columns WHERE table_schema ="
-                       " current_schema() AND table_name = 'qe020ms' AND column_name NOT IN ('emp_no', 'ycal_year',"
-                       " 'ycal_spcd_3_self_amt', 'ycal_calc_yn')"));
+        QStringLiteral(
+            "SELECT string_agg(column_name, ', ') FROM information_schema.columns WHERE table_schema ="
+            " current_schema() AND table_name = 'qe020ms' AND column_name NOT IN ('emp_no', 'ycal_year',"
+            " 'ycal_spcd_3_self_amt', 'ycal_calc_yn') AND NOT insa_unwritten_column(table_name, column_name)"));
     EXPECT_EQ(failure(*staff,
                   QStringLiteral("UPDATE QE020MS SET (%1) = (SELECT %1 FROM QE020MS%2), YCAL_SPCD_3_SELF_AMT = 500000,"
                                  " YCAL_CALC_YN = 'N'%2")
@@ -6717,6 +6727,99 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE023DT" + own), "0");
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2097'"));
+    setException(Staff, "QEI180", nullptr);
+}
+
+// The confirmation of a declaration (YCAL_CHECK_DATE) is the server's stamp: set once, through the
+// self-service screen (QEI180), on a year-end row not yet confirmed and by a statement that changes
+// nothing else, with the server's clock whatever the statement typed; then it stays. The employee
+// and the settlement clerk (HR, who opens anyone's on the screen) alike.
+TEST_F(RolesTest, TheDeclarationsConfirmationIsTheServersStamp)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    // The settlement clerk with the demo's HR flag, by which the screen opens anyone's year.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settler));
+    inputPeriod({ "2097", "2098" });
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2097', '1', 'N', 'N'), ('%1', '2098', '2', 'N', 'N')")
+                         .arg(Staff));
+    // His spouse of the basic deduction, whom the year does not declare yet.
+    s_admin->execute(QStringLiteral("INSERT INTO QE023DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_RERA, YCAL_BASI) VALUES"
+                                    " ('%1', '2097', 1, '3', '1')")
+                         .arg(Staff));
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '2097'").arg(Staff);
+    const QString typed = QStringLiteral("UPDATE QE020MS SET YCAL_CHECK_DATE = '2000-01-01 00:00:00'");
+    const char *refused = "소득공제 신고서의 확정시간은";
+    // Without the screen, nobody confirms.
+    expectWrites({ { Staff, typed + own, refused } });
+    setException(Staff, "QEI180", "Y");
+    expectWrites({
+        { Staff,
+            QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CHECK_DATE) VALUES ('%1',"
+                           " '2098', '1', '2000-01-01 00:00:00')")
+                .arg(Staff),
+            refused },
+        { Staff, typed + QStringLiteral(", YCAL_HM1D_MATE_YN = 'Y'") + own, refused },
+        { settler, typed + QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '2098'").arg(Staff), refused },
+        // A declaration that disagrees with his persons is not confirmed, in the screen's words.
+        { Staff, typed + own, "배우자 공제 여부를 확인해주시기 바랍니다." },
+    });
+    s_admin->execute("UPDATE QE020MS SET YCAL_HM1D_MATE_YN = 'Y'" + own);
+    expectWrites({ { settler, typed + own, "" }, { Staff, typed + own, "" } });
+    {
+        auto staff = signIn(Staff);
+        EXPECT_EQ(failure(*staff, typed + own), QString());
+    }
+    EXPECT_EQ(
+        scalar(*s_admin,
+            "SELECT CASE WHEN left(YCAL_CHECK_DATE, 10) = insa_today()::text THEN 'today' END FROM QE020MS" + own),
+        "today");
+    // Confirmed, the stamp stays.
+    const QString stamp = scalar(*s_admin, "SELECT YCAL_CHECK_DATE FROM QE020MS" + own);
+    expectWrites({
+        { Staff, typed + own, refused },
+        { Staff, "UPDATE QE020MS SET YCAL_CHECK_DATE = NULL" + own, refused },
+        { settler, "UPDATE QE020MS SET YCAL_CHECK_DATE = NULL" + own, refused },
+        { Staff, "UPDATE QE020MS SET YCAL_HM1D_HOUSE_YN = 'Y'" + own, "" },
+    });
+    EXPECT_EQ(scalar(*s_admin, "SELECT YCAL_CHECK_DATE FROM QE020MS" + own), stamp);
+    s_admin->execute(QStringLiteral("DELETE FROM QE023DT WHERE YCAL_YEAR = '2097'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2097', '2098')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('2097', '2098')"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settler));
+    setException(Staff, "QEI180", nullptr);
+}
+
+// The columns no screen writes are no user's to write, whatever his groups and programs: the blind
+// indexes, which the server keeps after their rows, and the year-end columns the screens only read.
+// No role of the users is granted them, and a statement naming one is refused.
+TEST_F(RolesTest, NoRoleWritesTheColumnsNoScreenWrites)
+{
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral(
+                "SELECT COALESCE(string_agg(DISTINCT c.table_name || '.' || c.column_name, ', '), '')"
+                " FROM information_schema.columns c CROSS JOIN pg_roles r"
+                " WHERE c.table_schema = current_schema() AND starts_with(r.rolname, insa_role_prefix())"
+                " AND (c.column_name LIKE '%\\_pdx' OR (c.table_name, c.column_name) IN (('qe020ms', 'ycal_pdf_yn'),"
+                " ('qe020ms', 'ycal_spcd_6_1_amt'), ('qe020ms', 'ycal_spcd_6_2_amt'), ('qe020ms', 'ycal_spcd_6_3_amt'),"
+                " ('qe024ms', 'annu_reg_date'), ('qe024ms', 'annu_term_mm_cnt')))"
+                " AND (has_column_privilege(r.oid, format('%I.%I', c.table_schema, c.table_name), c.column_name,"
+                " 'INSERT') OR has_column_privilege(r.oid, format('%I.%I', c.table_schema, c.table_name),"
+                " c.column_name, 'UPDATE'))")),
+        QString());
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const std::vector<Refusal> refused = {
+        { Staff, "UPDATE QE020MS SET YCAL_PDF_YN = 'Y' WHERE EMP_NO = '10190001'", "permission denied" },
+        { settler, "UPDATE QE020MS SET YCAL_SPCD_6_1_AMT = 1 WHERE 1 = 0", "permission denied" },
+        { settler, "UPDATE QE024MS SET ANNU_REG_DATE = '2097-01-01' WHERE 1 = 0", "permission denied" },
+        { Hr, "UPDATE QA010MS SET EMP_MOBIL_NO_PDX = NULL WHERE EMP_NO = '10000002'", "permission denied" },
+        { labour, "UPDATE QG010MS SET RESI_NO_PDX = NULL WHERE 1 = 0", "permission denied" },
+        { labour, "INSERT INTO QG180MS (RESI_NO, PAY_YM, RESI_NO_PDX) VALUES ('x', '209701', 'x')",
+            "permission denied" },
+    };
+    expectRefused(refused);
 }
 
 // A closed year-end freezes every table of the employee's year, for him and for the settlement
