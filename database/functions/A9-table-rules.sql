@@ -1,3 +1,14 @@
+-- The organisation charts, each kept by its own screen: its flattened table (named as the view
+-- ORG_CHART_ROWS names it, in lower case), the screen, and its management departments, personnel
+-- departments, versions and versions' trees. The charts' guards, their trees' checks and their
+-- rebuild go by this list alone (database/functions/C7-org-chart.sql).
+CREATE OR REPLACE FUNCTION insa_org_charts()
+RETURNS TABLE (flattened text, program text, managements text, departments text, versions text, tree text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qa160ms_date', 'QAI180', 'qa150ms', 'qa160ms', 'qa170ms', 'qa170dt'),
+         ('qa260ms_date', 'QAI190', 'qa250ms', 'qa260ms', 'qa270ms', 'qa270dt')
+$$;
+
 -- Which groups read and write each table of the program, and what every other user reaches of it:
 -- the one list by which insa_apply_grants grants (docs/operations.md "Grants and row rules" holds
 -- the same rows; the roles test keeps the two equal and checks that every table of the schema is
@@ -43,12 +54,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr,personnel,pay}'::text[], NULL::text[], 'columns'::text, NULL::text[], '{QAI150}'::text[]),
       ('{qa150ms,qa160ms,qa170dt,qa170ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI180}'),
-      -- The chart flattened, and both charts as their tables give them: the server rebuilds the
-      -- first for the chart's screen (insa_rebuild_org_chart), no user writes it.
-      ('{qa160ms_date,org_chart_rows}',
+      -- The charts flattened, and both charts as their tables give them: the server rebuilds each
+      -- for its chart's screen (insa_rebuild_org_chart), no user writes them.
+      ('{qa160ms_date,qa260ms_date,org_chart_rows}',
        '{everyone}', NULL, NULL, NULL, NULL),
       -- The second organisation chart, kept by its own screen (QAI190) like the first.
-      ('{qa250ms,qa260ms,qa260ms_date,qa270dt,qa270ms}',
+      ('{qa250ms,qa260ms,qa270dt,qa270ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI190}'),
       -- An employee's schooling, licences, languages, awards and penalties, trips abroad and union
       -- posts: the lists of the personnel master (QAI010), the languages screen (QAI090) and the

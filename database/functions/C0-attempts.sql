@@ -111,7 +111,10 @@ $$;
 -- made from the tries numbered so far; for anyone else a missing sequence refuses the try
 -- (ORA-20975), and a missing row is made counting every try his sequence numbered, since a row or
 -- sequence made in the try's own transaction would be rolled back with it and forgive the try.
--- An administrator lifts a count with insa_lift_try_lock.
+-- An administrator lifts a count with insa_lift_try_lock. Only the program's users (ZA010MS) and
+-- employees (QA010MS, whose pay passwords the pay group checks) have counts: a number that is
+-- neither is refused (ORA-20967) before anything is made for it, so that no caller fills the
+-- schema with sequences and rows of numbers he makes up.
 CREATE OR REPLACE FUNCTION insa_try_count(kind text, emp text, may_make boolean,
                                           OUT fails bigint, OUT pending bigint, OUT until text)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -119,6 +122,9 @@ DECLARE
   seq text := insa_try_sequence(kind, emp);
   counted bigint;
 BEGIN
+  IF NOT EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp) AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp) THEN
+    RAISE EXCEPTION 'ORA-20967: 등록되지 않은 사번입니다(%)', emp;
+  END IF;
   IF to_regclass(seq) IS NULL THEN
     IF NOT may_make THEN
       RAISE EXCEPTION 'ORA-20975: no counter of tries for % (%): ask the administrator to switch the roles on again', emp, kind;

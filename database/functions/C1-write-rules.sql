@@ -4272,8 +4272,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   UNION ALL
   VALUES ('qi152ms', 'insa_coupon_guard', ''), ('bb050ms', 'insa_gondola_guard', '')
   UNION ALL
-  VALUES ('qa150ms', 'insa_chart_guard', ''), ('qa160ms', 'insa_chart_guard', ''), ('qa170ms', 'insa_chart_guard', ''),
-         ('qa170dt', 'insa_chart_guard', '')
+  -- Each table of a chart, with its part of the chart and the chart's departments.
+  SELECT t.name, 'insa_chart_guard', quote_literal(t.part) || ', ' || quote_literal(c.departments)
+    FROM insa_org_charts() c
+   CROSS JOIN LATERAL (VALUES (c.managements, 'managements'), (c.departments, 'departments'),
+                              (c.versions, 'versions'), (c.tree, 'tree')) t(name, part)
   UNION ALL
   SELECT * FROM insa_settlement_guards()
 $$;
@@ -4334,7 +4337,7 @@ BEGIN
   PERFORM insa_apply_welfare_rules(s);
   -- The labourers' and part-timers' pay as their runs compute it (insa_labour_pay_figures).
   PERFORM insa_apply_labour_pay_figures(s);
-  -- No department of the chart with departments under it removed or re-coded (insa_chart_children_kept).
+  -- No department of a chart with departments under it removed or re-coded (insa_chart_children_kept).
   PERFORM insa_apply_chart_rules(s);
   -- The labourer master as its screen saves it (insa_labourer_master_refusal).
   PERFORM insa_apply_entry_checks(s);

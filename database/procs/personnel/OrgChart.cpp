@@ -22,8 +22,10 @@ OrgTables OrgTables::secondary()
 
 int rebuildOrgChart(db::Connection &connection, const OrgTables &tables)
 {
-    if (connection.isPostgres() && tables.flattened == OrgTables::primary().flattened)
-        return Query::scalar(connection, QStringLiteral("SELECT insa_rebuild_org_chart()")).toInt();
+    if (connection.isPostgres())
+        return Query::scalar(connection, QStringLiteral("SELECT insa_rebuild_org_chart(:pCHART)"),
+            { { QStringLiteral("pCHART"), tables.flattened } })
+            .toInt();
     Query(connection, QStringLiteral("DELETE FROM %1").arg(tables.flattened)).exec();
     Query insert(connection,
         QStringLiteral("INSERT INTO %1 (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, MAN_DEPT_CODE, MAN_DEPT_NAME,"

@@ -21,9 +21,8 @@ struct OrgTables
 // Rebuilds the flattened chart of every version from the four tables, in the caller's
 // transaction, as the view ORG_CHART_ROWS gives it: each version's tree walked depth first from
 // the root "0000" (children in SORT_ORD order, then by code); departments not reachable from the
-// root are left out. On PostgreSQL the primary chart, by which the rules place departments, is
-// rebuilt by the server (insa_rebuild_org_chart), since no user writes it. Returns the number of
-// rows written.
+// root are left out. On PostgreSQL the server rebuilds it (insa_rebuild_org_chart), since no user
+// writes a flattened chart. Returns the number of rows written.
 int rebuildOrgChart(db::Connection &connection, const OrgTables &tables);
 
 // Whether the department `code` of the version `bgnDate` of the tree table `treeTable` may hang

@@ -3203,8 +3203,8 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { labourer, "DELETE FROM QA270DT", "refused" },
         { Hr, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "" },
         { Hr, "UPDATE QA200MS SET EVAL_TRG = EVAL_TRG", "" },
-        { Hr, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "" },
-        { Hr, "UPDATE QA260MS_DATE SET L_NAME = L_NAME", "" },
+        { Hr, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME, USE_YN) VALUES ('Z9', 'X', 'Y')", "" },
+        { Hr, "UPDATE QA270DT SET SORT_ORD = SORT_ORD", "" },
         // The lift access and the season tickets' use: the labour group's card screens.
         { Team, "UPDATE BB020MS SET USE_YN = 'Y'", "permission denied" },
         { Staff, "UPDATE KG220MS SET USE_YN = 'Y'", "permission denied" },
@@ -4031,6 +4031,35 @@ TEST_F(RolesTest, APasswordTryCountsThoughRolledBack)
         { Team, "UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10000003'", "permission denied" },
     };
     expectRefused(refused);
+    liftTryLocks();
+}
+
+// Only the program's users have counts of tries: a try of a number that is none, by the pay group
+// (which tries anyone's) or by another user (who tries only his own), is refused and makes no
+// counter or count row for it; the pay group's try of a user's password is counted.
+TEST_F(RolesTest, OnlyTheTriesOfKnownNumbersAreCounted)
+{
+    const QString nobody = QStringLiteral("99999991");
+    const QString hash = QStringLiteral("'pbkdf2-sha256$1$AA==$AA=='");
+    const std::vector<WriteCase> cases {
+        { Hr, "SELECT insa_password_try('PAYPW', '" + nobody + "', 'x')", "ORA-20967: 등록되지 않은 사번" },
+        { Hr, "SELECT insa_password_try('SIGNPW', '" + nobody + "', 'x')", "ORA-20967: 등록되지 않은 사번" },
+        { Hr, "SELECT insa_change_checked_password('SIGNPW', '" + nobody + "', 'x', " + hash + ", NULL, '')",
+            "ORA-20967: 등록되지 않은 사번" },
+        { Hr, "SELECT insa_password_try('PAYPW', repeat('9', 20), 'x')", "ORA-20967: 등록되지 않은 사번" },
+        { Staff, "SELECT insa_password_try('PAYPW', '" + nobody + "', 'x')", "ORA-20967: 비밀번호는 본인만" },
+        { Staff, "SELECT insa_change_pay_password('" + nobody + "', 'x', " + hash + ", NULL, '')",
+            "ORA-20967: 비밀번호는 본인만" },
+        { Hr, "SELECT insa_password_try('PAYPW', '" + Staff + "', 'x')", "" },
+        { Staff, "SELECT insa_password_try('SIGNPW', '" + Staff + "', 'x')", "" },
+    };
+    const QStringList tables { QStringLiteral("ZX960MS") };
+    expectWritesKeep(cases, tables);
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname ~ '^zz_try_[a-z]+_9999999'")),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZX960MS WHERE EMP_NO = :pEMP_NO"), nobody),
+        QStringLiteral("0"));
     liftTryLocks();
 }
 
@@ -11407,14 +11436,19 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
-// The chart flattened (QA160MS_DATE), by whose paths every rule places departments and posts, is
-// the server's rebuild of the chart's tables: the chart screen's user writes none of it, so no path
-// that would put every department under a team leader's; he rebuilds it whole, a user without the
-// screen does not.
+// The charts flattened (QA160MS_DATE, by whose paths every rule places departments and posts, and
+// QA260MS_DATE of the second chart) are the server's rebuilds of the charts' tables: the chart
+// screen's user writes none of them, so no path that would put every department under a team
+// leader's; he rebuilds his screen's chart whole, a user without the screen does not.
 TEST_F(RolesTest, TheFlattenedChartIsOnlyTheServersRebuildOfTheChart)
 {
     const QString team = QStringLiteral("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1')").arg(Team);
     const std::vector<WriteCase> cases {
+        { Hr, "UPDATE QA260MS_DATE SET R_CODE = R_CODE", "permission denied" },
+        { Hr, "INSERT INTO QA260MS_DATE SELECT * FROM QA160MS_DATE", "permission denied" },
+        { Team, "SELECT insa_rebuild_org_chart('QA260MS_DATE')", "부서/조직 관리(전산)(QAI190) 화면 권한이 없어" },
+        { Hr, "SELECT insa_rebuild_org_chart('QA260MS_DATE')", "" },
+        { Hr, "SELECT insa_rebuild_org_chart('QA010MS')", "조직도(QA010MS)가 아닙니다" },
         { Hr, "UPDATE QA160MS_DATE SET R_CODE = '0000' WHERE DEPT_CODE = " + team, "permission denied" },
         { Hr,
             "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, LVL, SORT_ORD, R_CODE) SELECT '2091-01-01',"
@@ -11422,11 +11456,12 @@ TEST_F(RolesTest, TheFlattenedChartIsOnlyTheServersRebuildOfTheChart)
                 + team + ", 1, 1, '0000'",
             "permission denied" },
         { Hr, "DELETE FROM QA160MS_DATE WHERE DEPT_CODE <> " + team, "permission denied" },
-        { Team, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
-        { Staff, "SELECT insa_rebuild_org_chart()", "부서/조직 관리(QAI180) 화면 권한이 없어" },
-        { Hr, "SELECT insa_rebuild_org_chart()", "" },
+        { Team, "SELECT insa_rebuild_org_chart('QA160MS_DATE')", "부서/조직 관리(QAI180) 화면 권한이 없어" },
+        { Staff, "SELECT insa_rebuild_org_chart('QA160MS_DATE')", "부서/조직 관리(QAI180) 화면 권한이 없어" },
+        { Hr, "SELECT insa_rebuild_org_chart('qa160ms_date')", "" },
     };
-    const QStringList tables { QStringLiteral("QA160MS_DATE"), QStringLiteral("QA170DT") };
+    const QStringList tables { QStringLiteral("QA160MS_DATE"), QStringLiteral("QA170DT"),
+        QStringLiteral("QA260MS_DATE") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
@@ -11458,9 +11493,11 @@ TEST_F(RolesTest, TheFlattenedChartIsOnlyTheServersRebuildOfTheChart)
     EXPECT_EQ(fingerprint(tables), before);
 }
 
-// The chart's tables are saved as the chart screen saves them: names given, its kinds of department,
+// The charts' tables are saved as the chart screen saves them: names given, its kinds of department,
 // days for a version, and every department of a version's tree but the root under a parent, which
 // the rebuild needs to give it and all below it a path. The rows as they are kept are left alone.
+// The second chart (QAI190, the same screen over its own tables) keeps the same rules: tried on a
+// copy of the first, which its screen's procedure then flattens as the first is.
 TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
 {
     const QString personnel = QStringLiteral("10190033");
@@ -11564,9 +11601,42 @@ TEST_F(RolesTest, TheChartIsSavedAsTheChartScreenSavesIt)
     for (const QString &table : tables)
         ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("0"))
             << table.toStdString() << " has no row to try";
-    const QStringList before = fingerprint(tables);
-    expectWrites(cases);
-    EXPECT_EQ(fingerprint(tables), before);
+    expectWritesKeep(cases, tables);
+
+    // The second chart: its tables are the first's with 2 for 1 in the name.
+    const auto second = [](QString sql) {
+        return sql.replace(QRegularExpression(QStringLiteral("QA1([5-7]0)")), QStringLiteral("QA2\\1"));
+    };
+    const QStringList secondTables { QStringLiteral("QA250MS"), QStringLiteral("QA260MS"), QStringLiteral("QA270MS"),
+        QStringLiteral("QA270DT") };
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        ASSERT_EQ(
+            scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1").arg(secondTables.at(i))), QStringLiteral("0"));
+        s_admin->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(secondTables.at(i), tables.at(i)));
+    }
+    std::vector<WriteCase> secondCases;
+    for (const WriteCase &c : cases)
+        secondCases.push_back({ c.user, second(c.sql), c.expected });
+    expectWritesKeep(secondCases, secondTables);
+    auto user = signIn(personnel);
+    db::Transaction tx(*user);
+    try {
+        db::StoredProc rebuild(*user, QStringLiteral("PR_QAI190_01"));
+        rebuild.execProc();
+        EXPECT_EQ(scalar(*user,
+                      QStringLiteral("SELECT string_agg(concat_ws(' ', BGN_DATE, DEPT_CODE, R_CODE), ', '"
+                                     " ORDER BY BGN_DATE, SORT_ORD) FROM QA260MS_DATE")),
+            scalar(*user,
+                QStringLiteral("SELECT string_agg(concat_ws(' ', BGN_DATE, DEPT_CODE, R_CODE), ', '"
+                               " ORDER BY BGN_DATE, SORT_ORD) FROM ORG_CHART_ROWS"
+                               " WHERE CHART = 'QA160MS_DATE'")));
+        EXPECT_NE(rebuild.paramInt64(QStringLiteral("pROW_CNT")), 0);
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    tx.rollback();
+    for (qsizetype i = secondTables.size() - 1; i >= 0; --i)
+        s_admin->execute(QStringLiteral("DELETE FROM %1").arg(secondTables.at(i)));
 }
 
 // The orders' confirmation of a hire cancellation removes the employee with his orders, history and
