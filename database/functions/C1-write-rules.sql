@@ -145,7 +145,7 @@ $$;
 -- The department path of a labourer's wage row on a day (QG060MS AFF_DEPT of the latest STAN_DATE up
 -- to it), by which the labourers' plan approval (QGS295) places him; NULL without one.
 CREATE OR REPLACE FUNCTION insa_lab_wage_path(lab text, day text) RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN (SELECT insa_dept_path(W.AFF_DEPT, day) FROM QG060MS W
            WHERE W.LAB_NO = lab AND W.STAN_DATE <= day ORDER BY W.STAN_DATE DESC LIMIT 1);
@@ -4264,8 +4264,8 @@ BEGIN
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
   -- So are the approval screens' withdrawals over their departments.
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_level_scope_refusal(text, text[], jsonb, jsonb, text, text, text)'
-                 ' FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_level_scope_refusal(text, text[], jsonb, jsonb, text, text, text),'
+                 ' %I.insa_lab_wage_path(text, text) FROM PUBLIC', s, s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_person_number_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
