@@ -142,6 +142,16 @@ BEGIN
 END
 $$;
 
+-- The department path of a labourer's wage row on a day (QG060MS AFF_DEPT of the latest STAN_DATE up
+-- to it), by which the labourers' plan approval (QGS295) places him; NULL without one.
+CREATE OR REPLACE FUNCTION insa_lab_wage_path(lab text, day text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT insa_dept_path(W.AFF_DEPT, day) FROM QG060MS W
+           WHERE W.LAB_NO = lab AND W.STAN_DATE <= day ORDER BY W.STAN_DATE DESC LIMIT 1);
+END
+$$;
+
 -- The department paths under which the signed-in user's posts reach people's rows: 'covers' every
 -- post of his and the section he keeps the attendance of (insa_session_covers), 'leads' of them the
 -- posts that carry a duty (any but '09', none) and that section (insa_session_leads).
@@ -642,7 +652,9 @@ BEGIN
       ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
       ('qg110ms', '{QGI116}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'month order'),
       ('qg110ms', '{QGI120}', '{insert,update}', '{paym_clos}', 'all', 'month order'),
-      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', NULL, 'dept', 'plan day'),
+      -- (The plan screens write a new day's approval flags 'N' and change none: those are QGS295's.)
+      ('qg115ms', '{QGI290,QGI295}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,meal,work_rem}', 'dept',
+       'plan day'),
       ('qg115ms', '{QGS295}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The personnel master by the programs that write it, over every employee (the HR department's
       -- screens; what a user writes of his own row or his section insa_person_row_guard decides
@@ -2591,6 +2603,40 @@ BEGIN
 END
 $$;
 
+-- What the labourers' plan screens (QGI290, QGI295) refuse outside HR of the meals chosen for a
+-- plan day of QG115MS (the row as it was and as it comes, told with the row): their meal menu is
+-- offered on a rest day '1' or a shift starting at "00" or from "15" to "23" (WORK_S_TIME of the
+-- shift as the labourer's work area keeps it on the day, QB010MS), and only until 12:00 two days
+-- before the day, by the server's clock (mealRule, LabourPlans.cpp). A meal count given, changed or
+-- cleared, or carried to another day or labourer, is a choice; none given, no choice. NULL where
+-- the screens save the meals.
+CREATE OR REPLACE FUNCTION insa_labour_meal_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := new_row ->> 'plan_date';
+  who text := new_row ->> 'lab_no';
+  meal text := COALESCE(btrim(new_row ->> 'meal'), '');
+  placed boolean := old_row IS NULL OR old_row ->> 'plan_date' IS DISTINCT FROM day OR old_row ->> 'lab_no' IS DISTINCT FROM who;
+  start_time text;
+BEGIN
+  IF new_row IS NULL OR (placed AND meal = '') OR (NOT placed AND COALESCE(btrim(old_row ->> 'meal'), '') = meal) THEN
+    RETURN NULL;
+  END IF;
+  IF new_row ->> 'work_kind' IS DISTINCT FROM '1' THEN
+    SELECT H.WORK_S_TIME INTO start_time
+      FROM QB010MS H JOIN QG010MS L ON L.WORK_AREA = H.DEPT_CODE
+     WHERE L.LAB_NO = who AND H.WORK_PART = new_row ->> 'work_part' AND H.WORK_DATE <= day
+     ORDER BY H.WORK_DATE DESC LIMIT 1;
+  END IF;
+  IF day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
+     AND (new_row ->> 'work_kind' = '1' OR left(start_time, 2) = '00' OR left(start_time, 2) BETWEEN '15' AND '23')
+     AND LOCALTIMESTAMP <= day::date - 2 + time '12:00' THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('간편식 선택 불가(%s %s, %s)', who, day, what);
+END
+$$;
+
 -- What the plan screens refuse of a plan row (the staff's QBI020 on QB020MS and QBI021 on QB021MS,
 -- the labourers' QGI290 and QGI295 on QG115MS) and of the day's overtime application that QBI020
 -- removes with a changed plan (QB060MS): the row as it was and as it comes, its day and person
@@ -2599,8 +2645,9 @@ $$;
 -- (QB040MS; a labourer's QG100MS, of what QGI290 adds or changes), but the generation's row of a
 -- missing day (a working day '01' or a weekend's rest day '21' of the screen's generated shifts,
 -- nothing else given: it fills the period whatever day the screen stands on); and of QGI290 a day
--- of today or earlier for a row added or removed or a kind changed, as its kind menu refuses it.
--- NULL where the screen writes the row.
+-- of today or earlier for a row added or removed or a kind changed, as its kind menu refuses it,
+-- and its meals but as its meal menu offers them (insa_labour_meal_refusal). NULL where the screen
+-- writes the row.
 CREATE OR REPLACE FUNCTION insa_plan_day_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
                                                  person text, hr boolean, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -2660,6 +2707,9 @@ BEGIN
   IF tbl = 'qb020ms' THEN
     RETURN insa_plan_save_refusal(old_row, new_row, hr, generated, what);
   END IF;
+  IF labour THEN
+    RETURN insa_labour_meal_refusal(old_row, new_row, what);
+  END IF;
   RETURN NULL;
 END
 $$;
@@ -2701,7 +2751,10 @@ $$;
 -- there once HR approved any row of it (the plan approvals: the team level also under a final
 -- approval, the division level given under a row of both, withdrawn under a final one, QBS150's
 -- but by a post of the final duty '14', QGS295's under HR's too; QBS150 reads the staff's plans of
--- QB020MS). NULL where the screen lets the level go.
+-- QB020MS). The labourers' plan approval (QGS295) holds HR to the same: the team level under a final
+-- approval, any level given, HR's and the final one too, under a row of both, and withdrawn under
+-- either by a post of the final duty '14' (HR without one withdraws freely). NULL where the screen
+-- lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_period_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
                                                      day_column text, person text, hr boolean, what text)
 RETURNS text
@@ -2739,12 +2792,13 @@ BEGIN
     END IF;
   END IF;
   -- The level the change moves: the team's (SECT_APPR_YN of the overtime, TEAM_APPR_YN of the
-  -- plans), else the division's; none, nothing to judge here.
+  -- plans), else the division's, else (of the labourers' plan approval, whose HR and final levels
+  -- keep the same refusals) HR's or the final one; none, nothing to judge here.
   SELECT f.key, COALESCE(new_row ->> f.key = 'Y', false) INTO level, given
-    FROM unnest(ARRAY['sect_appr_yn', 'team_appr_yn', 'bon_appr_yn']) f(key)
-   WHERE (old_row ? f.key OR new_row ? f.key)
+    FROM unnest(ARRAY['sect_appr_yn', 'team_appr_yn', 'bon_appr_yn', 'aff_appr_yn', 'fina_appr_yn']) WITH ORDINALITY f(key, n)
+   WHERE (old_row ? f.key OR new_row ? f.key) AND (f.n <= 3 OR screen = 'QGS295')
      AND COALESCE(old_row ->> f.key = 'Y', false) <> COALESCE(new_row ->> f.key = 'Y', false)
-   ORDER BY f.key = 'bon_appr_yn'
+   ORDER BY f.n
    LIMIT 1;
   IF level IS NULL OR month IS NULL THEN
     RETURN NULL;
@@ -2755,7 +2809,10 @@ BEGIN
     RETURN format('[%s] 월OT 마감이 완료되었으므로, OT 자료를 %s 할수 없습니다.%s', plan_shown,
                   CASE WHEN given THEN '결재' ELSE '결재취소' END, context);
   END IF;
-  IF hr THEN
+  -- HR passes the rest, but on the labourers' plan approval, whose refusals hold him too: its team
+  -- level and its approvals under a final approval, its withdrawals by a post of the final duty '14'.
+  IF hr AND NOT (screen = 'QGS295' AND (level = 'team_appr_yn' OR given
+                                        OR EXISTS (SELECT 1 FROM insa_session_posts() P WHERE P.duty = '14'))) THEN
     RETURN NULL;
   END IF;
   SELECT p.from_day, p.to_day INTO from_day, to_day FROM insa_approval_period(screen, day) p;
@@ -2815,8 +2872,8 @@ $$;
 -- day), the team's month approval (QBI090), the
 -- overtime approvals of the month (QBI070; the labourers' applications, QGS200, by their work area
 -- up to today) and of the day (QBI075; the labourers' QGI275 by their
--- work area), the plan approval (QBS150,
--- over the staff's plans of QB020MS in the period typed, so at least the row's day). A row's
+-- work area), the plan approvals (QBS150 over the staff's plans of QB020MS, the labourers' QGS295
+-- by their wage rows on the row's day, in the period typed, so at least the row's day). A row's
 -- people are those of the narrowest department the screen withdraws by that holds the row's
 -- employee, where it places him: the team, the path's first 20 characters (QBI070's and QGS200's 16, QBS150's
 -- whole path), the division's first 16; people placed on the same day under that path. The day
@@ -2839,7 +2896,7 @@ DECLARE
   context text := format('(%s %s, %s)', who, day, what);
 BEGIN
   IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QGI275',
-                                                                'QBS150', 'QGS200')
+                                                                'QBS150', 'QGS200', 'QGS295')
      OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
   END IF;
@@ -2863,6 +2920,22 @@ BEGIN
   END IF;
   above := CASE level WHEN 'team' THEN ARRAY['bon_appr_yn', 'aff_appr_yn', 'fina_appr_yn']
                       ELSE ARRAY['aff_appr_yn', 'fina_appr_yn'] END;
+  -- The labourers' plan approval places them by their wage rows (QG060MS AFF_DEPT), here on the
+  -- row's day, and withdraws the team level from the selected department's labourers, the division
+  -- level from its division's.
+  IF screen = 'QGS295' THEN
+    path := insa_lab_wage_path(who, day);
+    path := CASE level WHEN 'division' THEN left(path, 16) ELSE path END;
+    IF path IS NULL OR NOT EXISTS (SELECT 1 FROM QG115MS A
+                                    WHERE A.PLAN_DATE = day AND A.LAB_NO <> who
+                                      AND 'Y' IN (CASE WHEN level = 'team' THEN A.BON_APPR_YN END, A.AFF_APPR_YN,
+                                                  A.FINA_APPR_YN)
+                                      AND starts_with(insa_lab_wage_path(A.LAB_NO, day), path)) THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.', replace(day, '-', ''))
+           || context;
+  END IF;
   width := CASE WHEN level = 'division' OR screen IN ('QBI070', 'QGS200') THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
   SELECT * INTO period FROM insa_approval_period(screen, day);
   path := insa_row_dept_path(who, period.placed_on);
@@ -4347,8 +4420,8 @@ BEGIN
   -- Every row a user writes names him (insa_write_stamp), every day he enters too (insa_entry_stamp).
   PERFORM insa_apply_stamps(s);
   -- So are the approval screens' withdrawals over their departments.
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_level_scope_refusal(text, text[], jsonb, jsonb, text, text, text)'
-                 ' FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_level_scope_refusal(text, text[], jsonb, jsonb, text, text, text),'
+                 ' %I.insa_lab_wage_path(text, text) FROM PUBLIC', s, s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_person_number_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
@@ -4357,7 +4430,8 @@ BEGIN
                  ' %I.insa_plan_save_refusal(jsonb, jsonb, boolean, boolean, text),'
                  ' %I.insa_plan_deadline_text(text, text, text) FROM PUBLIC', s, s, s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_kinds(text, boolean, text),'
-                 ' %I.insa_plan_remark_refusal(jsonb, jsonb, boolean, text) FROM PUBLIC', s, s);
+                 ' %I.insa_plan_remark_refusal(jsonb, jsonb, boolean, text),'
+                 ' %I.insa_labour_meal_refusal(jsonb, jsonb, text) FROM PUBLIC', s, s, s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

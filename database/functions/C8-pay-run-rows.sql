@@ -73,7 +73,8 @@ $$;
 -- its closing flag and, of a settlement, its contract period of the pay day (insa_labour_pay_figures):
 -- a row added but by the run's first write of its month or pay day (insa_pay_run_begun), of a
 -- labourer the run does not count (insa_labour_pay_counts), in a month whose month before is open,
--- paid on no real day. NULL for what the runs write.
+-- paid on no real day; a settlement outside the window its screen fixes (the first of a month to a
+-- day of it, no later than today). NULL for what the runs write.
 CREATE OR REPLACE FUNCTION insa_pay_run_row_refusal(tbl text, old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -100,9 +101,11 @@ BEGIN
     IF NOT insa_day_format_ok('pay_ym', new_row ->> 'pay_ym') OR new_row ->> 'pay_ym' IS NULL THEN
       RETURN format('날짜 형식이 올바르지 않습니다(PAY_YM: ''%s'', YYYYMM만 저장됩니다)', new_row ->> 'pay_ym');
     END IF;
-    -- The window the settlement screen fixes as it opens: the first of its day's month to that day.
+    -- The window the settlement screen fixes as it opens: the first of its day's month to that day,
+    -- which is today or a day before (the screen opened earlier), never a day to come.
     IF new_row ->> 'pay_to_date' IS NULL OR NOT insa_day_format_ok('pay_to_date', new_row ->> 'pay_to_date')
-       OR new_row ->> 'pay_from_date' IS DISTINCT FROM left(new_row ->> 'pay_to_date', 8) || '01' THEN
+       OR new_row ->> 'pay_from_date' IS DISTINCT FROM left(new_row ->> 'pay_to_date', 8) || '01'
+       OR new_row ->> 'pay_to_date' > insa_today() THEN
       RETURN format('정산 기간은 %s 화면을 연 날의 월초부터 그날까지입니다(PAY_FROM_DATE ''%s'', PAY_TO_DATE ''%s'', %s)',
                     insa_program_names('{QKI030}'), new_row ->> 'pay_from_date', new_row ->> 'pay_to_date', what);
     END IF;

@@ -257,6 +257,11 @@ QString TfrmQGI290::now() const
     return dbsDB().serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QDateTime TfrmQGI290::nowTime() const
+{
+    return QDateTime::fromString(now(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 QString TfrmQGI290::cur(const char *field) const
 {
     return labour::currentText(cdsDef, field);
@@ -427,7 +432,7 @@ void TfrmQGI290::openDays()
     qryQuery->bind(QStringLiteral("pBGN_DATE"), lab("LAB_BGN_DATE"));
     qryQuery->bind(QStringLiteral("pEND_DATE"), end.isEmpty() ? QStringLiteral("9999-12-31") : end);
     qryQuery->exec();
-    FDaysLoaded = QDateTime::fromString(now(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    FDaysLoaded = nowTime();
     labour::fillList(cdsDef, *qryQuery, QStringLiteral("FDATE"), back);
     cdsDefAfterScroll(cdsDef);
 }
@@ -530,6 +535,11 @@ void TfrmQGI290::PopupItemClick(QAction *item)
         return;
     const bool kindMenu = popWork->actions().contains(item);
     if (kindMenu && !apply(inputDeadline(cur("FDATE"), now().left(10), hr())))
+        return;
+    // The meal rule again at the choice, by the server's clock: a menu offered before 12:00 two
+    // days ahead of the day no longer saves after it (the server refuses it alike).
+    if (popMeal->actions().contains(item)
+        && !apply(mealRule(cur("WORK_KIND"), cur("S_TIME"), mealTerm(cur("FDATE"), nowTime()), hr())))
         return;
     DoEdit();
     if (!cdsDef->isEditing())

@@ -128,6 +128,7 @@ private:
     void build();
     bool hr() const;
     QString now() const;
+    QDateTime nowTime() const;
     QString cur(const char *field) const;
     void setCur(const char *field, const QString &value);
     QString lab(const char *field) const;

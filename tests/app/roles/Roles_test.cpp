@@ -2858,9 +2858,10 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             .arg(m, QLatin1String(lab), m.left(4), m.mid(4, 2), QLatin1String(flag));
     };
     // A part-time settlement row with the figures the settlement computes (insa_part_time_pay), in
-    // the window from the first of the pay day's month to it unless given.
-    const auto settledRow = [](const char *month, const char *part, const char *from, const char *to, const char *day,
-                                const QString &window = QString()) {
+    // the window the screen opened today fixes (the first of the month to today) unless given.
+    const QString today = dayFrom(0), monthStart = today.left(8) + QStringLiteral("01");
+    const auto settledRow = [&today, &monthStart](const char *month, const char *part, const char *from, const char *to,
+                                const char *day, const QString &window = QString()) {
         const QString due = scalar(*s_admin,
             QStringLiteral("SELECT insa_part_time_pay('%1', '%2', '%3', '%4')::text")
                 .arg(QLatin1String(part), QLatin1String(from), QLatin1String(to), QLatin1String(day)));
@@ -2869,16 +2870,18 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
                               "'pay_ym', '%2', 'pay_date', '%3', 'part_no', '%4', 'work_from_date', '%5',"
                               " 'work_to_date', '%6', 'close_yn', 'N', %7))")
             .arg(due, QLatin1String(month), d, QLatin1String(part), QLatin1String(from), QLatin1String(to),
-                window.isEmpty() ? QStringLiteral("'pay_from_date', '%1', 'pay_to_date', '%2'").arg(d.left(8) + "01", d)
+                window.isEmpty() ? QStringLiteral("'pay_from_date', '%1', 'pay_to_date', '%2'").arg(monthStart, today)
                                  : window);
     };
     const auto exact = [&settledRow](const char *month, const char *part, const char *from, const char *to,
                            const char *day, const QString &window = QString()) {
         return "INSERT INTO QK030MS " + settledRow(month, part, from, to, day, window);
     };
-    const auto windowOf = [](const char *from, const char *to) {
-        return QStringLiteral("'pay_from_date', '%1', 'pay_to_date', '%2'").arg(QLatin1String(from), QLatin1String(to));
+    const auto windowOf = [](const QString &from, const QString &to) {
+        return QStringLiteral("'pay_from_date', '%1', 'pay_to_date', '%2'").arg(from, to);
     };
+    // A window of an earlier month and one that ends tomorrow.
+    const QString earlier = dayFrom(-40), tomorrow = dayFrom(1);
     const QString open = QStringLiteral(" WHERE OCCU_MONT = '209102'");
     const QString payDay = QStringLiteral(" WHERE PAY_YM = '209102' AND PAY_DATE = '2091-02-10'");
     // Statements of one transaction, the checks of its commit made at once after them.
@@ -2956,12 +2959,17 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             exact("201901", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf("2019-01-01", "2019-13-02")),
             "PAY_TO_DATE: '2019-13-02'" },
         { labour,
-            exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf("2091-06-02", "2091-06-10")),
+            exact(
+                "209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10", windowOf(today.left(8) + "02", today)),
+            "정산 기간은" },
+        { labour,
+            exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10",
+                windowOf(tomorrow.left(8) + "01", tomorrow)),
             "정산 기간은" },
         { labour,
             exact("209106", "99990051", "2091-05-01", "2091-05-31", "2091-06-10") + " UNION ALL "
                 + settledRow("209106", "99990052", "2091-05-01", "2091-05-31", "2091-06-10",
-                    windowOf("2091-06-01", "2091-06-20")),
+                    windowOf(earlier.left(8) + "01", earlier)),
             "자료 모두에 같습니다" },
         // ... as the transaction ends, whatever the order: a pay day settled for some, the other
         // periods moved to another pay day around it.
@@ -2999,8 +3007,8 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         EXPECT_EQ(scalar(*s_admin, flags), QStringLiteral("N 0"));
         EXPECT_TRUE(insa::labour::pay::cancelLabourPay(*user, QStringLiteral("209102")));
         EXPECT_EQ(insa::labour::pay::settlePartTimePay(*user,
-                      { QStringLiteral("2091-05"), QStringLiteral("2091-05-01"), QStringLiteral("2091-05-31"),
-                          QStringLiteral("2091-05-10"), labour, QStringLiteral("10.0.0.1") }),
+                      { QStringLiteral("2091-05"), monthStart, today, QStringLiteral("2091-05-10"), labour,
+                          QStringLiteral("10.0.0.1") }),
             1);
     }
     EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = '209102'")),
@@ -3053,11 +3061,14 @@ TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
                                     " PAYM_AMOU, PAY_CLOSE_YN) VALUES ('209301', '%1', 100000, 100000, 1000, 99000,"
                                     " 'N')")
                          .arg(labourer));
+    // The window the settlement screen fixes as it opens today.
+    const std::pair<QString, QString> window { dayFrom(0).left(8) + QStringLiteral("01"), dayFrom(0) };
     {
         auto user = signIn(labour);
         db::StoredProc run(*user, QStringLiteral("PR_QKI030_01"));
-        for (const auto &[name, value] : { std::pair { "pPAY_YM", "2093-02" }, { "pPAY_FROM_DATE", "2093-02-01" },
-                 { "pPAY_TO_DATE", "2093-02-10" }, { "pPAY_DATE", "2093-02-10" }, { "pU_IP", "10.0.0.9" } })
+        for (const auto &[name, value] : { std::pair { "pPAY_YM", QStringLiteral("2093-02") },
+                 { "pPAY_FROM_DATE", window.first }, { "pPAY_TO_DATE", window.second },
+                 { "pPAY_DATE", QStringLiteral("2093-02-10") }, { "pU_IP", QStringLiteral("10.0.0.9") } })
             run.setParam(QString::fromLatin1(name), value);
         run.setParam(QStringLiteral("pU_EMP_NO"), labour);
         EXPECT_NO_THROW(run.execProc());
@@ -3076,13 +3087,12 @@ TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
     const QString february = QStringLiteral(" WHERE PART_NO = '99990002' AND WORK_FROM_DATE = '2093-02-01'");
     // February settled on its pay day with the given figures: 8 hours of one day, (200,000 -
     // 150,000) x 6 % x 45 % withheld and 10 % of it beside.
-    const auto settled = [](const char *payDate, const char *figures) {
+    const auto settled = [&window](const char *payDate, const char *figures) {
         return QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
                               " PAY_FROM_DATE, PAY_TO_DATE, TOT_WORK_DAY, WORK_PAY, OT_PAY, NI_PAY, TRAF_PAY, SET_PAY,"
                               " TOT_PAY, TAX_INCM, TAX_RESD, OTH_DEDU, TOT_DEDU_PAY, TOT_REAL_PAY, CLOSE_YN) VALUES"
-                              " ('209303', '%1', '99990002', '2093-02-01', '2093-02-28', '2093-03-01', '2093-03-10',"
-                              " %2, 'N')")
-            .arg(QLatin1String(payDate), QLatin1String(figures));
+                              " ('209303', '%1', '99990002', '2093-02-01', '2093-02-28', '%3', '%4', %2, 'N')")
+            .arg(QLatin1String(payDate), QLatin1String(figures), window.first, window.second);
     };
     const auto labourPay = [](const QString &lab, const char *figures) {
         return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_WORK_AMOU, TOT_PAYM_AMOU,"
@@ -8228,6 +8238,8 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     for (const char *program : { "QBI075", "QBI065", "QBI060" })
         setException(Team, program, "N");
     setException(labour, "QGI290", "Y");
+    for (const char *program : { "QGI290", "QGS295" })
+        setException(Hr, program, "Y");
     // A labourer of the labour keeper's department, two of the team leader's.
     const auto deptOf = [](const QString &empNo) {
         return scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), empNo);
@@ -8305,7 +8317,10 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
         " FINA_APPR_YN) VALUES ('209303', '16990043', '2093-03-03', '0', 'N', 'N', 'N', 'N'),"
         " ('209303', '16990042', '2093-03-03', '0', 'Y', 'Y', 'Y', 'Y'),"
-        " ('209303', '16990042', '2093-03-20', '0', 'N', 'N', 'N', 'N')"));
+        " ('209303', '16990042', '2093-03-20', '0', 'N', 'N', 'N', 'N'),"
+        " ('209303', '16990041', '2093-03-04', '0', 'Y', 'N', 'N', 'N'),"
+        " ('209303', '16990043', '2093-03-04', '0', 'Y', 'Y', 'N', 'N'),"
+        " ('209303', '16990041', '2093-03-05', '0', 'Y', 'N', 'N', 'N')"));
 
     const auto plan = [&](const char *table, const QString &day, const char *kindAndPart) {
         return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
@@ -8322,6 +8337,18 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                               " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', %3, 'N', 'N',"
                               " 'N', 'N')")
             .arg(monthOf(tomorrow), tomorrow, QLatin1String(kindAndPart));
+    };
+    // The labourer's meals five days ahead, on a rest day or a shift of his work area from that day:
+    // the day shift '01' at 09:00, the night shift 'NT1' at 22:00.
+    const QString mealDay = dayFrom(5);
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN) VALUES"
+                                    " ('%1', '%2', '01', '0900', 'Y'), ('%1', '%2', 'NT1', '2200', 'Y')")
+                         .arg(mealDay, deptOf(labour)));
+    const auto labourMeal = [&](const QString &day, const char *kindAndPart) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, MEAL,"
+                              " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2',"
+                              " %3, '2', 'N', 'N', 'N', 'N')")
+            .arg(monthOf(day), day, QLatin1String(kindAndPart));
     };
     const auto labourPlanSet = [](const char *set, const QString &day) {
         return QStringLiteral("UPDATE QG115MS SET %1 WHERE LAB_NO = '16990041' AND PLAN_DATE = '%2'")
@@ -8341,6 +8368,8 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     };
     const char *attended = "계획일의 일근태 자료가 존재합니다";
     const char *hrDone = "이미 인사부서 OT 결재가 완료 되었습니다.";
+    const QString hrWithdrawn
+        = QStringLiteral("UPDATE QG115MS SET AFF_APPR_YN = 'N' WHERE LAB_NO = '16990042' AND PLAN_DATE = '2093-03-03'");
     const char *otClosed = "월OT 마감이 완료되었으므로, OT 자료를 결재 할수 없습니다.";
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB021MS"), QStringLiteral("QB060MS"),
         QStringLiteral("QG105MS"), QStringLiteral("QG106MS"), QStringLiteral("QG115MS") };
@@ -8393,6 +8422,16 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { labour, labourPlanSet("WORK_REM = 'x'", latest), attended },
         { labour, QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990041' AND PLAN_DATE = '%1'").arg(latest),
             "" },
+        // Its meals outside HR as its meal menu offers them: on a rest day or a shift starting from
+        // 15:00 to 00:59, until 12:00 two days before the day; a row saved with its meals kept.
+        { labour, labourMeal(mealDay, "'1', NULL"), "" },
+        { labour, labourMeal(mealDay, "'0', 'NT1'"), "" },
+        { labour, labourMeal(mealDay, "'0', '01'"), "간편식 선택 불가" },
+        { labour, labourMeal(mealDay, "'0', '99'"), "간편식 선택 불가" },
+        { labour, labourMeal(tomorrow, "'1', NULL"), "간편식 선택 불가" },
+        { labour, labourPlanSet("MEAL = '1'", today), "간편식 선택 불가" },
+        { labour, labourPlanSet("MEAL = ''", today), "" },
+        { Hr, labourPlanSet("MEAL = '1'", today), "" },
         // The month's overtime approval (QBI070): HR approved a row of the pay period.
         { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
         { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "(팀장 OT 결재취소를 할수 없습니다)" },
@@ -8422,7 +8461,22 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
             QStringLiteral(
                 "UPDATE QG115MS SET TEAM_APPR_YN = 'Y' WHERE LAB_NO = '16990042' AND PLAN_DATE = '2093-03-20'"),
             "refused" },
+        // ... withdraws the team level from the department's labourers of the day at once: not
+        // while the division level stands on one of them; and holds HR to its team level under a
+        // final approval, while HR without the final duty withdraws HR's level under it.
+        { Team, labourPlanSet("TEAM_APPR_YN = 'N'", QStringLiteral("2093-03-04")),
+            "상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다." },
+        { Team, labourPlanSet("TEAM_APPR_YN = 'N'", QStringLiteral("2093-03-05")), "" },
+        { Hr, approve("QG115MS", "TEAM_APPR_YN = 'Y'", "2093-03-03"), "이미 계획근태  결재가 완료 되었습니다." },
+        { Hr, hrWithdrawn, "" },
     });
+    // HR on a post of the final duty '14' is held by HR's and the final approvals of the day.
+    const QString hrDuty
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_DUTY_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '14' WHERE EMP_NO = '%1'").arg(Hr));
+    expectWrites({ { Hr, hrWithdrawn, "이미 인사부서 최종 결재가 되었습니다.." } });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrDuty.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrDuty), Hr));
     // The day's overtime approval (QBI075) alone: the day HR approved a row of refused; another day
     // of the period, after today, is not listed either.
     setException(Team, "QBI070", "N");
@@ -8439,6 +8493,10 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         setException(Team, program, nullptr);
     setException(Hr, "QGI280", nullptr);
     setException(labour, "QGI290", nullptr);
+    for (const char *program : { "QGI290", "QGS295" })
+        setException(Hr, program, nullptr);
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '%1' AND DEPT_CODE = '%2'").arg(mealDay, deptOf(labour)));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));

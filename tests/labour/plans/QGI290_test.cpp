@@ -319,6 +319,15 @@ TEST_F(QGI290Test, UsersOutsidePersonnelMeetTheDeadlineAndTheMealRule)
     EXPECT_EQ(dialogs.texts(), QStringList {});
     EXPECT_EQ(field("MEAL_CNT"), QStringLiteral("2개"));
     EXPECT_EQ(stored(), (QStringList { "2025-09-06|1||", "2025-09-08|0|01|", "2025-09-09|0|02|2" }));
+    // The choice is judged again when it is made: the menu the list offered at 09:00 saves nothing
+    // after 12:00 two days before the day.
+    f->NowForRules = QStringLiteral("2025-09-07 12:01:00");
+    f->rgrDefMouseDown(meal);
+    choose(f->popMeal, "pmiMeal1");
+    EXPECT_EQ(dialogs.texts(), QStringList { "간편식 선택 불가" });
+    EXPECT_EQ(field("MEAL_CNT"), QStringLiteral("2개"));
+    EXPECT_EQ(stored(), (QStringList { "2025-09-06|1||", "2025-09-08|0|01|", "2025-09-09|0|02|2" }));
+    dialogs.clear();
     f->bbtExcelImportClick();
     EXPECT_EQ(dialogs.texts(), QStringList { "Excel Import는 인사담당자만 할 수 있습니다." });
 }
