@@ -1,7 +1,6 @@
 #include "database/procs/payroll/PayCalc.h"
 
 #include <algorithm>
-#include <map>
 
 namespace insa::procs::payroll {
 
@@ -105,28 +104,28 @@ qint64 otPay(qint64 base, const Decimal &hours, qint64 num, qint64 den, qint64 d
     return trunc(frac(base) * frac(hours) * Frac { num, den } / frac(divisor));
 }
 
-// Lines by code in code order; lines of one code add up.
+// Lines by code in code order; lines of one code add up. Kept as one sorted list: the fixed
+// items come in code order, so a line is mostly appended, with no allocation of its own (a month
+// of 10,000 employees adds half a million lines).
 class Lines
 {
 public:
+    explicit Lines(qsizetype expected = 0) { m_lines.reserve(expected); }
     void add(const QString &code, qint64 amount, const QString &remark = {})
     {
-        auto it = m_lines.find(code);
-        if (it == m_lines.end())
-            m_lines.emplace(code, PayLine { code, amount, remark });
+        auto it = m_lines.end();
+        if (!m_lines.isEmpty() && !(m_lines.last().code < code))
+            it = std::lower_bound(m_lines.begin(), m_lines.end(), code,
+                [](const PayLine &line, const QString &c) { return line.code < c; });
+        if (it != m_lines.end() && it->code == code)
+            it->amount += amount;
         else
-            it->second.amount += amount;
+            m_lines.insert(it, PayLine { code, amount, remark });
     }
-    QList<PayLine> list() const
-    {
-        QList<PayLine> out;
-        for (const auto &entry : m_lines)
-            out << entry.second;
-        return out;
-    }
+    const QList<PayLine> &list() const { return m_lines; }
 
 private:
-    std::map<QString, PayLine> m_lines;
+    QList<PayLine> m_lines;
 };
 
 bool insuredInMonth(const QString &acquired, const QString &left, const QString &firstOfMonth)
@@ -155,6 +154,9 @@ qint64 NightOtPay(qint64 base, const Decimal &hours, qint64 divisor)
 
 bool PayCalc::isComputedItem(const QString &code)
 {
+    // Asked of every fixed line twice: most codes are told apart by their first letter.
+    if (code.size() != 4 || (code.front() != u'B' && code.front() != u'C'))
+        return false;
     static const QStringList computed = { QStringLiteral("B033"), QStringLiteral("B022"), QStringLiteral("B028"),
         QStringLiteral("B051"), QStringLiteral("B050"), QStringLiteral("C002"), QStringLiteral("C003") };
     return computed.contains(code);
@@ -228,8 +230,10 @@ qint64 PayCalc::taxFreePart(const AllowanceItem &item, qint64 amount)
 PayCalc::Bases PayCalc::bases(const PayRules &rules, const QList<PayLine> &allowances)
 {
     Bases b;
+    const AllowanceItem none;
     for (const PayLine &line : allowances) {
-        const AllowanceItem item = rules.items.value(line.code);
+        const auto found = rules.items.constFind(line.code);
+        const AllowanceItem &item = found == rules.items.cend() ? none : *found;
         b.allowanceTotal += line.amount;
         if (!rules.leaveInBases && (line.code == u"C002" || line.code == u"C003"))
             continue;
@@ -271,12 +275,15 @@ PayCalc::Statutory PayCalc::statutory(const PayRules &rules, const PayInput &in,
 PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
 {
     PayResult out;
-    Lines allowances;
+    Lines allowances(in.fixed.size() + 8);
 
     // The ordinary wage: the fixed items that count for it, in full.
     for (const PayLine &line : in.fixed)
-        if (!isComputedItem(line.code) && rules.items.value(line.code).ordinaryWage)
-            out.ordinaryWage += line.amount;
+        if (!isComputedItem(line.code)) {
+            const auto item = rules.items.constFind(line.code);
+            if (item != rules.items.cend() && item->ordinaryWage)
+                out.ordinaryWage += line.amount;
+        }
     const qint64 hourlyBase = out.ordinaryWage + in.regularBonus / 12;
     const Frac divisor = frac(rules.divisor);
 

@@ -98,6 +98,31 @@ TEST(PayCalcTest, FixedItemsFollowDaysAndRate)
     }
 }
 
+// Lines come in code order whatever order the fixed rows come in; rows of one item add up under
+// the first row's remark; a fixed row of a computed item is not paid as fixed, while another B
+// item is; the ordinary wage counts only the catalogue's items flagged for it.
+TEST(PayCalcTest, LinesInCodeOrderAndOneItemAddsUp)
+{
+    const PayRules r = rules();
+    PayInput in;
+    in.serviceDays = 31;
+    in.extendedHours = Decimal::fromInt64(6);
+    in.familyPayMembers = 2;
+    in.fixed = { PayLine { QStringLiteral("Z020"), 1000, QStringLiteral("z") },
+        PayLine { QStringLiteral("A001"), 2000000, QStringLiteral("first") },
+        PayLine { QStringLiteral("B033"), 5000, {} }, PayLine { QStringLiteral("C005"), 30000, QStringLiteral("x") },
+        PayLine { QStringLiteral("A001"), 800000, QStringLiteral("second") },
+        PayLine { QStringLiteral("B010"), 7000, {} } };
+    const PayResult out = PayCalc::employee(r, in);
+    QStringList lines;
+    for (const PayLine &line : out.allowances)
+        lines << QStringLiteral("%1 %2 %3").arg(line.code).arg(line.amount).arg(line.remark);
+    EXPECT_EQ(
+        lines, QStringList({ "A001 2800000 first", "B010 7000 ", "B033 120574 6", "C005 30000 2", "Z020 1000 z" }));
+    EXPECT_EQ(out.ordinaryWage, 2800000);
+    EXPECT_EQ(out.allowanceTotal, 2800000 + 7000 + 120574 + 30000 + 1000);
+}
+
 // An item paying 0 writes no line, and an employee left without any line has no deductions:
 // the insurances on file are not taken from a pay of nothing. A computed line keeps him paid.
 TEST(PayCalcTest, NothingPaidNothingDeducted)
