@@ -2502,6 +2502,53 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         s_admin->execute(QString::fromLatin1(sql));
 }
 
+// The common codes: the shift screen (QBI280) adds, changes and removes the shifts (head Q043) as
+// it saves them, the leave list (QBS290) sets the annual leave's entry limit (Q045 '32'); every
+// other head, and every other column, stays the installation's, also for HR, who holds both.
+TEST_F(RolesTest, TheCommonCodesAreWrittenByTheScreensOfTheirHeads)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2) VALUES"
+                                    " ('Q043', 'T9', '시험', '0800', '1700')"));
+    const auto code = [](const char *set, const char *head, const char *detail) {
+        return QStringLiteral("UPDATE ZX010MS SET %1 WHERE HEAD = '%2' AND DETAIL = '%3'")
+            .arg(QLatin1String(set), QLatin1String(head), QLatin1String(detail));
+    };
+    const auto shift = [](const char *values) {
+        return QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, ITEM4, ITEM14, ITEM15)"
+                              " VALUES (%1)")
+            .arg(QLatin1String(values));
+    };
+    const char *notKept = "공통코드";
+    expectWritesKeep(
+        {
+            { Hr, shift("'Q043', 'T8', '야간', '2200', '0600', '8', 'Y', '9'"), "one row" },
+            { Hr, code("DETAIL_NAME = '주간2', ITEM1 = '0830', ITEM15 = '7'", "Q043", "T9"), "one row" },
+            { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = 'T9'", "one row" },
+            { Hr, code("ITEM1 = '03-12'", "Q045", "32"), "one row" },
+            { Hr, code("ITEM1 = '02-29'", "Q045", "32"), "one row" },
+            // The screens' own checks.
+            { Hr, shift("'Q043', 'T8', '야간', NULL, '0600', '8', 'Y', '9'"), "근무시작 시간을 제대로 입력하세요." },
+            { Hr, shift("'Q043', 'T8', ' ', '2200', '0600', '8', 'Y', '9'"), "코드명을 제대로 입력하세요." },
+            { Hr, code("ITEM1 = '02-30'", "Q045", "32"), "년차 입력제한 일자를 제대로 입력하세요." },
+            { Hr, code("ITEM1 = '3-12'", "Q045", "32"), "년차 입력제한 일자를 제대로 입력하세요." },
+            // A shift keeps its code and head; the limit is one column of one code.
+            { Hr, code("DETAIL = 'T7'", "Q043", "T9"), "DETAIL" },
+            { Hr, code("HEAD = 'Q047'", "Q043", "T9"), "HEAD" },
+            { Hr, code("DETAIL_NAME = '년차'", "Q045", "32"), notKept },
+            { Hr, code("ITEM1 = '03-12'", "Q045", "01"), notKept },
+            // No other head: added, changed or removed.
+            { Hr, code("ITEM1 = '30'", "Q047", "01"), notKept },
+            { Hr, shift("'Q999', '01', '없는 코드', NULL, NULL, NULL, NULL, NULL"), notKept },
+            { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q005'", notKept },
+            { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = ' '", notKept },
+            // Without the screens: none.
+            { Team, code("ITEM1 = '0830'", "Q043", "T9"), "refused" },
+            { Staff, code("ITEM1 = '03-12'", "Q045", "32"), "refused" },
+        },
+        { QStringLiteral("ZX010MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = 'T9'"));
+}
+
 // The labourer screens pair a person's records and notices by his resident number under the labour
 // keeper's own role, although every number he writes is stored under a random IV and he reads no
 // blind index: two engagements count as two, the profile shows the newer one, the notice names him
