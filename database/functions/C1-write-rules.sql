@@ -3294,6 +3294,40 @@ BEGIN
 END
 $$;
 
+-- Takes the locks of what a gate judges across transactions (insa_judge_alone) before the gate
+-- reads, of the row as it was and as it comes: 'unsettled' a part-timer's periods (whether one
+-- overlaps another, whether a work day lies in one) and then the settlement of each pay day they
+-- belong to, which the settlement takes from its start (insa_lock_run); 'meal request' and 'meal
+-- tickets' the request, whose counts the tickets follow and which stays while it has tickets.
+CREATE OR REPLACE FUNCTION insa_gate_locks(gate text, tbl text, old_row jsonb, new_row jsonb) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  k text;
+  rows jsonb[] := array_remove(ARRAY[old_row, new_row], NULL);
+BEGIN
+  IF gate IN ('meal request', 'meal tickets') THEN
+    FOR k IN SELECT DISTINCT r ->> 'food_no' FROM unnest(rows) r ORDER BY 1 LOOP
+      PERFORM insa_judge_alone('meal request', k);
+    END LOOP;
+  ELSIF gate = 'unsettled' THEN
+    FOR k IN SELECT DISTINCT r ->> 'part_no' FROM unnest(rows) r ORDER BY 1 LOOP
+      PERFORM insa_judge_alone('part-time periods', k);
+    END LOOP;
+    -- (Read after the periods' locks: the periods as they stand.)
+    FOR k IN SELECT DISTINCT x.day FROM (SELECT r ->> 'pay_date' AS day FROM unnest(rows) r WHERE tbl = 'qk020ms'
+                                         UNION ALL
+                                         SELECT P.PAY_DATE FROM unnest(rows) r
+                                           JOIN QK020MS P ON P.PART_NO = r ->> 'part_no'
+                                                         AND r ->> 'work_date' BETWEEN P.WORK_FROM_DATE AND P.WORK_TO_DATE
+                                          WHERE tbl = 'qk021dt') x
+              WHERE x.day IS NOT NULL ORDER BY 1 LOOP
+      PERFORM insa_judge_alone('part-time pay', k);
+    END LOOP;
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_gate_locks(text, text, jsonb, jsonb) FROM PUBLIC;
+
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
 -- of the list, of a program of the user's rights, allows it whole - its statement, every column
 -- whose value it changes (a column set to NULL changed like any; an insert's columns those it
@@ -3659,6 +3693,9 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate = 'cancelled hire' AND TG_TABLE_NAME = 'qa010ms' THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('unsettled', 'meal request', 'meal tickets') THEN
+      PERFORM insa_gate_locks(s.gate, TG_TABLE_NAME, old_row, new_row);
     END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
                                     'meal tickets', 'family pass', 'dorm room', 'stay') THEN

@@ -11625,6 +11625,92 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
 }
 
+// Two saves at once whose checks read what the other writes: a part-timer's periods (one
+// overlapping another, a work day outside every period), a pay date's periods and days while its
+// settlement runs, a meal ticket request and its tickets. The second save waits for the first's
+// transaction (here until its lock timeout), then judges what it left, as it would alone.
+TEST_F(RolesTest, PeriodsAndMealTicketsAreJudgedAsTheOtherSaveLeavesThem)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour")),
+                  welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString march = QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY,"
+                                         " PAY_DATE) VALUES ('99990071', '2093-03-01', '2093-03-31', 10000,"
+                                         " '2093-04-10')");
+    s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990071', '무')"));
+    s_admin->execute(march);
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
+        " FOOD_DINNER_CNT) VALUES ('T9930001', '2093-05-07', '3200', 0, 2, 1)"));
+    const auto period = [](const char *from, const char *to) {
+        return QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE,"
+                              " WORK_TIME_PAY, PAY_DATE) VALUES ('99990071', '%1', '%2', '0001', 10000, '2093-02-17')")
+            .arg(QLatin1String(from), QLatin1String(to));
+    };
+    const QString workDay = QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME,"
+                                           " WORK_NI_TIME) VALUES ('99990071', '2093-03-10', 8, 0, 0)");
+    const QString tickets = QStringLiteral(
+        "INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT) VALUES ('T9930001001',"
+        " 'T9930001', '2093-05-07', '중식', 0), ('T9930001002', 'T9930001', '2093-05-07', '중식', 0), ('T9930001003',"
+        " 'T9930001', '2093-05-07', '석식', 0)");
+    const QString fewer
+        = QStringLiteral("UPDATE QI130MS SET FOOD_LUNCH_CNT = 1, FOOD_DINNER_CNT = 0 WHERE FOOD_NO = 'T9930001'");
+    struct Race
+    {
+        QString user, first, second;
+        const char *expected; // of the second after the first committed: "" lands
+        QString undo;
+    };
+    const std::vector<Race> races {
+        { labour, period("2093-01-01", "2093-01-31"), period("2093-01-15", "2093-02-15"), "다른 계약기간과 겹칩니다",
+            QStringLiteral("DELETE FROM QK020MS WHERE WORK_FROM_DATE = '2093-01-01'") },
+        { labour, QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990071'"), workDay,
+            "근무일자가 선택한 계약기간을 벗어났습니다", march },
+        // The pay date's settlement under way (its lock, which it takes first): the day waits for it.
+        { labour, QStringLiteral("SELECT insa_lock_run(1363882800, 20930410)"), workDay, "",
+            QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990071'") },
+        { welfare, tickets, fewer, "식권이 발급되었으므로, 수정/삭제 할수 없습니다",
+            QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO = 'T9930001'") },
+        { welfare, fewer, tickets, "신청된 식사별 식권을",
+            QStringLiteral("UPDATE QI130MS SET FOOD_LUNCH_CNT = 2, FOOD_DINNER_CNT = 1 WHERE FOOD_NO = 'T9930001'") },
+        { welfare, QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO = 'T9930001'"), tickets, "신청된 식사별 식권을",
+            QStringLiteral("INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT,"
+                           " FOOD_LUNCH_CNT, FOOD_DINNER_CNT) VALUES ('T9930001', '2093-05-07', '3200', 0, 2, 1)") },
+    };
+    const auto checked = [](db::Connection &c, const QString &sql) {
+        const QString error = attempt(c, sql).first;
+        return error.isEmpty() ? attempt(c, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first : error;
+    };
+    for (const Race &r : races) {
+        const std::string where = r.first.toStdString() + " | " + r.second.toStdString();
+        auto one = signIn(r.user), two = signIn(r.user);
+        {
+            db::Transaction first(*one);
+            ASSERT_EQ(checked(*one, r.first), QString()) << where;
+            db::Transaction second(*two);
+            ASSERT_EQ(attempt(*two, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+            EXPECT_TRUE(checked(*two, r.second).contains(QStringLiteral("lock timeout"))) << where;
+            second.rollback();
+            first.commit();
+        }
+        {
+            db::Transaction second(*two);
+            const QString error = checked(*two, r.second);
+            second.rollback();
+            if (!*r.expected)
+                EXPECT_EQ(error, QString()) << where;
+            else
+                EXPECT_TRUE(error.contains(QString::fromUtf8(r.expected))) << where << " gave " << error.toStdString();
+        }
+        s_admin->execute(r.undo);
+    }
+
+    s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO = 'T9930001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO = 'T9930001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990071'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990071'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990071'"));
+}
+
 // The dorm rooms and stays, the contractors and their headcounts and the meal tickets as their
 // screens write them: a room, a stay, a contractor or a day's count changed stays where it is (the
 // stay, whose fee the pay run deducts, its occupant's); the stays screen changes a room's capacity
