@@ -1390,6 +1390,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { labourer, "UPDATE QB080MS SET PAYM_CLOS = '0'", "refused" },
         { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
         { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // Nor does anyone make large objects, which the program keeps none of.
+        { labourer, "SELECT lo_create(0)", "permission denied" },
+        { Hr, "SELECT lo_creat(-1)", "permission denied" },
+        { Staff, "SELECT lo_from_bytea(0, '\\x00')", "permission denied" },
         // An employee without an attendance or overtime screen writes none of their rows: he holds
         // no privilege of their tables but their columns' UPDATE, which the guards refuse.
         { Clerk, ot(Staff, "'N', 'N', 'N'"), "permission denied" },
