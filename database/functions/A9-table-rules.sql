@@ -42,9 +42,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     FROM (VALUES
       -- What the closings and the pay run go by, read by everyone: the pay day (QJI010), the
       -- information values (QJI050: the overtime divisor, who is left out of payroll ...), the codes
-      -- (the work parts of QBI280; the rest an installation's), the monthly closing flags (the
-      -- closing QBI080 and the pay closing QDI200) and the extra suspension days (QDI340, QDI260) are
-      -- written by the programs whose screens write them.
+      -- (the work parts of QBI280 and the leave's entry limit of QBS290, each its own head,
+      -- insa_row_writes; the rest an installation's), the monthly closing flags (the closing QBI080
+      -- and the pay closing QDI200) and the extra suspension days (QDI340, QDI260) are written by
+      -- the programs whose screens write them.
       -- Who stands in which department, by which the department rights below are decided: the
       -- orders (QAI150 and its confirmation; the orders' list QAS160 reads them) and the organisation chart
       -- (QAI180). Every user reads
@@ -104,7 +105,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qj040dt,qj040ms}',
        '{everyone}', NULL, NULL, NULL, '{QJI040}'),
       ('{zx010ms}',
-       '{everyone}', NULL, NULL, NULL, '{QBI280}'),
+       '{everyone}', NULL, NULL, NULL, '{QBI280,QBS290}'),
       -- The calendar, the address and post-code tables and the codes that no screen writes: loaded and
       -- corrected by the installation, written by no user's role.
       ('{va020ms,zx020ms,zx030ms,zx035ms,zx900dt}',

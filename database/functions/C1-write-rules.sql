@@ -552,7 +552,8 @@ BEGIN
       ('qi120ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qi100ms', 'issu_date',     'emp_no',    NULL,               false, 'approvers')
+      ('qi100ms', 'issu_date',     'emp_no',    NULL,               false, 'approvers'),
+      ('zx010ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -852,6 +853,13 @@ BEGIN
        '{food_appl_date,food_acc_dept_code,food_breakfast_cnt,food_lunch_cnt,food_dinner_cnt}', 'all', 'meal request'),
       ('qi130dt', '{QII130}', '{insert}', NULL, 'all', 'meal tickets'),
       ('qi130dt', '{QII130}', '{update}', '{prn_cnt}', 'all', 'meal tickets'),
+      -- The common codes: the shifts (QBI280, HR's: added with their times, changed but in their
+      -- code, removed) and the annual leave's entry limit (QBS290, HR's), each of the heads its screen
+      -- keeps (insa_code_writers).
+      ('zx010ms', '{QBI280}', '{insert,delete}', '{head,detail,detail_name,item1,item2,item4,item14,item15}', 'hr',
+       'code head'),
+      ('zx010ms', '{QBI280}', '{update}', '{detail_name,item1,item2,item4,item14,item15}', 'hr', 'code head'),
+      ('zx010ms', '{QBS290}', '{update}', '{item1}', 'hr', 'code head'),
       -- A labourer's equipment: the records' tab and the equipment screen (QGI010, QGI020) write
       -- its issue and return; a new labourer's default row (QGI010) and those of a confirmed
       -- application (QGI030's confirmation, HR's) are issued only.
@@ -1814,6 +1822,54 @@ BEGIN
      OR (old_row IS NOT NULL AND COALESCE(old_row ->> 'msg_title' <> ALL (kinds), true)) THEN
     RETURN format('%s 화면에서는 %s 종류의 메세지만 저장하고 삭제합니다(%s %s, %s)', chr(1), array_to_string(kinds, ', '),
                   r ->> 'seqno', COALESCE(r ->> 'msg_title', ''), what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The common codes each screen keeps (ZX010MS): the program, the head and, where it keeps one code
+-- of the head alone, that code (never the head's title row, DETAIL ' '). Every other head is the
+-- installation's, written by no user.
+CREATE OR REPLACE FUNCTION insa_code_writers()
+RETURNS TABLE (program text, head text, detail text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT * FROM (VALUES
+    -- The shifts (근무조 관리).
+    ('QBI280', 'Q043', NULL::text),
+    -- The annual leave's entry limit 'MM-DD' (개인별년차조회), ITEM1 of the leave's work kind.
+    ('QBS290', 'Q045', '32')) AS c(program, head, detail)
+$$;
+
+-- 'code head': a common code (ZX010MS) added, changed or removed by a screen of `programs` is one
+-- that screen keeps (insa_code_writers), as it was and as it comes, and carries what the screen
+-- requires: a shift its code, name and start and end times, the leave's entry limit a day 'MM-DD'.
+CREATE OR REPLACE FUNCTION insa_code_row_refusal(programs text[], old_row jsonb, new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+BEGIN
+  FOREACH r IN ARRAY array_remove(ARRAY[old_row, new_row], NULL) LOOP
+    IF NOT EXISTS (SELECT 1 FROM insa_code_writers() c
+                    WHERE c.program = ANY (programs) AND c.head = r ->> 'head' AND r ->> 'detail' > ' '
+                      AND (c.detail IS NULL OR c.detail = r ->> 'detail')) THEN
+      RETURN format('%s 화면에서는 공통코드 %s의 %s 코드를 저장하거나 삭제할 수 없습니다(%s)', chr(1), r ->> 'head',
+                    r ->> 'detail', what);
+    END IF;
+  END LOOP;
+  IF new_row ->> 'head' = 'Q043' THEN
+    RETURN (SELECT format('%s(%s, %s)', x.refusal, new_row ->> 'detail', what) FROM (SELECT
+                  CASE WHEN COALESCE(trim(new_row ->> 'detail'), '') = '' THEN '코드명을 입력하세요'
+                       WHEN COALESCE(trim(new_row ->> 'detail_name'), '') = '' THEN '코드명을 제대로 입력하세요.'
+                       WHEN COALESCE(trim(new_row ->> 'item1'), '') = '' THEN '근무시작 시간을 제대로 입력하세요.'
+                       WHEN COALESCE(trim(new_row ->> 'item2'), '') = '' THEN '근무종료 시간을 제대로 입력하세요.'
+                  END AS refusal) x
+             WHERE x.refusal IS NOT NULL);
+  END IF;
+  -- (Of a leap year: 29 February is a day of the limit.)
+  IF new_row ->> 'head' = 'Q045' AND (new_row ->> 'item1' IS NULL OR length(new_row ->> 'item1') <> 5
+                                      OR NOT insa_day_format_ok('limit_date', '2000-' || (new_row ->> 'item1'))) THEN
+    RETURN format('년차 입력제한 일자를 제대로 입력하세요.(%s, %s)', new_row ->> 'item1', what);
   END IF;
   RETURN NULL;
 END
@@ -3415,6 +3471,40 @@ BEGIN
 END
 $$;
 
+-- Takes the locks of what a gate judges across transactions (insa_judge_alone) before the gate
+-- reads, of the row as it was and as it comes: 'unsettled' a part-timer's periods (whether one
+-- overlaps another, whether a work day lies in one) and then the settlement of each pay day they
+-- belong to, which the settlement takes from its start (insa_lock_run); 'meal request' and 'meal
+-- tickets' the request, whose counts the tickets follow and which stays while it has tickets.
+CREATE OR REPLACE FUNCTION insa_gate_locks(gate text, tbl text, old_row jsonb, new_row jsonb) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  k text;
+  rows jsonb[] := array_remove(ARRAY[old_row, new_row], NULL);
+BEGIN
+  IF gate IN ('meal request', 'meal tickets') THEN
+    FOR k IN SELECT DISTINCT r ->> 'food_no' FROM unnest(rows) r ORDER BY 1 LOOP
+      PERFORM insa_judge_alone('meal request', k);
+    END LOOP;
+  ELSIF gate = 'unsettled' THEN
+    FOR k IN SELECT DISTINCT r ->> 'part_no' FROM unnest(rows) r ORDER BY 1 LOOP
+      PERFORM insa_judge_alone('part-time periods', k);
+    END LOOP;
+    -- (Read after the periods' locks: the periods as they stand.)
+    FOR k IN SELECT DISTINCT x.day FROM (SELECT r ->> 'pay_date' AS day FROM unnest(rows) r WHERE tbl = 'qk020ms'
+                                         UNION ALL
+                                         SELECT P.PAY_DATE FROM unnest(rows) r
+                                           JOIN QK020MS P ON P.PART_NO = r ->> 'part_no'
+                                                         AND r ->> 'work_date' BETWEEN P.WORK_FROM_DATE AND P.WORK_TO_DATE
+                                          WHERE tbl = 'qk021dt') x
+              WHERE x.day IS NOT NULL ORDER BY 1 LOOP
+      PERFORM insa_judge_alone('part-time pay', k);
+    END LOOP;
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_gate_locks(text, text, jsonb, jsonb) FROM PUBLIC;
+
 -- The guard of the tables of insa_row_writes: one decision per row change, refused unless one row
 -- of the list, of a program of the user's rights, allows it whole - its statement, every column
 -- whose value it changes (a column set to NULL changed like any; an insert's columns those it
@@ -3799,6 +3889,9 @@ BEGIN
     IF gated IS NULL AND s.gate = 'cancelled hire' AND TG_TABLE_NAME = 'qa010ms' THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
+    IF gated IS NULL AND s.gate IN ('unsettled', 'meal request', 'meal tickets') THEN
+      PERFORM insa_gate_locks(s.gate, TG_TABLE_NAME, old_row, new_row);
+    END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
                                     'meal tickets', 'family pass', 'dorm room', 'stay') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
@@ -3806,6 +3899,9 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
                                     'unsettled', 'wage row', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate = 'code head' THEN
+      gated := insa_code_row_refusal(s.programs, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('staff messages', 'applicant messages') THEN
       gated := insa_sms_kind_refusal(s.gate, old_row, new_row, what);

@@ -23,6 +23,11 @@ BEGIN
   END IF;
   INSERT INTO ZZ_RUN_LOCKS (LOCK_KIND, LOCK_KEY) VALUES (run_kind, run_key) ON CONFLICT DO NOTHING;
   PERFORM 1 FROM ZZ_RUN_LOCKS WHERE LOCK_KIND = run_kind AND LOCK_KEY = run_key FOR UPDATE;
+  -- A pay date's settlement judges its periods and days as the part-timers' screens leave them,
+  -- which take the same lock of the pay date before their checks (insa_gate_locks).
+  IF run_kind = 1363882800 THEN
+    PERFORM insa_judge_alone('part-time pay', to_char(to_date(run_key::text, 'YYYYMMDD'), 'YYYY-MM-DD'));
+  END IF;
 END
 $$;
 

@@ -217,6 +217,10 @@ void buildPostgresDatabase(db::Connection &admin, const QString &name)
         db::Connection c(config);
         for (const QString &extension : extensions)
             c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS \"%1\"").arg(extension));
+        // As the guide asks of an installation's database: no role but the superuser makes large
+        // objects (template0 keeps them PUBLIC's).
+        c.execute(QStringLiteral("REVOKE EXECUTE ON FUNCTION lo_create(oid), lo_creat(integer),"
+                                 " lo_from_bytea(oid, bytea) FROM PUBLIC"));
         c.execute(QStringLiteral("CREATE SCHEMA %1").arg(kTestSchema));
     }
     config.schema = kTestSchema;

@@ -1398,6 +1398,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { labourer, "UPDATE QB080MS SET PAYM_CLOS = '0'", "refused" },
         { labourer, "UPDATE QB100MS SET R_MONT_HOLI = 99", "refused" },
         { labourer, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
+        // Nor does anyone make large objects, which the program keeps none of.
+        { labourer, "SELECT lo_create(0)", "permission denied" },
+        { Hr, "SELECT lo_creat(-1)", "permission denied" },
+        { Staff, "SELECT lo_from_bytea(0, '\\x00')", "permission denied" },
         // An employee without an attendance or overtime screen writes none of their rows: he holds
         // no privilege of their tables but their columns' UPDATE, which the guards refuse.
         { Clerk, ot(Staff, "'N', 'N', 'N'"), "permission denied" },
@@ -2509,6 +2513,53 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
              "DELETE FROM ZX030MS WHERE ZIP_CODE = 'T9'", "DELETE FROM ZX035MS WHERE ZIP_CODE = 'T9'",
              "DELETE FROM VA020MS WHERE ACCT_CODE = 'T9'" })
         s_admin->execute(QString::fromLatin1(sql));
+}
+
+// The common codes: the shift screen (QBI280) adds, changes and removes the shifts (head Q043) as
+// it saves them, the leave list (QBS290) sets the annual leave's entry limit (Q045 '32'); every
+// other head, and every other column, stays the installation's, also for HR, who holds both.
+TEST_F(RolesTest, TheCommonCodesAreWrittenByTheScreensOfTheirHeads)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2) VALUES"
+                                    " ('Q043', 'T9', '시험', '0800', '1700')"));
+    const auto code = [](const char *set, const char *head, const char *detail) {
+        return QStringLiteral("UPDATE ZX010MS SET %1 WHERE HEAD = '%2' AND DETAIL = '%3'")
+            .arg(QLatin1String(set), QLatin1String(head), QLatin1String(detail));
+    };
+    const auto shift = [](const char *values) {
+        return QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, ITEM4, ITEM14, ITEM15)"
+                              " VALUES (%1)")
+            .arg(QLatin1String(values));
+    };
+    const char *notKept = "공통코드";
+    expectWritesKeep(
+        {
+            { Hr, shift("'Q043', 'T8', '야간', '2200', '0600', '8', 'Y', '9'"), "one row" },
+            { Hr, code("DETAIL_NAME = '주간2', ITEM1 = '0830', ITEM15 = '7'", "Q043", "T9"), "one row" },
+            { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = 'T9'", "one row" },
+            { Hr, code("ITEM1 = '03-12'", "Q045", "32"), "one row" },
+            { Hr, code("ITEM1 = '02-29'", "Q045", "32"), "one row" },
+            // The screens' own checks.
+            { Hr, shift("'Q043', 'T8', '야간', NULL, '0600', '8', 'Y', '9'"), "근무시작 시간을 제대로 입력하세요." },
+            { Hr, shift("'Q043', 'T8', ' ', '2200', '0600', '8', 'Y', '9'"), "코드명을 제대로 입력하세요." },
+            { Hr, code("ITEM1 = '02-30'", "Q045", "32"), "년차 입력제한 일자를 제대로 입력하세요." },
+            { Hr, code("ITEM1 = '3-12'", "Q045", "32"), "년차 입력제한 일자를 제대로 입력하세요." },
+            // A shift keeps its code and head; the limit is one column of one code.
+            { Hr, code("DETAIL = 'T7'", "Q043", "T9"), "DETAIL" },
+            { Hr, code("HEAD = 'Q047'", "Q043", "T9"), "HEAD" },
+            { Hr, code("DETAIL_NAME = '년차'", "Q045", "32"), notKept },
+            { Hr, code("ITEM1 = '03-12'", "Q045", "01"), notKept },
+            // No other head: added, changed or removed.
+            { Hr, code("ITEM1 = '30'", "Q047", "01"), notKept },
+            { Hr, shift("'Q999', '01', '없는 코드', NULL, NULL, NULL, NULL, NULL"), notKept },
+            { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q005'", notKept },
+            { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = ' '", notKept },
+            // Without the screens: none.
+            { Team, code("ITEM1 = '0830'", "Q043", "T9"), "refused" },
+            { Staff, code("ITEM1 = '03-12'", "Q045", "32"), "refused" },
+        },
+        { QStringLiteral("ZX010MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = 'T9'"));
 }
 
 // The labourer screens pair a person's records and notices by his resident number under the labour
@@ -11978,6 +12029,92 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
     s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2091-05-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
+}
+
+// Two saves at once whose checks read what the other writes: a part-timer's periods (one
+// overlapping another, a work day outside every period), a pay date's periods and days while its
+// settlement runs, a meal ticket request and its tickets. The second save waits for the first's
+// transaction (here until its lock timeout), then judges what it left, as it would alone.
+TEST_F(RolesTest, PeriodsAndMealTicketsAreJudgedAsTheOtherSaveLeavesThem)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour")),
+                  welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString march = QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY,"
+                                         " PAY_DATE) VALUES ('99990071', '2093-03-01', '2093-03-31', 10000,"
+                                         " '2093-04-10')");
+    s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990071', '무')"));
+    s_admin->execute(march);
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT,"
+        " FOOD_DINNER_CNT) VALUES ('T9930001', '2093-05-07', '3200', 0, 2, 1)"));
+    const auto period = [](const char *from, const char *to) {
+        return QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE,"
+                              " WORK_TIME_PAY, PAY_DATE) VALUES ('99990071', '%1', '%2', '0001', 10000, '2093-02-17')")
+            .arg(QLatin1String(from), QLatin1String(to));
+    };
+    const QString workDay = QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME,"
+                                           " WORK_NI_TIME) VALUES ('99990071', '2093-03-10', 8, 0, 0)");
+    const QString tickets = QStringLiteral(
+        "INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT) VALUES ('T9930001001',"
+        " 'T9930001', '2093-05-07', '중식', 0), ('T9930001002', 'T9930001', '2093-05-07', '중식', 0), ('T9930001003',"
+        " 'T9930001', '2093-05-07', '석식', 0)");
+    const QString fewer
+        = QStringLiteral("UPDATE QI130MS SET FOOD_LUNCH_CNT = 1, FOOD_DINNER_CNT = 0 WHERE FOOD_NO = 'T9930001'");
+    struct Race
+    {
+        QString user, first, second;
+        const char *expected; // of the second after the first committed: "" lands
+        QString undo;
+    };
+    const std::vector<Race> races {
+        { labour, period("2093-01-01", "2093-01-31"), period("2093-01-15", "2093-02-15"), "다른 계약기간과 겹칩니다",
+            QStringLiteral("DELETE FROM QK020MS WHERE WORK_FROM_DATE = '2093-01-01'") },
+        { labour, QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990071'"), workDay,
+            "근무일자가 선택한 계약기간을 벗어났습니다", march },
+        // The pay date's settlement under way (its lock, which it takes first): the day waits for it.
+        { labour, QStringLiteral("SELECT insa_lock_run(1363882800, 20930410)"), workDay, "",
+            QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990071'") },
+        { welfare, tickets, fewer, "식권이 발급되었으므로, 수정/삭제 할수 없습니다",
+            QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO = 'T9930001'") },
+        { welfare, fewer, tickets, "신청된 식사별 식권을",
+            QStringLiteral("UPDATE QI130MS SET FOOD_LUNCH_CNT = 2, FOOD_DINNER_CNT = 1 WHERE FOOD_NO = 'T9930001'") },
+        { welfare, QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO = 'T9930001'"), tickets, "신청된 식사별 식권을",
+            QStringLiteral("INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT,"
+                           " FOOD_LUNCH_CNT, FOOD_DINNER_CNT) VALUES ('T9930001', '2093-05-07', '3200', 0, 2, 1)") },
+    };
+    const auto checked = [](db::Connection &c, const QString &sql) {
+        const QString error = attempt(c, sql).first;
+        return error.isEmpty() ? attempt(c, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first : error;
+    };
+    for (const Race &r : races) {
+        const std::string where = r.first.toStdString() + " | " + r.second.toStdString();
+        auto one = signIn(r.user), two = signIn(r.user);
+        {
+            db::Transaction first(*one);
+            ASSERT_EQ(checked(*one, r.first), QString()) << where;
+            db::Transaction second(*two);
+            ASSERT_EQ(attempt(*two, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+            EXPECT_TRUE(checked(*two, r.second).contains(QStringLiteral("lock timeout"))) << where;
+            second.rollback();
+            first.commit();
+        }
+        {
+            db::Transaction second(*two);
+            const QString error = checked(*two, r.second);
+            second.rollback();
+            if (!*r.expected)
+                EXPECT_EQ(error, QString()) << where;
+            else
+                EXPECT_TRUE(error.contains(QString::fromUtf8(r.expected))) << where << " gave " << error.toStdString();
+        }
+        s_admin->execute(r.undo);
+    }
+
+    s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO = 'T9930001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO = 'T9930001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990071'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990071'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990071'"));
 }
 
 // The dorm rooms and stays, the contractors and their headcounts and the meal tickets as their
