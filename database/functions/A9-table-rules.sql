@@ -31,7 +31,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     FROM (VALUES
       -- What the closings and the pay run go by, read by everyone: the pay day (QJI010), the
       -- information values (QJI050: the overtime divisor, who is left out of payroll ...), the codes
-      -- (the work parts of QBI280; the rest an installation's), the monthly closing flags (the
+      -- (the work parts of QBI280, the annual-leave entry limit of QBS290; the rest an
+      -- installation's, insa_row_writes), the monthly closing flags (the
       -- closing QBI080 and the pay closing QDI200) and the extra suspension days (QDI340, QDI260) are
       -- written by the programs whose screens write them.
       -- Who stands in which department, by which the department rights below are decided: the
@@ -93,7 +94,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qj040dt,qj040ms}',
        '{everyone}', NULL, NULL, NULL, '{QJI040}'),
       ('{zx010ms}',
-       '{everyone}', NULL, NULL, NULL, '{QBI280}'),
+       '{everyone}', NULL, NULL, NULL, '{QBI280,QBS290}'),
       -- The calendar, the address and post-code tables and the codes that no screen writes: loaded and
       -- corrected by the installation, written by no user's role.
       ('{va020ms,zx020ms,zx030ms,zx035ms,zx900dt}',
@@ -299,7 +300,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qi150ms,qi152ms}',
        '{hr}', NULL, 'own', '{QBI100,QIS153,QIS154,QIS155,QIS156}', '{QII150,QII152,QIH150}'),
       ('{qi160ms}',
-       '{hr}', NULL, 'own', NULL, '{QII080,QII160,QIS090,QII340,QIS220}'),
+       '{hr}', NULL, 'own', '{QII080,QIS090,QII340,QIS220}', '{QII160}'),
       ('{qi170ms}',
        '{hr,facilities}', NULL, 'own', NULL, '{QII170,QIS190,QII180}'),
       ('{qi180ms}',

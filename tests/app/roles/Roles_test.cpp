@@ -11854,6 +11854,217 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
 }
 
+// The night-duty order's night, the dorm costs' day and a labourer's standing allowance as their
+// screens write them: a day or month of another form is refused, a night of nobody, a cost below
+// zero, a night or a cost moved to another key, an allowance of an item the allowance screen does
+// not offer or ending before it starts too; what the screens save lands.
+TEST_F(RolesTest, TheDutyNightsDormCostsAndStandingAllowancesKeepTheirEntrysValues)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString night = QStringLiteral("INSERT INTO QI180MS (NIGHT_DATE, EMP_NO) VALUES ('%1', '10190001')");
+    const QString cost = QStringLiteral("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT)"
+                                        " VALUES ('T9', '%1', 'T9', %2)");
+    // A saved row moved to another key in the same statement.
+    const auto moved = [](const QString &add, const QString &move) {
+        return QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(add, move);
+    };
+    const auto allowance = [](const char *code, const char *first, const char *last) {
+        return QStringLiteral("INSERT INTO QG123DT (LAB_NO, ALLW_CODE, PALW_BGN_MONT, PALW_END_MONT, PALW_AMOU)"
+                              " VALUES ('16240002', '%1', '%2', %3, 1000)")
+            .arg(QLatin1String(code), QLatin1String(first), QLatin1String(last));
+    };
+    const std::vector<WriteCase> cases {
+        { welfare, night.arg(QStringLiteral("2091-11-1")),
+            "날짜 형식이 올바르지 않습니다(QI180MS.NIGHT_DATE: '2091-11-1', YYYY-MM-DD만 저장됩니다)" },
+        { welfare, night.arg(QStringLiteral("2091-13-45")), "(QI180MS.NIGHT_DATE: '2091-13-45'" },
+        { welfare, cost.arg(QStringLiteral("2091-02-30"), QStringLiteral("1000")),
+            "날짜 형식이 올바르지 않습니다(QI050MS.LEXP_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
+        // A night of nobody, a cost below zero, a night or a cost moved.
+        { welfare, "INSERT INTO QI180MS (NIGHT_DATE, EMP_NO) VALUES ('2091-11-03', 'nobody')",
+            "사원번호를 제대로 입력하세요." },
+        { welfare, cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("-5000000")),
+            "발생비용을 제대로 입력하세요." },
+        { welfare,
+            moved(night.arg(QStringLiteral("2091-11-02")),
+                QStringLiteral("UPDATE QI180MS SET NIGHT_DATE = '2091-11-04' WHERE NIGHT_DATE = '2091-11-02'")),
+            "ORA-20981" },
+        { welfare,
+            moved(cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")),
+                QStringLiteral("UPDATE QI050MS SET LEXP_ITEM_CODE = 'T8' WHERE LODG_TOWN_CODE = 'T9'"
+                               " AND LEXP_DATE = '2091-02-28'")),
+            "ORA-20981" },
+        { labour, allowance("B011", "2091-1", "NULL"),
+            "날짜 형식이 올바르지 않습니다(QG123DT.PALW_BGN_MONT: '2091-1', YYYYMM만 저장됩니다)" },
+        { labour, allowance("B011", "209113", "NULL"), "(QG123DT.PALW_BGN_MONT: '209113'" },
+        { labour, allowance("A011", "209101", "NULL"), "수당코드 B011, B041, Z011, Z012, B050만" },
+        { labour, allowance("B011", "209101", "'zz'"), "적용종료월을 제대로 입력하세요." },
+        { labour, allowance("B011", "209101", "'209012'"), "적용종료월을 제대로 입력하세요." },
+        { welfare,
+            moved(night.arg(QStringLiteral("2091-11-02")),
+                QStringLiteral(
+                    "UPDATE QI180MS SET EMP_NO = '10190004', NIGHT_REM = '교대' WHERE NIGHT_DATE = '2091-11-02'")),
+            "" },
+        { welfare,
+            moved(cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")),
+                QStringLiteral("UPDATE QI050MS SET LEXP_AMT = 0, LEXP_REM = '정정' WHERE LODG_TOWN_CODE = 'T9'"
+                               " AND LEXP_DATE = '2091-02-28'")),
+            "" },
+        { welfare, cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")), "" },
+        { labour, allowance("B011", "209101", "NULL"), "" },
+        { labour, allowance("Z012", "209101", "'      '"), "" },
+        { labour, allowance("B050", "209101", "'209101'"), "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QI180MS"), QStringLiteral("QI050MS"), QStringLiteral("QG123DT") });
+}
+
+// The birthday coupons as their screen issues them: the ticked coupons of employees in service
+// under the run's number drawn in the transaction; an issued coupon is neither changed nor removed.
+TEST_F(RolesTest, BirthdayCouponsAreOnlyIssuedAsTheCouponScreenIssuesThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES"
+                                    " (99999, '10190001', '조지호', 'Y')"));
+    const auto issued = [](const char *emp, const char *ticked) {
+        return drawnPast("QI160", QStringLiteral("0"), 0,
+            QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES (n, '%1', '시험', '%2')")
+                .arg(QLatin1String(emp), QLatin1String(ticked)));
+    };
+    const std::vector<WriteCase> cases {
+        // A number not drawn, a leaver, an unticked row; an issued coupon changed or removed.
+        { welfare, "INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES (99998, '10190001', '시험', 'Y')",
+            "재직 중인 사원의 쿠폰을" },
+        { welfare, issued("10000009", "Y"), "재직 중인 사원의 쿠폰을" },
+        { welfare, issued("10190001", "N"), "재직 중인 사원의 쿠폰을" },
+        { welfare, "UPDATE QI160MS SET EMP_NAME = 'X', APPLY_YN = 'N' WHERE INSA_SEQ = 99999", "refused" },
+        { welfare, "DELETE FROM QI160MS WHERE INSA_SEQ = 99999", "refused" },
+        // A user without the coupon screen.
+        { Staff, issued("10190001", "Y"), "refused" },
+        // What the screen issues.
+        { welfare, issued("10190001", "Y"), "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QI160MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 99999"));
+}
+
+// The coupon base as its dialog on the coupon screen saves it: a facility outlet's menu that its
+// menu picker lists, of season 1, its price and use flag as typed, never below zero.
+TEST_F(RolesTest, TheCouponBaseHoldsOnlyTheMenusItsPickersOffer)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const auto menu = [](const char *outlet, const char *code, const char *values) {
+        return QStringLiteral("INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, USE_QTY, DANGA_AMT, USE_YN)"
+                              " VALUES ('%1', '%2', %3)")
+            .arg(QLatin1String(outlet), QLatin1String(code), QLatin1String(values));
+    };
+    const QString spa = QStringLiteral(" WHERE UPJANG_CODE = '4001' AND MENU_CODE = 'S001'");
+    const std::vector<WriteCase> cases {
+        // A menu of no sales system, of a restaurant or one the picker leaves out; values the dialog never
+        // writes; a base row moved to another menu.
+        { welfare, menu("ZZZZ", "NOMENU", "'1', 1, 100, 'Y'"), "메뉴 찾기에서 골라서만" },
+        { welfare, menu("3001", "M001", "'1', 1, 100, 'Y'"), "메뉴 찾기에서 골라서만" },
+        { welfare, menu("4001", "S002", "'9', 1, 100, 'Y'"), "시즌코드 1, 0 이상의 수량과 단가" },
+        { welfare, menu("4001", "S002", "'1', -1, -50000, 'Y'"), "시즌코드 1, 0 이상의 수량과 단가" },
+        { welfare, menu("4001", "S002", "'1', 1, 100, 'Q'"), "시즌코드 1, 0 이상의 수량과 단가" },
+        { welfare, "UPDATE QI151MS SET DANGA_AMT = -1" + spa, "시즌코드 1, 0 이상의 수량과 단가" },
+        { welfare, "UPDATE QI151MS SET MENU_CODE = 'S002'" + spa, "ORA-20981" },
+        { Staff, "UPDATE QI151MS SET DANGA_AMT = 1" + spa, "refused" },
+        // What the dialog saves: a new menu, a changed price and flag (as its save writes either), a
+        // removal.
+        { welfare, menu("4001", "S002", "'1', 1, 12000, 'Y'"), "" },
+        { welfare,
+            menu("4001", "S001", "'1', 1, 45000, 'N'")
+                + " ON CONFLICT (UPJANG_CODE, MENU_CODE) DO UPDATE SET MENU_ITEM1 = '1', USE_QTY = EXCLUDED.USE_QTY,"
+                  " DANGA_AMT = EXCLUDED.DANGA_AMT, USE_YN = EXCLUDED.USE_YN",
+            "" },
+        { welfare, "DELETE FROM QI151MS WHERE UPJANG_CODE = '5073' AND MENU_CODE = 'V001'", "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QI151MS") });
+}
+
+// Two saves at once, each passing alone, that together would leave what neither screen passes: a
+// meal request changed while its tickets are issued, two overlapping periods of one part-timer. The
+// second waits for the first's transaction, then is refused on what it left.
+TEST_F(RolesTest, AMealRequestAndAPartTimersPeriodsAreJudgedAfterTheSaveBeforeThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE,"
+                                    " FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT, FOOD_DINNER_CNT) SELECT '20979001',"
+                                    " '2097-01-02', MIN(DEPT_CODE), 0, 1, 0 FROM QA160MS"));
+    const QString period = QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PAY_DATE,"
+                                          " WORK_TIME_PAY) VALUES ('18250002', '%1', '%2', '2097-02-17', 11000)");
+    const struct
+    {
+        QString user, first, second;
+        const char *refusal;
+    } races[] = {
+        { welfare,
+            "INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT) VALUES ('20979001001',"
+            " '20979001', '2097-01-02', '중식', 0)",
+            "UPDATE QI130MS SET FOOD_LUNCH_CNT = 0 WHERE FOOD_NO = '20979001'", "관련 식권이 발급되었으므로" },
+        { labour, period.arg(QStringLiteral("2097-01-01"), QStringLiteral("2097-01-31")),
+            period.arg(QStringLiteral("2097-01-15"), QStringLiteral("2097-02-15")), "다른 계약기간과 겹칩니다" },
+    };
+    for (const auto &race : races) {
+        auto first = signIn(race.user), second = signIn(race.user);
+        {
+            db::Transaction one(*first);
+            ASSERT_EQ(attempt(*first, race.first).first, QString()) << race.first.toStdString();
+            db::Transaction two(*second);
+            ASSERT_EQ(attempt(*second, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+            EXPECT_TRUE(attempt(*second, race.second).first.contains(QStringLiteral("lock timeout")))
+                << race.second.toStdString();
+            two.rollback();
+            one.commit();
+        }
+        db::Transaction two(*second);
+        const QString error = attempt(*second, race.second).first;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(race.refusal)))
+            << race.second.toStdString() << " gave " << error.toStdString();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO = '20979001'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO = '20979001'"));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '18250002' AND WORK_FROM_DATE >= '2097-01-01'"));
+}
+
+// The common codes as the screens that keep some of them save them: the shifts (head Q043) on the
+// shift screen, the annual-leave entry limit on the annual-leave view, both HR's; every other code
+// (the pay codes' visibility days, the positions ...) is the installation's, even for HR.
+TEST_F(RolesTest, TheCommonCodesAreWrittenOnlyAsTheShiftAndLeaveScreensWriteThem)
+{
+    const QString shift = QStringLiteral(" WHERE HEAD = 'Q043' AND DETAIL = '01'");
+    const QString limit = QStringLiteral(" WHERE HEAD = 'Q045' AND DETAIL = '32'");
+    const QString add = QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, ITEM4, ITEM14,"
+                                       " ITEM15) VALUES ('%1', 'T9', '%2', '0900', '1800', '0', 'Y', '9')");
+    const std::vector<WriteCase> cases {
+        // Another head changed, added or removed; the head row of the shifts; a shift moved to another
+        // head or code, or a column the shift screen does not show.
+        { Hr, "UPDATE ZX010MS SET ITEM1 = '30' WHERE HEAD = 'Q047' AND DETAIL = '01'", "ORA-20985" },
+        { Hr, add.arg(QStringLiteral("Q999"), QStringLiteral("시험")), "근무조(Q043) 코드만" },
+        { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q005'", "근무조(Q043) 코드만" },
+        { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = ' '", "근무조(Q043) 코드만" },
+        { Hr, "UPDATE ZX010MS SET HEAD = 'Q005'" + shift, "ORA-20981" },
+        { Hr, "UPDATE ZX010MS SET DETAIL = '99'" + shift, "ORA-20981" },
+        { Hr, "UPDATE ZX010MS SET ITEM3 = '5'" + shift, "ORA-20981" },
+        // The screens' own checks: a shift without name or times, a limit that is no month and day.
+        { Hr, add.arg(QStringLiteral("Q043"), QString()), "코드명을 제대로 입력하세요." },
+        { Hr, "UPDATE ZX010MS SET ITEM2 = NULL" + shift, "근무종료 시간을 제대로 입력하세요." },
+        { Hr, "UPDATE ZX010MS SET ITEM1 = '02-30'" + limit, "년차 입력제한 일자를 제대로 입력하세요." },
+        { Hr, "UPDATE ZX010MS SET ITEM1 = '2026-02-01'" + limit, "년차 입력제한 일자를 제대로 입력하세요." },
+        // Outside HR neither screen writes.
+        { Team, "UPDATE ZX010MS SET DETAIL_NAME = '주간'" + shift, "refused" },
+        { Staff, "UPDATE ZX010MS SET ITEM1 = '03-31'" + limit, "refused" },
+        // What the screens save.
+        { Hr, add.arg(QStringLiteral("Q043"), QStringLiteral("시험")), "" },
+        { Hr, "UPDATE ZX010MS SET DETAIL_NAME = '주간근무', ITEM1 = '0830', ITEM14 = 'N', ITEM15 = '7'" + shift, "" },
+        { Hr, "DELETE FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = 'F10'", "" },
+        { Hr, "UPDATE ZX010MS SET ITEM1 = '02-29'" + limit, "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("ZX010MS") });
+}
+
 // The daily attendance as the day entry (QBI040) saves it, HR's too: against the day's plan, times
 // that are times, no menstrual leave for a man nor monthly leave for a contract post, a remark where
 // the kind needs one. The labourer master as its screen saves it: no contract ending before it
