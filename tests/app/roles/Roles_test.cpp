@@ -2475,7 +2475,11 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
         { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
         { facilities, "UPDATE QI010MS SET LODG_POSS_CNT = LODG_POSS_CNT", "" },
-        { facilities, "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, USE_YN) VALUES ('T9', 'T9', 'Y')", "" },
+        { facilities,
+            "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, USE_QTY, DANGA_AMT, USE_YN) VALUES ('4001', "
+            "'S002',"
+            " '1', 1, 12000, 'Y')",
+            "" },
         { facilities, "DELETE FROM QI320MS", "본인이" },
         { facilities, "UPDATE QD060MS SET U_IP = U_IP", "permission denied" },
         { facilities, "UPDATE QJ020MS SET U_IP = U_IP", "refused" },
