@@ -6341,7 +6341,7 @@ TEST_F(RolesTest, AUserLocksOnlyTablesWhoseRowsHisScreensRemove)
             " QG911DT_BACK QK010MS QK020MS QK021DT QK030MS QZ010MS ZA010MS" },
         { s_keepers.value(QStringLiteral("facilities")),
             "BB050MS BX010MS QF010MS QI010MS QI020MS QI030MS QI040MS QI050MS QI080MS QI090MS QI110MS QI120DT QI120MS"
-            " QI130MS QI150MS QI151MS QI152MS QI160MS QI170MS QI180MS QI210MS QI300MS QI320MS" },
+            " QI130MS QI150MS QI151MS QI152MS QI170MS QI180MS QI210MS QI300MS QI320MS" },
     };
     for (const auto &[user, expected] : removers)
         EXPECT_EQ(locks[user], expected) << user.toStdString();
