@@ -311,7 +311,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qi150ms,qi152ms}',
        '{hr}', NULL, 'own', '{QBI100,QIS153,QIS154,QIS155,QIS156}', '{QII150,QII152,QIH150}'),
       ('{qi160ms}',
-       '{hr}', NULL, 'own', NULL, '{QII080,QII160,QIS090,QII340,QIS220}'),
+       '{hr}', NULL, 'own', '{QII080,QIS090,QII340,QIS220}', '{QII160}'),
       ('{qi170ms}',
        '{hr,facilities}', NULL, 'own', NULL, '{QII170,QIS190,QII180}'),
       ('{qi180ms}',

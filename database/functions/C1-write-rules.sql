@@ -451,8 +451,8 @@ $$;
 --                changed or removed and none written as issued, 'issue' the issue of an unissued one
 --                by its issuer on the day (insa_cert_issue_refusal); 'labourer certificate' a
 --                labourer's certificate as its screen adds, edits and counts it
---                (insa_labour_cert_refusal); 'meal card', 'facility counts' the RF card and
---                facility allowance screens' own (insa_welfare_register_refusal); 'unconfirmed' no confirmed
+--                (insa_labour_cert_refusal); 'meal card', 'facility counts', 'coupon base' the RF
+--                card, facility allowance and coupon base screens' own (insa_welfare_register_refusal); 'unconfirmed' no confirmed
 --                order changed or removed, 'confirm' an order confirmed today over its history,
 --                'history' the history of an unconfirmed order as its confirmation writes it,
 --                'history end' the end of a state that a confirmed order ends (insa_order_refusal),
@@ -460,12 +460,14 @@ $$;
 --                (insa_orders_settled, when the transaction ends), the employee only after his
 --                orders and history (insa_order_refusal); 'card use', 'salon visit',
 --                'salon transfer', 'unissued pass', 'meal request', 'meal tickets', 'family pass',
---                'dorm room', 'stay' the card, salon, facility ticket, meal ticket, family pass and
---                dorm screens' own (insa_facility_row_refusal); 'night
+--                'birthday coupon', 'dorm room', 'stay', 'dorm cost', 'night duty' the card, salon,
+--                facility ticket, meal ticket, family pass, birthday coupon, dorm and night-duty
+--                screens' own (insa_facility_row_refusal); 'night
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
 --                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
---                as its screen checks it (insa_record_row_refusal); 'labour pay run',
+--                as its screen checks it, 'standing allowance' a labourer's standing allowance of the
+--                screen's items and months (insa_record_row_refusal); 'labour pay run',
 --                'part-time settlement' the rows as those runs add them
 --                (insa_pay_run_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
@@ -553,7 +555,12 @@ BEGIN
       ('qi130dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qm010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi100ms', 'issu_date',     'emp_no',    NULL,               false, 'approvers'),
-      ('zx010ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('zx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi160ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg123dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi151ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi180ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi050ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -820,6 +827,13 @@ BEGIN
       ('qi010ms', '{QII010}', '{update}', '{lodg_poss_cnt,lodg_bgn_date,lodg_end_date,lodg_use_yn,lodg_rem}', 'all',
        'dorm room'),
       ('qi010ms', '{QII020}', '{update}', '{lodg_poss_cnt,lodg_rem}', 'all', NULL),
+      -- The dorm costs (QII050): a cost of a village, day and item, changed in its amount and remark
+      -- alone; the night-duty orders (QII230, its sheet import too): a night's employee, mobile number
+      -- and remark changed, never the night.
+      ('qi050ms', '{QII050}', '{insert,delete}', NULL, 'all', 'dorm cost'),
+      ('qi050ms', '{QII050}', '{update}', '{lexp_amt,lexp_rem}', 'all', 'dorm cost'),
+      ('qi180ms', '{QII230}', '{insert,delete}', NULL, 'all', 'night duty'),
+      ('qi180ms', '{QII230}', '{update}', '{emp_no,emp_mobil_no,night_rem}', 'all', 'night duty'),
       ('qi020ms', '{QII020}', '{insert,delete}',
        '{lodg_town_code,lodg_bld_no,lodg_room_no,lodg_pers,lodg_pers_type,lodg_in_date,lodg_out_date,lodg_bigo,lodg_room_phone,lodg_car_num}',
        'all', 'stay'),
@@ -833,6 +847,10 @@ BEGIN
        '{cardno_rf,food10,food30,food50,food60,foodgbn,montcnt,daycnt,lunchbox,food_bgn_date,food_rem}', 'all',
        'meal card'),
       ('qi300ms', '{QII350}', '{insert,delete}', NULL, 'all', 'facility counts'),
+      -- The coupon base (the coupon screen QII152's base dialog): a facility's menu added from the
+      -- sales system's pickers, its price and use flag changed, removed.
+      ('qi151ms', '{QII152}', '{insert,delete}', NULL, 'all', 'coupon base'),
+      ('qi151ms', '{QII152}', '{update}', '{menu_item1,use_qty,danga_amt,use_yn}', 'all', 'coupon base'),
       ('qi300ms', '{QII350}', '{update}',
        '{app_gubun_name,lift_cnt,rental_cnt,school_cnt,sn_sled_cnt,gondora_cnt,wa_sled_cnt,horse_cnt,sauna_cnt}', 'all',
        'facility counts'),
@@ -911,6 +929,11 @@ BEGIN
       -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
       -- wages given and its start day in its one format (by which the labourer is placed).
       ('qg060ms', '{QGI060}', '{insert,update,delete}', NULL, 'all', 'wage row'),
+      -- A labourer's standing allowances (QGI127): added and removed, changed but for the labourer,
+      -- of the screen's allowance items and months.
+      ('qg123dt', '{QGI127}', '{insert,delete}', NULL, 'all', 'standing allowance'),
+      ('qg123dt', '{QGI127}', '{update}', '{allw_code,palw_bgn_mont,palw_end_mont,palw_amou,palw_rem}', 'all',
+       'standing allowance'),
       -- The contractors' staff (QII090): added (under a number drawn for them, insa_person_number_guard),
       -- changed but for the number, removed.
       ('qi120ms', '{QII090}', '{insert}', NULL, 'all', NULL),
@@ -921,6 +944,9 @@ BEGIN
       -- The family passes (QII080, HR alone): issued against the accumulated rest, each print counted.
       ('qi100ms', '{QII080}', '{insert}', NULL, 'hr', 'family pass'),
       ('qi100ms', '{QII080}', '{update}', '{issu_cnt}', 'hr', 'family pass'),
+      -- The birthday coupons (QII160): issued once, under the run's number, and neither changed nor
+      -- removed after.
+      ('qi160ms', '{QII160}', '{insert}', NULL, 'all', 'birthday coupon'),
       -- The SMS templates: the SMS screens (QMS010, QMS020) save a template of their sender, whom
       -- the server names (insa_write_stamp), and remove his own, an HR sender's anyone's (whose
       -- rows the row rules of 'own, writes' and insa_apply_grants' policy decide); none changes one.
@@ -1084,7 +1110,10 @@ $$;
 -- contract or contractor staff, as its people look-up lists them), its meal flags Y or N and its
 -- counts none or whole and not below zero; it takes a card from its former holder by clearing the
 -- card number alone, before it gives the card to another (one holder a card, UX_QF010MS_CARDNO_RF). 'facility counts': the facility allowances (QII350) are saved under a code of
--- two characters with every count whole and not below zero (an empty one as 0).
+-- two characters with every count whole and not below zero (an empty one as 0). 'coupon base': the
+-- coupon base dialog (QII152) offers the menus of the facilities' outlets (codes beginning 4 or 5)
+-- that its menu picker lists (JB010MS, MENU_ITEM1 to MENU_ITEM5 '1'), of season '1', a quantity and
+-- a price not below zero and a use flag Y or N.
 CREATE OR REPLACE FUNCTION insa_welfare_register_refusal(gate text, old_row jsonb, new_row jsonb, written text[],
                                                          what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1120,6 +1149,22 @@ BEGIN
     IF c IS NOT NULL THEN
       RETURN format('RF카드번호(%s)는 이미 다른 사람(%s)에게 등록되어 있습니다. 먼저 그 카드를 회수하세요.(%s, %s)',
                     new_row ->> 'cardno_rf', c, person, what);
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF gate = 'coupon base' THEN
+    IF NOT EXISTS (SELECT 1 FROM JB010MS M WHERE M.UPJANG_CODE = new_row ->> 'upjang_code'
+                                             AND M.MENU_CODE = new_row ->> 'menu_code'
+                                             AND left(M.UPJANG_CODE, 1) IN ('4', '5') AND M.MENU_ITEM1 = '1'
+                                             AND M.MENU_ITEM2 = '1' AND M.MENU_ITEM3 = '1' AND M.MENU_ITEM4 = '1'
+                                             AND M.MENU_ITEM5 = '1') THEN
+      RETURN format('%s 화면에서는 시설 영업장의 메뉴를 메뉴 찾기에서 골라서만 등록합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'upjang_code', new_row ->> 'menu_code', what);
+    END IF;
+    IF new_row ->> 'menu_item1' IS DISTINCT FROM '1' OR COALESCE((new_row ->> 'use_qty')::numeric < 0, false)
+       OR COALESCE((new_row ->> 'danga_amt')::numeric < 0, false) OR COALESCE(new_row ->> 'use_yn', '') NOT IN ('Y', 'N') THEN
+      RETURN format('%s 화면에서는 시즌코드 1, 0 이상의 수량과 단가, 사용여부 Y 또는 N으로만 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'upjang_code', new_row ->> 'menu_code', what);
     END IF;
     RETURN NULL;
   END IF;
@@ -1611,7 +1656,11 @@ $$;
 -- and counts each print by one. 'family pass': the family pass screen (QII080, PR_QII080_01) issues
 -- passes of an employee who has not left, today, unprinted, each worth the screen's 2 rest days,
 -- under a number of the year drawn from its counter (ZX950MS 'QI100') in the transaction, and
--- counts each print by one (the rest they take: insa_passes_with_rest). 'dorm room': the rooms'
+-- counts each print by one (the rest they take: insa_passes_with_rest). 'birthday coupon': the
+-- birthday coupon screen (QII160, PR_QII160MS_01) issues the ticked ('Y') coupons of employees in
+-- service under the run's number drawn from its counter (ZX950MS 'QI160') in the transaction; no
+-- coupon changes or goes after. 'dorm cost': the dorm costs' screen (QII050) saves a cost given and
+-- not below zero. 'night duty': the night-duty order (QII230) names an employee. 'dorm room': the rooms'
 -- screen (QII010) saves a room of a building and a room number, used from a day to a day or none;
 -- 'stay': the stays screen (QII020) saves a stay of an occupant kind, an employee's by his
 -- eight-character number, any other's by a name or number.
@@ -1787,6 +1836,23 @@ BEGIN
       RETURN format('이용권의 출력횟수는 출력할 때마다 하나씩만 늘어납니다(%s %s, %s)', old_row ->> 'emp_no',
                     old_row ->> 'issu_no', what);
     END IF;
+  ELSIF gate = 'dorm cost' THEN
+    IF new_row IS NOT NULL AND COALESCE((new_row ->> 'lexp_amt')::numeric < 0, true) THEN
+      RETURN format('발생비용을 제대로 입력하세요.(%s %s %s, %s)', new_row ->> 'lodg_town_code', new_row ->> 'lexp_date',
+                    new_row ->> 'lexp_item_code', what);
+    END IF;
+  ELSIF gate = 'night duty' THEN
+    IF new_row IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no') THEN
+      RETURN format('사원번호를 제대로 입력하세요.(%s %s, %s)', new_row ->> 'night_date', new_row ->> 'emp_no', what);
+    END IF;
+  ELSIF gate = 'birthday coupon' THEN
+    number := COALESCE(new_row ->> 'insa_seq', '');
+    IF new_row ->> 'apply_yn' IS DISTINCT FROM 'Y' OR number !~ '^[0-9]{1,10}$'
+       OR NOT insa_number_drawn('QI160', '0', number::bigint)
+       OR NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND trim(COALESCE(E.EMP_RET_DATE, '')) = '') THEN
+      RETURN format('%s 화면에서는 재직 중인 사원의 쿠폰을 이번에 받은 발급순번으로 발급(Y)만 합니다(%s %s, %s)', chr(1),
+                    number, new_row ->> 'emp_no', what);
+    END IF;
   ELSIF gate = 'family pass' THEN
     IF EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND trim(COALESCE(E.EMP_RET_DATE, '')) <> '') THEN
       RETURN format('퇴직자는 신규발급이 불가 합니다.(%s, %s)', new_row ->> 'emp_no', what);
@@ -1878,7 +1944,9 @@ $$;
 -- What the labourer card, application, wage and part-timer screens and the contractors' staff
 -- screen refuse of a row (the row as it was and as it comes, jsonb) as they say it, naming the
 -- screens by chr(1) as the guard does; NULL where the screen writes the row so. 'wage row': the
--- wage rows (QGI060) are saved with their day and hour wages. 'blank card': the card registration (QGI301) adds a card without
+-- wage rows (QGI060) are saved with their day and hour wages. 'standing allowance': a labourer's
+-- standing allowance (QGI127) is of the screen's five allowance items, from its first month (in its
+-- format, as the guard keeps it) to none (or the blanks of an empty edit) or a month not before it. 'blank card': the card registration (QGI301) adds a card without
 -- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
 -- labourer's cards off (USE_YN 'N'). 'unconfirmed application': the applicants' screen (QGI030)
 -- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), and confirms none
@@ -1903,6 +1971,18 @@ BEGIN
   IF gate = 'wage row' AND new_row IS NOT NULL AND (new_row ->> 'day_cost' IS NULL OR new_row ->> 'time_cost' IS NULL) THEN
     RETURN format('%s은 반드시 입력하세요(%s %s, %s)', CASE WHEN new_row ->> 'day_cost' IS NULL THEN '일급' ELSE '시급' END,
                   new_row ->> 'lab_no', new_row ->> 'stan_date', what);
+  END IF;
+  IF gate = 'standing allowance' AND new_row IS NOT NULL THEN
+    IF new_row ->> 'allw_code' IS NULL OR new_row ->> 'allw_code' <> ALL ('{B011,B041,Z011,Z012,B050}') THEN
+      RETURN format('%s 화면에서는 수당코드 B011, B041, Z011, Z012, B050만 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'lab_no', new_row ->> 'allw_code', what);
+    END IF;
+    -- (An open range: none, or the blanks of an empty month edit.)
+    IF trim(new_row ->> 'palw_end_mont') <> ''
+       AND (NOT insa_day_format_ok('palw_end_mont', new_row ->> 'palw_end_mont')
+            OR new_row ->> 'palw_end_mont' < new_row ->> 'palw_bgn_mont') THEN
+      RETURN format('적용종료월을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'lab_no', new_row ->> 'palw_end_mont', what);
+    END IF;
   END IF;
   IF gate = 'blank card' AND new_row IS NOT NULL
      AND (COALESCE(trim(new_row ->> 'rf_number'), '') <> '' OR COALESCE(trim(new_row ->> 'lab_no'), '') <> ''
@@ -3864,7 +3944,7 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('unissued', 'issue') THEN
       gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
     END IF;
-    IF gated IS NULL AND s.gate IN ('meal card', 'facility counts') THEN
+    IF gated IS NULL AND s.gate IN ('meal card', 'facility counts', 'coupon base') THEN
       gated := insa_welfare_register_refusal(s.gate, old_row, new_row, written, what);
     END IF;
     IF gated IS NULL AND s.gate = 'labourer certificate' THEN
@@ -3893,11 +3973,12 @@ BEGIN
       PERFORM insa_gate_locks(s.gate, TG_TABLE_NAME, old_row, new_row);
     END IF;
     IF gated IS NULL AND s.gate IN ('card use', 'salon visit', 'salon transfer', 'unissued pass', 'meal request',
-                                    'meal tickets', 'family pass', 'dorm room', 'stay') THEN
+                                    'meal tickets', 'family pass', 'birthday coupon', 'dorm room', 'stay',
+                                    'dorm cost', 'night duty') THEN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'contractor', 'day sums') THEN
+                                    'unsettled', 'wage row', 'standing allowance', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'code head' THEN

@@ -2488,7 +2488,11 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
         { facilities, "UPDATE QI020MS SET LODG_AMT = LODG_AMT", "" },
         { facilities, "UPDATE QI110MS SET CLUB_AMT = CLUB_AMT", "" },
         { facilities, "UPDATE QI010MS SET LODG_POSS_CNT = LODG_POSS_CNT", "" },
-        { facilities, "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, USE_YN) VALUES ('T9', 'T9', 'Y')", "" },
+        { facilities,
+            "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, USE_QTY, DANGA_AMT, USE_YN) VALUES ('4001', "
+            "'S002',"
+            " '1', 1, 12000, 'Y')",
+            "" },
         { facilities, "DELETE FROM QI320MS", "본인이" },
         { facilities, "UPDATE QD060MS SET U_IP = U_IP", "permission denied" },
         { facilities, "UPDATE QJ020MS SET U_IP = U_IP", "refused" },
@@ -6573,7 +6577,7 @@ TEST_F(RolesTest, AUserLocksOnlyTablesWhoseRowsHisScreensRemove)
             " QG911DT_BACK QK010MS QK020MS QK021DT QK030MS QZ010MS ZA010MS" },
         { s_keepers.value(QStringLiteral("facilities")),
             "BB050MS BX010MS QF010MS QI010MS QI020MS QI030MS QI040MS QI050MS QI080MS QI090MS QI110MS QI120DT QI120MS"
-            " QI130MS QI150MS QI151MS QI152MS QI160MS QI170MS QI180MS QI210MS QI300MS QI320MS" },
+            " QI130MS QI150MS QI151MS QI152MS QI170MS QI180MS QI210MS QI300MS QI320MS" },
     };
     for (const auto &[user, expected] : removers)
         EXPECT_EQ(locks[user], expected) << user.toStdString();
@@ -12391,6 +12395,134 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
     giveProgram(Team, QStringLiteral("QMS010"), false);
     giveProgram(Hr, QStringLiteral("QMS020"), false);
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO > 99910"));
+}
+
+// The night-duty order's night, the dorm costs' day and a labourer's standing allowance as their
+// screens write them: a day or month of another form is refused, a night of nobody, a cost below
+// zero, a night or a cost moved to another key, an allowance of an item the allowance screen does
+// not offer or ending before it starts too; what the screens save lands.
+TEST_F(RolesTest, TheDutyNightsDormCostsAndStandingAllowancesKeepTheirEntrysValues)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString night = QStringLiteral("INSERT INTO QI180MS (NIGHT_DATE, EMP_NO) VALUES ('%1', '10190001')");
+    const QString cost = QStringLiteral("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT)"
+                                        " VALUES ('T9', '%1', 'T9', %2)");
+    // A saved row moved to another key in the same statement.
+    const auto moved = [](const QString &add, const QString &move) {
+        return QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(add, move);
+    };
+    const auto allowance = [](const char *code, const char *first, const char *last) {
+        return QStringLiteral("INSERT INTO QG123DT (LAB_NO, ALLW_CODE, PALW_BGN_MONT, PALW_END_MONT, PALW_AMOU)"
+                              " VALUES ('16240002', '%1', '%2', %3, 1000)")
+            .arg(QLatin1String(code), QLatin1String(first), QLatin1String(last));
+    };
+    const std::vector<WriteCase> cases {
+        { welfare, night.arg(QStringLiteral("2091-11-1")),
+            "날짜 형식이 올바르지 않습니다(QI180MS.NIGHT_DATE: '2091-11-1', YYYY-MM-DD만 저장됩니다)" },
+        { welfare, night.arg(QStringLiteral("2091-13-45")), "(QI180MS.NIGHT_DATE: '2091-13-45'" },
+        { welfare, cost.arg(QStringLiteral("2091-02-30"), QStringLiteral("1000")),
+            "날짜 형식이 올바르지 않습니다(QI050MS.LEXP_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
+        // A night of nobody, a cost below zero, a night or a cost moved.
+        { welfare, "INSERT INTO QI180MS (NIGHT_DATE, EMP_NO) VALUES ('2091-11-03', 'nobody')",
+            "사원번호를 제대로 입력하세요." },
+        { welfare, cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("-5000000")),
+            "발생비용을 제대로 입력하세요." },
+        { welfare,
+            moved(night.arg(QStringLiteral("2091-11-02")),
+                QStringLiteral("UPDATE QI180MS SET NIGHT_DATE = '2091-11-04' WHERE NIGHT_DATE = '2091-11-02'")),
+            "ORA-20981" },
+        { welfare,
+            moved(cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")),
+                QStringLiteral("UPDATE QI050MS SET LEXP_ITEM_CODE = 'T8' WHERE LODG_TOWN_CODE = 'T9'"
+                               " AND LEXP_DATE = '2091-02-28'")),
+            "ORA-20981" },
+        { labour, allowance("B011", "2091-1", "NULL"),
+            "날짜 형식이 올바르지 않습니다(QG123DT.PALW_BGN_MONT: '2091-1', YYYYMM만 저장됩니다)" },
+        { labour, allowance("B011", "209113", "NULL"), "(QG123DT.PALW_BGN_MONT: '209113'" },
+        { labour, allowance("A011", "209101", "NULL"), "수당코드 B011, B041, Z011, Z012, B050만" },
+        { labour, allowance("B011", "209101", "'zz'"), "적용종료월을 제대로 입력하세요." },
+        { labour, allowance("B011", "209101", "'209012'"), "적용종료월을 제대로 입력하세요." },
+        { welfare,
+            moved(night.arg(QStringLiteral("2091-11-02")),
+                QStringLiteral(
+                    "UPDATE QI180MS SET EMP_NO = '10190004', NIGHT_REM = '교대' WHERE NIGHT_DATE = '2091-11-02'")),
+            "" },
+        { welfare,
+            moved(cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")),
+                QStringLiteral("UPDATE QI050MS SET LEXP_AMT = 0, LEXP_REM = '정정' WHERE LODG_TOWN_CODE = 'T9'"
+                               " AND LEXP_DATE = '2091-02-28'")),
+            "" },
+        { welfare, cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")), "" },
+        { labour, allowance("B011", "209101", "NULL"), "" },
+        { labour, allowance("Z012", "209101", "'      '"), "" },
+        { labour, allowance("B050", "209101", "'209101'"), "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QI180MS"), QStringLiteral("QI050MS"), QStringLiteral("QG123DT") });
+}
+
+// The birthday coupons as their screen issues them: the ticked coupons of employees in service
+// under the run's number drawn in the transaction; an issued coupon is neither changed nor removed.
+TEST_F(RolesTest, BirthdayCouponsAreOnlyIssuedAsTheCouponScreenIssuesThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES"
+                                    " (99999, '10190001', '조지호', 'Y')"));
+    const auto issued = [](const char *emp, const char *ticked) {
+        return drawnPast("QI160", QStringLiteral("0"), 0,
+            QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES (n, '%1', '시험', '%2')")
+                .arg(QLatin1String(emp), QLatin1String(ticked)));
+    };
+    const std::vector<WriteCase> cases {
+        // A number not drawn, a leaver, an unticked row; an issued coupon changed or removed.
+        { welfare, "INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES (99998, '10190001', '시험', 'Y')",
+            "재직 중인 사원의 쿠폰을" },
+        { welfare, issued("10000009", "Y"), "재직 중인 사원의 쿠폰을" },
+        { welfare, issued("10190001", "N"), "재직 중인 사원의 쿠폰을" },
+        { welfare, "UPDATE QI160MS SET EMP_NAME = 'X', APPLY_YN = 'N' WHERE INSA_SEQ = 99999", "refused" },
+        { welfare, "DELETE FROM QI160MS WHERE INSA_SEQ = 99999", "refused" },
+        // A user without the coupon screen.
+        { Staff, issued("10190001", "Y"), "refused" },
+        // What the screen issues.
+        { welfare, issued("10190001", "Y"), "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QI160MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 99999"));
+}
+
+// The coupon base as its dialog on the coupon screen saves it: a facility outlet's menu that its
+// menu picker lists, of season 1, its price and use flag as typed, never below zero.
+TEST_F(RolesTest, TheCouponBaseHoldsOnlyTheMenusItsPickersOffer)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const auto menu = [](const char *outlet, const char *code, const char *values) {
+        return QStringLiteral("INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, USE_QTY, DANGA_AMT, USE_YN)"
+                              " VALUES ('%1', '%2', %3)")
+            .arg(QLatin1String(outlet), QLatin1String(code), QLatin1String(values));
+    };
+    const QString spa = QStringLiteral(" WHERE UPJANG_CODE = '4001' AND MENU_CODE = 'S001'");
+    const std::vector<WriteCase> cases {
+        // A menu of no sales system, of a restaurant or one the picker leaves out; values the dialog never
+        // writes; a base row moved to another menu.
+        { welfare, menu("ZZZZ", "NOMENU", "'1', 1, 100, 'Y'"), "메뉴 찾기에서 골라서만" },
+        { welfare, menu("3001", "M001", "'1', 1, 100, 'Y'"), "메뉴 찾기에서 골라서만" },
+        { welfare, menu("4001", "S002", "'9', 1, 100, 'Y'"), "시즌코드 1, 0 이상의 수량과 단가" },
+        { welfare, menu("4001", "S002", "'1', -1, -50000, 'Y'"), "시즌코드 1, 0 이상의 수량과 단가" },
+        { welfare, menu("4001", "S002", "'1', 1, 100, 'Q'"), "시즌코드 1, 0 이상의 수량과 단가" },
+        { welfare, "UPDATE QI151MS SET DANGA_AMT = -1" + spa, "시즌코드 1, 0 이상의 수량과 단가" },
+        { welfare, "UPDATE QI151MS SET MENU_CODE = 'S002'" + spa, "ORA-20981" },
+        { Staff, "UPDATE QI151MS SET DANGA_AMT = 1" + spa, "refused" },
+        // What the dialog saves: a new menu, a changed price and flag (as its save writes either), a
+        // removal.
+        { welfare, menu("4001", "S002", "'1', 1, 12000, 'Y'"), "" },
+        { welfare,
+            menu("4001", "S001", "'1', 1, 45000, 'N'")
+                + " ON CONFLICT (UPJANG_CODE, MENU_CODE) DO UPDATE SET MENU_ITEM1 = '1', USE_QTY = EXCLUDED.USE_QTY,"
+                  " DANGA_AMT = EXCLUDED.DANGA_AMT, USE_YN = EXCLUDED.USE_YN",
+            "" },
+        { welfare, "DELETE FROM QI151MS WHERE UPJANG_CODE = '5073' AND MENU_CODE = 'V001'", "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QI151MS") });
 }
 
 // The daily attendance as the day entry (QBI040) saves it, HR's too: against the day's plan, times
