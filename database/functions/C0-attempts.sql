@@ -113,8 +113,9 @@ $$;
 -- sequence made in the try's own transaction would be rolled back with it and forgive the try.
 -- An administrator lifts a count with insa_lift_try_lock. Only the program's users (ZA010MS) and
 -- employees (QA010MS, whose pay passwords the pay group checks) have counts: a number that is
--- neither is refused (ORA-20967) before anything is made for it, so that no caller fills the
--- schema with sequences and rows of numbers he makes up.
+-- neither is refused (ORA-20967) before anything is made for it (insa_password_check answers its
+-- try wrong before), so that no caller fills the schema with sequences and rows of numbers he
+-- makes up.
 CREATE OR REPLACE FUNCTION insa_try_count(kind text, emp text, may_make boolean,
                                           OUT fails bigint, OUT pending bigint, OUT until text)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -185,6 +186,11 @@ DECLARE
 BEGIN
   IF emp IS NULL THEN
     RAISE EXCEPTION 'ORA-20967: 사번이 없습니다';
+  END IF;
+  -- A number that is neither a user's nor an employee's has no password: its try is wrong, as the
+  -- screens answer it, and nothing (a counter, a count row) is made for it.
+  IF NOT EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp) AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp) THEN
+    RETURN 'WRONG';
   END IF;
   SELECT * INTO c FROM insa_try_count(kind, who, me IS NULL OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER'));
   IF c.until > now_text THEN

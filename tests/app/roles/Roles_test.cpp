@@ -4099,19 +4099,21 @@ TEST_F(RolesTest, APasswordTryCountsThoughRolledBack)
     liftTryLocks();
 }
 
-// Only the program's users have counts of tries: a try of a number that is none, by the pay group
-// (which tries anyone's) or by another user (who tries only his own), is refused and makes no
-// counter or count row for it; the pay group's try of a user's password is counted.
+// Only the program's users and employees have counts of tries: the pay group's try of a number that
+// is neither (it tries anyone's) is a wrong one that makes no counter or count row, another user's
+// is refused (he tries only his own); the pay group's try of a user's password is counted.
 TEST_F(RolesTest, OnlyTheTriesOfKnownNumbersAreCounted)
 {
     const QString nobody = QStringLiteral("99999991");
     const QString hash = QStringLiteral("'pbkdf2-sha256$1$AA==$AA=='");
     const std::vector<WriteCase> cases {
-        { Hr, "SELECT insa_password_try('PAYPW', '" + nobody + "', 'x')", "ORA-20967: 등록되지 않은 사번" },
-        { Hr, "SELECT insa_password_try('SIGNPW', '" + nobody + "', 'x')", "ORA-20967: 등록되지 않은 사번" },
-        { Hr, "SELECT insa_change_checked_password('SIGNPW', '" + nobody + "', 'x', " + hash + ", NULL, '')",
-            "ORA-20967: 등록되지 않은 사번" },
-        { Hr, "SELECT insa_password_try('PAYPW', repeat('9', 20), 'x')", "ORA-20967: 등록되지 않은 사번" },
+        // A number that is nobody's is answered as a wrong password, counted nowhere.
+        { Hr, "SELECT insa_password_try('PAYPW', '" + nobody + "', 'x')", "" },
+        { Hr, "SELECT insa_password_try('SIGNPW', '" + nobody + "', 'x')", "" },
+        { Hr, "SELECT CASE WHEN insa_change_checked_password('SIGNPW', '" + nobody + "', 'x', " + hash
+                + ", NULL, '') = 'WRONG' THEN 1 ELSE 1 / 0 END",
+            "" },
+        { Hr, "SELECT insa_password_try('PAYPW', repeat('9', 20), 'x')", "" },
         { Staff, "SELECT insa_password_try('PAYPW', '" + nobody + "', 'x')", "ORA-20967: 비밀번호는 본인만" },
         { Staff, "SELECT insa_change_pay_password('" + nobody + "', 'x', " + hash + ", NULL, '')",
             "ORA-20967: 비밀번호는 본인만" },
