@@ -812,8 +812,8 @@ BEGIN
        'all', 'salon visit'),
       ('qi170ms', '{QII170}', '{update}', '{use_time,hair_kind,hair_amt,hair_rem}', 'all', 'salon visit'),
       ('qi170ms', '{QII180}', '{update}', '{hair_pay_yn}', 'all', 'salon transfer'),
-      -- The facility ticket applications (QII320): a user's own, anyone's for HR, unissued, issued
-      -- under a number drawn on the day.
+      -- The facility ticket applications (QII320): a user's own, anyone's for HR, for a member of the
+      -- person's family register, unissued, issued under a number drawn on the day.
       ('qi320ms', '{QII320}', '{insert,update,delete}', NULL, 'self', 'unissued pass'),
       -- The families the tickets are applied for: their screen (QII340) lets HR alone add, change and
       -- remove them (their names and relations).

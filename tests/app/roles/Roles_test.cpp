@@ -11863,8 +11863,8 @@ TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone
 // applications and families as their screens write them: the card screens (QGI310, QGI360) only let
 // a card through or not, a lift gate's under its writer's name; the salon screen (QII170) changes and removes no
 // deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and
-// removes no issued application, issues only under a number of today drawn in the same save, and takes its user for
-// the person outside HR; the families are HR's.
+// removes no issued application, applies only for the person's registered family, issues only under a number of today
+// drawn in the same save, and takes its user for the person outside HR; the families are HR's.
 TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWriteThem)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
