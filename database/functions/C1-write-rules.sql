@@ -812,8 +812,8 @@ BEGIN
        'all', 'salon visit'),
       ('qi170ms', '{QII170}', '{update}', '{use_time,hair_kind,hair_amt,hair_rem}', 'all', 'salon visit'),
       ('qi170ms', '{QII180}', '{update}', '{hair_pay_yn}', 'all', 'salon transfer'),
-      -- The facility ticket applications (QII320): a user's own, anyone's for HR, unissued, issued
-      -- under a number drawn on the day.
+      -- The facility ticket applications (QII320): a user's own, anyone's for HR, for a member of the
+      -- person's family register, unissued, issued under a number drawn on the day.
       ('qi320ms', '{QII320}', '{insert,update,delete}', NULL, 'self', 'unissued pass'),
       -- The families the tickets are applied for: their screen (QII340) lets HR alone add, change and
       -- remove them (their names and relations).
@@ -1025,7 +1025,9 @@ $$;
 -- What the certificate screens refuse of a request (QA130MS; the row as it was and as it comes, the
 -- columns the change writes) as they say it, naming the screens by chr(1) as the guard does: an
 -- issued request (CERT_PUBL_DATE) neither changed, removed nor issued again; of the request screen
--- (gate 'unissued') a request written as issued or for no copy (its count below 1); of the issue
+-- (gate 'unissued') a request written as issued or for no copy (its count below 1), a new one of
+-- another day than today (the screen dates it by the server) or one moved to another day, one of a kind outside the certificate
+-- kinds (common code group Q040, its kind picker); of the issue
 -- (gate 'issue') any issue but the issuer's own on today's date under a number of its year. NULL
 -- where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_cert_issue_refusal(gate text, old_row jsonb, new_row jsonb, written text[], me text,
@@ -1045,6 +1047,15 @@ BEGIN
           OR ('cert_publ_cnt' = ANY (written) AND (new_row ->> 'cert_publ_cnt')::numeric <> 0)) THEN
     RETURN format('%s 화면에서는 재증명을 발행할 수 없습니다(%s %s, %s)', chr(1), r ->> 'emp_no',
                   r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND new_row IS NOT NULL
+     AND new_row ->> 'cert_appl_date' IS DISTINCT FROM COALESCE(old_row ->> 'cert_appl_date', today) THEN
+    RETURN format('%s 화면에서는 오늘 날짜로만 신청하고 신청일자를 바꾸지 않습니다(%s %s, %s)', chr(1), r ->> 'emp_no',
+                  r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND new_row IS NOT NULL AND (old_row IS NULL OR 'cert_code' = ANY (written))
+     AND NOT EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = 'Q040' AND Z.DETAIL > ' ' AND Z.DETAIL = new_row ->> 'cert_code') THEN
+    RETURN format('재증명구분을 입력하세요.(%s %s, %s)', r ->> 'emp_no', r ->> 'cert_appl_date', what);
   END IF;
   IF gate = 'unissued' AND new_row IS NOT NULL AND (old_row IS NULL OR 'cert_appl_cnt' = ANY (written))
      AND COALESCE((new_row ->> 'cert_appl_cnt')::numeric < 1, true) THEN
@@ -1644,7 +1655,8 @@ $$;
 -- transfer (QII180) holds an undeducted visit ('P') and marks a held one deducted ('Y') only beside
 -- its person's salon deduction of the transaction (QD042DT 'D051' of pay code '01' for an employee,
 -- QG124DT for a labourer) that covers his held visits. 'unissued pass': the facility ticket screen
--- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), writes its
+-- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), applies only
+-- for a family member of the person's register (QI310MS, whose names its grid lists), writes its
 -- facilities applied for '1' or '0', one at least or a lift count, and issues one
 -- only today under a number of today drawn from its counter (ZX950MS 'QI320') in the transaction,
 -- shared only by the person's applications of that day. 'meal request': the meal ticket screen
@@ -1737,6 +1749,15 @@ BEGIN
     IF COALESCE(old_row ->> 'faci_publ_no', '') <> '' THEN
       RETURN format('이미 발급된 이용권은 수정할 수 없습니다.(%s %s, %s)', old_row ->> 'emp_no',
                     old_row ->> 'faci_appl_date', what);
+    END IF;
+    -- (The person's family member of the register (QI310MS), the only names the screen lists.)
+    IF new_row IS NOT NULL
+       AND (old_row IS NULL OR new_row -> 'emp_no' IS DISTINCT FROM old_row -> 'emp_no'
+            OR new_row -> 'faci_fam_name' IS DISTINCT FROM old_row -> 'faci_fam_name')
+       AND NOT EXISTS (SELECT 1 FROM QI310MS F WHERE F.EMP_NO = new_row ->> 'emp_no'
+                          AND F.FAM_NAME = new_row ->> 'faci_fam_name') THEN
+      RETURN format('%s 화면에서는 가족사항에 등록된 가족만 신청합니다(%s %s %s, %s)', chr(1), new_row ->> 'emp_no',
+                    new_row ->> 'faci_appl_date', new_row ->> 'faci_fam_name', what);
     END IF;
     -- (The facilities applied for, as the screen's procedure writes them where the change writes
     -- them: each '1' or '0', one at least or a lift count, else it removes the application.)

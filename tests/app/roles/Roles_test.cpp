@@ -11035,52 +11035,70 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
 }
 
 // A certificate request as its screens write it: the employee's request screen (QAI110) writes the
-// request's own columns of an unissued request and nothing of its issue; the issue (QAI120) is the
-// issuer's own on today's date under a number of the year; an issued request stays as issued.
+// request's own columns of an unissued request, dated today and of a certificate kind, and nothing of
+// its issue; the issue (QAI120) is the issuer's own on today's date under a number of the year; an
+// issued request stays as issued.
 TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
 {
     const QString today = dayFrom(0);
     const QString number = today.left(4) + QStringLiteral("9901");
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q040', ' ', '재증명구분'),"
+                       " ('Q040', '01', '재직증명서'), ('Q040', '02', '경력증명서')"));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_APPL_CNT,"
         " CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
-        " ('10190001', '2091-04-07', 1, '01', '은행 제출', 1, 1, 'Y', '20919999', '2091-04-07', '10000002'),"
-        " ('10190001', '2091-04-08', 1, '01', '은행 제출', 1, 0, 'N', NULL, NULL, NULL)"));
-    const QString issued = QStringLiteral(" WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '2091-04-07'");
-    const QString open = QStringLiteral(" WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '2091-04-08'");
-    const QString request = QStringLiteral(
-        "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
-        " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
-        " ('10190001', '2091-04-09', 1, '01', '은행 제출', '국민은행', 1, %1)");
+        " ('10190001', '%1', 91, '01', '은행 제출', 1, 1, 'Y', '%2', '%1', '10000002'),"
+        " ('10190001', '%1', 92, '01', '은행 제출', 1, 0, 'N', NULL, NULL, NULL)")
+                         .arg(today, today.left(4) + QStringLiteral("9999")));
+    const QString issued = " WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '" + today + "' AND CERT_APPL_SEQ_NO = 91";
+    const QString open = " WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '" + today + "' AND CERT_APPL_SEQ_NO = 92";
+    // The request screen's insert of a request of the given day and kind, with its issue columns.
+    const auto request = [](const QString &day, const char *kind, const QString &issue) {
+        return QStringLiteral(
+            "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
+            " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
+            " ('10190001', '%1', 93, '%2', '은행 제출', '국민은행', 1, %3)")
+            .arg(day, QLatin1String(kind), issue);
+    };
+    const QString unissued = QStringLiteral("0, 'N', NULL, NULL, NULL");
     const QString issue = QStringLiteral("UPDATE QA130MS SET CERT_PUBL_YN = 'Y', CERT_PUBL_NO = '%1',"
                                          " CERT_PUBL_DATE = '%2', CERT_PUBL_EMP_NO = '%3'");
     const std::vector<WriteCase> cases {
         // The employee: no issue of his own, no change or removal of an issued request.
-        { Staff, request.arg(QStringLiteral("1, 'Y', '20919998', '2091-04-09', '10000002'")), "ORA-20981" },
-        { Staff, request.arg(QStringLiteral("0, 'Y', NULL, NULL, NULL")), "재증명을 발행할 수 없습니다" },
+        { Staff, request(today, "01", "1, 'Y', '" + number + "', '" + today + "', '10000002'"), "ORA-20981" },
+        { Staff, request(today, "01", QStringLiteral("0, 'Y', NULL, NULL, NULL")), "재증명을 발행할 수 없습니다" },
         { Staff, "UPDATE QA130MS SET CERT_PUBL_YN = 'Y'" + open, "재증명을 발행할 수 없습니다" },
         { Staff, "UPDATE QA130MS SET CERT_PUBL_CNT = 9" + open, "재증명을 발행할 수 없습니다" },
-        { Staff, "UPDATE QA130MS SET CERT_PUBL_NO = '20919997'" + open, "ORA-20981" },
+        { Staff, "UPDATE QA130MS SET CERT_PUBL_NO = '" + number + "'" + open, "ORA-20981" },
         { Staff, issue.arg(number, today, Staff) + open, "ORA-20981" },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_PUBL_CNT = 9 WHERE CERT_PUBL_YN = 'Y'",
             "발행된 자료입니다" },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출'" + issued, "발행된 자료입니다" },
         { Staff, "DELETE FROM QA130MS WHERE CERT_PUBL_YN = 'Y'", "발행된 자료입니다" },
-        // A request for no copy, a request day the calendar lacks.
+        // A request of another day than today (the screen's), or moved to one; a kind not of the
+        // certificate kinds; a request for no copy, a request day the calendar lacks.
+        { Staff, request(dayFrom(-1), "01", unissued), "오늘 날짜로만 신청하고" },
+        { Staff, request(dayFrom(1), "01", unissued), "오늘 날짜로만 신청하고" },
+        { Staff, "UPDATE QA130MS SET CERT_APPL_DATE = '" + dayFrom(-1) + "'" + open, "신청일자를 바꾸지 않습니다" },
+        { Staff, request(today, "ZZ", unissued), "재증명구분을 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_CODE = NULL" + open, "재증명구분을 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_CODE = ' '" + open, "재증명구분을 입력하세요." },
         { Staff,
             "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_APPL_CNT,"
-            " CERT_PUBL_CNT, CERT_PUBL_YN) VALUES ('10190001', '2091-04-10', 9, '01', 'x', -5, 0, 'N')",
+            " CERT_PUBL_CNT, CERT_PUBL_YN) VALUES ('10190001', '"
+                + today + "', 94, '01', 'x', -5, 0, 'N')",
             "신청부수를 제대로 입력하세요." },
         { Staff, "UPDATE QA130MS SET CERT_APPL_CNT = 0" + open, "신청부수를 제대로 입력하세요." },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = NULL" + open, "신청부수를 제대로 입력하세요." },
         { Staff, "UPDATE QA130MS SET CERT_APPL_DATE = '2091-02-30'" + open, "날짜 형식이 올바르지 않습니다" },
         // What his screen writes.
-        { Staff, request.arg(QStringLiteral("0, 'N', NULL, NULL, NULL")), "" },
-        { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = 2" + open, "" },
+        { Staff, request(today, "02", unissued), "" },
+        { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_CODE = '02', CERT_APPL_CNT = 2" + open, "" },
         { Staff, "DELETE FROM QA130MS" + open, "" },
         // The issue: the issuer himself, today, a number of the year, once.
         { Hr, issue.arg(number, today, Staff) + open, "발행하는 사원이" },
-        { Hr, issue.arg(number, QStringLiteral("2091-04-08"), Hr) + open, "발행하는 사원이" },
+        { Hr, issue.arg(number, dayFrom(-1), Hr) + open, "발행하는 사원이" },
         { Hr, issue.arg(QStringLiteral("20900001"), today, Hr) + open, "발행하는 사원이" },
         { Hr, "UPDATE QA130MS SET CERT_PUBL_YN = 'N', CERT_PUBL_NO = NULL, CERT_PUBL_DATE = NULL" + issued,
             "발행된 자료입니다" },
@@ -11089,7 +11107,9 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
         { Hr, "DELETE FROM QA130MS" + open, "" },
     };
     expectWritesKeep(cases, { QStringLiteral("QA130MS") });
-    s_admin->execute(QStringLiteral("DELETE FROM QA130MS WHERE CERT_APPL_DATE LIKE '2091%'"));
+    s_admin->execute("DELETE FROM QA130MS WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '" + today
+        + "' AND CERT_APPL_SEQ_NO >= 91");
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q040'"));
 }
 
 // A labourer's certificate as its screen (QGI080) writes it, its screen's alone: added by its
@@ -11845,8 +11865,8 @@ TEST_F(RolesTest, AHireCancellationRemovesItsEmployeeThroughTheOrdersScreenAlone
 // applications and families as their screens write them: the card screens (QGI310, QGI360) only let
 // a card through or not, a lift gate's under its writer's name; the salon screen (QII170) changes and removes no
 // deducted visit and adds none deducted or of someone it does not list; the ticket screen (QII320) changes and
-// removes no issued application, issues only under a number of today drawn in the same save, and takes its user for
-// the person outside HR; the families are HR's.
+// removes no issued application, applies only for the person's registered family, issues only under a number of today
+// drawn in the same save, and takes its user for the person outside HR; the families are HR's.
 TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWriteThem)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -11867,6 +11887,9 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         " ('%3', '2091-05-07', 1, '서지우', '0', NULL, '2091-05-01', '209105010001'),"
         " ('%3', '2091-05-08', 1, '서지우', '0', NULL, NULL, NULL)")
                          .arg(today, number + QStringLiteral("0001"), welfare));
+    s_admin->execute(QStringLiteral("INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES"
+                                    " ('%1', 1, '03', '서지우'), ('%1', 2, '04', '정서연')")
+                         .arg(welfare));
     // (The other facilities not applied for, as the ticket screen's procedure writes them.)
     s_admin->execute(QStringLiteral(
         "UPDATE QI320MS SET FACI_JOO_LIFT = '0', FACI_HOO_LIFT = '0', FACI_RENT_SKI = '0', FACI_RENT_BOARD = '0',"
@@ -11888,6 +11911,11 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
                                          " 'QI320' AND SEQ_PREFIX = '%1'; UPDATE QI320MS SET FACI_PUBL_NO = '%1%2',"
                                          " FACI_PUBL_DATE = '%3'%4; END $b$")
                               .arg(number, QStringLiteral("%1"), today, open);
+    // The ticket screen's application of a gondola ticket of the person for a family member on 2091-05-09.
+    const QString application = QStringLiteral(
+        "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_JOO_LIFT, FACI_HOO_LIFT,"
+        " FACI_RENT_SKI, FACI_RENT_BOARD, FACI_SCHOOL, FACI_SN_SLED, FACI_GONDORA, FACI_WA_SLED, FACI_HORSE,"
+        " FACI_SAUNA) VALUES ('%1', '2091-05-09', 1, '%2', '0', '0', '0', '0', '0', '0', '1', '0', '0', '0')");
     const std::vector<WriteCase> cases {
         // A card let through the gates, renumbered, moved to another member or removed: no screen.
         { labour,
@@ -11956,6 +11984,12 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
             "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
             " ('10000001', '2091-05-09', 1, '한지혜', '1')",
             "본인이" },
+        // An application for a name outside the person's family register (HR's likewise), or renamed or
+        // moved to one.
+        { welfare, application.arg(welfare, QStringLiteral("아무나")), "가족사항에 등록된 가족만" },
+        { QStringLiteral("10000001"), application.arg(welfare, QStringLiteral("한지혜")), "가족사항에 등록된 가족만" },
+        { welfare, "UPDATE QI320MS SET FACI_FAM_NAME = '아무나'" + open, "가족사항에 등록된 가족만" },
+        { QStringLiteral("10000001"), "UPDATE QI320MS SET EMP_NO = '10000002'" + open, "가족사항에 등록된 가족만" },
         // The facilities as the ticket screen writes them: '1' or '0', one at least or a lift count.
         { welfare, "UPDATE QI320MS SET FACI_GONDORA = 'Q'" + open, "미신청(0)으로" },
         { welfare, "UPDATE QI320MS SET FACI_GONDORA = NULL" + open, "미신청(0)으로" },
@@ -11973,6 +12007,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
                 + open,
             "" },
         { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1', FACI_LIFT_NUM = '2'" + open, "" },
+        { welfare, application.arg(welfare, QStringLiteral("정서연")), "" },
         { welfare, issue.arg(QStringLiteral("0002")), "" },
         { welfare, "DELETE FROM QI320MS" + open, "" },
         { QStringLiteral("10000001"), "UPDATE QI320MS SET FACI_GONDORA = '1'" + open, "" },
@@ -12033,6 +12068,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
     }
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI310MS WHERE EMP_NO = '%1'").arg(welfare));
     s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2091-05-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
 }
