@@ -4110,7 +4110,8 @@ TEST_F(RolesTest, OnlyTheTriesOfKnownNumbersAreCounted)
         // A number that is nobody's is answered as a wrong password, counted nowhere.
         { Hr, "SELECT insa_password_try('PAYPW', '" + nobody + "', 'x')", "" },
         { Hr, "SELECT insa_password_try('SIGNPW', '" + nobody + "', 'x')", "" },
-        { Hr, "SELECT CASE WHEN insa_change_checked_password('SIGNPW', '" + nobody + "', 'x', " + hash
+        { Hr,
+            "SELECT CASE WHEN insa_change_checked_password('SIGNPW', '" + nobody + "', 'x', " + hash
                 + ", NULL, '') = 'WRONG' THEN 1 ELSE 1 / 0 END",
             "" },
         { Hr, "SELECT insa_password_try('PAYPW', repeat('9', 20), 'x')", "" },
@@ -11042,9 +11043,6 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
 {
     const QString today = dayFrom(0);
     const QString number = today.left(4) + QStringLiteral("9901");
-    s_admin->execute(
-        QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q040', ' ', '재증명구분'),"
-                       " ('Q040', '01', '재직증명서'), ('Q040', '02', '경력증명서')"));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_APPL_CNT,"
         " CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO) VALUES"
@@ -11109,7 +11107,6 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
     expectWritesKeep(cases, { QStringLiteral("QA130MS") });
     s_admin->execute("DELETE FROM QA130MS WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '" + today
         + "' AND CERT_APPL_SEQ_NO >= 91");
-    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q040'"));
 }
 
 // A labourer's certificate as its screen (QGI080) writes it, its screen's alone: added by its
