@@ -7071,7 +7071,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         for (QString sql :
             { QStringLiteral(
                   "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
-                  " PAY_ACC_DEPT_CODE, PAY_RCAL_YN) VALUES (:month, '01', :emp, 3000000, 3000000, 'A', 'N')"),
+                  " PAY_ACC_DEPT_CODE, PAY_RCAL_YN, PAY_DATE) VALUES (:month, '01', :emp, 3000000, 3000000, 'A',"
+                  " 'N', insa_today())"),
                 QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT) VALUES"
                                " (:month, '03', :team, 1000)"),
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
