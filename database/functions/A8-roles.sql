@@ -425,7 +425,9 @@ $$;
 -- widening whose rows he reaches, not what he writes:
 -- - the labourer records (QGI010), the applicants' confirmation (QGI030) and the labourers' list
 --   (QGS040) make, name, switch on and off and remove a labourer's login, a number of the labourer
---   master QG010MS that is no employee's and carries no administrator flag;
+--   master QG010MS that is no employee's and carries no administrator flag, as they write it: his
+--   name there, in use exactly while his contract has no end or one after today, and a new login
+--   with no plain password, only the launcher's salted hash;
 -- - the personnel master (QAI010) renames an employee (a number of QA010MS) to the name it has just
 --   saved there.
 -- The password of a user's role changes through insa_change_password. The audit columns go along
@@ -454,7 +456,13 @@ BEGIN
   rights := insa_rights_programs(me);
   IF rights && ARRAY['QGI010', 'QGI030', 'QGS040']
      AND (TG_OP <> 'UPDATE' OR changed <@ ARRAY['emp_name', 'use_yn'])
-     AND (new_row IS NULL OR new_row ->> 'use_yn' IN ('Y', 'N'))
+     AND (new_row IS NULL OR EXISTS (
+           SELECT 1 FROM QG010MS
+            WHERE LAB_NO = target AND COALESCE(LAB_K_NAME, '') = COALESCE(new_row ->> 'emp_name', '')
+              AND new_row ->> 'use_yn' = CASE WHEN COALESCE(LAB_END_DATE, '') = '' OR LAB_END_DATE > insa_today()
+                                              THEN 'Y' ELSE 'N' END))
+     AND (TG_OP <> 'INSERT' OR (new_row ->> 'password_code' IS NULL
+          AND new_row ->> 'password_hash' ~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$'))
      AND COALESCE(old_row ->> 'admin_yn', 'N') <> 'Y' AND COALESCE(new_row ->> 'admin_yn', 'N') <> 'Y'
      AND EXISTS (SELECT 1 FROM QG010MS WHERE LAB_NO = target)
      AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = target) THEN

@@ -12,14 +12,26 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
   stamp text := to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS');
+  hr boolean;
   n integer;
 BEGIN
   IF me IS NOT NULL THEN
     IF NOT ('QDI350' = ANY (insa_rights_programs(me))) THEN
       RAISE EXCEPTION 'ORA-20981: 개인별급여조회(QDI350) 화면 권한이 없어 급여를 확정할 수 없습니다';
     END IF;
-    IF p_emp IS DISTINCT FROM me AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    hr := pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+    IF p_emp IS DISTINCT FROM me AND NOT hr THEN
       RAISE EXCEPTION 'ORA-20981: 본인의 급여만 확정할 수 있습니다(%)', p_emp;
+    END IF;
+    -- Only a statement the screen lists: a pay of a total above zero and a code below '70', to one
+    -- outside HR only from its opening day (ITEM1 days of the pay code before the pay date) on.
+    IF NOT EXISTS (SELECT 1 FROM QD110MS A
+                    WHERE A.PAY_YM = p_pay_ym AND A.PAY_CODE = p_pay_code AND A.EMP_NO = p_emp
+                      AND A.PAY_ALLW_TOT_AMT > 0 AND A.PAY_CODE < '70'
+                      AND (hr OR add_days(A.PAY_DATE, -(SELECT to_num(Z.ITEM1) FROM ZX010MS Z
+                                                         WHERE Z.HEAD = 'Q047' AND Z.DETAIL = A.PAY_CODE))
+                                 <= insa_today())) THEN
+      RAISE EXCEPTION 'ORA-20981: 조회되지 않는 급여는 확정할 수 없습니다(%, %)', p_pay_ym, p_pay_code;
     END IF;
   END IF;
   UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = stamp, U_EMP_NO = left(COALESCE(me, p_by), 8), U_DATE = stamp,

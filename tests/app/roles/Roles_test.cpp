@@ -5317,12 +5317,37 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         db::Transaction added(*keeper);
         const QString fresh = procs::nextAdminNo(*keeper, QStringLiteral("QL"),
             scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)")), labour, writer.ip);
-        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('%1')").arg(fresh));
+        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME) VALUES ('%1', '신입')").arg(fresh));
         added.commit();
+        const auto ended = [&](const char *end) {
+            keeper->execute(QStringLiteral("UPDATE QG010MS SET LAB_END_DATE = %1 WHERE LAB_NO = '%2'")
+                                .arg(QLatin1String(end), fresh));
+        };
+        // Only as the records write it: his name there, in use as his contract end gives, no plain or
+        // unhashed password.
+        const auto refusedNow = [&](const QString &sql) {
+            EXPECT_TRUE(attempt(*keeper, sql).first.contains(QStringLiteral("ORA-20965"))) << sql.toStdString();
+        };
+        const char *const inserts[] = {
+            "'아무개', NULL, 'pbkdf2-sha256$1$x$y', 'Y'",
+            "'신입', 'plain-secret', 'pbkdf2-sha256$1$x$y', 'Y'",
+            "'신입', NULL, '$known$hash', 'Y'",
+            "'신입', NULL, 'pbkdf2-sha256$1$x$y', 'N'",
+        };
+        for (const char *values : inserts)
+            refusedNow(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_CODE, PASSWORD_HASH, USE_YN,"
+                                      " ADMIN_YN) VALUES ('%1', %2, 'N')")
+                           .arg(fresh, QLatin1String(values)));
         labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
         EXPECT_EQ(login(fresh), "신입:Y:true");
+        ended("'2020-01-31'");
+        refusedNow(QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '신입' WHERE EMP_NO = '%1'").arg(fresh));
         labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QStringLiteral("2020-01-31"), writer);
         EXPECT_EQ(login(fresh), "신입:N:false");
+        // A leaver's login switched back on.
+        refusedNow(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'Y' WHERE EMP_NO = '%1'").arg(fresh));
+        EXPECT_EQ(login(fresh), "신입:N:false");
+        ended("NULL");
         labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QString(), writer);
         EXPECT_EQ(login(fresh), "신입:Y:true");
         labour::DeleteLabourer(*keeper, fresh);
@@ -5905,8 +5930,9 @@ TEST_F(RolesTest, SelfServiceReadsTheUsersOwnPay)
         own);
 }
 
-// The employee confirms his own pay statement through the server, once, and nobody else's; his role
-// writes no column of the pay results itself, the confirmation's neither.
+// The employee confirms his own pay statement through the server, once, and nobody else's, and only
+// one his screen lists (from its opening day, a total above zero, a code below '70'); his role writes
+// no column of the pay results itself, the confirmation's neither.
 TEST_F(RolesTest, AnEmployeeConfirmsOnlyHisOwnPayStatementOnce)
 {
     const QString key = scalar(*s_admin,
@@ -5927,19 +5953,47 @@ TEST_F(RolesTest, AnEmployeeConfirmsOnlyHisOwnPayStatementOnce)
         return QStringLiteral("SELECT insa_confirm_pay_statement('%1', '%2', '%3', 'x', '127.0.0.1')")
             .arg(month, code, emp);
     };
+    const QString row
+        = QStringLiteral(" WHERE PAY_YM = '%1' AND PAY_CODE = '%2' AND EMP_NO = '%3'").arg(month, code, Staff);
+    const QString total = scalar(*s_admin, QStringLiteral("SELECT PAY_ALLW_TOT_AMT FROM QD110MS") + row);
+    // A copy of the run and the statement under a code the screen never lists.
+    for (const QString &table : { QStringLiteral("QD100MS"), QStringLiteral("QD110MS") }) {
+        s_admin->execute(
+            QStringLiteral("CREATE TEMP TABLE pay_copy AS SELECT * FROM %1 WHERE PAY_YM = '%2' AND"
+                           " PAY_CODE = '%3' AND %4")
+                .arg(table, month, code,
+                    table == u"QD110MS" ? QStringLiteral("EMP_NO = '%1'").arg(Staff) : QStringLiteral("TRUE")));
+        s_admin->execute(QStringLiteral("UPDATE pay_copy SET PAY_CODE = '71'"));
+        s_admin->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM pay_copy ON CONFLICT DO NOTHING").arg(table));
+        s_admin->execute(QStringLiteral("DROP TABLE pay_copy"));
+    }
     auto staff = signIn(Staff);
     const struct
     {
+        QString setup; // run as the administrator first
         QString sql;
         QString result; // the value returned, or a refusal the error contains
     } cases[] = {
-        { confirm(other), QStringLiteral("ORA-20981") },
-        { QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff),
+        { {}, confirm(other), QStringLiteral("ORA-20981") },
+        { {}, QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Staff),
             QStringLiteral("permission denied") },
-        { confirm(Staff), QStringLiteral("1") },
-        { confirm(Staff), QStringLiteral("0") },
+        { QStringLiteral("UPDATE QD110MS SET PAY_DATE = add_days(insa_today(), 1 + (SELECT to_num(ITEM1) FROM"
+                         " ZX010MS WHERE HEAD = 'Q047' AND DETAIL = PAY_CODE))")
+                + row,
+            confirm(Staff), QStringLiteral("ORA-20981") },
+        { QStringLiteral("UPDATE QD110MS SET PAY_DATE = add_days(insa_today(), (SELECT to_num(ITEM1) FROM"
+                         " ZX010MS WHERE HEAD = 'Q047' AND DETAIL = PAY_CODE)), PAY_ALLW_TOT_AMT = 0")
+                + row,
+            confirm(Staff), QStringLiteral("ORA-20981") },
+        { {}, QStringLiteral("SELECT insa_confirm_pay_statement('%1', '71', '%2', 'x', '127.0.0.1')").arg(month, Staff),
+            QStringLiteral("ORA-20981") },
+        { QStringLiteral("UPDATE QD110MS SET PAY_ALLW_TOT_AMT = %1").arg(total) + row, confirm(Staff),
+            QStringLiteral("1") },
+        { {}, confirm(Staff), QStringLiteral("0") },
     };
     for (const auto &c : cases) {
+        if (!c.setup.isEmpty())
+            s_admin->execute(c.setup);
         QString got;
         try {
             got = db::Query::scalar(*staff, c.sql);
@@ -7020,7 +7074,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         for (QString sql :
             { QStringLiteral(
                   "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
-                  " PAY_ACC_DEPT_CODE, PAY_RCAL_YN) VALUES (:month, '01', :emp, 3000000, 3000000, 'A', 'N')"),
+                  " PAY_ACC_DEPT_CODE, PAY_RCAL_YN, PAY_DATE) VALUES (:month, '01', :emp, 3000000, 3000000, 'A',"
+                  " 'N', insa_today())"),
                 QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_REAL_AMT) VALUES"
                                " (:month, '03', :team, 1000)"),
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"

@@ -24,6 +24,13 @@ void bindWriter(db::Query &q, db::Connection &db, const Writer &writer)
         q.bind(QStringLiteral("pU_DATE"), serverNow(db));
 }
 
+// Whether a labourer's login is in use: while he has no contract end or one after the server's date.
+QString loginUse(db::Connection &db, const QString &endDate)
+{
+    const QString today = db.serverNow().toString(QStringLiteral("yyyy-MM-dd"));
+    return endDate.isEmpty() || endDate > today ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
 } // namespace
 
 QString MemberNoOf(const QString &labNo)
@@ -36,10 +43,14 @@ void InsertLabLogin(
 {
     db::Query q(db,
         QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_CODE, PASSWORD_HASH, USE_YN, ADMIN_YN, "
-                       "U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pEMP_NAME, NULL, :pHASH, 'Y', 'N', "
+                       "U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pEMP_NAME, NULL, :pHASH, :pUSE_YN, 'N', "
                        ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    const QString end
+        = db::Query::scalar(db, QStringLiteral("SELECT LAB_END_DATE FROM QG010MS WHERE LAB_NO = :pLAB_NO"),
+            { { QStringLiteral("pLAB_NO"), labNo } });
     q.bind(QStringLiteral("pEMP_NO"), labNo)
         .bind(QStringLiteral("pEMP_NAME"), name)
+        .bind(QStringLiteral("pUSE_YN"), loginUse(db, end))
         .bind(QStringLiteral("pHASH"), passwordHash.isEmpty() ? security::hashPassword(labNo) : passwordHash);
     bindWriter(q, db, writer);
     q.exec();
@@ -48,13 +59,11 @@ void InsertLabLogin(
 void UpdateLabLogin(
     db::Connection &db, const QString &labNo, const QString &name, const QString &endDate, const Writer &writer)
 {
-    const QString today = db.serverNow().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString useYn = endDate.isEmpty() || endDate > today ? QStringLiteral("Y") : QStringLiteral("N");
     db::Query q(db,
         QStringLiteral("UPDATE ZA010MS SET EMP_NAME = :pEMP_NAME, USE_YN = :pUSE_YN, U_EMP_NO = :pU_EMP_NO, "
                        "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NAME"), name)
-        .bind(QStringLiteral("pUSE_YN"), useYn)
+        .bind(QStringLiteral("pUSE_YN"), loginUse(db, endDate))
         .bind(QStringLiteral("pEMP_NO"), labNo);
     bindWriter(q, db, writer);
     q.exec();

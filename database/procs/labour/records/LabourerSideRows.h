@@ -24,7 +24,8 @@ struct Writer
 // The member number of a labourer: the labourer number followed by "00".
 QString MemberNoOf(const QString &labNo);
 
-// A new labourer's login: EMP_NO the labourer number, his name, in use, no administrator. The
+// A new labourer's login: EMP_NO the labourer number, his name, in use unless the contract end of his
+// labourer row (written before) is the server's date or earlier, no administrator. The
 // initial password (the labourer number) is stored only as the launcher's salted hash.
 // `passwordHash` is that hash when it was made beforehand (empty: it is made here).
 void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer,
