@@ -6497,7 +6497,7 @@ TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
     keepAside("QB060MS", days);
     keepAside("QB080MS", months);
     keepAside("QB020MS", plan);
-    keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '94')"));
+    keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '92', '93', '94')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(days));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(plan));
     s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(months));
@@ -6539,7 +6539,7 @@ TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
     for (const auto &c : cases) {
         setException(c.user, c.holds, "Y");
         setException(c.user, c.without, "N");
-        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('07', '08', '09', '94')"));
+        s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('07', '08', '09', '92', '93', '94')"));
         if (*c.code)
             s_admin->execute(
                 QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('%1', '%2'), ('08', '9999')")
@@ -6556,7 +6556,7 @@ TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
     for (const QString &user : { Staff, Team })
         for (const char *program : { "QBI060", "QBI065", "QBI070", "QBI075" })
             setException(user, program, nullptr);
-    giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '94')"));
+    giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '92', '93', '94')"));
     giveBack("QB020MS", plan);
     giveBack("QB060MS", days);
     giveBack("QB080MS", months);
