@@ -451,8 +451,10 @@ $$;
 --                changed or removed and none written as issued, 'issue' the issue of an unissued one
 --                by its issuer on the day (insa_cert_issue_refusal); 'labourer certificate' a
 --                labourer's certificate as its screen adds, edits and counts it
---                (insa_labour_cert_refusal); 'meal card', 'facility counts', 'coupon base' the RF
---                card, facility allowance and coupon base screens' own (insa_welfare_register_refusal); 'unconfirmed' no confirmed
+--                (insa_labour_cert_refusal); 'meal card', 'facility counts', 'coupon base', 'club',
+--                'fixture', 'fixture issue', 'door slot' the RF card, facility allowance, coupon
+--                base, club, fixture and door slot screens' own (insa_welfare_register_refusal);
+--                'unconfirmed' no confirmed
 --                order changed or removed, 'confirm' an order confirmed today over its history,
 --                'history' the history of an unconfirmed order as its confirmation writes it,
 --                'history end' the end of a state that a confirmed order ends (insa_order_refusal),
@@ -560,7 +562,11 @@ BEGIN
       ('qg123dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi151ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi180ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qi050ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qi050ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi110ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi030ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi040ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qi210ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -854,6 +860,17 @@ BEGIN
       ('qi300ms', '{QII350}', '{update}',
        '{app_gubun_name,lift_cnt,rental_cnt,school_cnt,sn_sled_cnt,gondora_cnt,wa_sled_cnt,horse_cnt,sauna_cnt}', 'all',
        'facility counts'),
+      -- The clubs (QII100), whose dues the pay run deducts from every member; the fixture kinds
+      -- (QII030) and the fixtures a dorm room holds (QII040); the office door slots (QII210), which
+      -- its screen changes and removes but never adds. Each saved as its screen checks it.
+      ('qi110ms', '{QII100}', '{insert,delete}', NULL, 'all', 'club'),
+      ('qi110ms', '{QII100}', '{update}', '{club_name,club_amt}', 'all', 'club'),
+      ('qi030ms', '{QII030}', '{insert,delete}', NULL, 'all', 'fixture'),
+      ('qi030ms', '{QII030}', '{update}', '{fixt_name,fixt_cnt,fixt_price,fixt_use_yn,fixt_rem}', 'all', 'fixture'),
+      ('qi040ms', '{QII040}', '{insert,delete}', NULL, 'all', 'fixture issue'),
+      ('qi040ms', '{QII040}', '{update}', '{fixt_paym_cnt,fixt_rem}', 'all', 'fixture issue'),
+      ('qi210ms', '{QII210}', '{delete}', NULL, 'all', NULL),
+      ('qi210ms', '{QII210}', '{update}', '{from_time,to_time}', 'all', 'door slot'),
       -- The contractors (QII070), saved as their screen checks them, and their staff counts by day
       -- (QII075 with a remark, QII095).
       ('qi080ms', '{QII070}', '{insert,delete}', NULL, 'all', 'contractor'),
@@ -1124,7 +1141,10 @@ $$;
 -- two characters with every count whole and not below zero (an empty one as 0). 'coupon base': the
 -- coupon base dialog (QII152) offers the menus of the facilities' outlets (codes beginning 4 or 5)
 -- that its menu picker lists (JB010MS, MENU_ITEM1 to MENU_ITEM5 '1'), of season '1', a quantity and
--- a price not below zero and a use flag Y or N.
+-- a price not below zero and a use flag Y or N. 'club', 'fixture', 'fixture issue', 'door slot':
+-- the club register (QII100), the fixture register (QII030), the fixture issue (QII040) and the
+-- door slots (QII210) as their saves check them; a club with members and a fixture kind a room
+-- holds are not removed.
 CREATE OR REPLACE FUNCTION insa_welfare_register_refusal(gate text, old_row jsonb, new_row jsonb, written text[],
                                                          what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1133,8 +1153,56 @@ DECLARE
   person text := new_row ->> 'emp_no';
   c text;
 BEGIN
+  -- A club with members, a fixture kind a room holds: their screens refuse the removal.
+  IF new_row IS NULL AND gate = 'club'
+     AND EXISTS (SELECT 1 FROM QD060MS D WHERE D.CLUB_CODE = old_row ->> 'club_code') THEN
+    RETURN format('동호회코드 : [%s] %s 해당 동호회에 가입된 사원이 있으므로, 삭제 할수 없습니다.(%s)',
+                  old_row ->> 'club_code', old_row ->> 'club_name', what);
+  END IF;
+  IF new_row IS NULL AND gate = 'fixture'
+     AND EXISTS (SELECT 1 FROM QI040MS I WHERE I.FIXT_CODE = old_row ->> 'fixt_code') THEN
+    RETURN format('비품코드 : [%s] %s 해당 비품코드를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.(%s)',
+                  old_row ->> 'fixt_code', old_row ->> 'fixt_name', what);
+  END IF;
   IF new_row IS NULL THEN
     RETURN NULL;
+  END IF;
+  -- The registers' save checks: a code of the column's full width, a name, the amounts and counts
+  -- whole numbers of zero or more (their edits take digits alone), the fixture's use flag of its
+  -- check box, an issued fixture of a dorm room and a fixture kind, the door slot's two times.
+  IF gate = 'club' THEN
+    RETURN CASE
+      WHEN COALESCE(length(trim(new_row ->> 'club_code')), 0) <> 4 THEN format('동호회코드(4자리)를 제대로 입력하세요.(%s)', what)
+      WHEN COALESCE(trim(new_row ->> 'club_name'), '') = '' THEN format('동호회명칭을 입력하세요.(%s)', what)
+      WHEN NOT COALESCE(new_row ->> 'club_amt' ~ '^[0-9]+$', false) THEN format('회비를 제대로 입력하세요.(%s)', what)
+    END;
+  END IF;
+  IF gate = 'fixture' THEN
+    RETURN CASE
+      WHEN COALESCE(length(trim(new_row ->> 'fixt_code')), 0) <> 4 THEN format('비품코드(4자리)를 제대로 입력하세요.(%s)', what)
+      WHEN COALESCE(trim(new_row ->> 'fixt_name'), '') = '' THEN format('비품명을 입력하세요.(%s)', what)
+      WHEN NOT COALESCE(new_row ->> 'fixt_cnt' ~ '^[0-9]+$', false) THEN format('비품수량을 제대로 입력하세요.(%s)', what)
+      WHEN NOT COALESCE(new_row ->> 'fixt_price' ~ '^[0-9]+$', false) THEN format('비품가격을 제대로 입력하세요.(%s)', what)
+      WHEN COALESCE(new_row ->> 'fixt_use_yn', '') NOT IN ('Y', 'N') THEN format('사용여부는 Y 또는 N으로만 저장됩니다(%s)', what)
+    END;
+  END IF;
+  IF gate = 'fixture issue' THEN
+    IF NOT EXISTS (SELECT 1 FROM QI010MS R WHERE R.LODG_TOWN_CODE = new_row ->> 'lodg_town_code'
+                                             AND R.LODG_BLD_NO = new_row ->> 'lodg_bld_no'
+                                             AND R.LODG_ROOM_NO = new_row ->> 'lodg_room_no') THEN
+      RETURN format('비품은 등록된 숙소의 호실에만 지급합니다(%s %s %s, %s)', new_row ->> 'lodg_town_code',
+                    new_row ->> 'lodg_bld_no', new_row ->> 'lodg_room_no', what);
+    END IF;
+    RETURN CASE
+      WHEN COALESCE(length(trim(new_row ->> 'fixt_code')), 0) <> 4 THEN format('비품코드(4자리)를 제대로 입력하세요.(%s)', what)
+      WHEN NOT COALESCE(new_row ->> 'fixt_paym_cnt' ~ '^[0-9]+$', false) THEN format('지급수량을 제대로 입력하세요.(%s)', what)
+    END;
+  END IF;
+  IF gate = 'door slot' THEN
+    RETURN CASE
+      WHEN COALESCE(trim(new_row ->> 'from_time'), '') = '' THEN format('시작시간을 입력하세요.(%s)', what)
+      WHEN COALESCE(trim(new_row ->> 'to_time'), '') = '' THEN format('종료시간을 입력하세요.(%s)', what)
+    END;
   END IF;
   IF gate = 'meal card' THEN
     IF old_row IS NOT NULL AND written = '{cardno_rf}' AND new_row ->> 'cardno_rf' IS NULL THEN
@@ -3965,7 +4033,8 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('unissued', 'issue') THEN
       gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
     END IF;
-    IF gated IS NULL AND s.gate IN ('meal card', 'facility counts', 'coupon base') THEN
+    IF gated IS NULL AND s.gate IN ('meal card', 'facility counts', 'coupon base', 'club', 'fixture', 'fixture issue',
+                                    'door slot') THEN
       gated := insa_welfare_register_refusal(s.gate, old_row, new_row, written, what);
     END IF;
     IF gated IS NULL AND s.gate = 'labourer certificate' THEN

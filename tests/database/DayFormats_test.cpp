@@ -103,6 +103,10 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         // entry month an application did not give), and the cards' days without hyphens.
         { "QG012DT", "ENT_DATE", "2020-01-02", "2020-1-2", Outcome::BadFormat, "", "LAB_NO" },
         { "QG012DT", "RET_DATE", "2020-12-31", "2020-02-30", Outcome::NotADay, "ENT_DATE = '2020-01-02'", "LAB_NO" },
+        // The labourers' pay inputs, read by the month the labour pay run pays.
+        { "QG121DT", "OCCU_MONT", "202611", "202612", Outcome::Kept, "", "LAB_NO" },
+        { "QG121DT", "OCCU_MONT", "202611", "2027-1", Outcome::BadFormat, "", "LAB_NO" },
+        { "QG125DT", "OCCU_MONT", "202611", "zz", Outcome::BadFormat, "", "LAB_NO" },
         { "QG016DT", "ENT_YM", "201903", "000000", Outcome::Kept, "", "LAB_NO" },
         { "QG016DT", "ENT_YM", "201903", "2019-3", Outcome::BadFormat, "", "LAB_NO", "YYYYMM 또는 000000" },
         { "QG016DT", "GRA_YM", "202302", "000000", Outcome::BadFormat, "ENT_YM = '201903'", "LAB_NO" },

@@ -12612,6 +12612,81 @@ TEST_F(RolesTest, TheCouponBaseHoldsOnlyTheMenusItsPickersOffer)
     expectWritesKeep(cases, { QStringLiteral("QI151MS") });
 }
 
+// The club, fixture and door slot registers as their screens save them: codes of their width,
+// names, dues, counts and prices whole and not below zero (the pay run deducts a club's dues from
+// every member), a fixture given to a dorm room, no club with members nor fixture a room holds
+// removed, no door slot added or emptied.
+TEST_F(RolesTest, TheWelfareRegistersKeepTheirScreensSaveChecks)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString room
+        = QStringLiteral("SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, %1 FROM QI010MS ORDER BY 1, 2, 3 LIMIT 1");
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('C901', '산악회', 10000),"
+                       " ('C902', '낚시회', 5000)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10190001', 'C901')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME, FIXT_CNT, FIXT_PRICE, FIXT_USE_YN)"
+                                    " VALUES ('F901', '이불', 10, 30000, 'Y'), ('F902', '베개', 5, 8000, 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QI040MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, FIXT_CODE, FIXT_PAYM_CNT) ")
+        + room.arg(QStringLiteral("'F901', 2")));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QI210MS (OPEN_CODE, FROM_TIME, TO_TIME) VALUES ('91', '0800', '1800')"));
+    const auto club = [](const char *values) {
+        return QStringLiteral("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES (%1)")
+            .arg(QLatin1String(values));
+    };
+    const auto fixture = [](const char *values) {
+        return QStringLiteral(
+            "INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME, FIXT_CNT, FIXT_PRICE, FIXT_USE_YN) VALUES (%1)")
+            .arg(QLatin1String(values));
+    };
+    const QString issue
+        = QStringLiteral("INSERT INTO QI040MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, FIXT_CODE, FIXT_PAYM_CNT) ");
+    const std::vector<WriteCase> cases {
+        // Dues below zero (paid out to every member), none, no name, a short code.
+        { welfare, "UPDATE QI110MS SET CLUB_AMT = -3000000 WHERE CLUB_CODE = 'C901'", "회비를 제대로 입력하세요." },
+        { welfare, "UPDATE QI110MS SET CLUB_AMT = NULL WHERE CLUB_CODE = 'C901'", "회비를 제대로 입력하세요." },
+        { welfare, "UPDATE QI110MS SET CLUB_NAME = ' ' WHERE CLUB_CODE = 'C901'", "동호회명칭을 입력하세요." },
+        { welfare, club("'1', '바둑회', 0"), "동호회코드(4자리)를 제대로 입력하세요." },
+        { welfare, "UPDATE QI110MS SET CLUB_CODE = 'C903' WHERE CLUB_CODE = 'C902'", "ORA-20981" },
+        { welfare, "DELETE FROM QI110MS WHERE CLUB_CODE = 'C901'", "해당 동호회에 가입된 사원이 있으므로" },
+        { Staff, "UPDATE QI110MS SET CLUB_AMT = 0 WHERE CLUB_CODE = 'C901'", "refused" },
+        // A fixture kind's counts and flag, a fixture given to no dorm room, a held kind removed.
+        { welfare, fixture("'F903', '수건', -3, 100, 'Y'"), "비품수량을 제대로 입력하세요." },
+        { welfare, fixture("'F903', '수건', 3, -100, 'Y'"), "비품가격을 제대로 입력하세요." },
+        { welfare, fixture("'F903', NULL, 3, 100, 'Y'"), "비품명을 입력하세요." },
+        { welfare, fixture("'F903', '수건', 3, 100, '?'"), "사용여부는 Y 또는 N으로만" },
+        { welfare, "DELETE FROM QI030MS WHERE FIXT_CODE = 'F901'", "해당 비품코드를 다른곳에서 사용하고 있으므로" },
+        { welfare, issue + "VALUES ('zz', 'zz', 'zz', 'F902', 1)", "등록된 숙소의 호실에만" },
+        { welfare, issue + room.arg(QStringLiteral("'F902', -5")), "지급수량을 제대로 입력하세요." },
+        { welfare, "UPDATE QI040MS SET FIXT_PAYM_CNT = NULL WHERE FIXT_CODE = 'F901'",
+            "지급수량을 제대로 입력하세요." },
+        // A door slot added (its screen adds none) or emptied.
+        { welfare, "INSERT INTO QI210MS (OPEN_CODE, FROM_TIME, TO_TIME) VALUES ('92', '0900', '1000')", "ORA-20981" },
+        { welfare, "UPDATE QI210MS SET TO_TIME = '' WHERE OPEN_CODE = '91'", "종료시간을 입력하세요." },
+        // What the screens save.
+        { welfare, club("'C903', '바둑회', 0"), "" },
+        { welfare, "UPDATE QI110MS SET CLUB_NAME = '등산회', CLUB_AMT = 12000 WHERE CLUB_CODE = 'C901'", "" },
+        { welfare, "DELETE FROM QI110MS WHERE CLUB_CODE = 'C902'", "" },
+        { welfare, fixture("'F903', '수건', 3, 100, 'N'"), "" },
+        { welfare, "UPDATE QI030MS SET FIXT_CNT = 0, FIXT_USE_YN = 'Y', FIXT_REM = 'x' WHERE FIXT_CODE = 'F902'", "" },
+        { welfare, "DELETE FROM QI030MS WHERE FIXT_CODE = 'F902'", "" },
+        { welfare, issue + room.arg(QStringLiteral("'F902', 0")), "" },
+        { welfare, "UPDATE QI040MS SET FIXT_PAYM_CNT = 3, FIXT_REM = 'x' WHERE FIXT_CODE = 'F901'", "" },
+        { welfare, "DELETE FROM QI040MS WHERE FIXT_CODE = 'F901'", "" },
+        { welfare, "UPDATE QI210MS SET FROM_TIME = '0700', TO_TIME = '1900' WHERE OPEN_CODE = '91'", "" },
+        { welfare, "DELETE FROM QI210MS WHERE OPEN_CODE = '91'", "" },
+    };
+    expectWritesKeep(cases,
+        { QStringLiteral("QI110MS"), QStringLiteral("QI030MS"), QStringLiteral("QI040MS"), QStringLiteral("QI210MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QI210MS WHERE OPEN_CODE = '91'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI040MS WHERE FIXT_CODE IN ('F901', 'F902')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI030MS WHERE FIXT_CODE IN ('F901', 'F902')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD060MS WHERE CLUB_CODE = 'C901'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI110MS WHERE CLUB_CODE IN ('C901', 'C902')"));
+}
+
 // The daily attendance as the day entry (QBI040) saves it, HR's too: against the day's plan, times
 // that are times, no menstrual leave for a man nor monthly leave for a contract post, a remark where
 // the kind needs one. The labourer master as its screen saves it: no contract ending before it
