@@ -877,10 +877,11 @@ BEGIN
       ('qi080ms', '{QII070}', '{update}',
        '{mpcm_name,mpcm_bgn_date,mpcm_end_date,mpcm_pers_cnt,mpcm_manager,mpcm_dept,mpcm_rem,sort_ord}', 'all',
        'contractor'),
-      ('qi090ms', '{QII075}', '{insert,delete}', NULL, 'all', NULL),
-      ('qi090ms', '{QII075}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt,mpcm_rem}', 'all', NULL),
-      ('qi090ms', '{QII095}', '{insert,delete}', '{mpcm_code,mpcm_date,mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
-      ('qi090ms', '{QII095}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt}', 'all', NULL),
+      ('qi090ms', '{QII075}', '{insert,delete}', NULL, 'all', 'contractor day'),
+      ('qi090ms', '{QII075}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt,mpcm_rem}', 'all', 'contractor day'),
+      ('qi090ms', '{QII095}', '{insert,delete}', '{mpcm_code,mpcm_date,mpcm_work_cnt,mpcm_holi_cnt}', 'all',
+       'category day'),
+      ('qi090ms', '{QII095}', '{update}', '{mpcm_work_cnt,mpcm_holi_cnt}', 'all', 'category day'),
       -- The meal ticket requests (QII130), changed and removed only while no ticket is issued, and
       -- their tickets, issued once as the request counts them and each print counted.
       ('qi130ms', '{QII130}', '{insert,delete}', NULL, 'all', 'meal request'),
@@ -1167,19 +1168,19 @@ BEGIN
   IF new_row IS NULL THEN
     RETURN NULL;
   END IF;
-  -- The registers' save checks: a code of the column's full width, a name, the amounts and counts
+  -- The registers' save checks: a new code of the column's full width, a name, the amounts and counts
   -- whole numbers of zero or more (their edits take digits alone), the fixture's use flag of its
   -- check box, an issued fixture of a dorm room and a fixture kind, the door slot's two times.
   IF gate = 'club' THEN
     RETURN CASE
-      WHEN COALESCE(length(trim(new_row ->> 'club_code')), 0) <> 4 THEN format('동호회코드(4자리)를 제대로 입력하세요.(%s)', what)
+      WHEN old_row IS NULL AND COALESCE(length(trim(new_row ->> 'club_code')), 0) <> 4 THEN format('동호회코드(4자리)를 제대로 입력하세요.(%s)', what)
       WHEN COALESCE(trim(new_row ->> 'club_name'), '') = '' THEN format('동호회명칭을 입력하세요.(%s)', what)
       WHEN NOT COALESCE(new_row ->> 'club_amt' ~ '^[0-9]+$', false) THEN format('회비를 제대로 입력하세요.(%s)', what)
     END;
   END IF;
   IF gate = 'fixture' THEN
     RETURN CASE
-      WHEN COALESCE(length(trim(new_row ->> 'fixt_code')), 0) <> 4 THEN format('비품코드(4자리)를 제대로 입력하세요.(%s)', what)
+      WHEN old_row IS NULL AND COALESCE(length(trim(new_row ->> 'fixt_code')), 0) <> 4 THEN format('비품코드(4자리)를 제대로 입력하세요.(%s)', what)
       WHEN COALESCE(trim(new_row ->> 'fixt_name'), '') = '' THEN format('비품명을 입력하세요.(%s)', what)
       WHEN NOT COALESCE(new_row ->> 'fixt_cnt' ~ '^[0-9]+$', false) THEN format('비품수량을 제대로 입력하세요.(%s)', what)
       WHEN NOT COALESCE(new_row ->> 'fixt_price' ~ '^[0-9]+$', false) THEN format('비품가격을 제대로 입력하세요.(%s)', what)
@@ -1187,14 +1188,14 @@ BEGIN
     END;
   END IF;
   IF gate = 'fixture issue' THEN
-    IF NOT EXISTS (SELECT 1 FROM QI010MS R WHERE R.LODG_TOWN_CODE = new_row ->> 'lodg_town_code'
+    IF old_row IS NULL AND NOT EXISTS (SELECT 1 FROM QI010MS R WHERE R.LODG_TOWN_CODE = new_row ->> 'lodg_town_code'
                                              AND R.LODG_BLD_NO = new_row ->> 'lodg_bld_no'
                                              AND R.LODG_ROOM_NO = new_row ->> 'lodg_room_no') THEN
       RETURN format('비품은 등록된 숙소의 호실에만 지급합니다(%s %s %s, %s)', new_row ->> 'lodg_town_code',
                     new_row ->> 'lodg_bld_no', new_row ->> 'lodg_room_no', what);
     END IF;
     RETURN CASE
-      WHEN COALESCE(length(trim(new_row ->> 'fixt_code')), 0) <> 4 THEN format('비품코드(4자리)를 제대로 입력하세요.(%s)', what)
+      WHEN old_row IS NULL AND COALESCE(length(trim(new_row ->> 'fixt_code')), 0) <> 4 THEN format('비품코드(4자리)를 제대로 입력하세요.(%s)', what)
       WHEN NOT COALESCE(new_row ->> 'fixt_paym_cnt' ~ '^[0-9]+$', false) THEN format('지급수량을 제대로 입력하세요.(%s)', what)
     END;
   END IF;
@@ -1978,6 +1979,60 @@ BEGIN
     RETURN format('%s 화면에서는 %s 종류의 메세지만 저장하고 삭제합니다(%s %s, %s)', chr(1), array_to_string(kinds, ', '),
                   r ->> 'seqno', COALESCE(r ->> 'msg_title', ''), what);
   END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the contractors' headcount screens refuse of a day's row (QI090MS, as it was and as it comes,
+-- jsonb), naming the screen by chr(1) as the guard does; NULL where the screen writes the row so.
+-- Both: a day of the calendar, counts none or whole and not below zero (their edits take digits
+-- alone). 'contractor day' (QII075): a contractor it lists, whose contract runs over the day's
+-- whole pay period, of whom a user neither in HR nor a manager is in charge; outside HR no day
+-- before today added, changed or removed. 'category day' (QII095): the categories '01' to '08'
+-- added and changed on any day, a day's rows (whatever their code) removed from today on, HR too.
+CREATE OR REPLACE FUNCTION insa_contractor_day_refusal(gate text, old_row jsonb, new_row jsonb, hr boolean, me text,
+                                                       what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today constant text := insa_today();
+  r jsonb := COALESCE(new_row, old_row);
+  day constant text := r ->> 'mpcm_date';
+  month text;
+  c record;
+BEGIN
+  IF new_row IS NOT NULL THEN
+    IF NOT insa_day_format_ok('mpcm_date', day) THEN
+      RETURN format('근무일자를 제대로 입력하세요.(%s %s, %s)', r ->> 'mpcm_code', day, what);
+    END IF;
+    IF NOT COALESCE(new_row ->> 'mpcm_work_cnt' ~ '^[0-9]+$', true)
+       OR NOT COALESCE(new_row ->> 'mpcm_holi_cnt' ~ '^[0-9]+$', true) THEN
+      RETURN format('인원수를 제대로 입력하세요.(%s %s, %s)', r ->> 'mpcm_code', day, what);
+    END IF;
+  END IF;
+  IF gate = 'category day' THEN
+    IF new_row IS NOT NULL AND new_row ->> 'mpcm_code' NOT IN ('01', '02', '03', '04', '05', '06', '07', '08') THEN
+      RETURN format('%s 화면에서는 용역 구분 01~08의 인원만 저장합니다(%s %s, %s)', chr(1), new_row ->> 'mpcm_code', day,
+                    what);
+    END IF;
+    IF new_row IS NULL AND day < today THEN
+      RETURN format('%s 화면에서는 오늘 이전 일자의 근무인원을 삭제할 수 없습니다(%s, %s)', chr(1), day, what);
+    END IF;
+    RETURN NULL;
+  END IF;
+  FOREACH r IN ARRAY array_remove(ARRAY[old_row, new_row], NULL) LOOP
+    IF NOT hr AND r ->> 'mpcm_date' < today THEN
+      RETURN format('%s 화면에서는 오늘 이전 일자의 용역인원을 저장하거나 삭제할 수 없습니다(%s %s, %s)', chr(1),
+                    r ->> 'mpcm_code', r ->> 'mpcm_date', what);
+    END IF;
+    month := insa_work_month(r ->> 'mpcm_date');
+    SELECT * INTO c FROM QI080MS M WHERE M.MPCM_CODE = r ->> 'mpcm_code';
+    IF NOT FOUND OR COALESCE(c.mpcm_bgn_date, '') = '' OR c.mpcm_bgn_date > insa_work_month_start(month)
+       OR (COALESCE(c.mpcm_end_date, '') <> '' AND c.mpcm_end_date < insa_work_month_end(month))
+       OR (NOT hr AND NOT insa_session_manager() AND c.mpcm_manager IS DISTINCT FROM me) THEN
+      RETURN format('%s 화면에서는 그 달에 조회되는 용역업체의 인원만 저장하거나 삭제합니다(%s %s, %s)', chr(1),
+                    r ->> 'mpcm_code', r ->> 'mpcm_date', what);
+    END IF;
+  END LOOP;
   RETURN NULL;
 END
 $$;
@@ -4071,6 +4126,9 @@ BEGIN
                                     'unsettled', 'wage row', 'standing allowance', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
+    IF gated IS NULL AND s.gate IN ('contractor day', 'category day') THEN
+      gated := insa_contractor_day_refusal(s.gate, old_row, new_row, hr, me, what);
+    END IF;
     IF gated IS NULL AND s.gate = 'code head' THEN
       gated := insa_code_row_refusal(s.programs, old_row, new_row, what);
     END IF;
@@ -4691,6 +4749,7 @@ BEGIN
                  ' %I.insa_lab_wage_path(text, text) FROM PUBLIC', s, s);
   -- The record screens' refusals are the guard's to ask (it runs as the owner).
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_record_row_refusal(text, text, jsonb, jsonb, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_contractor_day_refusal(text, jsonb, jsonb, boolean, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_person_number_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
   -- So are the plan screen's limits.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_limit_refusal(jsonb, jsonb, boolean, text),'

@@ -12321,7 +12321,8 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
         { welfare, "UPDATE QI130MS SET FOOD_LUNCH_CNT = 0, FOOD_DINNER_CNT = 4 WHERE FOOD_NO = 'T9910001'", "" },
         { welfare, "UPDATE QI010MS SET LODG_POSS_CNT = 2, LODG_USE_YN = 'N', LODG_REM = '수리'", "" },
         { welfare, "UPDATE QI080MS SET MPCM_NAME = '시험용역', MPCM_PERS_CNT = '12'", "" },
-        { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 10, MPCM_HOLI_CNT = 2, MPCM_REM = '조정'", "" },
+        { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 10, MPCM_HOLI_CNT = 2 WHERE MPCM_CODE IN ('01', '02', '05')",
+            "" },
     };
     const QStringList tables { QStringLiteral("QI010MS"), QStringLiteral("QI020MS"), QStringLiteral("QI080MS"),
         QStringLiteral("QI090MS"), QStringLiteral("QI130MS"), QStringLiteral("QI130DT") };
@@ -12685,6 +12686,58 @@ TEST_F(RolesTest, TheWelfareRegistersKeepTheirScreensSaveChecks)
     s_admin->execute(QStringLiteral("DELETE FROM QI030MS WHERE FIXT_CODE IN ('F901', 'F902')"));
     s_admin->execute(QStringLiteral("DELETE FROM QD060MS WHERE CLUB_CODE = 'C901'"));
     s_admin->execute(QStringLiteral("DELETE FROM QI110MS WHERE CLUB_CODE IN ('C901', 'C902')"));
+}
+
+// The contractors' headcounts as their two screens save them: the monthly entry (QII075) a
+// contractor it lists on a day of the calendar, outside HR from today on; the category view
+// (QII095) its eight categories on any day, a day's rows removed from today on. Counts none or
+// whole and not below zero.
+TEST_F(RolesTest, ContractorHeadcountsKeepTheirScreensDays)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_PERS_CNT,"
+                                    " MPCM_MANAGER) VALUES ('9902', '시험용역', '2024-01-01', '3', '%1')")
+                         .arg(welfare));
+    s_admin->execute(QStringLiteral("INSERT INTO QI090MS (MPCM_CODE, MPCM_DATE, MPCM_WORK_CNT, MPCM_HOLI_CNT) VALUES"
+                                    " ('9902', '2091-01-05', 5, 0), ('9902', '2025-12-05', 5, 0),"
+                                    " ('03', '2091-01-05', 3, 0)"));
+    const auto day = [](const char *code, const char *date, const char *counts) {
+        return QStringLiteral("INSERT INTO QI090MS (MPCM_CODE, MPCM_DATE, MPCM_WORK_CNT, MPCM_HOLI_CNT) VALUES ('%1',"
+                              " '%2', %3)")
+            .arg(QLatin1String(code), QLatin1String(date), QLatin1String(counts));
+    };
+    const std::vector<WriteCase> cases {
+        // A past day of a contractor changed, removed or added outside HR (the monthly entry's
+        // buttons are off; the category view keeps neither the remark nor a contractor's code).
+        { welfare, "UPDATE QI090MS SET MPCM_REM = 'x' WHERE MPCM_CODE = '9902' AND MPCM_DATE = '2025-12-05'",
+            "오늘 이전 일자" },
+        { welfare, "DELETE FROM QI090MS WHERE MPCM_CODE = '9902' AND MPCM_DATE = '2025-12-05'", "오늘 이전 일자" },
+        { welfare, day("9902", "2025-12-06", "5, 0"), "refused" },
+        // No contractor, one whose contract ended, a day that is none, counts below zero.
+        { welfare, day("ZZZ", "2091-01-06", "5, 0"), "refused" },
+        { welfare, day("1003", "2091-01-06", "1, 0"), "refused" },
+        { welfare, day("01", "2091-1-6", "1, 0"), "근무일자를 제대로 입력하세요." },
+        { welfare, day("01", "2091-01-06", "-5, 0"), "인원수를 제대로 입력하세요." },
+        { welfare, "UPDATE QI090MS SET MPCM_HOLI_CNT = -1 WHERE MPCM_CODE = '03'", "인원수를 제대로 입력하세요." },
+        // The category view removes no past day.
+        { welfare, "DELETE FROM QI090MS WHERE MPCM_CODE = '01' AND MPCM_DATE = '2025-12-01'", "오늘 이전 일자" },
+        { Staff, "UPDATE QI090MS SET MPCM_WORK_CNT = 1 WHERE MPCM_CODE = '03'", "refused" },
+        // What the screens save: the monthly entry from today on, the category view on any day.
+        { welfare, day("9902", "2091-01-06", "4, 1"), "" },
+        { welfare, day("9902", "2091-01-07", "NULL, NULL"), "" },
+        { welfare,
+            "UPDATE QI090MS SET MPCM_WORK_CNT = 6, MPCM_REM = '행사' WHERE MPCM_CODE = '9902' AND MPCM_DATE = "
+            "'2091-01-05'",
+            "" },
+        { welfare, "DELETE FROM QI090MS WHERE MPCM_CODE = '9902' AND MPCM_DATE = '2091-01-05'", "" },
+        { welfare, day("04", "2025-12-01", "2, 0"), "" },
+        { welfare, "UPDATE QI090MS SET MPCM_WORK_CNT = 9 WHERE MPCM_CODE = '01' AND MPCM_DATE = '2025-12-01'", "" },
+        { welfare, "DELETE FROM QI090MS WHERE MPCM_DATE = '2091-01-05'", "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QI090MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QI090MS WHERE MPCM_CODE IN ('9902', '03') AND MPCM_DATE IN"
+                                    " ('2091-01-05', '2025-12-05')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI080MS WHERE MPCM_CODE = '9902'"));
 }
 
 // The daily attendance as the day entry (QBI040) saves it, HR's too: against the day's plan, times
