@@ -1,6 +1,7 @@
--- The plan screens' weekly rest: a day's kind judged against the other days of its week (the
--- period of QB023MS that holds the day, as the screens choose it) as they stand when the
--- transaction ends, the day's kind before its change counted as the personal plan screen counts it.
+-- The plan days judged as they stand when the transaction ends: the plan screens' weekly rest, a
+-- day's kind judged against the other days of its week (the period of QB023MS that holds the day,
+-- as the screens choose it), the day's kind before its change counted as the personal plan screen
+-- counts it; and the substitute holidays of the plans on plan months, whose two days go together.
 
 -- The week of the plans that holds a day ('YYYY-MM-DD'): the period of QB023MS as the plan screens
 -- choose it, its first and last day, the most work and rest days and the least rest days (2 when
@@ -141,8 +142,69 @@ BEGIN
 END
 $$;
 
--- Puts the weekly rest's check at the end of the transaction on the plans of the schema s (called
--- by insa_apply_write_rules).
+-- The substitute holidays of the people's plans on plan months (QB021MS) that touch the days `days`
+-- (a row on one of them, or naming one as its REPL_DATE), whole as the personal plan screen (QBI021)
+-- saves them in one transaction: the rest day given up, a work day '01' naming its substitute day,
+-- and that day, a substitute rest '41' naming the rest day in turn. The first row naming a day whose
+-- other half is not there, told with the row (what); NULL where every such row has its other half.
+CREATE OR REPLACE FUNCTION insa_substitute_pair_refusal(people text[], days text[], what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  half record;
+BEGIN
+  SELECT X.EMP_NO AS person, X.PLAN_DATE AS day, X.REPL_DATE AS named INTO half
+    FROM QB021MS X
+   WHERE X.EMP_NO = ANY (people) AND X.REPL_DATE IS NOT NULL AND (X.PLAN_DATE = ANY (days) OR X.REPL_DATE = ANY (days))
+     AND NOT EXISTS (SELECT 1 FROM QB021MS Y
+                      WHERE Y.EMP_NO = X.EMP_NO AND Y.PLAN_DATE = X.REPL_DATE AND Y.REPL_DATE = X.PLAN_DATE
+                        AND ((X.WORK_KIND = '01' AND Y.WORK_KIND = '41') OR (X.WORK_KIND = '41' AND Y.WORK_KIND = '01')))
+   ORDER BY X.EMP_NO, X.PLAN_DATE LIMIT 1;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('휴무일과 대체휴일은 함께 저장해야 합니다.(%s %s, 대체일자 %s, %s)', half.person, half.day, half.named, what);
+END
+$$;
+
+-- A substitute holiday of QB021MS goes whole, outside HR, judged when the transaction ends: a stored
+-- half (a work day '01' or a substitute rest '41' naming a day) is neither removed nor given another
+-- kind, day, person or named day, as QBI021's kind menu locks the substitute rest ("대체휴일은 변경
+-- 할수 없습니다."); and each row naming a day has its other half (insa_substitute_pair_refusal), as
+-- the screen writes the rest day given up and its substitute day together. HR's plan screens,
+-- import and generation write one half alone.
+CREATE OR REPLACE FUNCTION insa_substitute_pair_kept() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  was jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
+  r jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+  moved boolean := was IS NULL OR r IS NULL OR was -> 'work_kind' IS DISTINCT FROM r -> 'work_kind'
+    OR was -> 'repl_date' IS DISTINCT FROM r -> 'repl_date' OR was -> 'plan_date' IS DISTINCT FROM r -> 'plan_date'
+    OR was -> 'emp_no' IS DISTINCT FROM r -> 'emp_no';
+  people text[] := array_remove(ARRAY[was ->> 'emp_no', r ->> 'emp_no'], NULL);
+  refusal text;
+BEGIN
+  IF insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') OR NOT moved
+     OR COALESCE(was ->> 'repl_date', r ->> 'repl_date') IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF was ->> 'repl_date' IS NOT NULL AND was ->> 'work_kind' IN ('01', '41') THEN
+    refusal := format('대체휴일은 변경 할수 없습니다.(%s %s, 대체일자 %s, QB021MS)', was ->> 'emp_no', was ->> 'plan_date',
+                      was ->> 'repl_date');
+  ELSE
+    PERFORM insa_judge_alone('substitute pair', p.person)
+       FROM (SELECT DISTINCT x.person FROM unnest(people) x(person) ORDER BY 1) p;
+    refusal := insa_substitute_pair_refusal(people, ARRAY[was ->> 'plan_date', was ->> 'repl_date', r ->> 'plan_date',
+                                                          r ->> 'repl_date'], 'QB021MS');
+  END IF;
+  IF refusal IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: %', refusal;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- Puts the weekly rest's and the substitute holidays' checks at the end of the transaction on the
+-- plans of the schema s (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_plan_weeks(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
@@ -152,7 +214,11 @@ BEGIN
   PERFORM insa_put_trigger(s, 'insa_plan_week_rest', ARRAY['qg115ms'],
                            'AFTER INSERT OR UPDATE OF work_kind, plan_date, lab_no', 'insa_plan_week_rest',
                            deferred => true, owner_passes => true);
+  PERFORM insa_put_trigger(s, 'insa_substitute_pair_kept', ARRAY['qb021ms'],
+                           'AFTER INSERT OR DELETE OR UPDATE OF work_kind, repl_date, plan_date, emp_no',
+                           'insa_substitute_pair_kept', deferred => true, owner_passes => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_week_refusal(text, text, text, text, text, text),'
-                 ' %I.insa_plan_week_rest() FROM PUBLIC', s, s);
+                 ' %I.insa_plan_week_rest(), %I.insa_substitute_pair_refusal(text[], text[], text),'
+                 ' %I.insa_substitute_pair_kept() FROM PUBLIC', s, s, s, s);
 END
 $$;

@@ -6,6 +6,7 @@
 #include "attendance/closing/QBI100.h"
 #include "database/procs/attendance/DailyAttendance.h"
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/attendance/SubstituteHoliday.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
@@ -8948,6 +8949,105 @@ TEST_F(RolesTest, ThePlanRowsKeepTheirDaysMonthAndTheMenusCodes)
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2094%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2094-12'"));
+}
+
+// The substitute holiday of the plans on plan months (QBI021) goes whole: outside HR the rest day
+// given up and its substitute day '41' only together, in one transaction, as the screen saves them
+// (its own save landing under the team leader's role), and neither half of a stored one removed or
+// given another kind; HR writes one half alone.
+TEST_F(RolesTest, TheSubstituteDayGoesWithTheRestDayItReplaces)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // The mate's plans of April 2088: a rest day, and a substitute holiday stored whole (the 7th
+    // given up for the 8th); the plan month the screen files the substitute day under.
+    const QString rest = QStringLiteral("2088-04-05"), day = QStringLiteral("2088-04-06"),
+                  givenUp = QStringLiteral("2088-04-07"), substituted = QStringLiteral("2088-04-08"),
+                  later = QStringLiteral("2088-04-13");
+    const QString plans = QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, REPL_DATE,"
+                                         " TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ");
+    const auto row = [&](const QString &date, const char *kind, const QString &named) {
+        return QStringLiteral("('%1', '%2', '%3', '%4', %5, 'N', 'N', 'N')")
+            .arg(monthOf(date), mate, date, QLatin1String(kind),
+                named.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(named));
+    };
+    s_admin->execute(plans
+        + QStringList { row(rest, "21", {}), row(givenUp, "01", substituted), row(substituted, "41", givenUp) }.join(
+            u','));
+    s_admin->execute(QStringLiteral("INSERT INTO QB024MS (PLAN_MONT, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('%1',"
+                                    " '2088-03-16', '2088-04-15')")
+                         .arg(monthOf(day)));
+    setException(Team, "QBI021", "Y");
+
+    const auto set = [&](const QString &columns, const QString &date) {
+        return QStringLiteral("UPDATE QB021MS SET %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(columns, mate, date);
+    };
+    const auto giveUp = [&](const QString &from, const QString &to) {
+        return set(QStringLiteral("WORK_KIND = '01', REPL_DATE = '%1'").arg(to), from);
+    };
+    const auto substitute = [&](const QString &date, const QString &from) { return plans + row(date, "41", from); };
+    const auto remove = [&](const QString &date) {
+        return QStringLiteral("DELETE FROM QB021MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, date);
+    };
+    // Statements of one transaction, with the checks of its end.
+    const auto together = [](const QStringList &statements) {
+        return QStringLiteral("DO $d$ BEGIN %1; SET CONSTRAINTS ALL IMMEDIATE; END $d$").arg(statements.join(u';'));
+    };
+    const char *alone = "휴무일과 대체휴일은 함께 저장해야 합니다.";
+    const char *locked = "대체휴일은 변경 할수 없습니다.";
+    const QStringList read { QStringLiteral("QB021MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // A half committed alone: the rest day turned to work naming its day, the '41' of a rest day
+        // that stays one.
+        { Team, giveUp(rest, day), alone },
+        { Team, substitute(day, rest), "근태구분을 입력하세요." },
+        // Both halves in one transaction, as the screen writes them; a stored half's remark saved.
+        { Team, together({ giveUp(rest, day), substitute(day, rest) }), "" },
+        { Team, together({ set(QStringLiteral("WORK_KIND = '01', WORK_REM = '교대'"), givenUp) }), "" },
+        // A stored half removed or given another kind, alone or with the other half.
+        { Team, remove(substituted), locked },
+        { Team, remove(givenUp), locked },
+        { Team, set(QStringLiteral("WORK_KIND = '21'"), givenUp), locked },
+        { Team, set(QStringLiteral("WORK_KIND = '01'"), substituted), locked },
+        { Team, together({ remove(givenUp), remove(substituted) }), locked },
+        // HR: a rest day given up alone, a half removed or changed, the substitute day moved on.
+        { Hr, together({ giveUp(rest, day) }), "" },
+        { Hr, together({ remove(substituted) }), "" },
+        { Hr, together({ set(QStringLiteral("WORK_KIND = '21'"), givenUp) }), "" },
+        { Hr, together({ giveUp(substituted, later), substitute(later, substituted) }), "" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    // The screen's own save, under the team leader's role: both days land.
+    auto team = signIn(Team);
+    attendance::plan::SubstituteSave save;
+    save.table = attendance::plan::PlanTable::PlanMonths;
+    save.planMonth = monthOf(rest);
+    save.empNo = mate;
+    save.restDay = rest;
+    save.date = day;
+    save.userEmpNo = Team;
+    save.userIp = QStringLiteral("127.0.0.1");
+    try {
+        const attendance::plan::Verdict saved = attendance::plan::saveSubstituteHoliday(*team, save);
+        EXPECT_TRUE(saved.passed) << saved.text.toStdString();
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(PLAN_DATE || ' ' || WORK_KIND || ' ' || REPL_DATE, ', ' ORDER BY"
+                                 " PLAN_DATE) FROM QB021MS WHERE EMP_NO = :pEMP_NO AND PLAN_DATE IN ('%1', '%2')")
+                      .arg(rest, day),
+                  mate),
+        QStringLiteral("%1 01 %2, %2 41 %1").arg(rest, day));
+
+    setException(Team, "QBI021", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE LIKE '2088-04%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB024MS WHERE PLAN_MONT = '%1'").arg(monthOf(day)));
 }
 
 // The personal plan screen's limits of a day (QBI020), as it says them: no family event leave on a
