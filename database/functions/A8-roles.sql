@@ -427,7 +427,9 @@ $$;
 --   (QGS040) make, name, switch on and off and remove a labourer's login, a number of the labourer
 --   master QG010MS that is no employee's and carries no administrator flag, as they write it: his
 --   name there, in use exactly while his contract has no end or one after today, and a new login
---   with no plain password, only the launcher's salted hash;
+--   with no password at all (PASSWORD_CODE and PASSWORD_HASH empty): he signs in as his own role,
+--   whose first password the administration gives (insa_set_user_password), so that no keeper
+--   chooses a password of his;
 -- - the personnel master (QAI010) renames an employee (a number of QA010MS) to the name it has just
 --   saved there.
 -- The password of a user's role changes through insa_change_password. The audit columns go along
@@ -461,8 +463,7 @@ BEGIN
             WHERE LAB_NO = target AND COALESCE(LAB_K_NAME, '') = COALESCE(new_row ->> 'emp_name', '')
               AND new_row ->> 'use_yn' = CASE WHEN COALESCE(LAB_END_DATE, '') = '' OR LAB_END_DATE > insa_today()
                                               THEN 'Y' ELSE 'N' END))
-     AND (TG_OP <> 'INSERT' OR (new_row ->> 'password_code' IS NULL
-          AND new_row ->> 'password_hash' ~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$'))
+     AND (TG_OP <> 'INSERT' OR (new_row ->> 'password_code' IS NULL AND new_row ->> 'password_hash' IS NULL))
      AND COALESCE(old_row ->> 'admin_yn', 'N') <> 'Y' AND COALESCE(new_row ->> 'admin_yn', 'N') <> 'Y'
      AND EXISTS (SELECT 1 FROM QG010MS WHERE LAB_NO = target)
      AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = target) THEN

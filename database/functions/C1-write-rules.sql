@@ -1741,7 +1741,7 @@ $$;
 -- birthday coupon screen (QII160, PR_QII160MS_01) issues the ticked ('Y') coupons of employees in
 -- service under the run's number drawn from its counter (ZX950MS 'QI160') in the transaction; no
 -- coupon changes or goes after. 'dorm cost': the dorm costs' screen (QII050) saves a cost given and
--- not below zero. 'night duty': the night-duty order (QII230) names an employee. 'dorm room': the rooms'
+-- not below zero, a new one of a village of its list (Q054) and an item of its list (Q061). 'night duty': the night-duty order (QII230) names an employee. 'dorm room': the rooms'
 -- screen (QII010) saves a room of a building and a room number, used from a day to a day or none;
 -- 'stay': the stays screen (QII020) saves a stay of an occupant kind, an employee's by his
 -- eight-character number, any other's by a name or number.
@@ -1755,6 +1755,7 @@ DECLARE
   number text;
   meal record;
   serial int;
+  refusal text;
 BEGIN
   IF gate = 'card use' THEN
     -- (A change of nothing but the writer's audit columns changes nothing.)
@@ -1927,6 +1928,17 @@ BEGIN
                     old_row ->> 'issu_no', what);
     END IF;
   ELSIF gate = 'dorm cost' THEN
+    -- A new cost's village and item are codes of the screen's lists (its look-ups), never their titles.
+    IF old_row IS NULL THEN
+      SELECT format('%s코드(2자리)를 제대로 입력하세요.(%s %s %s, %s)', c.caption, new_row ->> 'lodg_town_code',
+                    new_row ->> 'lexp_date', new_row ->> 'lexp_item_code', what) INTO refusal
+        FROM (VALUES (1, 'Q054', 'lodg_town_code', '마을'), (2, 'Q061', 'lexp_item_code', '품목')) c (n, head, col, caption)
+       WHERE NOT EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = c.head AND Z.DETAIL > ' ' AND Z.DETAIL = new_row ->> c.col)
+       ORDER BY c.n LIMIT 1;
+      IF refusal IS NOT NULL THEN
+        RETURN refusal;
+      END IF;
+    END IF;
     IF new_row IS NOT NULL AND COALESCE((new_row ->> 'lexp_amt')::numeric < 0, true) THEN
       RETURN format('발생비용을 제대로 입력하세요.(%s %s %s, %s)', new_row ->> 'lodg_town_code', new_row ->> 'lexp_date',
                     new_row ->> 'lexp_item_code', what);

@@ -168,20 +168,32 @@ void TfrmQII050::DoSave()
     }
     const QString date = DateOrDefault(medLEXP_DATE->text(), 0);
     SetValue(QStringLiteral("LEXP_DATE"), date);
+    // The village and the item: a code of the look-up's list, of the edit's full width.
+    const struct
+    {
+        widgets::DBEdit *edit;
+        const char *field, *head, *caption;
+    } codes[] = { { dedLODG_TOWN_CODE, "LODG_TOWN_CODE", "Q054", "마을" },
+        { dedLEXP_ITEM_CODE, "LEXP_ITEM_CODE", "Q061", "품목" } };
+    for (const auto &c : codes) {
+        const QString code = Value(QLatin1String(c.field)).trimmed();
+        if (code.size() != c.edit->maxLength()
+            || (Mode == 3
+                && db::Query::scalar(dbsDB(),
+                       QStringLiteral("select count(*) from ZX010MS where HEAD = :pHEAD and DETAIL > ' ' "
+                                      "and DETAIL = :pCODE"),
+                       { { QStringLiteral("pHEAD"), QLatin1String(c.head) }, { QStringLiteral("pCODE"), code } })
+                    == u"0")) {
+            Refuse(c.edit,
+                QStringLiteral("%1코드(%2자리)를 제대로 입력하세요.")
+                    .arg(QString::fromUtf8(c.caption))
+                    .arg(c.edit->maxLength()),
+                QStringLiteral("입력오류"));
+            return;
+        }
+    }
     const QString town = Value(QStringLiteral("LODG_TOWN_CODE")).trimmed();
-    if (town.size() != dedLODG_TOWN_CODE->maxLength()) {
-        Refuse(dedLODG_TOWN_CODE,
-            QStringLiteral("마을코드(%1자리)를 제대로 입력하세요.").arg(dedLODG_TOWN_CODE->maxLength()),
-            QStringLiteral("입력오류"));
-        return;
-    }
     const QString item = Value(QStringLiteral("LEXP_ITEM_CODE")).trimmed();
-    if (item.size() != dedLEXP_ITEM_CODE->maxLength()) {
-        Refuse(dedLEXP_ITEM_CODE,
-            QStringLiteral("품목코드(%1자리)를 제대로 입력하세요.").arg(dedLEXP_ITEM_CODE->maxLength()),
-            QStringLiteral("입력오류"));
-        return;
-    }
     QString amount = Value(QStringLiteral("LEXP_AMT")).trimmed();
     if (!IsNumber(amount, NumNotEmpty | NumZeroAllowed | NumComma)) {
         Refuse(dedLEXP_AMT, QStringLiteral("발생비용을 제대로 입력하세요."), QStringLiteral("입력오류"));

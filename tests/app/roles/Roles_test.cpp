@@ -5321,23 +5321,37 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
             keeper->execute(QStringLiteral("UPDATE QG010MS SET LAB_END_DATE = %1 WHERE LAB_NO = '%2'")
                                 .arg(QLatin1String(end), fresh));
         };
-        // Only as the records write it: his name there, in use as his contract end gives, no plain or
-        // unhashed password.
+        // Only as the records write it: his name there, in use as his contract end gives, and no
+        // password of the keeper's, plain or hashed (one of his own choosing would sign him in as
+        // the labourer wherever the launcher checks the hash).
         const auto refusedNow = [&](const QString &sql) {
             EXPECT_TRUE(attempt(*keeper, sql).first.contains(QStringLiteral("ORA-20965"))) << sql.toStdString();
         };
-        const char *const inserts[] = {
-            "'아무개', NULL, 'pbkdf2-sha256$1$x$y', 'Y'",
-            "'신입', 'plain-secret', 'pbkdf2-sha256$1$x$y', 'Y'",
-            "'신입', NULL, '$known$hash', 'Y'",
-            "'신입', NULL, 'pbkdf2-sha256$1$x$y', 'N'",
+        const QString chosen
+            = QLatin1Char('\'') + security::hashPassword(QStringLiteral("keeper-chose"), 1000) + QLatin1Char('\'');
+        const QString inserts[] = {
+            QStringLiteral("'아무개', NULL, NULL, 'Y'"),
+            QStringLiteral("'신입', 'plain-secret', NULL, 'Y'"),
+            QStringLiteral("'신입', NULL, %1, 'Y'").arg(chosen),
+            QStringLiteral("'신입', NULL, '%1', 'Y'").arg(security::hashPassword(fresh, 1000)),
+            QStringLiteral("'신입', NULL, '', 'Y'"),
+            QStringLiteral("'신입', NULL, NULL, 'N'"),
         };
-        for (const char *values : inserts)
+        for (const QString &values : inserts)
             refusedNow(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_CODE, PASSWORD_HASH, USE_YN,"
                                       " ADMIN_YN) VALUES ('%1', %2, 'N')")
-                           .arg(fresh, QLatin1String(values)));
-        labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
+                           .arg(fresh, values));
+        // The records' save: his login without a password, whatever hash was made ahead for it; his
+        // role signs in with none until the administration gives it its first.
+        labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, chosen.mid(1, chosen.size() - 2));
         EXPECT_EQ(login(fresh), "신입:Y:true");
+        EXPECT_EQ(scalar(*s_admin,
+                      QStringLiteral("SELECT COALESCE(PASSWORD_CODE, '-') || COALESCE(PASSWORD_HASH, '-') FROM ZA010MS"
+                                     " WHERE EMP_NO = :pEMP_NO"),
+                      fresh),
+            QStringLiteral("--"));
+        for (const QString &password : { fresh, QStringLiteral("keeper-chose") })
+            EXPECT_THROW(signIn(fresh, password), db::DbError) << password.toStdString();
         ended("'2020-01-31'");
         refusedNow(QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '신입' WHERE EMP_NO = '%1'").arg(fresh));
         labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QStringLiteral("2020-01-31"), writer);
@@ -12587,15 +12601,19 @@ TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
 
 // The night-duty order's night, the dorm costs' day and a labourer's standing allowance as their
 // screens write them: a day or month of another form is refused, a night of nobody, a cost below
-// zero, a night or a cost moved to another key, an allowance of an item the allowance screen does
-// not offer or ending before it starts too; what the screens save lands.
+// zero or of a village or item outside the screen's lists, a night or a cost moved to another key, an allowance of an
+// item the allowance screen does not offer or ending before it starts too; what the screens save lands.
 TEST_F(RolesTest, TheDutyNightsDormCostsAndStandingAllowancesKeepTheirEntrysValues)
 {
     const QString welfare = s_keepers.value(QStringLiteral("facilities"));
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString night = QStringLiteral("INSERT INTO QI180MS (NIGHT_DATE, EMP_NO) VALUES ('%1', '10190001')");
-    const QString cost = QStringLiteral("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT)"
-                                        " VALUES ('T9', '%1', 'T9', %2)");
+    // A cost of a village and an item of the screen's lists ('05' of each), or of the codes given.
+    const auto cost = [](const QString &day, const QString &amount, const char *town = "05", const char *item = "05") {
+        return QStringLiteral("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT)"
+                              " VALUES ('%1', '%2', '%3', %4)")
+            .arg(QLatin1String(town), day, QLatin1String(item), amount);
+    };
     // A saved row moved to another key in the same statement.
     const auto moved = [](const QString &add, const QString &move) {
         return QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(add, move);
@@ -12609,20 +12627,26 @@ TEST_F(RolesTest, TheDutyNightsDormCostsAndStandingAllowancesKeepTheirEntrysValu
         { welfare, night.arg(QStringLiteral("2091-11-1")),
             "날짜 형식이 올바르지 않습니다(QI180MS.NIGHT_DATE: '2091-11-1', YYYY-MM-DD만 저장됩니다)" },
         { welfare, night.arg(QStringLiteral("2091-13-45")), "(QI180MS.NIGHT_DATE: '2091-13-45'" },
-        { welfare, cost.arg(QStringLiteral("2091-02-30"), QStringLiteral("1000")),
+        { welfare, cost(QStringLiteral("2091-02-30"), QStringLiteral("1000")),
             "날짜 형식이 올바르지 않습니다(QI050MS.LEXP_DATE: '2091-02-30', YYYY-MM-DD만 저장됩니다)" },
         // A night of nobody, a cost below zero, a night or a cost moved.
         { welfare, "INSERT INTO QI180MS (NIGHT_DATE, EMP_NO) VALUES ('2091-11-03', 'nobody')",
             "사원번호를 제대로 입력하세요." },
-        { welfare, cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("-5000000")),
-            "발생비용을 제대로 입력하세요." },
+        { welfare, cost(QStringLiteral("2091-02-28"), QStringLiteral("-5000000")), "발생비용을 제대로 입력하세요." },
+        // A village or an item outside the screen's lists, or a list's title.
+        { welfare, cost(QStringLiteral("2091-02-28"), QStringLiteral("1000"), "T9"),
+            "마을코드(2자리)를 제대로 입력하세요.(T9 2091-02-28 05," },
+        { welfare, cost(QStringLiteral("2091-02-28"), QStringLiteral("1000"), " "), "마을코드(2자리)를" },
+        { welfare, cost(QStringLiteral("2091-02-28"), QStringLiteral("1000"), "05", "Q9"),
+            "품목코드(2자리)를 제대로 입력하세요.(05 2091-02-28 Q9," },
+        { welfare, cost(QStringLiteral("2091-02-28"), QStringLiteral("1000"), "05", " "), "품목코드(2자리)를" },
         { welfare,
             moved(night.arg(QStringLiteral("2091-11-02")),
                 QStringLiteral("UPDATE QI180MS SET NIGHT_DATE = '2091-11-04' WHERE NIGHT_DATE = '2091-11-02'")),
             "ORA-20981" },
         { welfare,
-            moved(cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")),
-                QStringLiteral("UPDATE QI050MS SET LEXP_ITEM_CODE = 'T8' WHERE LODG_TOWN_CODE = 'T9'"
+            moved(cost(QStringLiteral("2091-02-28"), QStringLiteral("1000")),
+                QStringLiteral("UPDATE QI050MS SET LEXP_ITEM_CODE = 'T8' WHERE LODG_TOWN_CODE = '05'"
                                " AND LEXP_DATE = '2091-02-28'")),
             "ORA-20981" },
         { labour, allowance("B011", "2091-1", "NULL"),
@@ -12637,11 +12661,11 @@ TEST_F(RolesTest, TheDutyNightsDormCostsAndStandingAllowancesKeepTheirEntrysValu
                     "UPDATE QI180MS SET EMP_NO = '10190004', NIGHT_REM = '교대' WHERE NIGHT_DATE = '2091-11-02'")),
             "" },
         { welfare,
-            moved(cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")),
-                QStringLiteral("UPDATE QI050MS SET LEXP_AMT = 0, LEXP_REM = '정정' WHERE LODG_TOWN_CODE = 'T9'"
+            moved(cost(QStringLiteral("2091-02-28"), QStringLiteral("1000")),
+                QStringLiteral("UPDATE QI050MS SET LEXP_AMT = 0, LEXP_REM = '정정' WHERE LODG_TOWN_CODE = '05'"
                                " AND LEXP_DATE = '2091-02-28'")),
             "" },
-        { welfare, cost.arg(QStringLiteral("2091-02-28"), QStringLiteral("1000")), "" },
+        { welfare, cost(QStringLiteral("2091-02-28"), QStringLiteral("1000")), "" },
         { labour, allowance("B011", "209101", "NULL"), "" },
         { labour, allowance("Z012", "209101", "'      '"), "" },
         { labour, allowance("B050", "209101", "'209101'"), "" },

@@ -64,18 +64,25 @@ TEST_F(CostsTest, NewTakesTheSearchedDayVillageAndItemAndADuplicateIsRefused)
     EXPECT_EQ(texts(), QStringList { "일자 : 2025-03-01\r마을 : 하린\r품목 : 수도료\r\r이미 등록 되어 있습니다." });
     EXPECT_EQ(dialogs.shown().value(0).caption, "중복");
 
-    // A one-digit village or item is refused; amounts with commas are stored as numbers.
+    // A village or item that is no full code of its list (a one-digit one, one outside the list) is refused; amounts
+    // with commas are stored as numbers.
+    const struct
+    {
+        const char *edit, *value, *message;
+    } refused[] = {
+        { "dedLODG_TOWN_CODE", "1", "마을코드(2자리)를 제대로 입력하세요." },
+        { "dedLODG_TOWN_CODE", "09", "마을코드(2자리)를 제대로 입력하세요." },
+        { "dedLEXP_ITEM_CODE", "2", "품목코드(2자리)를 제대로 입력하세요." },
+        { "dedLEXP_ITEM_CODE", "03", "품목코드(2자리)를 제대로 입력하세요." },
+    };
+    for (const auto &c : refused) {
+        dialogs.clear();
+        driver->type(QLatin1String(c.edit), QLatin1String(c.value));
+        driver->press(Qt::Key_F2);
+        EXPECT_EQ(texts(), QStringList { QString::fromUtf8(c.message) }) << c.edit << ' ' << c.value;
+        enter(QLatin1String(c.edit), QStringLiteral("02"), QStringLiteral("dedLEXP_AMT"));
+    }
     dialogs.clear();
-    driver->type(QStringLiteral("dedLODG_TOWN_CODE"), QStringLiteral("1"));
-    driver->press(Qt::Key_F2);
-    EXPECT_EQ(texts(), QStringList { "마을코드(2자리)를 제대로 입력하세요." });
-    dialogs.clear();
-    enter(QStringLiteral("dedLODG_TOWN_CODE"), QStringLiteral("02"), QStringLiteral("dedLEXP_AMT"));
-    driver->type(QStringLiteral("dedLEXP_ITEM_CODE"), QStringLiteral("2"));
-    driver->press(Qt::Key_F2);
-    EXPECT_EQ(texts(), QStringList { "품목코드(2자리)를 제대로 입력하세요." });
-    dialogs.clear();
-    enter(QStringLiteral("dedLEXP_ITEM_CODE"), QStringLiteral("02"), QStringLiteral("dedLEXP_AMT"));
     driver->press(Qt::Key_F2);
     EXPECT_EQ(texts(), QStringList());
     EXPECT_EQ(rows("SELECT LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT, U_EMP_NO FROM QI050MS WHERE "

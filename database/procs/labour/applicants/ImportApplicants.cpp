@@ -112,7 +112,7 @@ QString drawNumber(db::Connection &db)
 
 QHash<QString, QString> LoginHashesAhead(db::Connection &db, int count)
 {
-    if (count <= 0 || db.inTransaction())
+    if (count <= 0 || db.inTransaction() || !LoginTakesHash(db))
         return {};
     db.startTransaction();
     QString first;

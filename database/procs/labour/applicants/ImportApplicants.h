@@ -51,9 +51,9 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
 // The login hashes of the next `count` labourer numbers, made on every processor core before a
 // run of confirmations (a hash of the standard strength takes a noticeable fraction of a second,
 // which a run of hundreds would otherwise spend one after the other). The next number is learnt by
-// drawing it in a transaction that is rolled back; nothing is made while a transaction is open or
-// when no number can be drawn. A number that another workstation takes meanwhile is simply hashed
-// at its confirmation.
+// drawing it in a transaction that is rolled back; nothing is made while a transaction is open,
+// when no number can be drawn or where logins take no hash (LoginTakesHash). A number that another workstation takes
+// meanwhile is simply hashed at its confirmation.
 QHash<QString, QString> LoginHashesAhead(db::Connection &db, int count);
 
 } // namespace insa::labour

@@ -5,6 +5,7 @@
 #include "framework/lib/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Roles.h"
 
 #include <QStringList>
 
@@ -38,6 +39,11 @@ QString MemberNoOf(const QString &labNo)
     return labNo + QStringLiteral("00");
 }
 
+bool LoginTakesHash(db::Connection &db)
+{
+    return db::roles::sessionEmpNo(db).isEmpty();
+}
+
 void InsertLabLogin(
     db::Connection &db, const QString &labNo, const QString &name, const Writer &writer, const QString &passwordHash)
 {
@@ -51,7 +57,10 @@ void InsertLabLogin(
     q.bind(QStringLiteral("pEMP_NO"), labNo)
         .bind(QStringLiteral("pEMP_NAME"), name)
         .bind(QStringLiteral("pUSE_YN"), loginUse(db, end))
-        .bind(QStringLiteral("pHASH"), passwordHash.isEmpty() ? security::hashPassword(labNo) : passwordHash);
+        .bind(QStringLiteral("pHASH"),
+            !LoginTakesHash(db)          ? QString()
+                : passwordHash.isEmpty() ? security::hashPassword(labNo)
+                                         : passwordHash);
     bindWriter(q, db, writer);
     q.exec();
 }

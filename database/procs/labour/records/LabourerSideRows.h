@@ -24,10 +24,16 @@ struct Writer
 // The member number of a labourer: the labourer number followed by "00".
 QString MemberNoOf(const QString &labNo);
 
+// Whether a new labourer's login holds the launcher's hash of his first password: not where the
+// user is signed in as his own database role (PostgreSQL), where the labourer signs in as his own
+// role too, with the first password the administration gives it, and the server takes no
+// password from the screens.
+bool LoginTakesHash(db::Connection &db);
 // A new labourer's login: EMP_NO the labourer number, his name, in use unless the contract end of his
-// labourer row (written before) is the server's date or earlier, no administrator. The
-// initial password (the labourer number) is stored only as the launcher's salted hash.
-// `passwordHash` is that hash when it was made beforehand (empty: it is made here).
+// labourer row (written before) is the server's date or earlier, no administrator. Where the login
+// takes a hash (LoginTakesHash) the initial password (the labourer number) is stored only as the
+// launcher's salted hash, `passwordHash` when it was made beforehand (empty: it is made here);
+// elsewhere no password is stored.
 void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer,
     const QString &passwordHash = {});
 // An existing labourer's login: his name, in use while he has no end date or one after the
