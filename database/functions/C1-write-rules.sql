@@ -3577,9 +3577,9 @@ $$;
 -- overlaps another, whether a work day lies in one) and then the settlement of each pay day they
 -- belong to, which the settlement takes from its start (insa_lock_run); 'meal request' and 'meal
 -- tickets' the request, whose counts the tickets follow and which stays while it has tickets;
--- 'plan day' of the personal plans a day given the regular leave '33' or a rest day ('21', '22',
--- '23'), which insa_plan_save_refusal counts among the person's days: the person's plans, the lock
--- the weekly rest takes (insa_plan_week_rest).
+-- 'plan day' of the personal plans a day given (added, or its kind, day or person changed) the
+-- regular leave '33' or a rest day ('21', '22', '23'), which insa_plan_save_refusal counts among the
+-- person's days: the person's plans, the lock the weekly rest takes (insa_plan_week_rest).
 CREATE OR REPLACE FUNCTION insa_gate_locks(gate text, tbl text, old_row jsonb, new_row jsonb) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -3591,7 +3591,9 @@ BEGIN
       PERFORM insa_judge_alone('meal request', k);
     END LOOP;
   ELSIF gate = 'plan day' THEN
-    IF tbl = 'qb020ms' AND new_row ->> 'work_kind' IN ('21', '22', '23', '33') THEN
+    IF tbl = 'qb020ms' AND new_row ->> 'work_kind' IN ('21', '22', '23', '33')
+       AND (old_row IS NULL OR (old_row ->> 'work_kind', old_row ->> 'plan_date', old_row ->> 'emp_no')
+                               IS DISTINCT FROM (new_row ->> 'work_kind', new_row ->> 'plan_date', new_row ->> 'emp_no')) THEN
       PERFORM insa_judge_alone('plan week', tbl || ' ' || (new_row ->> 'emp_no'));
     END IF;
   ELSIF gate = 'unsettled' THEN
