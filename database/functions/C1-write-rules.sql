@@ -3711,7 +3711,10 @@ $$;
 -- reads, of the row as it was and as it comes: 'unsettled' a part-timer's periods (whether one
 -- overlaps another, whether a work day lies in one) and then the settlement of each pay day they
 -- belong to, which the settlement takes from its start (insa_lock_run); 'meal request' and 'meal
--- tickets' the request, whose counts the tickets follow and which stays while it has tickets.
+-- tickets' the request, whose counts the tickets follow and which stays while it has tickets;
+-- 'plan day' of the personal plans a day given (added, or its kind, day or person changed) the
+-- regular leave '33' or a rest day ('21', '22', '23'), which insa_plan_save_refusal counts among the
+-- person's days: the person's plans, the lock the weekly rest takes (insa_plan_week_rest).
 CREATE OR REPLACE FUNCTION insa_gate_locks(gate text, tbl text, old_row jsonb, new_row jsonb) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -3722,6 +3725,12 @@ BEGIN
     FOR k IN SELECT DISTINCT r ->> 'food_no' FROM unnest(rows) r ORDER BY 1 LOOP
       PERFORM insa_judge_alone('meal request', k);
     END LOOP;
+  ELSIF gate = 'plan day' THEN
+    IF tbl = 'qb020ms' AND new_row ->> 'work_kind' IN ('21', '22', '23', '33')
+       AND (old_row IS NULL OR (old_row ->> 'work_kind', old_row ->> 'plan_date', old_row ->> 'emp_no')
+                               IS DISTINCT FROM (new_row ->> 'work_kind', new_row ->> 'plan_date', new_row ->> 'emp_no')) THEN
+      PERFORM insa_judge_alone('plan week', tbl || ' ' || (new_row ->> 'emp_no'));
+    END IF;
   ELSIF gate = 'unsettled' THEN
     FOR k IN SELECT DISTINCT r ->> 'part_no' FROM unnest(rows) r ORDER BY 1 LOOP
       PERFORM insa_judge_alone('part-time periods', k);
@@ -3798,6 +3807,7 @@ DECLARE
   gated text;
   flag record;
   hr boolean;
+  month text;
 BEGIN
   -- The user: his number, his rights and whether he is of the HR group (his posts cover every
   -- department, he approves every level), as the statement's first row read and kept him
@@ -3893,6 +3903,21 @@ BEGIN
     AND NOT EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f WHERE f <> 'part_appr_yn' AND old_row ->> f = 'Y')
     AND EXISTS (SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> row_person
                    AND P.PLAN_DATE = old_row ->> row_day_column AND P.WORK_KIND = '01');
+
+  -- The months whose closings the checks below read of the row as it was and as it comes (its day's
+  -- of the closed-month list, of the gates that read a closing, a plan's month too), before they
+  -- read: held shared against their closing, which holds its month alone (the closings' own rows,
+  -- and their runs, insa_lock_run), so that a closing waits for the open changes of its month and
+  -- a change after it finds the month closed. Taken first, in the months' order.
+  IF row_closing IS NOT NULL OR TG_TABLE_NAME IN ('qb080ms', 'qg110ms')
+     OR EXISTS (SELECT 1 FROM jsonb_array_elements(list) w
+                 WHERE w ->> 'gate' IN ('plan day', 'open month', 'entry day', 'generated entry day', 'balance month')) THEN
+    FOR month IN SELECT DISTINCT x.m FROM unnest(ARRAY[old_row, new_row]) v(one)
+                        CROSS JOIN LATERAL unnest(ARRAY[insa_work_month(v.one ->> row_day_column), v.one ->> 'plan_mont']) x(m)
+                  WHERE x.m IS NOT NULL ORDER BY 1 LOOP
+      PERFORM insa_lock_month(month, TG_TABLE_NAME NOT IN ('qb080ms', 'qg110ms'));
+    END LOOP;
+  END IF;
 
   -- The one row of the list that allows the change whole. Of the rows that do not, the refusal of
   -- the one that allowed most of it is told.
@@ -4042,6 +4067,7 @@ BEGIN
           AND COALESCE((new_row ->> 'add_holi_day')::numeric <> trunc((new_row ->> 'add_holi_day')::numeric), true) THEN
       gated := format('추가휴업일을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'work_mont', what);
     ELSIF s.gate = 'plan day' THEN
+      PERFORM insa_gate_locks(s.gate, TG_TABLE_NAME, old_row, new_row);
       gated := insa_plan_day_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
     ELSIF s.gate = 'plan remark' THEN
       gated := COALESCE(insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column),

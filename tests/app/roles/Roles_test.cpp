@@ -6696,6 +6696,103 @@ TEST_F(RolesTest, OnlyTheScreensThatRunAMonthHoldItsRunLock)
     after.rollback();
 }
 
+// A month's closing and the changes of its days wait for one another by the month's lock, which the
+// changes share and the closing holds alone (the program's closing takes it first, insa_lock_run; a
+// closing written alone takes it as it writes): whichever comes second waits for the first's
+// transaction and judges what it left. A day or a plan added while the month is being closed is
+// refused once it is closed; a closing while a day is being added finds the day unapproved. Each
+// passes alone. Two HR sessions on today's month (the day entry takes no day after today), its days
+// approved (the demo's kept aside), the month before closed.
+TEST_F(RolesTest, AMonthsClosingAndTheChangesOfItsDaysWaitForOneAnother)
+{
+    const QString day = dayFrom(0);
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day));
+    const QString before = scalar(
+        *s_admin, QStringLiteral("SELECT to_char(to_date('%1', 'YYYYMM') - interval '1 month', 'YYYYMM')").arg(month));
+    const std::vector<std::pair<const char *, QString>> kept {
+        { "QB040MS",
+            QStringLiteral("WORK_DATE > insa_work_month_end('%1') AND WORK_DATE <= insa_work_month_end('%2')")
+                .arg(before, month) },
+        { "QB080MS", QStringLiteral("CLOS_MONT IN ('%1', '%2')").arg(before, month) },
+        { "QB020MS", QStringLiteral("EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(Staff, day) }
+    };
+    for (const auto &[table, where] : kept) {
+        keepAside(table, where);
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table), where));
+    }
+    closeMonth({ "QB080MS" }, before);
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '01', 'Y', 'Y', 'Y', 'Y')")
+                         .arg(day, Staff));
+    const QString close = QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                         " ('%1', '1', '0', '0') ON CONFLICT (CLOS_MONT) DO UPDATE SET WORK_CLOS = '1'")
+                              .arg(month);
+    const QString lockRun = QStringLiteral("SELECT insa_lock_run(1363294256, %1)").arg(month);
+    const QString addDay
+        = QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, TEAM_APPR_YN, BON_APPR_YN,"
+                         " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '01', '0900', 'N', 'N', 'N', 'N')")
+              .arg(day, Team);
+    const QString addPlan = QStringLiteral(
+        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('%1', '%2', '%3', '01')")
+                                .arg(month, Staff, day);
+    struct Race
+    {
+        QStringList first, second;
+        const char *expected; // the second's refusal once the first committed
+    };
+    const std::vector<Race> races {
+        { { close }, { addDay }, "근태 마감이 완료되었으므로 저장할 수 없습니다" },
+        { { lockRun, close }, { addPlan }, "월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다" },
+        { { addDay }, { close }, "미결재 근태 자료가 존재합니다." },
+        { { addDay }, { lockRun, close }, "미결재 근태 자료가 존재합니다." },
+    };
+    const auto run = [](db::Connection &c, const QStringList &statements) {
+        for (const QString &sql : statements) {
+            const QString error = attempt(c, sql).first;
+            if (!error.isEmpty())
+                return error;
+        }
+        return QString();
+    };
+    auto one = signIn(Hr), two = signIn(Hr);
+    for (const Race &race : races) {
+        const std::string where = race.first.join(u';').toStdString() + " | " + race.second.join(u';').toStdString();
+        {
+            db::Transaction alone(*two);
+            EXPECT_EQ(run(*two, race.second), QString()) << where;
+            alone.rollback();
+        }
+        db::Transaction first(*one);
+        ASSERT_EQ(run(*one, race.first), QString()) << where;
+        QString error;
+        std::thread second([&] {
+            db::Transaction tx(*two);
+            error = run(*two, race.second);
+            tx.rollback();
+        });
+        bool waited = false;
+        for (int i = 0; i < 200 && !waited; ++i) {
+            waited = scalar(*s_admin,
+                         QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                        " AND wait_event_type = 'Lock'"))
+                != QLatin1String("0");
+            if (!waited)
+                QThread::msleep(50);
+        }
+        first.commit();
+        second.join();
+        EXPECT_TRUE(waited) << where;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(race.expected))) << where << " gave " << error.toStdString();
+        s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(month));
+        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Team, day));
+        s_admin->execute(
+            QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(Staff, day));
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, day));
+    for (const auto &[table, where] : kept)
+        giveBack(table, where);
+}
+
 // A row lock (SELECT … FOR UPDATE, FOR SHARE) reaches only rows the user's screens may update, and
 // so does an UPDATE: whatever group gives him the table, no user stops the writers of the personnel
 // master, the users, the attendance or the labourers by locking rows of others. The writers lock
@@ -9221,6 +9318,37 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         { Hr, remove(tomorrow), "" },
     });
     EXPECT_EQ(fingerprint(read), prints);
+
+    // Two saves at once of the employee's last regular leave day of the year, or of the month's last
+    // rest days, each within the count alone: the second counts once the first's transaction ends,
+    // and finds the count full. (The days saved go with the employee's plans given back below.)
+    struct Race
+    {
+        QString user;
+        QString first, second;
+        const char *expected;
+    };
+    for (const Race &race : std::vector<Race> {
+             { Team, plans({ { QStringLiteral("2095-06-07"), "33" } }),
+                 plans({ { QStringLiteral("2095-06-08"), "33" } }), regular },
+             { keeper, plans({ { w2, "21" }, { w3, "21" }, { w4, "21" } }), plans({ { w5, "22" } }), rest },
+         }) {
+        auto one = signIn(race.user), two = signIn(race.user);
+        {
+            db::Transaction first(*one);
+            ASSERT_EQ(attempt(*one, race.first).first, QString());
+            db::Transaction second(*two);
+            ASSERT_EQ(attempt(*two, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+            EXPECT_TRUE(attempt(*two, race.second).first.contains(QStringLiteral("lock timeout")))
+                << race.second.toStdString();
+            second.rollback();
+            first.commit();
+        }
+        db::Transaction second(*two);
+        EXPECT_TRUE(attempt(*two, race.second).first.contains(QString::fromUtf8(race.expected)))
+            << race.second.toStdString();
+        second.rollback();
+    }
 
     for (const QString &writer : { Team, Staff })
         setException(writer, "QBI020", nullptr);
