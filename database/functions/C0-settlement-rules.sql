@@ -352,7 +352,9 @@ BEGIN
   IF calc = 'Y' AND old_row IS NOT NULL AND insa_session_holds(ARRAY['QEI130']) THEN
     SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
       FROM unnest(insa_year_end_declarations() || ARRAY['emp_no', 'ycal_year', 'ycal_bgn_date', 'ycal_end_date']) k
-     WHERE old_row -> k IS DISTINCT FROM new_row -> k;
+     WHERE old_row -> k IS DISTINCT FROM new_row -> k
+       -- (The births' count of the child credit is declared and, from the persons, counted anew.)
+       AND k <> 'ycal_taxd_22_fam_bon_cnt';
     IF c IS NULL THEN
       SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(insa_year_end_results()) k
        WHERE new_row ->> k IS NULL;

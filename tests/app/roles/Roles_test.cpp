@@ -32,6 +32,7 @@
 #include "database/procs/personnel/rules/EmpMasterRules.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/SelfService.h"
+#include "database/procs/settlement/YearEndCalc.h"
 #include "facilities/tickets/QII160.h"
 #include "framework/forms/FrmError.h"
 #include "framework/forms/ZQI020.h"
@@ -6343,6 +6344,42 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
                 "03-31"),
             "" },
     });
+    // The calculation itself under the clerk's role, of a year the demo calculated and no filing
+    // closed, again and as a first calculation: its results as it keeps them.
+    const QString calculatedYear = scalar(*s_admin,
+        QStringLiteral("SELECT MAX(YCAL_YEAR) FROM QE020MS A WHERE YCAL_CALC_YN = 'Y' AND YCAL_YEAR < '2087' AND NOT"
+                       " EXISTS (SELECT 1 FROM QE020MS F WHERE F.YCAL_YEAR = A.YCAL_YEAR AND F.YCAL_CLOSE_YN = 'Y')"));
+    ASSERT_FALSE(calculatedYear.isEmpty());
+    const QString calculatedEmp = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QE020MS WHERE YCAL_YEAR = '%1' AND YCAL_CALC_YN = 'Y'")
+            .arg(calculatedYear));
+    {
+        auto settler = signIn(clerk);
+        db::Transaction tx(*settler);
+        try {
+            procs::settlement::settleYearEnd(
+                *settler, calculatedEmp, calculatedYear, QString(), { clerk, QStringLiteral("10.0.0.1") });
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        EXPECT_EQ(scalar(*settler,
+                      QStringLiteral("SELECT YCAL_CALC_YN FROM QE020MS WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'")
+                          .arg(calculatedEmp, calculatedYear)),
+            "Y");
+        tx.rollback();
+        const QString row
+            = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(calculatedEmp, calculatedYear);
+        s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'N'" + row);
+        db::Transaction first(*settler);
+        try {
+            procs::settlement::settleYearEnd(
+                *settler, calculatedEmp, calculatedYear, QString(), { clerk, QStringLiteral("10.0.0.1") });
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        first.rollback();
+        s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + row);
+    }
     // A keeper whose screens write only the declarations (the persons' card sums): no result.
     for (const char *program : { "QEI110", "QEI114", "QEI130" })
         setException(clerk, program, "N");
@@ -6913,6 +6950,25 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
                   " || (YCAL_CHECK_DATE IS NOT NULL) FROM QE020MS"
                       + own),
         "2 1 N true");
+    // His year calculated, his corrections and his persons' sums mark it to be calculated again.
+    s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + own);
+    try {
+        db::Transaction tx(*staff);
+        base.parents = 2;
+        ps::UpdateSelfServiceBase(*staff, Staff, year, base, user);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + own);
+    try {
+        db::Transaction tx(*staff);
+        ps::RefreshCardSums(*staff, Staff, year, user);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_EQ(scalar(*s_admin, "SELECT YCAL_HM1D_FAM_60_CNT || ' ' || YCAL_CALC_YN FROM QE020MS" + own), "2 N");
     // The base data writes every column of the row as it shows it (but those no screen writes), his
     // inputs changed.
     const QString columns = scalar(*s_admin,
