@@ -7128,7 +7128,8 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
         for (const QString &year : { open, closed }) {
             const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(user, year);
             const char *frozen = year == closed ? "연말정산이 마감되었으므로" : "";
-            cases.push_back({ user, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own, frozen });
+            cases.push_back(
+                { user, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000, YCAL_CALC_YN = 'N'" + own, frozen });
             cases.push_back({ user, "DELETE FROM QE021DT" + own, frozen });
             for (const Table &t : tables) {
                 if (QLatin1String(t.name) == u"QE021DT")
@@ -7724,6 +7725,8 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     const QString year = QStringLiteral("2095");
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
     inputPeriod({ "2095" });
+    // (The team leader declares his year on the year-end entry, QEI110.)
+    setException(Team, "QEI110", "Y");
     s_admin->execute(
         QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CLOSE_YN, U_EMP_NO, U_DATE)"
                        " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
@@ -7799,6 +7802,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         }
     }
     giveProgram(Team, QStringLiteral("QMS010"), false);
+    setException(Team, "QEI110", nullptr);
     s_admin->execute("DELETE FROM QE020MS" + own);
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2095'"));
 }
