@@ -101,6 +101,29 @@ BEGIN
 END
 $$;
 
+-- Refuses a row (as jsonb, NULL for none) of a table of insa_year_end_tables to a user who keeps
+-- no settlement and holds none of the screens that write his own rows of it (the table's writers
+-- of insa_table_writers but the run, the filings and the half-year statement, which write no
+-- employee's declarations): his rights, not the table's grant to every employee, open his year to
+-- him. The roles that are no user's and the keepers pass.
+CREATE OR REPLACE FUNCTION insa_year_end_writer_check(tbl text, r jsonb) RETURNS void
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  programs text[];
+BEGIN
+  IF r IS NULL OR insa_session_emp_no() IS NULL OR insa_year_end_keeper(tbl) THEN
+    RETURN;
+  END IF;
+  SELECT ARRAY(SELECT p FROM insa_table_writers() w, unnest(w.programs) p
+                WHERE w.table_name = tbl AND p <> ALL (ARRAY['QEI080', 'QEI130', 'QEI150', 'QEI160', 'QGI230'])
+                ORDER BY p) INTO programs;
+  IF NOT insa_session_holds(programs) THEN
+    RAISE EXCEPTION 'ORA-20983: %년 연말정산 자료를 저장할 화면 권한이 없습니다(%: %)', r ->> 'ycal_year', upper(tbl),
+      insa_program_names(programs);
+  END IF;
+END
+$$;
+
 -- The closing of a year-end settlement (YCAL_CLOSE_YN) is the earned-income filing's (QEI150): its
 -- file marks the calculated years it wrote closed ('Y') and its cancellation opens them again ('N'),
 -- changing nothing else of them. Refuses any other change of the flag: by another screen, with
@@ -248,6 +271,58 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                'ycal_tax_calc_amt', 'ycal_tax_calc_incm_amt', 'ycal_tax_calc_resd_amt']
 $$;
 
+-- Where a year-end settlement marked calculated (a QE020MS row as jsonb) disagrees with what the
+-- calculation (settleYearEnd) always keeps between its columns, a description; NULL when it agrees.
+-- The pay and the taxes withheld are the sums of the year's monthly pay (QE021DT) and previous
+-- employers (QE022DT) as the calculation reads them; the income is the pay less its deduction;
+-- the tax decided the tax less the reductions and credits, never below zero, the income tax that
+-- tax and the resident tax its tenth, truncated; the difference to pay or refund each tax decided
+-- less the taxes withheld, truncated to ten won; no result is negative but those differences.
+CREATE OR REPLACE FUNCTION insa_year_end_result_mismatch(r jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  h record;
+  b record;
+  calc numeric;
+  c text;
+  n constant jsonb := (SELECT jsonb_object_agg(x.key, COALESCE((r ->> x.key)::numeric, 0))
+                         FROM jsonb_each(r) x WHERE x.key LIKE 'ycal\_%\_amt' OR x.key LIKE 'ycal\_%\_damt');
+BEGIN
+  SELECT COALESCE(SUM(YCAL_SAL_AMT), 0) sal, COALESCE(SUM(YCAL_BON1_AMT), 0) bon1, COALESCE(SUM(YCAL_BON2_AMT), 0) bon2,
+         COALESCE(SUM(YCAL_TAX_INCM_AMT), 0) incm, COALESCE(SUM(YCAL_TAX_RESD_AMT), 0) resd,
+         COALESCE(SUM(YCAL_TAX_SPC_AMT), 0) spc
+    INTO h FROM QE021DT WHERE EMP_NO = r ->> 'emp_no' AND YCAL_YEAR = r ->> 'ycal_year';
+  SELECT COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0)), 0) pay,
+         COALESCE(SUM(YCAL_TAX_INCM_AMT), 0) incm, COALESCE(SUM(YCAL_TAX_RESD_AMT), 0) resd,
+         COALESCE(SUM(YCAL_TAX_SPC_AMT), 0) spc
+    INTO b FROM QE022DT WHERE EMP_NO = r ->> 'emp_no' AND YCAL_YEAR = r ->> 'ycal_year';
+  SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(insa_year_end_results()) k
+   WHERE (n ->> k)::numeric < 0;
+  IF c IS NOT NULL THEN
+    RETURN '음수인 계산 결과: ' || c;
+  END IF;
+  calc := n ->> 'ycal_tax_calc_amt';
+  SELECT string_agg(format('%s %s <> %s', upper(x.k), n ->> x.k, x.v), ', ' ORDER BY x.k) INTO c
+    FROM (VALUES ('ycal_wkin_0_sal_amt', h.sal), ('ycal_wkin_0_bon1_amt', h.bon1), ('ycal_wkin_0_bon2_amt', h.bon2),
+                 ('ycal_wkin_0_tot_amt', h.sal + h.bon1 + h.bon2),
+                 ('ycal_incm_tot_amt', h.sal + h.bon1 + h.bon2 + b.pay),
+                 ('ycal_incm_amt', (n ->> 'ycal_incm_tot_amt')::numeric - (n ->> 'ycal_incm_damt')::numeric),
+                 ('ycal_tax_paym_0_incm_amt', h.incm), ('ycal_tax_paym_0_resd_amt', h.resd),
+                 ('ycal_tax_paym_0_spc_amt', h.spc), ('ycal_tax_paym_1_incm_amt', b.incm),
+                 ('ycal_tax_paym_1_resd_amt', b.resd), ('ycal_tax_paym_1_spc_amt', b.spc),
+                 ('ycal_taxr_tot_amt', (n ->> 'ycal_taxr_1_damt')::numeric + (n ->> 'ycal_taxr_2_damt')::numeric),
+                 ('ycal_tax_calc_amt', greatest(0, (n ->> 'ycal_tax_amt')::numeric - (n ->> 'ycal_taxr_tot_amt')::numeric
+                                                   - (n ->> 'ycal_taxd_tot_amt')::numeric)),
+                 ('ycal_tax_calc_incm_amt', calc), ('ycal_tax_calc_resd_amt', trunc(calc / 10)),
+                 ('ycal_tax_calc_spc_amt', 0),
+                 ('ycal_tax_rslt_incm_amt', trunc((calc - h.incm - b.incm) / 10) * 10),
+                 ('ycal_tax_rslt_resd_amt', trunc((trunc(calc / 10) - h.resd - b.resd) / 10) * 10),
+                 ('ycal_tax_rslt_spc_amt', trunc((-h.spc - b.spc) / 10) * 10)) x(k, v)
+   WHERE (n ->> x.k)::numeric IS DISTINCT FROM x.v;
+  RETURN c;
+END
+$$;
+
 -- The refusal of a keeper's change of a year-end settlement (QE020MS), NULL when it passes: the
 -- calculated flag (YCAL_CALC_YN) as the screens set it - 'N' by the saves that change what the
 -- calculation reads, 'Y' only by the calculation (QEI130), which updates a registered year with its
@@ -277,14 +352,21 @@ BEGIN
   IF calc = 'Y' AND old_row IS NOT NULL AND insa_session_holds(ARRAY['QEI130']) THEN
     SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
       FROM unnest(insa_year_end_declarations() || ARRAY['emp_no', 'ycal_year', 'ycal_bgn_date', 'ycal_end_date']) k
-     WHERE old_row -> k IS DISTINCT FROM new_row -> k;
+     WHERE old_row -> k IS DISTINCT FROM new_row -> k
+       -- (The births' count of the child credit is declared and, from the persons, counted anew.)
+       AND k <> 'ycal_taxd_22_fam_bon_cnt';
     IF c IS NULL THEN
       SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(insa_year_end_results()) k
        WHERE new_row ->> k IS NULL;
       IF c IS NULL THEN
-        RETURN;
+        c := insa_year_end_result_mismatch(new_row);
+        IF c IS NULL THEN
+          RETURN;
+        END IF;
+        c := '계산과 맞지 않음: ' || c;
+      ELSE
+        c := '계산 결과 없음: ' || c;
       END IF;
-      c := '계산 결과 없음: ' || c;
     END IF;
   END IF;
   refusal := format('연말정산의 계산 여부는 %s의 정산에서만 Y로, 저장에서 N으로 바뀝니다 (QE020MS %s, %s%s)',
@@ -363,7 +445,8 @@ $$;
 -- flags, the period, the management number - he leaves as it is, but for marking the year to be
 -- calculated again (YCAL_CALC_YN 'N'). A year he registers starts uncalculated, open and with
 -- empty results; a closed year is final. The confirmation's stamp is the server's, for him and its
--- keepers alike (insa_year_end_confirmation).
+-- keepers alike (insa_year_end_confirmation). A calculated year changes, for him and its keepers
+-- alike, only as it is marked to be calculated again ('N') or by the calculation's mark 'Y'.
 CREATE OR REPLACE FUNCTION insa_year_end_own_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -379,9 +462,20 @@ BEGIN
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, old_row);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, new_row);
+  PERFORM insa_year_end_writer_check(TG_TABLE_NAME, COALESCE(new_row, old_row));
   IF new_row IS NOT NULL AND new_row ->> 'ycal_check_date' IS DISTINCT FROM old_row ->> 'ycal_check_date' THEN
     NEW.ycal_check_date := insa_year_end_confirmation(old_row, new_row);
     new_row := to_jsonb(NEW);
+  END IF;
+  -- A calculated year stays calculated only as it is: a save that changes it marks it to be
+  -- calculated again ('N'), and the calculation writes its results only as it marks it 'Y'.
+  IF old_row ->> 'ycal_calc_yn' = 'Y' AND new_row ->> 'ycal_calc_yn' = 'Y' THEN
+    SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each(new_row) n
+     WHERE n.key NOT IN ('ycal_check_date', 'u_emp_no', 'u_date', 'u_ip') AND n.value IS DISTINCT FROM old_row -> n.key;
+    IF c IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20983: 정산된 연말정산 자료를 고치는 저장은 정산 여부를 N으로 돌립니다 (QE020MS %, %: %)',
+        new_row ->> 'emp_no', new_row ->> 'ycal_year', c;
+    END IF;
   END IF;
   IF insa_year_end_keeper(TG_TABLE_NAME) THEN
     kept := insa_year_end_keeper_refusal(old_row, new_row);
@@ -415,6 +509,7 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
+  PERFORM insa_year_end_writer_check(TG_TABLE_NAME, to_jsonb(COALESCE(NEW, OLD)));
   RETURN COALESCE(NEW, OLD);
 END
 $$;
@@ -432,6 +527,7 @@ BEGIN
     RETURN COALESCE(NEW, OLD);
   END IF;
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
+  PERFORM insa_year_end_writer_check(TG_TABLE_NAME, to_jsonb(COALESCE(NEW, OLD)));
   IF insa_year_end_keeper(TG_TABLE_NAME) THEN
     PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
     RETURN COALESCE(NEW, OLD);
@@ -465,7 +561,9 @@ $$;
 -- tax-exempt items, and the deductions of those runs: income tax 'A011' (also the table tax),
 -- local tax 'A012', pension 'B02…', health 'B01…' and employment insurance 'A02…', union dues
 -- 'C001'. Only while the year is registered (QE020MS), open and without a month; for the user
--- himself or by a keeper (insa_year_end_keeper). Returns the number of months made.
+-- himself or by a keeper (insa_year_end_keeper), holding a screen that makes them (the base data
+-- QEI110, the self-service QEI180), and beside the keepers in the year's input period
+-- (insa_year_end_check_row). Returns the number of months made.
 CREATE OR REPLACE FUNCTION insa_year_end_pay_months(emp text, year text, u_emp_no text, u_date text, u_ip text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -476,6 +574,11 @@ BEGIN
   IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper('qe021dt') THEN
     RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 연말정산 월별 급여는 인사부서에서만 만듭니다 (QE021DT)', emp;
   END IF;
+  IF me IS NOT NULL AND NOT insa_session_holds(ARRAY['QEI110', 'QEI180']) THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산의 월별 급여는 %의 저장에서만 만듭니다 (QE021DT %, %)',
+      insa_program_names(ARRAY['QEI110', 'QEI180']), emp, year;
+  END IF;
+  PERFORM insa_year_end_check_row('qe021dt', jsonb_build_object('emp_no', emp, 'ycal_year', year));
   IF NOT EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = emp AND M.YCAL_YEAR = year
                     AND COALESCE(M.YCAL_CLOSE_YN, 'N') <> 'Y')
      OR EXISTS (SELECT 1 FROM QE021DT M WHERE M.EMP_NO = emp AND M.YCAL_YEAR = year) THEN

@@ -952,7 +952,7 @@ BEGIN
       ('qg123dt', '{QGI127}', '{insert,delete}', NULL, 'all', 'standing allowance'),
       ('qg123dt', '{QGI127}', '{update}', '{allw_code,palw_bgn_mont,palw_end_mont,palw_amou,palw_rem}', 'all',
        'standing allowance'),
-      -- The contractors' staff (QII090): added (under a number drawn for them, insa_person_number_guard),
+      -- The contractors' staff (QII090): added (under a number drawn for them, insa_person_number_refusal),
       -- changed but for the number, removed.
       ('qi120ms', '{QII090}', '{insert}', NULL, 'all', NULL),
       ('qi120ms', '{QII090}', '{update}',
@@ -1691,25 +1691,6 @@ BEGIN
                   given, upper(tbl));
   END IF;
   RETURN NULL;
-END
-$$;
-
--- A person added by a user's role under a number of his kind's series as its screens draw it, and
--- his number kept (insa_person_number_refusal), for every user, HR's too: no screen takes a typed
--- number.
-CREATE OR REPLACE FUNCTION insa_person_number_guard() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  refusal text;
-BEGIN
-  IF insa_session_emp_no() IS NULL THEN
-    RETURN NEW;
-  END IF;
-  refusal := insa_person_number_refusal(TG_TABLE_NAME, CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW));
-  IF refusal IS NOT NULL THEN
-    RAISE EXCEPTION 'ORA-20985: %', refusal;
-  END IF;
-  RETURN NEW;
 END
 $$;
 
@@ -2662,6 +2643,23 @@ BEGIN
 END
 $$;
 
+-- The labourers' plan screens (QGI290, QGI295) list a labourer's days from his contract's start
+-- (LAB_BGN_DATE) to its end (LAB_END_DATE, none: the whole period), and a labourer without a start
+-- not at all: a plan day outside them, told with the row (who, what), is refused; NULL inside.
+CREATE OR REPLACE FUNCTION insa_labour_contract_day_refusal(lab text, day text, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  c record;
+BEGIN
+  SELECT L.LAB_BGN_DATE, L.LAB_END_DATE INTO c FROM QG010MS L WHERE L.LAB_NO = lab;
+  IF COALESCE(c.lab_bgn_date, '') = '' OR day < c.lab_bgn_date OR (COALESCE(c.lab_end_date, '') <> '' AND day > c.lab_end_date) THEN
+    RETURN format('계약기간이 아닌 일자입니다. %s(계약기간 %s ~ %s, %s, %s)', day, COALESCE(c.lab_bgn_date, ''),
+                  COALESCE(c.lab_end_date, ''), lab, what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
 -- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
 -- is filed under the month whose pay period holds its day, as the screens list and write each day
@@ -2739,7 +2737,7 @@ BEGIN
     RETURN format('근무조가 잘못되었습니다. %s(%s, %s, %s)', part, day, who, what);
   END IF;
   IF tbl = 'qg115ms' THEN
-    RETURN NULL;
+    RETURN CASE WHEN placed THEN insa_labour_contract_day_refusal(who, day, what) END;
   END IF;
   IF kind_given THEN
     RETURN insa_menstrual_leave_refusal(kind, who, day, what);
@@ -4747,11 +4745,12 @@ BEGIN
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
                            condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
   -- The people are added under numbers of their kinds' series as their screens draw them, which
-  -- stay (insa_person_number_guard): after the list's guard, which tells a user without the screen.
+  -- stay, for every user, HR's too: no screen takes a typed number (insa_person_number_refusal,
+  -- by insa_refusal_guard): after the list's guard, which tells a user without the screen.
   FOR g IN SELECT p.table_name, p.number_column AS guard FROM insa_person_series() p LOOP
     PERFORM insa_put_trigger(s, 'insa_write_rows_series', ARRAY[g.table_name],
-                             format('BEFORE INSERT OR UPDATE OF %I', g.guard), 'insa_person_number_guard',
-                             owner_passes => true);
+                             format('BEFORE INSERT OR UPDATE OF %I', g.guard), 'insa_refusal_guard',
+                             quote_literal('insa_person_number_refusal'), owner_passes => true);
   END LOOP;
   -- A conversion of rest days into points, and its removal, go with its month's accumulated rest
   -- (insa_points_with_rest).

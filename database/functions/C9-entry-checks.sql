@@ -1,6 +1,7 @@
 -- The entry screens' own save checks on rows the server can judge from the row and the days it
 -- names: the daily attendance as the day entry (QBI040) saves it, the labourer master as its screen
--- (QGI010) saves it.
+-- (QGI010) saves it, the credit union's rates and contracts and the salary steps as the pay screens
+-- save them.
 
 -- Whether a time typed on a screen is one (IsValidTime): spaces and colons aside, 'HHMM' or
 -- 'HHMMSS' of a day's hours, minutes and seconds; an empty one counts as one.
@@ -157,8 +158,115 @@ END
 $$;
 
 -- The labourer master's checks on a user's write (insa_labourer_master_refusal,
--- insa_labourer_leaving_refusal), which read the labourer's days whatever rows the user's role reads.
-CREATE OR REPLACE FUNCTION insa_labourer_master_guard() RETURNS trigger
+-- insa_labourer_leaving_refusal, by insa_refusal_guard, which reads the labourer's days whatever
+-- rows the user's role reads).
+CREATE OR REPLACE FUNCTION insa_labourer_master_refusals(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN COALESCE(insa_labourer_master_refusal(old_row, new_row), insa_labourer_leaving_refusal(old_row, new_row));
+END
+$$;
+
+-- What the pay screens refuse of a row they save, as they say it (the row as it was and as it
+-- comes; a rule judged on an update only where one of its columns changes, so that a row kept
+-- from before is changed by the other screens as it stands); NULL where they save it. The credit
+-- union's rates (QDI040, QD090MS): terms From and To whole and above zero, To not below From, a
+-- rate above zero, no other term range of the base date overlapping. Its contracts (QDI050,
+-- QD080MS): a kind of its code group (Q048), start and end days, the end and a termination not
+-- before the start, the term whole and not below zero, the amount whole and above zero, the
+-- instalment whole and not below zero, a rate not below zero; a new contract numbered after the
+-- employee's last, 99 at most. The salary-step history (QDI090, QD050MS): a step of its code
+-- group (Q007), whose look-up alone fills it.
+CREATE OR REPLACE FUNCTION insa_pay_entry_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  n jsonb := new_row;
+  last numeric;
+BEGIN
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF tbl = 'qd090ms' THEN
+    IF insa_entry_changed(old_row, n, '{kfcc_term_from}') AND NOT insa_entry_whole(n ->> 'kfcc_term_from', 1) THEN
+      RETURN format('계약기간(From)을 제대로 입력하세요.(%s)', n ->> 'kfcc_rate_date');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_term_to}') AND NOT insa_entry_whole(n ->> 'kfcc_term_to', 1) THEN
+      RETURN format('계약기간(To)을 제대로 입력하세요.(%s)', n ->> 'kfcc_rate_date');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_term_from,kfcc_term_to}')
+          AND (n ->> 'kfcc_term_to')::numeric < (n ->> 'kfcc_term_from')::numeric THEN
+      RETURN format('계약기간(To)을 계약기간(From) 보다 크게 입력하세요.(%s)', n ->> 'kfcc_rate_date');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_rate}') AND COALESCE((n ->> 'kfcc_rate')::numeric <= 0, true) THEN
+      RETURN format('이율을 제대로 입력하세요.(%s)', n ->> 'kfcc_rate_date');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_rate_date,kfcc_term_from,kfcc_term_to}')
+          AND EXISTS (SELECT 1 FROM QD090MS R WHERE R.KFCC_RATE_DATE = n ->> 'kfcc_rate_date'
+                         AND R.KFCC_TERM_FROM <= (n ->> 'kfcc_term_to')::numeric
+                         AND R.KFCC_TERM_TO >= (n ->> 'kfcc_term_from')::numeric
+                         AND (old_row IS NULL OR (R.KFCC_RATE_DATE, R.KFCC_TERM_FROM)
+                              IS DISTINCT FROM (old_row ->> 'kfcc_rate_date', (old_row ->> 'kfcc_term_from')::numeric))) THEN
+      RETURN format(E'해당 기준일자(%s)의\r계약기간(%s~%s)이 이미 등록된 다른 계약기간과 중복됩니다.', n ->> 'kfcc_rate_date',
+                    n ->> 'kfcc_term_from', n ->> 'kfcc_term_to');
+    END IF;
+  ELSIF tbl = 'qd080ms' THEN
+    IF insa_entry_changed(old_row, n, '{kfcc_code}')
+       AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q048' AND C.DETAIL = n ->> 'kfcc_code'
+                          AND length(C.DETAIL) = 2) THEN
+      RETURN format('구분을 입력하세요.(%s %s)', n ->> 'emp_no', n ->> 'kfcc_code');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_bgn_date}') AND COALESCE(n ->> 'kfcc_bgn_date', '') = '' THEN
+      RETURN format('계약시작일을 제대로 입력하세요.(%s)', n ->> 'emp_no');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_end_date}') AND COALESCE(n ->> 'kfcc_end_date', '') = '' THEN
+      RETURN format('계약종료일을 제대로 입력하세요.(%s)', n ->> 'emp_no');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_bgn_date,kfcc_end_date}') AND n ->> 'kfcc_end_date' < n ->> 'kfcc_bgn_date' THEN
+      RETURN format('계약종료일을 계약시작일 이후로 입력하세요.(%s %s ~ %s)', n ->> 'emp_no', n ->> 'kfcc_bgn_date',
+                    n ->> 'kfcc_end_date');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_bgn_date,kfcc_aban_date}') AND n ->> 'kfcc_aban_date' < n ->> 'kfcc_bgn_date' THEN
+      RETURN format('해지일자를 계약시작일 이후로 입력하세요.(%s %s)', n ->> 'emp_no', n ->> 'kfcc_aban_date');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_term_mon}') AND NOT insa_entry_whole(n ->> 'kfcc_term_mon', 0) THEN
+      RETURN format('계약기간을 제대로 입력하세요.(%s)', n ->> 'emp_no');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_cont_amt}') AND NOT insa_entry_whole(n ->> 'kfcc_cont_amt', 1) THEN
+      RETURN format('계약금액을 제대로 입력하세요.(%s)', n ->> 'emp_no');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_paym_amt}') AND NOT insa_entry_whole(n ->> 'kfcc_paym_amt', 0) THEN
+      RETURN format('월불입액을 제대로 입력하세요.(%s)', n ->> 'emp_no');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_rate}') AND COALESCE((n ->> 'kfcc_rate')::numeric < 0, true) THEN
+      RETURN format('이율을 제대로 입력하세요.(%s)', n ->> 'emp_no');
+    END IF;
+    IF old_row IS NULL THEN
+      SELECT COALESCE(MAX(K.KFCC_SEQ_NO), 0) INTO last FROM QD080MS K WHERE K.EMP_NO = n ->> 'emp_no';
+      IF last >= 98 THEN
+        RETURN format('새마을금고 입력건수(99)를 초과 하였습니다.(%s)', n ->> 'emp_no');
+      ELSIF (n ->> 'kfcc_seq_no')::numeric IS DISTINCT FROM last + 1 THEN
+        RETURN format('새마을금고 계약의 순번은 사원의 마지막 순번 다음(%s)으로만 등록합니다(%s)', last + 1, n ->> 'emp_no');
+      END IF;
+    ELSIF n -> 'kfcc_seq_no' IS DISTINCT FROM old_row -> 'kfcc_seq_no' OR n -> 'emp_no' IS DISTINCT FROM old_row -> 'emp_no' THEN
+      RETURN format('새마을금고 계약의 사원과 순번은 바꿀 수 없습니다(%s %s)', old_row ->> 'emp_no', old_row ->> 'kfcc_seq_no');
+    END IF;
+  ELSIF tbl = 'qd050ms' THEN
+    IF insa_entry_changed(old_row, n, '{pscl_sal_cls_code}')
+       AND NOT EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q007' AND C.DETAIL = n ->> 'pscl_sal_cls_code') THEN
+      RETURN format('호봉을 제대로 입력하세요.(%s %s: %s)', n ->> 'emp_no', n ->> 'pscl_bgn_date', n ->> 'pscl_sal_cls_code');
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- Whether one of the columns of a row as it comes (jsonb) is new: any on an insert.
+CREATE OR REPLACE FUNCTION insa_entry_changed(old_row jsonb, new_row jsonb, columns text[]) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT old_row IS NULL OR EXISTS (SELECT 1 FROM unnest(columns) c WHERE old_row -> c IS DISTINCT FROM new_row -> c)
+$$;
+
+-- Whether a number typed (as text) is a whole number not below `lowest`, as IsNumber takes a
+-- required value without sign or point.
+CREATE OR REPLACE FUNCTION insa_entry_whole(v text, lowest numeric) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(v::numeric = trunc(v::numeric) AND v::numeric >= lowest, false)
+$$;
+
+-- The check of a user's write by a refusal function (the trigger's argument; its arguments the
+-- table, the row as it was on an update and as it comes, jsonb), ORA-20985 with its refusal: the
+-- pay screens' (insa_pay_entry_refusal), the labourer master's (insa_labourer_master_refusals),
+-- the people's numbers (insa_person_number_refusal). The
+-- roles that are no user's pass.
+CREATE OR REPLACE FUNCTION insa_refusal_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   refusal text;
@@ -166,8 +274,8 @@ BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN NEW;
   END IF;
-  refusal := COALESCE(insa_labourer_master_refusal(CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW)),
-                      insa_labourer_leaving_refusal(CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW)));
+  EXECUTE format('SELECT %I($1, $2, $3)', TG_ARGV[0]) INTO refusal
+    USING TG_TABLE_NAME::text, CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW);
   IF refusal IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: %', refusal;
   END IF;
@@ -180,7 +288,10 @@ CREATE OR REPLACE FUNCTION insa_apply_entry_checks(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM insa_put_trigger(s, 'insa_write_rows_labourer', ARRAY['qg010ms'], 'BEFORE INSERT OR UPDATE',
-                           'insa_labourer_master_guard', owner_passes => true);
+                           'insa_refusal_guard', quote_literal('insa_labourer_master_refusals'), owner_passes => true);
+  PERFORM insa_put_trigger(s, 'insa_write_rows_pay_entry', ARRAY['qd050ms', 'qd080ms', 'qd090ms'],
+                           'BEFORE INSERT OR UPDATE', 'insa_refusal_guard', quote_literal('insa_pay_entry_refusal'),
+                           owner_passes => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_day_entry_refusal(jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labourer_leaving_refusal(jsonb, jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_menstrual_leave_refusal(text, text, text, text) FROM PUBLIC', s);

@@ -98,7 +98,7 @@ protected:
 TEST_F(CardSumsTest, AddEveryPeriodAndBothSourcesOfAllPersonsAndFollowADelete)
 {
     baseRow(kCardEmp, "2025");
-    exec("UPDATE QE020MS SET YCAL_NTXD_4_8_AMT = 77 WHERE EMP_NO = '10200001'");
+    exec("UPDATE QE020MS SET YCAL_NTXD_4_8_AMT = 77, YCAL_CALC_YN = 'Y' WHERE EMP_NO = '10200001'");
     person(1, 1);
     person(2, 2);
     // Another year's person counts nowhere.
@@ -110,6 +110,8 @@ TEST_F(CardSumsTest, AddEveryPeriodAndBothSourcesOfAllPersonsAndFollowADelete)
     // Books and performances are the base data's own.
     EXPECT_EQ(scalar("SELECT YCAL_NTXD_4_8_AMT FROM QE020MS WHERE YCAL_YEAR = '2025'"), "77");
     EXPECT_EQ(scalar("SELECT U_EMP_NO FROM QE020MS WHERE YCAL_YEAR = '2025'"), "10000001");
+    // The persons changed: the calculated year is to be calculated again.
+    EXPECT_EQ(scalar("SELECT YCAL_CALC_YN FROM QE020MS WHERE YCAL_YEAR = '2025'"), "N");
 
     exec("DELETE FROM QE023DT WHERE YCAL_YEAR = '2025' AND YCAL_SEQ_NO = 2");
     refresh();

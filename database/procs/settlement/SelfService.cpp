@@ -185,8 +185,8 @@ void UpdateSelfServiceBase(db::Connection &connection, const QString &empNo, con
     for (const BaseValue &v : declared)
         sets << QLatin1String(v.column) + QStringLiteral(" = :p") + QLatin1String(v.column);
     db::Query q(connection,
-        QStringLiteral("UPDATE QE020MS SET %1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
-                       " WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR")
+        QStringLiteral("UPDATE QE020MS SET %1, YCAL_CALC_YN = 'N', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
+                       " U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR")
             .arg(sets.join(QStringLiteral(", "))));
     for (const BaseValue &v : declared)
         q.bind(QStringLiteral("p") + QLatin1String(v.column), v.value);

@@ -42,7 +42,7 @@ YearSatellites RegisterSelfService(db::Connection &connection, const QString &em
     const SelfServiceBase &base, bool sameAsLastYear, const database::CounterUser &user);
 
 // Writes the declared flags and counts into the employee's base row of `year`, with the audit
-// columns; in the caller's transaction.
+// columns, and marks it to be calculated again (YCAL_CALC_YN 'N'); in the caller's transaction.
 void UpdateSelfServiceBase(db::Connection &connection, const QString &empNo, const QString &year,
     const SelfServiceBase &base, const database::CounterUser &user);
 

@@ -1047,6 +1047,12 @@ QStringList settleYearEnd(db::Connection &connection, const QString &empNo, cons
     QString mngNo = row->value(QStringLiteral("YCAL_MNG_NO"));
     if (mngNo.isEmpty())
         mngNo = nextYearEndMngNo(connection, year, user).value_or(QString());
+    // A calculated year is calculated again from the start: marked 'N' first, its new results then
+    // written as the calculation marks it 'Y', as every first calculation is.
+    db::Query reopen(connection,
+        QStringLiteral("UPDATE QE020MS SET YCAL_CALC_YN = 'N' WHERE YCAL_YEAR = :pYCAL_YEAR AND EMP_NO = :pEMP_NO"
+                       " AND YCAL_CALC_YN = 'Y'"));
+    reopen.bind(QStringLiteral("pYCAL_YEAR"), year).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     QStringList assignments;
     for (const auto &[column, value] : result)
         assignments << QStringLiteral("YCAL_%1 = :p%1").arg(QLatin1String(column.data(), qsizetype(column.size())));

@@ -334,8 +334,8 @@ void RefreshCardSums(
                            .arg(QLatin1String(sum.column), terms.join(QStringLiteral(" + ")));
     }
     db::Query q(connection,
-        QStringLiteral("UPDATE QE020MS SET %1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
-                       " WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR")
+        QStringLiteral("UPDATE QE020MS SET %1, YCAL_CALC_YN = 'N', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
+                       " U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR")
             .arg(assignments.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYCAL_YEAR"), year);
     bindSatelliteAudit(q, connection, user);

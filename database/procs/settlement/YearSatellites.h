@@ -80,7 +80,8 @@ bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const 
 // both sources and every period split (no rows: 0): YCAL_NTXD_4_1_AMT credit and _4_3_ debit
 // card (each _AMT, _3M_AMT, _7M_AMT), _4_4_ the three cash-receipt columns, _4_6_ the market's
 // January to March, _4_16_ the market's other months, _4_7_ public transit (_AMT, _3M_, _7M_),
-// with the audit columns. Without a master row nothing changes. In the caller's transaction.
+// with the audit columns; the row is marked to be calculated again (YCAL_CALC_YN 'N'), its persons
+// having changed. Without a master row nothing changes. In the caller's transaction.
 void RefreshCardSums(
     db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user);
 

@@ -33,6 +33,7 @@
 #include "database/procs/personnel/rules/EmpMasterRules.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/SelfService.h"
+#include "database/procs/settlement/YearEndCalc.h"
 #include "facilities/tickets/QII160.h"
 #include "framework/forms/FrmError.h"
 #include "framework/forms/ZQI020.h"
@@ -6125,7 +6126,9 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
         { Team, "UPDATE QE020MS SET YCAL_TAXD_TOT_AMT = 9999999" + own, "ORA-20983" },
         { Team, "UPDATE QE020MS SET YCAL_BGN_DATE = '" + year + "-12-01'" + own, "ORA-20983" },
         { Team, "LOCK TABLE QE021DT IN ACCESS EXCLUSIVE MODE", "" },
-        // His declarations, and marking the year to be calculated again.
+        // His declarations of a calculated year left calculated; with the mark to be calculated
+        // again, as every save of his screens writes it.
+        { Team, "UPDATE QE020MS SET YCAL_HM1D_FAM_20_CNT = 5" + own, "정산 여부를 N으로 돌립니다" },
         { Team, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000, YCAL_HM1D_FAM_20_CNT = 2, YCAL_CALC_YN = 'N'" + own,
             "" },
     };
@@ -6159,6 +6162,10 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
             .arg(paid),
         Team);
     ASSERT_NE(made, "0");
+    // (Made in the year's input period, as his screens make them.)
+    keepAside("QE050MS", QStringLiteral("YCAL_YEAR = '%1'").arg(paid));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '%1'").arg(paid));
+    inputPeriod({ qPrintable(paid) });
     const QString makeMonths
         = QStringLiteral("SELECT insa_year_end_pay_months(:pEMP_NO, '%1', NULL, '%1-12-31 09:00:00', '10.0.0.1')")
               .arg(paid);
@@ -6172,6 +6179,7 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
     s_admin->execute("DELETE FROM QE021DT" + kept);
     s_admin->execute(QStringLiteral("INSERT INTO QE021DT SELECT * FROM KEPT_QE021DT"));
     s_admin->execute(QStringLiteral("DROP TABLE KEPT_QE021DT"));
+    giveBack("QE050MS", QStringLiteral("YCAL_YEAR = '%1'").arg(paid));
     setException(Team, "QEI110", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2094'"));
 }
@@ -6195,11 +6203,28 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
                               " ('%1', '%2', 1, 50000000)")
             .arg(Staff, QLatin1String(year));
     };
-    const QStringList tables { QStringLiteral("QE020MS"), QStringLiteral("QE022DT") };
+    // The labour keeper, whose rights hold no year-end screen, has a year in its period too.
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2085', '1', 'N', 'N')")
+                         .arg(labour));
+    const QString his = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '2085'").arg(labour);
+    const auto months = [](const QString &emp, const char *year) {
+        return QStringLiteral("SELECT insa_year_end_pay_months('%1', '%2', NULL, NULL, NULL)")
+            .arg(emp, QLatin1String(year));
+    };
+    const QStringList tables { QStringLiteral("QE020MS"), QStringLiteral("QE021DT"), QStringLiteral("QE022DT") };
     const QStringList before = fingerprint(tables);
     expectWrites({
+        // Without a screen that writes them, in the period.
+        { labour, "UPDATE QE020MS SET YCAL_HM1D_FAM_20_CNT = 5" + his, "연말정산 자료를 저장할 화면 권한이 없습니다" },
+        { labour,
+            QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO) VALUES ('%1', '2085', 9)").arg(labour),
+            "화면 권한이 없습니다" },
+        { labour, months(labour, "2085"), "ORA-20983" },
         // A year whose input period has not begun, and years without one.
         { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 9999999" + own("2086"), "이용기간이 아닙니다" },
+        { Staff, months(Staff, "2086"), "이용기간이 아닙니다" },
         { Staff, previous("2086"), "이용기간이 아닙니다" },
         { Staff, QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR) VALUES ('%1', '2019')").arg(Staff),
             "이용기간이 아닙니다" },
@@ -6230,10 +6255,17 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2087', '1', 'N', 'N')")
                          .arg(Staff));
+    // The year's pay and tax withheld, and the results the calculation draws from them.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_TAX_INCM_AMT,"
+                       " YCAL_TAX_RESD_AMT) VALUES ('%1', '2087', '208712', 40000000, 1000000, 100000)")
+            .arg(Staff));
     const QString results = QStringLiteral(
-        "YCAL_INCM_TOT_AMT = 40000000, YCAL_INCM_AMT = 28000000, YCAL_INCM_TAX_STND_AMT = 20000000, YCAL_TAX_AMT ="
+        "YCAL_WKIN_0_SAL_AMT = 40000000, YCAL_WKIN_0_TOT_AMT = 40000000, YCAL_INCM_TOT_AMT = 40000000,"
+        " YCAL_INCM_DAMT = 12000000, YCAL_INCM_AMT = 28000000, YCAL_INCM_TAX_STND_AMT = 20000000, YCAL_TAX_AMT ="
         " 1800000, YCAL_TAXD_TOT_AMT = 600000, YCAL_TAX_CALC_AMT = 1200000, YCAL_TAX_CALC_INCM_AMT = 1200000,"
-        " YCAL_TAX_CALC_RESD_AMT = 120000");
+        " YCAL_TAX_CALC_RESD_AMT = 120000, YCAL_TAX_PAYM_0_INCM_AMT = 1000000, YCAL_TAX_PAYM_0_RESD_AMT = 100000,"
+        " YCAL_TAX_RSLT_INCM_AMT = 200000, YCAL_TAX_RSLT_RESD_AMT = 20000");
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2088', '1', 'Y', 'N')")
                          .arg(Staff));
@@ -6263,6 +6295,11 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
         return QStringLiteral("UPDATE QE020MS SET %1 WHERE EMP_NO = '%2' AND YCAL_YEAR = '%3'")
             .arg(set, Staff, QLatin1String(y));
     };
+    // The results with one figure of them another, marked calculated.
+    const auto altered = [&results](const char *from, const char *to) {
+        return QString(results).replace(QLatin1String(from), QLatin1String(to))
+            + QStringLiteral(", YCAL_CALC_YN = 'Y'");
+    };
     const auto retirement = [](const QString &set, const char *day) {
         return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '2087-%3'")
             .arg(set, Staff, QLatin1String(day));
@@ -6277,6 +6314,27 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
             "ORA-20983" },
         { clerk, year(QStringLiteral("YCAL_CALC_YN = 'X'"), "2088"), "ORA-20983" },
         { clerk, year(QStringLiteral("YCAL_CALC_YN = 'Y', YCAL_CLOSE_YN = 'Y'"), "2087"), "ORA-20983" },
+        // Results that the calculation never writes together: a tax decided that is no income tax,
+        // resident tax or tax less credits, a pay that is not the year's, a negative result.
+        { clerk, year(altered("YCAL_TAX_CALC_INCM_AMT = 1200000", "YCAL_TAX_CALC_INCM_AMT = 123"), "2087"),
+            "계산과 맞지 않음: YCAL_TAX_CALC_INCM_AMT 123 <> 1200000" },
+        { clerk, year(altered("YCAL_TAX_CALC_RESD_AMT = 120000", "YCAL_TAX_CALC_RESD_AMT = 5"), "2087"),
+            "YCAL_TAX_CALC_RESD_AMT 5 <> 120000" },
+        { clerk, year(altered("YCAL_TAX_CALC_AMT = 1200000", "YCAL_TAX_CALC_AMT = 900000"), "2087"),
+            "YCAL_TAX_CALC_AMT 900000 <> 1200000" },
+        { clerk, year(altered("YCAL_WKIN_0_SAL_AMT = 40000000", "YCAL_WKIN_0_SAL_AMT = 90000000"), "2087"),
+            "YCAL_WKIN_0_SAL_AMT 90000000 <> 40000000" },
+        { clerk, year(altered("YCAL_TAX_RSLT_INCM_AMT = 200000", "YCAL_TAX_RSLT_INCM_AMT = 0"), "2087"),
+            "YCAL_TAX_RSLT_INCM_AMT 0 <> 200000" },
+        { clerk, year(altered("YCAL_INCM_TAX_STND_AMT = 20000000", "YCAL_INCM_TAX_STND_AMT = -1"), "2087"),
+            "음수인 계산 결과: YCAL_INCM_TAX_STND_AMT" },
+        // A calculated year kept calculated: its results or its declarations changed.
+        { clerk,
+            year(QStringLiteral(
+                     "YCAL_TAX_CALC_INCM_AMT = -9000000, YCAL_TAX_CALC_RESD_AMT = 5, YCAL_TAX_CALC_AMT = 123"),
+                "2088"),
+            "정산된 연말정산 자료를 고치는 저장은 정산 여부를 N으로 돌립니다" },
+        { clerk, year(QStringLiteral("YCAL_SPCD_3_SELF_AMT = 700000"), "2088"), "정산 여부를 N으로 돌립니다" },
         // The calculation's write, and a save of a calculated year, which marks it 'N'.
         { clerk, year(results + QStringLiteral(", YCAL_CALC_YN = 'Y'"), "2087"), "" },
         { clerk, year(QStringLiteral("YCAL_SPCD_3_SELF_AMT = 700000, YCAL_CALC_YN = 'N'"), "2088"), "" },
@@ -6301,16 +6359,53 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
                 "03-31"),
             "" },
     });
+    // The calculation itself under the clerk's role, of a year the demo calculated and no filing
+    // closed, again and as a first calculation: its results as it keeps them.
+    const QString calculatedYear = scalar(*s_admin,
+        QStringLiteral("SELECT MAX(YCAL_YEAR) FROM QE020MS A WHERE YCAL_CALC_YN = 'Y' AND YCAL_YEAR < '2087' AND NOT"
+                       " EXISTS (SELECT 1 FROM QE020MS F WHERE F.YCAL_YEAR = A.YCAL_YEAR AND F.YCAL_CLOSE_YN = 'Y')"));
+    ASSERT_FALSE(calculatedYear.isEmpty());
+    const QString calculatedEmp = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QE020MS WHERE YCAL_YEAR = '%1' AND YCAL_CALC_YN = 'Y'")
+            .arg(calculatedYear));
+    {
+        auto settler = signIn(clerk);
+        db::Transaction tx(*settler);
+        try {
+            procs::settlement::settleYearEnd(
+                *settler, calculatedEmp, calculatedYear, QString(), { clerk, QStringLiteral("10.0.0.1") });
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        EXPECT_EQ(scalar(*settler,
+                      QStringLiteral("SELECT YCAL_CALC_YN FROM QE020MS WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'")
+                          .arg(calculatedEmp, calculatedYear)),
+            "Y");
+        tx.rollback();
+        const QString row
+            = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(calculatedEmp, calculatedYear);
+        s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'N'" + row);
+        db::Transaction first(*settler);
+        try {
+            procs::settlement::settleYearEnd(
+                *settler, calculatedEmp, calculatedYear, QString(), { clerk, QStringLiteral("10.0.0.1") });
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        first.rollback();
+        s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + row);
+    }
     // A keeper whose screens write only the declarations (the persons' card sums): no result.
     for (const char *program : { "QEI110", "QEI114", "QEI130" })
         setException(clerk, program, "N");
     expectWrites({
-        { clerk, year(QStringLiteral("YCAL_TAX_CALC_AMT = 0"), "2088"), "ORA-20983" },
-        { clerk, year(QStringLiteral("YCAL_SPCD_3_SELF_AMT = 700000"), "2088"), "" },
+        { clerk, year(QStringLiteral("YCAL_TAX_CALC_AMT = 0, YCAL_CALC_YN = 'N'"), "2088"), "ORA-20983" },
+        { clerk, year(QStringLiteral("YCAL_SPCD_3_SELF_AMT = 700000, YCAL_CALC_YN = 'N'"), "2088"), "" },
     });
     for (const char *program : { "QEI110", "QEI114", "QEI130" })
         setException(clerk, program, nullptr);
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QE021DT WHERE YCAL_YEAR = '2087'"));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2087', '2088')"));
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2087%'"));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
@@ -6967,6 +7062,25 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
                   " || (YCAL_CHECK_DATE IS NOT NULL) FROM QE020MS"
                       + own),
         "2 1 N true");
+    // His year calculated, his corrections and his persons' sums mark it to be calculated again.
+    s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + own);
+    try {
+        db::Transaction tx(*staff);
+        base.parents = 2;
+        ps::UpdateSelfServiceBase(*staff, Staff, year, base, user);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + own);
+    try {
+        db::Transaction tx(*staff);
+        ps::RefreshCardSums(*staff, Staff, year, user);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_EQ(scalar(*s_admin, "SELECT YCAL_HM1D_FAM_60_CNT || ' ' || YCAL_CALC_YN FROM QE020MS" + own), "2 N");
     // The base data writes every column of the row as it shows it (but those no screen writes), his
     // inputs changed.
     const QString columns = scalar(*s_admin,
@@ -7126,7 +7240,8 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
         for (const QString &year : { open, closed }) {
             const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(user, year);
             const char *frozen = year == closed ? "연말정산이 마감되었으므로" : "";
-            cases.push_back({ user, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own, frozen });
+            cases.push_back(
+                { user, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000, YCAL_CALC_YN = 'N'" + own, frozen });
             cases.push_back({ user, "DELETE FROM QE021DT" + own, frozen });
             for (const Table &t : tables) {
                 if (QLatin1String(t.name) == u"QE021DT")
@@ -7648,8 +7763,10 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
             "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES ('" + Staff + "', '" + year
                 + "', 3, 9000000)",
             "ORA-20983" },
-        // His own declarations and the periods of his screen.
-        { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "" },
+        // His own declarations, marking his calculated year to be calculated again, and the periods
+        // of his screen.
+        { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "정산 여부를 N으로 돌립니다" },
+        { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000, YCAL_CALC_YN = 'N'" + ownYear, "" },
         { settler, "UPDATE QE050MS SET IN_BGN_DATE = '" + year + "-01-16' WHERE YCAL_YEAR = '" + year + "'", "" },
         // HR's settlement screens work on everyone's.
         { Hr, "UPDATE QE010MS SET RCAL_RET_AMT = RCAL_RET_AMT + 1, RCAL_CALC_YN = 'N' WHERE EMP_NO = '" + Staff + "'",
@@ -7720,6 +7837,8 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
     const QString year = QStringLiteral("2095");
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'").arg(Team, year);
     inputPeriod({ "2095" });
+    // (The team leader declares his year on the year-end entry, QEI110.)
+    setException(Team, "QEI110", "Y");
     s_admin->execute(
         QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CLOSE_YN, U_EMP_NO, U_DATE)"
                        " VALUES ('%1', '%2', '1', 'N', 'SEED', '2020-01-01 00:00:00')")
@@ -7795,6 +7914,7 @@ TEST_F(RolesTest, TheServerNamesTheWriterOfEveryRowAUserWrites)
         }
     }
     giveProgram(Team, QStringLiteral("QMS010"), false);
+    setException(Team, "QEI110", nullptr);
     s_admin->execute("DELETE FROM QE020MS" + own);
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2095'"));
 }
@@ -8467,9 +8587,14 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         return scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), empNo);
     };
     s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
-                                    " VALUES ('16990041', '정', '%1', '%1', '2090-01-01'), ('16990042', '무', '%2',"
-                                    " '%2', '2090-01-01'), ('16990043', '기', '%2', '%2', '2090-01-01')")
+                                    " VALUES ('16990041', '정', '%1', '%1', '2020-01-01'), ('16990042', '무', '%2',"
+                                    " '%2', '2020-01-01'), ('16990043', '기', '%2', '%2', '2020-01-01')")
                          .arg(deptOf(labour), deptOf(Team)));
+    // Two more of the labour keeper's department: a contract ending today, one starting later.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE,"
+                                    " LAB_END_DATE) VALUES ('16990044', '경', '%1', '%1', '2020-01-01', '%2'),"
+                                    " ('16990045', '신', '%1', '%1', '%3', NULL)")
+                         .arg(deptOf(labour), today, later));
     // Their wage rows, by which the labourers' plan approval (QGS295) places them: the first and
     // the third in the team leader's department, the second in the labour keeper's.
     s_admin->execute(
@@ -8554,6 +8679,11 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                               " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', '1', 'N', 'N', 'N', 'N')")
             .arg(monthOf(day), day);
     };
+    const auto contractPlan = [&](const char *lab, const QString &day) {
+        return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES ('%1', '%2', '%3',"
+                              " '1')")
+            .arg(monthOf(day), QLatin1String(lab), day);
+    };
     const auto labourKind = [&](const char *kindAndPart) {
         return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
                               " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2', %3, 'N', 'N',"
@@ -8625,6 +8755,10 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { labour, labourPlan(later), attended },
         { labour, labourPlan(today), "입력 마감 시간이 지났습니다." },
         { labour, labourPlan(tomorrow), "" },
+        // Only days of the labourer's contract, as its day list runs from its start to its end.
+        { labour, contractPlan("16990044", tomorrow), "계약기간이 아닌 일자입니다." },
+        { labour, contractPlan("16990045", tomorrow), "계약기간이 아닌 일자입니다." },
+        { labour, contractPlan("16990045", later), "" },
         // Its kinds '0' to '8' (HR's import also '9'), a shift of the shifts or none ('99') on a work
         // or half day alone.
         { labour, labourKind("'Z', 'QQ'"), "근태구분이 잘못되었습니다. Z" },
@@ -12656,6 +12790,73 @@ TEST_F(RolesTest, DayAndMonthColumnsTheScreensWriteKeepTheirEntrysFormat)
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
+}
+
+// The credit union's rates and contracts and the salary steps as the pay screens check them before
+// they save (QDI040, QDI050, QDI090), in their words; what they save lands.
+TEST_F(RolesTest, TheCreditUnionAndTheStepsAreSavedAsThePayScreensCheckThem)
+{
+    const QString kind = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(DETAIL) FROM ZX010MS WHERE HEAD = 'Q048'"
+                       " AND LENGTH(DETAIL) = 2"));
+    const QString step
+        = scalar(*s_admin, QStringLiteral("SELECT MIN(DETAIL) FROM ZX010MS WHERE HEAD = 'Q007' AND DETAIL > ' '"));
+    ASSERT_FALSE(kind.isEmpty() || step.isEmpty());
+    // The pay clerk, given the HR flag that opens every employee's pay base to him.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const QString next = scalar(*s_admin,
+        QStringLiteral("SELECT COALESCE(MAX(KFCC_SEQ_NO), 0) + 1 FROM QD080MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    s_admin->execute(QStringLiteral("INSERT INTO QD090MS (KFCC_RATE_DATE, KFCC_TERM_FROM, KFCC_TERM_TO, KFCC_RATE)"
+                                    " VALUES ('2095-01-01', 1, 12, 2.5)"));
+    const auto rate = [](const char *values) {
+        return QStringLiteral("INSERT INTO QD090MS (KFCC_RATE_DATE, KFCC_TERM_FROM, KFCC_TERM_TO, KFCC_RATE) VALUES"
+                              " ('2095-01-01', %1)")
+            .arg(QLatin1String(values));
+    };
+    // A contract: seq, kind, start, end, termination, term, amount, instalment, rate.
+    const auto contract = [&](const QString &seq, const QString &code, const char *rest) {
+        return QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_BGN_DATE, KFCC_END_DATE,"
+                              " KFCC_ABAN_DATE, KFCC_TERM_MON, KFCC_CONT_AMT, KFCC_PAYM_AMT, KFCC_RATE) VALUES"
+                              " ('%1', %2, '%3', %4)")
+            .arg(Staff, seq, code, QLatin1String(rest));
+    };
+    const char *good = "'2095-01-01', '2096-01-01', NULL, 12, 1200000, 100000, 2.5";
+    const auto stepRow = [](const QString &code) {
+        return QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('%1',"
+                              " '2095-01-01', '%2')")
+            .arg(Staff, code);
+    };
+    expectWritesKeep(
+        {
+            { Clerk, rate("0, 12, 2"), "계약기간(From)을 제대로 입력하세요." },
+            { Clerk, rate("13, NULL, 2"), "계약기간(To)을 제대로 입력하세요." },
+            { Clerk, rate("20, 13, 2"), "계약기간(To)을 계약기간(From) 보다 크게 입력하세요." },
+            { Clerk, rate("13, 24, -5"), "이율을 제대로 입력하세요." },
+            { Clerk, rate("6, 24, 3"), "이 이미 등록된 다른 계약기간과 중복됩니다." },
+            { Clerk, rate("13, 24, 3"), "" },
+            { Clerk, "UPDATE QD090MS SET KFCC_TERM_TO = 0 WHERE KFCC_RATE_DATE = '2095-01-01'",
+                "계약기간(To)을 제대로 입력하세요." },
+            { Clerk, contract(next, QStringLiteral("ZZ"), good), "구분을 입력하세요." },
+            { Clerk, contract(next, kind, "'2095-01-01', '2094-01-01', NULL, 12, 1200000, 100000, 2.5"),
+                "계약종료일을 계약시작일 이후로 입력하세요." },
+            { Clerk, contract(next, kind, "'2095-01-01', '2096-01-01', '2094-06-01', 12, 1200000, 100000, 2.5"),
+                "해지일자를 계약시작일 이후로 입력하세요." },
+            { Clerk, contract(next, kind, "'2095-01-01', '2096-01-01', NULL, -1, 1200000, 100000, 2.5"),
+                "계약기간을 제대로 입력하세요." },
+            { Clerk, contract(next, kind, "'2095-01-01', '2096-01-01', NULL, 12, 0, 100000, 2.5"),
+                "계약금액을 제대로 입력하세요." },
+            { Clerk, contract(next, kind, "'2095-01-01', '2096-01-01', NULL, 12, 1200000, -100, 2.5"),
+                "월불입액을 제대로 입력하세요." },
+            { Clerk, contract(next, kind, "'2095-01-01', '2096-01-01', NULL, 12, 1200000, 100000, NULL"),
+                "이율을 제대로 입력하세요." },
+            { Clerk, contract(QStringLiteral("99"), kind, good), "순번은 사원의 마지막 순번 다음" },
+            { Clerk, contract(next, kind, good), "" },
+            { Clerk, stepRow(QStringLiteral("ZZ")), "호봉을 제대로 입력하세요." },
+            { Clerk, stepRow(step), "" },
+        },
+        { QStringLiteral("QD050MS"), QStringLiteral("QD080MS"), QStringLiteral("QD090MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = '2095-01-01'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 TEST_F(RolesTest, SmsTemplatesAreSavedAsTheSmsScreensSaveThem)
