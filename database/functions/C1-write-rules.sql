@@ -566,7 +566,10 @@ BEGIN
       ('qi110ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi030ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi040ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qi210ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qi210ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qj010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qj050ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qd070ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -970,7 +973,16 @@ BEGIN
       -- rows the row rules of 'own, writes' and insa_apply_grants' policy decide); none changes one.
       -- Each writes its own kinds of template alone (insa_sms_kind_refusal).
       ('qm010ms', '{QMS010}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', 'staff messages'),
-      ('qm010ms', '{QMS020}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', 'applicant messages')
+      ('qm010ms', '{QMS020}', '{insert,delete}', '{seqno,msg_title,msg_memo}', 'all', 'applicant messages'),
+      -- The pay day (QJI010: its one row, added only where there is none) and the information values
+      -- (QJI050: the code kept by a change), as their screens check them; the pay exceptions
+      -- (QDI080) as their screen checks them (insa_pay_setting_refusal).
+      ('qj010ms', '{QJI010}', '{insert,update}', '{pay_date}', 'all', 'pay day'),
+      ('qj050ms', '{QJI050}', '{insert,delete}', NULL, 'all', 'information value'),
+      ('qj050ms', '{QJI050}', '{update}', '{info_value,info_rem}', 'all', 'information value'),
+      ('qd070ms', '{QDI080}', '{insert,delete}', NULL, 'all', 'pay exception'),
+      ('qd070ms', '{QDI080}', '{update}', '{pyex_bgn_ym,pyex_end_ym,pyex_code,pyex_rate,pyex_rem}', 'all',
+       'pay exception')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -4174,6 +4186,9 @@ BEGIN
     IF gated IS NULL AND s.gate = 'night carry' THEN
       gated := insa_night_carry_refusal(old_row, new_row, what);
     END IF;
+    IF gated IS NULL AND s.gate IN ('pay day', 'information value', 'pay exception') THEN
+      gated := insa_pay_setting_refusal(s.gate, old_row, new_row, what);
+    END IF;
     IF gated IS NULL AND s.gate IN ('labour pay run', 'part-time settlement') THEN
       gated := insa_pay_run_row_refusal(TG_TABLE_NAME, old_row, new_row, what);
     END IF;
@@ -4772,6 +4787,8 @@ BEGIN
   PERFORM insa_apply_welfare_rules(s);
   -- The labourers' and part-timers' pay as their runs compute it (insa_labour_pay_figures).
   PERFORM insa_apply_labour_pay_figures(s);
+  -- The employees' pay results as their run writes them whole (insa_pay_results_statement).
+  PERFORM insa_apply_pay_results(s);
   -- No department of a chart with departments under it removed or re-coded (insa_chart_children_kept).
   PERFORM insa_apply_chart_rules(s);
   -- The labourer master as its screen saves it (insa_labourer_master_refusal).

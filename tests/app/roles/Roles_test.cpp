@@ -385,6 +385,8 @@ protected:
             { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
                 QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
                 QStringLiteral("127.0.0.1") });
+        // The checks of its commit, made before it is undone.
+        c.execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
         const QString totals = scalar(c,
             QStringLiteral("SELECT COUNT(*) || ' ' || SUM(PAY_ALLW_TOT_AMT) || ' ' || SUM(PAY_REAL_AMT) FROM QD110MS"
                            " WHERE PAY_YM = '%1' AND PAY_CODE = '01'")
@@ -3201,6 +3203,192 @@ TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
              "DELETE FROM QH022MS WHERE FROM_DATE = '2093-01-01'", "DELETE FROM QH020MS WHERE FROM_DATE = '2093-01-01'",
              "DELETE FROM QH010MS WHERE FROM_DATE = '2093-01-01'" })
         s_admin->execute(QString::fromUtf8(sql));
+}
+
+// The employees' pay results as the pay run writes them whole, by the pay clerk's own role: a row
+// of an employee the run pays, dated and flagged as the run writes it (a leaver's settlement of a
+// leaver of the month), its totals those of its lines when the transaction ends, of the screens'
+// own changes only theirs; the run itself and a whole employee's removal land.
+TEST_F(RolesTest, PayResultsAreWrittenAsThePayRunWritesThem)
+{
+    const int payDay = procs::storedPayDay(*s_admin);
+    ASSERT_GT(payDay, 0);
+    // A month of 2091: a regular run open, an employee who left in its period, one who left before.
+    const QString month = QStringLiteral("209105");
+    const QString leftOn = QStringLiteral("2091-05-01");
+    ASSERT_EQ(procs::payroll::payMonthOfDay(leftOn, payDay), month);
+    for (const QString &sql :
+        { QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ENT_DATE, EMP_RET_DATE) VALUES ('77000081',"
+                         " '퇴직', '2000-01-01', '%1'), ('77000082', '전퇴직', '2000-01-01', '2091-01-31')")
+                .arg(leftOn),
+            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('%1', '01',"
+                           " '2091-05-25', 'N')")
+                .arg(month),
+            // A result as the run left it: 300,000 paid, 20,000 deducted.
+            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_ALLW_TOT_AMT,"
+                           " PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES ('%1', '01', '%2', '2091-05-25',"
+                           " 'N', 300000, 20000, 280000, 'A100')")
+                .arg(month, Staff),
+            QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', '01',"
+                           " '%2', 'A001', 300000)")
+                .arg(month, Staff),
+            QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('%1', '01',"
+                           " '%2', 'A011', 20000)")
+                .arg(month, Staff) })
+        s_admin->execute(sql);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    // Statements of one transaction, the checks of its commit made at once after them.
+    const auto committed = [](const QStringList &statements) {
+        return QStringLiteral("DO $b$ BEGIN %1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(statements.join(QStringLiteral("; ")));
+    };
+    // A result of the month with its lines: its totals, its leave flag and pay date as given.
+    const auto result = [&](const QString &emp, const char *rcal, const QString &day, const char *totals) {
+        return QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_ALLW_TOT_AMT,"
+                              " PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES ('%1', '01', '%2', '%3', '%4', %5)")
+            .arg(month, emp, day, QLatin1String(rcal), QLatin1String(totals));
+    };
+    const auto lines = [&](const QString &emp, int paid, int deducted) {
+        return QStringList { QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
+                                            " ('%1', '01', '%2', 'A001', %3)")
+                                 .arg(month, emp)
+                                 .arg(paid),
+            QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('%1', '01',"
+                           " '%2', 'A011', %3)")
+                .arg(month, emp)
+                .arg(deducted) };
+    };
+    const QString row = QStringLiteral(" WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND EMP_NO = '%2'").arg(month, Staff);
+    const QString serving = Team;
+    const std::vector<WriteCase> cases {
+        // A new result: of an employee the run pays, on its pay date, its totals its lines'.
+        { Clerk,
+            committed(QStringList { result(serving, "N", "2091-05-25", "100000, 5000, 95000") }
+                + lines(serving, 100000, 5000)),
+            "" },
+        { Clerk,
+            committed(QStringList { result(serving, "N", "2091-05-25", "99999999, 5000, 99994999") }
+                + lines(serving, 100000, 5000)),
+            "지급총액(PAY_ALLW_TOT_AMT)은 지급 항목(QD111DT)의 합" },
+        { Clerk, committed({ result(serving, "N", "2091-05-25", "0, 0, 0") }), "" },
+        { Clerk, committed({ result(serving, "N", "2091-05-25", "0, 0, 1") }), "실지급액(PAY_REAL_AMT)은 그 차이" },
+        { Clerk, result(serving, "N", "2091-05-20", "0, 0, 0"), "지급일(PAY_DATE)은" },
+        { Clerk, result(QStringLiteral("77000082"), "N", "2091-05-25", "0, 0, 0"), "대상 사원(그 기간 재직)" },
+        { Clerk, result(QStringLiteral("77000081"), "N", "2091-05-25", "0, 0, 0"), "대상 사원(그 기간 재직)" },
+        // A leaver's settlement: of a leaver of the month alone, dated his leaving day.
+        { Clerk, result(serving, "Y", "2091-05-25", "0, 0, 0"), "퇴직일자()가 급여년월(2091-05)과 맞지 않습니다" },
+        { Clerk, result(QStringLiteral("77000082"), "Y", QStringLiteral("2091-01-31"), "0, 0, 0"),
+            "퇴직일자(2091-01-31)" },
+        { Clerk,
+            committed(QStringList { result(QStringLiteral("77000081"), "Y", leftOn, "100000, 5000, 95000") }
+                + lines(QStringLiteral("77000081"), 100000, 5000)),
+            "" },
+        { Clerk,
+            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, CHECK_YN) VALUES"
+                           " ('%1', '01', '%2', '2091-05-25', 'N', 'Y')")
+                .arg(month, serving),
+            "확인 여부" },
+        // The screens' own changes: the accounting department (never to none), the accumulated
+        // rest of a leaver's settlement alone.
+        { Clerk, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'A200'" + row, "one row" },
+        { Clerk, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = ' '" + row, "회계부서는 반드시 입력하세요" },
+        { Clerk, "UPDATE QD110MS SET PAY_C003_YN = 'Y'" + row, "적치휴무 반영(PAY_C003_YN)" },
+        { Clerk,
+            committed({ result(serving, "N", "2091-05-25", "0, 0, 0"),
+                QStringLiteral("UPDATE QD110MS SET EMP_NO = '%1' WHERE PAY_YM = '%2' AND EMP_NO = '%3'")
+                    .arg(Hr, month, serving) }),
+            "바뀌지 않습니다" },
+        // Figures changed: as the run rewrites them, with their lines, never alone.
+        { Clerk, committed({ "UPDATE QD110MS SET PAY_REAL_AMT = 123456789, PAY_ALLW_TOT_AMT = 1" + row }),
+            "그 차이로만 저장됩니다" },
+        { Clerk, committed({ "UPDATE QD111DT SET ALLW_AMT = 99999999" + row }),
+            "(사원 10190001: 지급 300000/99999999" },
+        { Clerk, committed({ "DELETE FROM QD112DT" + row }), "공제 20000/0" },
+        { Clerk,
+            committed({ "UPDATE QD111DT SET ALLW_AMT = 310000" + row,
+                "UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 310000, PAY_REAL_AMT = 290000" + row }),
+            "" },
+        // A whole employee's result removed, as the run's cancellation removes it.
+        { Clerk, committed({ "DELETE FROM QD111DT" + row, "DELETE FROM QD112DT" + row, "DELETE FROM QD110MS" + row }),
+            "" },
+    };
+    const QStringList tables { QStringLiteral("QD110MS"), QStringLiteral("QD111DT"), QStringLiteral("QD112DT") };
+    expectWritesKeep(cases, tables);
+    // The run itself by the clerk's own role, its checks made as it commits, as HR's owner run makes it.
+    {
+        auto clerk = signIn(Clerk);
+        const QString paid = regularPayRun(*clerk);
+        EXPECT_TRUE(!paid.isEmpty() && !paid.startsWith(u'0')) << paid.toStdString();
+        EXPECT_EQ(paid, regularPayTotals());
+    }
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+    for (const char *table : { "QD111DT", "QD112DT", "QD110MS", "QD100MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE PAY_YM = '%2'").arg(QLatin1String(table), month));
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO IN ('77000081', '77000082')"));
+}
+
+// The pay day, the information values and the pay exceptions as their screens check them.
+TEST_F(RolesTest, PaySettingsAndExceptionsAreWrittenAsTheirScreensCheckThem)
+{
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const auto exception = [](const char *values) {
+        return QStringLiteral("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_END_YM, PYEX_CODE, PYEX_RATE)"
+                              " VALUES ('%1', '01', %2)")
+            .arg(Staff, QLatin1String(values));
+    };
+    const QString payDay = scalar(*s_admin, QStringLiteral("SELECT PAY_DATE FROM QJ010MS"));
+    const std::vector<WriteCase> cases {
+        // The pay day's one row: its day changed, of 1 to 31, never emptied, added or removed.
+        { Hr, QStringLiteral("UPDATE QJ010MS SET PAY_DATE = '%1'").arg(payDay), "one row" },
+        { Hr, "UPDATE QJ010MS SET PAY_DATE = '20'", "one row" },
+        { Hr, "UPDATE QJ010MS SET PAY_DATE = NULL", "지급기준일은 반드시 입력하세요" },
+        { Hr, "UPDATE QJ010MS SET PAY_DATE = '  '", "지급기준일은 반드시 입력하세요" },
+        { Hr, "UPDATE QJ010MS SET PAY_DATE = '32'", "1일에서 31일 사이로" },
+        { Hr, "INSERT INTO QJ010MS (PAY_DATE) VALUES ('01')", "한 건으로" },
+        { Hr, "DELETE FROM QJ010MS", "refused" },
+        // An information value: a code of the column's width, a value given, its code kept.
+        { Hr, "INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('9Y', 'x')", "" },
+        { Hr, "INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('7', 'x')", "정보코드(2자리)를 제대로 입력하세요." },
+        { Hr, "INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES (' 7', 'x')", "정보코드(2자리)" },
+        { Hr, "INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('9Y', NULL)", "정보내용을 입력하세요." },
+        { Hr, "UPDATE QJ050MS SET INFO_VALUE = ' ' WHERE INFO_CODE = '01'", "정보내용을 입력하세요." },
+        { Hr, "UPDATE QJ050MS SET INFO_REM = 'x' WHERE INFO_CODE = '01'", "one row" },
+        { Hr, "UPDATE QJ050MS SET INFO_CODE = '9Y' WHERE INFO_CODE = '01'", "refused" },
+        // A pay exception: months of its format in order, a kind of Q049, a rate of 0 or more but
+        // for '01', no period of the employee and pay code overlapping it.
+        { Clerk, exception("'209101', '209112', '02', 50"), "" },
+        { Clerk, exception("'209101', NULL, '01', NULL"), "" },
+        { Clerk, exception("'209112', '209101', '02', 50"), "예외종료년월(2091-01)을 예외시작년월(2091-12) 이후로" },
+        { Clerk, exception("'209101', NULL, 'ZZ', 50"), "예외구분을 입력하세요." },
+        { Clerk, exception("'209101', NULL, '02', -250"), "지급비율을 제대로 입력하세요." },
+        { Clerk, exception("'209101', NULL, '01', 50"), "지급비율을 제대로 입력하세요." },
+        { Clerk, exception("'2091-1', NULL, '02', 50"), "YYYYMM만 저장됩니다" },
+        { Clerk,
+            QStringLiteral("DO $b$ BEGIN %1; %2; END $b$")
+                .arg(exception("'209101', NULL, '02', 50"), exception("'209102', NULL, '02', 300")),
+            "예외시작년월이 이미 등록된 예외종료년월 이전 입니다." },
+        { Clerk,
+            QStringLiteral("DO $b$ BEGIN %1; %2; END $b$")
+                .arg(exception("'209101', '209103', '02', 50"), exception("'209104', NULL, '02', 30")),
+            "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QJ010MS"), QStringLiteral("QJ050MS"), QStringLiteral("QD070MS") });
+    // A second session's period is judged after the first one's save ends.
+    {
+        auto first = signIn(Clerk);
+        auto second = signIn(Clerk);
+        db::Transaction tx(*first);
+        first->execute(exception("'209101', NULL, '02', 50"));
+        std::pair<QString, int> waited;
+        std::thread other([&] { waited = attempt(*second, exception("'209105', NULL, '02', 30")); });
+        QThread::msleep(300);
+        tx.commit();
+        other.join();
+        EXPECT_TRUE(waited.first.contains(QStringLiteral("예외시작년월이 이미 등록된"))) << waited.first.toStdString();
+    }
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QD070MS WHERE EMP_NO = '%1' AND PYEX_BGN_YM LIKE '2091%%'").arg(Staff));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
@@ -7279,8 +7467,8 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
 // A closed pay run is final to every user, HR included: its header, results and lines, the
 // retroactive months it took, the repayments it deducted and the fund's month refuse every write
 // but the pay closing's reopening, the results' accounting department and the employee's
-// confirmation; an open run's rows are written as before, but the labourers' and part-timers' pay,
-// which carry their runs' figures. A closed labourers' pay month likewise, for the labour keeper.
+// confirmation; an open run's rows are written as before, but the pay results and the labourers'
+// and part-timers' pay, which carry their runs' figures. A closed labourers' pay month likewise, for the labour keeper.
 TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -7349,7 +7537,6 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         cases.push_back({ Hr, "DELETE FROM QD112DT" + run, unreached });
         cases.push_back({ Hr, "UPDATE QD150MS SET U_IP = 'x'" + run, unreached });
         const std::pair<QString, QString> writes[] = {
-            { Hr, "UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run },
             { Hr,
                 QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES"
                                " ('%1', '01', '%2', 'B001', 500000)")
@@ -7364,15 +7551,17 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { labour, "DELETE FROM QG120DT" + labourMonth },
             { Hr, "DELETE FROM QD312DT" + run },
             { labour, "DELETE FROM QK030MS" + run },
-            // The results, judged once per statement: added, removed, the department beside another column.
-            { Hr,
-                QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '03', '%2')")
-                    .arg(month, Staff) },
             { Hr, "DELETE FROM QD110MS WHERE PAY_CODE = '03' AND PAY_YM = '" + month + "'" },
-            { Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B', PAY_REAL_AMT = 0" + run },
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
+        // The results, judged once per statement: added, the department beside another column,
+        // which the pay run alone writes of an open run, as it writes them.
+        for (const QString &sql : { "UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run,
+                 QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '03', '%2')")
+                     .arg(month, Staff),
+                 "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B', PAY_REAL_AMT = 0" + run })
+            cases.push_back({ Hr, sql, month == closed ? frozen : "급상여 결과" });
         // The labourers' and part-timers' pay, open or closed, carry the figures of their runs.
         const auto typed = [&](const char *refusal) { return month == closed ? frozen : refusal; };
         cases.push_back({ labour, "UPDATE QG120MS SET TOT_PAYM_AMOU = TOT_PAYM_AMOU + 1000000" + labourMonth,
