@@ -77,9 +77,13 @@ $$;
 -- IN_BGN_DATE .. IN_END_DATE holding today; a year without one has none), which his self-service
 -- screens open only then (QEI110, QEI180: "이용기간이 아닙니다."); and to every user, its keepers
 -- included, one of a year whose settlement is closed (QE020MS YCAL_CLOSE_YN 'Y'), which the
--- settlement screens refuse to HR too. The roles that are no user's pass.
+-- settlement screens refuse to HR too. The roles that are no user's pass. The year's row is read
+-- under a share lock held until the transaction ends: the filing's closing of the year (an update of
+-- it) waits for the open writers of its rows, and a write after it finds the year closed.
 CREATE OR REPLACE FUNCTION insa_year_end_check_row(tbl text, r jsonb) RETURNS void
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  closed boolean;
 BEGIN
   IF r IS NULL OR insa_session_emp_no() IS NULL THEN
     RETURN;
@@ -93,8 +97,9 @@ BEGIN
                         AND P.IN_END_DATE >= insa_today()) THEN
     RAISE EXCEPTION 'ORA-20983: 이용기간이 아닙니다. (%년 연말정산 입력기간 밖: %)', r ->> 'ycal_year', upper(tbl);
   END IF;
-  IF EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.YCAL_YEAR = r ->> 'ycal_year'
-                AND M.YCAL_CLOSE_YN = 'Y') THEN
+  SELECT M.YCAL_CLOSE_YN = 'Y' INTO closed FROM QE020MS M
+   WHERE M.EMP_NO = r ->> 'emp_no' AND M.YCAL_YEAR = r ->> 'ycal_year' FOR SHARE;
+  IF closed THEN
     RAISE EXCEPTION 'ORA-20983: 연말정산이 마감되었으므로 %년 연말정산 자료는 바꿀 수 없습니다 (%)',
       r ->> 'ycal_year', upper(tbl);
   END IF;

@@ -93,6 +93,52 @@ BEGIN
 END
 $$;
 
+-- Holds the run a row (as jsonb) of a table of the pay closings belongs to against its closing
+-- until the transaction ends, before the row is judged by insa_pay_row_closed: a share lock of what
+-- the closing updates - the run's header (QD100MS; of a repayment every run it can belong to, in
+-- the order of their keys), one row of a labourers' pay month (QG120MS) or of each part-time pay day
+-- (QK030MS) the row is judged with, the first by key. The closing's update then waits for the open
+-- writers of its run, and a write after it reads the run closed; writers of one run do not wait
+-- for each other. A row of the runs' own tables (the header, a month's or pay day's own rows) is
+-- held by its own write, which the closing's update meets row by row: only a new row of a month or
+-- pay day takes the lock here. (A pay run locks its header by an update before its rows.)
+CREATE OR REPLACE FUNCTION insa_pay_run_held(tbl text, r jsonb, added boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  day text;
+BEGIN
+  -- (Only for a user who writes the table: anyone else could hold a closing back.)
+  IF r IS NULL OR tbl = 'qd100ms' OR (tbl IN ('qg120ms', 'qk030ms') AND NOT added)
+     OR NOT (has_any_column_privilege(session_user, tbl, 'INSERT, UPDATE')
+             OR has_table_privilege(session_user, tbl, 'DELETE')) THEN
+    RETURN;
+  END IF;
+  IF tbl IN ('qg120ms', 'qg120dt', 'qg120tm', 'qg121dt', 'qg122dt', 'qg124dt', 'qg125dt') THEN
+    PERFORM 1 FROM QG120MS WHERE OCCU_MONT = r ->> 'occu_mont' ORDER BY LAB_NO LIMIT 1 FOR SHARE;
+  ELSIF tbl = 'qk030ms' THEN
+    FOR day IN SELECT DISTINCT K.PAY_DATE FROM QK030MS K
+                WHERE K.PAY_YM = r ->> 'pay_ym'
+                  AND (K.PAY_DATE = r ->> 'pay_date'
+                       OR (K.PAY_FROM_DATE = r ->> 'pay_from_date' AND K.PAY_TO_DATE = r ->> 'pay_to_date'))
+                ORDER BY 1 LOOP
+      PERFORM 1 FROM QK030MS K WHERE K.PAY_YM = r ->> 'pay_ym' AND K.PAY_DATE = day
+        ORDER BY K.PART_NO, K.WORK_FROM_DATE, K.WORK_TO_DATE LIMIT 1 FOR SHARE;
+    END LOOP;
+  ELSIF tbl = 'qd080dt' THEN
+    day := r ->> 'kfcc_dedu_date';
+    PERFORM 1 FROM QD100MS H
+     WHERE r ->> 'kfcc_pay_dedu_yn' = 'Y' AND H.PAY_CODE = r ->> 'pay_code'
+       AND (H.PAY_DATE = day OR (substr(day, 9, 2) = '25' AND H.PAY_YM = left(day, 4) || substr(day, 6, 2)))
+     ORDER BY H.PAY_YM, H.PAY_CODE FOR SHARE;
+  ELSE
+    PERFORM 1 FROM QD100MS H
+     WHERE H.PAY_YM = CASE tbl WHEN 'qc050ms' THEN r ->> 'cexp_ym' ELSE r ->> 'pay_ym' END
+       AND H.PAY_CODE = CASE tbl WHEN 'qc050ms' THEN '01' WHEN 'qd120ms' THEN '03' ELSE r ->> 'pay_code' END
+       FOR SHARE;
+  END IF;
+END
+$$;
+
 -- Whether a row (as jsonb) of the confirmed ledger (QD310MS, QD311DT, QD312DT) is what the pay
 -- closing's confirmation copies from the run's results (database/procs/payroll/PayClosing.cpp):
 -- the result's row with its figures and remark, the annual-leave allowances (C002, C003) left out
@@ -202,6 +248,8 @@ BEGIN
   END IF;
   old_row := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+  PERFORM insa_pay_run_held(TG_TABLE_NAME, old_row, false);
+  PERFORM insa_pay_run_held(TG_TABLE_NAME, new_row, TG_OP = 'INSERT');
   old_run := insa_pay_row_closed(TG_TABLE_NAME, old_row);
   new_run := insa_pay_row_closed(TG_TABLE_NAME, new_row);
   -- The confirmed ledger of an open run is written as of a closed one: only by the confirmation
@@ -263,6 +311,8 @@ CREATE OR REPLACE FUNCTION insa_pay_closing_statement() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   place text;    -- a row's placing as jsonb, of the row insa_r
+  placed text;   -- the placing's columns
+  placings text; -- the statement's placings, one a row
   closed jsonb[];
   programs text[];
   columns text[];
@@ -272,18 +322,23 @@ BEGIN
   IF NOT insa_users_write(TG_RELID) THEN
     RETURN NULL;
   END IF;
-  SELECT 'jsonb_build_object(' || string_agg(format('%L, insa_r.%I', a.attname, a.attname), ', ' ORDER BY a.attnum) || ')'
-    INTO place FROM pg_attribute a
+  SELECT 'jsonb_build_object(' || string_agg(format('%L, insa_r.%I', a.attname, a.attname), ', ' ORDER BY a.attnum) || ')',
+         string_agg(format('%I', a.attname), ', ' ORDER BY a.attnum)
+    INTO place, placed FROM pg_attribute a
    WHERE a.attrelid = TG_RELID AND a.attnum > 0 AND NOT a.attisdropped
      AND a.attname::text = ANY (insa_pay_row_placing());
+  -- (The distinct placings taken of the columns before they are made jsonb: a statement of the lines
+  -- writes ten thousand rows of one run.)
+  placings := format('SELECT %s AS p FROM (%s) insa_r', place,
+                     CASE TG_OP WHEN 'INSERT' THEN format('SELECT DISTINCT %s FROM insa_new', placed)
+                                WHEN 'DELETE' THEN format('SELECT DISTINCT %s FROM insa_old', placed)
+                                ELSE format('SELECT %1$s FROM insa_old UNION SELECT %1$s FROM insa_new', placed) END);
+  -- The runs held against their closings first, in one order (insa_pay_run_held), then read.
+  EXECUTE format('SELECT count(insa_pay_run_held(%L, d.p, false)) FROM (%s ORDER BY 1) d', TG_TABLE_NAME, placings);
   -- The closed runs among the placings of the statement's rows, each asked once (the placings made
   -- first: the planner would otherwise ask for every row, the condition pushed below the DISTINCT).
   EXECUTE format('WITH d AS MATERIALIZED (%2$s), c AS MATERIALIZED (SELECT d.p, insa_pay_row_closed(%1$L, d.p) AS run'
-                 ' FROM d) SELECT array_agg(c.p), min(c.run) FROM c WHERE c.run IS NOT NULL', TG_TABLE_NAME,
-                 CASE TG_OP WHEN 'INSERT' THEN format('SELECT DISTINCT %s AS p FROM insa_new insa_r', place)
-                            WHEN 'DELETE' THEN format('SELECT DISTINCT %s AS p FROM insa_old insa_r', place)
-                            ELSE format('SELECT %1$s AS p FROM insa_old insa_r UNION SELECT %1$s FROM insa_new insa_r',
-                                        place) END)
+                 ' FROM d) SELECT array_agg(c.p), min(c.run) FROM c WHERE c.run IS NOT NULL', TG_TABLE_NAME, placings)
     INTO closed, run;
   IF closed IS NULL THEN
     RETURN NULL;
@@ -359,6 +414,22 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT ARRAY['qd110ms']
 $$;
 
+-- Puts the pay closings' guard judged once per statement (insa_pay_closing_statement) on the table
+-- t of the schema s, whose primary key is keys.
+CREATE OR REPLACE FUNCTION insa_put_pay_closing_statement(s text, t text, keys text[]) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM insa_put_trigger(s, 'check_pay_closed_add', ARRAY[t], 'AFTER INSERT', 'insa_pay_closing_statement',
+                           transition => 'NEW TABLE AS insa_new');
+  PERFORM insa_put_trigger(s, 'check_pay_closed_change', ARRAY[t], 'AFTER UPDATE', 'insa_pay_closing_statement',
+                           (SELECT string_agg(quote_literal(k), ', ') FROM unnest(keys) k),
+                           transition => 'OLD TABLE AS insa_old NEW TABLE AS insa_new');
+  PERFORM insa_put_trigger(s, 'check_pay_closed_remove', ARRAY[t], 'AFTER DELETE', 'insa_pay_closing_statement',
+                           transition => 'OLD TABLE AS insa_old');
+END
+$$;
+REVOKE ALL ON FUNCTION insa_put_pay_closing_statement(text, text, text[]) FROM PUBLIC;
+
 -- Puts the pay closings' guards and the lines' row rules on the tables of the schema s (called
 -- with the guards after every migration, insa_apply_write_rules, after the grants made the row
 -- rules anew).
@@ -371,7 +442,7 @@ DECLARE
                             ' WHERE h.pay_close_yn = ''Y'')';
   refused constant text := ' OR %I.insa_pay_line_refused(%L, pay_ym, pay_code)';
 BEGIN
-  FOREACH t IN ARRAY insa_pay_closing_tables() LOOP
+  FOREACH t IN ARRAY insa_pay_closing_tables() || insa_pay_line_tables() LOOP
     CONTINUE WHEN to_regclass(format('%I.%I', s, t)) IS NULL;
     EXECUTE format('DROP TRIGGER IF EXISTS check_pay_closed_add ON %I.%I', s, t);
     EXECUTE format('DROP TRIGGER IF EXISTS check_pay_closed_change ON %I.%I', s, t);
@@ -379,17 +450,17 @@ BEGIN
     keys := ARRAY(SELECT a.attname::text FROM pg_index i
                     JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey)
                    WHERE i.indrelid = format('%I.%I', s, t)::regclass AND i.indisprimary ORDER BY a.attnum);
+    -- The lines' row rule (below) reads the runs as the statement began; the statement's guard holds
+    -- them against their closings and reads them again (insa_pay_run_held).
+    IF t = ANY (insa_pay_line_tables()) THEN
+      PERFORM insa_put_pay_closing_statement(s, t, keys);
+      CONTINUE;
+    END IF;
     -- The statement's guard is named to fire before the statement keys' checks (fk_...), so that a
     -- closed run's refusal comes first, as the row guard's did.
     IF t = ANY (insa_pay_closing_set_tables()) AND cardinality(keys) > 0
        AND NOT EXISTS (SELECT 1 FROM insa_pay_closed_writes() x WHERE x.table_name = t AND x.closing) THEN
-      PERFORM insa_put_trigger(s, 'check_pay_closed_add', ARRAY[t], 'AFTER INSERT', 'insa_pay_closing_statement',
-                               transition => 'NEW TABLE AS insa_new');
-      PERFORM insa_put_trigger(s, 'check_pay_closed_change', ARRAY[t], 'AFTER UPDATE', 'insa_pay_closing_statement',
-                               (SELECT string_agg(quote_literal(k), ', ') FROM unnest(keys) k),
-                               transition => 'OLD TABLE AS insa_old NEW TABLE AS insa_new');
-      PERFORM insa_put_trigger(s, 'check_pay_closed_remove', ARRAY[t], 'AFTER DELETE', 'insa_pay_closing_statement',
-                               transition => 'OLD TABLE AS insa_old');
+      PERFORM insa_put_pay_closing_statement(s, t, keys);
       -- A row given another key is judged as it is written.
       PERFORM insa_put_trigger(s, 'insa_pay_closed', ARRAY[t], 'BEFORE UPDATE', 'insa_pay_closing_guard',
                                quote_literal('open'),

@@ -259,7 +259,10 @@ BEGIN
     IF NEW.lab_no IS DISTINCT FROM (SELECT max(P.LAB_NO) FROM QG120MS P WHERE P.OCCU_MONT = NEW.occu_mont) THEN
       RETURN NULL;
     END IF;
+    -- Its month's lock and that of every month, which the inputs of one month and of more take
+    -- before they look for the runs (insa_pay_run_inputs).
     PERFORM insa_judge_alone('labour pay', NEW.occu_mont);
+    PERFORM insa_judge_alone('labour pay', 'all months');
     refusal := insa_labour_pay_run_refusal(NEW.occu_mont);
   ELSE
     IF ROW(NEW.part_no, NEW.work_from_date, NEW.work_to_date) IS DISTINCT FROM
@@ -348,8 +351,10 @@ BEGIN
                                   ELSE insa_month_after(greatest(OLD.lab_end_date, NEW.lab_end_date)) END);
         END IF;
       ELSIF TG_TABLE_NAME = 'qg010ms' THEN
-        lo := '';
-        hi := '999999';
+        -- A contract added or removed: the months from its start's to the one after its end.
+        lo := CASE WHEN r ->> 'lab_bgn_date' ~ '^\d{4}-\d{2}' THEN replace(left(r ->> 'lab_bgn_date', 7), '-', '')
+                   ELSE '' END;
+        hi := insa_month_after(r ->> 'lab_end_date');
       ELSIF TG_TABLE_NAME = 'qg100ms' THEN
         d := r ->> 'lab_date';
         CONTINUE WHEN d !~ '^\d{4}-\d{2}-\d{2}$';
@@ -363,8 +368,12 @@ BEGIN
         lo := r ->> 'occu_mont';
         hi := lo;
       END IF;
+      -- The runs of those months, those being made in another transaction too, judged after them:
+      -- the lock of a month whatever it holds, of every month at once for more than one (each
+      -- run takes both at its end, insa_pay_run_complete), then the runs read.
+      CONTINUE WHEN lo IS NULL OR hi IS NULL OR lo > hi;
+      PERFORM insa_judge_alone('labour pay', CASE WHEN lo = hi THEN lo ELSE 'all months' END);
       FOR run IN SELECT DISTINCT P.OCCU_MONT FROM QG120MS P WHERE P.OCCU_MONT BETWEEN lo AND hi ORDER BY 1 LOOP
-        PERFORM insa_judge_alone('labour pay', run);
         refusal := insa_labour_pay_run_refusal(run, who);
         EXIT WHEN refusal IS NOT NULL;
       END LOOP;

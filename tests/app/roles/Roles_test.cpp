@@ -157,6 +157,14 @@ struct WriteCase
     const char *expected;
 };
 
+// Two saves of one user at once (expectRaces): the second's outcome after the first committed.
+struct Race
+{
+    QString user, first, second;
+    const char *expected; // of the second after the first committed: "" lands
+    QString undo;
+};
+
 class RolesTest : public ::testing::Test
 {
 protected:
@@ -472,6 +480,41 @@ protected:
                 EXPECT_TRUE(!error.isEmpty() || rows == 0) << where << " changed " << rows << " rows";
             else
                 EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << where << " gave " << error.toStdString();
+        }
+    }
+
+    // Each race's first save, its checks made at once, held open in one session of its user while
+    // the second, in another, waits for it until its lock timeout; then, the first committed, the
+    // second judged alone (rolled back) and the race's undo run by the administrator.
+    static void expectRaces(const std::vector<Race> &races)
+    {
+        const auto checked = [](db::Connection &c, const QString &sql) {
+            const QString error = attempt(c, sql).first;
+            return error.isEmpty() ? attempt(c, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first : error;
+        };
+        for (const Race &r : races) {
+            const std::string where = r.first.toStdString() + " | " + r.second.toStdString();
+            auto one = signIn(r.user), two = signIn(r.user);
+            {
+                db::Transaction first(*one);
+                ASSERT_EQ(checked(*one, r.first), QString()) << where;
+                db::Transaction second(*two);
+                ASSERT_EQ(attempt(*two, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+                EXPECT_TRUE(checked(*two, r.second).contains(QStringLiteral("lock timeout"))) << where;
+                second.rollback();
+                first.commit();
+            }
+            {
+                db::Transaction second(*two);
+                const QString error = checked(*two, r.second);
+                second.rollback();
+                if (!*r.expected)
+                    EXPECT_EQ(error, QString()) << where;
+                else
+                    EXPECT_TRUE(error.contains(QString::fromUtf8(r.expected)))
+                        << where << " gave " << error.toStdString();
+            }
+            s_admin->execute(r.undo);
         }
     }
 
@@ -12716,13 +12759,7 @@ TEST_F(RolesTest, PeriodsAndMealTicketsAreJudgedAsTheOtherSaveLeavesThem)
         " 'T9930001', '2093-05-07', '석식', 0)");
     const QString fewer
         = QStringLiteral("UPDATE QI130MS SET FOOD_LUNCH_CNT = 1, FOOD_DINNER_CNT = 0 WHERE FOOD_NO = 'T9930001'");
-    struct Race
-    {
-        QString user, first, second;
-        const char *expected; // of the second after the first committed: "" lands
-        QString undo;
-    };
-    const std::vector<Race> races {
+    expectRaces({
         { labour, period("2093-01-01", "2093-01-31"), period("2093-01-15", "2093-02-15"), "다른 계약기간과 겹칩니다",
             QStringLiteral("DELETE FROM QK020MS WHERE WORK_FROM_DATE = '2093-01-01'") },
         { labour, QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990071'"), workDay,
@@ -12737,40 +12774,114 @@ TEST_F(RolesTest, PeriodsAndMealTicketsAreJudgedAsTheOtherSaveLeavesThem)
         { welfare, QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO = 'T9930001'"), tickets, "신청된 식사별 식권을",
             QStringLiteral("INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT,"
                            " FOOD_LUNCH_CNT, FOOD_DINNER_CNT) VALUES ('T9930001', '2093-05-07', '3200', 0, 2, 1)") },
-    };
-    const auto checked = [](db::Connection &c, const QString &sql) {
-        const QString error = attempt(c, sql).first;
-        return error.isEmpty() ? attempt(c, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first : error;
-    };
-    for (const Race &r : races) {
-        const std::string where = r.first.toStdString() + " | " + r.second.toStdString();
-        auto one = signIn(r.user), two = signIn(r.user);
-        {
-            db::Transaction first(*one);
-            ASSERT_EQ(checked(*one, r.first), QString()) << where;
-            db::Transaction second(*two);
-            ASSERT_EQ(attempt(*two, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
-            EXPECT_TRUE(checked(*two, r.second).contains(QStringLiteral("lock timeout"))) << where;
-            second.rollback();
-            first.commit();
-        }
-        {
-            db::Transaction second(*two);
-            const QString error = checked(*two, r.second);
-            second.rollback();
-            if (!*r.expected)
-                EXPECT_EQ(error, QString()) << where;
-            else
-                EXPECT_TRUE(error.contains(QString::fromUtf8(r.expected))) << where << " gave " << error.toStdString();
-        }
-        s_admin->execute(r.undo);
-    }
+    });
 
     s_admin->execute(QStringLiteral("DELETE FROM QI130DT WHERE FOOD_NO = 'T9930001'"));
     s_admin->execute(QStringLiteral("DELETE FROM QI130MS WHERE FOOD_NO = 'T9930001'"));
     s_admin->execute(QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990071'"));
     s_admin->execute(QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990071'"));
     s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990071'"));
+}
+
+// A closing and the writes it judges, two saves at once: a pay run's closing and its lines, results
+// and fund's month; a labourers' pay month's closing and its inputs; a year-end's closing and its
+// rows; a labour pay run and the inputs of its month or of more months. The second waits for the
+// first's transaction, then judges what it left: a closing lands over the write before it, a write
+// after the closing is refused, and a run leaves out no labourer another save gave it.
+TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    for (const QString &sql :
+        { QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209207', '01',"
+                         " '2092-07-25', 'N')"),
+            QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209207', '1', '1',"
+                           " '0')"),
+            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
+                           " PAY_ACC_DEPT_CODE, PAY_RCAL_YN, PAY_DATE) VALUES ('209207', '01', '%1', 3000000, 3000000,"
+                           " 'A', 'N', '2092-07-25')")
+                .arg(Staff),
+            QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('209207',"
+                           " '01', '%1', 'A001', 3000000)")
+                .arg(Staff),
+            QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_TOT_AMT) VALUES ('209207', 500000)"),
+            QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN) VALUES"
+                           " ('%1', '2093', '1', 'Y', 'N')")
+                .arg(Hr),
+            // Labourers: 81 worked in the periods of 2092-08 and -11, 82 never, 83 on a day of
+            // 2092-11's period after his contract's end.
+            QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, LAB_END_DATE) VALUES ('16990081',"
+                           " '갑', '2092-01-01', NULL), ('16990082', '을', '2092-01-01', NULL), ('16990083', '병',"
+                           " '2092-01-01', '2092-10-31')"),
+            QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990081', '2092-08-03', '0'),"
+                           " ('16990081', '2092-11-03', '0'), ('16990083', '2092-11-03', '0')"),
+            QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU, PAY_CLOSE_YN)"
+                           " VALUES ('209208', '16990081', '2092-08-15', 0, 0, 'N')") })
+        s_admin->execute(sql);
+    const QString payClosing
+        = QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_YM = '209207' AND PAY_CODE = '01'");
+    const QString payOpened
+        = QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = 'N' WHERE PAY_YM = '209207' AND PAY_CODE = '01'");
+    const QString yearClosing
+        = QStringLiteral("UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '%1' AND YCAL_YEAR = '2093'").arg(Hr);
+    const QString yearOpened = QString(yearClosing).replace(QLatin1String("'Y'"), QLatin1String("'N'"));
+    const auto donation = [](const QString &empNo, int seq) {
+        return QStringLiteral("INSERT INTO QE021MS (EMP_NO, YCAL_YEAR, SEQ_NO) VALUES ('%1', '2093', %2)")
+            .arg(empNo)
+            .arg(seq);
+    };
+    // The labour pay closing sets the labour closing's pay flag with the month's rows.
+    const auto labourClosed = [](const char *flag, const char *monthFlag) {
+        return QStringLiteral("DO $b$ BEGIN UPDATE QG120MS SET PAY_CLOSE_YN = '%1' WHERE OCCU_MONT = '209208';"
+                              " INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209208', '0',"
+                              " '0', '%2') ON CONFLICT (CLOS_MONT) DO UPDATE SET PAYM_CLOS = '%2'; END $b$")
+            .arg(QLatin1String(flag), QLatin1String(monthFlag));
+    };
+    const auto input = [](const char *month, const char *lab) {
+        return QStringLiteral("INSERT INTO QG121DT (OCCU_MONT, LAB_NO, RETR_PAYM, ALLW_AMOU, DEDU_AMOU, ALLW_ADD_AMOU,"
+                              " DEDU_ADD_AMOU) VALUES ('%1', '%2', 0, 500000, 0, 0, 0)")
+            .arg(QLatin1String(month), QLatin1String(lab));
+    };
+    const QString run = QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU,"
+                                       " PAY_CLOSE_YN) VALUES ('209211', '16990081', '2092-11-15', 0, 0, 'N')");
+    const QString unrun = QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '209211'");
+    expectRaces({
+        // A pay run's line and result changed (the lines' and the results' statement guards), then its closing.
+        { Hr, QStringLiteral("UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000 WHERE PAY_YM = '209207'"), payClosing, "",
+            payOpened },
+        { Hr, QStringLiteral("UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B' WHERE PAY_YM = '209207'"), payClosing, "",
+            payOpened },
+        // The closing first: a line added, the fund's month changed after it.
+        { Hr, payClosing,
+            QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('209207', '01',"
+                           " '%1', 'B001', 500000)")
+                .arg(Staff),
+            "[2092-07] 급여 마감이 완료되었으므로", payOpened },
+        { Hr, payClosing, QStringLiteral("UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '209207'"),
+            "마감이 완료되었으므로", payOpened },
+        // A labourers' pay month: an input, then the closing; the closing, then an input removed.
+        { labour, input("209208", "16990081"), labourClosed("Y", "1"), "", labourClosed("N", "0") },
+        { labour, labourClosed("Y", "1"), QStringLiteral("DELETE FROM QG121DT WHERE OCCU_MONT = '209208'"),
+            "[2092-08] 노무급여 마감이 완료되었으므로", labourClosed("N", "0") },
+        // A year-end row, then the filing's closing of the year; the closing, then a row.
+        { Hr, donation(Hr, 1), yearClosing, "", yearOpened },
+        { Hr, yearClosing, donation(Hr, 2), "연말정산이 마감되었으므로", yearOpened },
+        // The labour pay run of 2092-11 and an input of that month, either first; a contract whose
+        // new end counts its labourer in the month and those after it.
+        { labour, run, input("209211", "16990082"), "정산되지 않은 노무자 16990082", unrun },
+        { labour, input("209211", "16990082"), run, "정산되지 않은 노무자 16990082",
+            QStringLiteral("DELETE FROM QG121DT WHERE OCCU_MONT = '209211'") },
+        { labour, run, QStringLiteral("UPDATE QG010MS SET LAB_END_DATE = NULL WHERE LAB_NO = '16990083'"),
+            "정산되지 않은 노무자 16990083", unrun },
+    });
+
+    for (const char *sql :
+        { "DELETE FROM QG121DT WHERE LAB_NO LIKE '1699008%'", "DELETE FROM QG120MS WHERE LAB_NO LIKE '1699008%'",
+            "DELETE FROM QG110MS WHERE CLOS_MONT = '209208'", "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699008%'",
+            "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699008%'", "DELETE FROM QE021MS WHERE YCAL_YEAR = '2093'",
+            "DELETE FROM QE020MS WHERE YCAL_YEAR = '2093'", "DELETE FROM QC050MS WHERE CEXP_YM = '209207'",
+            "DELETE FROM QD111DT WHERE PAY_YM = '209207'", "DELETE FROM QD110MS WHERE PAY_YM = '209207'",
+            "DELETE FROM QD100MS WHERE PAY_YM = '209207'", "DELETE FROM QB080MS WHERE CLOS_MONT = '209207'" })
+        s_admin->execute(QLatin1String(sql));
 }
 
 // The dorm rooms and stays, the contractors and their headcounts and the meal tickets as their
