@@ -497,7 +497,7 @@ protected:
             auto one = signIn(r.user), two = signIn(r.user);
             {
                 db::Transaction first(*one);
-                ASSERT_EQ(checked(*one, r.first), QString()) << where;
+                ASSERT_EQ(checked(*one, r.first).toStdString(), "") << where;
                 db::Transaction second(*two);
                 ASSERT_EQ(attempt(*two, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
                 EXPECT_TRUE(checked(*two, r.second).contains(QStringLiteral("lock timeout"))) << where;
@@ -12796,9 +12796,9 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
                          " '2092-07-25', 'N')"),
             QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('209207', '1', '1',"
                            " '0')"),
-            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
-                           " PAY_ACC_DEPT_CODE, PAY_RCAL_YN, PAY_DATE) VALUES ('209207', '01', '%1', 3000000, 3000000,"
-                           " 'A', 'N', '2092-07-25')")
+            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT,"
+                           " PAY_REAL_AMT, PAY_ACC_DEPT_CODE, PAY_RCAL_YN, PAY_DATE) VALUES ('209207', '01', '%1',"
+                           " 3000000, 0, 3000000, 'A', 'N', '2092-07-25')")
                 .arg(Staff),
             QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('209207',"
                            " '01', '%1', 'A001', 3000000)")
@@ -12846,7 +12846,11 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
     const QString unrun = QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '209211'");
     expectRaces({
         // A pay run's line and result changed (the lines' and the results' statement guards), then its closing.
-        { Hr, QStringLiteral("UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000 WHERE PAY_YM = '209207'"), payClosing, "",
+        { Hr,
+            QStringLiteral("UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000 WHERE PAY_YM = '209207'; UPDATE QD110MS SET"
+                           " PAY_ALLW_TOT_AMT = PAY_ALLW_TOT_AMT + 1000, PAY_REAL_AMT = PAY_REAL_AMT + 1000 WHERE"
+                           " PAY_YM = '209207'"),
+            payClosing, "",
             payOpened },
         { Hr, QStringLiteral("UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B' WHERE PAY_YM = '209207'"), payClosing, "",
             payOpened },
