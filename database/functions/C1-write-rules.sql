@@ -3189,17 +3189,16 @@ $$;
 -- comes (an insert: as it comes), as they say it: the day approvals (QBI050, QBI075; the
 -- labourers' QGI105, QGI275) and the plan approvals (QBS150, QGS295) give and withdraw it for HR
 -- (the group of the own post's HR flag, insa_session_approves) on a post of the final duty '14'
--- alone, where any other HR user moves HR's level (AFF_APPR_YN), and give it only to a row that
--- carries the level below it: HR's, of the plans the division's (BON_APPR_YN). Once given it
--- stands with HR's level withdrawn under it, and it is withdrawn whatever the levels below. NULL
--- where the final level stays or the screens move it so.
+-- alone, where any other HR user moves HR's level (AFF_APPR_YN); given, it asks for the level below
+-- it as every level does (insa_level_chain_refusal). Once given it stands with HR's level withdrawn
+-- under it, and it is withdrawn whatever the levels below. NULL where the final level stays or the
+-- screens move it so.
 CREATE OR REPLACE FUNCTION insa_final_level_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
                                                     person text, hr boolean, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   given boolean := COALESCE(new_row ->> 'fina_appr_yn' = 'Y', false);
-  below text := CASE WHEN tbl IN ('qb020ms', 'qb021ms', 'qg115ms') THEN 'bon_appr_yn' ELSE 'aff_appr_yn' END;
   context text := format('(%s %s, %s)', new_row ->> person, new_row ->> day_column, what);
 BEGIN
   IF new_row IS NULL OR given = COALESCE(old_row ->> 'fina_appr_yn' = 'Y', false) THEN
@@ -3209,10 +3208,59 @@ BEGIN
     RETURN '최종 결재는 인사부서의 본부장만 ' || CASE WHEN given THEN '결재' ELSE '결재취소' END || ' 할수 있습니다.'
            || context;
   END IF;
-  IF given AND new_row ->> below IS DISTINCT FROM 'Y' THEN
-    RETURN format('[%s] %s 결재가 되어있지 않습니다.%s', new_row ->> day_column,
-                  CASE below WHEN 'aff_appr_yn' THEN '인사부서' ELSE '본부장' END, context);
+  RETURN NULL;
+END
+$$;
+
+-- The order in which the approval screens give a table's levels, one row a level that asks for
+-- another on the row: the level, the one below it that must be given first, and the screen's words
+-- where they are its own (else "[day] <below> 결재가 되어있지 않습니다."). The day attendance
+-- (QBI050; the labourers' QGI105) gives the division's over the team's, the final over HR's; the
+-- overtime approvals (QBI075; the labourers' QGI275) the division's over the team's (SECT_APPR_YN),
+-- the final over HR's; the plan approvals (QBS150; the labourers' QGS295) the division's over the
+-- team's, HR's and the final one over the division's. The team's and (but on the plans) HR's own
+-- levels ask for none.
+CREATE OR REPLACE FUNCTION insa_level_chains()
+RETURNS TABLE (table_name text, level text, below text, words text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT t.table_name, c.level, c.below, c.words
+    FROM (VALUES ('qb040ms', 'day'), ('qg100ms', 'day'), ('qb060ms', 'overtime'),
+                 ('qg105ms', 'overtime'), ('qg106ms', 'overtime'), ('qb020ms', 'plan'), ('qb021ms', 'plan'),
+                 ('qg115ms', 'plan')) t(table_name, kind)
+    JOIN (VALUES ('day', 'bon_appr_yn', 'team_appr_yn', '팀장 결재가 이루어지지 않은 팀이 있습니다.'),
+                 ('day', 'fina_appr_yn', 'aff_appr_yn', NULL),
+                 ('overtime', 'bon_appr_yn', 'sect_appr_yn', NULL),
+                 ('overtime', 'fina_appr_yn', 'aff_appr_yn', NULL),
+                 ('plan', 'bon_appr_yn', 'team_appr_yn', NULL),
+                 ('plan', 'aff_appr_yn', 'bon_appr_yn', NULL),
+                 ('plan', 'fina_appr_yn', 'bon_appr_yn', NULL)) c(kind, level, below, words)
+      ON c.kind = t.kind
+$$;
+
+-- What the approval screens refuse of a level given on a row (as it was and as it comes; an
+-- insert: as it comes) whose level below it is not given on the row as it comes
+-- (insa_level_chains), whoever gives it, HR too, as they say it. NULL where each level given has
+-- its level below.
+CREATE OR REPLACE FUNCTION insa_level_chain_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
+                                                    person text, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  c record;
+BEGIN
+  IF new_row IS NULL THEN
+    RETURN NULL;
   END IF;
+  FOR c IN SELECT * FROM insa_level_chains() l
+            WHERE l.table_name = tbl AND new_row ->> l.level = 'Y' AND COALESCE(old_row ->> l.level, 'N') <> 'Y'
+              AND new_row ->> l.below IS DISTINCT FROM 'Y'
+            ORDER BY array_position(ARRAY['team_appr_yn', 'sect_appr_yn', 'bon_appr_yn', 'aff_appr_yn'], l.below)
+            LIMIT 1 LOOP
+    RETURN COALESCE(c.words, format('[%s] %s 결재가 되어있지 않습니다.', new_row ->> day_column,
+                                    CASE WHEN c.below IN ('team_appr_yn', 'sect_appr_yn') THEN '팀장'
+                                         WHEN c.below = 'bon_appr_yn' THEN '본부장' ELSE '인사부서' END))
+           || format('(%s %s, %s)', new_row ->> person, new_row ->> day_column, what);
+  END LOOP;
   RETURN NULL;
 END
 $$;
@@ -3980,9 +4028,10 @@ BEGIN
                           OR (s.gate = 'levels' AND s.programs && '{QBI075,QGS200}')) THEN
       gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
     END IF;
-    -- The final level as the approval screens give and withdraw it.
+    -- The final level as the approval screens give and withdraw it, each level given over the one below.
     IF gated IS NULL AND TG_OP <> 'DELETE' THEN
-      gated := insa_final_level_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
+      gated := COALESCE(insa_final_level_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what),
+                        insa_level_chain_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, what));
     END IF;
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end', 'master input', 'master post') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);

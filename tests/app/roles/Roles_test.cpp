@@ -1628,7 +1628,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
         { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
         { Team, approval_of(Staff, allDay, "AFF_APPR_YN = 'N'"), "ORA-20982" },
-        { Team, approval_of(Staff, openDay, "BON_APPR_YN = 'Y'"), "ORA-20982" },
+        { Team, approval_of(mate, teamDay, "BON_APPR_YN = 'Y'"), "ORA-20982" },
         { Team, daily(hrApproved, "TEAM_APPR_YN = 'Y'"), "" },
         { Team, daily(divisionApproved, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily(divisionApproved, "WORK_KIND = '21'"), "ORA-20981" },
@@ -1730,8 +1730,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         QStringLiteral("YY"));
 
     // A division head over the team (the settlement keeper, made one for a while) with the day
-    // approval and the overtime approval: his level on rows that carry the team's, the part's or
-    // HR's, nothing else of them.
+    // approval and the overtime approval: his level on rows that carry the team's (and HR's), not
+    // over the part's alone, nothing else of them.
     const QString head = s_keepers.value(QStringLiteral("settlement"));
     const QString placed = scalar(*s_admin,
         QStringLiteral("SELECT EMP_AFF_DEPT_CODE || '|' || COALESCE(EMP_DUTY_CODE, '') FROM QA010MS WHERE EMP_NO ="
@@ -1746,7 +1746,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     expectWrites({
         { head, daily(hrApproved, "BON_APPR_YN = 'Y'"), "" },
         { head, daily(divisionApproved, "BON_APPR_YN = 'N'"), "" },
-        { head, approval_of(Staff, partDay, "BON_APPR_YN = 'Y'"), "" },
+        { head, approval_of(mate, teamDay, "BON_APPR_YN = 'Y'"), "" },
+        { head, approval_of(Staff, partDay, "BON_APPR_YN = 'Y'"), "팀장 결재가 되어있지 않습니다" },
         { head, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20981" },
         { head, daily(hrApproved, "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
@@ -8793,6 +8794,119 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     giveBack("QB040MS", mateDays);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
     giveBack("QG110MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
+
+// Each approval level given only over the level below it on the row, as the approval screens give
+// them, whoever gives it (HR too): the division's over the team's of the day attendance (QBI050, in
+// its words) and of the overtime applications (QBI075; the labourers' QGI275), of the plans
+// (QBS150) the division's over the team's and HR's over the division's; a level given over its
+// level below, or with it, lands.
+TEST_F(RolesTest, EachApprovalLevelIsGivenOverTheLevelBelow)
+{
+    const QString head = QStringLiteral("10190024");
+    const QString headsMate = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE IS NULL AND E.EMP_NO <> :pEMP_NO"
+                       " AND E.EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO)"
+                       " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO"
+                       " AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)"),
+        head);
+    ASSERT_FALSE(headsMate.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // Two past days, the team level missing on the first; three plan days: none, the team's, the
+    // team's and the division's.
+    const QString bare = dayFrom(-8), teamGiven = dayFrom(-9);
+    const QString days = QStringLiteral("IN ('%1', '%2')").arg(bare, teamGiven);
+    const QString months = QStringLiteral("CLOS_MONT IN ('%1', '%2')").arg(monthOf(bare), monthOf(teamGiven));
+    keepAside("QB040MS", QStringLiteral("WORK_DATE ") + days);
+    keepAside("QB060MS", QStringLiteral("WORK_DATE ") + days);
+    keepAside("QG105MS", QStringLiteral("LAB_DATE ") + days);
+    keepAside("QB080MS", months);
+    keepAside("QG110MS", months);
+    keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02')"));
+    for (const char *table : { "QB040MS", "QB060MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE WORK_DATE %2").arg(QLatin1String(table), days));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE ") + days);
+    for (const char *table : { "QB080MS", "QG110MS" })
+        s_admin->execute(
+            QStringLiteral("UPDATE %1 SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %2").arg(QLatin1String(table), months));
+    setDayInformation("24:00:00", "N");
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " SELECT '16990071', '을', EMP_AFF_DEPT_CODE, EMP_AFF_DEPT_CODE, '2020-01-01'"
+                                    " FROM QA010MS WHERE EMP_NO = '%1'")
+                         .arg(headsMate));
+    for (const QString &day : { bare, teamGiven }) {
+        const char *team = day == bare ? "N" : "Y";
+        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '01', '%3', 'N', 'N', 'N')")
+                             .arg(day, headsMate, QLatin1String(team)));
+        s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                        " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2',"
+                                        " '1800', '2000', 2, 'x', '%3', 'N', 'N', 'N')")
+                             .arg(day, headsMate, QLatin1String(team)));
+        s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990071', 2, '%2', 'N', 'N', 'N')")
+                             .arg(day, QLatin1String(team)));
+    }
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, PLAN_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+                                    " ('%1', '2095-02-10', '%2', '01', 'N', 'N', 'N', 'N'),"
+                                    " ('%1', '2095-02-11', '%2', '01', 'Y', 'N', 'N', 'N'),"
+                                    " ('%1', '2095-02-12', '%2', '01', 'Y', 'Y', 'N', 'N')")
+                         .arg(monthOf(QStringLiteral("2095-02-10")), headsMate));
+    for (const char *program : { "QBI050", "QBI075", "QBS150" })
+        setException(head, program, "Y");
+    setException(Hr, "QGI275", "Y");
+
+    const auto set = [&](const char *table, const char *levels, const QString &day) {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE EMP_NO = '%3' AND %4 = '%5'")
+            .arg(QLatin1String(table), QLatin1String(levels), headsMate,
+                qstrcmp(table, "QB020MS") == 0 ? QStringLiteral("PLAN_DATE") : QStringLiteral("WORK_DATE"), day);
+    };
+    const auto noTeam
+        = [](const QString &day) { return QStringLiteral("[%1] 팀장 결재가 되어있지 않습니다.").arg(day).toUtf8(); };
+    const QByteArray noTeamOvertime = noTeam(bare), noTeamPlan = noTeam(QStringLiteral("2095-02-10"));
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB020MS"),
+        QStringLiteral("QG105MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The division head past the team level, of the day, the overtime and the plans.
+        { head, set("QB040MS", "BON_APPR_YN = 'Y'", bare), "팀장 결재가 이루어지지 않은 팀이 있습니다." },
+        { head, set("QB060MS", "BON_APPR_YN = 'Y'", bare), noTeamOvertime.constData() },
+        { head, set("QB020MS", "BON_APPR_YN = 'Y'", QStringLiteral("2095-02-10")), noTeamPlan.constData() },
+        // HR the same, and HR's plan level past the division's.
+        { Hr, set("QB060MS", "BON_APPR_YN = 'Y'", bare), noTeamOvertime.constData() },
+        { Hr,
+            QStringLiteral("UPDATE QG105MS SET BON_APPR_YN = 'Y' WHERE LAB_NO = '16990071' AND LAB_DATE = '%1'")
+                .arg(bare),
+            noTeamOvertime.constData() },
+        { Hr, set("QB020MS", "AFF_APPR_YN = 'Y'", QStringLiteral("2095-02-11")),
+            "[2095-02-11] 본부장 결재가 되어있지 않습니다." },
+        // Over the level below, or with it, each lands.
+        { head, set("QB040MS", "BON_APPR_YN = 'Y'", teamGiven), "one row" },
+        { head, set("QB060MS", "BON_APPR_YN = 'Y'", teamGiven), "one row" },
+        { head, set("QB020MS", "BON_APPR_YN = 'Y'", QStringLiteral("2095-02-11")), "one row" },
+        { Hr,
+            QStringLiteral("UPDATE QG105MS SET BON_APPR_YN = 'Y' WHERE LAB_NO = '16990071' AND LAB_DATE = '%1'")
+                .arg(teamGiven),
+            "one row" },
+        { Hr, set("QB020MS", "AFF_APPR_YN = 'Y'", QStringLiteral("2095-02-12")), "one row" },
+        { Hr, set("QB020MS", "TEAM_APPR_YN = 'Y', BON_APPR_YN = 'Y', AFF_APPR_YN = 'Y'", QStringLiteral("2095-02-10")),
+            "one row" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    for (const char *program : { "QBI050", "QBI075", "QBS150" })
+        setException(head, program, nullptr);
+    setException(Hr, "QGI275", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2095-02-1%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE ") + days);
+    giveBack("QB060MS", QStringLiteral("WORK_DATE ") + days);
+    giveBack("QG105MS", QStringLiteral("LAB_DATE ") + days);
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990071'"));
+    giveBack("QB080MS", months);
+    giveBack("QG110MS", months);
+    giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02')"));
 }
 
 // The plan rows as the plan screens write them, for every user: each day under the month whose pay
