@@ -1538,6 +1538,31 @@ BEGIN
 END
 $$;
 
+-- The plan screen (QBI020) removes an employee's overtime application of a day only as it removes
+-- the day's plan or saves it from its work-kind menu, in the same transaction and so under the
+-- plan's own gates (gate 'plan day'): an application removed by that screen's right stands removed
+-- only where the transaction also removed or wrote the employee's plan of the day by it (both
+-- noted by the guard, insa_plan_days); checked when the transaction ends.
+CREATE OR REPLACE FUNCTION insa_plan_ot_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  alone boolean;
+BEGIN
+  IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_plan_days') THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1 AND n.tbl = ''qb060ms'''
+          ' AND n.emp = $2 AND n.day = $3) AND NOT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1'
+          ' AND n.tbl = ''qb020ms'' AND n.emp = $2 AND n.day = $3)'
+    INTO alone USING pg_current_xact_id()::text, OLD.EMP_NO, OLD.WORK_DATE;
+  IF alone THEN
+    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, QB060MS)',
+      insa_program_names(ARRAY['QBI020']), OLD.EMP_NO, OLD.WORK_DATE;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- Whether a number was drawn in the session's transaction from its counter (ZX950MS) of a kind
 -- and prefix: the counter moved here past the number's serial from below it (TXN_BASE_NO, the
 -- counter before this transaction, kept by insa_counter_guard), so that a number drawn in an
@@ -2361,6 +2386,7 @@ DECLARE
     WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb'
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
+    WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text' END;
 BEGIN
   IF note IS NOT NULL THEN
@@ -4200,6 +4226,13 @@ BEGIN
      AND insa_own_note('insa_hire_cancelled', true) THEN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
   END IF;
+  -- The plan screen's removal of a day's overtime application, and its writes of the day's plan,
+  -- are noted for the transaction (insa_plan_ot_removed, when it ends).
+  IF s.gate = 'plan day' AND TG_TABLE_NAME IN ('qb020ms', 'qb060ms') AND insa_own_note('insa_plan_days', true) THEN
+    INSERT INTO pg_temp.insa_plan_days
+      SELECT DISTINCT pg_current_xact_id()::text, TG_TABLE_NAME, w.n ->> row_person, w.n ->> row_day_column
+        FROM unnest(ARRAY[old_row, new_row]) w(n) WHERE w.n IS NOT NULL;
+  END IF;
   RETURN COALESCE(NEW, OLD);
 END
 $$;
@@ -4630,6 +4663,9 @@ BEGIN
                            deferred => true);
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
                            condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
+  -- The plan screen removes a day's overtime application with the day's plan (insa_plan_ot_removed).
+  PERFORM insa_put_trigger(s, 'insa_plan_ot_removed', ARRAY['qb060ms'], 'AFTER DELETE', 'insa_plan_ot_removed',
+                           deferred => true);
   -- The people are added under numbers of their kinds' series as their screens draw them, which
   -- stay (insa_person_number_guard): after the list's guard, which tells a user without the screen.
   FOR g IN SELECT p.table_name, p.number_column AS guard FROM insa_person_series() p LOOP

@@ -8909,6 +8909,80 @@ TEST_F(RolesTest, EachApprovalLevelIsGivenOverTheLevelBelow)
     giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02')"));
 }
 
+// The plan screen (QBI020) removes an employee's overtime application of a day only with the day's
+// plan, removed or saved from its work-kind menu in the same transaction, and so under the plan's
+// own gates (its approvals); the application alone, or of a day without a plan, stays, judged
+// when the transaction ends. The employee's own application screen removes his own.
+TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // Days of 2096: a plan waiting, a plan HR approved, no plan; each with an application waiting.
+    const QString waiting = QStringLiteral("2096-04-07"), approved = QStringLiteral("2096-04-08"),
+                  unplanned = QStringLiteral("2096-04-09");
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '01', 'F10', 'N', 'N', 'N', 'N'), ('%1', '%2', '%4', '01', 'F10', 'Y', 'Y', 'Y',"
+                                    " 'N')")
+                         .arg(monthOf(waiting), mate, waiting, approved));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                       " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT D, E, '1800', '2000',"
+                       " 2, 'x', 'N', 'N', 'N', 'N' FROM unnest(ARRAY['%2', '%3', '%4']) D,"
+                       " (SELECT DISTINCT unnest(ARRAY['%1', '%5'])) P(E)")
+            .arg(mate, waiting, approved, unplanned, Staff));
+    setException(Team, "QBI020", "Y");
+    for (const char *program : { "QBI065", "QBI060" })
+        setException(Team, program, "N");
+    setException(Staff, "QBI065", "Y");
+
+    // Statements of one save, the checks of its commit made at once after them.
+    const auto saved = [](const QStringList &statements) {
+        return QStringLiteral("DO $b$ BEGIN %1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(statements.join(QStringLiteral("; ")));
+    };
+    const auto application = [](const QString &emp, const QString &day) {
+        return QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day);
+    };
+    const auto planDeleted = [&](const QString &day) {
+        return QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, day);
+    };
+    const QString kindChanged
+        = QStringLiteral("UPDATE QB020MS SET WORK_KIND = '33' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'")
+              .arg(mate, waiting);
+    const QString planAdded = QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART)"
+                                             " VALUES ('%1', '%2', '%3', '33', 'F10')")
+                                  .arg(monthOf(unplanned), mate, unplanned);
+    const char *alone = "근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다";
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB060MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The application alone, of a planned day or of a day without a plan; another day's plan
+        // changed beside it.
+        { Team, saved({ application(mate, waiting) }), alone },
+        { Team, saved({ application(mate, unplanned) }), alone },
+        { Team, saved({ application(mate, unplanned), kindChanged }), alone },
+        // With the day's plan removed, its kind changed or the day planned, as the screen saves it;
+        // not under the plan's approval.
+        { Team, saved({ application(mate, waiting), planDeleted(waiting) }), "" },
+        { Team, saved({ application(mate, waiting), kindChanged }), "" },
+        { Team, saved({ application(mate, unplanned), planAdded }), "" },
+        { Team, saved({ application(mate, approved), planDeleted(approved) }), "결재가 완료되어 수정할 수 없습니다." },
+        // The employee's own application on his own screen.
+        { Staff, saved({ application(Staff, unplanned) }), "" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI020", nullptr);
+    for (const char *program : { "QBI065", "QBI060" })
+        setException(Team, program, nullptr);
+    setException(Staff, "QBI065", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2096-04-0%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2096-04-0%'"));
+}
+
 // The plan rows as the plan screens write them, for every user: each day under the month whose pay
 // period holds it (so no second plan of a day under another month), a kind of the kinds' codes and
 // a shift of the shifts' that the menus and look-ups read, no menstrual leave for a man.
