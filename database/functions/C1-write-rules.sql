@@ -570,7 +570,7 @@ BEGIN
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
       -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open; QBI021's
       -- substitute day added with the kind it replaces, WORK_REPL_KIND), the day approval's remark
-      -- on the plan (QBI050), their approval (QBS150).
+      -- on the plan (QBI050), the approval of QB020MS's (QBS150; no screen approves QB021MS's).
       ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
        'plan day'),
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', 'plan remark'),
@@ -578,7 +578,6 @@ BEGIN
       ('qb021ms', '{QBI021}', '{insert,delete}',
        '{plan_mont,work_kind,work_part,work_rem,repl_date,work_repl_kind}', 'dept', 'plan day'),
       ('qb021ms', '{QBI021}', '{update}', '{work_kind,work_part,work_rem,repl_date}', 'dept', 'plan day'),
-      ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The daily attendance: the day entry (QBI040: HR adds, changes and removes rows; outside HR
       -- its generation through PR_QBI050_01 adds the missing rows as it makes them) and the
       -- maternity leaves' days (QBI130, HR alone, which adds and removes rows of their kind '35'
@@ -3251,7 +3250,7 @@ RETURNS TABLE (table_name text, level text, below text, words text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t.table_name, c.level, c.below, c.words
     FROM (VALUES ('qb040ms', 'day'), ('qg100ms', 'day'), ('qb060ms', 'overtime'),
-                 ('qg105ms', 'overtime'), ('qg106ms', 'overtime'), ('qb020ms', 'plan'), ('qb021ms', 'plan'),
+                 ('qg105ms', 'overtime'), ('qg106ms', 'overtime'), ('qb020ms', 'plan'),
                  ('qg115ms', 'plan')) t(table_name, kind)
     JOIN (VALUES ('day', 'bon_appr_yn', 'team_appr_yn', '팀장 결재가 이루어지지 않은 팀이 있습니다.'),
                  ('day', 'fina_appr_yn', 'aff_appr_yn', NULL),
@@ -3797,13 +3796,15 @@ BEGIN
   row_approved := list -> 0 ->> 'approved';
 
   -- The columns the change writes beside the audit: on an update those whose value changes, on an
-  -- insert those it gives. Of them its content: all but the approval flags and the remark, and on
-  -- an insert but the day and the person. A mere approval: every column it writes an approval flag
+  -- insert those it gives. Of them its content: all but the approval flags and the plan's remark
+  -- (QB020MS's, which the day approval writes on an approved plan), and on an insert but the day and
+  -- the person. A mere approval: every column it writes an approval flag
   -- given or withdrawn (its level decides whose rows, below); a flag set from open to NULL, or the
   -- audit columns alone, are a change of the row like any. And the flags written as neither Y nor
   -- N. (One reading of the row for all four.)
   SELECT COALESCE(array_agg(n.key), '{}'),
-         COALESCE(array_agg(n.key) FILTER (WHERE NOT flag_levels ? n.key AND n.key <> 'work_rem'
+         COALESCE(array_agg(n.key) FILTER (WHERE NOT flag_levels ? n.key
+                                            AND (n.key <> 'work_rem' OR TG_TABLE_NAME <> 'qb020ms')
                                             AND (TG_OP = 'UPDATE' OR (n.key IS DISTINCT FROM row_day_column
                                                                        AND n.key IS DISTINCT FROM row_person))),
                   '{}'),

@@ -8983,6 +8983,38 @@ TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2096-04-0%'"));
 }
 
+// The month plans' approval flags (QB021MS), which no screen sets, stay as they are, for HR too;
+// the remark of a month plan day carrying an approval changes only as its content does.
+TEST_F(RolesTest, TheMonthPlansApprovalsAreNoScreensToGive)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2095-03-10')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '2095-03-10', '01',"
+                                    " '01', 'N', 'N', 'N'), ('%1', '%2', '2095-03-11', '01', '01', 'Y', 'Y', 'Y')")
+                         .arg(month, mate));
+    for (const char *program : { "QBI021", "QBS150" })
+        setException(Team, program, "Y");
+    setException(Hr, "QBS150", "Y");
+    const auto set = [&](const char *columns, const char *day) {
+        return QStringLiteral("UPDATE QB021MS SET %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(QLatin1String(columns), mate, QLatin1String(day));
+    };
+    expectWritesKeep(
+        {
+            { Team, set("TEAM_APPR_YN = 'Y'", "2095-03-10"), "TEAM_APPR_YN 항목" },
+            { Hr, set("AFF_APPR_YN = 'Y'", "2095-03-10"), "AFF_APPR_YN 항목" },
+            { Team, set("WORK_REM = 'x'", "2095-03-11"), "결재" },
+            { Team, set("WORK_REM = 'x'", "2095-03-10"), "one row" },
+        },
+        { QStringLiteral("QB021MS") });
+    for (const char *program : { "QBI021", "QBS150" })
+        setException(Team, program, nullptr);
+    setException(Hr, "QBS150", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE IN ('2095-03-10', '2095-03-11')"));
+}
+
 // The plan rows as the plan screens write them, for every user: each day under the month whose pay
 // period holds it (so no second plan of a day under another month), a kind of the kinds' codes and
 // a shift of the shifts' that the menus and look-ups read, no menstrual leave for a man.
