@@ -85,6 +85,16 @@ $$;
 CREATE OR REPLACE FUNCTION insa_row_dept_path(emp text, as_of text) RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
+  day text := COALESCE(NULLIF(as_of, ''), insa_today());
+BEGIN
+  RETURN insa_dept_path(insa_row_dept(emp, day), day);
+END
+$$;
+
+-- The department itself (its code) where insa_row_dept_path places the employee or labourer.
+CREATE OR REPLACE FUNCTION insa_row_dept(emp text, as_of text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
   d text;
   day text := COALESCE(NULLIF(as_of, ''), insa_today());
 BEGIN
@@ -97,7 +107,7 @@ BEGIN
   IF d IS NULL THEN
     SELECT WORK_AREA INTO d FROM QG010MS WHERE LAB_NO = emp;
   END IF;
-  RETURN insa_dept_path(d, day);
+  RETURN d;
 END
 $$;
 
@@ -2785,33 +2795,52 @@ BEGIN
 END
 $$;
 
--- What the labourers' plan screens (QGI290, QGI295) refuse outside HR of the meals chosen for a
--- plan day of QG115MS (the row as it was and as it comes, told with the row): their meal menu is
--- offered on a rest day '1' or a shift starting at "00" or from "15" to "23" (WORK_S_TIME of the
--- shift as the labourer's work area keeps it on the day, QB010MS), and only until 12:00 two days
--- before the day, by the server's clock (mealRule, LabourPlans.cpp). A meal count given, changed or
--- cleared, or carried to another day or labourer, is a choice; none given, no choice. NULL where
--- the screens save the meals.
-CREATE OR REPLACE FUNCTION insa_labour_meal_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+-- What the plan screens refuse of the meals chosen for a plan day (the staff's QBI020 on QB020MS,
+-- the labourers' QGI290 and QGI295 on QG115MS; the row as it was and as it comes, told with the
+-- row): QBI020's meal menu offers the counts '0', '1' and '2' alone, to everyone; outside HR (the
+-- caller asks then) each screen's menu is offered on a rest day (the staff's kinds named "휴무" or
+-- "년차" in Q045, as QBI020 reads the day's kind name; the labourers' '1') or a shift starting at
+-- "00" or from "15" to "23" (WORK_S_TIME of the shift as the person's department keeps it on the
+-- day, QB010MS: the employee's as of the end of the plan month's pay period, as QBI020 lists him, a
+-- labourer's work area on the day), and only until 12:00 two days before the day, by the server's
+-- clock (QBI020's TERM, mealRule of LabourPlans.cpp). A meal count given, changed or cleared, or
+-- carried to another day or person, is a choice; none given, no choice. NULL where the screens
+-- save the meals.
+DROP FUNCTION IF EXISTS insa_labour_meal_refusal(jsonb, jsonb, text);
+CREATE OR REPLACE FUNCTION insa_plan_meal_refusal(tbl text, old_row jsonb, new_row jsonb, hr boolean, what text)
+RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
+  staff boolean := tbl = 'qb020ms';
+  person text := CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END;
   day text := new_row ->> 'plan_date';
-  who text := new_row ->> 'lab_no';
+  who text := new_row ->> person;
   meal text := COALESCE(btrim(new_row ->> 'meal'), '');
-  placed boolean := old_row IS NULL OR old_row ->> 'plan_date' IS DISTINCT FROM day OR old_row ->> 'lab_no' IS DISTINCT FROM who;
+  placed boolean := old_row IS NULL OR old_row ->> 'plan_date' IS DISTINCT FROM day OR old_row ->> person IS DISTINCT FROM who;
+  rest boolean;
   start_time text;
 BEGIN
   IF new_row IS NULL OR (placed AND meal = '') OR (NOT placed AND COALESCE(btrim(old_row ->> 'meal'), '') = meal) THEN
     RETURN NULL;
   END IF;
-  IF new_row ->> 'work_kind' IS DISTINCT FROM '1' THEN
+  IF staff AND meal NOT IN ('', '0', '1', '2') THEN
+    RETURN format('간편식수량은 0개, 1개, 2개 중에서 선택하세요(%s %s, %s)', who, day, what);
+  END IF;
+  IF hr THEN
+    RETURN NULL;
+  END IF;
+  rest := CASE WHEN staff THEN EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q045' AND C.DETAIL = new_row ->> 'work_kind'
+                                                              AND C.DETAIL_NAME IN ('휴무', '년차'))
+               ELSE new_row ->> 'work_kind' = '1' END;
+  IF NOT rest THEN
     SELECT H.WORK_S_TIME INTO start_time
-      FROM QB010MS H JOIN QG010MS L ON L.WORK_AREA = H.DEPT_CODE
-     WHERE L.LAB_NO = who AND H.WORK_PART = new_row ->> 'work_part' AND H.WORK_DATE <= day
+      FROM QB010MS H
+     WHERE H.DEPT_CODE = insa_row_dept(who, CASE WHEN staff THEN insa_work_month_end(new_row ->> 'plan_mont') ELSE day END)
+       AND H.WORK_PART = new_row ->> 'work_part' AND H.WORK_DATE <= day
      ORDER BY H.WORK_DATE DESC LIMIT 1;
   END IF;
   IF day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
-     AND (new_row ->> 'work_kind' = '1' OR left(start_time, 2) = '00' OR left(start_time, 2) BETWEEN '15' AND '23')
+     AND (rest OR left(start_time, 2) = '00' OR left(start_time, 2) BETWEEN '15' AND '23')
      AND LOCALTIMESTAMP <= day::date - 2 + time '12:00' THEN
     RETURN NULL;
   END IF;
@@ -2827,9 +2856,9 @@ $$;
 -- (QB040MS; a labourer's QG100MS, of what QGI290 adds or changes), but the generation's row of a
 -- missing day (a working day '01' or a weekend's rest day '21' of the screen's generated shifts,
 -- nothing else given: it fills the period whatever day the screen stands on); and of QGI290 a day
--- of today or earlier for a row added or removed or a kind changed, as its kind menu refuses it,
--- and its meals but as its meal menu offers them (insa_labour_meal_refusal). NULL where the screen
--- writes the row.
+-- of today or earlier for a row added or removed or a kind changed, as its kind menu refuses it;
+-- and the meals of QBI020, QGI290 and QGI295 but as their meal menus offer them
+-- (insa_plan_meal_refusal). NULL where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_plan_day_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
                                                  person text, hr boolean, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -2867,7 +2896,8 @@ BEGIN
     refusal := insa_plan_limit_refusal(old_row, new_row, hr, what);
   END IF;
   IF refusal IS NULL AND tbl = 'qb020ms' AND hr THEN
-    refusal := insa_plan_save_refusal(old_row, new_row, hr, generated, what);
+    refusal := COALESCE(insa_plan_save_refusal(old_row, new_row, hr, generated, what),
+                        insa_plan_meal_refusal(tbl, old_row, new_row, hr, what));
   END IF;
   IF refusal IS NOT NULL OR hr THEN
     RETURN refusal;
@@ -2887,10 +2917,11 @@ BEGIN
     END IF;
   END LOOP;
   IF tbl = 'qb020ms' THEN
-    RETURN insa_plan_save_refusal(old_row, new_row, hr, generated, what);
+    RETURN COALESCE(insa_plan_save_refusal(old_row, new_row, hr, generated, what),
+                    insa_plan_meal_refusal(tbl, old_row, new_row, hr, what));
   END IF;
   IF labour THEN
-    RETURN insa_labour_meal_refusal(old_row, new_row, what);
+    RETURN insa_plan_meal_refusal(tbl, old_row, new_row, hr, what);
   END IF;
   RETURN NULL;
 END
@@ -4715,7 +4746,7 @@ BEGIN
                  ' %I.insa_plan_deadline_text(text, text, text) FROM PUBLIC', s, s, s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_kinds(text, boolean, text),'
                  ' %I.insa_plan_remark_refusal(jsonb, jsonb, boolean, text),'
-                 ' %I.insa_labour_meal_refusal(jsonb, jsonb, text) FROM PUBLIC', s, s, s);
+                 ' %I.insa_plan_meal_refusal(text, jsonb, jsonb, boolean, text) FROM PUBLIC', s, s, s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

@@ -8366,18 +8366,19 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                        " '%2'), ('16990042', '2090-01-01', '%1'), ('16990043', '2090-01-01', '%2')")
             .arg(deptOf(labour), deptOf(Team)));
     // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
-    // his plan of the latest (none of the days before); the labourer's attendance on the later
-    // days, his plans of today and the latest day.
+    // his plan of the latest (none of the days before, nor of the meals' day); the labourer's
+    // attendance on the later days, his plans of today and the latest day.
+    const QString mealDay = dayFrom(5);
     const QString mateDays
         = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
-    const QString matePlans
-        = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
+    const QString matePlans = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4', '%5')")
+                                  .arg(mate, tomorrow, later, latest, mealDay);
     keepAside("QB040MS", mateDays);
     keepAside("QB060MS", mateDays);
     keepAside("QB020MS", matePlans);
     keepAside("QB021MS", matePlans);
     // (No weekly period over those days, whose input deadline is another test's.)
-    const QString weeks = QStringLiteral("PLAN_TO_DATE >= '%1' AND PLAN_FROM_DATE <= '%2'").arg(tomorrow, latest);
+    const QString weeks = QStringLiteral("PLAN_TO_DATE >= '%1' AND PLAN_FROM_DATE <= '%2'").arg(tomorrow, mealDay);
     keepAside("QB023MS", weeks);
     s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE %1").arg(weeks));
     for (const char *table : { "QB040MS", "QB060MS", "QB020MS", "QB021MS" })
@@ -8449,12 +8450,18 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                               " 'N', 'N')")
             .arg(monthOf(tomorrow), tomorrow, QLatin1String(kindAndPart));
     };
-    // The labourer's meals five days ahead, on a rest day or a shift of his work area from that day:
-    // the day shift '01' at 09:00, the night shift 'NT1' at 22:00.
-    const QString mealDay = dayFrom(5);
-    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN) VALUES"
-                                    " ('%1', '%2', '01', '0900', 'Y'), ('%1', '%2', 'NT1', '2200', 'Y')")
-                         .arg(mealDay, deptOf(labour)));
+    // The labourer's and the mate's meals five days ahead, on a rest day or a shift of their
+    // departments from that day: the day shift '01' at 09:00, the night shift 'NT1' at 22:00.
+    for (const QString &dept : { deptOf(labour), deptOf(Team) })
+        s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN)"
+                                        " VALUES ('%1', '%2', '01', '0900', 'Y'), ('%1', '%2', 'NT1', '2200', 'Y')"
+                                        " ON CONFLICT DO NOTHING")
+                             .arg(mealDay, dept));
+    const auto staffMeal = [&](const QString &day, const char *kindAndPart, const char *meal) {
+        return QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, MEAL) VALUES"
+                              " ('%1', '%2', '%3', %4, '%5')")
+            .arg(monthOf(day), mate, day, QLatin1String(kindAndPart), QLatin1String(meal));
+    };
     const auto labourMeal = [&](const QString &day, const char *kindAndPart) {
         return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, MEAL,"
                               " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2',"
@@ -8543,6 +8550,15 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { labour, labourPlanSet("MEAL = '1'", today), "간편식 선택 불가" },
         { labour, labourPlanSet("MEAL = ''", today), "" },
         { Hr, labourPlanSet("MEAL = '1'", today), "" },
+        // The staff's the same (a day of a kind named 휴무 or 년차), and for everyone the menu's
+        // counts alone.
+        { Team, staffMeal(mealDay, "'32', 'F10'", "2"), "" },
+        { Team, staffMeal(mealDay, "'01', 'NT1'", "1"), "" },
+        { Team, staffMeal(mealDay, "'01', '01'", "1"), "간편식 선택 불가" },
+        { Team, staffMeal(tomorrow, "'32', 'F10'", "1"), "간편식 선택 불가" },
+        { Team, staffMeal(mealDay, "'32', 'F10'", "9"), "간편식수량은 0개, 1개, 2개 중에서 선택하세요" },
+        { Hr, staffMeal(mealDay, "'01', '01'", "2"), "" },
+        { Hr, staffMeal(mealDay, "'01', '01'", "Q"), "간편식수량은 0개, 1개, 2개 중에서 선택하세요" },
         // The month's overtime approval (QBI070): HR approved a row of the pay period.
         { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
         { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "(팀장 OT 결재취소를 할수 없습니다)" },
@@ -8606,8 +8622,8 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     setException(labour, "QGI290", nullptr);
     for (const char *program : { "QGI290", "QGS295" })
         setException(Hr, program, nullptr);
-    s_admin->execute(
-        QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '%1' AND DEPT_CODE = '%2'").arg(mealDay, deptOf(labour)));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '%1' AND DEPT_CODE IN ('%2', '%3')")
+                         .arg(mealDay, deptOf(labour), deptOf(Team)));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
@@ -9314,16 +9330,17 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         { Hr, set("WORK_KIND = '32'", today), "" },
         { Team, set("WORK_KIND = '01'", today), deadline },
         { Team, remove(today), deadline },
-        { Team, set("MEAL = '1'", today), "" },
+        { Team, set("WORK_PART = 'F10'", today), "" },
+        { Team, set("MEAL = '1'", today), "간편식 선택 불가" },
         { Hr, set("WORK_KIND = '01'", today), "" },
         { Team, set("WORK_KIND = '07'", QStringLiteral("2095-09-05")), approved },
         { Staff, set("WORK_REM = 'x'", QStringLiteral("2095-09-05")), approved },
         { Team, remove(QStringLiteral("2095-09-05")), approved },
-        { Team, set("WORK_PART = 'F10', MEAL = '1'", QStringLiteral("2095-09-05")), "" },
+        { Team, set("WORK_PART = 'F10'", QStringLiteral("2095-09-05")), "" },
         { Hr, set("WORK_KIND = '07'", QStringLiteral("2095-09-05")), "" },
         { Team, set("WORK_KIND = '07'", tomorrow), deadline },
         { Team, remove(tomorrow), deadline },
-        { Team, set("MEAL = '1'", tomorrow), "" },
+        { Team, set("WORK_PART = 'F10'", tomorrow), "" },
         { Hr, remove(tomorrow), "" },
     });
     EXPECT_EQ(fingerprint(read), prints);
