@@ -2966,12 +2966,14 @@ $$;
 -- but by a post of the final duty '14', QGS295's under HR's too; QBS150 reads the staff's plans of
 -- QB020MS). The labourers' plan approval (QGS295) holds HR to the same: the team level under a final
 -- approval, any level given, HR's and the final one too, under a row of both, and withdrawn under
--- either by a post of the final duty '14' (HR without one withdraws freely). NULL where the screen
--- lets the level go.
+-- either by a post of the final duty '14' (HR without one withdraws freely). A level moved on a row
+-- (HR's too, which the others read) is judged alone in the pay month of the row's day, which holds
+-- each screen's period of it: it waits for the other levels moved there in open transactions, and
+-- whichever comes second reads the first. NULL where the screen lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_period_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
                                                      day_column text, person text, hr boolean, what text)
 RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   screen text := programs[1];
   r jsonb := COALESCE(new_row, old_row);
@@ -2992,6 +2994,10 @@ DECLARE
   context text := format('(%s %s, %s)', r ->> person, day, what);
   closed_given boolean;
 BEGIN
+  IF month IS NOT NULL AND EXISTS (SELECT 1 FROM jsonb_object_keys(insa_approval_flags()) f
+                                    WHERE COALESCE(old_row ->> f = 'Y', false) <> COALESCE(new_row ->> f = 'Y', false)) THEN
+    PERFORM insa_judge_alone('approval period', rows_table || ' ' || month);
+  END IF;
   -- The labourers' overtime approvals (QGI275, QGI280, QGS200) give and withdraw no level, HR's
   -- neither, in a month whose overtime closing of the staff is done (QB080MS OT_CLOS), which they
   -- read beside their own table's closing.

@@ -9031,6 +9031,67 @@ TEST_F(RolesTest, TheMonthPlansApprovalsAreNoScreensToGive)
     s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE IN ('2095-03-10', '2095-03-11')"));
 }
 
+// A team level and HR's level moved in one approval period at once: the second waits for the
+// first's transaction, then judges what it left (the team level is refused once HR approved in
+// the period, "이미 인사부서 OT 결재가 완료 되었습니다").
+TEST_F(RolesTest, TheLevelsOfAnApprovalPeriodAreJudgedOneAfterTheOther)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString day = dayFrom(-8);
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day));
+    const QString days = QStringLiteral("WORK_DATE = '%1'").arg(day);
+    keepAside("QB060MS", days);
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT = '%1'").arg(month));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE ") + days);
+    s_admin->execute(
+        QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(month));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                       " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '1800',"
+                       " '2000', 2, 'x', 'N', 'N', 'N', 'N'), ('%1', '%3', '1800', '2000', 2, 'x', 'Y', 'N',"
+                       " 'N', 'N')")
+            .arg(day, mate, Hr));
+    setException(Team, "QBI075", "Y");
+    setException(Hr, "QBI075", "Y");
+    const QString team
+        = QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+              .arg(mate, day);
+    const QString hr
+        = QStringLiteral("UPDATE QB060MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Hr, day);
+    auto leader = signIn(Team), approver = signIn(Hr);
+    // The first user's change held open, the second's waits for it; the first then ends as told.
+    const auto secondWaits = [](db::Connection &first, const QString &firstSql, db::Connection &second,
+                                 const QString &secondSql, bool commit) {
+        db::Transaction one(first);
+        ASSERT_EQ(attempt(first, firstSql).first, QString());
+        {
+            db::Transaction two(second);
+            EXPECT_EQ(attempt(second, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+            EXPECT_TRUE(attempt(second, secondSql).first.contains(QStringLiteral("lock timeout")))
+                << secondSql.toStdString();
+            two.rollback();
+        }
+        if (commit)
+            one.commit();
+        else
+            one.rollback();
+    };
+    // The team level first: HR's waits for it. HR's first: the team level waits for it, then finds
+    // the period approved by HR.
+    secondWaits(*leader, team, *approver, hr, false);
+    secondWaits(*approver, hr, *leader, team, true);
+    {
+        db::Transaction two(*leader);
+        EXPECT_TRUE(attempt(*leader, team).first.contains(QStringLiteral("이미 인사부서 OT 결재가 완료 되었습니다")));
+    }
+
+    setException(Team, "QBI075", nullptr);
+    setException(Hr, "QBI075", nullptr);
+    giveBack("QB060MS", days);
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT = '%1'").arg(month));
+}
+
 // The plan rows as the plan screens write them, for every user: each day under the month whose pay
 // period holds it (so no second plan of a day under another month), a kind of the kinds' codes and
 // a shift of the shifts' that the menus and look-ups read, no menstrual leave for a man.
