@@ -85,6 +85,16 @@ $$;
 CREATE OR REPLACE FUNCTION insa_row_dept_path(emp text, as_of text) RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
+  day text := COALESCE(NULLIF(as_of, ''), insa_today());
+BEGIN
+  RETURN insa_dept_path(insa_row_dept(emp, day), day);
+END
+$$;
+
+-- The department itself (its code) where insa_row_dept_path places the employee or labourer.
+CREATE OR REPLACE FUNCTION insa_row_dept(emp text, as_of text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
   d text;
   day text := COALESCE(NULLIF(as_of, ''), insa_today());
 BEGIN
@@ -97,7 +107,7 @@ BEGIN
   IF d IS NULL THEN
     SELECT WORK_AREA INTO d FROM QG010MS WHERE LAB_NO = emp;
   END IF;
-  RETURN insa_dept_path(d, day);
+  RETURN d;
 END
 $$;
 
@@ -579,7 +589,7 @@ BEGIN
       ('qb010ms', '{QBI280}', '{update}', '{work_s_time,work_e_time,work_o_time,work_n_time}', 'dept', NULL),
       -- The work plans (QBI020, QBI021: the plan of the day, its approvals left open; QBI021's
       -- substitute day added with the kind it replaces, WORK_REPL_KIND), the day approval's remark
-      -- on the plan (QBI050), their approval (QBS150).
+      -- on the plan (QBI050), the approval of QB020MS's (QBS150; no screen approves QB021MS's).
       ('qb020ms', '{QBI020}', '{insert,update,delete}', '{plan_mont,work_kind,work_part,work_rem,meal}', 'dept',
        'plan day'),
       ('qb020ms', '{QBI050}', '{update}', '{work_rem}', 'dept', 'plan remark'),
@@ -587,7 +597,6 @@ BEGIN
       ('qb021ms', '{QBI021}', '{insert,delete}',
        '{plan_mont,work_kind,work_part,work_rem,repl_date,work_repl_kind}', 'dept', 'plan day'),
       ('qb021ms', '{QBI021}', '{update}', '{work_kind,work_part,work_rem,repl_date}', 'dept', 'plan day'),
-      ('qb021ms', '{QBS150}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       -- The daily attendance: the day entry (QBI040: HR adds, changes and removes rows; outside HR
       -- its generation through PR_QBI050_01 adds the missing rows as it makes them) and the
       -- maternity leaves' days (QBI130, HR alone, which adds and removes rows of their kind '35'
@@ -1619,6 +1628,31 @@ BEGIN
 END
 $$;
 
+-- The plan screen (QBI020) removes an employee's overtime application of a day only as it removes
+-- the day's plan or saves it from its work-kind menu, in the same transaction and so under the
+-- plan's own gates (gate 'plan day'): an application removed by that screen's right stands removed
+-- only where the transaction also removed or wrote the employee's plan of the day by it (both
+-- noted by the guard, insa_plan_days); checked when the transaction ends.
+CREATE OR REPLACE FUNCTION insa_plan_ot_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  alone boolean;
+BEGIN
+  IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_plan_days') THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1 AND n.tbl = ''qb060ms'''
+          ' AND n.emp = $2 AND n.day = $3) AND NOT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1'
+          ' AND n.tbl = ''qb020ms'' AND n.emp = $2 AND n.day = $3)'
+    INTO alone USING pg_current_xact_id()::text, OLD.EMP_NO, OLD.WORK_DATE;
+  IF alone THEN
+    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, QB060MS)',
+      insa_program_names(ARRAY['QBI020']), OLD.EMP_NO, OLD.WORK_DATE;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- Whether a number was drawn in the session's transaction from its counter (ZX950MS) of a kind
 -- and prefix: the counter moved here past the number's serial from below it (TXN_BASE_NO, the
 -- counter before this transaction, kept by insa_counter_guard), so that a number drawn in an
@@ -2489,6 +2523,7 @@ DECLARE
     WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb'
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
+    WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text' END;
 BEGIN
   IF note IS NOT NULL THEN
@@ -2905,33 +2940,52 @@ BEGIN
 END
 $$;
 
--- What the labourers' plan screens (QGI290, QGI295) refuse outside HR of the meals chosen for a
--- plan day of QG115MS (the row as it was and as it comes, told with the row): their meal menu is
--- offered on a rest day '1' or a shift starting at "00" or from "15" to "23" (WORK_S_TIME of the
--- shift as the labourer's work area keeps it on the day, QB010MS), and only until 12:00 two days
--- before the day, by the server's clock (mealRule, LabourPlans.cpp). A meal count given, changed or
--- cleared, or carried to another day or labourer, is a choice; none given, no choice. NULL where
--- the screens save the meals.
-CREATE OR REPLACE FUNCTION insa_labour_meal_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+-- What the plan screens refuse of the meals chosen for a plan day (the staff's QBI020 on QB020MS,
+-- the labourers' QGI290 and QGI295 on QG115MS; the row as it was and as it comes, told with the
+-- row): QBI020's meal menu offers the counts '0', '1' and '2' alone, to everyone; outside HR (the
+-- caller asks then) each screen's menu is offered on a rest day (the staff's kinds named "휴무" or
+-- "년차" in Q045, as QBI020 reads the day's kind name; the labourers' '1') or a shift starting at
+-- "00" or from "15" to "23" (WORK_S_TIME of the shift as the person's department keeps it on the
+-- day, QB010MS: the employee's as of the end of the plan month's pay period, as QBI020 lists him, a
+-- labourer's work area on the day), and only until 12:00 two days before the day, by the server's
+-- clock (QBI020's TERM, mealRule of LabourPlans.cpp). A meal count given, changed or cleared, or
+-- carried to another day or person, is a choice; none given, no choice. NULL where the screens
+-- save the meals.
+DROP FUNCTION IF EXISTS insa_labour_meal_refusal(jsonb, jsonb, text);
+CREATE OR REPLACE FUNCTION insa_plan_meal_refusal(tbl text, old_row jsonb, new_row jsonb, hr boolean, what text)
+RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
+  staff boolean := tbl = 'qb020ms';
+  person text := CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END;
   day text := new_row ->> 'plan_date';
-  who text := new_row ->> 'lab_no';
+  who text := new_row ->> person;
   meal text := COALESCE(btrim(new_row ->> 'meal'), '');
-  placed boolean := old_row IS NULL OR old_row ->> 'plan_date' IS DISTINCT FROM day OR old_row ->> 'lab_no' IS DISTINCT FROM who;
+  placed boolean := old_row IS NULL OR old_row ->> 'plan_date' IS DISTINCT FROM day OR old_row ->> person IS DISTINCT FROM who;
+  rest boolean;
   start_time text;
 BEGIN
   IF new_row IS NULL OR (placed AND meal = '') OR (NOT placed AND COALESCE(btrim(old_row ->> 'meal'), '') = meal) THEN
     RETURN NULL;
   END IF;
-  IF new_row ->> 'work_kind' IS DISTINCT FROM '1' THEN
+  IF staff AND meal NOT IN ('', '0', '1', '2') THEN
+    RETURN format('간편식수량은 0개, 1개, 2개 중에서 선택하세요(%s %s, %s)', who, day, what);
+  END IF;
+  IF hr THEN
+    RETURN NULL;
+  END IF;
+  rest := CASE WHEN staff THEN EXISTS (SELECT 1 FROM ZX010MS C WHERE C.HEAD = 'Q045' AND C.DETAIL = new_row ->> 'work_kind'
+                                                              AND C.DETAIL_NAME IN ('휴무', '년차'))
+               ELSE new_row ->> 'work_kind' = '1' END;
+  IF NOT rest THEN
     SELECT H.WORK_S_TIME INTO start_time
-      FROM QB010MS H JOIN QG010MS L ON L.WORK_AREA = H.DEPT_CODE
-     WHERE L.LAB_NO = who AND H.WORK_PART = new_row ->> 'work_part' AND H.WORK_DATE <= day
+      FROM QB010MS H
+     WHERE H.DEPT_CODE = insa_row_dept(who, CASE WHEN staff THEN insa_work_month_end(new_row ->> 'plan_mont') ELSE day END)
+       AND H.WORK_PART = new_row ->> 'work_part' AND H.WORK_DATE <= day
      ORDER BY H.WORK_DATE DESC LIMIT 1;
   END IF;
   IF day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
-     AND (new_row ->> 'work_kind' = '1' OR left(start_time, 2) = '00' OR left(start_time, 2) BETWEEN '15' AND '23')
+     AND (rest OR left(start_time, 2) = '00' OR left(start_time, 2) BETWEEN '15' AND '23')
      AND LOCALTIMESTAMP <= day::date - 2 + time '12:00' THEN
     RETURN NULL;
   END IF;
@@ -2947,9 +3001,9 @@ $$;
 -- (QB040MS; a labourer's QG100MS, of what QGI290 adds or changes), but the generation's row of a
 -- missing day (a working day '01' or a weekend's rest day '21' of the screen's generated shifts,
 -- nothing else given: it fills the period whatever day the screen stands on); and of QGI290 a day
--- of today or earlier for a row added or removed or a kind changed, as its kind menu refuses it,
--- and its meals but as its meal menu offers them (insa_labour_meal_refusal). NULL where the screen
--- writes the row.
+-- of today or earlier for a row added or removed or a kind changed, as its kind menu refuses it;
+-- and the meals of QBI020, QGI290 and QGI295 but as their meal menus offer them
+-- (insa_plan_meal_refusal). NULL where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_plan_day_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
                                                  person text, hr boolean, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -2987,7 +3041,8 @@ BEGIN
     refusal := insa_plan_limit_refusal(old_row, new_row, hr, what);
   END IF;
   IF refusal IS NULL AND tbl = 'qb020ms' AND hr THEN
-    refusal := insa_plan_save_refusal(old_row, new_row, hr, generated, what);
+    refusal := COALESCE(insa_plan_save_refusal(old_row, new_row, hr, generated, what),
+                        insa_plan_meal_refusal(tbl, old_row, new_row, hr, what));
   END IF;
   IF refusal IS NOT NULL OR hr THEN
     RETURN refusal;
@@ -3007,10 +3062,11 @@ BEGIN
     END IF;
   END LOOP;
   IF tbl = 'qb020ms' THEN
-    RETURN insa_plan_save_refusal(old_row, new_row, hr, generated, what);
+    RETURN COALESCE(insa_plan_save_refusal(old_row, new_row, hr, generated, what),
+                    insa_plan_meal_refusal(tbl, old_row, new_row, hr, what));
   END IF;
   IF labour THEN
-    RETURN insa_labour_meal_refusal(old_row, new_row, what);
+    RETURN insa_plan_meal_refusal(tbl, old_row, new_row, hr, what);
   END IF;
   RETURN NULL;
 END
@@ -3055,12 +3111,14 @@ $$;
 -- but by a post of the final duty '14', QGS295's under HR's too; QBS150 reads the staff's plans of
 -- QB020MS). The labourers' plan approval (QGS295) holds HR to the same: the team level under a final
 -- approval, any level given, HR's and the final one too, under a row of both, and withdrawn under
--- either by a post of the final duty '14' (HR without one withdraws freely). NULL where the screen
--- lets the level go.
+-- either by a post of the final duty '14' (HR without one withdraws freely). A level moved on a row
+-- (HR's too, which the others read) is judged alone in the pay month of the row's day, which holds
+-- each screen's period of it: it waits for the other levels moved there in open transactions, and
+-- whichever comes second reads the first. NULL where the screen lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_period_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
                                                      day_column text, person text, hr boolean, what text)
 RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   screen text := programs[1];
   r jsonb := COALESCE(new_row, old_row);
@@ -3081,6 +3139,10 @@ DECLARE
   context text := format('(%s %s, %s)', r ->> person, day, what);
   closed_given boolean;
 BEGIN
+  IF month IS NOT NULL AND EXISTS (SELECT 1 FROM jsonb_object_keys(insa_approval_flags()) f
+                                    WHERE COALESCE(old_row ->> f = 'Y', false) <> COALESCE(new_row ->> f = 'Y', false)) THEN
+    PERFORM insa_judge_alone('approval period', rows_table || ' ' || month);
+  END IF;
   -- The labourers' overtime approvals (QGI275, QGI280, QGS200) give and withdraw no level, HR's
   -- neither, in a month whose overtime closing of the staff is done (QB080MS OT_CLOS), which they
   -- read beside their own table's closing.
@@ -3334,17 +3396,16 @@ $$;
 -- comes (an insert: as it comes), as they say it: the day approvals (QBI050, QBI075; the
 -- labourers' QGI105, QGI275) and the plan approvals (QBS150, QGS295) give and withdraw it for HR
 -- (the group of the own post's HR flag, insa_session_approves) on a post of the final duty '14'
--- alone, where any other HR user moves HR's level (AFF_APPR_YN), and give it only to a row that
--- carries the level below it: HR's, of the plans the division's (BON_APPR_YN). Once given it
--- stands with HR's level withdrawn under it, and it is withdrawn whatever the levels below. NULL
--- where the final level stays or the screens move it so.
+-- alone, where any other HR user moves HR's level (AFF_APPR_YN); given, it asks for the level below
+-- it as every level does (insa_level_chain_refusal). Once given it stands with HR's level withdrawn
+-- under it, and it is withdrawn whatever the levels below. NULL where the final level stays or the
+-- screens move it so.
 CREATE OR REPLACE FUNCTION insa_final_level_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
                                                     person text, hr boolean, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   given boolean := COALESCE(new_row ->> 'fina_appr_yn' = 'Y', false);
-  below text := CASE WHEN tbl IN ('qb020ms', 'qb021ms', 'qg115ms') THEN 'bon_appr_yn' ELSE 'aff_appr_yn' END;
   context text := format('(%s %s, %s)', new_row ->> person, new_row ->> day_column, what);
 BEGIN
   IF new_row IS NULL OR given = COALESCE(old_row ->> 'fina_appr_yn' = 'Y', false) THEN
@@ -3354,10 +3415,59 @@ BEGIN
     RETURN '최종 결재는 인사부서의 본부장만 ' || CASE WHEN given THEN '결재' ELSE '결재취소' END || ' 할수 있습니다.'
            || context;
   END IF;
-  IF given AND new_row ->> below IS DISTINCT FROM 'Y' THEN
-    RETURN format('[%s] %s 결재가 되어있지 않습니다.%s', new_row ->> day_column,
-                  CASE below WHEN 'aff_appr_yn' THEN '인사부서' ELSE '본부장' END, context);
+  RETURN NULL;
+END
+$$;
+
+-- The order in which the approval screens give a table's levels, one row a level that asks for
+-- another on the row: the level, the one below it that must be given first, and the screen's words
+-- where they are its own (else "[day] <below> 결재가 되어있지 않습니다."). The day attendance
+-- (QBI050; the labourers' QGI105) gives the division's over the team's, the final over HR's; the
+-- overtime approvals (QBI075; the labourers' QGI275) the division's over the team's (SECT_APPR_YN),
+-- the final over HR's; the plan approvals (QBS150; the labourers' QGS295) the division's over the
+-- team's, HR's and the final one over the division's. The team's and (but on the plans) HR's own
+-- levels ask for none.
+CREATE OR REPLACE FUNCTION insa_level_chains()
+RETURNS TABLE (table_name text, level text, below text, words text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT t.table_name, c.level, c.below, c.words
+    FROM (VALUES ('qb040ms', 'day'), ('qg100ms', 'day'), ('qb060ms', 'overtime'),
+                 ('qg105ms', 'overtime'), ('qg106ms', 'overtime'), ('qb020ms', 'plan'),
+                 ('qg115ms', 'plan')) t(table_name, kind)
+    JOIN (VALUES ('day', 'bon_appr_yn', 'team_appr_yn', '팀장 결재가 이루어지지 않은 팀이 있습니다.'),
+                 ('day', 'fina_appr_yn', 'aff_appr_yn', NULL),
+                 ('overtime', 'bon_appr_yn', 'sect_appr_yn', NULL),
+                 ('overtime', 'fina_appr_yn', 'aff_appr_yn', NULL),
+                 ('plan', 'bon_appr_yn', 'team_appr_yn', NULL),
+                 ('plan', 'aff_appr_yn', 'bon_appr_yn', NULL),
+                 ('plan', 'fina_appr_yn', 'bon_appr_yn', NULL)) c(kind, level, below, words)
+      ON c.kind = t.kind
+$$;
+
+-- What the approval screens refuse of a level given on a row (as it was and as it comes; an
+-- insert: as it comes) whose level below it is not given on the row as it comes
+-- (insa_level_chains), whoever gives it, HR too, as they say it. NULL where each level given has
+-- its level below.
+CREATE OR REPLACE FUNCTION insa_level_chain_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
+                                                    person text, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  c record;
+BEGIN
+  IF new_row IS NULL THEN
+    RETURN NULL;
   END IF;
+  FOR c IN SELECT * FROM insa_level_chains() l
+            WHERE l.table_name = tbl AND new_row ->> l.level = 'Y' AND COALESCE(old_row ->> l.level, 'N') <> 'Y'
+              AND new_row ->> l.below IS DISTINCT FROM 'Y'
+            ORDER BY array_position(ARRAY['team_appr_yn', 'sect_appr_yn', 'bon_appr_yn', 'aff_appr_yn'], l.below)
+            LIMIT 1 LOOP
+    RETURN COALESCE(c.words, format('[%s] %s 결재가 되어있지 않습니다.', new_row ->> day_column,
+                                    CASE WHEN c.below IN ('team_appr_yn', 'sect_appr_yn') THEN '팀장'
+                                         WHEN c.below = 'bon_appr_yn' THEN '본부장' ELSE '인사부서' END))
+           || format('(%s %s, %s)', new_row ->> person, new_row ->> day_column, what);
+  END LOOP;
   RETURN NULL;
 END
 $$;
@@ -3878,13 +3988,15 @@ BEGIN
   row_approved := list -> 0 ->> 'approved';
 
   -- The columns the change writes beside the audit: on an update those whose value changes, on an
-  -- insert those it gives. Of them its content: all but the approval flags and the remark, and on
-  -- an insert but the day and the person. A mere approval: every column it writes an approval flag
+  -- insert those it gives. Of them its content: all but the approval flags and the plan's remark
+  -- (QB020MS's, which the day approval writes on an approved plan), and on an insert but the day and
+  -- the person. A mere approval: every column it writes an approval flag
   -- given or withdrawn (its level decides whose rows, below); a flag set from open to NULL, or the
   -- audit columns alone, are a change of the row like any. And the flags written as neither Y nor
   -- N. (One reading of the row for all four.)
   SELECT COALESCE(array_agg(n.key), '{}'),
-         COALESCE(array_agg(n.key) FILTER (WHERE NOT flag_levels ? n.key AND n.key <> 'work_rem'
+         COALESCE(array_agg(n.key) FILTER (WHERE NOT flag_levels ? n.key
+                                            AND (n.key <> 'work_rem' OR TG_TABLE_NAME <> 'qb020ms')
                                             AND (TG_OP = 'UPDATE' OR (n.key IS DISTINCT FROM row_day_column
                                                                        AND n.key IS DISTINCT FROM row_person))),
                   '{}'),
@@ -4152,9 +4264,10 @@ BEGIN
                           OR (s.gate = 'levels' AND s.programs && '{QBI075,QGS200}')) THEN
       gated := insa_listed_day_refusal(s.gate, old_row, new_row, row_day_column);
     END IF;
-    -- The final level as the approval screens give and withdraw it.
+    -- The final level as the approval screens give and withdraw it, each level given over the one below.
     IF gated IS NULL AND TG_OP <> 'DELETE' THEN
-      gated := insa_final_level_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what);
+      gated := COALESCE(insa_final_level_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, hr, what),
+                        insa_level_chain_refusal(TG_TABLE_NAME, old_row, new_row, row_day_column, row_person, what));
     END IF;
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end', 'master input', 'master post') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
@@ -4328,6 +4441,13 @@ BEGIN
      AND old_row ->> 'ann_fix_date' IS NULL AND 'QAI150' = ANY (rights)
      AND insa_own_note('insa_hire_cancelled', true) THEN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
+  END IF;
+  -- The plan screen's removal of a day's overtime application, and its writes of the day's plan,
+  -- are noted for the transaction (insa_plan_ot_removed, when it ends).
+  IF s.gate = 'plan day' AND TG_TABLE_NAME IN ('qb020ms', 'qb060ms') AND insa_own_note('insa_plan_days', true) THEN
+    INSERT INTO pg_temp.insa_plan_days
+      SELECT DISTINCT pg_current_xact_id()::text, TG_TABLE_NAME, w.n ->> row_person, w.n ->> row_day_column
+        FROM unnest(ARRAY[old_row, new_row]) w(n) WHERE w.n IS NOT NULL;
   END IF;
   RETURN COALESCE(NEW, OLD);
 END
@@ -4759,6 +4879,9 @@ BEGIN
                            deferred => true);
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
                            condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
+  -- The plan screen removes a day's overtime application with the day's plan (insa_plan_ot_removed).
+  PERFORM insa_put_trigger(s, 'insa_plan_ot_removed', ARRAY['qb060ms'], 'AFTER DELETE', 'insa_plan_ot_removed',
+                           deferred => true);
   -- The people are added under numbers of their kinds' series as their screens draw them, which
   -- stay, for every user, HR's too: no screen takes a typed number (insa_person_number_refusal,
   -- by insa_refusal_guard): after the list's guard, which tells a user without the screen.
@@ -4811,7 +4934,7 @@ BEGIN
                  ' %I.insa_plan_deadline_text(text, text, text) FROM PUBLIC', s, s, s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_plan_kinds(text, boolean, text),'
                  ' %I.insa_plan_remark_refusal(jsonb, jsonb, boolean, text),'
-                 ' %I.insa_labour_meal_refusal(jsonb, jsonb, text) FROM PUBLIC', s, s, s);
+                 ' %I.insa_plan_meal_refusal(text, jsonb, jsonb, boolean, text) FROM PUBLIC', s, s, s);
   -- The guards judge every row by the same look-ups, each planned once for all rows as the server
   -- chooses, whatever plans the session asked for (the program plans each of its own statements
   -- for its values: planned for every row, they took most of a guard's time).

@@ -1675,7 +1675,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Team, application_of(mate, "2091-03-07", "DAY_E_OT = 0, END_TIME = '2100'"), "ORA-20985" },
         { Team, application_of(mate, "2091-03-07", "WORK_DATE = '2091-03-12'"), "ORA-20985" },
         { Team, approval_of(Staff, allDay, "AFF_APPR_YN = 'N'"), "ORA-20982" },
-        { Team, approval_of(Staff, openDay, "BON_APPR_YN = 'Y'"), "ORA-20982" },
+        { Team, approval_of(mate, teamDay, "BON_APPR_YN = 'Y'"), "ORA-20982" },
         { Team, daily(hrApproved, "TEAM_APPR_YN = 'Y'"), "" },
         { Team, daily(divisionApproved, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily(divisionApproved, "WORK_KIND = '21'"), "ORA-20981" },
@@ -1777,8 +1777,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         QStringLiteral("YY"));
 
     // A division head over the team (the settlement keeper, made one for a while) with the day
-    // approval and the overtime approval: his level on rows that carry the team's, the part's or
-    // HR's, nothing else of them.
+    // approval and the overtime approval: his level on rows that carry the team's (and HR's), not
+    // over the part's alone, nothing else of them.
     const QString head = s_keepers.value(QStringLiteral("settlement"));
     const QString placed = scalar(*s_admin,
         QStringLiteral("SELECT EMP_AFF_DEPT_CODE || '|' || COALESCE(EMP_DUTY_CODE, '') FROM QA010MS WHERE EMP_NO ="
@@ -1793,7 +1793,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     expectWrites({
         { head, daily(hrApproved, "BON_APPR_YN = 'Y'"), "" },
         { head, daily(divisionApproved, "BON_APPR_YN = 'N'"), "" },
-        { head, approval_of(Staff, partDay, "BON_APPR_YN = 'Y'"), "" },
+        { head, approval_of(mate, teamDay, "BON_APPR_YN = 'Y'"), "" },
+        { head, approval_of(Staff, partDay, "BON_APPR_YN = 'Y'"), "팀장 결재가 되어있지 않습니다" },
         { head, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20981" },
         { head, daily(hrApproved, "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
@@ -8834,18 +8835,19 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                        " '%2'), ('16990042', '2090-01-01', '%1'), ('16990043', '2090-01-01', '%2')")
             .arg(deptOf(labour), deptOf(Team)));
     // The mate's attendance and overtime applications on the later days (overtime alone tomorrow),
-    // his plan of the latest (none of the days before); the labourer's attendance on the later
-    // days, his plans of today and the latest day.
+    // his plan of the latest (none of the days before, nor of the meals' day); the labourer's
+    // attendance on the later days, his plans of today and the latest day.
+    const QString mealDay = dayFrom(5);
     const QString mateDays
         = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
-    const QString matePlans
-        = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4')").arg(mate, tomorrow, later, latest);
+    const QString matePlans = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3', '%4', '%5')")
+                                  .arg(mate, tomorrow, later, latest, mealDay);
     keepAside("QB040MS", mateDays);
     keepAside("QB060MS", mateDays);
     keepAside("QB020MS", matePlans);
     keepAside("QB021MS", matePlans);
     // (No weekly period over those days, whose input deadline is another test's.)
-    const QString weeks = QStringLiteral("PLAN_TO_DATE >= '%1' AND PLAN_FROM_DATE <= '%2'").arg(tomorrow, latest);
+    const QString weeks = QStringLiteral("PLAN_TO_DATE >= '%1' AND PLAN_FROM_DATE <= '%2'").arg(tomorrow, mealDay);
     keepAside("QB023MS", weeks);
     s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE %1").arg(weeks));
     for (const char *table : { "QB040MS", "QB060MS", "QB020MS", "QB021MS" })
@@ -8922,12 +8924,18 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
                               " 'N', 'N')")
             .arg(monthOf(tomorrow), tomorrow, QLatin1String(kindAndPart));
     };
-    // The labourer's meals five days ahead, on a rest day or a shift of his work area from that day:
-    // the day shift '01' at 09:00, the night shift 'NT1' at 22:00.
-    const QString mealDay = dayFrom(5);
-    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN) VALUES"
-                                    " ('%1', '%2', '01', '0900', 'Y'), ('%1', '%2', 'NT1', '2200', 'Y')")
-                         .arg(mealDay, deptOf(labour)));
+    // The labourer's and the mate's meals five days ahead, on a rest day or a shift of their
+    // departments from that day: the day shift '01' at 09:00, the night shift 'NT1' at 22:00.
+    for (const QString &dept : { deptOf(labour), deptOf(Team) })
+        s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN)"
+                                        " VALUES ('%1', '%2', '01', '0900', 'Y'), ('%1', '%2', 'NT1', '2200', 'Y')"
+                                        " ON CONFLICT DO NOTHING")
+                             .arg(mealDay, dept));
+    const auto staffMeal = [&](const QString &day, const char *kindAndPart, const char *meal) {
+        return QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, MEAL) VALUES"
+                              " ('%1', '%2', '%3', %4, '%5')")
+            .arg(monthOf(day), mate, day, QLatin1String(kindAndPart), QLatin1String(meal));
+    };
     const auto labourMeal = [&](const QString &day, const char *kindAndPart) {
         return QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, MEAL,"
                               " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990041', '%2',"
@@ -9020,6 +9028,15 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
         { labour, labourPlanSet("MEAL = '1'", today), "간편식 선택 불가" },
         { labour, labourPlanSet("MEAL = ''", today), "" },
         { Hr, labourPlanSet("MEAL = '1'", today), "" },
+        // The staff's the same (a day of a kind named 휴무 or 년차), and for everyone the menu's
+        // counts alone.
+        { Team, staffMeal(mealDay, "'32', 'F10'", "2"), "" },
+        { Team, staffMeal(mealDay, "'01', 'NT1'", "1"), "" },
+        { Team, staffMeal(mealDay, "'01', '01'", "1"), "간편식 선택 불가" },
+        { Team, staffMeal(tomorrow, "'32', 'F10'", "1"), "간편식 선택 불가" },
+        { Team, staffMeal(mealDay, "'32', 'F10'", "9"), "간편식수량은 0개, 1개, 2개 중에서 선택하세요" },
+        { Hr, staffMeal(mealDay, "'01', '01'", "2"), "" },
+        { Hr, staffMeal(mealDay, "'01', '01'", "Q"), "간편식수량은 0개, 1개, 2개 중에서 선택하세요" },
         // The month's overtime approval (QBI070): HR approved a row of the pay period.
         { Team, approve("QB060MS", "SECT_APPR_YN = 'Y'", "2093-03-03"), hrDone },
         { Team, approve("QB060MS", "SECT_APPR_YN = 'N'", "2093-03-04"), "(팀장 OT 결재취소를 할수 없습니다)" },
@@ -9083,8 +9100,8 @@ TEST_F(RolesTest, ThePlanDaysAndTheApprovalPeriodsKeepTheirScreensGates)
     setException(labour, "QGI290", nullptr);
     for (const char *program : { "QGI290", "QGS295" })
         setException(Hr, program, nullptr);
-    s_admin->execute(
-        QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '%1' AND DEPT_CODE = '%2'").arg(mealDay, deptOf(labour)));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '%1' AND DEPT_CODE IN ('%2', '%3')")
+                         .arg(mealDay, deptOf(labour), deptOf(Team)));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209306'"));
@@ -9271,6 +9288,286 @@ TEST_F(RolesTest, TheFinalLevelAndTheApprovalDaysGoAsTheScreensGiveThem)
     giveBack("QB040MS", mateDays);
     giveBack("QB080MS", QStringLiteral("CLOS_MONT IN ") + months);
     giveBack("QG110MS", QStringLiteral("CLOS_MONT IN ") + months);
+}
+
+// Each approval level given only over the level below it on the row, as the approval screens give
+// them, whoever gives it (HR too): the division's over the team's of the day attendance (QBI050, in
+// its words) and of the overtime applications (QBI075; the labourers' QGI275), of the plans
+// (QBS150) the division's over the team's and HR's over the division's; a level given over its
+// level below, or with it, lands.
+TEST_F(RolesTest, EachApprovalLevelIsGivenOverTheLevelBelow)
+{
+    const QString head = QStringLiteral("10190024");
+    const QString headsMate = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE IS NULL AND E.EMP_NO <> :pEMP_NO"
+                       " AND E.EMP_AFF_DEPT_CODE = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO)"
+                       " AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO"
+                       " AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)"),
+        head);
+    ASSERT_FALSE(headsMate.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // Two past days, the team level missing on the first; three plan days: none, the team's, the
+    // team's and the division's.
+    const QString bare = dayFrom(-8), teamGiven = dayFrom(-9);
+    const QString days = QStringLiteral("IN ('%1', '%2')").arg(bare, teamGiven);
+    const QString months = QStringLiteral("CLOS_MONT IN ('%1', '%2')").arg(monthOf(bare), monthOf(teamGiven));
+    keepAside("QB040MS", QStringLiteral("WORK_DATE ") + days);
+    keepAside("QB060MS", QStringLiteral("WORK_DATE ") + days);
+    keepAside("QG105MS", QStringLiteral("LAB_DATE ") + days);
+    keepAside("QB080MS", months);
+    keepAside("QG110MS", months);
+    keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02')"));
+    for (const char *table : { "QB040MS", "QB060MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE WORK_DATE %2").arg(QLatin1String(table), days));
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_DATE ") + days);
+    for (const char *table : { "QB080MS", "QG110MS" })
+        s_admin->execute(
+            QStringLiteral("UPDATE %1 SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %2").arg(QLatin1String(table), months));
+    setDayInformation("24:00:00", "N");
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " SELECT '16990071', '을', EMP_AFF_DEPT_CODE, EMP_AFF_DEPT_CODE, '2020-01-01'"
+                                    " FROM QA010MS WHERE EMP_NO = '%1'")
+                         .arg(headsMate));
+    for (const QString &day : { bare, teamGiven }) {
+        const char *team = day == bare ? "N" : "Y";
+        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '01', '%3', 'N', 'N', 'N')")
+                             .arg(day, headsMate, QLatin1String(team)));
+        s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                        " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2',"
+                                        " '1800', '2000', 2, 'x', '%3', 'N', 'N', 'N')")
+                             .arg(day, headsMate, QLatin1String(team)));
+        s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
+                                        " AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '16990071', 2, '%2', 'N', 'N', 'N')")
+                             .arg(day, QLatin1String(team)));
+    }
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, PLAN_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+                                    " ('%1', '2095-02-10', '%2', '01', 'N', 'N', 'N', 'N'),"
+                                    " ('%1', '2095-02-11', '%2', '01', 'Y', 'N', 'N', 'N'),"
+                                    " ('%1', '2095-02-12', '%2', '01', 'Y', 'Y', 'N', 'N')")
+                         .arg(monthOf(QStringLiteral("2095-02-10")), headsMate));
+    for (const char *program : { "QBI050", "QBI075", "QBS150" })
+        setException(head, program, "Y");
+    setException(Hr, "QGI275", "Y");
+
+    const auto set = [&](const char *table, const char *levels, const QString &day) {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE EMP_NO = '%3' AND %4 = '%5'")
+            .arg(QLatin1String(table), QLatin1String(levels), headsMate,
+                qstrcmp(table, "QB020MS") == 0 ? QStringLiteral("PLAN_DATE") : QStringLiteral("WORK_DATE"), day);
+    };
+    const auto noTeam
+        = [](const QString &day) { return QStringLiteral("[%1] 팀장 결재가 되어있지 않습니다.").arg(day).toUtf8(); };
+    const QByteArray noTeamOvertime = noTeam(bare), noTeamPlan = noTeam(QStringLiteral("2095-02-10"));
+    const QStringList read { QStringLiteral("QB040MS"), QStringLiteral("QB060MS"), QStringLiteral("QB020MS"),
+        QStringLiteral("QG105MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The division head past the team level, of the day, the overtime and the plans.
+        { head, set("QB040MS", "BON_APPR_YN = 'Y'", bare), "팀장 결재가 이루어지지 않은 팀이 있습니다." },
+        { head, set("QB060MS", "BON_APPR_YN = 'Y'", bare), noTeamOvertime.constData() },
+        { head, set("QB020MS", "BON_APPR_YN = 'Y'", QStringLiteral("2095-02-10")), noTeamPlan.constData() },
+        // HR the same, and HR's plan level past the division's.
+        { Hr, set("QB060MS", "BON_APPR_YN = 'Y'", bare), noTeamOvertime.constData() },
+        { Hr,
+            QStringLiteral("UPDATE QG105MS SET BON_APPR_YN = 'Y' WHERE LAB_NO = '16990071' AND LAB_DATE = '%1'")
+                .arg(bare),
+            noTeamOvertime.constData() },
+        { Hr, set("QB020MS", "AFF_APPR_YN = 'Y'", QStringLiteral("2095-02-11")),
+            "[2095-02-11] 본부장 결재가 되어있지 않습니다." },
+        // Over the level below, or with it, each lands.
+        { head, set("QB040MS", "BON_APPR_YN = 'Y'", teamGiven), "one row" },
+        { head, set("QB060MS", "BON_APPR_YN = 'Y'", teamGiven), "one row" },
+        { head, set("QB020MS", "BON_APPR_YN = 'Y'", QStringLiteral("2095-02-11")), "one row" },
+        { Hr,
+            QStringLiteral("UPDATE QG105MS SET BON_APPR_YN = 'Y' WHERE LAB_NO = '16990071' AND LAB_DATE = '%1'")
+                .arg(teamGiven),
+            "one row" },
+        { Hr, set("QB020MS", "AFF_APPR_YN = 'Y'", QStringLiteral("2095-02-12")), "one row" },
+        { Hr, set("QB020MS", "TEAM_APPR_YN = 'Y', BON_APPR_YN = 'Y', AFF_APPR_YN = 'Y'", QStringLiteral("2095-02-10")),
+            "one row" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    for (const char *program : { "QBI050", "QBI075", "QBS150" })
+        setException(head, program, nullptr);
+    setException(Hr, "QGI275", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2095-02-1%'"));
+    giveBack("QB040MS", QStringLiteral("WORK_DATE ") + days);
+    giveBack("QB060MS", QStringLiteral("WORK_DATE ") + days);
+    giveBack("QG105MS", QStringLiteral("LAB_DATE ") + days);
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990071'"));
+    giveBack("QB080MS", months);
+    giveBack("QG110MS", months);
+    giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02')"));
+}
+
+// The plan screen (QBI020) removes an employee's overtime application of a day only with the day's
+// plan, removed or saved from its work-kind menu in the same transaction, and so under the plan's
+// own gates (its approvals); the application alone, or of a day without a plan, stays, judged
+// when the transaction ends. The employee's own application screen removes his own.
+TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // Days of 2096: a plan waiting, a plan HR approved, no plan; each with an application waiting.
+    const QString waiting = QStringLiteral("2096-04-07"), approved = QStringLiteral("2096-04-08"),
+                  unplanned = QStringLiteral("2096-04-09");
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '01', 'F10', 'N', 'N', 'N', 'N'), ('%1', '%2', '%4', '01', 'F10', 'Y', 'Y', 'Y',"
+                                    " 'N')")
+                         .arg(monthOf(waiting), mate, waiting, approved));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                       " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT D, E, '1800', '2000',"
+                       " 2, 'x', 'N', 'N', 'N', 'N' FROM unnest(ARRAY['%2', '%3', '%4']) D,"
+                       " (SELECT DISTINCT unnest(ARRAY['%1', '%5'])) P(E)")
+            .arg(mate, waiting, approved, unplanned, Staff));
+    setException(Team, "QBI020", "Y");
+    for (const char *program : { "QBI065", "QBI060" })
+        setException(Team, program, "N");
+    setException(Staff, "QBI065", "Y");
+
+    // Statements of one save, the checks of its commit made at once after them.
+    const auto saved = [](const QStringList &statements) {
+        return QStringLiteral("DO $b$ BEGIN %1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(statements.join(QStringLiteral("; ")));
+    };
+    const auto application = [](const QString &emp, const QString &day) {
+        return QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day);
+    };
+    const auto planDeleted = [&](const QString &day) {
+        return QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, day);
+    };
+    const QString kindChanged
+        = QStringLiteral("UPDATE QB020MS SET WORK_KIND = '33' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'")
+              .arg(mate, waiting);
+    const QString planAdded = QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART)"
+                                             " VALUES ('%1', '%2', '%3', '33', 'F10')")
+                                  .arg(monthOf(unplanned), mate, unplanned);
+    const char *alone = "근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다";
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB060MS") };
+    const QStringList prints = fingerprint(read);
+    expectWrites({
+        // The application alone, of a planned day or of a day without a plan; another day's plan
+        // changed beside it.
+        { Team, saved({ application(mate, waiting) }), alone },
+        { Team, saved({ application(mate, unplanned) }), alone },
+        { Team, saved({ application(mate, unplanned), kindChanged }), alone },
+        // With the day's plan removed, its kind changed or the day planned, as the screen saves it;
+        // not under the plan's approval.
+        { Team, saved({ application(mate, waiting), planDeleted(waiting) }), "" },
+        { Team, saved({ application(mate, waiting), kindChanged }), "" },
+        { Team, saved({ application(mate, unplanned), planAdded }), "" },
+        { Team, saved({ application(mate, approved), planDeleted(approved) }), "결재가 완료되어 수정할 수 없습니다." },
+        // The employee's own application on his own screen.
+        { Staff, saved({ application(Staff, unplanned) }), "" },
+    });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI020", nullptr);
+    for (const char *program : { "QBI065", "QBI060" })
+        setException(Team, program, nullptr);
+    setException(Staff, "QBI065", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2096-04-0%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2096-04-0%'"));
+}
+
+// The month plans' approval flags (QB021MS), which no screen sets, stay as they are, for HR too;
+// the remark of a month plan day carrying an approval changes only as its content does.
+TEST_F(RolesTest, TheMonthPlansApprovalsAreNoScreensToGive)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2095-03-10')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '2095-03-10', '01',"
+                                    " '01', 'N', 'N', 'N'), ('%1', '%2', '2095-03-11', '01', '01', 'Y', 'Y', 'Y')")
+                         .arg(month, mate));
+    for (const char *program : { "QBI021", "QBS150" })
+        setException(Team, program, "Y");
+    setException(Hr, "QBS150", "Y");
+    const auto set = [&](const char *columns, const char *day) {
+        return QStringLiteral("UPDATE QB021MS SET %1 WHERE EMP_NO = '%2' AND PLAN_DATE = '%3'")
+            .arg(QLatin1String(columns), mate, QLatin1String(day));
+    };
+    expectWritesKeep(
+        {
+            { Team, set("TEAM_APPR_YN = 'Y'", "2095-03-10"), "TEAM_APPR_YN 항목" },
+            { Hr, set("AFF_APPR_YN = 'Y'", "2095-03-10"), "AFF_APPR_YN 항목" },
+            { Team, set("WORK_REM = 'x'", "2095-03-11"), "결재" },
+            { Team, set("WORK_REM = 'x'", "2095-03-10"), "one row" },
+        },
+        { QStringLiteral("QB021MS") });
+    for (const char *program : { "QBI021", "QBS150" })
+        setException(Team, program, nullptr);
+    setException(Hr, "QBS150", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB021MS WHERE PLAN_DATE IN ('2095-03-10', '2095-03-11')"));
+}
+
+// A team level and HR's level moved in one approval period at once: the second waits for the
+// first's transaction, then judges what it left (the team level is refused once HR approved in
+// the period, "이미 인사부서 OT 결재가 완료 되었습니다").
+TEST_F(RolesTest, TheLevelsOfAnApprovalPeriodAreJudgedOneAfterTheOther)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString day = dayFrom(-8);
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day));
+    const QString days = QStringLiteral("WORK_DATE = '%1'").arg(day);
+    keepAside("QB060MS", days);
+    keepAside("QB080MS", QStringLiteral("CLOS_MONT = '%1'").arg(month));
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE ") + days);
+    s_admin->execute(
+        QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE CLOS_MONT = '%1'").arg(month));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                       " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '1800',"
+                       " '2000', 2, 'x', 'N', 'N', 'N', 'N'), ('%1', '%3', '1800', '2000', 2, 'x', 'Y', 'N',"
+                       " 'N', 'N')")
+            .arg(day, mate, Hr));
+    setException(Team, "QBI075", "Y");
+    setException(Hr, "QBI075", "Y");
+    const QString team
+        = QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+              .arg(mate, day);
+    const QString hr
+        = QStringLiteral("UPDATE QB060MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Hr, day);
+    auto leader = signIn(Team), approver = signIn(Hr);
+    // The first user's change held open, the second's waits for it; the first then ends as told.
+    const auto secondWaits = [](db::Connection &first, const QString &firstSql, db::Connection &second,
+                                 const QString &secondSql, bool commit) {
+        db::Transaction one(first);
+        ASSERT_EQ(attempt(first, firstSql).first, QString());
+        {
+            db::Transaction two(second);
+            EXPECT_EQ(attempt(second, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+            EXPECT_TRUE(attempt(second, secondSql).first.contains(QStringLiteral("lock timeout")))
+                << secondSql.toStdString();
+            two.rollback();
+        }
+        if (commit)
+            one.commit();
+        else
+            one.rollback();
+    };
+    // The team level first: HR's waits for it. HR's first: the team level waits for it, then finds
+    // the period approved by HR.
+    secondWaits(*leader, team, *approver, hr, false);
+    secondWaits(*approver, hr, *leader, team, true);
+    {
+        db::Transaction two(*leader);
+        EXPECT_TRUE(attempt(*leader, team).first.contains(QStringLiteral("이미 인사부서 OT 결재가 완료 되었습니다")));
+    }
+
+    setException(Team, "QBI075", nullptr);
+    setException(Hr, "QBI075", nullptr);
+    giveBack("QB060MS", days);
+    giveBack("QB080MS", QStringLiteral("CLOS_MONT = '%1'").arg(month));
 }
 
 // The plan rows as the plan screens write them, for every user: each day under the month whose pay
@@ -9671,16 +9968,17 @@ TEST_F(RolesTest, ThePlanDaysKeepThePlanScreensLimits)
         { Hr, set("WORK_KIND = '32'", today), "" },
         { Team, set("WORK_KIND = '01'", today), deadline },
         { Team, remove(today), deadline },
-        { Team, set("MEAL = '1'", today), "" },
+        { Team, set("WORK_PART = 'F10'", today), "" },
+        { Team, set("MEAL = '1'", today), "간편식 선택 불가" },
         { Hr, set("WORK_KIND = '01'", today), "" },
         { Team, set("WORK_KIND = '07'", QStringLiteral("2095-09-05")), approved },
         { Staff, set("WORK_REM = 'x'", QStringLiteral("2095-09-05")), approved },
         { Team, remove(QStringLiteral("2095-09-05")), approved },
-        { Team, set("WORK_PART = 'F10', MEAL = '1'", QStringLiteral("2095-09-05")), "" },
+        { Team, set("WORK_PART = 'F10'", QStringLiteral("2095-09-05")), "" },
         { Hr, set("WORK_KIND = '07'", QStringLiteral("2095-09-05")), "" },
         { Team, set("WORK_KIND = '07'", tomorrow), deadline },
         { Team, remove(tomorrow), deadline },
-        { Team, set("MEAL = '1'", tomorrow), "" },
+        { Team, set("WORK_PART = 'F10'", tomorrow), "" },
         { Hr, remove(tomorrow), "" },
     });
     EXPECT_EQ(fingerprint(read), prints);
