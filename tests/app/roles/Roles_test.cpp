@@ -134,6 +134,16 @@ QString drawnPast(const char *kind, const QString &counterPrefix, int serial, co
         .arg(then.isEmpty() ? QString() : then + u';');
 }
 
+// The statement that sets a counter (ZX950MS) at `last`, as the numbers in use leave it, so that a
+// screen's draws in a test go on from there: each draw its own row, as the screens draw.
+QString counterAt(const char *kind, const QString &counterPrefix, int last)
+{
+    return QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('%1', '%2', %3) ON CONFLICT"
+                          " (SEQ_KIND, SEQ_PREFIX) DO UPDATE SET LAST_NO = EXCLUDED.LAST_NO")
+        .arg(QLatin1String(kind), counterPrefix)
+        .arg(last);
+}
+
 // The demo company on PostgreSQL with user roles switched on, the personal-data key loaded into
 // the server and the demo users' passwords; shared by the tests of this process.
 // A statement of a user and the refusal it meets ("no row" as for WriteCase).
@@ -2586,6 +2596,7 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
     const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
     ASSERT_FALSE(dept.isEmpty());
     auto keeper = signIn(labour);
+    s_admin->execute(counterAt("QL", QStringLiteral("1699"), 0));
     db::Transaction added(*keeper);
     keeper->execute(drawnPast("QL", QStringLiteral("1699"), 2));
     for (const char *no : { "16990001", "16990002" }) {
@@ -3567,6 +3578,7 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     auto keeper = signIn(labour);
+    s_admin->execute(counterAt("QL", QStringLiteral("1699"), 10));
     db::Transaction added(*keeper);
     keeper->execute(drawnPast("QL", QStringLiteral("1699"), 12));
     keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI, REQU_DATE) VALUES"
@@ -4184,6 +4196,7 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
     notice.bind(QStringLiteral("pRESI"), knownNumber).exec();
     auto keeper = signIn(labour);
     const auto write = [&](const QString &labNo, const QString &number) {
+        s_admin->execute(counterAt("QL", labNo.left(4), labNo.right(4).toInt() - 1));
         db::Transaction drawn(*keeper);
         keeper->execute(drawnPast("QL", labNo.left(4), labNo.right(4).toInt()));
         db::Query q(*keeper,
@@ -11237,6 +11250,22 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
         { Hr, "DELETE FROM QA130MS" + open, "" },
     };
     expectWritesKeep(cases, { QStringLiteral("QA130MS") });
+    // Two requests of the day at once: the second waits for the first, then numbers after it.
+    {
+        const QString next = requests(94, 94, "'은행 제출'", "'국민은행'");
+        auto first = signIn(Staff), second = signIn(Staff);
+        db::Transaction one(*first);
+        ASSERT_EQ(attempt(*first, requests(93, 93, "'은행 제출'", "'국민은행'")).first, QString());
+        {
+            db::Transaction two(*second);
+            ASSERT_EQ(attempt(*second, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+            EXPECT_TRUE(attempt(*second, next).first.contains(QStringLiteral("lock timeout")));
+            two.rollback();
+        }
+        one.commit();
+        db::Transaction two(*second);
+        EXPECT_EQ(attempt(*second, next), std::make_pair(QString(), 1));
+    }
     s_admin->execute("DELETE FROM QA130MS WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '" + today
         + "' AND CERT_APPL_SEQ_NO >= 91");
 }
