@@ -10795,8 +10795,9 @@ TEST_F(RolesTest, FamilyPassesAreIssuedOnlyWithTheRestTheyTake)
     const QString printed = QStringLiteral("UPDATE QI100MS SET ISSU_CNT = %1 WHERE ISSU_NO = '20919901'");
     const std::vector<WriteCase> cases {
         // The welfare keeper holds the screen without the HR flag, which it asks for (nor does he
-        // draw its numbers); the employee holds none.
-        { welfare, issue, "QII080) 화면에서만 발급합니다" },
+        // reach its numbers' counter); the employee holds none.
+        { welfare, issue, "permission denied" },
+        { welfare, draw, "no row" },
         { welfare, printed.arg(2), "refused" },
         { Staff, pass(drawn, today, 0, 2), "permission denied" },
         // Passes beside no rest, or a rest moved otherwise than by their days from the screen's month.
