@@ -820,7 +820,8 @@ $$;
 -- for an attendance keeper with the accounting departments (QAI250), the employees of his section
 -- (insa_session_section_has), as insa_person_row_guard lets them; of the program's users the
 -- labourers' logins with the labourer records and the employees' with the personnel master
--- (insa_user_row_reach); of the tables of insa_row_writes the rows that a row of the list of his
+-- (insa_user_row_reach); of the number counters those of the kinds his screens draw
+-- (insa_counter_drawers); of the tables of insa_row_writes the rows that a row of the list of his
 -- programs that updates the table reaches (insa_session_updates). NULL for every other table.
 CREATE OR REPLACE FUNCTION insa_update_rows(t text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -834,6 +835,9 @@ BEGIN
   END IF;
   IF t = 'za010ms' THEN
     RETURN $r$(SELECT insa_session_holds('{QGI010,QGI030,QGS040,QAI010}')) AND insa_user_row_reach(EMP_NO)$r$;
+  END IF;
+  IF t = 'zx950ms' THEN
+    RETURN 'COALESCE(insa_session_holds(insa_counter_drawers(SEQ_KIND)), false)';
   END IF;
   SELECT min(x.person) AS person, min(x.day_column) AS day_column INTO w FROM insa_row_writes() x WHERE x.table_name = t;
   IF NOT EXISTS (SELECT 1 FROM insa_row_writes() x WHERE x.table_name = t) THEN

@@ -1021,8 +1021,9 @@ END
 $$;
 
 -- What a screen whose rows are of one kind (the gates 'salon', 'employees', 'labourers',
--- 'contractors', 'own member', 'own photo' of insa_row_writes) refuses of a row (as jsonb) that is
--- of another, naming its screens by chr(1) as the guard does; NULL for a row of its kind or another
+-- 'contractors', 'own member', 'own photo' of insa_row_writes, and 'open month': the labour
+-- screens' photo delete, a labourer's clock-in rows alone) refuses of a row (as jsonb) that is of
+-- another, naming its screens by chr(1) as the guard does; NULL for a row of its kind or another
 -- gate.
 CREATE OR REPLACE FUNCTION insa_row_kind_refusal(gate text, r jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1045,6 +1046,12 @@ BEGIN
     END IF;
     RETURN format('%s 화면에서는 본인의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1), r ->> 'member_no', what);
   END IF;
+  IF gate = 'open month' THEN
+    IF insa_member_kind((r ->> 'emp_no') || '00') = 'labourer' THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('%s 화면에서는 노무직의 출퇴근 자료만 삭제할 수 있습니다(%s, %s)', chr(1), r ->> 'emp_no', what);
+  END IF;
   IF gate = 'own photo' THEN
     IF r ->> 'emp_no' = insa_session_emp_no() THEN
       RETURN NULL;
@@ -1066,15 +1073,20 @@ $$;
 -- issued request (CERT_PUBL_DATE) neither changed, removed nor issued again; of the request screen
 -- (gate 'unissued') a request written as issued or for no copy (its count below 1), a new one of
 -- another day than today (the screen dates it by the server) or one moved to another day, one of a kind outside the certificate
--- kinds (common code group Q040, its kind picker); of the issue
+-- kinds (common code group Q040, its kind picker), one without its purpose or recipient, a new one
+-- under another number than the next of the employee's day (one more than its greatest) or past the
+-- day's ten requests (judged under a lock of the employee's day, insa_judge_alone, so that two
+-- saves do not both pass), a number changed; of the issue
 -- (gate 'issue') any issue but the issuer's own on today's date under a number of its year. NULL
--- where the screen writes the row.
+-- where the screen writes the row. VOLATILE: the requests a statement added before count.
 CREATE OR REPLACE FUNCTION insa_cert_issue_refusal(gate text, old_row jsonb, new_row jsonb, written text[], me text,
                                                    what text) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   r jsonb := COALESCE(new_row, old_row);
   today text := insa_today();
+  day_requests bigint;
+  next_no numeric;
 BEGIN
   IF old_row ->> 'cert_publ_date' IS NOT NULL THEN
     RETURN format(E'발행된 자료입니다.\r(이미 발행이 완료되었으므로, %s 할수 없습니다.)(%s %s, %s)',
@@ -1099,6 +1111,30 @@ BEGIN
   IF gate = 'unissued' AND new_row IS NOT NULL AND (old_row IS NULL OR 'cert_appl_cnt' = ANY (written))
      AND COALESCE((new_row ->> 'cert_appl_cnt')::numeric < 1, true) THEN
     RETURN format('신청부수를 제대로 입력하세요.(%s %s, %s)', r ->> 'emp_no', r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND new_row IS NOT NULL AND (old_row IS NULL OR 'cert_use' = ANY (written))
+     AND btrim(COALESCE(new_row ->> 'cert_use', '')) = '' THEN
+    RETURN format('사용용도를 입력하세요.(%s %s, %s)', r ->> 'emp_no', r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND new_row IS NOT NULL AND (old_row IS NULL OR 'cert_subm_name' = ANY (written))
+     AND btrim(COALESCE(new_row ->> 'cert_subm_name', '')) = '' THEN
+    RETURN format('제출처를 입력하세요.(%s %s, %s)', r ->> 'emp_no', r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND old_row IS NOT NULL AND new_row IS NOT NULL
+     AND new_row ->> 'cert_appl_seq_no' IS DISTINCT FROM old_row ->> 'cert_appl_seq_no' THEN
+    RETURN format('%s 화면에서는 신청순번을 바꾸지 않습니다(%s %s, %s)', chr(1), r ->> 'emp_no', r ->> 'cert_appl_date', what);
+  END IF;
+  IF gate = 'unissued' AND old_row IS NULL AND new_row IS NOT NULL THEN
+    PERFORM insa_judge_alone('certificate requests', concat_ws(' ', new_row ->> 'emp_no', new_row ->> 'cert_appl_date'));
+    SELECT count(*), COALESCE(max(C.CERT_APPL_SEQ_NO), 0) + 1 INTO day_requests, next_no FROM QA130MS C
+     WHERE C.EMP_NO = new_row ->> 'emp_no' AND C.CERT_APPL_DATE = new_row ->> 'cert_appl_date';
+    IF day_requests >= 10 THEN
+      RETURN format('하루 재증명 신청건수(10)를 초과 하였습니다.(%s %s, %s)', r ->> 'emp_no', r ->> 'cert_appl_date', what);
+    END IF;
+    IF (new_row ->> 'cert_appl_seq_no')::numeric IS DISTINCT FROM next_no THEN
+      RETURN format('%s 화면에서는 그 날의 다음 신청순번(%s)으로만 신청합니다(%s %s, %s)', chr(1), next_no,
+                    r ->> 'emp_no', r ->> 'cert_appl_date', what);
+    END IF;
   END IF;
   IF gate = 'issue' AND (new_row ->> 'cert_publ_yn' IS DISTINCT FROM 'Y' OR new_row ->> 'cert_publ_date' IS DISTINCT FROM today
                          OR new_row ->> 'cert_publ_emp_no' IS DISTINCT FROM me
@@ -2091,8 +2127,13 @@ $$;
 
 -- 'code head': a common code (ZX010MS) added, changed or removed by a screen of `programs` is one
 -- that screen keeps (insa_code_writers), as it was and as it comes, and carries what the screen
--- requires: a shift its code, name and start and end times, the leave's entry limit a day 'MM-DD'.
-CREATE OR REPLACE FUNCTION insa_code_row_refusal(programs text[], old_row jsonb, new_row jsonb, what text)
+-- requires: a shift its code, name and start and end times (four digits 'HHMM' of a time of day, as
+-- its time edits store them), its night hours a number or none, its use flag 'Y', 'N' or none and its
+-- sort order digits (the screen's next is the greatest plus one); the leave's entry limit a day
+-- 'MM-DD'.
+-- (The first of these, a code of another head or code than the screen keeps, is no row of the
+-- screen's at all: insa_code_kept_refusal, which the guard asks before the screens' gates.)
+CREATE OR REPLACE FUNCTION insa_code_kept_refusal(programs text[], old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -2106,12 +2147,30 @@ BEGIN
                     r ->> 'detail', what);
     END IF;
   END LOOP;
+  RETURN NULL;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION insa_code_row_refusal(programs text[], old_row jsonb, new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  kept text := insa_code_kept_refusal(programs, old_row, new_row, what);
+BEGIN
+  IF kept IS NOT NULL THEN
+    RETURN kept;
+  END IF;
   IF new_row ->> 'head' = 'Q043' THEN
     RETURN (SELECT format('%s(%s, %s)', x.refusal, new_row ->> 'detail', what) FROM (SELECT
                   CASE WHEN COALESCE(trim(new_row ->> 'detail'), '') = '' THEN '코드명을 입력하세요'
                        WHEN COALESCE(trim(new_row ->> 'detail_name'), '') = '' THEN '코드명을 제대로 입력하세요.'
-                       WHEN COALESCE(trim(new_row ->> 'item1'), '') = '' THEN '근무시작 시간을 제대로 입력하세요.'
-                       WHEN COALESCE(trim(new_row ->> 'item2'), '') = '' THEN '근무종료 시간을 제대로 입력하세요.'
+                       WHEN COALESCE(new_row ->> 'item1', '') !~ '^[0-9]{4}$' OR NOT insa_entered_time_valid(new_row ->> 'item1')
+                       THEN '근무시작 시간을 제대로 입력하세요.'
+                       WHEN COALESCE(new_row ->> 'item2', '') !~ '^[0-9]{4}$' OR NOT insa_entered_time_valid(new_row ->> 'item2')
+                       THEN '근무종료 시간을 제대로 입력하세요.'
+                       WHEN COALESCE(new_row ->> 'item4', '') !~ '^([0-9]+(\.[0-9]+)?)?$' THEN '심야시간을 제대로 입력하세요.'
+                       WHEN COALESCE(new_row ->> 'item14', 'N') NOT IN ('Y', 'N') THEN '사용유무는 Y 또는 N으로만 저장됩니다.'
+                       WHEN COALESCE(new_row ->> 'item15', '') !~ '^[0-9]*$' THEN '정렬순서를 제대로 입력하세요.'
                   END AS refusal) x
              WHERE x.refusal IS NOT NULL);
   END IF;
@@ -4108,6 +4167,16 @@ BEGIN
       END IF;
       CONTINUE;
     END IF;
+    -- A common code of a head (or code) the screen does not keep is none of its rows: another
+    -- writer's refusal of the code is told before it.
+    IF s.gate = 'code head' AND insa_code_kept_refusal(s.programs, old_row, new_row, what) IS NOT NULL THEN
+      IF reached < 3 THEN
+        reached := 3;
+        refusal := 'ORA-20985: ' || insa_code_kept_refusal(s.programs, old_row, new_row, what);
+        refused_by := s.programs;
+      END IF;
+      CONTINUE;
+    END IF;
     -- The screens' gates.
     IF s.gate = 'listed' THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
@@ -4239,7 +4308,8 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('in order', 'month order') THEN
       gated := insa_closing_order_refusal(TG_TABLE_NAME, old_row, new_row);
     END IF;
-    IF gated IS NULL AND s.gate IN ('salon', 'employees', 'labourers', 'contractors', 'own member', 'own photo') THEN
+    IF gated IS NULL AND s.gate IN ('salon', 'employees', 'labourers', 'contractors', 'own member', 'own photo',
+                                    'open month') THEN
       gated := COALESCE(insa_row_kind_refusal(s.gate, old_row, what), insa_row_kind_refusal(s.gate, new_row, what));
     END IF;
     IF gated IS NULL AND s.gate = 'welfare rest' THEN
@@ -4531,7 +4601,9 @@ $$;
 
 -- The number counters (ZX950MS) that the screens draw from: a user's role adds a counter where its
 -- screens start it (insa_counter_start: a kind they draw, at the greatest number already used) and
--- moves it on by one, only of a kind that a screen of his rights draws (insa_counter_drawers); it
+-- moves it on by one, only of a kind that a screen of his rights draws (insa_counter_drawers), and
+-- no further than the kind's last serial (insa_counter_bounds; the numbers he draws in a transaction
+-- are held to the rows he writes as it ends, insa_counter_drawn_rows); it
 -- neither sets nor lowers a counter nor removes one (the grants leave no DELETE). Whoever writes it,
 -- the counter keeps the number it stood at before the transaction (TXN_BASE_NO: a new counter's
 -- start; the number before the transaction's first move).
@@ -4568,6 +4640,10 @@ BEGIN
   IF TG_OP = 'UPDATE' AND (NEW.SEQ_KIND IS DISTINCT FROM OLD.SEQ_KIND OR NEW.SEQ_PREFIX IS DISTINCT FROM OLD.SEQ_PREFIX
                            OR NEW.LAST_NO IS DISTINCT FROM OLD.LAST_NO + 1) THEN
     RAISE EXCEPTION 'ORA-20984: 번호는 하나씩만 늘릴 수 있습니다(ZX950MS %, %)', OLD.SEQ_KIND, OLD.SEQ_PREFIX;
+  END IF;
+  IF NEW.LAST_NO > (insa_counter_bounds(NEW.SEQ_KIND, NEW.SEQ_PREFIX)).last_serial THEN
+    RAISE EXCEPTION 'ORA-20984: 번호 종류 %(%)의 번호는 %까지만 발급합니다(ZX950MS)', NEW.SEQ_KIND, NEW.SEQ_PREFIX,
+      (insa_counter_bounds(NEW.SEQ_KIND, NEW.SEQ_PREFIX)).last_serial;
   END IF;
   RETURN NEW;
 END
@@ -4904,6 +4980,10 @@ BEGIN
   PERFORM insa_apply_pay_closings(s);
   -- The labour pay's months and the part-time settlements' pay days go whole (insa_pay_run_statement).
   PERFORM insa_apply_pay_run_rows(s);
+  -- The numbers a transaction draws go with the rows that carry them (insa_counter_drawn_rows).
+  PERFORM insa_apply_counter_draws(s);
+  -- The personnel record lists' periods and amounts as their tabs check them (insa_record_period_guard).
+  PERFORM insa_apply_record_periods(s);
   -- The plan days keep their weeks' rest as the plan screens judge it (insa_plan_week_rest).
   PERFORM insa_apply_plan_weeks(s);
   -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.

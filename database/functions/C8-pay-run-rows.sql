@@ -412,8 +412,33 @@ BEGIN
 END
 $$;
 
--- Puts the checks after the statements on QG120MS and QK030MS of the schema s, and the labour pay
--- closing's check at the end of the transaction (called by insa_apply_write_rules).
+-- A regular pay run closed or reopened (QD100MS PAY_CLOSE_YN of PAY_CODE '01'), or a month's pay
+-- flag of the attendance closing (QB080MS PAYM_CLOS) changed, by a user, checked when his
+-- transaction ends: the pay closing (QDI200, setRunClosed) sets the two together (the flag '1'
+-- while the run is closed, else '0'), and the attendance closing keeps its month closed while the
+-- flag stands (insa_closing_order_refusal).
+CREATE OR REPLACE FUNCTION insa_pay_closed_with_month() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  month text := COALESCE(to_jsonb(NEW) ->> 'pay_ym', to_jsonb(NEW) ->> 'clos_mont');
+  run_closed boolean;
+  month_closed boolean;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  run_closed := EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = month AND PAY_CODE = '01' AND PAY_CLOSE_YN = 'Y');
+  month_closed := EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND PAYM_CLOS = '1');
+  IF run_closed <> month_closed THEN
+    RAISE EXCEPTION 'ORA-20985: [%-%] 정기급여의 마감과 마감취소는 % 화면에서 월근태 마감의 급여 마감(QB080MS PAYM_CLOS)과 함께 합니다(%)',
+      left(month, 4), substr(month, 5, 2), insa_program_names('{QDI200}'), upper(TG_TABLE_NAME);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- Puts the checks after the statements on QG120MS and QK030MS of the schema s, and the labour and
+-- regular pay closings' checks at the end of the transaction (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_pay_run_rows(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
@@ -424,6 +449,12 @@ BEGIN
   PERFORM insa_put_trigger(s, 'insa_labour_pay_closed', ARRAY['qg120ms'], 'AFTER UPDATE',
                            'insa_labour_pay_closed_with_month', deferred => true,
                            condition => 'OLD.pay_close_yn IS DISTINCT FROM NEW.pay_close_yn');
+  PERFORM insa_put_trigger(s, 'insa_regular_pay_closed', ARRAY['qd100ms'], 'AFTER UPDATE',
+                           'insa_pay_closed_with_month', deferred => true,
+                           condition => 'NEW.pay_code = ''01'' AND OLD.pay_close_yn IS DISTINCT FROM NEW.pay_close_yn');
+  PERFORM insa_put_trigger(s, 'insa_regular_pay_closed', ARRAY['qb080ms'], 'AFTER UPDATE',
+                           'insa_pay_closed_with_month', deferred => true,
+                           condition => 'OLD.paym_clos IS DISTINCT FROM NEW.paym_clos');
   PERFORM insa_put_trigger(s, 'insa_pay_run_complete', ARRAY['qg120ms', 'qk030ms'], 'AFTER INSERT',
                            'insa_pay_run_complete', deferred => true);
   PERFORM insa_put_trigger(s, 'insa_pay_run_inputs', ARRAY['qg010ms', 'qg100ms', 'qg120dt', 'qg121dt', 'qg122dt',
@@ -433,6 +464,7 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_begun(text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_counts(text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_complete() FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_closed_with_month() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_inputs() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_month_after(text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_run_refusal(text, text) FROM PUBLIC', s);

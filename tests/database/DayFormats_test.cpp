@@ -119,6 +119,17 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         { "QG310DT", "CARD_RETU_DATE", "20261130", "20261301", Outcome::BadFormat, "RF_NUMBER = 'RF1', SEQ_NO = 1",
             "LAB_NO", "YYYYMMDD" },
         { "QG310DT", "CARD_PROV_DATE", "20261130", nullptr, Outcome::Kept, "RF_NUMBER = 'RF1', SEQ_NO = 1", "LAB_NO" },
+        // The personnel master's record lists: their days as the tabs' date edits give them, a
+        // schooling's months.
+        { "QA040MS", "CARE_ENT_DATE", "2020-01-02", "2026-1-1", Outcome::BadFormat },
+        { "QA040MS", "CARE_RET_DATE", "2020-12-31", "zz", Outcome::BadFormat, "CARE_ENT_DATE = '2020-01-02'" },
+        { "QA050MS", "LICE_DATE", "2020-01-02", "2020-02-30", Outcome::NotADay, "LICE_SEQ_NO = 1" },
+        { "QA070MS", "AWRD_END_DATE", "2020-12-31", nullptr, Outcome::Kept,
+            "AWRD_DATE = '2020-01-02', AWRD_CODE = '01'" },
+        { "QA090MS", "EDUC_END_DATE", "2020-12-31", "2020-13-01", Outcome::BadFormat, "EDUC_BGN_DATE = '2020-01-02'" },
+        { "QA120MS", "LUNI_BGN_DATE", "2020-01-02", "2026-12-01", Outcome::Kept },
+        { "QA030MS", "SCHS_GRA_YM", "202002", "2020-2", Outcome::BadFormat },
+        { "QA030MS", "SCHS_ENT_YM", "201603", "201613", Outcome::BadFormat, "SCHS_GRA_YM = '202002'" },
     };
     for (const auto &c : cases) {
         const QString table = QString::fromLatin1(c.table);

@@ -136,6 +136,16 @@ QString drawnPast(const char *kind, const QString &counterPrefix, int serial, co
         .arg(then.isEmpty() ? QString() : then + u';');
 }
 
+// The statement that sets a counter (ZX950MS) at `last`, as the numbers in use leave it, so that a
+// screen's draws in a test go on from there: each draw its own row, as the screens draw.
+QString counterAt(const char *kind, const QString &counterPrefix, int last)
+{
+    return QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('%1', '%2', %3) ON CONFLICT"
+                          " (SEQ_KIND, SEQ_PREFIX) DO UPDATE SET LAST_NO = EXCLUDED.LAST_NO")
+        .arg(QLatin1String(kind), counterPrefix)
+        .arg(last);
+}
+
 // The demo company on PostgreSQL with user roles switched on, the personal-data key loaded into
 // the server and the demo users' passwords; shared by the tests of this process.
 // A statement of a user and the refusal it meets ("no row" as for WriteCase).
@@ -1431,7 +1441,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "UPDATE QB100MS SET R_MONT_HOLI = R_MONT_HOLI + 30 WHERE EMP_NO = '10000001'", "refused" },
         { Team, "UPDATE QJ010MS SET PAY_DATE = '01'", "refused" },
         { Team, "UPDATE ZX010MS SET ITEM1 = '999999' WHERE HEAD = 'Q051'", "refused" },
-        { Team, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "refused" },
         { Team, "DELETE FROM ZX950MS WHERE SEQ_KIND = 'TST'", "permission denied" },
         { Team, "UPDATE QA010DT SET EMP_PIC = NULL WHERE EMP_NO = '10000001'", "refused" },
         { Team, "UPDATE QG011DT SET LAB_IMG = NULL", "permission denied" },
@@ -1491,7 +1501,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             "ORA-20985" },
         { Team, "DELETE FROM QB070MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'", "ORA-20985" },
         // The counters he moves only by a screen drawing their kind, which his rights hold none of.
-        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "refused" },
         { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "ORA-20984" },
         { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "no row" },
         // HR's overtime worked as the RFID screen's: open rows of the positions it lists.
@@ -1503,7 +1513,7 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Hr, ot(mate, "'N', 'N', 'N'", "2, -3"), listed(mate) ? "심야근무를 제대로 입력하세요." : "ORA-20985" },
         { Hr, "UPDATE QJ050MS SET INFO_VALUE = INFO_VALUE WHERE INFO_CODE = '50'", "" },
         { Hr, "UPDATE QB080MS SET PAYM_CLOS = PAYM_CLOS", "" },
-        { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = 1 WHERE SEQ_KIND = 'TST'", "refused" },
         { labour, "UPDATE QG011DT SET U_IP = U_IP", "" },
     };
     // The tables that the pay run and the year-end filing read, as the owner sees them.
@@ -2568,8 +2578,8 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
 }
 
 // The common codes: the shift screen (QBI280) adds, changes and removes the shifts (head Q043) as
-// it saves them, the leave list (QBS290) sets the annual leave's entry limit (Q045 '32'); every
-// other head, and every other column, stays the installation's, also for HR, who holds both.
+// it saves them, in the forms its edits store, the leave list (QBS290) sets the annual leave's entry limit (Q045 '32');
+// every other head, and every other column, stays the installation's, also for HR, who holds both.
 TEST_F(RolesTest, TheCommonCodesAreWrittenByTheScreensOfTheirHeads)
 {
     s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2) VALUES"
@@ -2594,6 +2604,16 @@ TEST_F(RolesTest, TheCommonCodesAreWrittenByTheScreensOfTheirHeads)
             // The screens' own checks.
             { Hr, shift("'Q043', 'T8', '야간', NULL, '0600', '8', 'Y', '9'"), "근무시작 시간을 제대로 입력하세요." },
             { Hr, shift("'Q043', 'T8', ' ', '2200', '0600', '8', 'Y', '9'"), "코드명을 제대로 입력하세요." },
+            // ... and the forms its edits store: times 'HHMM' of a day, night hours a number, the use
+            // flag Y or N, the order digits.
+            { Hr, shift("'Q043', 'T8', '야간', 'zz', '0600', '8', 'Y', '9'"), "근무시작 시간을 제대로 입력하세요." },
+            { Hr, code("ITEM1 = '2560'", "Q043", "T9"), "근무시작 시간을 제대로 입력하세요." },
+            { Hr, code("ITEM2 = '99:99'", "Q043", "T9"), "근무종료 시간을 제대로 입력하세요." },
+            { Hr, code("ITEM2 = '06 0'", "Q043", "T9"), "근무종료 시간을 제대로 입력하세요." },
+            { Hr, shift("'Q043', 'T8', '야간', '2200', '0600', 'abc', 'Y', '9'"), "심야시간을 제대로 입력하세요." },
+            { Hr, code("ITEM14 = '?'", "Q043", "T9"), "사용유무는 Y 또는 N으로만 저장됩니다." },
+            { Hr, code("ITEM15 = 'NaN'", "Q043", "T9"), "정렬순서를 제대로 입력하세요." },
+            { Hr, code("ITEM4 = '1.5', ITEM14 = 'N', ITEM15 = NULL", "Q043", "T9"), "one row" },
             { Hr, code("ITEM1 = '02-30'", "Q045", "32"), "년차 입력제한 일자를 제대로 입력하세요." },
             { Hr, code("ITEM1 = '3-12'", "Q045", "32"), "년차 입력제한 일자를 제대로 입력하세요." },
             // A shift keeps its code and head; the limit is one column of one code.
@@ -2624,6 +2644,7 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
     const QString dept = scalar(*s_admin, QStringLiteral("SELECT MIN(DEPT_CODE) FROM QG010MS WHERE DEPT_CODE > '0'"));
     ASSERT_FALSE(dept.isEmpty());
     auto keeper = signIn(labour);
+    s_admin->execute(counterAt("QL", QStringLiteral("1699"), 0));
     db::Transaction added(*keeper);
     keeper->execute(drawnPast("QL", QStringLiteral("1699"), 2));
     for (const char *no : { "16990001", "16990002" }) {
@@ -3676,7 +3697,8 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
 // employee under the year's next number (the personnel master), a labourer under one drawn from the
 // labourers' counter (the labourer records, the applicants' confirmation), a part-timer under one of
 // this year drawn from theirs (the part-timers' screen); HR's users too, since no screen takes a
-// typed number.
+// typed number. A transaction draws no more numbers than the rows it adds carry, and no counter
+// goes past its kind's last serial.
 TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
 {
     const QString personnel = QStringLiteral("10190033"), labour = QStringLiteral("10190002");
@@ -3700,9 +3722,10 @@ TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
     };
     const QString drawnNo = QStringLiteral("'%1' || lpad(n::text, 4, '0')");
     const QString lastYear = QString::number(yy.toInt() + 99).right(2);
-    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1698', 3),"
-                                    " ('QK', '18%1', GREATEST(insa_counter_start('QK', '18%1'), 3)) ON CONFLICT"
-                                    " (SEQ_KIND, SEQ_PREFIX) DO UPDATE SET LAST_NO = GREATEST(ZX950MS.LAST_NO, 3)")
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1698', 3),"
+        " ('QL', '1697', 9999), ('QK', '18%1', GREATEST(insa_counter_start('QK', '18%1'), 3)) ON CONFLICT"
+        " (SEQ_KIND, SEQ_PREFIX) DO UPDATE SET LAST_NO = GREATEST(ZX950MS.LAST_NO, 3)")
                          .arg(yy));
     const std::vector<WriteCase> cases {
         // The personnel master's next number of the year, nothing else: none of another kind's
@@ -3729,6 +3752,21 @@ TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
             drawnPast("QL", "1698", 5,
                 labourer(QStringLiteral("'16980004'")) + u';' + labourer(QStringLiteral("'16980005'"))),
             "" },
+        // As the transaction ends, no more numbers drawn than rows written that carry them; none
+        // beyond the kind's last serial.
+        { labour,
+            drawnPast("QL", "1698", 5,
+                labourer(QStringLiteral("'16980004'")) + u';' + labourer(QStringLiteral("'16980005'"))
+                    + QStringLiteral("; SET CONSTRAINTS ALL IMMEDIATE")),
+            "" },
+        { labour,
+            drawnPast("QL", "1698", 5,
+                labourer(QStringLiteral("'16980005'")) + QStringLiteral("; SET CONSTRAINTS ALL IMMEDIATE")),
+            "번호는 저장하는 자료마다 하나씩 발급합니다(ZX950MS QL, 1698: 발급 2건, QG010MS 저장 1건)" },
+        { labour, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL' AND SEQ_PREFIX = '1698'",
+            "번호는 저장하는 자료마다 하나씩 발급합니다" },
+        { labour, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL' AND SEQ_PREFIX = '1697'",
+            "번호 종류 QL(1697)의 번호는 9999까지만 발급합니다" },
         { labour,
             drawnPast("QK", "18" + yy, 1, partTimer(QStringLiteral("'18%1' || lpad((n - 1)::text, 4, '0')").arg(yy))),
             "새로 받은 올해의 파트타임번호" },
@@ -3764,6 +3802,7 @@ TEST_F(RolesTest, PeopleAreAddedUnderTheNumbersTheirScreensMake)
         tables);
     giveProgram(labour, QStringLiteral("QGI030"), false);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QL' AND SEQ_PREFIX = '1697'"));
 }
 
 // The owner's name of an SMS number: the HR group learns the one employee, labourer or part-timer
@@ -3773,6 +3812,7 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     auto keeper = signIn(labour);
+    s_admin->execute(counterAt("QL", QStringLiteral("1699"), 10));
     db::Transaction added(*keeper);
     keeper->execute(drawnPast("QL", QStringLiteral("1699"), 12));
     keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_MOBI, REQU_DATE) VALUES"
@@ -3876,9 +3916,9 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
         { Staff, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         { labourer, "LOCK TABLE ZX950MS IN SHARE ROW EXCLUSIVE MODE", "permission denied" },
         { Staff, "LOCK TABLE QA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
-        // A counter moves on only by a screen of his that draws its kind.
-        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", notHis },
-        { welfare, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", notHis },
+        // A counter moves on only by a screen of his that draws its kind; others he does not reach.
+        { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "refused" },
+        { welfare, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "refused" },
         { labour, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QL'", "" },
         { Hr, "LOCK TABLE ZX950MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
         // Nor of the tables whose rows his screens add or change and never remove: the day rows that
@@ -4390,6 +4430,7 @@ TEST_F(RolesTest, AKeeperTestsFewResidentNumbers)
     notice.bind(QStringLiteral("pRESI"), knownNumber).exec();
     auto keeper = signIn(labour);
     const auto write = [&](const QString &labNo, const QString &number) {
+        s_admin->execute(counterAt("QL", labNo.left(4), labNo.right(4).toInt() - 1));
         db::Transaction drawn(*keeper);
         keeper->execute(drawnPast("QL", labNo.left(4), labNo.right(4).toInt()));
         db::Query q(*keeper,
@@ -5229,9 +5270,9 @@ TEST_F(RolesTest, HrWritesWithinItsScreensRules)
         { Clerk, "INSERT INTO QB100MS (EMP_NO, WORK_MONT, WEEK_HOLI) VALUES ('" + emp + "', '209306', 50)",
             "ORA-20981" },
         // The counters move on by one, whoever draws them, and only by a screen drawing their kind.
-        { settlementClerk, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
-        { Hr, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
-        { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "ORA-20984" },
+        { settlementClerk, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "refused" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'TST'", "refused" },
+        { Hr, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "refused" },
         { settlementClerk, "UPDATE ZX950MS SET LAST_NO = 0 WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2093'",
             "ORA-20984" },
         { settlementClerk, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2093'",
@@ -7126,7 +7167,8 @@ TEST_F(RolesTest, AMonthsClosingAndTheChangesOfItsDaysWaitForOneAnother)
 // theirs: of a department's table the rows of the people (the departments) his posts cover, of his
 // own overtime application his own, of the personnel master HR every row and a section's attendance
 // keeper with the accounting departments (QAI250) his section's employees, of the users HR the
-// employees' logins and the labour keeper the labourers'. A screen's update of a row he does not
+// employees' logins and the labour keeper the labourers', of the number counters those of the kinds
+// his screens draw. A screen's update of a row he does not
 // reach changes none; of one he reaches it lands.
 TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
 {
@@ -7152,6 +7194,10 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
     s_admin->execute(
         QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-04-01', '0')")
             .arg(keepersLabourer));
+    // Counters of a kind the staff member draws (the year-end's) and of one he does not (the
+    // labourers' numbers).
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('YCAL', '1696', 0),"
+                                    " ('QL', '1696', 0)"));
 
     // The departments of the team leader's posts (his own and his concurrent one), of the keeper's
     // section, of the labour keeper.
@@ -7176,6 +7222,7 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
         { Staff, "ZA010MS", "false" },
         { Staff, "QB040MS", "false" },
         { Staff, "QB060MS", "EMP_NO = '" + Staff + "'" },
+        { Staff, "ZX950MS", "SEQ_KIND IN ('YCAL', 'BB050', 'BB050RF')" },
         { Team, "QA010MS", "false" },
         { Team, "ZA010MS", "false" },
         { Team, "QB040MS", employeesOf(teams) },
@@ -7237,6 +7284,7 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
         { settlement, "UPDATE QB040MS SET WORK_REM = 'x' WHERE EMP_NO = '" + Staff + "'", 0 },
         { settlement, "UPDATE QG100MS SET WORK_KIND = '1' WHERE LAB_NO = '" + keepersLabourer + "'", 0 },
         { Hr, "UPDATE ZA010MS SET USE_YN = 'N' WHERE NOT " + employees, 0 },
+        { Staff, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_PREFIX = '1696'", 1 },
     };
     const QStringList tables { QStringLiteral("QA010MS"), QStringLiteral("ZA010MS"), QStringLiteral("QB040MS"),
         QStringLiteral("QG100MS") };
@@ -7253,6 +7301,7 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
     s_admin->execute(
         QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '%1' AND LAB_DATE = '2091-04-01'").arg(keepersLabourer));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlement));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_PREFIX = '1696'"));
     setException(keeper, "QAI250", nullptr);
 }
 
@@ -7512,7 +7561,9 @@ TEST_F(RolesTest, AClosedYearEndFreezesEveryTableOfItsYear)
 // retroactive months it took, the repayments it deducted and the fund's month refuse every write
 // but the pay closing's reopening, the results' accounting department and the employee's
 // confirmation; an open run's rows are written as before, but the pay results and the labourers'
-// and part-timers' pay, which carry their runs' figures. A closed labourers' pay month likewise, for the labour keeper.
+// and part-timers' pay, which carry their runs' figures. A closed labourers' pay month likewise, for
+// the labour keeper. A regular run closes with its month's pay flag of the attendance closing, as the
+// pay closing sets both.
 TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -7663,6 +7714,14 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             "마감이 완료되었으므로" });
     cases.push_back(
         { Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'", "" });
+    // ... a regular run's with the month's pay flag of the attendance closing, which the pay closing
+    // sets with it: neither of the two committed alone.
+    const QString regular = "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01' AND PAY_YM = '" + open + "'";
+    const QString monthFlag = "UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '" + open + "'";
+    cases.push_back({ Hr, regular, "급여 마감(QB080MS PAYM_CLOS)과 함께 합니다(QD100MS)" });
+    cases.push_back({ Hr, monthFlag, "급여 마감(QB080MS PAYM_CLOS)과 함께 합니다(QB080MS)" });
+    cases.push_back(
+        { Hr, "DO $b$ BEGIN " + monthFlag + "; " + regular + "; SET CONSTRAINTS ALL IMMEDIATE; END $b$", "" });
     // A run's month and pay day in their one format.
     cases.push_back({ Hr,
         "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209113', '02', '2091-12-25', 'N')",
@@ -7697,6 +7756,17 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         scalar(*s_admin,
             QStringLiteral("SELECT COUNT(*) FROM QD311DT WHERE PAY_YM = '%1' AND ALLW_AMT = 3000000").arg(closed)),
         QStringLiteral("1"));
+    // The pay closing's own closing of the open regular run lands with the month's flag.
+    {
+        auto hr = signIn(Hr);
+        EXPECT_TRUE(procs::payroll::setRunClosed(
+            *hr, open, QStringLiteral("01"), QStringLiteral("Y"), Hr, QStringLiteral("10.0.0.1")));
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT PAY_CLOSE_YN || (SELECT PAYM_CLOS FROM QB080MS WHERE CLOS_MONT = '%1') FROM"
+                                 " QD100MS WHERE PAY_CODE = '01' AND PAY_YM = '%1'")
+                      .arg(open)),
+        QStringLiteral("Y1"));
     for (const QString &sql : { QStringLiteral("DELETE FROM QK030MS WHERE PART_NO LIKE 'P91%'"),
              QStringLiteral("DELETE FROM QD312DT WHERE PAY_YM LIKE '2091%'"),
              QStringLiteral("DELETE FROM QD311DT WHERE PAY_YM LIKE '2091%'"),
@@ -10192,7 +10262,8 @@ TEST_F(RolesTest, TheDayApprovalsRemarkKeepsTheCarriedOverLeave)
 // while it is open to a team leader (the close time and the past days of the information values;
 // HR's at any time), no level is withdrawn under a higher one, an approval flag is Y or N; a closed
 // month freezes the plans, the balances and the clock-in rows even for HR (the pay run's figures of
-// the balances go on), a labourer's clock-in rows by the labourers' closing; the pay closing goes
+// the balances go on), a labourer's clock-in rows by the labourers' closing, and the labour
+// screens remove a labourer's alone; the pay closing goes
 // over the attendance and overtime closings alone, which stay while it stands; the plan screens
 // remove no labourers' overtime that HR approved.
 TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
@@ -10275,8 +10346,9 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
                          .arg(closed));
     s_admin->execute(QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES"
                                     " ('2091-09-03', '%1', '1', '0900'), ('%2', '%1', '1', '0900'),"
-                                    " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900')")
-                         .arg(mate, yesterday));
+                                    " ('2091-09-03', '16990021', '1', '0900'), ('2091-10-03', '16990021', '1', '0900'),"
+                                    " ('2091-12-10', '%3', '1', '0900')")
+                         .arg(mate, yesterday, labour));
     s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, BON_APPR_YN,"
                                     " AFF_APPR_YN, FINA_APPR_YN) VALUES ('2091-12-10', '16990021', 2, 'Y', 'N', 'Y',"
                                     " 'N'), ('2091-12-11', '16990021', 2, 'Y', 'N', 'N', 'N')"));
@@ -10372,6 +10444,8 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
         { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-09-03"),
             "근태 마감이 완료되었으므로" },
         { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", "16990021", "2091-10-03"), "" },
+        { labour, of("DELETE FROM QB090MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'", labour, "2091-12-10"),
+            "노무직의 출퇴근 자료만 삭제할 수 있습니다" },
         { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(closed), "" },
         { Hr, QStringLiteral("UPDATE QB080MS SET PAYM_CLOS = '1' WHERE CLOS_MONT = '%1'").arg(otOpen),
             "월OT 미마감 상태 이므로, [급여] 마감 할수 없습니다." },
@@ -11628,8 +11702,9 @@ TEST_F(RolesTest, FamilyPassesAreIssuedOnlyWithTheRestTheyTake)
     const QString printed = QStringLiteral("UPDATE QI100MS SET ISSU_CNT = %1 WHERE ISSU_NO = '20919901'");
     const std::vector<WriteCase> cases {
         // The welfare keeper holds the screen without the HR flag, which it asks for (nor does he
-        // draw its numbers); the employee holds none.
-        { welfare, issue, "QII080) 화면에서만 발급합니다" },
+        // reach its numbers' counter); the employee holds none.
+        { welfare, issue, "permission denied" },
+        { welfare, draw, "no row" },
         { welfare, printed.arg(2), "refused" },
         { Staff, pass(drawn, today, 0, 2), "permission denied" },
         // Passes beside no rest, or a rest moved otherwise than by their days from the screen's month.
@@ -11994,7 +12069,8 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
 }
 
 // A certificate request as its screens write it: the employee's request screen (QAI110) writes the
-// request's own columns of an unissued request, dated today and of a certificate kind, and nothing of
+// request's own columns of an unissued request, dated today and of a certificate kind, with its
+// purpose and recipient, under the day's next number and ten a day at most, and nothing of
 // its issue; the issue (QAI120) is the issuer's own on today's date under a number of the year; an
 // issued request stays as issued.
 TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
@@ -12020,6 +12096,16 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
     const QString unissued = QStringLiteral("0, 'N', NULL, NULL, NULL");
     const QString issue = QStringLiteral("UPDATE QA130MS SET CERT_PUBL_YN = 'Y', CERT_PUBL_NO = '%1',"
                                          " CERT_PUBL_DATE = '%2', CERT_PUBL_EMP_NO = '%3'");
+    // Today's requests numbered from `first` to `last` in one statement, of a purpose and a recipient.
+    const auto requests = [&](int first, int last, const char *use, const char *recipient) {
+        return QStringLiteral("INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE,"
+                              " CERT_SUBM_NAME, CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN) SELECT '10190001', '%1', g,"
+                              " '01', %4, %5, 1, 0, 'N' FROM generate_series(%2, %3) g")
+            .arg(today)
+            .arg(first)
+            .arg(last)
+            .arg(QLatin1String(use), QLatin1String(recipient));
+    };
     const std::vector<WriteCase> cases {
         // The employee: no issue of his own, no change or removal of an issued request.
         { Staff, request(today, "01", "1, 'Y', '" + number + "', '" + today + "', '10000002'"), "ORA-20981" },
@@ -12048,6 +12134,15 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
         { Staff, "UPDATE QA130MS SET CERT_APPL_CNT = 0" + open, "신청부수를 제대로 입력하세요." },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_APPL_CNT = NULL" + open, "신청부수를 제대로 입력하세요." },
         { Staff, "UPDATE QA130MS SET CERT_APPL_DATE = '2091-02-30'" + open, "날짜 형식이 올바르지 않습니다" },
+        // A request without its purpose or recipient; under another number than the day's next
+        // (93, after 91 and 92) or past the day's ten requests; its number changed.
+        { Staff, requests(93, 93, "' '", "'국민은행'"), "사용용도를 입력하세요." },
+        { Staff, requests(93, 93, "'은행 제출'", "NULL"), "제출처를 입력하세요." },
+        { Staff, "UPDATE QA130MS SET CERT_SUBM_NAME = ''" + open, "제출처를 입력하세요." },
+        { Staff, requests(95, 95, "'은행 제출'", "'국민은행'"), "그 날의 다음 신청순번(93)으로만 신청합니다" },
+        { Staff, requests(93, 101, "'은행 제출'", "'국민은행'"), "하루 재증명 신청건수(10)를 초과 하였습니다." },
+        { Staff, requests(93, 100, "'은행 제출'", "'국민은행'"), "" },
+        { Staff, "UPDATE QA130MS SET CERT_APPL_SEQ_NO = 99" + open, "신청순번을 바꾸지 않습니다" },
         // What his screen writes.
         { Staff, request(today, "02", unissued), "" },
         { Staff, "UPDATE QA130MS SET CERT_USE = '대출', CERT_CODE = '02', CERT_APPL_CNT = 2" + open, "" },
@@ -12063,8 +12158,72 @@ TEST_F(RolesTest, ACertificateRequestIsWrittenAsItsScreensWriteIt)
         { Hr, "DELETE FROM QA130MS" + open, "" },
     };
     expectWritesKeep(cases, { QStringLiteral("QA130MS") });
+    // Two requests of the day at once: the second waits for the first, then numbers after it.
+    {
+        const QString next = requests(94, 94, "'은행 제출'", "'국민은행'");
+        auto first = signIn(Staff), second = signIn(Staff);
+        db::Transaction one(*first);
+        ASSERT_EQ(attempt(*first, requests(93, 93, "'은행 제출'", "'국민은행'")).first, QString());
+        {
+            db::Transaction two(*second);
+            ASSERT_EQ(attempt(*second, QStringLiteral("SET LOCAL lock_timeout = '500ms'")).first, QString());
+            EXPECT_TRUE(attempt(*second, next).first.contains(QStringLiteral("lock timeout")));
+            two.rollback();
+        }
+        one.commit();
+        db::Transaction two(*second);
+        EXPECT_EQ(attempt(*second, next), std::make_pair(QString(), 1));
+    }
     s_admin->execute("DELETE FROM QA130MS WHERE EMP_NO = '10190001' AND CERT_APPL_DATE = '" + today
         + "' AND CERT_APPL_SEQ_NO >= 91");
+}
+
+// The personnel master's record lists as its tabs check them before they save, HR's users too: no
+// period ending before it starts, no amount below zero, no day out of its format; what the tabs save
+// lands.
+TEST_F(RolesTest, ThePersonnelRecordListsKeepTheirTabsChecks)
+{
+    const auto row = [](const char *table, const char *columns, const char *values) {
+        return QStringLiteral("INSERT INTO %1 (EMP_NO, %2) VALUES ('%3', %4)")
+            .arg(QLatin1String(table), QLatin1String(columns), Staff, QLatin1String(values));
+    };
+    const QString guarantee
+        = row("QA080MS", "ASSU_1_BGN_DATE, ASSU_1_END_DATE, ASSU_1_AMT", "'2091-01-01', '2092-01-01', %1")
+        + QStringLiteral(" ON CONFLICT (EMP_NO) DO UPDATE SET ASSU_1_AMT = EXCLUDED.ASSU_1_AMT");
+    expectWritesKeep(
+        {
+            { Hr, row("QA040MS", "CARE_ENT_DATE, CARE_RET_DATE", "'2091-03-02', '2091-03-01'"),
+                "퇴사일자를 입사일자 보다 크게 입력하세요." },
+            { Hr, row("QA030MS", "SCHS_ENT_YM, SCHS_GRA_YM", "'209103', '209103'"),
+                "졸업년월을 입학년월 보다 크게 입력하세요." },
+            { Hr,
+                row("QA070MS", "AWRD_TYPE, AWRD_DATE, AWRD_CODE, AWRD_END_DATE",
+                    "'2', '2091-03-02', '01', '2091-03-01'"),
+                "징계해제일자를 벌일자 보다 크게 입력하세요." },
+            { Hr, row("QA090MS", "EDUC_BGN_DATE, EDUC_END_DATE", "'2091-12-10', '2091-12-01'"),
+                "종료일자를 시작일자 보다 크게 입력하세요." },
+            { Hr, row("QA110MS", "TRIP_BGN_DATE, TRIP_END_DATE", "'2091-01-02', '2091-01-01'"),
+                "출장종료일을 출장시작일 보다 크게 입력하세요." },
+            { Hr, row("QA120MS", "LUNI_BGN_DATE, LUNI_END_DATE", "'2091-01-02', '2091-01-01'"),
+                "종료일자를 시작일자 보다 크게 입력하세요." },
+            { Hr, row("QA090MS", "EDUC_BGN_DATE, EDUC_END_DATE, EDUC_RETN_AMT", "'2091-12-01', '2091-12-10', -100000"),
+                "환급금을 제대로 입력하세요." },
+            { Hr, guarantee.arg(-5), "보증1금액을 제대로 입력하세요." },
+            { Hr, row("QA100MS", "MEXA_DATE", "'zz'"), "날짜 형식이 올바르지 않습니다(QA100MS.MEXA_DATE: 'zz'" },
+            { Hr, row("QA050MS", "LICE_SEQ_NO, LICE_DATE", "91, '2091-1-1'"),
+                "날짜 형식이 올바르지 않습니다(QA050MS.LICE_DATE: '2091-1-1'" },
+            // What the tabs save: an end on the start day or none, amounts of zero.
+            { Hr, row("QA040MS", "CARE_ENT_DATE, CARE_RET_DATE", "'2091-03-02', '2091-03-02'"), "" },
+            { Hr, row("QA070MS", "AWRD_TYPE, AWRD_DATE, AWRD_CODE", "'2', '2091-03-02', '01'"), "" },
+            { Hr,
+                row("QA090MS", "EDUC_BGN_DATE, EDUC_END_DATE, EDUC_EXP, EDUC_RETN_AMT",
+                    "'2091-12-01', '2091-12-10', 0, 0"),
+                "" },
+            { Hr, guarantee.arg(0), "" },
+        },
+        { QStringLiteral("QA030MS"), QStringLiteral("QA040MS"), QStringLiteral("QA050MS"), QStringLiteral("QA070MS"),
+            QStringLiteral("QA080MS"), QStringLiteral("QA090MS"), QStringLiteral("QA100MS"), QStringLiteral("QA110MS"),
+            QStringLiteral("QA120MS") });
 }
 
 // A labourer's certificate as its screen (QGI080) writes it, its screen's alone: added by its
