@@ -13274,10 +13274,15 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
             QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU, PAY_CLOSE_YN)"
                            " VALUES ('209208', '16990081', '2092-08-15', 0, 0, 'N')") })
         s_admin->execute(sql);
-    const QString payClosing
-        = QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_YM = '209207' AND PAY_CODE = '01'");
-    const QString payOpened
-        = QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = 'N' WHERE PAY_YM = '209207' AND PAY_CODE = '01'");
+    // The pay closing as it closes and opens a regular run: its header and the month's pay flag.
+    const auto payClosed = [](const char *flag, const char *monthFlag) {
+        return QStringLiteral(
+            "DO $b$ BEGIN UPDATE QD100MS SET PAY_CLOSE_YN = '%1' WHERE PAY_YM = '209207' AND"
+            " PAY_CODE = '01'; UPDATE QB080MS SET PAYM_CLOS = '%2' WHERE CLOS_MONT = '209207'; END $b$")
+            .arg(QLatin1String(flag), QLatin1String(monthFlag));
+    };
+    const QString payClosing = payClosed("Y", "1");
+    const QString payOpened = payClosed("N", "0");
     const QString yearClosing
         = QStringLiteral("UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE EMP_NO = '%1' AND YCAL_YEAR = '2093'").arg(Hr);
     const QString yearOpened = QString(yearClosing).replace(QLatin1String("'Y'"), QLatin1String("'N'"));
@@ -13304,11 +13309,10 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
     expectRaces({
         // A pay run's line and result changed (the lines' and the results' statement guards), then its closing.
         { Hr,
-            QStringLiteral("UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000 WHERE PAY_YM = '209207'; UPDATE QD110MS SET"
-                           " PAY_ALLW_TOT_AMT = PAY_ALLW_TOT_AMT + 1000, PAY_REAL_AMT = PAY_REAL_AMT + 1000 WHERE"
-                           " PAY_YM = '209207'"),
-            payClosing, "",
-            payOpened },
+            QStringLiteral("DO $b$ BEGIN UPDATE QD111DT SET ALLW_AMT = ALLW_AMT + 1000 WHERE PAY_YM = '209207';"
+                           " UPDATE QD110MS SET PAY_ALLW_TOT_AMT = PAY_ALLW_TOT_AMT + 1000, PAY_REAL_AMT = PAY_REAL_AMT"
+                           " + 1000 WHERE PAY_YM = '209207'; END $b$"),
+            payClosing, "", payOpened },
         { Hr, QStringLiteral("UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B' WHERE PAY_YM = '209207'"), payClosing, "",
             payOpened },
         // The closing first: a line added, the fund's month changed after it.
