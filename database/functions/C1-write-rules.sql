@@ -4392,6 +4392,25 @@ BEGIN
     IF gated IS NULL AND s.gate = 'listed' THEN
       gated := insa_ot_fields_refusal(TG_TABLE_NAME, false, old_row, new_row);
     END IF;
+    -- The entry by employee (QBI060) changes and removes a row only of a day whose plan is one of
+    -- the kinds it edits, and outside HR not one the division or the part approved (its
+    -- CheckOtOpen, in its words).
+    IF gated IS NULL AND s.gate = 'typed hours' AND old_row IS NOT NULL
+       AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0) THEN
+      IF NOT hr AND (old_row ->> 'sect_appr_yn' = 'Y' OR old_row ->> 'part_appr_yn' = 'Y') THEN
+        month := insa_work_month(old_row ->> row_day_column);
+        gated := format('[%s-%s] %s OT 결재가 완료되었으므로, %s 화면에서는 OT 자료를 %s 할수 없습니다(%s %s, %s)',
+                        left(month, 4), right(month, 2),
+                        CASE WHEN old_row ->> 'sect_appr_yn' = 'Y' THEN '부문장' ELSE '파트장' END, chr(1),
+                        CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END, old_row ->> row_person,
+                        old_row ->> row_day_column, what);
+      ELSIF TG_OP = 'DELETE' AND NOT EXISTS (
+              SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> row_person
+                 AND P.PLAN_DATE = old_row ->> row_day_column AND P.WORK_KIND IN ('01', '02', '07', '22', '23')) THEN
+        gated := format('%s 화면에서는 근무계획의 근태구분이 01, 02, 07, 22, 23인 날의 OT 자료만 삭제할 수 있습니다(%s %s, %s)',
+                        chr(1), old_row ->> row_person, old_row ->> row_day_column, what);
+      END IF;
+    END IF;
     IF gated IS NULL AND part_alone AND s.gate NOT IN ('applied hours', 'plan day') THEN
       gated := format('[%s] 파트장 OT 결재가 완료되었으므로, %s 화면에서는 OT 자료를 %s 할수 없습니다(%s, %s)',
                       old_row ->> row_day_column, chr(1), CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END,

@@ -36,15 +36,25 @@ REVOKE ALL ON FUNCTION insa_hold_lock(bigint, bigint, boolean, text) FROM PUBLIC
 -- rows that his screens allow, insa_lock_month): a lock of the server's advisory keys would be
 -- open to every role, which could hold it and stop every run of the month.
 --   run_kind  0x51423830 ("QB80") a month (YYYYMM), 0x514B3330 ("QK30") a pay date (YYYYMMDD)
+-- Only a real month or calendar day is a key: the rows stay, and no run keys any other.
 CREATE OR REPLACE FUNCTION insa_lock_run(run_kind bigint, run_key bigint) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   screens text[] := CASE run_kind
                       WHEN 1363294256 THEN ARRAY['QBI040', 'QBI050', 'QBI090', 'QBI080', 'QGI105', 'QGI115', 'QGI116']
                       WHEN 1363882800 THEN ARRAY['QKI030'] END;
+  month bigint := CASE WHEN run_kind = 1363294256 THEN run_key ELSE run_key / 100 END;
 BEGIN
   IF screens IS NULL THEN
     RAISE EXCEPTION 'ORA-20967: no run takes a lock of kind %', run_kind;
+  END IF;
+  IF month NOT BETWEEN 190001 AND 299912 OR month % 100 NOT BETWEEN 1 AND 12
+     OR (run_kind = 1363882800
+         AND run_key % 100 NOT BETWEEN 1 AND extract(day FROM make_date((month / 100)::int, (month % 100)::int, 1)
+                                                              + interval '1 month' - interval '1 day')) THEN
+    RAISE EXCEPTION 'ORA-20967: %', CASE WHEN run_kind = 1363294256 THEN '근태 작업의 월(YYYYMM)이 올바르지 않습니다('
+                                         ELSE '시간제 급여의 지급일(YYYYMMDD)이 올바르지 않습니다(' END
+                                    || run_key || ')';
   END IF;
   IF insa_session_emp_no() IS NOT NULL AND NOT insa_session_holds(screens) THEN
     RAISE EXCEPTION 'ORA-20981: %', CASE WHEN run_kind = 1363294256 THEN '근태 작업을 처리할 화면 권한이 없습니다('

@@ -6866,17 +6866,21 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
 // the limited approver (07) approves there only under the teams of his departments (08), his duty's
 // own team not otherwise, and on the month's approval as his duty gives it. And the overtime
 // application of a planned working day that carries the part approval alone: its own screen
-// (QBI065) still changes and removes it, the entry by employee (QBI060) neither.
+// (QBI065) still changes and removes it, the entry by employee (QBI060) neither. The team leader's
+// entry by employee removes his people's rows before the division's or the part's approval, of a
+// day whose plan is of a kind it edits.
 TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
 {
-    const QString mate = staffsColleague(), day = dayFrom(-7), planned = dayFrom(-8);
+    const QString mate = staffsColleague(), day = dayFrom(-7), planned = dayFrom(-8), open = dayFrom(-9),
+                  sect = dayFrom(-10), leave = dayFrom(-11);
     ASSERT_FALSE(mate.isEmpty());
     const QString teamDept
         = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
-    const QString days = QStringLiteral("WORK_DATE IN ('%1', '%2')").arg(day, planned);
-    const QString months
-        = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(day, planned);
-    const QString plan = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(Staff, planned);
+    const QString list = QStringLiteral("('%1', '%2', '%3', '%4', '%5')").arg(day, planned, open, sect, leave);
+    const QString days = QStringLiteral("WORK_DATE IN ") + list;
+    const QString months = QStringLiteral("CLOS_MONT IN (SELECT insa_work_month(D) FROM unnest(ARRAY[")
+        + list.mid(1).chopped(1) + QStringLiteral("]) D)");
+    const QString plan = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ").arg(Staff) + list;
     keepAside("QB060MS", days);
     keepAside("QB080MS", months);
     keepAside("QB020MS", plan);
@@ -6884,19 +6888,29 @@ TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(days));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(plan));
     s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(months));
-    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
-                                    " (insa_work_month('%2'), '%1', '%2', '01')")
-                         .arg(Staff, planned));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) SELECT"
+                                    " insa_work_month(D), '%1', D, K FROM (VALUES ('%2', '01'), ('%3', '01'),"
+                                    " ('%4', '02'), ('%5', '33')) P(D, K)")
+                         .arg(Staff, planned, open, sect, leave));
     s_admin->execute(
         QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
                        " OT_REAS, BIGO, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
                        " VALUES ('%3', '%1', '1800', '2000', 0, 0, 'x', 'x', 'N', 'N', 'N', 'N', 'N'),"
-                       " ('%4', '%2', '1800', '2000', 0, 0, 'x', 'x', 'N', 'Y', 'N', 'N', 'N')")
-            .arg(mate, Staff, day, planned));
+                       " ('%4', '%2', '1800', '2000', 0, 0, 'x', 'x', 'N', 'Y', 'N', 'N', 'N'),"
+                       " ('%5', '%2', '1800', '2000', 0, 0, 'x', 'x', 'N', 'N', 'N', 'N', 'N'),"
+                       " ('%6', '%2', '1800', '2000', 0, 0, 'x', 'x', 'Y', 'N', 'N', 'N', 'N'),"
+                       " ('%7', '%2', '1800', '2000', 0, 0, 'x', 'x', 'N', 'N', 'N', 'N', 'N')")
+            .arg(mate, Staff, day, planned, open, sect, leave));
     const QString approve
         = QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
               .arg(mate, day);
     const QString own = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, planned);
+    const auto removed = [&](const QString &on) {
+        return QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, on);
+    };
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(planned));
+    const QByteArray partApproved
+        = QStringLiteral("[%1-%2] 파트장 OT 결재가 완료되었으므로").arg(month.left(4), month.mid(4)).toUtf8();
     const struct
     {
         QString user;
@@ -6917,8 +6931,17 @@ TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
             "파트장 OT 결재가 완료되었으므로" },
         { Staff, "QBI065", "QBI060", "", QString(), "UPDATE QB060MS SET END_TIME = '2100' WHERE " + own, "" },
         { Staff, "QBI065", "QBI060", "", QString(), "DELETE FROM QB060MS WHERE " + own, "" },
+        { Team, "QBI060", "QBI065", "", QString(), removed(planned), partApproved.constData() },
+        { Team, "QBI060", "QBI065", "", QString(), removed(sect), "부문장 OT 결재가 완료되었으므로" },
+        { Team, "QBI060", "QBI065", "", QString(), removed(leave), "01, 02, 07, 22, 23인 날의 OT 자료만 삭제" },
+        { Team, "QBI060", "QBI065", "", QString(), removed(open), "" },
+        { Hr, "QBI060", "QBI065", "", QString(), removed(sect), "" },
+        { Hr, "QBI060", "QBI065", "", QString(), removed(leave), "01, 02, 07, 22, 23인 날의 OT 자료만 삭제" },
     };
     const QStringList prints = fingerprint({ QStringLiteral("QB060MS") });
+    // (The plan screen's removal, with the day's plan alone, is judged as the transaction ends.)
+    for (const QString &user : { Team, Hr })
+        setException(user, "QBI020", "N");
     for (const auto &c : cases) {
         setException(c.user, c.holds, "Y");
         setException(c.user, c.without, "N");
@@ -6936,8 +6959,8 @@ TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
                          .arg(Team, teamDept));
     expectWrites({ { Team, approve, "" } });
     EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
-    for (const QString &user : { Staff, Team })
-        for (const char *program : { "QBI060", "QBI065", "QBI070", "QBI075" })
+    for (const QString &user : { Staff, Team, Hr })
+        for (const char *program : { "QBI020", "QBI060", "QBI065", "QBI070", "QBI075" })
             setException(user, program, nullptr);
     giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '92', '93', '94')"));
     giveBack("QB020MS", plan);
@@ -7033,6 +7056,13 @@ TEST_F(RolesTest, OnlyTheScreensThatRunAMonthHoldItsRunLock)
         { Staff, monthLock, "ORA-20981" },
         { Staff, "SELECT insa_lock_run(1363882800, 20911225)", "ORA-20981" },
         { Staff, "SELECT insa_lock_run(1, 209112)", "ORA-20967" },
+        // Only a real month or day is a key, each a row of its own that stays.
+        { Team, "SELECT insa_lock_run(1363294256, k) FROM generate_series(-3, -1) k", "ORA-20967" },
+        { Team, "SELECT insa_lock_run(1363294256, 209113)", "월(YYYYMM)이 올바르지 않습니다" },
+        { Team, "SELECT insa_lock_run(1363294256, 20911225)", "월(YYYYMM)이 올바르지 않습니다" },
+        { Staff, "SELECT insa_lock_run(1363882800, 20910229)", "지급일(YYYYMMDD)이 올바르지 않습니다" },
+        { Staff, "SELECT insa_lock_run(1363882800, 209112)", "지급일(YYYYMMDD)이 올바르지 않습니다" },
+        { Staff, "SELECT insa_lock_run(1363882800, 20920229)", "ORA-20981" },
         { Staff, "SELECT COUNT(*) FROM ZZ_RUN_LOCKS", "permission denied" },
         { Staff, "INSERT INTO ZZ_RUN_LOCKS (LOCK_KIND, LOCK_KEY) VALUES (1363294256, 209112)", "permission denied" },
         { Team, monthLock, "" },
