@@ -448,7 +448,8 @@ $$;
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
---                give (insa_ot_hours_refusal), both the fields as the screens check them (hours given,
+--                give (insa_ot_hours_refusal) and, on QB060MS, no row the division or the part
+--                approved changed outside HR nor one of a day of another plan kind removed, both the fields as the screens check them (hours given,
 --                below zero only where the screen takes a minus sign, night hours whole or half, a
 --                reason, the holiday hours as they were or 0 for none: insa_ot_fields_refusal, which
 --                'listed' checks too), 'unapproved ...' either
