@@ -243,6 +243,73 @@ BEGIN
 END
 $$;
 
+-- The refusal of a retirement settlement's (QE010MS) row written by its screens (the gate 'open
+-- settlement' of insa_row_writes) for what the screens never write, NULL when it passes:
+-- - no row of a year whose filing is made (QEI080): a settlement (RCAL_TYPE '1') of the year Y when
+--   any settlement of any kind dated after (Y-1)-12-31 and up to Y-12-15 is closed, an interim one
+--   ('2') when any of the calendar year Y is, Y the row's year, the next from 16 December on (the
+--   screens refuse edit, save and calculation so, "파일생성이 완료되었으므로"); judged under the
+--   filing's lock, which the filing takes too, so that a filing and a save cannot pass each other;
+-- - the interim targets screen (QEI030, `targets`) only interim rows, adds a blank one (no flags,
+--   no number, no amount) for a serving employee and removes none that was numbered (processed);
+-- - the retirement screens (QEI010, QEI040) add only the blank settlement of an employee who left
+--   (the retirement order's row; the interim ones are the targets screen's).
+CREATE OR REPLACE FUNCTION insa_retirement_write_refusal(targets boolean, op text, old_row jsonb, new_row jsonb,
+                                                         what text)
+RETURNS text
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+  d text;
+  y int;
+  screen constant text := insa_program_names(CASE WHEN targets THEN ARRAY['QEI030'] ELSE ARRAY['QEI010', 'QEI040'] END);
+BEGIN
+  PERFORM insa_judge_alone('retirement filing', '');
+  FOREACH r IN ARRAY array_remove(ARRAY[old_row, new_row], NULL) LOOP
+    d := r ->> 'rcal_ret_date';
+    CONTINUE WHEN d IS NULL OR d !~ '^\d{4}-\d{2}-\d{2}$';
+    y := left(d, 4)::int + CASE WHEN substr(d, 6, 5) >= '12-16' THEN 1 ELSE 0 END;
+    IF EXISTS (SELECT 1 FROM QE010MS S
+                WHERE S.RCAL_CLOSE_YN = 'Y'
+                  AND CASE WHEN r ->> 'rcal_type' = '2'
+                           THEN S.RCAL_RET_DATE BETWEEN y || '-01-01' AND y || '-12-31'
+                           ELSE S.RCAL_RET_DATE > (y - 1) || '-12-31' AND S.RCAL_RET_DATE <= y || '-12-15' END) THEN
+      RETURN format('파일생성이 완료되었으므로, %s 할수 없습니다.(%s %s, %s)', CASE op WHEN 'DELETE' THEN '삭제' ELSE '저장' END,
+                    r ->> 'emp_no', d, what);
+    END IF;
+  END LOOP;
+  IF targets AND (old_row ->> 'rcal_type' IS DISTINCT FROM '2' AND old_row IS NOT NULL
+                  OR new_row ->> 'rcal_type' IS DISTINCT FROM '2' AND new_row IS NOT NULL) THEN
+    RETURN format('%s 화면은 중간정산(정산구분 2) 자료만 저장하거나 삭제합니다(%s %s, %s)', screen,
+                  COALESCE(new_row, old_row) ->> 'emp_no', COALESCE(new_row, old_row) ->> 'rcal_ret_date', what);
+  END IF;
+  IF op = 'DELETE' AND COALESCE(trim(old_row ->> 'rcal_mng_no'), '') <> '' THEN
+    RETURN format('관리번호가 있는(정산된) 퇴직정산 자료는 %s 화면에서 삭제할 수 없습니다(%s %s, %s)', screen,
+                  old_row ->> 'emp_no', old_row ->> 'rcal_ret_date', what);
+  END IF;
+  IF op <> 'INSERT' THEN
+    RETURN NULL;
+  END IF;
+  IF COALESCE(trim(new_row ->> 'rcal_calc_yn'), '') <> '' OR COALESCE(trim(new_row ->> 'rcal_close_yn'), '') <> ''
+     OR COALESCE(trim(new_row ->> 'rcal_mng_no'), '') <> ''
+     OR EXISTS (SELECT 1 FROM jsonb_each(new_row) x WHERE CASE WHEN jsonb_typeof(x.value) = 'number' THEN x.value::numeric <> 0 END) THEN
+    RETURN format('%s 화면은 정산하지 않은 빈 정산 자료(정산 여부, 마감, 관리번호, 금액 없음)만 추가합니다(%s %s, %s)', screen,
+                  new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+  END IF;
+  IF targets AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND E.EMP_RET_DATE IS NULL) THEN
+    RETURN format('재직 중인 사원만 중간정산 대상자가 됩니다(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'rcal_ret_date',
+                  what);
+  END IF;
+  IF NOT targets AND (new_row ->> 'rcal_type' IS DISTINCT FROM '1'
+                      OR NOT EXISTS (SELECT 1 FROM QA010MS E
+                                      WHERE E.EMP_NO = new_row ->> 'emp_no' AND E.EMP_RET_DATE IS NOT NULL)) THEN
+    RETURN format('%s 화면은 퇴직한 사원의 퇴직정산(정산구분 1) 자료만 추가합니다(%s %s, %s)', screen,
+                  new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- At the end of the transaction: the filing's cancellation opens every closed settlement of its
 -- year at once, as it made them closed (a closed year of one employee is not opened alone); the
 -- retirement filing's (QEI080) likewise every closed retirement settlement (QE010MS) dated in the

@@ -4222,6 +4222,10 @@ BEGIN
       refused_by := s.programs;
       CONTINUE;
     END IF;
+    -- (The filing judges its year under the lock the settlements' saves take, insa_retirement_write_refusal.)
+    IF s.gate = 'filing' THEN
+      PERFORM insa_judge_alone('retirement filing', '');
+    END IF;
     -- The screens' gates on the row: the day approval's open day, then no level withdrawn under a
     -- higher one (and none below HR's given on a row HR approved); the open month; the closings'
     -- order; the retirement settlements' closing.
@@ -4250,7 +4254,9 @@ BEGIN
       gated := format('퇴직정산의 마감은 %s의 파일생성과 그 취소에서만 바뀝니다(%s %s, %s)',
                       insa_program_names(ARRAY['QEI080']), new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
     ELSIF s.gate = 'open settlement' THEN
-      gated := insa_retirement_row_refusal(s.programs && '{QEI010,QEI040}'::text[], old_row, new_row, what);
+      gated := COALESCE(insa_retirement_write_refusal(NOT s.programs && '{QEI010,QEI040}'::text[], TG_OP, old_row,
+                                                      new_row, what),
+                        insa_retirement_row_refusal(s.programs && '{QEI010,QEI040}'::text[], old_row, new_row, what));
     ELSIF s.gate = 'filing' AND (COALESCE(new_row ->> 'rcal_close_yn', '') NOT IN ('Y', 'N')
                                  OR (new_row ->> 'rcal_close_yn' = 'Y' AND new_row ->> 'rcal_calc_yn' IS DISTINCT FROM 'Y')) THEN
       gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',

@@ -11360,14 +11360,15 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209305', '1', '1', '0')"));
     // Two interim settlements of 2093 that the filing closed, one calculated and open, one not
-    // calculated.
+    // calculated; of 20 December, which the interim screen counts in 2094, one numbered, one not.
     s_admin->execute(QStringLiteral(
         "INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) || "
         "jsonb_build_object('emp_no',"
         " v.emp, 'rcal_ret_date', v.day, 'rcal_type', '2', 'rcal_calc_yn', v.calc, 'rcal_close_yn', v.closed,"
-        " 'rcal_mng_no', NULL))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y'),"
-        " ('%2', '2093-03-31', 'Y', 'Y'), ('%1', '2093-06-30', 'Y', 'N'), ('%2', '2093-06-30', 'N', 'N')) v(emp,"
-        " day, calc, closed)")
+        " 'rcal_mng_no', v.mng))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y',"
+        " NULL), ('%2', '2093-03-31', 'Y', 'Y', NULL), ('%1', '2093-06-30', 'Y', 'N', NULL), ('%2', '2093-06-30',"
+        " 'N', 'N', NULL), ('%1', '2093-12-20', 'Y', 'N', '20940001'), ('%2', '2093-12-20', 'N', 'N', NULL))"
+        " v(emp, day, calc, closed, mng)")
                          .arg(mate, Hr));
     const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
     keepAside("QJ050MS", information);
@@ -11375,6 +11376,15 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     const auto settlement = [](const char *set, const QString &emp, const char *day) {
         return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3'")
             .arg(QLatin1String(set), emp, QLatin1String(day));
+    };
+    // A settlement row as the screens add it, blank, or with one column more.
+    const auto blankSettlement = [](const QString &emp, const char *day, const char *type, const char *column = nullptr,
+                                     const char *value = nullptr) {
+        return QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_BGN_DATE, RCAL_END_DATE,"
+                              " RCAL_RET_AMT%4) VALUES ('%1', '%2', '%3', '2000-01-01', '%2', 0%5)")
+            .arg(emp, QLatin1String(day), QLatin1String(type),
+                column ? QStringLiteral(", %1").arg(QLatin1String(column)) : QString(),
+                value ? QStringLiteral(", %1").arg(QLatin1String(value)) : QString());
     };
     const auto overtime = [&](const char *set, const QString &day) {
         return QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
@@ -11480,6 +11490,23 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
             "퇴직정산의 마감은" },
         { Hr, settlement("RCAL_CLOSE_YN = 'Y'", mate, "2093-06-30"), "" },
         { Hr, settlement("RCAL_CLOSE_YN = 'Y'", Hr, "2093-06-30"), "계산된 정산에만" },
+        // Nothing of a year whose filing is made is saved, added or removed, though the row itself
+        // is open.
+        { Hr, settlement("RCAL_RET_AMT = 5", Hr, "2093-06-30"), "파일생성이 완료되었으므로, 저장 할수 없습니다." },
+        { Hr, QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2093-06-30'").arg(Hr),
+            "파일생성이 완료되었으므로, 삭제 할수 없습니다." },
+        { Hr, blankSettlement(mate, "2093-07-31", "2"), "파일생성이 완료되었으므로, 저장 할수 없습니다." },
+        // The interim targets: a blank row of a serving employee added, an unnumbered one removed;
+        // no row with a flag, a number or an amount, nor a retirement settlement of a serving
+        // employee, nor a numbered (processed) row removed.
+        { Hr, blankSettlement(Hr, "2093-12-24", "2"), "" },
+        { Hr, QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2093-12-20'").arg(Hr), "" },
+        { Hr, blankSettlement(Hr, "2093-12-24", "2", "RCAL_CALC_YN", "'N'"), "빈 정산 자료" },
+        { Hr, blankSettlement(Hr, "2093-12-24", "2", "RCAL_MNG_NO", "'20940002'"), "빈 정산 자료" },
+        { Hr, blankSettlement(Hr, "2093-12-24", "2", "RCAL_HONR_AMT", "900000000"), "빈 정산 자료" },
+        { Hr, blankSettlement(Hr, "2093-12-24", "1"), "정산구분" },
+        { Hr, QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2093-12-20'").arg(mate),
+            "관리번호가 있는(정산된) 퇴직정산 자료는" },
     });
     // The maternity leave screen adds its own days for HR alone.
     setException(Team, "QBI040", "N");
