@@ -480,7 +480,9 @@ $$;
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
 --                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
 --                as its screen checks it, 'standing allowance' a labourer's standing allowance of the
---                screen's items and months (insa_record_row_refusal); 'labour pay run',
+--                screen's items and months (insa_record_row_refusal); 'monthly deduction',
+--                'holiday days' a labourer's monthly adjustment and paid days as their screens
+--                write them (insa_labour_input_refusal); 'labour pay run',
 --                'part-time settlement' the rows as those runs add them
 --                (insa_pay_run_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
@@ -571,6 +573,9 @@ BEGIN
       ('zx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi160ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qg123dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg121dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg122dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg125dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi151ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi180ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi050ms', NULL,            NULL,        NULL,               false, 'approvers'),
@@ -632,15 +637,13 @@ BEGIN
       -- overtime closings (QBI080, which adds the month's row), the pay closing (QDI200).
       ('qb080ms', '{QBI080}', '{insert,update}', '{work_clos,ot_clos}', 'all', 'in order'),
       ('qb080ms', '{QDI200}', '{update}', '{paym_clos}', 'all', 'in order'),
-      -- The leave balances: the balance screen's figures; its rows made, recounted and removed by
+      -- The leave balances: the balance screen's figures, corrected by HR alone (the screen edits
+      -- only with the personnel right of the user's own post); its rows made, recounted and removed by
       -- HR alone, by its generation and by the HR level of the day approval (QBI050), which
       -- recounts the leave used and left of the balance screen's rows; the accumulated rest that the
       -- welfare screens' passes and points take and give back (of the month they are given, which
       -- they take closed or not; the birthday coupons, QII160, write none); the days off that the
       -- pay run pays out of them and gives back when it is run again, while its run is open.
-      ('qb100ms', '{QBI100}', '{update}',
-       '{week_holi,sat_holi,pay_holi,accu_holi,mont_holi,year_holi,t_year_holi,fixe_holi,mens_holi,r_accu_holi,r_mont_holi,r_year_holi,r_fixe_holi,b_year_holi,tr_year_holi}',
-       'dept', 'balance month'),
       ('qb100ms', '{QBI100}', '{insert,update,delete}', NULL, 'hr', 'balance month'),
       ('qb100ms', '{QII080,QII150}', '{update}', '{r_accu_holi}', 'all', 'welfare rest'),
       ('qb100ms', '{QDI140,QDI210}', '{update}', '{r_mont_holi,p_mont_holi,r_accu_holi,p_accu_holi}', 'all',
@@ -965,6 +968,20 @@ BEGIN
       ('qg123dt', '{QGI127}', '{insert,delete}', NULL, 'all', 'standing allowance'),
       ('qg123dt', '{QGI127}', '{update}', '{allw_code,palw_bgn_mont,palw_end_mont,palw_amou,palw_rem}', 'all',
        'standing allowance'),
+      -- A labourer's monthly adjustments (QGI126): the other deduction and its reason typed, the
+      -- month moved; the back pay, allowance and additional income none on a new row and kept.
+      ('qg121dt', '{QGI126}', '{insert}', NULL, 'all', 'monthly deduction'),
+      ('qg121dt', '{QGI126}', '{update}', '{occu_mont,dedu_amou,dedu_rem}', 'all', NULL),
+      ('qg121dt', '{QGI126}', '{delete}', '{}', 'all', NULL),
+      -- A labourer's paid weekly-holiday and annual-leave days of a month (QGI210, QGI330): the days
+      -- of the screens' menus for a labourer with attendance in the month's pay period, the amount
+      -- 0 on a new row; the amount paid for them written back by the labourers' pay run (QGI120).
+      ('qg122dt', '{QGI210}', '{insert}', NULL, 'all', 'holiday days'),
+      ('qg122dt', '{QGI210}', '{update}', '{day_holi_cnt}', 'all', 'holiday days'),
+      ('qg122dt', '{QGI120}', '{update}', '{day_holi_amou}', 'all', NULL),
+      ('qg125dt', '{QGI330}', '{insert}', NULL, 'all', 'holiday days'),
+      ('qg125dt', '{QGI330}', '{update}', '{year_holi_cnt}', 'all', 'holiday days'),
+      ('qg125dt', '{QGI120}', '{update}', '{year_holi_amou}', 'all', NULL),
       -- The contractors' staff (QII090): added (under a number drawn for them, insa_person_number_refusal),
       -- changed but for the number, removed.
       ('qi120ms', '{QII090}', '{insert}', NULL, 'all', NULL),
@@ -2179,6 +2196,58 @@ BEGIN
   IF new_row ->> 'head' = 'Q045' AND (new_row ->> 'item1' IS NULL OR length(new_row ->> 'item1') <> 5
                                       OR NOT insa_day_format_ok('limit_date', '2000-' || (new_row ->> 'item1'))) THEN
     RETURN format('년차 입력제한 일자를 제대로 입력하세요.(%s, %s)', new_row ->> 'item1', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the labourers' monthly pay input screens refuse of a row they write (jsonb), NULL where the
+-- screen writes it so. 'monthly deduction': the monthly adjustments (QGI126) add a month's row with
+-- the other deduction and its reason alone, the back pay, allowance, additional income and
+-- additional deduction none (their edits are hidden). 'holiday days': the weekly-holiday (QGI210,
+-- QG122DT) and annual-leave (QGI330, QG125DT) days are those of the screen's menu (0 to 8 days, the
+-- weekly holidays 1.5 too), recorded for a labourer with attendance in the month's pay period,
+-- the amount 0 on a new row (the labourers' pay run fills it).
+CREATE OR REPLACE FUNCTION insa_labour_input_refusal(tbl text, gate text, op text, new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+  days text := CASE tbl WHEN 'qg122dt' THEN 'day_holi_cnt' ELSE 'year_holi_cnt' END;
+  amount text := CASE tbl WHEN 'qg122dt' THEN 'day_holi_amou' ELSE 'year_holi_amou' END;
+  n numeric;
+BEGIN
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF gate = 'monthly deduction' THEN
+    SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
+      FROM unnest(ARRAY['retr_paym', 'allw_amou', 'allw_add_amou', 'dedu_add_amou']) k
+     WHERE COALESCE((new_row ->> k)::numeric, 0) <> 0;
+    IF c IS NOT NULL THEN
+      RETURN format('%s 화면에서는 기타공제액과 공제사유만 입력합니다(%s %s: %s, %s)', chr(1), new_row ->> 'lab_no',
+                    new_row ->> 'occu_mont', c, what);
+    END IF;
+    RETURN NULL;
+  END IF;
+  n := (new_row ->> days)::numeric;
+  IF n IS NULL OR n NOT IN (0, 1, 2, 3, 4, 5, 6, 7, 8) AND NOT (tbl = 'qg122dt' AND n = 1.5) THEN
+    RETURN format('%s 화면에서는 %s 일수를 메뉴의 %s 중에서만 저장합니다(%s %s: %s, %s)', chr(1),
+                  CASE tbl WHEN 'qg122dt' THEN '주휴' ELSE '년차' END,
+                  CASE tbl WHEN 'qg122dt' THEN '0, 1, 1.5, 2 … 8' ELSE '0 … 8' END, new_row ->> 'lab_no',
+                  new_row ->> 'occu_mont', COALESCE(new_row ->> days, 'NULL'), what);
+  END IF;
+  IF new_row ->> 'occu_mont' !~ '^[0-9]{6}$'
+     OR NOT EXISTS (SELECT 1 FROM QG100MS A WHERE A.LAB_NO = new_row ->> 'lab_no'
+                       AND A.LAB_DATE BETWEEN insa_work_month_start(new_row ->> 'occu_mont')
+                                          AND insa_work_month_end(new_row ->> 'occu_mont')) THEN
+    RETURN format('%s년 %s월 급여기간의 근태가 없는 노무자의 %s 일수는 저장할 수 없습니다(%s, %s)',
+                  left(new_row ->> 'occu_mont', 4), substr(new_row ->> 'occu_mont', 5, 2),
+                  CASE tbl WHEN 'qg122dt' THEN '주휴' ELSE '년차' END, new_row ->> 'lab_no', what);
+  END IF;
+  IF op = 'INSERT' AND COALESCE((new_row ->> amount)::numeric, 0) <> 0 THEN
+    RETURN format('%s 금액은 노무자 급여 작업에서만 씁니다(%s %s, %s)', upper(amount), new_row ->> 'lab_no',
+                  new_row ->> 'occu_mont', what);
   END IF;
   RETURN NULL;
 END
@@ -4363,6 +4432,9 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
                                     'unsettled', 'wage row', 'standing allowance', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate IN ('monthly deduction', 'holiday days') THEN
+      gated := insa_labour_input_refusal(TG_TABLE_NAME, s.gate, TG_OP, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('contractor day', 'category day') THEN
       gated := insa_contractor_day_refusal(s.gate, old_row, new_row, hr, me, what);

@@ -1693,15 +1693,18 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { Hr, daily(hrApproved, "WORK_KIND = '21'"), "ORA-20985" },
         { Hr, daily(divisionApproved, "WORK_KIND = '21'"), "" },
         { Team, ot("QB070MS", mate, "2091-02-10"), "ORA-20985" },
-        // Balances: rows are the generation's; the balance screen's figures of his team only.
+        // Balances: rows are the generation's; the balance screen edits figures only with the
+        // personnel right of the user's own post, which the team leader lacks: he holds the screen
+        // (given by exception) to look at his team's balances.
         { Team,
             "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_ACCU_HOLI) VALUES ('200004', '" + Team
                 + "', 30, 30)",
             "ORA-20981" },
         { Team, "DELETE FROM QB100MS WHERE WORK_MONT = '200003'", "permission denied" },
-        { Team, balance(mate, "N_CLO_HOLI = 20"), "ORA-20981" },
+        { Team, balance(mate, "N_CLO_HOLI = 20"), "refused" },
         { Team, balance(Hr, "R_MONT_HOLI = 30"), "refused" },
-        { Team, balance(mate, "R_MONT_HOLI = 2"), "" },
+        { Team, balance(mate, "R_MONT_HOLI = 2"), "refused" },
+        { Team, balance(mate, "R_YEAR_HOLI = R_YEAR_HOLI + 10, R_ACCU_HOLI = 5"), "refused" },
         // The accumulated rest moves with the welfare points or passes alone.
         { welfare, balance(mate, "R_ACCU_HOLI = 0"), "잔여적치휴무는" },
         // The labourers' overtime worked: its hours stay under its approvals; their keeper writes
@@ -8645,7 +8648,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
         { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'",
             "잔여적치휴무는" },
-        { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'", "" },
+        { Team, "UPDATE QB100MS SET YEAR_HOLI = 5 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
+            "ORA-20981" },
         // The birthday coupons, a welfare screen, write no balance.
         { Staff, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + mate + "' AND WORK_MONT = '200008'",
             "refused" },
@@ -13822,6 +13826,60 @@ TEST_F(RolesTest, TheDutyNightsDormCostsAndStandingAllowancesKeepTheirEntrysValu
         { labour, allowance("B050", "209101", "'209101'"), "" },
     };
     expectWritesKeep(cases, { QStringLiteral("QI180MS"), QStringLiteral("QI050MS"), QStringLiteral("QG123DT") });
+}
+
+// A labourer's monthly inputs of his pay as their screens write them: the monthly adjustment's other
+// deduction and reason alone (its back pay, allowance and additional income are hidden), the paid
+// weekly-holiday and annual-leave days of the screens' menus for a labourer with attendance in the
+// month's pay period, their amounts left to the pay run; what the screens save lands.
+TEST_F(RolesTest, TheLabourersMonthlyInputsKeepTheirScreensValues)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // Attendance of 16240002 in the pay period of 209103; 16250002 has none there.
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('16240002', '2091-03-03', '0', '01')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG121DT (OCCU_MONT, LAB_NO, RETR_PAYM, ALLW_AMOU, DEDU_AMOU)"
+                                    " VALUES ('209102', '16240002', 30000, 20000, 1000)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG122DT (OCCU_MONT, LAB_NO, DAY_HOLI_CNT, DAY_HOLI_AMOU) VALUES"
+                                    " ('209103', '16240002', 1, 0)"));
+    const auto adjustment = [](const char *columns, const char *values) {
+        return QStringLiteral("INSERT INTO QG121DT (OCCU_MONT, LAB_NO, %1) VALUES ('209103', '16240002', %2)")
+            .arg(QLatin1String(columns), QLatin1String(values));
+    };
+    const auto days = [](const char *table, const char *lab, const char *count, const char *amount = "0") {
+        const bool weekly = qstrcmp(table, "QG122DT") == 0;
+        return QStringLiteral("INSERT INTO %1 (OCCU_MONT, LAB_NO, %2, %3) VALUES ('209103', '%4', %5, %6)")
+            .arg(QLatin1String(table), QLatin1String(weekly ? "DAY_HOLI_CNT" : "YEAR_HOLI_CNT"),
+                QLatin1String(weekly ? "DAY_HOLI_AMOU" : "YEAR_HOLI_AMOU"), QLatin1String(lab), QLatin1String(count),
+                QLatin1String(amount));
+    };
+    const char *adjusted = "UPDATE QG121DT SET %1 WHERE OCCU_MONT = '209102' AND LAB_NO = '16240002'";
+    const std::vector<WriteCase> cases {
+        { labour, adjustment("RETR_PAYM, ALLW_AMOU, ALLW_ADD_AMOU", "3000000, 5000000, 2000000"),
+            "기타공제액과 공제사유만 입력합니다" },
+        { labour, adjustment("DEDU_ADD_AMOU", "1"), "기타공제액과 공제사유만 입력합니다" },
+        { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("ALLW_AMOU = 5000000")), "ORA-20981" },
+        { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("RETR_PAYM = NULL")), "ORA-20981" },
+        { labour, days("QG122DT", "16240002", "25"), "메뉴의" },
+        { labour, days("QG125DT", "16240002", "1.5"), "메뉴의" },
+        { labour, days("QG125DT", "16240002", "NULL"), "메뉴의" },
+        { labour, days("QG125DT", "16240002", "-1"), "메뉴의" },
+        { labour, days("QG122DT", "16250002", "2"), "근태가 없는 노무자" },
+        { labour, days("QG125DT", "16240002", "2", "900000"), "노무자 급여 작업에서만" },
+        { labour, "UPDATE QG122DT SET DAY_HOLI_CNT = 20 WHERE OCCU_MONT = '209103' AND LAB_NO = '16240002'", "메뉴의" },
+        // What the screens save.
+        { labour, adjustment("DEDU_AMOU, DEDU_REM", "15000, '식대'"), "" },
+        { labour, adjustment("RETR_PAYM, ALLW_AMOU, ALLW_ADD_AMOU, DEDU_ADD_AMOU, DEDU_AMOU", "0, 0, 0, 0, 15000"),
+            "" },
+        { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("OCCU_MONT = '209104', DEDU_AMOU = 2000")), "" },
+        { labour, "DELETE FROM QG121DT WHERE OCCU_MONT = '209102' AND LAB_NO = '16240002'", "" },
+        { labour, days("QG125DT", "16240002", "8"), "" },
+        { labour, "UPDATE QG122DT SET DAY_HOLI_CNT = 1.5 WHERE OCCU_MONT = '209103' AND LAB_NO = '16240002'", "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QG121DT"), QStringLiteral("QG122DT"), QStringLiteral("QG125DT") });
+    s_admin->execute(QStringLiteral("DELETE FROM QG121DT WHERE LAB_NO = '16240002' AND OCCU_MONT = '209102'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG122DT WHERE LAB_NO = '16240002' AND OCCU_MONT = '209103'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16240002' AND LAB_DATE = '2091-03-03'"));
 }
 
 // The birthday coupons as their screen issues them: the ticked coupons of employees in service
