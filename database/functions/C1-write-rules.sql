@@ -1038,6 +1038,58 @@ BEGIN
 END
 $$;
 
+-- What the labourer screens (the gate 'labourers': QGI010, QGS040) and the contractors' staff
+-- screen ('contractors': QII090) refuse of a resort-member row (BA040MS) they write, NULL where
+-- they write it so: the member system's codes of that kind of person (the nation 'KR', the solar
+-- calendar '2', the member group, the guest type (a labourer's only on the new row: the member
+-- system keeps it after), the golf code and the room type '99'), and the validity from the
+-- contract's first day to its last ('YYYYMMDD', '99991231' for an open contract) as the person's
+-- record holds it in the transaction; of a row changed, those of the columns that change.
+CREATE OR REPLACE FUNCTION insa_member_row_refusal(gate text, old_row jsonb, new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  person text := left(new_row ->> 'member_no', length(new_row ->> 'member_no') - 2);
+  codes jsonb := CASE gate
+    WHEN 'labourers' THEN '{"nation_code": "KR", "calendar_code": "2", "member_group_code": "16", "guest_type": "106",
+                           "golf_code": "00", "use_room_type": "99"}'
+    ELSE '{"nation_code": "KR", "calendar_code": "2", "member_group_code": "17", "guest_type": "107",
+           "golf_code": "99", "use_room_type": "99"}' END::jsonb;
+  first text;
+  last text;
+  c text;
+BEGIN
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF gate = 'labourers' AND old_row IS NOT NULL THEN
+    codes := codes - 'guest_type';
+  END IF;
+  -- (Of a row changed, the columns that change.)
+  SELECT string_agg(upper(x.key), ', ' ORDER BY x.key) INTO c FROM jsonb_each_text(codes) x
+   WHERE new_row ->> x.key IS DISTINCT FROM x.value
+     AND (old_row IS NULL OR old_row -> x.key IS DISTINCT FROM new_row -> x.key);
+  IF gate = 'labourers' THEN
+    SELECT replace(L.LAB_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(L.LAB_END_DATE), '-', ''), ''), '99991231')
+      INTO first, last FROM QG010MS L WHERE L.LAB_NO = person;
+  ELSE
+    SELECT replace(P.MPCM_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(P.MPCM_END_DATE), '-', ''), ''), '99991231')
+      INTO first, last FROM QI120MS P WHERE P.MPCM_NO = person;
+  END IF;
+  IF (old_row IS NULL OR old_row -> 'use_date_from' IS DISTINCT FROM new_row -> 'use_date_from'
+      OR old_row -> 'use_date_to' IS DISTINCT FROM new_row -> 'use_date_to')
+     AND (new_row ->> 'use_date_from' IS DISTINCT FROM first OR new_row ->> 'use_date_to' IS DISTINCT FROM last) THEN
+    c := concat_ws(', ', c, 'USE_DATE_FROM', 'USE_DATE_TO');
+  END IF;
+  IF c IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('%s 화면에서는 %s의 회원 자료를 회원 구분의 코드와 계약기간(%s ~ %s)으로 저장합니다(%s: %s, %s)', chr(1),
+                CASE gate WHEN 'labourers' THEN '노무직' ELSE '용역근무자' END, COALESCE(first, '-'),
+                COALESCE(last, '-'), new_row ->> 'member_no', c, what);
+END
+$$;
+
 -- What a screen whose rows are of one kind (the gates 'salon', 'employees', 'labourers',
 -- 'contractors', 'own member', 'own photo' of insa_row_writes, and 'open month': the labour
 -- screens' photo delete, a labourer's clock-in rows alone) refuses of a row (as jsonb) that is of
@@ -1846,6 +1898,18 @@ BEGIN
       RETURN format('%s 화면에서는 사용여부 Y 또는 N만 저장하는 사원의 이름으로 저장합니다(%s, %s)', chr(1),
                     concat_ws(' ', r ->> 'member_no', r ->> 'rf_number', r ->> 'accept_no'), what);
     END IF;
+    -- (Only the cards the screens list: a lift gate's row of a staff card registered under its
+    -- member number and serial, a season ticket's of an application with a card.)
+    IF new_row - '{u_emp_no,u_date,u_ip}'::text[] <> old_row - '{u_emp_no,u_date,u_ip}'::text[]
+       AND (CASE WHEN new_row -> 'member_no' IS NOT NULL
+                 THEN NOT (new_row ->> 'member_no' LIKE '9020%'
+                           AND EXISTS (SELECT 1 FROM QG310MS C WHERE C.MEMBER_NO = new_row ->> 'member_no'
+                                          AND C.RF_NUMBER = new_row ->> 'rf_number'))
+                 ELSE NOT EXISTS (SELECT 1 FROM KG320MS K WHERE K.ACCEPT_NO = new_row ->> 'accept_no'
+                                     AND COALESCE(trim(K.RF_NUMBER), '') <> '') END) THEN
+      RETURN format('%s 화면에 나오는 카드의 사용여부만 바꿉니다(%s, %s)', chr(1),
+                    concat_ws(' ', r ->> 'member_no', r ->> 'rf_number', r ->> 'accept_no'), what);
+    END IF;
   ELSIF gate = 'salon visit' THEN
     IF COALESCE(old_row ->> 'hair_pay_yn', 'N') = 'Y' THEN
       RETURN format('%s(%s %s, %s)', CASE WHEN new_row IS NULL THEN '이미 급여적용된 자료는 삭제할 수 없습니다.'
@@ -1953,6 +2017,15 @@ BEGIN
                                      THEN '사용종료일을 제대로 입력하세요.' END AS refusal) x
              WHERE x.refusal IS NOT NULL);
   ELSIF gate = 'stay' AND new_row IS NOT NULL THEN
+    -- (A new stay beside an open one of the occupant, whatever its end.)
+    IF old_row IS NULL AND EXISTS (SELECT 1 FROM QI020MS S WHERE S.LODG_PERS = new_row ->> 'lodg_pers'
+                                      AND S.LODG_OUT_DATE IS NULL
+                                      AND (S.LODG_TOWN_CODE, S.LODG_BLD_NO, S.LODG_ROOM_NO, S.LODG_IN_DATE)
+                                          IS DISTINCT FROM (new_row ->> 'lodg_town_code', new_row ->> 'lodg_bld_no',
+                                                            new_row ->> 'lodg_room_no', new_row ->> 'lodg_in_date')) THEN
+      RETURN format('입주자 : [%s] 해당 입주자는 이미 숙소배정이 되어 있습니다.(%s, %s)', new_row ->> 'lodg_pers',
+                    new_row ->> 'lodg_in_date', what);
+    END IF;
     RETURN (SELECT format('%s(%s %s, %s)', x.refusal, new_row ->> 'lodg_pers', new_row ->> 'lodg_in_date', what)
               FROM (SELECT CASE WHEN new_row ->> 'lodg_pers_type' IS NULL THEN '입주자구분을 선택하세요.'
                                 WHEN new_row ->> 'lodg_pers_type' = '1' AND length(trim(new_row ->> 'lodg_pers')) <> 8
@@ -4387,6 +4460,9 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('salon', 'employees', 'labourers', 'contractors', 'own member', 'own photo',
                                     'open month') THEN
       gated := COALESCE(insa_row_kind_refusal(s.gate, old_row, what), insa_row_kind_refusal(s.gate, new_row, what));
+    END IF;
+    IF gated IS NULL AND s.gate IN ('labourers', 'contractors') AND TG_TABLE_NAME = 'ba040ms' THEN
+      gated := insa_member_row_refusal(s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'welfare rest' THEN
       gated := insa_welfare_rest_refusal(old_row, new_row, what);

@@ -613,9 +613,9 @@ void TfrmQII020::DoSave()
         + Value(QStringLiteral("EMP_K_NAME")) + QStringLiteral("\r\r해당 입주자는 이미 숙소배정이 되어 있습니다.");
 
     dbsDB().beginIfNone();
-    // One open stay per occupant: checked inside the transaction; the unique index on open
-    // stays refuses what another workstation saved meanwhile.
-    if (outDate.isEmpty()) {
+    // No new stay beside an open one, and one open stay per occupant: checked inside the
+    // transaction; the unique index on open stays refuses what another workstation saved meanwhile.
+    if (outDate.isEmpty() || inserting) {
         db::Query open(dbsDB(),
             QStringLiteral("select 1 from QI020MS where LODG_PERS = :pPERS and LODG_OUT_DATE is null "
                            "   and not (LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = :pROOM "

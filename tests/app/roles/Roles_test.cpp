@@ -12113,6 +12113,24 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         { labour, "UPDATE BA040MS SET MEMBER_NAME = '다른노무' WHERE MEMBER_NO = '1725000100'",
             "노무직의 회원 자료만" },
         { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "" },
+        // ... with the member system's codes of a labourer and his contract's days alone: not the
+        // staff's guest type, another group, golf or room code, nor a validity past the contract.
+        { labour,
+            "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, NATION_CODE, CALENDAR_CODE, MEMBER_GROUP_CODE, GUEST_TYPE,"
+            " GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO) SELECT LAB_NO || '00', '노무자', 'KR', '2', '01',"
+            " '100', '99', '01', replace(LAB_BGN_DATE, '-', ''), '99991231' FROM QG010MS WHERE LAB_NO = '16250001'",
+            "GOLF_CODE, GUEST_TYPE, MEMBER_GROUP_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO" },
+        { labour,
+            "UPDATE BA040MS SET MEMBER_GROUP_CODE = '01', USE_DATE_TO = '99991231' WHERE MEMBER_NO = '" + labourer
+                + "00'",
+            "MEMBER_GROUP_CODE, USE_DATE_FROM, USE_DATE_TO" },
+        { welfare, "UPDATE BA040MS SET GUEST_TYPE = '100' WHERE MEMBER_NO = '1725000100'", "GUEST_TYPE" },
+        { labour,
+            "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, NATION_CODE, CALENDAR_CODE, MEMBER_GROUP_CODE, GUEST_TYPE,"
+            " GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO) SELECT LAB_NO || '00', '노무자', 'KR', '2', '16',"
+            " '106', '00', '99', replace(LAB_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(LAB_END_DATE), '-',"
+            " ''), ''), '99991231') FROM QG010MS WHERE LAB_NO = '16250001'",
+            "" },
         { welfare, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '109%'", "refused" },
         { welfare, "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('1000009900', 'fake')",
             "용역근무자의 회원 자료만" },
@@ -13071,6 +13089,9 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         " FACI_SCHOOL = '0', FACI_SN_SLED = '0', FACI_WA_SLED = '0', FACI_HORSE = '0', FACI_SAUNA = '0'"
         " WHERE FACI_APPL_DATE LIKE '2091-05-%'"));
     const QString card = QStringLiteral(" WHERE RF_NUMBER = 'E004015002' AND MEMBER_NO = '9020140002'");
+    // A season-ticket customer's access row of the gate system.
+    s_admin->execute(QStringLiteral("INSERT INTO BB020MS (MEMBER_NO, SEQ_NO, RF_NUMBER, USE_YN) VALUES"
+                                    " ('8010000001', 1, 'E999999999', 'N') ON CONFLICT DO NOTHING"));
     const QString deducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-07'");
     const QString undeducted = QStringLiteral(" WHERE EMP_NO = '10000002' AND USE_DATE = '2091-05-08'");
     // The salon screen's insert of a visit of 12,000 won on 2091-05-09.
@@ -13112,7 +13133,12 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         { labour, "UPDATE KG220MS SET USE_YN = 'X' WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
         { labour, "UPDATE KG220MS SET USE_YN = NULL WHERE ACCEPT_NO = 'S25000002'", "사용여부 Y 또는 N만" },
         { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000002'", "" },
-        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000003'", "" },
+        // Only the cards the screens list: a season ticket without a card, a gate member who holds no
+        // staff card; a staff card's row lands.
+        { labour, "UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = 'S25000003'", "화면에 나오는 카드의" },
+        { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '" + labour + "' WHERE MEMBER_NO = '8010000001'",
+            "화면에 나오는 카드의" },
+        { labour, "UPDATE BB020MS SET USE_YN = 'Y', I_EMP_NO = '" + labour + "'" + card, "" },
         // The families the tickets are applied for: HR's alone on their screen.
         { welfare,
             "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('" + welfare
@@ -13246,6 +13272,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
     s_admin->execute(QStringLiteral("DELETE FROM QI310MS WHERE EMP_NO = '%1'").arg(welfare));
     s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2091-05-%'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number));
+    s_admin->execute(QStringLiteral("DELETE FROM BB020MS WHERE MEMBER_NO = '8010000001'"));
 }
 
 // Two saves at once whose checks read what the other writes: a part-timer's periods (one
@@ -13470,6 +13497,17 @@ TEST_F(RolesTest, DormsContractorsAndMealTicketsAreWrittenAsTheirScreensWriteThe
             " LODG_AMT) SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '외부인', '3', '2091-02-01', 1 FROM QI010MS"
             " LIMIT 1",
             "LODG_AMT 항목을 저장할 수 없습니다" },
+        // No new stay beside an occupant's open one, whatever its end; a new stay of another lands.
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE,"
+            " LODG_OUT_DATE) SELECT S.LODG_TOWN_CODE, S.LODG_BLD_NO, S.LODG_ROOM_NO, S.LODG_PERS, '1', '2091-02-01',"
+            " '2091-02-28' FROM QI020MS S WHERE S.LODG_OUT_DATE IS NULL AND S.LODG_PERS_TYPE = '1' LIMIT 1",
+            "해당 입주자는 이미 숙소배정이 되어 있습니다" },
+        { welfare,
+            "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE,"
+            " LODG_OUT_DATE) SELECT LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, '외부인', '3', '2091-02-01',"
+            " '2091-02-28' FROM QI010MS LIMIT 1",
+            "one row" },
         { welfare, "UPDATE QI130MS SET FOOD_BREAKFAST_CNT = -7 WHERE FOOD_NO = 'T9910001'",
             "신청수를 제대로 입력하세요." },
         { welfare, "UPDATE QI130MS SET FOOD_DINNER_CNT = NULL WHERE FOOD_NO = 'T9910001'",

@@ -211,6 +211,12 @@ TEST_F(DormsTest, OnePersonHasOneOpenStayInAllVillages)
     EXPECT_EQ(dialogs.shown().value(0).caption, "중복");
     driver->press(Qt::Key_F8);
     dialogs.clear();
+    // A new stay with an end beside the open one is refused too.
+    newStay(f, QStringLiteral("1"), QStringLiteral("10250001"), QStringLiteral("20250601"), QStringLiteral("20250630"));
+    EXPECT_EQ(texts(), QStringList { "입주자 : [10250001] 김사원\r\r해당 입주자는 이미 숙소배정이 되어 있습니다." });
+    EXPECT_EQ(stays("LODG_TOWN_CODE = '01'"), "");
+    driver->press(Qt::Key_F8);
+    dialogs.clear();
     newStay(f, QStringLiteral("1"), QStringLiteral("10250002"), QStringLiteral("20250601"));
     EXPECT_EQ(texts(), QStringList());
     EXPECT_EQ(stays("LODG_TOWN_CODE = '01'"), "01A101|10250002|1|2025-06-01|-");
