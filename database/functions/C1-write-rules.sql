@@ -481,8 +481,8 @@ $$;
 --                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
 --                as its screen checks it, 'standing allowance' a labourer's standing allowance of the
 --                screen's items and months (insa_record_row_refusal); 'monthly deduction',
---                'holiday days' a labourer's monthly adjustment and paid days as their screens
---                write them (insa_labour_input_refusal); 'labour pay run',
+--                'holiday days', 'holiday exclusion' a labourer's monthly adjustment, paid days
+--                and holiday exclusions as their screens write them (insa_labour_input_refusal); 'labour pay run',
 --                'part-time settlement' the rows as those runs add them
 --                (insa_pay_run_row_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
@@ -666,7 +666,8 @@ BEGIN
        'generated'),
       ('qg100ms', '{QGI105}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'higher'),
       ('qg100ms', '{QGI105}', '{update}', '{work_kind}', 'dept', 'night carry'),
-      ('qg100hs', '{QGI118}', '{insert,update,delete}', NULL, 'dept', NULL),
+      ('qg100hs', '{QGI118}', '{insert}', NULL, 'dept', 'holiday exclusion'),
+      ('qg100hs', '{QGI118}', '{delete}', '{}', 'dept', NULL),
       ('qg105ms', '{QGI271,QGI273}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved applied hours'),
       ('qg105ms', '{QGI270}', '{insert,update,delete}',
@@ -2275,7 +2276,8 @@ END
 $$;
 
 -- What the labourers' monthly pay input screens refuse of a row they write (jsonb), NULL where the
--- screen writes it so. 'monthly deduction': the monthly adjustments (QGI126) add a month's row with
+-- screen writes it so. 'holiday exclusion': the holiday exclusions (QGI118) take a date of the
+-- holiday calendar (QG100TS) within the labourer's contract, marked 'N'. 'monthly deduction': the monthly adjustments (QGI126) add a month's row with
 -- the other deduction and its reason alone, the back pay, allowance, additional income and
 -- additional deduction none (their edits are hidden). 'holiday days': the weekly-holiday (QGI210,
 -- QG122DT) and annual-leave (QGI330, QG125DT) days are those of the screen's menu (0 to 8 days, the
@@ -2291,6 +2293,16 @@ DECLARE
   n numeric;
 BEGIN
   IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF gate = 'holiday exclusion' THEN
+    IF new_row ->> 'holi_rem' IS DISTINCT FROM 'N'
+       OR NOT EXISTS (SELECT 1 FROM QG100TS T JOIN QG010MS L ON L.LAB_NO = new_row ->> 'lab_no'
+                       WHERE T.LAB_DATE = new_row ->> 'non_holi_date' AND T.LAB_DATE >= L.LAB_BGN_DATE
+                         AND (COALESCE(trim(L.LAB_END_DATE), '') = '' OR T.LAB_DATE <= L.LAB_END_DATE)) THEN
+      RETURN format('%s 화면에서는 노무자의 계약기간 중 휴일 달력의 날짜만 제외(N)로 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'lab_no', new_row ->> 'non_holi_date', what);
+    END IF;
     RETURN NULL;
   END IF;
   IF gate = 'monthly deduction' THEN
@@ -4509,7 +4521,7 @@ BEGIN
                                     'unsettled', 'wage row', 'standing allowance', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
-    IF gated IS NULL AND s.gate IN ('monthly deduction', 'holiday days') THEN
+    IF gated IS NULL AND s.gate IN ('monthly deduction', 'holiday days', 'holiday exclusion') THEN
       gated := insa_labour_input_refusal(TG_TABLE_NAME, s.gate, TG_OP, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('contractor day', 'category day') THEN

@@ -13892,12 +13892,30 @@ TEST_F(RolesTest, TheLabourersMonthlyInputsKeepTheirScreensValues)
                 QLatin1String(amount));
     };
     const char *adjusted = "UPDATE QG121DT SET %1 WHERE OCCU_MONT = '209102' AND LAB_NO = '16240002'";
+    // A holiday exclusion of a labourer of the keeper's department on a day given as SQL.
+    const QString own = labourerOfKeeper();
+    ASSERT_FALSE(own.isEmpty());
+    const auto exclusion = [&own](const char *day, const char *mark) {
+        return QStringLiteral("INSERT INTO QG100HS (LAB_NO, NON_HOLI_DATE, HOLI_REM) SELECT LAB_NO, %1, '%2' FROM"
+                              " QG010MS WHERE LAB_NO = '%3'")
+            .arg(QLatin1String(day), QLatin1String(mark), own);
+    };
+    // The labourers' holiday calendar holds the first day of his contract and a day long before it.
+    s_admin->execute(QStringLiteral("INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) SELECT LAB_BGN_DATE, '시험',"
+                                    " 1 FROM QG010MS WHERE LAB_NO = '%1' UNION ALL SELECT '2000-12-25', '시험', 1"
+                                    " ON CONFLICT DO NOTHING")
+                         .arg(own));
     const std::vector<WriteCase> cases {
         { labour, adjustment("RETR_PAYM, ALLW_AMOU, ALLW_ADD_AMOU", "3000000, 5000000, 2000000"),
             "기타공제액과 공제사유만 입력합니다" },
         { labour, adjustment("DEDU_ADD_AMOU", "1"), "기타공제액과 공제사유만 입력합니다" },
         { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("ALLW_AMOU = 5000000")), "ORA-20981" },
         { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("RETR_PAYM = NULL")), "ORA-20981" },
+        // A holiday exclusion of a calendar date within the contract, marked 'N', added or removed.
+        { labour, exclusion("'2091-03-03'", "N"), "휴일 달력의 날짜만" },
+        { labour, exclusion("LAB_BGN_DATE", "X"), "휴일 달력의 날짜만" },
+        { labour, exclusion("'2000-12-25'", "N"), "휴일 달력의 날짜만" },
+        { labour, exclusion("LAB_BGN_DATE", "N"), "" },
         { labour, days("QG122DT", "16240002", "25"), "메뉴의" },
         { labour, days("QG125DT", "16240002", "1.5"), "메뉴의" },
         { labour, days("QG125DT", "16240002", "NULL"), "메뉴의" },
@@ -13914,10 +13932,12 @@ TEST_F(RolesTest, TheLabourersMonthlyInputsKeepTheirScreensValues)
         { labour, days("QG125DT", "16240002", "8"), "" },
         { labour, "UPDATE QG122DT SET DAY_HOLI_CNT = 1.5 WHERE OCCU_MONT = '209103' AND LAB_NO = '16240002'", "" },
     };
-    expectWritesKeep(cases, { QStringLiteral("QG121DT"), QStringLiteral("QG122DT"), QStringLiteral("QG125DT") });
+    expectWritesKeep(cases,
+        { QStringLiteral("QG121DT"), QStringLiteral("QG122DT"), QStringLiteral("QG125DT"), QStringLiteral("QG100HS") });
     s_admin->execute(QStringLiteral("DELETE FROM QG121DT WHERE LAB_NO = '16240002' AND OCCU_MONT = '209102'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG122DT WHERE LAB_NO = '16240002' AND OCCU_MONT = '209103'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16240002' AND LAB_DATE = '2091-03-03'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100TS WHERE HOLI_NAME = '시험'"));
 }
 
 // The birthday coupons as their screen issues them: the ticked coupons of employees in service
