@@ -31,6 +31,17 @@ protected:
         }
     }
 
+    // Runs `sql`, which passes where `refused` is empty and is refused with ORA-20985 and that
+    // refusal otherwise.
+    void expectOutcome(const QString &sql, const QString &refused)
+    {
+        m_message.clear();
+        const int code = refusal(sql);
+        EXPECT_EQ(code, refused.isEmpty() ? 0 : 20985) << sql.toStdString() << ": " << m_message.toStdString();
+        if (!refused.isEmpty())
+            EXPECT_EQ(m_message, "ORA-20985: " + refused) << sql.toStdString();
+    }
+
     QString m_message;
 };
 
@@ -225,11 +236,7 @@ TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
         { "UPDATE QA010MS SET EMP_LUNI_YN = 'Y', EMP_NEWLUNI_YN = NULL", "", "EMP_LUNI_YN", "Y" },
     };
     for (const auto &c : cases) {
-        m_message.clear();
-        const int code = refusal(c.sql);
-        EXPECT_EQ(code, c.refusal.isEmpty() ? 0 : 20985) << c.sql.toStdString() << ": " << m_message.toStdString();
-        if (!c.refusal.isEmpty())
-            EXPECT_EQ(m_message, "ORA-20985: " + c.refusal) << c.sql.toStdString();
+        expectOutcome(c.sql, c.refusal);
         const int word = c.sql.startsWith(QLatin1String("INSERT")) ? 2 : 1;
         const QString table = c.sql.section(u' ', word, word);
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.read), table)),
@@ -305,11 +312,7 @@ TEST_F(DayFormatsTest, WageRowsKeepTheValuesOfTheirScreen)
     };
     const char *kept = "2026-11-01/90000/11250/0YNN/1";
     for (const auto &c : cases) {
-        m_message.clear();
-        const int code = refusal(c.sql);
-        EXPECT_EQ(code, c.refusal.isEmpty() ? 0 : 20985) << c.sql.toStdString() << ": " << m_message.toStdString();
-        if (!c.refusal.isEmpty())
-            EXPECT_EQ(m_message, "ORA-20985: " + c.refusal) << c.sql.toStdString();
+        expectOutcome(c.sql, c.refusal);
         EXPECT_EQ(scalar(rows), QString::fromUtf8(c.after ? c.after : kept)) << c.sql.toStdString();
         if (c.after)
             kept = c.after;
