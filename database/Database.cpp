@@ -32,7 +32,7 @@ const QStringList kCheckFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql
     QStringLiteral(":/insa/schema/C7-duty-cost-allowance-formats.sql"),
     QStringLiteral(":/insa/schema/C8-labour-input-month-formats.sql"),
     QStringLiteral(":/insa/schema/C8-pay-exception-months.sql"),
-    QStringLiteral(":/insa/schema/C8-record-day-formats.sql") };
+    QStringLiteral(":/insa/schema/C8-record-day-formats.sql"), QStringLiteral(":/insa/schema/C9-wage-row-values.sql") };
 const QString kDayPattern = QStringLiteral("^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$");
 const QString kMonthPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$");
 // A day typed without its hyphens ('YYYYMMDD': the cards' days).
@@ -43,7 +43,7 @@ const QString kMonthOrNonePattern = QStringLiteral("^([0-9]{4}(0[1-9]|1[0-2])|00
 
 struct CheckedColumn
 {
-    enum Kind { Day, Month, PlainDay, MonthOrNone, Choice };
+    enum Kind { Day, Month, PlainDay, MonthOrNone, Choice, NotNegative };
     QString table;
     QString column;
     QString condition; // the check's own condition on the column
@@ -55,7 +55,7 @@ QList<CheckedColumn> checkedColumns()
 {
     static const QRegularExpression check(
         QStringLiteral("ALTER TABLE (\\w+) ADD CONSTRAINT \\w+ CHECK \\(((\\w+)"
-                       " (?:~ '([^']*)'|IN \\(((?:'[^']*'(?:, )?)+)\\)))\\) NOT VALID$"));
+                       " (?:~ '([^']*)'|IN \\(((?:'[^']*'(?:, )?)+)\\)|(>= 0)))\\) NOT VALID$"));
     static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
     QList<CheckedColumn> columns;
     for (const QString &name : kCheckFiles) {
@@ -70,13 +70,17 @@ QList<CheckedColumn> checkedColumns()
                 { kMonthPattern, CheckedColumn::Month }, { kPlainDayPattern, CheckedColumn::PlainDay },
                 { kMonthOrNonePattern, CheckedColumn::MonthOrNone } };
             const bool choice = m.hasMatch() && m.capturedLength(5) > 0;
+            const bool notNegative = m.hasMatch() && m.capturedLength(6) > 0;
             const auto pattern = std::find_if(std::begin(patterns), std::end(patterns),
                 [&](const auto &p) { return m.hasMatch() && p.first == m.captured(4); });
-            if (!m.hasMatch() || (!choice && pattern == std::end(patterns)))
+            if (!m.hasMatch() || (!choice && !notNegative && pattern == std::end(patterns)))
                 db::DbError::raise(
                     db::native::Generic, QStringLiteral("%1: no trigger mirrors %2").arg(name, statement.trimmed()));
             CheckedColumn c { m.captured(1), m.captured(3), m.captured(2),
-                choice ? CheckedColumn::Choice : pattern->second, {} };
+                choice            ? CheckedColumn::Choice
+                    : notNegative ? CheckedColumn::NotNegative
+                                  : pattern->second,
+                {} };
             for (auto it = quoted.globalMatch(m.captured(5)); it.hasNext();)
                 c.values << it.next().captured(1);
             columns.append(c);
@@ -93,6 +97,8 @@ std::pair<QString, QString> refusalAround(const CheckedColumn &c)
     static const QMap<CheckedColumn::Kind, QString> formats { { CheckedColumn::Day, QStringLiteral("YYYY-MM-DD") },
         { CheckedColumn::Month, QStringLiteral("YYYYMM") }, { CheckedColumn::PlainDay, QStringLiteral("YYYYMMDD") },
         { CheckedColumn::MonthOrNone, QStringLiteral("YYYYMM 또는 000000") } };
+    if (c.kind == CheckedColumn::NotNegative)
+        return { QStringLiteral("값이 올바르지 않습니다") + place, QStringLiteral(", 0 이상만 저장됩니다)") };
     if (c.kind != CheckedColumn::Choice)
         return { QStringLiteral("날짜 형식이 올바르지 않습니다") + place,
             QStringLiteral(", %1만 저장됩니다)").arg(formats.value(c.kind)) };
@@ -125,7 +131,9 @@ void keepCheckedColumns(db::Connection &connection)
 {
     for (const CheckedColumn &c : checkedColumns()) {
         const auto [before, after] = refusalAround(c);
-        const QString kind = c.kind == CheckedColumn::Choice ? QStringLiteral("VALUES") : QStringLiteral("FORMAT");
+        const QString kind = c.kind == CheckedColumn::Choice || c.kind == CheckedColumn::NotNegative
+            ? QStringLiteral("VALUES")
+            : QStringLiteral("FORMAT");
         if (connection.isPostgres()) {
             // A day of the calendar, as on SQLite: the check itself asks the format alone.
             QString ok = QStringLiteral("NEW.%1").arg(c.condition);
@@ -153,6 +161,9 @@ void keepCheckedColumns(db::Connection &connection)
         if (c.kind == CheckedColumn::Day)
             ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%1, '+0 days') IS %1")
                      .arg(value);
+        // A number, as PostgreSQL's column takes nothing else (a text stays one in a NUMERIC column).
+        if (c.kind == CheckedColumn::NotNegative)
+            ok = QStringLiteral("typeof(%1) IN ('integer', 'real') AND %1 >= 0").arg(value);
         if (c.kind == CheckedColumn::PlainDay)
             ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' AND strftime('%Y%m%d',"
                                 " substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2), '+0 days')"

@@ -674,7 +674,9 @@ BEGIN
        '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg105ms', '{QGI275}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
       ('qg105ms', '{QGS200}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
-      ('qg105ms', '{QGI290,QGI295}', '{delete}', '{}', 'dept', 'unapproved'),
+      -- The general plan screen removes a day's applications with its plan (insa_plan_ot_removed);
+      -- its accounting twin (QGI295) removes none: it refuses the plan's change while there are some.
+      ('qg105ms', '{QGI290}', '{delete}', '{}', 'dept', 'unapproved'),
       ('qg106ms', '{QGI272}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg106ms', '{QGI280}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
@@ -962,7 +964,8 @@ BEGIN
       ('qg120ms', '{QGI120}', '{update}', '{pay_close_yn}', 'all', 'labour pay run'),
       ('qg120ms', '{QGI120}', '{delete}', '{}', 'all', 'labour pay run'),
       -- A labourer's wage rows: the wage screen (QGI060) writes every column of any of them, its
-      -- wages given and its start day in its one format (by which the labourer is placed).
+      -- wages given and its start day in its one format (by which the labourer is placed), its
+      -- departments those of today's chart its pickers offer and its bank one of Q058.
       ('qg060ms', '{QGI060}', '{insert,update,delete}', NULL, 'all', 'wage row'),
       -- A labourer's standing allowances (QGI127): added and removed, changed but for the labourer,
       -- of the screen's allowance items and months.
@@ -1090,6 +1093,7 @@ BEGIN
                 COALESCE(last, '-'), new_row ->> 'member_no', c, what);
 END
 $$;
+REVOKE ALL ON FUNCTION insa_member_row_refusal(text, jsonb, jsonb, text) FROM PUBLIC;
 
 -- What a screen whose rows are of one kind (the gates 'salon', 'employees', 'labourers',
 -- 'contractors', 'own member', 'own photo' of insa_row_writes, and 'open month': the labour
@@ -1735,26 +1739,41 @@ BEGIN
 END
 $$;
 
--- The plan screen (QBI020) removes an employee's overtime application of a day only as it removes
--- the day's plan or saves it from its work-kind menu, in the same transaction and so under the
--- plan's own gates (gate 'plan day'): an application removed by that screen's right stands removed
--- only where the transaction also removed or wrote the employee's plan of the day by it (both
--- noted by the guard, insa_plan_days); checked when the transaction ends.
+-- The plan screens that remove a person's overtime applications of a day with the day's plan, one
+-- row a screen: the plans' table, the applications' table, the screen and the applications'
+-- person and day columns. The staff's plan screen (QBI020) as it removes the day's plan or saves
+-- it from its work-kind menu; the labourers' general plan screen (QGI290) likewise (its
+-- accounting twin QGI295 removes none).
+CREATE OR REPLACE FUNCTION insa_plan_overtime()
+RETURNS TABLE (plan_table text, overtime_table text, programs text[], person text, day_column text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qb020ms', 'qb060ms', '{QBI020}'::text[], 'emp_no', 'work_date'),
+         ('qg115ms', 'qg105ms', '{QGI290}', 'lab_no', 'lab_date')
+$$;
+
+-- A plan screen of insa_plan_overtime removes a person's overtime application of a day only as it
+-- removes the day's plan or saves it, in the same transaction and so under the plan's own gates
+-- (the plan table's gate 'plan day'): an application removed by that screen's right stands removed
+-- only where the transaction also removed or wrote the person's plan of the day by it (both noted
+-- by the guard, insa_plan_days); checked when the transaction ends, on the applications' table.
 CREATE OR REPLACE FUNCTION insa_plan_ot_removed() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
+  p record;
   alone boolean;
+  gone jsonb := to_jsonb(OLD);
 BEGIN
   IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_plan_days') THEN
     RETURN NULL;
   END IF;
-  EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1 AND n.tbl = ''qb060ms'''
+  SELECT * INTO p FROM insa_plan_overtime() o WHERE o.overtime_table = TG_TABLE_NAME;
+  EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1 AND n.tbl = $4'
           ' AND n.emp = $2 AND n.day = $3) AND NOT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1'
-          ' AND n.tbl = ''qb020ms'' AND n.emp = $2 AND n.day = $3)'
-    INTO alone USING pg_current_xact_id()::text, OLD.EMP_NO, OLD.WORK_DATE;
+          ' AND n.tbl = $5 AND n.emp = $2 AND n.day = $3)'
+    INTO alone USING pg_current_xact_id()::text, gone ->> p.person, gone ->> p.day_column, p.overtime_table, p.plan_table;
   IF alone THEN
-    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, QB060MS)',
-      insa_program_names(ARRAY['QBI020']), OLD.EMP_NO, OLD.WORK_DATE;
+    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, %)',
+      insa_program_names(p.programs), gone ->> p.person, gone ->> p.day_column, upper(TG_TABLE_NAME);
   END IF;
   RETURN NULL;
 END
@@ -2337,11 +2356,42 @@ BEGIN
   RETURN NULL;
 END
 $$;
+REVOKE ALL ON FUNCTION insa_labour_input_refusal(text, text, text, jsonb, text) FROM PUBLIC;
+
+-- What the wage screen (QGI060) offers of a wage row's codes (the row as it was and as it comes,
+-- jsonb), as it says it; NULL where it writes them so. Its pickers offer the departments of
+-- today's chart (QA160MS_DATE, as its department buttons take their reference day): any as the
+-- accounting department (ACCT_DEPT), one that carries people (DEPT_AFF_YN not 'N') as the HR
+-- department (AFF_DEPT), which the attendance, overtime and plan screens place the labourer by;
+-- its bank look-up the banks of Q058. None is given too (the screen leaves a department empty that
+-- today's chart does not hold), and a code the row keeps stays, whatever the chart says today.
+CREATE OR REPLACE FUNCTION insa_wage_row_code_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  today text := insa_today();
+  c record;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES ('acct_dept', '회계부서를'), ('aff_dept', '인사부서를'), ('bank_code', '거래은행을')) x(col, caption)
+            WHERE COALESCE(btrim(new_row ->> x.col), '') <> ''
+              AND (old_row IS NULL OR old_row ->> x.col IS DISTINCT FROM new_row ->> x.col) LOOP
+    CONTINUE WHEN CASE c.col
+      WHEN 'bank_code' THEN EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = 'Q058' AND Z.DETAIL = new_row ->> c.col)
+      ELSE EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = new_row ->> c.col AND D.BGN_DATE <= today
+                      AND D.END_DATE >= today AND (c.col = 'acct_dept' OR D.DEPT_AFF_YN <> 'N')) END;
+    RETURN format('%s 제대로 입력하세요.(%s: %s, %s %s, %s)', c.caption, upper(c.col), new_row ->> c.col,
+                  new_row ->> 'lab_no', new_row ->> 'stan_date', what);
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_wage_row_code_refusal(jsonb, jsonb, text) FROM PUBLIC;
 
 -- What the labourer card, application, wage and part-timer screens and the contractors' staff
 -- screen refuse of a row (the row as it was and as it comes, jsonb) as they say it, naming the
 -- screens by chr(1) as the guard does; NULL where the screen writes the row so. 'wage row': the
--- wage rows (QGI060) are saved with their day and hour wages. 'standing allowance': a labourer's
+-- wage rows (QGI060) are saved with their day and hour wages, and with the departments and the bank
+-- its pickers offer (insa_wage_row_code_refusal; their values and start day as the table's checks
+-- keep them, C9-wage-row-values.sql). 'standing allowance': a labourer's
 -- standing allowance (QGI127) is of the screen's five allowance items, from its first month (in its
 -- format, as the guard keeps it) to none (or the blanks of an empty edit) or a month not before it. 'blank card': the card registration (QGI301) adds a card without
 -- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
@@ -2368,6 +2418,9 @@ BEGIN
   IF gate = 'wage row' AND new_row IS NOT NULL AND (new_row ->> 'day_cost' IS NULL OR new_row ->> 'time_cost' IS NULL) THEN
     RETURN format('%s은 반드시 입력하세요(%s %s, %s)', CASE WHEN new_row ->> 'day_cost' IS NULL THEN '일급' ELSE '시급' END,
                   new_row ->> 'lab_no', new_row ->> 'stan_date', what);
+  END IF;
+  IF gate = 'wage row' AND new_row IS NOT NULL THEN
+    RETURN insa_wage_row_code_refusal(old_row, new_row, what);
   END IF;
   IF gate = 'standing allowance' AND new_row IS NOT NULL THEN
     IF new_row ->> 'allw_code' IS NULL OR new_row ->> 'allw_code' <> ALL ('{B011,B041,Z011,Z012,B050}') THEN
@@ -4698,9 +4751,11 @@ BEGIN
      AND insa_own_note('insa_hire_cancelled', true) THEN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
   END IF;
-  -- The plan screen's removal of a day's overtime application, and its writes of the day's plan,
+  -- A plan screen's removal of a day's overtime application, and its writes of the day's plan,
   -- are noted for the transaction (insa_plan_ot_removed, when it ends).
-  IF s.gate = 'plan day' AND TG_TABLE_NAME IN ('qb020ms', 'qb060ms') AND insa_own_note('insa_plan_days', true) THEN
+  IF EXISTS (SELECT 1 FROM insa_plan_overtime() o
+              WHERE TG_TABLE_NAME IN (o.plan_table, o.overtime_table) AND s.programs && o.programs)
+     AND insa_own_note('insa_plan_days', true) THEN
     INSERT INTO pg_temp.insa_plan_days
       SELECT DISTINCT pg_current_xact_id()::text, TG_TABLE_NAME, w.n ->> row_person, w.n ->> row_day_column
         FROM unnest(ARRAY[old_row, new_row]) w(n) WHERE w.n IS NOT NULL;
@@ -5141,9 +5196,9 @@ BEGIN
                            deferred => true);
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
                            condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
-  -- The plan screen removes a day's overtime application with the day's plan (insa_plan_ot_removed).
-  PERFORM insa_put_trigger(s, 'insa_plan_ot_removed', ARRAY['qb060ms'], 'AFTER DELETE', 'insa_plan_ot_removed',
-                           deferred => true);
+  -- The plan screens remove a day's overtime application with the day's plan (insa_plan_ot_removed).
+  PERFORM insa_put_trigger(s, 'insa_plan_ot_removed', ARRAY(SELECT o.overtime_table FROM insa_plan_overtime() o),
+                           'AFTER DELETE', 'insa_plan_ot_removed', deferred => true);
   -- The people are added under numbers of their kinds' series as their screens draw them, which
   -- stay, for every user, HR's too: no screen takes a typed number (insa_person_number_refusal,
   -- by insa_refusal_guard): after the list's guard, which tells a user without the screen.

@@ -31,6 +31,17 @@ protected:
         }
     }
 
+    // Runs `sql`, which passes where `refused` is empty and is refused with ORA-20985 and that
+    // refusal otherwise.
+    void expectOutcome(const QString &sql, const QString &refused)
+    {
+        m_message.clear();
+        const int code = refusal(sql);
+        EXPECT_EQ(code, refused.isEmpty() ? 0 : 20985) << sql.toStdString() << ": " << m_message.toStdString();
+        if (!refused.isEmpty())
+            EXPECT_EQ(m_message, "ORA-20985: " + refused) << sql.toStdString();
+    }
+
     QString m_message;
 };
 
@@ -225,11 +236,7 @@ TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
         { "UPDATE QA010MS SET EMP_LUNI_YN = 'Y', EMP_NEWLUNI_YN = NULL", "", "EMP_LUNI_YN", "Y" },
     };
     for (const auto &c : cases) {
-        m_message.clear();
-        const int code = refusal(c.sql);
-        EXPECT_EQ(code, c.refusal.isEmpty() ? 0 : 20985) << c.sql.toStdString() << ": " << m_message.toStdString();
-        if (!c.refusal.isEmpty())
-            EXPECT_EQ(m_message, "ORA-20985: " + c.refusal) << c.sql.toStdString();
+        expectOutcome(c.sql, c.refusal);
         const int word = c.sql.startsWith(QLatin1String("INSERT")) ? 2 : 1;
         const QString table = c.sql.section(u' ', word, word);
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.read), table)),
@@ -257,6 +264,59 @@ TEST_F(DayFormatsTest, EveryCheckOfTheUsersTablesIsRefusedInKorean)
                      "                     AND (string_to_array(encode(t.tgargs, 'escape'), '\\000'))[1] = a.attname)")
                   .toStdString(),
         "");
+}
+
+// A labourer's wage row as the wage screen (QGI060) saves it, whoever writes it: a start day of the
+// calendar in its format, wages not below zero, the switches of its check boxes; a refused insert
+// adds nothing and a refused change keeps the row; zero wages and NULLs pass.
+TEST_F(DayFormatsTest, WageRowsKeepTheValuesOfTheirScreen)
+{
+    exec("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, ADD_AMOU_YN, ACCU_HOLI_YN,"
+         " YEAR_HOLI_YN) VALUES ('10240001', '2026-11-01', 90000, 11250, '0', 'Y', 'N', 'N')");
+    const QString rows = QStringLiteral("SELECT MIN(STAN_DATE || '/' || COALESCE(CAST(DAY_COST AS VARCHAR(20)), '-')"
+                                        " || '/' || CAST(TIME_COST AS VARCHAR(20)) || '/' || COALESCE(MEDI_TAYN, '-')"
+                                        " || COALESCE(ADD_AMOU_YN, '-') || ACCU_HOLI_YN || YEAR_HOLI_YN) || '/'"
+                                        " || CAST(COUNT(*) AS VARCHAR(5)) FROM QG060MS");
+    const auto added = [](const char *stan, const char *day, const char *flag) {
+        return QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, ACCU_HOLI_YN,"
+                              " YEAR_HOLI_YN) VALUES ('10240001', '%1', %2, 11250, '%3', 'N', 'N')")
+            .arg(QLatin1String(stan), QLatin1String(day), QLatin1String(flag));
+    };
+    const QString notNegative = QStringLiteral(", 0 이상만 저장됩니다)");
+    const QString yesNo = QStringLiteral(", Y 또는 N만 저장됩니다)");
+    const struct
+    {
+        QString sql;
+        QString refusal; // empty: it passes
+        const char *after = nullptr; // the rows after it (nullptr: as they were)
+    } cases[] = {
+        { "UPDATE QG060MS SET DAY_COST = -1", "값이 올바르지 않습니다(QG060MS.DAY_COST: '-1'" + notNegative },
+        { "UPDATE QG060MS SET TIME_COST = -11250", "값이 올바르지 않습니다(QG060MS.TIME_COST: '-11250'" + notNegative },
+        { added("2026-12-01", "-90000", "0"), "값이 올바르지 않습니다(QG060MS.DAY_COST: '-90000'" + notNegative },
+        { "UPDATE QG060MS SET MEDI_TAYN = 'Y'",
+            "값이 올바르지 않습니다(QG060MS.MEDI_TAYN: 'Y', 0 또는 1만 저장됩니다)" },
+        { added("2026-12-01", "90000", "2"), "값이 올바르지 않습니다(QG060MS.MEDI_TAYN: '2', 0 또는 1만 저장됩니다)" },
+        { "UPDATE QG060MS SET ADD_AMOU_YN = '1'", "값이 올바르지 않습니다(QG060MS.ADD_AMOU_YN: '1'" + yesNo },
+        { "UPDATE QG060MS SET ACCU_HOLI_YN = 'y'", "값이 올바르지 않습니다(QG060MS.ACCU_HOLI_YN: 'y'" + yesNo },
+        { "UPDATE QG060MS SET YEAR_HOLI_YN = ''", "값이 올바르지 않습니다(QG060MS.YEAR_HOLI_YN: ''" + yesNo },
+        { "UPDATE QG060MS SET STAN_DATE = '2026-11-1'",
+            "날짜 형식이 올바르지 않습니다(QG060MS.STAN_DATE: '2026-11-1', YYYY-MM-DD만 저장됩니다)" },
+        { added("2026-02-30", "90000", "0"),
+            "날짜 형식이 올바르지 않습니다(QG060MS.STAN_DATE: '2026-02-30', YYYY-MM-DD만 저장됩니다)" },
+        // What the screen writes: no wage (a day wage of class '04' saved as 0), the other switches.
+        { "UPDATE QG060MS SET DAY_COST = 0, TIME_COST = 0, MEDI_TAYN = '1', ADD_AMOU_YN = 'N', ACCU_HOLI_YN = 'Y',"
+          " YEAR_HOLI_YN = 'Y', STAN_DATE = '2026-12-01'",
+            "", "2026-12-01/0/0/1NYY/1" },
+        { "UPDATE QG060MS SET DAY_COST = NULL, MEDI_TAYN = NULL, ADD_AMOU_YN = NULL", "", "2026-12-01/-/0/--YY/1" },
+        { added("2026-11-01", "0", "0"), "", "2026-11-01/0/11250/0-NN/2" },
+    };
+    const char *kept = "2026-11-01/90000/11250/0YNN/1";
+    for (const auto &c : cases) {
+        expectOutcome(c.sql, c.refusal);
+        EXPECT_EQ(scalar(rows), QString::fromUtf8(c.after ? c.after : kept)) << c.sql.toStdString();
+        if (c.after)
+            kept = c.after;
+    }
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "database/procs/labour/pay/LabourPayRun.h"
 #include "database/procs/labour/pay/PartTimePay.h"
 #include "database/procs/labour/pay/PartTimeStaff.h"
+#include "database/procs/labour/pay/WageRows.h"
+#include "database/procs/labour/plans/LabourPlans.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "database/procs/messaging/SmsSend.h"
 #include "database/procs/messaging/SmsTemplates.h"
@@ -14240,4 +14242,203 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q005' AND DETAIL = '97'"));
     giveBack("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
     giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+}
+
+// A labourer's wage row as its screen (QGI060) saves it, as the labour keeper's role: the
+// departments its pickers offer (any of today's chart as the accounting department, one that
+// carries people as the HR department) and a bank of Q058, a code the row keeps staying; wages not
+// below zero and the switches of its check boxes. The screen's own saves land.
+TEST_F(RolesTest, TheWageRowsKeepWhatTheirScreenOffers)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990171', '갑', '2100', '2100', '2090-01-01')"));
+    // A row of departments and a bank the chart and the codes no longer hold.
+    s_admin->execute(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, BANK_CODE,"
+                                    " ACCT_DEPT, AFF_DEPT, ADD_AMOU_YN, ACCU_HOLI_YN, YEAR_HOLI_YN) VALUES"
+                                    " ('16990171', '2091-01-01', 90000, 11250, '0', '77', '7777', '7777', 'Y', 'N',"
+                                    " 'N')"));
+    const auto added = [](const char *bank, const char *acct, const char *aff) {
+        return QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, BANK_CODE,"
+                              " ACCT_DEPT, AFF_DEPT, ADD_AMOU_YN, ACCU_HOLI_YN, YEAR_HOLI_YN) VALUES ('16990171',"
+                              " '2091-02-01', 90000, 11250, '0', '%1', '%2', '%3', 'Y', 'N', 'N')")
+            .arg(QLatin1String(bank), QLatin1String(acct), QLatin1String(aff));
+    };
+    const auto changed = [](const char *set) {
+        return QStringLiteral("UPDATE QG060MS SET %1 WHERE LAB_NO = '16990171'").arg(QLatin1String(set));
+    };
+    expectWritesKeep(
+        {
+            // Departments no picker offers: none of today's chart, none that carries no people as
+            // the HR department (the cost department 9100); a bank of no code.
+            { labour, added("11", "8888", "2100"), "회계부서를 제대로 입력하세요.(ACCT_DEPT: 8888" },
+            { labour, added("11", "2100", "9100"), "인사부서를 제대로 입력하세요.(AFF_DEPT: 9100" },
+            { labour, added("11", "2100", "8888"), "인사부서를 제대로 입력하세요.(AFF_DEPT: 8888" },
+            { labour, added("99", "2100", "2100"), "거래은행을 제대로 입력하세요.(BANK_CODE: 99" },
+            { labour, changed("AFF_DEPT = '7776'"), "인사부서를 제대로 입력하세요." },
+            { labour, changed("ACCT_DEPT = '7776', AFF_DEPT = '2100'"), "회계부서를 제대로 입력하세요." },
+            // Wages below zero, switches outside their boxes.
+            { labour, changed("DAY_COST = -90000"), "(QG060MS.DAY_COST: '-90000', 0 이상만 저장됩니다)" },
+            { labour, changed("TIME_COST = -1"), "(QG060MS.TIME_COST: '-1', 0 이상만 저장됩니다)" },
+            { labour, changed("ADD_AMOU_YN = 'X'"), "(QG060MS.ADD_AMOU_YN: 'X', Y 또는 N만 저장됩니다)" },
+            { labour, changed("YEAR_HOLI_YN = '1'"), "(QG060MS.YEAR_HOLI_YN: '1', Y 또는 N만 저장됩니다)" },
+            { labour, changed("MEDI_TAYN = 'N'"), "(QG060MS.MEDI_TAYN: 'N', 0 또는 1만 저장됩니다)" },
+            // The pickers' departments (the cost department as the accounting one, the sales and
+            // administration one, which carries people, as the HR one), or none; the row's own
+            // kept as they were, the whole row written back.
+            { labour, added("11", "9100", "9200"), "" },
+            { labour,
+                QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN,"
+                               " ADD_AMOU_YN, ACCU_HOLI_YN, YEAR_HOLI_YN) VALUES ('16990171', '2091-02-01', 0,"
+                               " 0, '1', 'N', 'Y', 'Y')"),
+                "" },
+            { labour,
+                changed("STAN_DATE = '2091-01-05', DAY_COST = 95000, TIME_COST = 11875, MEDI_TAYN = '0', BANK_CODE ="
+                        " '77', ACCT_DEPT = '7777', AFF_DEPT = '7777', ADD_AMOU_YN = 'N'"),
+                "" },
+        },
+        { QStringLiteral("QG060MS"), QStringLiteral("QG010MS") });
+
+    // The screen's saves of a new row and of the kept one, as its user.
+    {
+        auto user = signIn(labour);
+        const insa::labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
+        insa::labour::pay::WageRow row;
+        row.labNo = QStringLiteral("16990171");
+        row.stanDate = QStringLiteral("2091-03-01");
+        row.dayCost = 92000;
+        row.timeCost = 11500;
+        row.mediTayn = QStringLiteral("0");
+        row.bankCode = QStringLiteral("11");
+        row.bankAcctNo = QStringLiteral("352-0418-7731-26");
+        row.acctDept = QStringLiteral("2100");
+        row.affDept = QStringLiteral("2100");
+        row.addAmouYn = QStringLiteral("Y");
+        row.accuHoliYn = row.yearHoliYn = QStringLiteral("N");
+        db::Transaction tx(*user);
+        EXPECT_NO_THROW(insa::labour::pay::saveWageRow(*user, row, QString(), writer));
+        row.stanDate = QStringLiteral("2091-01-01");
+        row.bankCode = QStringLiteral("77");
+        row.acctDept = row.affDept = QStringLiteral("7777");
+        EXPECT_NO_THROW(insa::labour::pay::saveWageRow(*user, row, QStringLiteral("2091-01-01"), writer));
+        tx.commit();
+    }
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT string_agg(STAN_DATE || ' ' || DAY_COST || ' ' || BANK_CODE || ' ' || ACCT_DEPT"
+                           " || ' ' || AFF_DEPT, ', ' ORDER BY STAN_DATE) FROM QG060MS WHERE LAB_NO = '16990171'")),
+        QStringLiteral("2091-01-01 92000 77 7777 7777, 2091-03-01 92000 11 2100 2100"));
+
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO = '16990171'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990171'"));
+}
+
+// The labourers' general plan screen (QGI290) removes a labourer's overtime application of a day
+// only with the day's plan, removed or saved from its kind menu in the same transaction, and so
+// under the plan's own gates (its approvals), as the staff's plan screen (QBI020) does; its
+// accounting twin (QGI295), which refuses the plan's change while the day has applications,
+// removes none. Judged when the transaction ends, as the labour keeper's and the team leader's
+// roles; the screen's own save lands.
+TEST_F(RolesTest, TheLabourersPlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const auto deptOf = [](const QString &empNo) {
+        return scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), empNo);
+    };
+    const auto monthOf
+        = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
+    // A labourer of the labour keeper's department, one of the team leader's.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990181', '을', '%1', '%1', '2020-01-01'), ('16990182', '병', '%2',"
+                                    " '%2', '2020-01-01')")
+                         .arg(deptOf(labour), deptOf(Team)));
+    // Days of 2097: a plan waiting, a plan the team approved, no plan, a plan waiting with an
+    // application HR approved; each day with an application of each labourer.
+    const QString waiting = QStringLiteral("2097-05-06"), approved = QStringLiteral("2097-05-07"),
+                  unplanned = QStringLiteral("2097-05-08"), hrApproved = QStringLiteral("2097-05-09");
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT '%1', L, D, '0',"
+                                    " '01', CASE WHEN D = '%3' THEN 'Y' ELSE 'N' END, 'N', 'N', 'N' FROM"
+                                    " unnest(ARRAY['%2', '%3', '%4']) D, unnest(ARRAY['16990181', '16990182']) L")
+                         .arg(monthOf(waiting), waiting, approved, hrApproved));
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                    " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT D, L, '1800',"
+                                    " '2000', 2, 'x', 'N', 'N', CASE WHEN D = '%4' THEN 'Y' ELSE 'N' END, 'N' FROM"
+                                    " unnest(ARRAY['%1', '%2', '%3', '%4']) D, unnest(ARRAY['16990181', '16990182']) L")
+                         .arg(waiting, approved, unplanned, hrApproved));
+    // The plan screens alone remove the applications: the entry and application screens taken away.
+    setException(labour, "QGI290", "Y");
+    setException(Team, "QGI295", "Y");
+    for (const QString &user : { labour, Team })
+        for (const char *program : { "QGI270", "QGI271", "QGI273" })
+            setException(user, program, "N");
+    setException(Team, "QGI290", "N");
+
+    // Statements of one save, the checks of its commit made at once after them.
+    const auto saved = [](const QStringList &statements) {
+        return QStringLiteral("DO $b$ BEGIN %1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(statements.join(QStringLiteral("; ")));
+    };
+    const auto application = [](const char *lab, const QString &day) {
+        return QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '%1' AND LAB_DATE = '%2'")
+            .arg(QLatin1String(lab), day);
+    };
+    const auto planDeleted = [](const char *lab, const QString &day) {
+        return QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '%1' AND PLAN_DATE = '%2'")
+            .arg(QLatin1String(lab), day);
+    };
+    const auto kindChanged = [](const QString &day) {
+        return QStringLiteral("UPDATE QG115MS SET WORK_KIND = '1', WORK_PART = NULL WHERE LAB_NO = '16990181' AND"
+                              " PLAN_DATE = '%1'")
+            .arg(day);
+    };
+    const QString planAdded = QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND,"
+                                             " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1',"
+                                             " '16990181', '%2', '1', 'N', 'N', 'N', 'N')")
+                                  .arg(monthOf(unplanned), unplanned);
+    const char *alone = "근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다";
+    expectWritesKeep(
+        {
+            // The application alone, of a planned day or of a day without a plan; another day's
+            // plan changed beside it.
+            { labour, saved({ application("16990181", waiting) }), alone },
+            { labour, saved({ application("16990181", unplanned) }), alone },
+            { labour, saved({ application("16990181", unplanned), kindChanged(waiting) }), alone },
+            // With the day's plan removed, its kind changed or the day planned, as the screen
+            // saves it; not under the plan's approval, nor an application HR approved.
+            { labour, saved({ application("16990181", waiting), planDeleted("16990181", waiting) }), "" },
+            { labour, saved({ application("16990181", waiting), kindChanged(waiting) }), "" },
+            { labour, saved({ application("16990181", unplanned), planAdded }), "" },
+            { labour, saved({ application("16990181", approved), planDeleted("16990181", approved) }), "결재" },
+            { labour, saved({ application("16990181", hrApproved), planDeleted("16990181", hrApproved) }),
+                "인사 승인된 연장근로는" },
+            // The accounting twin removes the plan alone (it holds no removal of the applications).
+            { Team, saved({ application("16990182", waiting), planDeleted("16990182", waiting) }),
+                "permission denied for table qg105ms" },
+            { Team, saved({ planDeleted("16990182", waiting) }), "" },
+        },
+        { QStringLiteral("QG105MS"), QStringLiteral("QG115MS") });
+
+    // The screen's kind menu as it saves, committed: the day's applications, then its plan.
+    {
+        auto user = signIn(labour);
+        db::Transaction tx(*user);
+        insa::procs::labour::plans::deleteOvertimeApplications(*user, QStringLiteral("16990181"), waiting);
+        db::Query q(*user, kindChanged(waiting));
+        q.exec();
+        EXPECT_NO_THROW(tx.commit());
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT (SELECT WORK_KIND FROM QG115MS WHERE LAB_NO = '16990181' AND PLAN_DATE = '%1')"
+                                 " || (SELECT COUNT(*) FROM QG105MS WHERE LAB_NO = '16990181' AND LAB_DATE = '%1')")
+                      .arg(waiting)),
+        QStringLiteral("10"));
+
+    setException(labour, "QGI290", nullptr);
+    for (const QString &user : { labour, Team })
+        for (const char *program : { "QGI270", "QGI271", "QGI273", "QGI290", "QGI295" })
+            setException(user, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO IN ('16990181', '16990182')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO IN ('16990181', '16990182')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990181', '16990182')"));
 }
