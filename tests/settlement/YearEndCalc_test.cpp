@@ -36,8 +36,33 @@ protected:
         proc.setParam("pRE_CALC_YN", "N");
         proc.setParam("pU_EMP_NO", "10000001");
         proc.setParam("pU_IP", "10.0.0.1");
+        // The births' count the calculation reads, which it also writes.
+        const QString births = onPostgres() ? birthsDeclared(empNo, year) : QString();
         proc.execProc();
+        if (onPostgres())
+            expectServerAgrees(empNo, year, births);
         return proc.paramStr("pWARN");
+    }
+
+    QString birthsDeclared(const QString &empNo, const QString &year)
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(MAX(YCAL_TAXD_22_FAM_BON_CNT)::text, 'NULL') FROM QE020MS"
+                                     " WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'")
+                          .arg(empNo, year));
+    }
+
+    // On PostgreSQL the server judges a calculated row by its own reckoning of the pay, the tax and
+    // the credits from the declaration the calculation read (the row as written, its births' count
+    // as it was): every worked example the calculation settles, the server takes as it is.
+    void expectServerAgrees(const QString &empNo, const QString &year, const QString &births)
+    {
+        EXPECT_EQ(scalar(QStringLiteral(
+                      "SELECT COALESCE(insa_year_end_result_mismatch(to_jsonb(A)), insa_year_end_credit_mismatch("
+                      "to_jsonb(A) || jsonb_build_object('ycal_taxd_22_fam_bon_cnt', %3::numeric), to_jsonb(A)),"
+                      " '') FROM QE020MS A WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2' AND YCAL_CALC_YN = 'Y'")
+                             .arg(empNo, year, births)),
+            QString())
+            << empNo.toStdString() << " " << year.toStdString();
     }
 
     void expectColumns(const QString &year, std::initializer_list<std::pair<const char *, qint64>> expected)
