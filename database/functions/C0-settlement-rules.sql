@@ -507,25 +507,273 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
    WHERE yr - s.y <= 10
 $$;
 
+-- The amounts of a declaration (a QE020MS row as jsonb) as the calculation reads them, by column
+-- without 'ycal_': every amount and count, an empty one 0.
+CREATE OR REPLACE FUNCTION insa_year_end_inputs(inp jsonb) RETURNS jsonb
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT jsonb_object_agg(substr(x.key, 6), COALESCE(trunc((x.value #>> '{}')::numeric), 0))
+    FROM jsonb_each(inp) x WHERE x.key LIKE 'ycal\_%\_amt' OR x.key LIKE 'ycal\_%\_damt' OR x.key LIKE 'ycal\_%\_cnt'
+$$;
+
+-- The card deduction of a declaration's amounts (`n`, insa_year_end_inputs) on the pay, as the
+-- calculation makes it: nothing unless the spending exceeds the threshold (CARD 1, a share of the
+-- pay); else each kind's spending above what is left of the threshold (credit cards first, then
+-- debit cards and cash receipts, culture, markets and transit) at its rate (CARD 2, 3, 6, 7, 8,
+-- 10; culture counted as credit cards above the pay of CARD 6), within the basic limit of the
+-- pay's band (ECRD_LIM 1 to 3, held to its rate of the pay when it has one), plus what culture,
+-- markets and transit add (each within ECRD_LIM 6 when the year has it) within the additional
+-- limit (ECRD_LIM 4, 5), plus the spending increase over last year's (CARD 11).
+CREATE OR REPLACE FUNCTION insa_year_end_cards(n jsonb, f jsonb, pay numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  credit numeric := greatest(0, (n ->> 'ntxd_4_1_amt')::numeric + (n ->> 'ntxd_4_2_amt')::numeric - (n ->> 'ntxd_4_5_amt')::numeric);
+  culture numeric := (SELECT SUM((n ->> format('ntxd_4_%s_amt', k))::numeric) FROM generate_series(8, 15) k);
+  amounts numeric[];
+  spent numeric;
+  threshold numeric := insa_year_end_pct(pay, insa_year_end_amount(insa_year_end_figure(f, 'CARD', 1), 'rate'));
+  r jsonb;
+  taken numeric;
+  d numeric;
+  gross numeric := 0;
+  additional numeric[] := ARRAY[0, 0, 0, 0];
+  basic numeric;
+  extra numeric;
+  deduction numeric;
+BEGIN
+  amounts := ARRAY[credit, (n ->> 'ntxd_4_3_amt')::numeric + (n ->> 'ntxd_4_4_amt')::numeric, culture,
+                   (n ->> 'ntxd_4_6_amt')::numeric, (n ->> 'ntxd_4_16_amt')::numeric, (n ->> 'ntxd_4_7_amt')::numeric];
+  spent := amounts[1] + amounts[2] + amounts[3] + amounts[4] + amounts[5] + amounts[6];
+  IF spent <= 0 OR spent <= threshold THEN
+    RETURN 0;
+  END IF;
+  r := insa_year_end_figure(f, 'CARD', 6);
+  IF r ->> 'to' IS NOT NULL AND pay > (r ->> 'to')::numeric THEN
+    amounts[1] := amounts[1] + amounts[3];
+    amounts[3] := 0;
+  END IF;
+  -- Each kind by its rate's row and category: none, culture (2), markets (3), transit (4).
+  FOR i IN 1 .. 6 LOOP
+    taken := least(threshold, amounts[i]);
+    threshold := threshold - taken;
+    d := insa_year_end_pct(amounts[i] - taken,
+                           insa_year_end_amount(insa_year_end_figure(f, 'CARD', (ARRAY[2, 3, 6, 7, 8, 10])[i]), 'rate'));
+    gross := gross + d;
+    additional[(ARRAY[1, 1, 2, 3, 3, 4])[i]] := additional[(ARRAY[1, 1, 2, 3, 3, 4])[i]] + d;
+  END LOOP;
+  r := insa_year_end_band(f, 'ECRD_LIM', pay, ARRAY[1, 2, 3]);
+  basic := insa_year_end_amount(r, 'limit');
+  IF r ->> 'rate' IS NOT NULL THEN
+    basic := least(basic, insa_year_end_pct(pay, (r ->> 'rate')::numeric));
+  END IF;
+  extra := insa_year_end_amount(insa_year_end_band(f, 'ECRD_LIM', pay, ARRAY[4, 5]), 'limit');
+  r := (SELECT e FROM jsonb_array_elements(f -> 'ECRD_LIM') e WHERE (e ->> 'seq')::integer = 6);
+  deduction := least(gross, basic)
+    + least(greatest(0, gross - basic), extra,
+            (SELECT SUM(CASE WHEN r IS NULL THEN a ELSE least(a, insa_year_end_amount(r, 'limit')) END)
+               FROM unnest(additional[2:4]) a));
+  IF (n ->> 'ntxd_4_16_2020_amt')::numeric > 0 THEN
+    FOR r IN SELECT e FROM jsonb_array_elements(f -> 'CARD') e WHERE (e ->> 'seq')::integer = 11 LOOP
+      d := spent - trunc((n ->> 'ntxd_4_16_2020_amt')::numeric * 105 / 100);
+      IF d > 0 THEN
+        deduction := deduction + least(insa_year_end_pct(d, insa_year_end_amount(r, 'rate')), insa_year_end_amount(r, 'limit'));
+      END IF;
+    END LOOP;
+  END IF;
+  RETURN deduction;
+END
+$$;
+
+-- The incomes, deductions and tax of a year-end settlement by one route of its calculation
+-- (itemized or standard; a flat-rate foreign worker's has one), from the declaration `inp` (the
+-- row the calculation read, as jsonb), the year's monthly pay (QE021DT), its previous employers
+-- (QE022DT) and figures (insa_year_end_figures): the columns it sets (lower case without 'ycal_',
+-- those it leaves 0), the pay's deduction and the tax included.
+CREATE OR REPLACE FUNCTION insa_year_end_deductions(inp jsonb, f jsonb, itemized boolean) RETURNS jsonb
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  n constant jsonb := insa_year_end_inputs(inp);
+  yes constant jsonb := (SELECT jsonb_object_agg(substr(x.key, 6), x.value #>> '{}' = 'Y')
+                           FROM jsonb_each(inp) x WHERE x.key LIKE 'ycal\_%\_yn');
+  h record;
+  b record;
+  o jsonb;
+  r jsonb;
+  pay numeric;
+  income numeric;
+  basic numeric;
+  v numeric;
+  room numeric;
+  paid numeric := 0;
+  interests jsonb := '[]';
+  largest numeric;
+  e jsonb;
+BEGIN
+  SELECT COALESCE(SUM(YCAL_SAL_AMT), 0) + COALESCE(SUM(YCAL_BON1_AMT), 0) + COALESCE(SUM(YCAL_BON2_AMT), 0) AS pay,
+         COALESCE(SUM(YCAL_FTAX_FORG_AMT), 0) AS forg, COALESCE(SUM(YCAL_FTAX_NIGHT_AMT), 0) AS night,
+         COALESCE(SUM(YCAL_FTAX_OTH_AMT), 0) AS oth, COALESCE(SUM(YCAL_NPNS_AMT), 0) AS npns,
+         COALESCE(SUM(YCAL_HINS_AMT), 0) AS hins, COALESCE(SUM(YCAL_EINS_AMT), 0) AS eins,
+         COALESCE(SUM(YCAL_UNIN_AMT), 0) AS unin
+    INTO h FROM QE021DT WHERE EMP_NO = inp ->> 'emp_no' AND YCAL_YEAR = inp ->> 'ycal_year';
+  SELECT COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0)), 0) AS pay,
+         COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0))
+                  FILTER (WHERE YCAL_SEQ_NO = 1), 0) AS first,
+         COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0))
+                  FILTER (WHERE YCAL_SEQ_NO = 2), 0) AS second,
+         COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0))
+                  FILTER (WHERE YCAL_SEQ_NO = 9), 0) AS ninth,
+         COALESCE(SUM(YCAL_NPNS_AMT), 0) AS npns, COALESCE(SUM(YCAL_HINS_AMT), 0) AS hins,
+         COALESCE(SUM(YCAL_EINS_AMT), 0) AS eins
+    INTO b FROM QE022DT WHERE EMP_NO = inp ->> 'emp_no' AND YCAL_YEAR = inp ->> 'ycal_year';
+  pay := h.pay + b.pay;
+  -- The incomes and the pay's deduction: its band's (QH021MS) within the year's cap.
+  r := insa_year_end_band(f, 'QH021MS', pay);
+  v := least(COALESCE(insa_year_end_amount(r, 'base')
+                      + insa_year_end_pct(pay - insa_year_end_amount(r, 'add'), insa_year_end_amount(r, 'rate')), 0),
+             insa_year_end_amount(insa_year_end_figure(f, 'EINC_CAP', 1), 'limit'), pay);
+  income := pay - v;
+  o := jsonb_build_object('wkin_1_tot_amt', b.first, 'wkin_2_tot_amt', b.second, 'wkin_9_tot_amt', b.ninth,
+                          'ftax_forg_amt', h.forg, 'ftax_night_amt', h.night, 'ftax_oth_amt', h.oth, 'incm_damt', v,
+                          'incm_tot_amt', pay, 'incm_amt', income,
+                          'spcd_1_hins_amt', h.hins + b.hins, 'spcd_1_eins_amt', h.eins + b.eins, 'spcd_5_trun_amt', h.unin);
+  IF yes ->> 'forg_smpl_rate_yn' = 'true' THEN
+    RETURN o || jsonb_build_object('tax_amt', insa_year_end_pct(pay + h.forg + h.night + h.oth,
+                                   insa_year_end_amount(insa_year_end_figure(f, 'FORG_FLAT', 1), 'rate')));
+  END IF;
+  -- The persons' deductions.
+  basic := insa_year_end_amount(insa_year_end_figure(f, 'PERS', 1), 'base');
+  v := insa_year_end_amount(insa_year_end_figure(f, 'PERS', 2), 'base') * (n ->> 'hm2d_old70_cnt')::numeric;
+  r := insa_year_end_figure(f, 'PERS', 4);
+  o := o || jsonb_build_object(
+    'hm1d_self_damt', basic, 'hm1d_mate_damt', CASE WHEN (yes ->> 'hm1d_mate_yn')::boolean THEN basic ELSE 0 END,
+    'hm1d_fam_damt', basic * ((n ->> 'hm1d_fam_20_cnt')::numeric + (n ->> 'hm1d_fam_60_cnt')::numeric
+                              + (n ->> 'hm1d_fam_yo_cnt')::numeric),
+    'hm2d_old70_damt', v, 'hm2d_old_damt', v,
+    'hm2d_obs_damt', insa_year_end_amount(insa_year_end_figure(f, 'PERS', 3), 'base') * (n ->> 'hm2d_obs_cnt')::numeric,
+    'hm2d_one_damt', CASE WHEN (yes ->> 'hm2d_one_yn')::boolean
+                          THEN insa_year_end_amount(insa_year_end_figure(f, 'PERS', 5), 'base') ELSE 0 END,
+    'hm2d_womn_damt', CASE WHEN (yes ->> 'hm2d_womn_yn')::boolean AND NOT COALESCE((yes ->> 'hm2d_one_yn')::boolean, false)
+                                AND (r ->> 'to' IS NULL OR income <= (r ->> 'to')::numeric)
+                           THEN insa_year_end_amount(r, 'base') ELSE 0 END,
+    'pens_damt', h.npns + b.npns,
+    'spcd_1_damt', CASE WHEN itemized THEN h.hins + b.hins + h.eins + b.eins ELSE 0 END);
+  -- Housing: the subscription savings in both routes, within the limit of a pay up to its bound;
+  -- the lease loan and the interest itemized, sharing their caps with what is taken before.
+  IF (yes ->> 'hm1d_house_yn')::boolean THEN
+    r := insa_year_end_rows(f, 'HOUS_SUB') -> 0;
+    IF r ->> 'to' IS NULL OR pay <= (r ->> 'to')::numeric THEN
+      room := insa_year_end_amount(r, 'limit');
+      FOR i IN 1 .. 3 LOOP
+        v := least(greatest((n ->> format('spcd_4_1_%s_amt', i))::numeric, 0), room);
+        room := room - v;
+        paid := paid + v;
+        o := o || jsonb_build_object(format('spcd_4_1_%s_damt', i), insa_year_end_pct(v, insa_year_end_amount(r, 'rate')));
+      END LOOP;
+      o := o || jsonb_build_object('spcd_4_1_damt', (o ->> 'spcd_4_1_1_damt')::numeric + (o ->> 'spcd_4_1_2_damt')::numeric
+                                                    + (o ->> 'spcd_4_1_3_damt')::numeric, 'spcd_4_1_dtrg_amt', paid);
+    END IF;
+  END IF;
+  IF itemized AND (yes ->> 'hm1d_house_yn')::boolean THEN
+    IF (n ->> 'spcd_4_2_refn_amt')::numeric + (n ->> 'spcd_4_2_2_refn_amt')::numeric > 0 THEN
+      r := insa_year_end_figure(f, 'HOUS_LEASE', 1);
+      room := greatest(0, insa_year_end_amount(r, 'limit') - COALESCE((o ->> 'spcd_4_1_damt')::numeric, 0));
+      v := least(insa_year_end_pct((n ->> 'spcd_4_2_refn_amt')::numeric, insa_year_end_amount(r, 'rate')), room);
+      room := least(insa_year_end_pct((n ->> 'spcd_4_2_2_refn_amt')::numeric, insa_year_end_amount(r, 'rate')), room - v);
+      o := o || jsonb_build_object('spcd_4_2_damt', v, 'spcd_4_2_2_damt', room, 'spcd_4_2_dtrg_amt', v + room);
+    END IF;
+    -- The interest: each loan's within its cap, all within the largest cap of those used less the
+    -- deductions above, in this order (the caps of the loans before 2012 are the law's).
+    interests := '[["spcd_4_4_i_refn_amt", 6000000, "spcd_4_3_1_damt"], ["spcd_4_3_i_refn_amt", 10000000, "spcd_4_3_2_damt"],
+                   ["spcd_4_5_i_refn_amt", 15000000, "spcd_4_3_3_damt"], ["spcd_4_6_i_refn_amt", 15000000, "spcd_4_3_4_damt"],
+                   ["spcd_4_7_i_refn_amt", 5000000, "spcd_4_3_5_damt"]]';
+    IF (SELECT bool_or((n ->> format('spcd_4_15_%s_i_refn_amt', k))::numeric > 0) FROM generate_series(1, 4) k) THEN
+      interests := interests || (SELECT jsonb_agg(jsonb_build_array(format('spcd_4_15_%s_i_refn_amt', k),
+                                   insa_year_end_amount(insa_year_end_figure(f, 'HOUS_MORT', k), 'limit'),
+                                   format('spcd_4_15_%s_i_refn_damt', k)) ORDER BY k) FROM generate_series(1, 4) k);
+    END IF;
+    largest := COALESCE((SELECT MAX((l ->> 1)::numeric) FROM jsonb_array_elements(interests) l
+                          WHERE (n ->> (l ->> 0))::numeric > 0), 0);
+    room := greatest(0, largest - COALESCE((o ->> 'spcd_4_1_damt')::numeric, 0) - COALESCE((o ->> 'spcd_4_2_dtrg_amt')::numeric, 0));
+    paid := 0;
+    FOR e IN SELECT x FROM jsonb_array_elements(interests) x LOOP
+      v := (n ->> (e ->> 0))::numeric;
+      CONTINUE WHEN v <= 0;
+      v := least(v, (e ->> 1)::numeric, room);
+      room := room - v;
+      paid := paid + v;
+      o := o || jsonb_build_object(e ->> 2, v);
+    END LOOP;
+    v := COALESCE((o ->> 'spcd_4_2_dtrg_amt')::numeric, 0) + paid;
+    o := o || jsonb_build_object('spcd_4_3_dtrg_amt', paid, 'spcd_4_damt', v, 'spcd_4_dtrg_amt', v);
+  END IF;
+  o := o || jsonb_build_object('spcd_tot_amt', (o ->> 'spcd_1_damt')::numeric + COALESCE((o ->> 'spcd_4_damt')::numeric, 0));
+  o := o || jsonb_build_object('rslt_incm_amt', greatest(0, income - (SELECT SUM((o ->> k)::numeric) FROM unnest(ARRAY[
+    'hm1d_self_damt', 'hm1d_mate_damt', 'hm1d_fam_damt', 'hm2d_old_damt', 'hm2d_obs_damt', 'hm2d_one_damt',
+    'hm2d_womn_damt', 'pens_damt', 'spcd_tot_amt']) k)));
+  -- The other income deductions.
+  o := o || jsonb_build_object('ntxd_4_damt', insa_year_end_cards(n, f, pay));
+  IF (n ->> 'ntxd_1_amt')::numeric > 0 THEN
+    r := insa_year_end_figure(f, 'PERS_PENS', 1);
+    o := o || jsonb_build_object('ntxd_1_damt', least(insa_year_end_pct((n ->> 'ntxd_1_amt')::numeric, insa_year_end_amount(r, 'rate')),
+                                                      insa_year_end_amount(r, 'limit')));
+  END IF;
+  -- The venture investments by their share (the law's: 10, 30, 70 and 100 %).
+  v := (SELECT SUM(insa_year_end_pct((n ->> ('ntxd_3_' || x.k || '_amt'))::numeric, x.rate))
+          FROM (VALUES ('1', 10), ('2', 10), ('3', 10), ('4', 10), ('5', 10), ('6', 30), ('15_1', 30), ('16_1', 30),
+                       ('7', 70), ('15_2', 70), ('16_2', 70), ('8', 100), ('15_3', 100), ('16_3', 100)) x(k, rate));
+  IF v > 0 THEN
+    o := o || jsonb_build_object('ntxd_3_damt', least(v, insa_year_end_pct(income,
+                                   insa_year_end_amount(insa_year_end_figure(f, 'VENT', 1), 'rate'))));
+  END IF;
+  IF (n ->> 'ntxd_5_amt')::numeric > 0 THEN
+    o := o || jsonb_build_object('ntxd_5_damt', least((n ->> 'ntxd_5_amt')::numeric,
+                                   insa_year_end_amount(insa_year_end_figure(f, 'ESOP', 1), 'limit')));
+  END IF;
+  IF (n ->> 'ntxd_7_amt')::numeric > 0 THEN
+    r := insa_year_end_band(f, 'SBIZ', income);
+    o := o || jsonb_build_object('ntxd_7_damt', CASE WHEN r IS NULL THEN 0
+                                                     ELSE least((n ->> 'ntxd_7_amt')::numeric, insa_year_end_amount(r, 'limit')) END);
+  END IF;
+  FOR i IN 1 .. 2 LOOP
+    v := (n ->> format('ntxd_%s_amt', 9 + i))::numeric;
+    CONTINUE WHEN v <= 0;
+    r := insa_year_end_figure(f, 'LTFUND', i);
+    IF r ->> 'to' IS NULL OR pay <= (r ->> 'to')::numeric THEN
+      o := o || jsonb_build_object(format('ntxd_%s_damt', 9 + i),
+                                   insa_year_end_pct(least(v, insa_year_end_amount(r, 'limit')), insa_year_end_amount(r, 'rate')));
+    END IF;
+  END LOOP;
+  o := o || jsonb_build_object('ntxd_tot_amt', (SELECT SUM(COALESCE((o ->> k)::numeric, 0)) FROM unnest(ARRAY[
+    'ntxd_1_damt', 'ntxd_7_damt', 'spcd_4_1_damt', 'ntxd_3_damt', 'ntxd_4_damt', 'ntxd_5_damt', 'ntxd_10_damt',
+    'ntxd_11_damt']) k));
+  o := o || jsonb_build_object('tot_lim_amt', greatest(0, COALESCE((o ->> 'spcd_4_damt')::numeric, 0)
+    + (o ->> 'ntxd_tot_amt')::numeric - COALESCE((o ->> 'ntxd_1_damt')::numeric, 0)
+    - insa_year_end_amount(insa_year_end_figure(f, 'TOT_LIM', 1), 'limit')));
+  v := greatest(0, (o ->> 'rslt_incm_amt')::numeric - (o ->> 'ntxd_tot_amt')::numeric + (o ->> 'tot_lim_amt')::numeric);
+  -- The tax of the base on its bracket (QH022MS).
+  r := insa_year_end_band(f, 'QH022MS', v);
+  RETURN o || jsonb_build_object('incm_tax_stnd_amt', v, 'tax_amt',
+    COALESCE(insa_year_end_pct(v, insa_year_end_amount(r, 'rate')) - insa_year_end_amount(r, 'base'), 0));
+END
+$$;
+
 -- The tax reductions and credits of a year-end settlement as its calculation (settleYearEnd) takes
 -- them, by one route (itemized: the special deductions' credits; or standard: the standard credit
 -- instead): the declaration `inp` (the row the calculation read, as jsonb), the persons (QE023DT)
 -- and the year's figures (insa_year_end_figures) give each credit, taken within the tax left in the
--- calculation's order, from the pay, income and tax of the results `res`. Returns the credit
--- columns it sets (lower case, those it leaves are 0).
-CREATE OR REPLACE FUNCTION insa_year_end_credits(inp jsonb, res jsonb, f jsonb, itemized boolean) RETURNS jsonb
+-- calculation's order, on the pay, income, tax and union dues of the route (`d`,
+-- insa_year_end_deductions). Returns the columns it sets (lower case without 'ycal_', those it
+-- leaves 0).
+CREATE OR REPLACE FUNCTION insa_year_end_credits(inp jsonb, d jsonb, f jsonb, itemized boolean) RETURNS jsonb
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
-  n constant jsonb := (SELECT jsonb_object_agg(substr(x.key, 6), COALESCE(trunc((x.value #>> '{}')::numeric), 0))
-                         FROM jsonb_each(inp) x WHERE x.key LIKE 'ycal\_%\_amt' OR x.key LIKE 'ycal\_%\_damt'
-                           OR x.key LIKE 'ycal\_%\_cnt');
-  yr constant integer := (res ->> 'ycal_year')::integer;
-  pay constant numeric := COALESCE((res ->> 'ycal_incm_tot_amt')::numeric, 0);
-  income constant numeric := COALESCE((res ->> 'ycal_incm_amt')::numeric, 0);
+  n constant jsonb := insa_year_end_inputs(inp);
+  yr constant integer := (inp ->> 'ycal_year')::integer;
+  pay constant numeric := (d ->> 'incm_tot_amt')::numeric;
+  income constant numeric := (d ->> 'incm_amt')::numeric;
   p record;
   births integer[];
   o jsonb := '{}';
-  room numeric := COALESCE((res ->> 'ycal_tax_amt')::numeric, 0);
+  room numeric := (d ->> 'tax_amt')::numeric;
   r jsonb;
   g jsonb;
   v numeric;
@@ -552,7 +800,7 @@ BEGIN
                         WHEN '1' THEN D.amt WHEN '5' THEN D.amt END) FILTER (WHERE D.amt > 0), 0) AS education
     INTO p
     FROM (SELECT E.*, COALESCE(E.YCAL_EDUC_AMT, 0) + COALESCE(E.YCAL_EDUC2_AMT, 0) AS amt FROM QE023DT E
-           WHERE E.EMP_NO = res ->> 'emp_no' AND E.YCAL_YEAR = res ->> 'ycal_year') D;
+           WHERE E.EMP_NO = inp ->> 'emp_no' AND E.YCAL_YEAR = inp ->> 'ycal_year') D;
   -- The reductions, then the earned-income credit within its cap by pay.
   SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxr_1_damt', (n ->> 'taxr_1_amt')::numeric);
   SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxr_2_damt', (n ->> 'taxr_2_amt')::numeric);
@@ -563,9 +811,9 @@ BEGIN
     lim := least(lim, greatest(insa_year_end_amount(r, 'limit'), insa_year_end_amount(r, 'base')
                                + insa_year_end_pct(pay - insa_year_end_amount(r, 'from'), insa_year_end_amount(r, 'rate'))));
   END IF;
-  r := insa_year_end_band(f, 'QH023MS', (res ->> 'ycal_tax_amt')::numeric);
+  r := insa_year_end_band(f, 'QH023MS', (d ->> 'tax_amt')::numeric);
   SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_1_damt', least(COALESCE(insa_year_end_amount(r, 'base')
-    + insa_year_end_pct((res ->> 'ycal_tax_amt')::numeric - insa_year_end_amount(r, 'add'), insa_year_end_amount(r, 'rate')), 0), lim));
+    + insa_year_end_pct((d ->> 'tax_amt')::numeric - insa_year_end_amount(r, 'add'), insa_year_end_amount(r, 'rate')), 0), lim));
   -- The children, the births (the persons born in the year by their order, else the count
   -- declared) and the marriage.
   o := o || jsonb_build_object('taxd_21_rear_cnt', p.children);
@@ -667,7 +915,7 @@ BEGIN
     kinds := ARRAY[insa_year_end_donated(n, yr, 'spcd_5_all', 'spcd_5_all_old_amt') + (n ->> 'spcd_5_know_1_amt')::numeric,
                    (n ->> 'spcd_5_know_4_amt')::numeric,
                    insa_year_end_donated(n, yr, 'spcd_5_know_2', 'spcd_5_know_2_old_1_amt') + (n ->> 'spcd_5_know_3_amt')::numeric
-                     + COALESCE((res ->> 'ycal_spcd_5_trun_amt')::numeric, 0),
+                     + (d ->> 'spcd_5_trun_amt')::numeric,
                    insa_year_end_donated(n, yr, 'spcd_5_know_2_1', 'spcd_5_know_2_1_old_1_amt')];
     IF kinds[1] + kinds[2] + kinds[3] + kinds[4] > 0 THEN
       kinds[1] := least(kinds[1], base);
@@ -734,11 +982,24 @@ BEGIN
 END
 $$;
 
--- The columns of a year-end settlement that the calculation's reductions and credits set
--- (insa_year_end_credits), every other one of them 0.
-CREATE OR REPLACE FUNCTION insa_year_end_credit_columns() RETURNS text[]
+-- The columns of a year-end settlement that the server reckons as its calculation does
+-- (insa_year_end_deductions, insa_year_end_credits): the incomes beside this employer's pay, the
+-- deductions, the tax base and the tax, the reductions and the credits (lower case without
+-- 'ycal_'; the pay, the taxes withheld and the tax decided are insa_year_end_result_mismatch's).
+CREATE OR REPLACE FUNCTION insa_year_end_reckoned() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT ARRAY['taxr_1_damt', 'taxr_2_damt', 'taxr_tot_amt', 'taxd_1_damt', 'taxd_21_rear_cnt', 'taxd_6_damt',
+  SELECT ARRAY['wkin_1_tot_amt', 'wkin_2_tot_amt', 'wkin_9_tot_amt', 'ftax_forg_amt', 'ftax_night_amt', 'ftax_oth_amt',
+               'incm_damt', 'hm1d_self_damt', 'hm1d_mate_damt', 'hm1d_fam_damt', 'hm2d_old70_damt', 'hm2d_old_damt',
+               'hm2d_obs_damt', 'hm2d_one_damt', 'hm2d_womn_damt', 'hm2d_rear_damt', 'few_damt', 'pens_damt',
+               'spcd_1_hins_amt', 'spcd_1_eins_amt', 'spcd_1_damt', 'spcd_4_1_1_damt', 'spcd_4_1_2_damt',
+               'spcd_4_1_3_damt', 'spcd_4_1_damt', 'spcd_4_1_dtrg_amt', 'spcd_4_2_damt', 'spcd_4_2_2_damt',
+               'spcd_4_2_dtrg_amt', 'spcd_4_3_1_damt', 'spcd_4_3_2_damt', 'spcd_4_3_3_damt', 'spcd_4_3_4_damt',
+               'spcd_4_3_5_damt', 'spcd_4_15_1_i_refn_damt', 'spcd_4_15_2_i_refn_damt', 'spcd_4_15_3_i_refn_damt',
+               'spcd_4_15_4_i_refn_damt', 'spcd_4_3_dtrg_amt', 'spcd_4_damt', 'spcd_4_dtrg_amt', 'spcd_tot_amt',
+               'rslt_incm_amt', 'ntxd_1_damt', 'ntxd_3_damt', 'ntxd_4_damt', 'ntxd_5_damt', 'ntxd_6_damt', 'ntxd_7_damt',
+               'ntxd_8_damt', 'ntxd_10_damt', 'ntxd_11_damt', 'ntxd_tot_amt', 'tot_lim_amt', 'incm_tax_stnd_amt',
+               'tax_amt', 'spcd_5_trun_amt',
+               'taxr_1_damt', 'taxr_2_damt', 'taxr_tot_amt', 'taxd_1_damt', 'taxd_21_rear_cnt', 'taxd_6_damt',
                'taxd_22_fam_bon_cnt', 'taxd_22_fam_bon_damt', 'spcd_6_damt', 'taxd_11_pras_damt', 'taxd_11_pras_ldamt',
                'taxd_11_reti_ldamt', 'taxd_11_isa_damt', 'taxd_11_isa_ldamt', 'spcd_1_gins_damt', 'spcd_1_gins_obs_damt',
                'taxd_12_gins_damt', 'taxd_12_gins_ldamt', 'taxd_12_gins_obs_damt', 'taxd_12_gins_obs_ldamt',
@@ -752,64 +1013,38 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                'taxd_3_damt', 'taxd_4_damt', 'taxd_5_damt', 'taxd_7_damt', 'stnd_dtax', 'taxd_tot_amt']
 $$;
 
--- Where the tax and the credits of a year-end settlement marked calculated (`new_row`, as jsonb)
--- differ from what the calculation gives from the declaration it read (`old_row`, the row before
--- the calculation's write), the year's figures and the persons, a description; NULL when they
--- agree. The deduction of the pay is its band's (QH021MS) within the year's cap (EINC_CAP); the
--- tax that of the tax base on its bracket (QH022MS), or on a flat-rate foreign worker's choice the
--- flat rate of his pay with its tax-free parts (FORG_FLAT) and no credit; the reductions and
--- credits those of one of the calculation's two routes (insa_year_end_credits), each from its own
--- inputs and figures within the tax left. (The tax base itself and the choice of the route with
--- the lower tax are the calculation's.)
-CREATE OR REPLACE FUNCTION insa_year_end_credit_mismatch(old_row jsonb, new_row jsonb) RETURNS text
+-- Where the results of a year-end settlement marked calculated (`new_row`, as jsonb) differ from
+-- what its calculation gives from the declaration it read (`old_row`, the row before the
+-- calculation's write), the year's pay, previous employers and persons and the year's figures in
+-- force on its last day, a description; NULL when they agree. As the calculation, the server
+-- reckons both routes - itemized, and standard (a flat-rate foreign worker's has one) - and takes
+-- the standard one only when its tax decided is lower: every column of insa_year_end_reckoned.
+CREATE OR REPLACE FUNCTION insa_year_end_tax_mismatch(old_row jsonb, new_row jsonb) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
-  f constant jsonb := insa_year_end_figures(new_row ->> 'ycal_year');
-  pay constant numeric := COALESCE((new_row ->> 'ycal_incm_tot_amt')::numeric, 0);
-  base constant numeric := COALESCE((new_row ->> 'ycal_incm_tax_stnd_amt')::numeric, 0);
-  flat constant boolean := old_row ->> 'ycal_forg_smpl_rate_yn' = 'Y';
-  r jsonb;
-  tax numeric;
-  damt numeric;
-  c text;
-  best text;
+  f constant jsonb := insa_year_end_figures(old_row ->> 'ycal_year');
   route boolean;
+  d jsonb;
+  calc numeric;
+  best jsonb;
+  lowest numeric;
 BEGIN
-  r := insa_year_end_band(f, 'QH021MS', pay);
-  damt := least(COALESCE(insa_year_end_amount(r, 'base')
-                         + insa_year_end_pct(pay - insa_year_end_amount(r, 'add'), insa_year_end_amount(r, 'rate')), 0),
-                insa_year_end_amount(insa_year_end_figure(f, 'EINC_CAP', 1), 'limit'), pay);
-  IF flat THEN
-    SELECT insa_year_end_pct(pay + COALESCE(SUM(COALESCE(YCAL_FTAX_FORG_AMT, 0) + COALESCE(YCAL_FTAX_NIGHT_AMT, 0)
-                                                + COALESCE(YCAL_FTAX_OTH_AMT, 0)), 0),
-                             insa_year_end_amount(insa_year_end_figure(f, 'FORG_FLAT', 1), 'rate'))
-      INTO tax FROM QE021DT WHERE EMP_NO = new_row ->> 'emp_no' AND YCAL_YEAR = new_row ->> 'ycal_year';
-  ELSE
-    r := insa_year_end_band(f, 'QH022MS', base);
-    tax := COALESCE(insa_year_end_pct(base, insa_year_end_amount(r, 'rate')) - insa_year_end_amount(r, 'base'), 0);
-  END IF;
-  SELECT string_agg(format('%s %s <> %s', x.k, x.stored, x.v), ', ') INTO c
-    FROM (VALUES ('YCAL_INCM_DAMT', COALESCE((new_row ->> 'ycal_incm_damt')::numeric, 0), damt),
-                 ('YCAL_TAX_AMT', COALESCE((new_row ->> 'ycal_tax_amt')::numeric, 0), tax)) x(k, stored, v)
-   WHERE x.stored <> x.v;
-  IF c IS NOT NULL THEN
-    RETURN c;
-  END IF;
-  -- The credits of the route the row took, the standard one first when it has the standard credit.
-  FOREACH route IN ARRAY CASE WHEN flat THEN ARRAY[NULL::boolean]
-                              WHEN COALESCE((new_row ->> 'ycal_stnd_dtax')::numeric, 0) > 0 THEN ARRAY[false, true]
-                              ELSE ARRAY[true, false] END LOOP
-    r := CASE WHEN route IS NULL THEN '{}' ELSE insa_year_end_credits(old_row, new_row, f, route) END;
-    SELECT string_agg(format('%s %s <> %s', upper('ycal_' || k), COALESCE((new_row ->> ('ycal_' || k))::numeric, 0),
-                             COALESCE((r ->> k)::numeric, 0)), ', ' ORDER BY k) INTO c
-      FROM unnest(insa_year_end_credit_columns()) k
-     WHERE COALESCE((new_row ->> ('ycal_' || k))::numeric, 0) <> COALESCE((r ->> k)::numeric, 0);
-    IF c IS NULL THEN
-      RETURN NULL;
+  FOREACH route IN ARRAY CASE WHEN old_row ->> 'ycal_forg_smpl_rate_yn' = 'Y' THEN ARRAY[true] ELSE ARRAY[true, false] END LOOP
+    d := insa_year_end_deductions(old_row, f, route);
+    IF d ? 'rslt_incm_amt' THEN
+      d := d || insa_year_end_credits(old_row, d, f, route);
     END IF;
-    best := COALESCE(best, c);
+    calc := greatest(0, (d ->> 'tax_amt')::numeric - COALESCE((d ->> 'taxr_tot_amt')::numeric, 0)
+                        - COALESCE((d ->> 'taxd_tot_amt')::numeric, 0));
+    IF best IS NULL OR calc < lowest THEN
+      best := d;
+      lowest := calc;
+    END IF;
   END LOOP;
-  RETURN best;
+  RETURN (SELECT string_agg(format('%s %s <> %s', upper('ycal_' || k), COALESCE((new_row ->> ('ycal_' || k))::numeric, 0),
+                                   COALESCE((best ->> k)::numeric, 0)), ', ' ORDER BY i)
+            FROM unnest(insa_year_end_reckoned()) WITH ORDINALITY x(k, i)
+           WHERE COALESCE((new_row ->> ('ycal_' || k))::numeric, 0) <> COALESCE((best ->> k)::numeric, 0));
 END
 $$;
 
@@ -817,7 +1052,7 @@ $$;
 -- calculated flag (YCAL_CALC_YN) as the screens set it - 'N' by the saves that change what the
 -- calculation reads, 'Y' only by the calculation (QEI130), which updates a registered year with its
 -- results (insa_year_end_results, none missing, agreeing between them and with its tax and credits:
--- insa_year_end_result_mismatch, insa_year_end_credit_mismatch) and leaves the declarations, the
+-- insa_year_end_result_mismatch, insa_year_end_tax_mismatch) and leaves the declarations, the
 -- type and the period as they were. Each keeper by his screens: the base data (QEI110, which writes the whole
 -- row), the calculation and the pension accounts (QEI114) any column; the persons' card sums and
 -- the self-service (QEI113, QEI180) the declarations alone, as an employee does (`declared` tells
@@ -850,7 +1085,7 @@ BEGIN
       SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(insa_year_end_results()) k
        WHERE new_row ->> k IS NULL;
       IF c IS NULL THEN
-        c := COALESCE(insa_year_end_result_mismatch(new_row), insa_year_end_credit_mismatch(old_row, new_row));
+        c := COALESCE(insa_year_end_result_mismatch(new_row), insa_year_end_tax_mismatch(old_row, new_row));
         IF c IS NULL THEN
           RETURN;
         END IF;

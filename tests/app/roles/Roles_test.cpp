@@ -6533,15 +6533,17 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
         QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_TAX_INCM_AMT,"
                        " YCAL_TAX_RESD_AMT) VALUES ('%1', '2087', '208712', 40000000, 1000000, 100000)")
             .arg(Staff));
-    // (The pay's deduction, the tax of the base and the earned-income credit as the year's figures
-    // give them: 7,500,000 + 15 % above 15,000,000; 15 % less 1,260,000; 715,000 + 30 % above
-    // 1,300,000 within 740,000 - 0.8 % of the pay above 33,000,000.)
+    // (As the year's figures give them: the pay's deduction 7,500,000 + 15 % above 15,000,000; the
+    // base the income less the worker's own 1,500,000; its tax 15 % less 1,260,000; the
+    // earned-income credit 715,000 + 30 % above 1,300,000 within 740,000 - 0.8 % of the pay above
+    // 33,000,000; the standard credit, as the route with the lower tax.)
     const QString results = QStringLiteral(
         "YCAL_WKIN_0_SAL_AMT = 40000000, YCAL_WKIN_0_TOT_AMT = 40000000, YCAL_INCM_TOT_AMT = 40000000,"
-        " YCAL_INCM_DAMT = 11250000, YCAL_INCM_AMT = 28750000, YCAL_INCM_TAX_STND_AMT = 20000000, YCAL_TAX_AMT ="
-        " 1740000, YCAL_TAXD_1_DAMT = 684000, YCAL_TAXD_TOT_AMT = 684000, YCAL_TAX_CALC_AMT = 1056000,"
-        " YCAL_TAX_CALC_INCM_AMT = 1056000, YCAL_TAX_CALC_RESD_AMT = 105600, YCAL_TAX_PAYM_0_INCM_AMT = 1000000,"
-        " YCAL_TAX_PAYM_0_RESD_AMT = 100000, YCAL_TAX_RSLT_INCM_AMT = 56000, YCAL_TAX_RSLT_RESD_AMT = 5600");
+        " YCAL_INCM_DAMT = 11250000, YCAL_INCM_AMT = 28750000, YCAL_HM1D_SELF_DAMT = 1500000, YCAL_RSLT_INCM_AMT ="
+        " 27250000, YCAL_INCM_TAX_STND_AMT = 27250000, YCAL_TAX_AMT = 2827500, YCAL_TAXD_1_DAMT = 684000,"
+        " YCAL_STND_DTAX = 130000, YCAL_TAXD_TOT_AMT = 814000, YCAL_TAX_CALC_AMT = 2013500, YCAL_TAX_CALC_INCM_AMT ="
+        " 2013500, YCAL_TAX_CALC_RESD_AMT = 201350, YCAL_TAX_PAYM_0_INCM_AMT = 1000000, YCAL_TAX_PAYM_0_RESD_AMT ="
+        " 100000, YCAL_TAX_RSLT_INCM_AMT = 1013500, YCAL_TAX_RSLT_RESD_AMT = 101350");
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2088', '1', 'Y', 'N')")
                          .arg(Staff));
@@ -6592,17 +6594,17 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
         { clerk, year(QStringLiteral("YCAL_CALC_YN = 'Y', YCAL_CLOSE_YN = 'Y'"), "2087"), "ORA-20983" },
         // Results that the calculation never writes together: a tax decided that is no income tax,
         // resident tax or tax less credits, a pay that is not the year's, a negative result.
-        { clerk, year(altered("YCAL_TAX_CALC_INCM_AMT = 1056000", "YCAL_TAX_CALC_INCM_AMT = 123"), "2087"),
-            "계산과 맞지 않음: YCAL_TAX_CALC_INCM_AMT 123 <> 1056000" },
-        { clerk, year(altered("YCAL_TAX_CALC_RESD_AMT = 105600", "YCAL_TAX_CALC_RESD_AMT = 5"), "2087"),
-            "YCAL_TAX_CALC_RESD_AMT 5 <> 105600" },
-        { clerk, year(altered("YCAL_TAX_CALC_AMT = 1056000", "YCAL_TAX_CALC_AMT = 900000"), "2087"),
-            "YCAL_TAX_CALC_AMT 900000 <> 1056000" },
+        { clerk, year(altered("YCAL_TAX_CALC_INCM_AMT = 2013500", "YCAL_TAX_CALC_INCM_AMT = 123"), "2087"),
+            "계산과 맞지 않음: YCAL_TAX_CALC_INCM_AMT 123 <> 2013500" },
+        { clerk, year(altered("YCAL_TAX_CALC_RESD_AMT = 201350", "YCAL_TAX_CALC_RESD_AMT = 5"), "2087"),
+            "YCAL_TAX_CALC_RESD_AMT 5 <> 201350" },
+        { clerk, year(altered("YCAL_TAX_CALC_AMT = 2013500", "YCAL_TAX_CALC_AMT = 900000"), "2087"),
+            "YCAL_TAX_CALC_AMT 900000 <> 2013500" },
         { clerk, year(altered("YCAL_WKIN_0_SAL_AMT = 40000000", "YCAL_WKIN_0_SAL_AMT = 90000000"), "2087"),
             "YCAL_WKIN_0_SAL_AMT 90000000 <> 40000000" },
-        { clerk, year(altered("YCAL_TAX_RSLT_INCM_AMT = 56000", "YCAL_TAX_RSLT_INCM_AMT = 0"), "2087"),
-            "YCAL_TAX_RSLT_INCM_AMT 0 <> 56000" },
-        { clerk, year(altered("YCAL_INCM_TAX_STND_AMT = 20000000", "YCAL_INCM_TAX_STND_AMT = -1"), "2087"),
+        { clerk, year(altered("YCAL_TAX_RSLT_INCM_AMT = 1013500", "YCAL_TAX_RSLT_INCM_AMT = 0"), "2087"),
+            "YCAL_TAX_RSLT_INCM_AMT 0 <> 1013500" },
+        { clerk, year(altered("YCAL_INCM_TAX_STND_AMT = 27250000", "YCAL_INCM_TAX_STND_AMT = -1"), "2087"),
             "음수인 계산 결과: YCAL_INCM_TAX_STND_AMT" },
         // A calculated year kept calculated: its results or its declarations changed.
         { clerk,
@@ -14129,13 +14131,13 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
     giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
 }
 
-// A year-end settlement is marked calculated only with the tax and the credits its calculation
-// gives from the declaration it read, the persons and the year's figures: the settlement clerk's
-// calculation of a declaration with children, a birth, education, insurance, medical costs,
-// donations and pension savings lands as his role's, and its results marked again as they are; the
-// same results with a credit typed up to the tax, a credit or a reduction raised, the tax or the
-// pay's deduction lowered - every total and the tax decided following, so that the sums agree -
-// are refused, and nothing changes.
+// A year-end settlement is marked calculated only with the deductions, the tax and the credits its
+// calculation gives from the declaration it read, the persons and the year's figures: the
+// settlement clerk's calculation of a declaration with children, a birth, education, insurance,
+// medical costs, donations and pension savings lands as his role's, and its results marked again as
+// they are; the same results with a credit typed up to the tax, a credit, a reduction or a
+// deduction raised, the tax lowered or the pay's deduction raised - every total and the tax decided
+// following, so that the sums agree - are refused, and nothing changes.
 TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheCreditsItsCalculationGives)
 {
     const QString clerk = s_keepers.value(QStringLiteral("settlement"));
@@ -14206,21 +14208,30 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheCreditsItsCalculationGives)
         // Credits above what their inputs and limits give: the earned-income credit, education,
         // the standard credit on the itemized route, the births beyond the persons born.
         { clerk, forged(credit("YCAL_TAXD_1_DAMT"), "100000"), "계산과 맞지 않음: YCAL_TAXD_1_DAMT" },
-        { clerk, forged(credit("YCAL_TAXD_14_EDUC_LDAMT"), "50000"), "YCAL_TAXD_14_EDUC_LDAMT" },
+        { clerk, forged(credit("YCAL_TAXD_14_EDUC_LDAMT"), "50000"), "계산과 맞지 않음: YCAL_TAXD_14_EDUC_LDAMT" },
         { clerk, forged(credit("YCAL_STND_DTAX"), "130000"), "계산과 맞지 않음: " },
         { clerk,
             forged(credit("YCAL_TAXD_22_FAM_BON_DAMT") + QStringLiteral(", YCAL_TAXD_22_FAM_BON_CNT = 3"), "700000"),
-            "YCAL_TAXD_22_FAM_BON_CNT" },
+            "계산과 맞지 않음: YCAL_TAXD_22_FAM_BON_CNT" },
         // A reduction no input gives.
         { clerk, forged(QStringLiteral("YCAL_TAXR_1_DAMT = %1, YCAL_TAXR_TOT_AMT = YCAL_TAXR_TOT_AMT + %1"), "200000"),
-            "YCAL_TAXR_1_DAMT" },
+            "계산과 맞지 않음: YCAL_TAXR_1_DAMT" },
+        // A deduction above what the declaration gives (a person more), the base and the tax
+        // following it.
+        { clerk,
+            forged(QStringLiteral("YCAL_HM1D_FAM_DAMT = YCAL_HM1D_FAM_DAMT + 1500000, YCAL_RSLT_INCM_AMT ="
+                                  " YCAL_RSLT_INCM_AMT - 1500000, YCAL_INCM_TAX_STND_AMT = YCAL_INCM_TAX_STND_AMT -"
+                                  " 1500000, YCAL_TAX_AMT = YCAL_TAX_AMT - %1"),
+                "225000"),
+            "계산과 맞지 않음: YCAL_HM1D_FAM_DAMT" },
         // The tax below its bracket's, and the pay's deduction above its band's.
-        { clerk, forged(QStringLiteral("YCAL_TAX_AMT = YCAL_TAX_AMT - %1"), "300000"), "YCAL_TAX_AMT" },
+        { clerk, forged(QStringLiteral("YCAL_TAX_AMT = YCAL_TAX_AMT - %1"), "300000"),
+            "계산과 맞지 않음: YCAL_TAX_AMT" },
         { clerk,
             "UPDATE QE020MS SET YCAL_INCM_DAMT = YCAL_INCM_DAMT + 1000000, YCAL_INCM_AMT = YCAL_INCM_AMT - 1000000,"
             " YCAL_CALC_YN = 'Y'"
                 + row,
-            "YCAL_INCM_DAMT" },
+            "계산과 맞지 않음: YCAL_INCM_DAMT" },
         // The results as the calculation wrote them.
         { clerk, "UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + row, "" },
     });
