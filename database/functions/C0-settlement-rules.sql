@@ -421,8 +421,9 @@ BEGIN
     FROM (SELECT F.PARM_CODE AS code,
                  jsonb_agg(jsonb_build_object('seq', F.SEQ_NO, 'from', F.AMT_FROM, 'to', F.AMT_TO, 'base', F.BASE_AMT,
                                               'limit', F.LIMIT_AMT, 'rate', F.RATE) ORDER BY F.SEQ_NO) AS rows
-            FROM QH027MS F
-           WHERE F.FROM_DATE = (SELECT MAX(X.FROM_DATE) FROM QH027MS X WHERE X.PARM_CODE = F.PARM_CODE AND X.FROM_DATE <= d)
+            FROM (SELECT G.*, MAX(G.FROM_DATE) OVER (PARTITION BY G.PARM_CODE) AS latest FROM QH027MS G
+                   WHERE G.FROM_DATE <= d) F
+           WHERE F.FROM_DATE = F.latest
            GROUP BY F.PARM_CODE) c;
   -- The pay-band tables, each of its own latest date: the earned-income deduction (QH021MS), the
   -- tax brackets (QH022MS) and the earned-income credit (QH023MS), as {from, to, base, add, rate}.

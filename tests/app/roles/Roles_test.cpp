@@ -14138,8 +14138,17 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
 // they are; the same results with a credit typed up to the tax, a credit, a reduction or a
 // deduction raised, the tax lowered or the pay's deduction raised - every total and the tax decided
 // following, so that the sums agree - are refused, and nothing changes.
-TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheCreditsItsCalculationGives)
+TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
 {
+    // Every year the demo's calculation settled is what the server reckons from it (its declaration
+    // as the calculation read it: the row as written).
+    EXPECT_EQ(
+        scalar(*s_admin,
+            "SELECT COALESCE(string_agg(EMP_NO || ' ' || YCAL_YEAR || ': ' || m, '; '), '') FROM (SELECT A.EMP_NO,"
+            " A.YCAL_YEAR, COALESCE(insa_year_end_result_mismatch(to_jsonb(A)), insa_year_end_tax_mismatch("
+            "to_jsonb(A), to_jsonb(A))) m FROM QE020MS A WHERE A.YCAL_CALC_YN = 'Y') x WHERE m IS NOT NULL"),
+        "");
+    ASSERT_NE(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS WHERE YCAL_CALC_YN = 'Y'"), "0");
     const QString clerk = s_keepers.value(QStringLiteral("settlement"));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
     s_admin->execute(
