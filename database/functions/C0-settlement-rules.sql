@@ -416,6 +416,7 @@ LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   d constant text := yr || '-12-31';
   f jsonb;
+  missing text;
 BEGIN
   SELECT jsonb_object_agg(c.code, c.rows) INTO f
     FROM (SELECT F.PARM_CODE AS code,
@@ -427,7 +428,7 @@ BEGIN
            GROUP BY F.PARM_CODE) c;
   -- The pay-band tables, each of its own latest date: the earned-income deduction (QH021MS), the
   -- tax brackets (QH022MS) and the earned-income credit (QH023MS), as {from, to, base, add, rate}.
-  RETURN COALESCE(f, '{}') || jsonb_build_object(
+  f := COALESCE(f, '{}') || jsonb_build_object(
     'QH020MS', (SELECT jsonb_object_agg(k, (SELECT to_jsonb(H) -> k FROM QH020MS H
                                             WHERE H.FROM_DATE <= d AND to_jsonb(H) ->> k IS NOT NULL
                                             ORDER BY H.FROM_DATE DESC LIMIT 1))
@@ -441,6 +442,12 @@ BEGIN
     'QH023MS', (SELECT jsonb_agg(jsonb_build_object('from', B.TAX_CALC_FROM, 'to', B.TAX_CALC_TO, 'base', B.PENS_BASI,
                                                     'add', B.ADD_PENS, 'rate', B.TAX_RATE) ORDER BY B.TAX_CALC_FROM)
                   FROM QH023MS B WHERE B.FROM_DATE = (SELECT MAX(X.FROM_DATE) FROM QH023MS X WHERE X.FROM_DATE <= d)));
+  -- Without each of the periods' figures the calculation does not run.
+  SELECT string_agg(upper(x.key), ', ') INTO missing FROM jsonb_each(f -> 'QH020MS') x WHERE jsonb_typeof(x.value) = 'null';
+  IF missing IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산 세율 자료가 존재하지 않습니다 (QH020MS %)', missing;
+  END IF;
+  RETURN f;
 END
 $$;
 
@@ -615,16 +622,15 @@ BEGIN
          COALESCE(SUM(YCAL_HINS_AMT), 0) AS hins, COALESCE(SUM(YCAL_EINS_AMT), 0) AS eins,
          COALESCE(SUM(YCAL_UNIN_AMT), 0) AS unin
     INTO h FROM QE021DT WHERE EMP_NO = inp ->> 'emp_no' AND YCAL_YEAR = inp ->> 'ycal_year';
-  SELECT COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0)), 0) AS pay,
-         COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0))
-                  FILTER (WHERE YCAL_SEQ_NO = 1), 0) AS first,
-         COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0))
-                  FILTER (WHERE YCAL_SEQ_NO = 2), 0) AS second,
-         COALESCE(SUM(COALESCE(YCAL_SAL_TOT_AMT, 0) + COALESCE(YCAL_BON1_TOT_AMT, 0) + COALESCE(YCAL_BON2_TOT_AMT, 0))
-                  FILTER (WHERE YCAL_SEQ_NO = 9), 0) AS ninth,
-         COALESCE(SUM(YCAL_NPNS_AMT), 0) AS npns, COALESCE(SUM(YCAL_HINS_AMT), 0) AS hins,
-         COALESCE(SUM(YCAL_EINS_AMT), 0) AS eins
-    INTO b FROM QE022DT WHERE EMP_NO = inp ->> 'emp_no' AND YCAL_YEAR = inp ->> 'ycal_year';
+  -- The previous employers' pay, in all and by the employer's place (YCAL_SEQ_NO 1, 2, 9).
+  SELECT COALESCE(SUM(E.total), 0) AS pay, COALESCE(SUM(E.total) FILTER (WHERE E.YCAL_SEQ_NO = 1), 0) AS first,
+         COALESCE(SUM(E.total) FILTER (WHERE E.YCAL_SEQ_NO = 2), 0) AS second,
+         COALESCE(SUM(E.total) FILTER (WHERE E.YCAL_SEQ_NO = 9), 0) AS ninth,
+         COALESCE(SUM(E.YCAL_NPNS_AMT), 0) AS npns, COALESCE(SUM(E.YCAL_HINS_AMT), 0) AS hins,
+         COALESCE(SUM(E.YCAL_EINS_AMT), 0) AS eins
+    INTO b
+    FROM (SELECT P.*, COALESCE(P.YCAL_SAL_TOT_AMT, 0) + COALESCE(P.YCAL_BON1_TOT_AMT, 0) + COALESCE(P.YCAL_BON2_TOT_AMT, 0) AS total
+            FROM QE022DT P WHERE P.EMP_NO = inp ->> 'emp_no' AND P.YCAL_YEAR = inp ->> 'ycal_year') E;
   pay := h.pay + b.pay;
   -- The incomes and the pay's deduction: its band's (QH021MS) within the year's cap.
   r := insa_year_end_band(f, 'QH021MS', pay);
