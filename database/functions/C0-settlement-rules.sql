@@ -395,11 +395,672 @@ BEGIN
 END
 $$;
 
+-- amount x rate %, cut to the won toward zero; nothing without a rate (the calculation's pct).
+CREATE OR REPLACE FUNCTION insa_year_end_pct(amount numeric, rate numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN rate IS NULL OR amount = 0 THEN 0 ELSE trunc(amount * rate / 100) END
+$$;
+
+-- A credit taken within the tax left (`room`), in the order the calculation takes them: the
+-- results (`o`) with the column set to it, and the tax left after it.
+CREATE OR REPLACE FUNCTION insa_year_end_take(INOUT o jsonb, INOUT room numeric, col text, credit numeric)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT o || jsonb_build_object(col, least(greatest(credit, 0), room)), room - least(greatest(credit, 0), room)
+$$;
+
+-- The statutory figures (QH027MS) a year-end settlement of the year reads: each code's rows of its
+-- latest date on or before the year's last day, in sequence order ({code: [row, ...]}), with the
+-- income-tax periods' figures (QH020MS, each from the latest period that sets it) under 'QH020MS'.
+CREATE OR REPLACE FUNCTION insa_year_end_figures(yr text) RETURNS jsonb
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  d constant text := yr || '-12-31';
+  f jsonb;
+  missing text;
+BEGIN
+  SELECT jsonb_object_agg(c.code, c.rows) INTO f
+    FROM (SELECT F.PARM_CODE AS code,
+                 jsonb_agg(jsonb_build_object('seq', F.SEQ_NO, 'from', F.AMT_FROM, 'to', F.AMT_TO, 'base', F.BASE_AMT,
+                                              'limit', F.LIMIT_AMT, 'rate', F.RATE) ORDER BY F.SEQ_NO) AS rows
+            FROM (SELECT G.*, MAX(G.FROM_DATE) OVER (PARTITION BY G.PARM_CODE) AS latest FROM QH027MS G
+                   WHERE G.FROM_DATE <= d) F
+           WHERE F.FROM_DATE = F.latest
+           GROUP BY F.PARM_CODE) c;
+  -- The pay-band tables, each of its own latest date: the earned-income deduction (QH021MS), the
+  -- tax brackets (QH022MS) and the earned-income credit (QH023MS), as {from, to, base, add, rate}.
+  f := COALESCE(f, '{}') || jsonb_build_object(
+    'QH020MS', (SELECT jsonb_object_agg(k, (SELECT to_jsonb(H) -> k FROM QH020MS H
+                                            WHERE H.FROM_DATE <= d AND to_jsonb(H) ->> k IS NOT NULL
+                                            ORDER BY H.FROM_DATE DESC LIMIT 1))
+                  FROM unnest(ARRAY['pens_limi', 'educ_kidr', 'educ_grad', 'educ_unve', 'spco_rate']) k),
+    'QH021MS', (SELECT jsonb_agg(jsonb_build_object('from', B.Y_SALA_FROM, 'to', B.Y_SALA_TO, 'base', B.PENS_BASI,
+                                                    'add', B.ADD_PENS, 'rate', B.TAX_RATE) ORDER BY B.Y_SALA_FROM)
+                  FROM QH021MS B WHERE B.FROM_DATE = (SELECT MAX(X.FROM_DATE) FROM QH021MS X WHERE X.FROM_DATE <= d)),
+    'QH022MS', (SELECT jsonb_agg(jsonb_build_object('from', B.TAX_BASI_FROM, 'to', B.TAX_BASI_TO, 'base', B.SUCC_AMOU,
+                                                    'add', 0, 'rate', B.TAX_RATE) ORDER BY B.TAX_BASI_FROM)
+                  FROM QH022MS B WHERE B.FROM_DATE = (SELECT MAX(X.FROM_DATE) FROM QH022MS X WHERE X.FROM_DATE <= d)),
+    'QH023MS', (SELECT jsonb_agg(jsonb_build_object('from', B.TAX_CALC_FROM, 'to', B.TAX_CALC_TO, 'base', B.PENS_BASI,
+                                                    'add', B.ADD_PENS, 'rate', B.TAX_RATE) ORDER BY B.TAX_CALC_FROM)
+                  FROM QH023MS B WHERE B.FROM_DATE = (SELECT MAX(X.FROM_DATE) FROM QH023MS X WHERE X.FROM_DATE <= d)));
+  -- Without each of the periods' figures the calculation does not run.
+  SELECT string_agg(upper(x.key), ', ') INTO missing FROM jsonb_each(f -> 'QH020MS') x WHERE jsonb_typeof(x.value) = 'null';
+  IF missing IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산 세율 자료가 존재하지 않습니다 (QH020MS %)', missing;
+  END IF;
+  RETURN f;
+END
+$$;
+
+-- The rows of a figure's code or pay-band table among the year's figures (insa_year_end_figures);
+-- a table the calculation needs and the year lacks refuses, as the calculation does.
+CREATE OR REPLACE FUNCTION insa_year_end_rows(f jsonb, code text) RETURNS jsonb
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF jsonb_array_length(COALESCE(f -> code, '[]')) = 0 THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산 세율 자료가 존재하지 않습니다 (%)', code;
+  END IF;
+  RETURN f -> code;
+END
+$$;
+
+-- The row `seq` of a figure's code among the year's figures (insa_year_end_figures); a figure the
+-- calculation needs and the year lacks refuses, as the calculation does.
+CREATE OR REPLACE FUNCTION insa_year_end_figure(f jsonb, code text, seq integer) RETURNS jsonb
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := (SELECT e FROM jsonb_array_elements(f -> code) e WHERE (e ->> 'seq')::integer = seq);
+BEGIN
+  IF r IS NULL THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산 세율 자료가 존재하지 않습니다 (QH027MS %, %)', code, seq;
+  END IF;
+  RETURN r;
+END
+$$;
+
+-- The first row of a band table (a figure's code or a pay-band table of insa_year_end_figures,
+-- among the rows of `seqs` when given) whose FROM < value <= TO, an empty bound open; NULL when
+-- none holds it. A table without rows refuses, as the calculation does.
+CREATE OR REPLACE FUNCTION insa_year_end_band(f jsonb, code text, v numeric, seqs integer[] DEFAULT NULL) RETURNS jsonb
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT e FROM jsonb_array_elements(insa_year_end_rows(f, code)) WITH ORDINALITY x(e, i)
+           WHERE (seqs IS NULL OR (e ->> 'seq')::integer = ANY (seqs))
+             AND (e ->> 'from' IS NULL OR v > (e ->> 'from')::numeric) AND (e ->> 'to' IS NULL OR v <= (e ->> 'to')::numeric)
+   ORDER BY i LIMIT 1
+$$;
+
+-- A figure's amount or rate (its FROM, TO, BASE, LIMIT or RATE): an empty one is 0, an empty rate
+-- none (NULL), as the calculation reads them.
+CREATE OR REPLACE FUNCTION insa_year_end_amount(r jsonb, k text) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN k = 'rate' THEN (r ->> k)::numeric ELSE COALESCE((r ->> k)::numeric, 0) END
+$$;
+
+-- Each amount of the figure's bands that the amount reaches at its band's rate (the credits of the
+-- political funds and the hometown donations: an empty TO is open).
+CREATE OR REPLACE FUNCTION insa_year_end_banded(f jsonb, code text, amount numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(SUM(insa_year_end_pct(least(amount, COALESCE((e ->> 'to')::numeric, amount))
+                                        - insa_year_end_amount(e, 'from'), (e ->> 'rate')::numeric)), 0)
+    FROM jsonb_array_elements(insa_year_end_rows(f, code)) e WHERE amount > insa_year_end_amount(e, 'from')
+$$;
+
+-- A kind of donation (`stem`, lower case without 'ycal_') of a declaration's amounts (`n`, by
+-- column without 'ycal_'): this year's and those carried over from the last ten years (slot 1,
+-- named `first`, to 5 are 2014 to 2018, slot 6 counts as 2019, slot 7 as 2021).
+CREATE OR REPLACE FUNCTION insa_year_end_donated(n jsonb, yr integer, stem text, first text) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((n ->> (stem || '_amt'))::numeric, 0)
+         + COALESCE(SUM(COALESCE((n ->> CASE s.slot WHEN 1 THEN first ELSE format('%s_old_%s_amt', stem, s.slot) END)::numeric, 0)), 0)
+    FROM unnest(ARRAY[2014, 2015, 2016, 2017, 2018, 2019, 2021]) WITH ORDINALITY s(y, slot)
+   WHERE yr - s.y <= 10
+$$;
+
+-- The amounts of a declaration (a QE020MS row as jsonb) as the calculation reads them, by column
+-- without 'ycal_': every amount and count, an empty one 0.
+CREATE OR REPLACE FUNCTION insa_year_end_inputs(inp jsonb) RETURNS jsonb
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT jsonb_object_agg(substr(x.key, 6), COALESCE(trunc((x.value #>> '{}')::numeric), 0))
+    FROM jsonb_each(inp) x WHERE x.key LIKE 'ycal\_%\_amt' OR x.key LIKE 'ycal\_%\_damt' OR x.key LIKE 'ycal\_%\_cnt'
+$$;
+
+-- The card deduction of a declaration's amounts (`n`, insa_year_end_inputs) on the pay, as the
+-- calculation makes it: nothing unless the spending exceeds the threshold (CARD 1, a share of the
+-- pay); else each kind's spending above what is left of the threshold (credit cards first, then
+-- debit cards and cash receipts, culture, markets and transit) at its rate (CARD 2, 3, 6, 7, 8,
+-- 10; culture counted as credit cards above the pay of CARD 6), within the basic limit of the
+-- pay's band (ECRD_LIM 1 to 3, held to its rate of the pay when it has one), plus what culture,
+-- markets and transit add (each within ECRD_LIM 6 when the year has it) within the additional
+-- limit (ECRD_LIM 4, 5), plus the spending increase over last year's (CARD 11).
+CREATE OR REPLACE FUNCTION insa_year_end_cards(n jsonb, f jsonb, pay numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  credit numeric := greatest(0, (n ->> 'ntxd_4_1_amt')::numeric + (n ->> 'ntxd_4_2_amt')::numeric - (n ->> 'ntxd_4_5_amt')::numeric);
+  culture numeric := (SELECT SUM((n ->> format('ntxd_4_%s_amt', k))::numeric) FROM generate_series(8, 15) k);
+  amounts numeric[];
+  spent numeric;
+  threshold numeric := insa_year_end_pct(pay, insa_year_end_amount(insa_year_end_figure(f, 'CARD', 1), 'rate'));
+  r jsonb;
+  taken numeric;
+  d numeric;
+  gross numeric := 0;
+  additional numeric[] := ARRAY[0, 0, 0, 0];
+  basic numeric;
+  extra numeric;
+  deduction numeric;
+BEGIN
+  amounts := ARRAY[credit, (n ->> 'ntxd_4_3_amt')::numeric + (n ->> 'ntxd_4_4_amt')::numeric, culture,
+                   (n ->> 'ntxd_4_6_amt')::numeric, (n ->> 'ntxd_4_16_amt')::numeric, (n ->> 'ntxd_4_7_amt')::numeric];
+  spent := amounts[1] + amounts[2] + amounts[3] + amounts[4] + amounts[5] + amounts[6];
+  IF spent <= 0 OR spent <= threshold THEN
+    RETURN 0;
+  END IF;
+  r := insa_year_end_figure(f, 'CARD', 6);
+  IF r ->> 'to' IS NOT NULL AND pay > (r ->> 'to')::numeric THEN
+    amounts[1] := amounts[1] + amounts[3];
+    amounts[3] := 0;
+  END IF;
+  -- Each kind by its rate's row and category: none, culture (2), markets (3), transit (4).
+  FOR i IN 1 .. 6 LOOP
+    taken := least(threshold, amounts[i]);
+    threshold := threshold - taken;
+    d := insa_year_end_pct(amounts[i] - taken,
+                           insa_year_end_amount(insa_year_end_figure(f, 'CARD', (ARRAY[2, 3, 6, 7, 8, 10])[i]), 'rate'));
+    gross := gross + d;
+    additional[(ARRAY[1, 1, 2, 3, 3, 4])[i]] := additional[(ARRAY[1, 1, 2, 3, 3, 4])[i]] + d;
+  END LOOP;
+  r := insa_year_end_band(f, 'ECRD_LIM', pay, ARRAY[1, 2, 3]);
+  basic := insa_year_end_amount(r, 'limit');
+  IF r ->> 'rate' IS NOT NULL THEN
+    basic := least(basic, insa_year_end_pct(pay, (r ->> 'rate')::numeric));
+  END IF;
+  extra := insa_year_end_amount(insa_year_end_band(f, 'ECRD_LIM', pay, ARRAY[4, 5]), 'limit');
+  r := (SELECT e FROM jsonb_array_elements(f -> 'ECRD_LIM') e WHERE (e ->> 'seq')::integer = 6);
+  deduction := least(gross, basic)
+    + least(greatest(0, gross - basic), extra,
+            (SELECT SUM(CASE WHEN r IS NULL THEN a ELSE least(a, insa_year_end_amount(r, 'limit')) END)
+               FROM unnest(additional[2:4]) a));
+  IF (n ->> 'ntxd_4_16_2020_amt')::numeric > 0 THEN
+    FOR r IN SELECT e FROM jsonb_array_elements(f -> 'CARD') e WHERE (e ->> 'seq')::integer = 11 LOOP
+      d := spent - trunc((n ->> 'ntxd_4_16_2020_amt')::numeric * 105 / 100);
+      IF d > 0 THEN
+        deduction := deduction + least(insa_year_end_pct(d, insa_year_end_amount(r, 'rate')), insa_year_end_amount(r, 'limit'));
+      END IF;
+    END LOOP;
+  END IF;
+  RETURN deduction;
+END
+$$;
+
+-- The incomes, deductions and tax of a year-end settlement by one route of its calculation
+-- (itemized or standard; a flat-rate foreign worker's has one), from the declaration `inp` (the
+-- row the calculation read, as jsonb), the year's monthly pay (QE021DT), its previous employers
+-- (QE022DT) and figures (insa_year_end_figures): the columns it sets (lower case without 'ycal_',
+-- those it leaves 0), the pay's deduction and the tax included.
+CREATE OR REPLACE FUNCTION insa_year_end_deductions(inp jsonb, f jsonb, itemized boolean) RETURNS jsonb
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  n constant jsonb := insa_year_end_inputs(inp);
+  yes constant jsonb := (SELECT jsonb_object_agg(substr(x.key, 6), x.value #>> '{}' = 'Y')
+                           FROM jsonb_each(inp) x WHERE x.key LIKE 'ycal\_%\_yn');
+  h record;
+  b record;
+  o jsonb;
+  r jsonb;
+  pay numeric;
+  income numeric;
+  basic numeric;
+  v numeric;
+  room numeric;
+  paid numeric := 0;
+  interests jsonb := '[]';
+  largest numeric;
+  e jsonb;
+BEGIN
+  SELECT COALESCE(SUM(YCAL_SAL_AMT), 0) + COALESCE(SUM(YCAL_BON1_AMT), 0) + COALESCE(SUM(YCAL_BON2_AMT), 0) AS pay,
+         COALESCE(SUM(YCAL_FTAX_FORG_AMT), 0) AS forg, COALESCE(SUM(YCAL_FTAX_NIGHT_AMT), 0) AS night,
+         COALESCE(SUM(YCAL_FTAX_OTH_AMT), 0) AS oth, COALESCE(SUM(YCAL_NPNS_AMT), 0) AS npns,
+         COALESCE(SUM(YCAL_HINS_AMT), 0) AS hins, COALESCE(SUM(YCAL_EINS_AMT), 0) AS eins,
+         COALESCE(SUM(YCAL_UNIN_AMT), 0) AS unin
+    INTO h FROM QE021DT WHERE EMP_NO = inp ->> 'emp_no' AND YCAL_YEAR = inp ->> 'ycal_year';
+  -- The previous employers' pay, in all and by the employer's place (YCAL_SEQ_NO 1, 2, 9).
+  SELECT COALESCE(SUM(E.total), 0) AS pay, COALESCE(SUM(E.total) FILTER (WHERE E.YCAL_SEQ_NO = 1), 0) AS first,
+         COALESCE(SUM(E.total) FILTER (WHERE E.YCAL_SEQ_NO = 2), 0) AS second,
+         COALESCE(SUM(E.total) FILTER (WHERE E.YCAL_SEQ_NO = 9), 0) AS ninth,
+         COALESCE(SUM(E.YCAL_NPNS_AMT), 0) AS npns, COALESCE(SUM(E.YCAL_HINS_AMT), 0) AS hins,
+         COALESCE(SUM(E.YCAL_EINS_AMT), 0) AS eins
+    INTO b
+    FROM (SELECT P.*, COALESCE(P.YCAL_SAL_TOT_AMT, 0) + COALESCE(P.YCAL_BON1_TOT_AMT, 0) + COALESCE(P.YCAL_BON2_TOT_AMT, 0) AS total
+            FROM QE022DT P WHERE P.EMP_NO = inp ->> 'emp_no' AND P.YCAL_YEAR = inp ->> 'ycal_year') E;
+  pay := h.pay + b.pay;
+  -- The incomes and the pay's deduction: its band's (QH021MS) within the year's cap.
+  r := insa_year_end_band(f, 'QH021MS', pay);
+  v := least(COALESCE(insa_year_end_amount(r, 'base')
+                      + insa_year_end_pct(pay - insa_year_end_amount(r, 'add'), insa_year_end_amount(r, 'rate')), 0),
+             insa_year_end_amount(insa_year_end_figure(f, 'EINC_CAP', 1), 'limit'), pay);
+  income := pay - v;
+  o := jsonb_build_object('wkin_1_tot_amt', b.first, 'wkin_2_tot_amt', b.second, 'wkin_9_tot_amt', b.ninth,
+                          'ftax_forg_amt', h.forg, 'ftax_night_amt', h.night, 'ftax_oth_amt', h.oth, 'incm_damt', v,
+                          'incm_tot_amt', pay, 'incm_amt', income,
+                          'spcd_1_hins_amt', h.hins + b.hins, 'spcd_1_eins_amt', h.eins + b.eins, 'spcd_5_trun_amt', h.unin);
+  IF yes ->> 'forg_smpl_rate_yn' = 'true' THEN
+    RETURN o || jsonb_build_object('tax_amt', insa_year_end_pct(pay + h.forg + h.night + h.oth,
+                                   insa_year_end_amount(insa_year_end_figure(f, 'FORG_FLAT', 1), 'rate')));
+  END IF;
+  -- The persons' deductions.
+  basic := insa_year_end_amount(insa_year_end_figure(f, 'PERS', 1), 'base');
+  v := insa_year_end_amount(insa_year_end_figure(f, 'PERS', 2), 'base') * (n ->> 'hm2d_old70_cnt')::numeric;
+  r := insa_year_end_figure(f, 'PERS', 4);
+  o := o || jsonb_build_object(
+    'hm1d_self_damt', basic, 'hm1d_mate_damt', CASE WHEN (yes ->> 'hm1d_mate_yn')::boolean THEN basic ELSE 0 END,
+    'hm1d_fam_damt', basic * ((n ->> 'hm1d_fam_20_cnt')::numeric + (n ->> 'hm1d_fam_60_cnt')::numeric
+                              + (n ->> 'hm1d_fam_yo_cnt')::numeric),
+    'hm2d_old70_damt', v, 'hm2d_old_damt', v,
+    'hm2d_obs_damt', insa_year_end_amount(insa_year_end_figure(f, 'PERS', 3), 'base') * (n ->> 'hm2d_obs_cnt')::numeric,
+    'hm2d_one_damt', CASE WHEN (yes ->> 'hm2d_one_yn')::boolean
+                          THEN insa_year_end_amount(insa_year_end_figure(f, 'PERS', 5), 'base') ELSE 0 END,
+    'hm2d_womn_damt', CASE WHEN (yes ->> 'hm2d_womn_yn')::boolean AND NOT COALESCE((yes ->> 'hm2d_one_yn')::boolean, false)
+                                AND (r ->> 'to' IS NULL OR income <= (r ->> 'to')::numeric)
+                           THEN insa_year_end_amount(r, 'base') ELSE 0 END,
+    'pens_damt', h.npns + b.npns,
+    'spcd_1_damt', CASE WHEN itemized THEN h.hins + b.hins + h.eins + b.eins ELSE 0 END);
+  -- Housing: the subscription savings in both routes, within the limit of a pay up to its bound;
+  -- the lease loan and the interest itemized, sharing their caps with what is taken before.
+  IF (yes ->> 'hm1d_house_yn')::boolean THEN
+    r := insa_year_end_rows(f, 'HOUS_SUB') -> 0;
+    IF r ->> 'to' IS NULL OR pay <= (r ->> 'to')::numeric THEN
+      room := insa_year_end_amount(r, 'limit');
+      FOR i IN 1 .. 3 LOOP
+        v := least(greatest((n ->> format('spcd_4_1_%s_amt', i))::numeric, 0), room);
+        room := room - v;
+        paid := paid + v;
+        o := o || jsonb_build_object(format('spcd_4_1_%s_damt', i), insa_year_end_pct(v, insa_year_end_amount(r, 'rate')));
+      END LOOP;
+      o := o || jsonb_build_object('spcd_4_1_damt', (o ->> 'spcd_4_1_1_damt')::numeric + (o ->> 'spcd_4_1_2_damt')::numeric
+                                                    + (o ->> 'spcd_4_1_3_damt')::numeric, 'spcd_4_1_dtrg_amt', paid);
+    END IF;
+  END IF;
+  IF itemized AND (yes ->> 'hm1d_house_yn')::boolean THEN
+    IF (n ->> 'spcd_4_2_refn_amt')::numeric + (n ->> 'spcd_4_2_2_refn_amt')::numeric > 0 THEN
+      r := insa_year_end_figure(f, 'HOUS_LEASE', 1);
+      room := greatest(0, insa_year_end_amount(r, 'limit') - COALESCE((o ->> 'spcd_4_1_damt')::numeric, 0));
+      v := least(insa_year_end_pct((n ->> 'spcd_4_2_refn_amt')::numeric, insa_year_end_amount(r, 'rate')), room);
+      room := least(insa_year_end_pct((n ->> 'spcd_4_2_2_refn_amt')::numeric, insa_year_end_amount(r, 'rate')), room - v);
+      o := o || jsonb_build_object('spcd_4_2_damt', v, 'spcd_4_2_2_damt', room, 'spcd_4_2_dtrg_amt', v + room);
+    END IF;
+    -- The interest: each loan's within its cap, all within the largest cap of those used less the
+    -- deductions above, in this order (the caps of the loans before 2012 are the law's).
+    interests := '[["spcd_4_4_i_refn_amt", 6000000, "spcd_4_3_1_damt"], ["spcd_4_3_i_refn_amt", 10000000, "spcd_4_3_2_damt"],
+                   ["spcd_4_5_i_refn_amt", 15000000, "spcd_4_3_3_damt"], ["spcd_4_6_i_refn_amt", 15000000, "spcd_4_3_4_damt"],
+                   ["spcd_4_7_i_refn_amt", 5000000, "spcd_4_3_5_damt"]]';
+    IF (SELECT bool_or((n ->> format('spcd_4_15_%s_i_refn_amt', k))::numeric > 0) FROM generate_series(1, 4) k) THEN
+      interests := interests || (SELECT jsonb_agg(jsonb_build_array(format('spcd_4_15_%s_i_refn_amt', k),
+                                   insa_year_end_amount(insa_year_end_figure(f, 'HOUS_MORT', k), 'limit'),
+                                   format('spcd_4_15_%s_i_refn_damt', k)) ORDER BY k) FROM generate_series(1, 4) k);
+    END IF;
+    largest := COALESCE((SELECT MAX((l ->> 1)::numeric) FROM jsonb_array_elements(interests) l
+                          WHERE (n ->> (l ->> 0))::numeric > 0), 0);
+    room := greatest(0, largest - COALESCE((o ->> 'spcd_4_1_damt')::numeric, 0) - COALESCE((o ->> 'spcd_4_2_dtrg_amt')::numeric, 0));
+    paid := 0;
+    FOR e IN SELECT x FROM jsonb_array_elements(interests) x LOOP
+      v := (n ->> (e ->> 0))::numeric;
+      CONTINUE WHEN v <= 0;
+      v := least(v, (e ->> 1)::numeric, room);
+      room := room - v;
+      paid := paid + v;
+      o := o || jsonb_build_object(e ->> 2, v);
+    END LOOP;
+    v := COALESCE((o ->> 'spcd_4_2_dtrg_amt')::numeric, 0) + paid;
+    o := o || jsonb_build_object('spcd_4_3_dtrg_amt', paid, 'spcd_4_damt', v, 'spcd_4_dtrg_amt', v);
+  END IF;
+  o := o || jsonb_build_object('spcd_tot_amt', (o ->> 'spcd_1_damt')::numeric + COALESCE((o ->> 'spcd_4_damt')::numeric, 0));
+  o := o || jsonb_build_object('rslt_incm_amt', greatest(0, income - (SELECT SUM((o ->> k)::numeric) FROM unnest(ARRAY[
+    'hm1d_self_damt', 'hm1d_mate_damt', 'hm1d_fam_damt', 'hm2d_old_damt', 'hm2d_obs_damt', 'hm2d_one_damt',
+    'hm2d_womn_damt', 'pens_damt', 'spcd_tot_amt']) k)));
+  -- The other income deductions.
+  o := o || jsonb_build_object('ntxd_4_damt', insa_year_end_cards(n, f, pay));
+  IF (n ->> 'ntxd_1_amt')::numeric > 0 THEN
+    r := insa_year_end_figure(f, 'PERS_PENS', 1);
+    o := o || jsonb_build_object('ntxd_1_damt', least(insa_year_end_pct((n ->> 'ntxd_1_amt')::numeric, insa_year_end_amount(r, 'rate')),
+                                                      insa_year_end_amount(r, 'limit')));
+  END IF;
+  -- The venture investments by their share (the law's: 10, 30, 70 and 100 %).
+  v := (SELECT SUM(insa_year_end_pct((n ->> ('ntxd_3_' || x.k || '_amt'))::numeric, x.rate))
+          FROM (VALUES ('1', 10), ('2', 10), ('3', 10), ('4', 10), ('5', 10), ('6', 30), ('15_1', 30), ('16_1', 30),
+                       ('7', 70), ('15_2', 70), ('16_2', 70), ('8', 100), ('15_3', 100), ('16_3', 100)) x(k, rate));
+  IF v > 0 THEN
+    o := o || jsonb_build_object('ntxd_3_damt', least(v, insa_year_end_pct(income,
+                                   insa_year_end_amount(insa_year_end_figure(f, 'VENT', 1), 'rate'))));
+  END IF;
+  IF (n ->> 'ntxd_5_amt')::numeric > 0 THEN
+    o := o || jsonb_build_object('ntxd_5_damt', least((n ->> 'ntxd_5_amt')::numeric,
+                                   insa_year_end_amount(insa_year_end_figure(f, 'ESOP', 1), 'limit')));
+  END IF;
+  IF (n ->> 'ntxd_7_amt')::numeric > 0 THEN
+    r := insa_year_end_band(f, 'SBIZ', income);
+    o := o || jsonb_build_object('ntxd_7_damt', CASE WHEN r IS NULL THEN 0
+                                                     ELSE least((n ->> 'ntxd_7_amt')::numeric, insa_year_end_amount(r, 'limit')) END);
+  END IF;
+  FOR i IN 1 .. 2 LOOP
+    v := (n ->> format('ntxd_%s_amt', 9 + i))::numeric;
+    CONTINUE WHEN v <= 0;
+    r := insa_year_end_figure(f, 'LTFUND', i);
+    IF r ->> 'to' IS NULL OR pay <= (r ->> 'to')::numeric THEN
+      o := o || jsonb_build_object(format('ntxd_%s_damt', 9 + i),
+                                   insa_year_end_pct(least(v, insa_year_end_amount(r, 'limit')), insa_year_end_amount(r, 'rate')));
+    END IF;
+  END LOOP;
+  o := o || jsonb_build_object('ntxd_tot_amt', (SELECT SUM(COALESCE((o ->> k)::numeric, 0)) FROM unnest(ARRAY[
+    'ntxd_1_damt', 'ntxd_7_damt', 'spcd_4_1_damt', 'ntxd_3_damt', 'ntxd_4_damt', 'ntxd_5_damt', 'ntxd_10_damt',
+    'ntxd_11_damt']) k));
+  o := o || jsonb_build_object('tot_lim_amt', greatest(0, COALESCE((o ->> 'spcd_4_damt')::numeric, 0)
+    + (o ->> 'ntxd_tot_amt')::numeric - COALESCE((o ->> 'ntxd_1_damt')::numeric, 0)
+    - insa_year_end_amount(insa_year_end_figure(f, 'TOT_LIM', 1), 'limit')));
+  v := greatest(0, (o ->> 'rslt_incm_amt')::numeric - (o ->> 'ntxd_tot_amt')::numeric + (o ->> 'tot_lim_amt')::numeric);
+  -- The tax of the base on its bracket (QH022MS).
+  r := insa_year_end_band(f, 'QH022MS', v);
+  RETURN o || jsonb_build_object('incm_tax_stnd_amt', v, 'tax_amt',
+    COALESCE(insa_year_end_pct(v, insa_year_end_amount(r, 'rate')) - insa_year_end_amount(r, 'base'), 0));
+END
+$$;
+
+-- The tax reductions and credits of a year-end settlement as its calculation (settleYearEnd) takes
+-- them, by one route (itemized: the special deductions' credits; or standard: the standard credit
+-- instead): the declaration `inp` (the row the calculation read, as jsonb), the persons (QE023DT)
+-- and the year's figures (insa_year_end_figures) give each credit, taken within the tax left in the
+-- calculation's order, on the pay, income, tax and union dues of the route (`d`,
+-- insa_year_end_deductions). Returns the columns it sets (lower case without 'ycal_', those it
+-- leaves 0).
+CREATE OR REPLACE FUNCTION insa_year_end_credits(inp jsonb, d jsonb, f jsonb, itemized boolean) RETURNS jsonb
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  n constant jsonb := insa_year_end_inputs(inp);
+  yr constant integer := (inp ->> 'ycal_year')::integer;
+  pay constant numeric := (d ->> 'incm_tot_amt')::numeric;
+  income constant numeric := (d ->> 'incm_amt')::numeric;
+  p record;
+  births integer[];
+  o jsonb := '{}';
+  room numeric := (d ->> 'tax_amt')::numeric;
+  r jsonb;
+  g jsonb;
+  v numeric;
+  w numeric;
+  lim numeric;
+  rate numeric;
+  base numeric := income;
+  parts numeric[];
+  shortfall numeric;
+  kinds numeric[];
+  total numeric := 0;
+  before numeric := 0;
+  credit numeric;
+  i integer;
+BEGIN
+  SELECT COUNT(*) FILTER (WHERE D.YCAL_BASI = '1' AND D.YCAL_CHID = '1') AS children,
+         array_agg(greatest(1, COALESCE(D.YCAL_CHID_NUM, 0))::integer ORDER BY D.YCAL_SEQ_NO)
+           FILTER (WHERE D.YCAL_BON_YN = '1') AS births,
+         COALESCE(bool_or(D.YCAL_RERA = '0' AND D.YCAL_MERRY_YN = '1'), false) AS married,
+         COALESCE(SUM(CASE trim(D.YCAL_EDUC_GUBUN)
+                        WHEN '2' THEN least(D.amt, (f #>> '{QH020MS,educ_kidr}')::numeric)
+                        WHEN '3' THEN least(D.amt, (f #>> '{QH020MS,educ_grad}')::numeric)
+                        WHEN '4' THEN least(D.amt, (f #>> '{QH020MS,educ_unve}')::numeric)
+                        WHEN '1' THEN D.amt WHEN '5' THEN D.amt END) FILTER (WHERE D.amt > 0), 0) AS education
+    INTO p
+    FROM (SELECT E.*, COALESCE(E.YCAL_EDUC_AMT, 0) + COALESCE(E.YCAL_EDUC2_AMT, 0) AS amt FROM QE023DT E
+           WHERE E.EMP_NO = inp ->> 'emp_no' AND E.YCAL_YEAR = inp ->> 'ycal_year') D;
+  -- The reductions, then the earned-income credit within its cap by pay.
+  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxr_1_damt', (n ->> 'taxr_1_amt')::numeric);
+  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxr_2_damt', (n ->> 'taxr_2_amt')::numeric);
+  o := o || jsonb_build_object('taxr_tot_amt', (o ->> 'taxr_1_damt')::numeric + (o ->> 'taxr_2_damt')::numeric);
+  lim := (f #>> '{QH020MS,pens_limi}')::numeric;
+  r := insa_year_end_band(f, 'EARN_CRD', pay);
+  IF r IS NOT NULL THEN
+    lim := least(lim, greatest(insa_year_end_amount(r, 'limit'), insa_year_end_amount(r, 'base')
+                               + insa_year_end_pct(pay - insa_year_end_amount(r, 'from'), insa_year_end_amount(r, 'rate'))));
+  END IF;
+  r := insa_year_end_band(f, 'QH023MS', (d ->> 'tax_amt')::numeric);
+  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_1_damt', least(COALESCE(insa_year_end_amount(r, 'base')
+    + insa_year_end_pct((d ->> 'tax_amt')::numeric - insa_year_end_amount(r, 'add'), insa_year_end_amount(r, 'rate')), 0), lim));
+  -- The children, the births (the persons born in the year by their order, else the count
+  -- declared) and the marriage.
+  o := o || jsonb_build_object('taxd_21_rear_cnt', p.children);
+  IF p.children > 0 THEN
+    v := insa_year_end_amount(insa_year_end_figure(f, 'CHILD', 2), 'base');
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_6_damt', CASE WHEN p.children = 1
+      THEN insa_year_end_amount(insa_year_end_figure(f, 'CHILD', 1), 'base')
+      ELSE v + (p.children - 2) * insa_year_end_amount(insa_year_end_figure(f, 'CHILD', 3), 'base') END);
+  END IF;
+  births := COALESCE(p.births, ARRAY(SELECT generate_series(1, (n ->> 'taxd_22_fam_bon_cnt')::integer)));
+  o := o || jsonb_build_object('taxd_22_fam_bon_cnt', cardinality(births));
+  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_22_fam_bon_damt',
+    (SELECT COALESCE(SUM(insa_year_end_amount(insa_year_end_figure(f, 'BIRTH', least(b, 3)), 'base')), 0) FROM unnest(births) b));
+  IF p.married AND f ? 'MARRY' THEN
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'spcd_6_damt', insa_year_end_amount(f -> 'MARRY' -> 0, 'base'));
+  END IF;
+  -- The pension savings, the retirement pension and the ISA transfer, at the rate of the pay's band.
+  IF (n ->> 'ntxd_2_amt')::numeric + (n ->> 'taxd_11_reti_damt')::numeric + (n ->> 'taxd_11_isa_amt')::numeric > 0 THEN
+    rate := insa_year_end_amount(insa_year_end_band(f, 'PENS_ACCT', pay, ARRAY[1, 2]), 'rate');
+    r := insa_year_end_figure(f, 'PENS_ACCT', 4);
+    v := least((n ->> 'ntxd_2_amt')::numeric, CASE WHEN r ->> 'from' IS NOT NULL AND pay > (r ->> 'from')::numeric
+      THEN insa_year_end_amount(r, 'limit') ELSE insa_year_end_amount(insa_year_end_figure(f, 'PENS_ACCT', 3), 'limit') END);
+    w := least((n ->> 'taxd_11_reti_damt')::numeric,
+               greatest(0, insa_year_end_amount(insa_year_end_figure(f, 'PENS_ACCT', 5), 'limit') - v));
+    o := o || jsonb_build_object('taxd_11_pras_damt', v);
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_11_pras_ldamt', insa_year_end_pct(v, rate));
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_11_reti_ldamt', insa_year_end_pct(w, rate));
+    IF (n ->> 'taxd_11_isa_amt')::numeric > 0 THEN
+      r := insa_year_end_figure(f, 'ISA', 1);
+      v := least(insa_year_end_pct((n ->> 'taxd_11_isa_amt')::numeric, insa_year_end_amount(r, 'rate')),
+                 insa_year_end_amount(r, 'limit'));
+      o := o || jsonb_build_object('taxd_11_isa_damt', v);
+      SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_11_isa_ldamt', insa_year_end_pct(v, rate));
+    END IF;
+  END IF;
+  IF itemized THEN
+    -- Insurance, general and for the disabled, each within its limit at its rate.
+    v := (n ->> 'spcd_1_gins_1_amt')::numeric + (n ->> 'spcd_1_gins_2_amt')::numeric;
+    w := (n ->> 'spcd_1_gins_obs_amt')::numeric;
+    IF v + w > 0 THEN
+      r := insa_year_end_figure(f, 'INS', 1);
+      g := insa_year_end_figure(f, 'INS', 2);
+      v := least(v, insa_year_end_amount(r, 'limit'));
+      w := least(w, insa_year_end_amount(g, 'limit'));
+      o := o || jsonb_build_object('spcd_1_gins_damt', v, 'spcd_1_gins_obs_damt', w);
+      SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_12_gins_ldamt', insa_year_end_pct(v, insa_year_end_amount(r, 'rate')));
+      SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_12_gins_obs_ldamt', insa_year_end_pct(w, insa_year_end_amount(g, 'rate')));
+      o := o || jsonb_build_object('taxd_12_gins_damt', o -> 'taxd_12_gins_ldamt', 'taxd_12_gins_obs_damt', o -> 'taxd_12_gins_obs_ldamt',
+                                   'taxd_12_gins_tot_damt', (o ->> 'taxd_12_gins_ldamt')::numeric + (o ->> 'taxd_12_gins_obs_ldamt')::numeric);
+    END IF;
+    -- Medical: the ordinary spending above the threshold within its limit; the threshold's
+    -- shortfall taken from the uncapped, the premature-birth and the infertility spending in turn.
+    v := greatest(0, (n ->> 'spcd_2_norm_amt')::numeric - (n ->> 'spcd_6_medi_insu_amt')::numeric);
+    parts := ARRAY[(n ->> 'spcd_2_old_amt')::numeric + (n ->> 'spcd_2_obs_amt')::numeric,
+                   (n ->> 'spcd_6_prebaby_amt')::numeric, (n ->> 'spcd_6_nobaby_amt')::numeric];
+    IF v + parts[1] + parts[2] + parts[3] > 0 THEN
+      lim := insa_year_end_pct(pay, insa_year_end_amount(insa_year_end_figure(f, 'MED', 1), 'rate'));
+      r := insa_year_end_figure(f, 'MED', 2);
+      o := o || jsonb_build_object('spcd_2_dlmt_amt', lim);
+      shortfall := greatest(0, lim - v);
+      v := least(greatest(0, v - lim), insa_year_end_amount(r, 'limit'));
+      FOR i IN 1 .. 3 LOOP
+        w := least(shortfall, parts[i]);
+        parts[i] := parts[i] - w;
+        shortfall := shortfall - w;
+      END LOOP;
+      o := o || jsonb_build_object('spcd_2_damt', v + parts[1] + parts[2] + parts[3], 'taxd_13_medi_damt', v + parts[1],
+                                   'taxd_13_medi_obs_damt', parts[2] + parts[3]);
+      SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_13_medi_ldamt', insa_year_end_pct(v + parts[1], insa_year_end_amount(r, 'rate')));
+      SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_13_medi_obs_ldamt',
+        insa_year_end_pct(parts[2], insa_year_end_amount(insa_year_end_figure(f, 'MED', 4), 'rate'))
+        + insa_year_end_pct(parts[3], insa_year_end_amount(insa_year_end_figure(f, 'MED', 5), 'rate')));
+    END IF;
+    -- Education: each person's amount within the cap of his kind.
+    o := o || jsonb_build_object('spcd_3_damt', p.education, 'taxd_14_educ_damt', p.education);
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_14_educ_ldamt',
+      insa_year_end_pct(p.education, (f #>> '{QH020MS,spco_rate}')::numeric));
+  END IF;
+  -- Donations: the political funds and the hometown donations in both routes, on the income less
+  -- those taken before.
+  v := (n ->> 'spcd_5_poli_amt')::numeric;
+  IF v > 0 THEN
+    v := least(v, base);
+    base := base - v;
+    o := o || jsonb_build_object('spcd_5_poli_damt', v, 'taxd_16_1_dtrg_amt', v);
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_16_1_damt', insa_year_end_banded(f, 'POLI', v));
+  END IF;
+  v := (n ->> 'spcd_5_town_amt')::numeric;
+  IF v > 0 AND f ? 'TOWN' THEN
+    lim := insa_year_end_amount(f -> 'TOWN' -> -1, 'limit');
+    v := least(v, CASE WHEN lim > 0 THEN lim ELSE base END, base);
+    base := base - v;
+    o := o || jsonb_build_object('spcd_5_town_damt', v, 'taxd_16_7_dtrg_amt', v);
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_16_7_damt', insa_year_end_banded(f, 'TOWN', v));
+  END IF;
+  IF itemized THEN
+    -- The statutory, the employee-ownership, the non-religious and the religious donations (with
+    -- the amounts carried over from the last ten years), each within what the income leaves.
+    kinds := ARRAY[insa_year_end_donated(n, yr, 'spcd_5_all', 'spcd_5_all_old_amt') + (n ->> 'spcd_5_know_1_amt')::numeric,
+                   (n ->> 'spcd_5_know_4_amt')::numeric,
+                   insa_year_end_donated(n, yr, 'spcd_5_know_2', 'spcd_5_know_2_old_1_amt') + (n ->> 'spcd_5_know_3_amt')::numeric
+                     + (d ->> 'spcd_5_trun_amt')::numeric,
+                   insa_year_end_donated(n, yr, 'spcd_5_know_2_1', 'spcd_5_know_2_1_old_1_amt')];
+    IF kinds[1] + kinds[2] + kinds[3] + kinds[4] > 0 THEN
+      kinds[1] := least(kinds[1], base);
+      base := base - kinds[1];
+      kinds[2] := least(kinds[2], insa_year_end_pct(base, 30));
+      base := base - kinds[2];
+      r := insa_year_end_figure(f, 'DON', 4);
+      g := insa_year_end_figure(f, 'DON', 5);
+      lim := CASE WHEN kinds[4] > 0
+        THEN insa_year_end_pct(base, insa_year_end_amount(g, 'rate'))
+             + least(insa_year_end_pct(base, insa_year_end_amount(r, 'rate') - insa_year_end_amount(g, 'rate')), kinds[3])
+        ELSE insa_year_end_pct(base, insa_year_end_amount(r, 'rate')) END;
+      kinds[3] := least(kinds[3], lim);
+      kinds[4] := least(kinds[4], lim - kinds[3]);
+      o := o || jsonb_build_object('spcd_5_all_damt', kinds[1], 'taxd_16_2_dtrg_amt', kinds[1], 'taxd_16_4_dtrg_amt', kinds[2],
+                                   'taxd_16_6_dtrg_amt', kinds[3], 'taxd_16_5_dtrg_amt', kinds[4], 'spcd_5_know_dlmt_amt', lim,
+                                   'spcd_5_know_damt', kinds[3] + kinds[4]);
+      -- The rates climb with the sum of every kind, in this order.
+      FOR i IN 1 .. 4 LOOP
+        total := total + kinds[i];
+        credit := 0;
+        FOR k IN 1 .. 3 LOOP
+          r := insa_year_end_figure(f, 'DON', k);
+          IF total > insa_year_end_amount(r, 'from') THEN
+            credit := credit + insa_year_end_pct(least(total, CASE k WHEN 1 THEN insa_year_end_amount(r, 'to')
+                WHEN 2 THEN insa_year_end_amount(insa_year_end_figure(f, 'DON', 3), 'from') ELSE total END)
+              - insa_year_end_amount(r, 'from'), insa_year_end_amount(r, 'rate'));
+          END IF;
+        END LOOP;
+        SELECT * INTO o, room FROM insa_year_end_take(o, room, (ARRAY['taxd_16_2_damt', 'taxd_16_4_damt', 'taxd_16_6_damt',
+                                                                      'taxd_16_5_damt'])[i], credit - before);
+        before := credit;
+      END LOOP;
+    END IF;
+    v := COALESCE((o ->> 'spcd_5_poli_damt')::numeric, 0) + COALESCE((o ->> 'spcd_5_town_damt')::numeric, 0)
+         + COALESCE((o ->> 'spcd_5_all_damt')::numeric, 0) + COALESCE((o ->> 'taxd_16_4_dtrg_amt')::numeric, 0)
+         + COALESCE((o ->> 'spcd_5_know_damt')::numeric, 0);
+    o := o || jsonb_build_object('spcd_5_damt', v, 'taxd_15_cont_damt', v, 'taxd_15_cont_ldamt',
+      (SELECT COALESCE(SUM((o ->> c)::numeric), 0)
+         FROM unnest(ARRAY['taxd_16_1_damt', 'taxd_16_7_damt', 'taxd_16_2_damt', 'taxd_16_4_damt', 'taxd_16_6_damt', 'taxd_16_5_damt']) c));
+    -- The monthly rent within the limit of the pay's band, at its rate.
+    v := (n ->> 'spcd_4_6_mont_amt')::numeric;
+    IF v > 0 THEN
+      r := insa_year_end_band(f, 'RENT', pay);
+      IF r IS NOT NULL THEN
+        v := least(v, insa_year_end_amount(r, 'limit'));
+        o := o || jsonb_build_object('taxd_17_mont_dtrg_amt', v);
+        SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_17_mont_amt', insa_year_end_pct(v, insa_year_end_amount(r, 'rate')));
+      END IF;
+    END IF;
+  END IF;
+  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_3_damt', insa_year_end_pct((n ->> 'taxd_3_amt')::numeric, 30));
+  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_5_damt', (n ->> 'taxd_5_amt')::numeric);
+  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_7_damt', (n ->> 'taxd_7_amt')::numeric);
+  IF NOT itemized THEN
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'stnd_dtax', insa_year_end_amount(insa_year_end_figure(f, 'STND', 1), 'base'));
+  END IF;
+  -- Every credit, the political and hometown ones counted apart on the standard route.
+  RETURN o || jsonb_build_object('taxd_tot_amt', (SELECT COALESCE(SUM((o ->> c)::numeric), 0) FROM unnest(ARRAY[
+    'taxd_1_damt', 'taxd_6_damt', 'taxd_22_fam_bon_damt', 'spcd_6_damt', 'taxd_11_pras_ldamt', 'taxd_11_reti_ldamt',
+    'taxd_11_isa_ldamt', 'taxd_12_gins_tot_damt', 'taxd_13_medi_ldamt', 'taxd_13_medi_obs_ldamt', 'taxd_14_educ_ldamt',
+    'taxd_15_cont_ldamt', 'taxd_17_mont_amt', 'taxd_3_damt', 'taxd_5_damt', 'taxd_7_damt', 'stnd_dtax']
+    || CASE WHEN itemized THEN ARRAY[]::text[] ELSE ARRAY['taxd_16_1_damt', 'taxd_16_7_damt'] END) c));
+END
+$$;
+
+-- The columns of a year-end settlement that the server reckons as its calculation does
+-- (insa_year_end_deductions, insa_year_end_credits): the incomes beside this employer's pay, the
+-- deductions, the tax base and the tax, the reductions and the credits (lower case without
+-- 'ycal_'; the pay, the taxes withheld and the tax decided are insa_year_end_result_mismatch's).
+CREATE OR REPLACE FUNCTION insa_year_end_reckoned() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['wkin_1_tot_amt', 'wkin_2_tot_amt', 'wkin_9_tot_amt', 'ftax_forg_amt', 'ftax_night_amt', 'ftax_oth_amt',
+               'incm_damt', 'hm1d_self_damt', 'hm1d_mate_damt', 'hm1d_fam_damt', 'hm2d_old70_damt', 'hm2d_old_damt',
+               'hm2d_obs_damt', 'hm2d_one_damt', 'hm2d_womn_damt', 'hm2d_rear_damt', 'few_damt', 'pens_damt',
+               'spcd_1_hins_amt', 'spcd_1_eins_amt', 'spcd_1_damt', 'spcd_4_1_1_damt', 'spcd_4_1_2_damt',
+               'spcd_4_1_3_damt', 'spcd_4_1_damt', 'spcd_4_1_dtrg_amt', 'spcd_4_2_damt', 'spcd_4_2_2_damt',
+               'spcd_4_2_dtrg_amt', 'spcd_4_3_1_damt', 'spcd_4_3_2_damt', 'spcd_4_3_3_damt', 'spcd_4_3_4_damt',
+               'spcd_4_3_5_damt', 'spcd_4_15_1_i_refn_damt', 'spcd_4_15_2_i_refn_damt', 'spcd_4_15_3_i_refn_damt',
+               'spcd_4_15_4_i_refn_damt', 'spcd_4_3_dtrg_amt', 'spcd_4_damt', 'spcd_4_dtrg_amt', 'spcd_tot_amt',
+               'rslt_incm_amt', 'ntxd_1_damt', 'ntxd_3_damt', 'ntxd_4_damt', 'ntxd_5_damt', 'ntxd_6_damt', 'ntxd_7_damt',
+               'ntxd_8_damt', 'ntxd_10_damt', 'ntxd_11_damt', 'ntxd_tot_amt', 'tot_lim_amt', 'incm_tax_stnd_amt',
+               'tax_amt', 'spcd_5_trun_amt',
+               'taxr_1_damt', 'taxr_2_damt', 'taxr_tot_amt', 'taxd_1_damt', 'taxd_21_rear_cnt', 'taxd_6_damt',
+               'taxd_22_fam_bon_cnt', 'taxd_22_fam_bon_damt', 'spcd_6_damt', 'taxd_11_pras_damt', 'taxd_11_pras_ldamt',
+               'taxd_11_reti_ldamt', 'taxd_11_isa_damt', 'taxd_11_isa_ldamt', 'spcd_1_gins_damt', 'spcd_1_gins_obs_damt',
+               'taxd_12_gins_damt', 'taxd_12_gins_ldamt', 'taxd_12_gins_obs_damt', 'taxd_12_gins_obs_ldamt',
+               'taxd_12_gins_tot_damt', 'spcd_2_dlmt_amt', 'spcd_2_damt', 'spcd_2_obs_damt', 'taxd_13_medi_damt',
+               'taxd_13_medi_ldamt', 'taxd_13_medi_obs_damt', 'taxd_13_medi_obs_ldamt', 'spcd_3_damt', 'taxd_14_educ_damt',
+               'taxd_14_educ_ldamt', 'spcd_5_poli_damt', 'taxd_16_1_dtrg_amt', 'taxd_16_1_damt', 'spcd_5_town_damt',
+               'taxd_16_7_dtrg_amt', 'taxd_16_7_damt', 'spcd_5_all_damt', 'taxd_16_2_dtrg_amt', 'taxd_16_2_damt',
+               'taxd_16_4_dtrg_amt', 'taxd_16_4_damt', 'taxd_16_6_dtrg_amt', 'taxd_16_6_damt', 'taxd_16_5_dtrg_amt',
+               'taxd_16_5_damt', 'spcd_5_know_dlmt_amt', 'spcd_5_know_damt', 'spcd_5_damt', 'taxd_15_cont_damt',
+               'taxd_15_cont_ldamt', 'taxd_16_3_damt', 'taxd_17_mont_amt', 'taxd_17_mont_dtrg_amt', 'taxd_2_damt',
+               'taxd_3_damt', 'taxd_4_damt', 'taxd_5_damt', 'taxd_7_damt', 'stnd_dtax', 'taxd_tot_amt']
+$$;
+
+-- Where the results of a year-end settlement marked calculated (`new_row`, as jsonb) differ from
+-- what its calculation gives from the declaration it read (`old_row`, the row before the
+-- calculation's write), the year's pay, previous employers and persons and the year's figures in
+-- force on its last day, a description; NULL when they agree. As the calculation, the server
+-- reckons both routes - itemized, and standard (a flat-rate foreign worker's has one) - and takes
+-- the standard one only when its tax decided is lower: every column of insa_year_end_reckoned.
+CREATE OR REPLACE FUNCTION insa_year_end_tax_mismatch(old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  f constant jsonb := insa_year_end_figures(old_row ->> 'ycal_year');
+  route boolean;
+  d jsonb;
+  calc numeric;
+  best jsonb;
+  lowest numeric;
+BEGIN
+  FOREACH route IN ARRAY CASE WHEN old_row ->> 'ycal_forg_smpl_rate_yn' = 'Y' THEN ARRAY[true] ELSE ARRAY[true, false] END LOOP
+    d := insa_year_end_deductions(old_row, f, route);
+    IF d ? 'rslt_incm_amt' THEN
+      d := d || insa_year_end_credits(old_row, d, f, route);
+    END IF;
+    calc := greatest(0, (d ->> 'tax_amt')::numeric - COALESCE((d ->> 'taxr_tot_amt')::numeric, 0)
+                        - COALESCE((d ->> 'taxd_tot_amt')::numeric, 0));
+    IF best IS NULL OR calc < lowest THEN
+      best := d;
+      lowest := calc;
+    END IF;
+  END LOOP;
+  RETURN (SELECT string_agg(format('%s %s <> %s', upper('ycal_' || k), COALESCE((new_row ->> ('ycal_' || k))::numeric, 0),
+                                   COALESCE((best ->> k)::numeric, 0)), ', ' ORDER BY i)
+            FROM unnest(insa_year_end_reckoned()) WITH ORDINALITY x(k, i)
+           WHERE COALESCE((new_row ->> ('ycal_' || k))::numeric, 0) <> COALESCE((best ->> k)::numeric, 0));
+END
+$$;
+
 -- The refusal of a keeper's change of a year-end settlement (QE020MS), NULL when it passes: the
 -- calculated flag (YCAL_CALC_YN) as the screens set it - 'N' by the saves that change what the
 -- calculation reads, 'Y' only by the calculation (QEI130), which updates a registered year with its
--- results (insa_year_end_results, none missing) and leaves the declarations, the type and the
--- period as they were. Each keeper by his screens: the base data (QEI110, which writes the whole
+-- results (insa_year_end_results, none missing, agreeing between them and with its tax and credits:
+-- insa_year_end_result_mismatch, insa_year_end_tax_mismatch) and leaves the declarations, the
+-- type and the period as they were. Each keeper by his screens: the base data (QEI110, which writes the whole
 -- row), the calculation and the pension accounts (QEI114) any column; the persons' card sums and
 -- the self-service (QEI113, QEI180) the declarations alone, as an employee does (`declared` tells
 -- the guard to judge the columns so); the filings and the half-year statement (QEI080, QEI160,
@@ -431,7 +1092,7 @@ BEGIN
       SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(insa_year_end_results()) k
        WHERE new_row ->> k IS NULL;
       IF c IS NULL THEN
-        c := insa_year_end_result_mismatch(new_row);
+        c := COALESCE(insa_year_end_result_mismatch(new_row), insa_year_end_tax_mismatch(old_row, new_row));
         IF c IS NULL THEN
           RETURN;
         END IF;

@@ -36,8 +36,33 @@ protected:
         proc.setParam("pRE_CALC_YN", "N");
         proc.setParam("pU_EMP_NO", "10000001");
         proc.setParam("pU_IP", "10.0.0.1");
+        // The births' count the calculation reads, which it also writes.
+        const QString births = onPostgres() ? birthsDeclared(empNo, year) : QString();
         proc.execProc();
+        if (onPostgres())
+            expectServerAgrees(empNo, year, births);
         return proc.paramStr("pWARN");
+    }
+
+    QString birthsDeclared(const QString &empNo, const QString &year)
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(MAX(YCAL_TAXD_22_FAM_BON_CNT)::text, 'NULL') FROM QE020MS"
+                                     " WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'")
+                          .arg(empNo, year));
+    }
+
+    // On PostgreSQL the server judges a calculated row by its own reckoning of the pay, the tax and
+    // the credits from the declaration the calculation read (the row as written, its births' count
+    // as it was): every worked example the calculation settles, the server takes as it is.
+    void expectServerAgrees(const QString &empNo, const QString &year, const QString &births)
+    {
+        EXPECT_EQ(scalar(QStringLiteral(
+                      "SELECT COALESCE(insa_year_end_result_mismatch(to_jsonb(A)), insa_year_end_tax_mismatch("
+                      "to_jsonb(A) || jsonb_build_object('ycal_taxd_22_fam_bon_cnt', %3::numeric), to_jsonb(A)),"
+                      " '') FROM QE020MS A WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2' AND YCAL_CALC_YN = 'Y'")
+                             .arg(empNo, year, births)),
+            QString())
+            << empNo.toStdString() << " " << year.toStdString();
     }
 
     void expectColumns(const QString &year, std::initializer_list<std::pair<const char *, qint64>> expected)
@@ -110,6 +135,19 @@ TEST_F(YearEndCalcTest, TheMidYearLeaverChoosesTheStandardCredit)
             { "SPCD_1_EINS_AMT", 189000 }, { "SPCD_1_DAMT", 0 }, { "INCM_TAX_STND_AMT", 10155000 },
             { "TAX_AMT", 609300 }, { "TAXD_1_DAMT", 335115 }, { "STND_DTAX", 130000 }, { "TAX_CALC_AMT", 144185 },
             { "TAX_CALC_RESD_AMT", 14418 }, { "TAX_RSLT_INCM_AMT", -485810 }, { "TAX_RSLT_RESD_AMT", -48580 } });
+}
+
+// A foreign worker who chose the flat rate pays it on his pay with its tax-free parts: no
+// deduction, reduction or credit of his declaration counts.
+TEST_F(YearEndCalcTest, AFlatRateForeignWorkerTakesNoCredit)
+{
+    singleEmployee(kEmp, QStringLiteral("2025"));
+    declare(kEmp, QStringLiteral("2025"), QStringLiteral("YCAL_FORG_SMPL_RATE_YN = 'Y', YCAL_TAXD_7_AMT = 500000"));
+    run(kEmp, QStringLiteral("2025"));
+    // (36,000,000 + 2,400,000) x 19 %.
+    expectColumns(QStringLiteral("2025"),
+        { { "INCM_TOT_AMT", 36000000 }, { "TAX_AMT", 7296000 }, { "TAXD_1_DAMT", 0 }, { "TAXD_7_DAMT", 0 },
+            { "TAXD_11_PRAS_LDAMT", 0 }, { "TAXD_TOT_AMT", 0 }, { "TAX_CALC_AMT", 7296000 } });
 }
 
 TEST_F(YearEndCalcTest, TheFamilyOfTwoYears)

@@ -6538,12 +6538,17 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
         QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_TAX_INCM_AMT,"
                        " YCAL_TAX_RESD_AMT) VALUES ('%1', '2087', '208712', 40000000, 1000000, 100000)")
             .arg(Staff));
+    // (As the year's figures give them: the pay's deduction 7,500,000 + 15 % above 15,000,000; the
+    // base the income less the worker's own 1,500,000; its tax 15 % less 1,260,000; the
+    // earned-income credit 715,000 + 30 % above 1,300,000 within 740,000 - 0.8 % of the pay above
+    // 33,000,000; the standard credit, as the route with the lower tax.)
     const QString results = QStringLiteral(
         "YCAL_WKIN_0_SAL_AMT = 40000000, YCAL_WKIN_0_TOT_AMT = 40000000, YCAL_INCM_TOT_AMT = 40000000,"
-        " YCAL_INCM_DAMT = 12000000, YCAL_INCM_AMT = 28000000, YCAL_INCM_TAX_STND_AMT = 20000000, YCAL_TAX_AMT ="
-        " 1800000, YCAL_TAXD_TOT_AMT = 600000, YCAL_TAX_CALC_AMT = 1200000, YCAL_TAX_CALC_INCM_AMT = 1200000,"
-        " YCAL_TAX_CALC_RESD_AMT = 120000, YCAL_TAX_PAYM_0_INCM_AMT = 1000000, YCAL_TAX_PAYM_0_RESD_AMT = 100000,"
-        " YCAL_TAX_RSLT_INCM_AMT = 200000, YCAL_TAX_RSLT_RESD_AMT = 20000");
+        " YCAL_INCM_DAMT = 11250000, YCAL_INCM_AMT = 28750000, YCAL_HM1D_SELF_DAMT = 1500000, YCAL_RSLT_INCM_AMT ="
+        " 27250000, YCAL_INCM_TAX_STND_AMT = 27250000, YCAL_TAX_AMT = 2827500, YCAL_TAXD_1_DAMT = 684000,"
+        " YCAL_STND_DTAX = 130000, YCAL_TAXD_TOT_AMT = 814000, YCAL_TAX_CALC_AMT = 2013500, YCAL_TAX_CALC_INCM_AMT ="
+        " 2013500, YCAL_TAX_CALC_RESD_AMT = 201350, YCAL_TAX_PAYM_0_INCM_AMT = 1000000, YCAL_TAX_PAYM_0_RESD_AMT ="
+        " 100000, YCAL_TAX_RSLT_INCM_AMT = 1013500, YCAL_TAX_RSLT_RESD_AMT = 101350");
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2088', '1', 'Y', 'N')")
                          .arg(Staff));
@@ -6594,17 +6599,17 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
         { clerk, year(QStringLiteral("YCAL_CALC_YN = 'Y', YCAL_CLOSE_YN = 'Y'"), "2087"), "ORA-20983" },
         // Results that the calculation never writes together: a tax decided that is no income tax,
         // resident tax or tax less credits, a pay that is not the year's, a negative result.
-        { clerk, year(altered("YCAL_TAX_CALC_INCM_AMT = 1200000", "YCAL_TAX_CALC_INCM_AMT = 123"), "2087"),
-            "계산과 맞지 않음: YCAL_TAX_CALC_INCM_AMT 123 <> 1200000" },
-        { clerk, year(altered("YCAL_TAX_CALC_RESD_AMT = 120000", "YCAL_TAX_CALC_RESD_AMT = 5"), "2087"),
-            "YCAL_TAX_CALC_RESD_AMT 5 <> 120000" },
-        { clerk, year(altered("YCAL_TAX_CALC_AMT = 1200000", "YCAL_TAX_CALC_AMT = 900000"), "2087"),
-            "YCAL_TAX_CALC_AMT 900000 <> 1200000" },
+        { clerk, year(altered("YCAL_TAX_CALC_INCM_AMT = 2013500", "YCAL_TAX_CALC_INCM_AMT = 123"), "2087"),
+            "계산과 맞지 않음: YCAL_TAX_CALC_INCM_AMT 123 <> 2013500" },
+        { clerk, year(altered("YCAL_TAX_CALC_RESD_AMT = 201350", "YCAL_TAX_CALC_RESD_AMT = 5"), "2087"),
+            "YCAL_TAX_CALC_RESD_AMT 5 <> 201350" },
+        { clerk, year(altered("YCAL_TAX_CALC_AMT = 2013500", "YCAL_TAX_CALC_AMT = 900000"), "2087"),
+            "YCAL_TAX_CALC_AMT 900000 <> 2013500" },
         { clerk, year(altered("YCAL_WKIN_0_SAL_AMT = 40000000", "YCAL_WKIN_0_SAL_AMT = 90000000"), "2087"),
             "YCAL_WKIN_0_SAL_AMT 90000000 <> 40000000" },
-        { clerk, year(altered("YCAL_TAX_RSLT_INCM_AMT = 200000", "YCAL_TAX_RSLT_INCM_AMT = 0"), "2087"),
-            "YCAL_TAX_RSLT_INCM_AMT 0 <> 200000" },
-        { clerk, year(altered("YCAL_INCM_TAX_STND_AMT = 20000000", "YCAL_INCM_TAX_STND_AMT = -1"), "2087"),
+        { clerk, year(altered("YCAL_TAX_RSLT_INCM_AMT = 1013500", "YCAL_TAX_RSLT_INCM_AMT = 0"), "2087"),
+            "YCAL_TAX_RSLT_INCM_AMT 0 <> 1013500" },
+        { clerk, year(altered("YCAL_INCM_TAX_STND_AMT = 27250000", "YCAL_INCM_TAX_STND_AMT = -1"), "2087"),
             "음수인 계산 결과: YCAL_INCM_TAX_STND_AMT" },
         // A calculated year kept calculated: its results or its declarations changed.
         { clerk,
@@ -14441,4 +14446,133 @@ TEST_F(RolesTest, TheLabourersPlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
     s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO IN ('16990181', '16990182')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO IN ('16990181', '16990182')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990181', '16990182')"));
+}
+
+// A year-end settlement is marked calculated only with the deductions, the tax and the credits its
+// calculation gives from the declaration it read, the persons and the year's figures: the
+// settlement clerk's calculation of a declaration with children, a birth, education, insurance,
+// medical costs, donations and pension savings lands as his role's, and its results marked again as
+// they are; the same results with a credit typed up to the tax, a credit, a reduction or a
+// deduction raised, the tax lowered or the pay's deduction raised - every total and the tax decided
+// following, so that the sums agree - are refused, and nothing changes.
+TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
+{
+    // Every year the demo's calculation settled is what the server reckons from it (its declaration
+    // as the calculation read it: the row as written).
+    EXPECT_EQ(
+        scalar(*s_admin,
+            "SELECT COALESCE(string_agg(EMP_NO || ' ' || YCAL_YEAR || ': ' || m, '; '), '') FROM (SELECT A.EMP_NO,"
+            " A.YCAL_YEAR, COALESCE(insa_year_end_result_mismatch(to_jsonb(A)), insa_year_end_tax_mismatch("
+            "to_jsonb(A), to_jsonb(A))) m FROM QE020MS A WHERE A.YCAL_CALC_YN = 'Y') x WHERE m IS NOT NULL"),
+        "");
+    ASSERT_NE(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS WHERE YCAL_CALC_YN = 'Y'"), "0");
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                       " YCAL_HM1D_FAM_20_CNT, YCAL_SPCD_1_GINS_1_AMT, YCAL_SPCD_2_NORM_AMT, YCAL_SPCD_5_KNOW_2_AMT,"
+                       " YCAL_SPCD_5_POLI_AMT, YCAL_NTXD_2_AMT) VALUES ('%1', '2094', '1', 'N', 'N', 2, 1200000,"
+                       " 4000000, 1500000, 100000, 3000000)")
+            .arg(Staff));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_NPNS_AMT, YCAL_HINS_AMT,"
+        " YCAL_EINS_AMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT) VALUES ('%1', '2094', '209412', 60000000,"
+        " 2700000, 2100000, 540000, 4000000, 400000)")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_BASI, YCAL_CHID, YCAL_BON_YN,"
+        " YCAL_CHID_NUM, YCAL_EDUC_GUBUN, YCAL_EDUC_AMT) VALUES ('2094', '%1', 1, '0', '1', NULL, NULL, NULL, NULL,"
+        " NULL), ('2094', '%1', 2, '4', '1', '1', NULL, 1, '3', 500000), ('2094', '%1', 3, '4', '1', '1', '1', 2,"
+        " NULL, NULL)")
+                         .arg(Staff));
+    const QString row = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '2094'").arg(Staff);
+    const auto settle = [&clerk](db::Connection &settler) {
+        try {
+            procs::settlement::settleYearEnd(
+                settler, Staff, QStringLiteral("2094"), QString(), { clerk, QStringLiteral("10.0.0.1") });
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    };
+    {
+        auto settler = signIn(clerk);
+        db::Transaction tx(*settler);
+        settle(*settler);
+        tx.commit();
+    }
+    // Credits of every kind the declaration names, and tax decided left to take.
+    EXPECT_EQ(scalar(*s_admin,
+                  "SELECT YCAL_CALC_YN || (YCAL_TAXD_6_DAMT > 0 AND YCAL_TAXD_22_FAM_BON_DAMT > 0 AND"
+                  " YCAL_TAXD_14_EDUC_LDAMT > 0 AND YCAL_TAXD_12_GINS_TOT_DAMT > 0 AND YCAL_TAXD_13_MEDI_LDAMT > 0"
+                  " AND YCAL_TAXD_15_CONT_LDAMT > 0 AND YCAL_TAXD_11_PRAS_LDAMT > 0 AND YCAL_TAX_CALC_AMT > 100000)"
+                  " FROM QE020MS"
+                      + row),
+        "Ytrue");
+    // Marked to be calculated again, as the base data's save does.
+    s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'N'" + row);
+    // The results with `change`, the tax decided lowered by `amount` and what follows from it.
+    const auto forged = [&row](const QString &change, const char *amount) {
+        const QString calc = QStringLiteral("(YCAL_TAX_CALC_AMT - %1)").arg(QLatin1String(amount));
+        return QStringLiteral("UPDATE QE020MS SET %1, YCAL_TAX_CALC_AMT = %2, YCAL_TAX_CALC_INCM_AMT = %2,"
+                              " YCAL_TAX_CALC_RESD_AMT = trunc(%2 / 10), YCAL_TAX_RSLT_INCM_AMT = trunc((%2 -"
+                              " YCAL_TAX_PAYM_0_INCM_AMT - YCAL_TAX_PAYM_1_INCM_AMT) / 10) * 10,"
+                              " YCAL_TAX_RSLT_RESD_AMT = trunc((trunc(%2 / 10) - YCAL_TAX_PAYM_0_RESD_AMT -"
+                              " YCAL_TAX_PAYM_1_RESD_AMT) / 10) * 10, YCAL_CALC_YN = 'Y'")
+                   .arg(change.arg(QLatin1String(amount)), calc)
+            + row;
+    };
+    // A credit column raised by the amount, with the credits' total.
+    const auto credit = [](const char *column) {
+        return QStringLiteral("%1 = %1 + %2, YCAL_TAXD_TOT_AMT = YCAL_TAXD_TOT_AMT + %2")
+            .arg(QLatin1String(column), QStringLiteral("%1"));
+    };
+    const QStringList tables { QStringLiteral("QE020MS"), QStringLiteral("QE021DT"), QStringLiteral("QE023DT") };
+    const QStringList before = fingerprint(tables);
+    expectWrites({
+        // A credit no input gives, up to the whole tax decided.
+        { clerk, forged(credit("YCAL_TAXD_7_DAMT"), "YCAL_TAX_CALC_AMT"), "계산과 맞지 않음: YCAL_TAXD_7_DAMT" },
+        // Credits above what their inputs and limits give: the earned-income credit, education,
+        // the standard credit on the itemized route, the births beyond the persons born.
+        { clerk, forged(credit("YCAL_TAXD_1_DAMT"), "100000"), "계산과 맞지 않음: YCAL_TAXD_1_DAMT" },
+        { clerk, forged(credit("YCAL_TAXD_14_EDUC_LDAMT"), "50000"), "계산과 맞지 않음: YCAL_TAXD_14_EDUC_LDAMT" },
+        { clerk, forged(credit("YCAL_STND_DTAX"), "130000"), "계산과 맞지 않음: " },
+        { clerk,
+            forged(credit("YCAL_TAXD_22_FAM_BON_DAMT") + QStringLiteral(", YCAL_TAXD_22_FAM_BON_CNT = 3"), "700000"),
+            "계산과 맞지 않음: YCAL_TAXD_22_FAM_BON_CNT" },
+        // A reduction no input gives.
+        { clerk, forged(QStringLiteral("YCAL_TAXR_1_DAMT = %1, YCAL_TAXR_TOT_AMT = YCAL_TAXR_TOT_AMT + %1"), "200000"),
+            "계산과 맞지 않음: YCAL_TAXR_1_DAMT" },
+        // A deduction above what the declaration gives (a person more), the base and the tax
+        // following it.
+        { clerk,
+            forged(QStringLiteral("YCAL_HM1D_FAM_DAMT = YCAL_HM1D_FAM_DAMT + 1500000, YCAL_RSLT_INCM_AMT ="
+                                  " YCAL_RSLT_INCM_AMT - 1500000, YCAL_INCM_TAX_STND_AMT = YCAL_INCM_TAX_STND_AMT -"
+                                  " 1500000, YCAL_TAX_AMT = YCAL_TAX_AMT - %1"),
+                "225000"),
+            "계산과 맞지 않음: YCAL_HM1D_FAM_DAMT" },
+        // The tax below its bracket's, and the pay's deduction above its band's.
+        { clerk, forged(QStringLiteral("YCAL_TAX_AMT = YCAL_TAX_AMT - %1"), "300000"),
+            "계산과 맞지 않음: YCAL_TAX_AMT" },
+        { clerk,
+            "UPDATE QE020MS SET YCAL_INCM_DAMT = YCAL_INCM_DAMT + 1000000, YCAL_INCM_AMT = YCAL_INCM_AMT - 1000000,"
+            " YCAL_CALC_YN = 'Y'"
+                + row,
+            "계산과 맞지 않음: YCAL_INCM_DAMT" },
+        // The results as the calculation wrote them.
+        { clerk, "UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + row, "" },
+    });
+    EXPECT_EQ(fingerprint(tables), before);
+    // The calculation again, over the row marked to be calculated again.
+    {
+        auto settler = signIn(clerk);
+        db::Transaction tx(*settler);
+        settle(*settler);
+        EXPECT_EQ(scalar(*settler, "SELECT YCAL_CALC_YN FROM QE020MS" + row), "Y");
+        tx.rollback();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QE023DT WHERE YCAL_YEAR = '2094'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE021DT WHERE YCAL_YEAR = '2094'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '2094'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2094'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
