@@ -2775,7 +2775,12 @@ END
 $$;
 
 -- The notes that the guards keep for a session in temporary tables of their own: the statement's
--- user (insa_session_state) and the points rows removed in a transaction (insa_points_guard).
+-- user (insa_session_state); what a transaction did that a later row or the check when it ends
+-- asks for, each note's rows stamped with the transaction (pg_current_xact_id): the points rows
+-- removed (insa_points_guard), the rest moved, the hire cancelled and the plan days written
+-- (insa_dept_rows_guard), the runs begun (insa_pay_run_begun), the pay results touched
+-- (insa_pay_results_statement); and the notes asked to be judged when the transaction ends
+-- (insa_notes_due, with its deferred trigger: insa_note_due).
 -- Whether pg_temp.<name> is one of them made by the role running now (the functions' owner, within
 -- a security definer) and so his alone to read and write; with make, made when missing where that
 -- role may make temporary tables. A table of the name that anyone else made (the user himself) is
@@ -2791,18 +2796,65 @@ DECLARE
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
     WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text'
-    WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text' END;
+    WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
+    WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
+    WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
 BEGIN
   IF note IS NOT NULL THEN
+    IF name = 'insa_notes_due' THEN
+      -- (Its judgements are its trigger's: a note without it, or with it disabled, is none.)
+      RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user
+         AND EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = note AND t.tgname = 'insa_notes_judged'
+                                                  AND t.tgfoid = 'insa_notes_judged'::regproc AND t.tgenabled = 'O');
+    END IF;
     RETURN pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = note)) = current_user;
   END IF;
   IF NOT make OR columns IS NULL OR NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
     RETURN false;
   END IF;
   EXECUTE format('CREATE TEMP TABLE %I (%s)', name, columns);
+  IF name = 'insa_notes_due' THEN
+    EXECUTE format('CREATE CONSTRAINT TRIGGER insa_notes_judged AFTER INSERT ON pg_temp.insa_notes_due'
+                   ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %s()', 'insa_notes_judged'::regproc);
+  END IF;
   RETURN true;
 END
 $$;
+
+-- Asks for the judgement of the session's note `name` when the transaction ends: the function
+-- judge, given the transaction's stamp, reads the note's rows of the transaction and refuses what
+-- they show (insa_notes_judged). One event a transaction and note, however many statements or rows
+-- ask; asked again after a judgement made before the end (SET CONSTRAINTS ... IMMEDIATE). Both
+-- notes made when missing (insa_own_note); false where either cannot be the owner's, and the
+-- caller refuses what it would have noted.
+CREATE OR REPLACE FUNCTION insa_note_due(name text, judge regproc) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  xact text := pg_current_xact_id()::text;
+BEGIN
+  IF NOT insa_own_note(name, true) OR NOT insa_own_note('insa_notes_due', true) THEN
+    RETURN false;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_temp.insa_notes_due d WHERE d.stamp = xact AND d.note = name) THEN
+    INSERT INTO pg_temp.insa_notes_due VALUES (xact, name, judge);
+  END IF;
+  RETURN true;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_note_due(text, regproc) FROM PUBLIC;
+
+-- The deferred trigger of the notes asked to be judged (insa_note_due): the note's judge, run as
+-- the functions' owner, once; the request is taken back first, so that a later statement of the
+-- transaction asks again.
+CREATE OR REPLACE FUNCTION insa_notes_judged() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM pg_temp.insa_notes_due d WHERE d.stamp = NEW.stamp AND d.note = NEW.note;
+  EXECUTE format('SELECT %s($1)', NEW.judge) USING NEW.stamp;
+  RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_notes_judged() FROM PUBLIC;
 
 -- The signed-in user as the guards judge every row of a statement (insa_session_state) as its
 -- first row kept him: his program rights, whether he is of the HR group and, outside it, his posts;

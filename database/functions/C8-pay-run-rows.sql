@@ -40,16 +40,20 @@ $$;
 
 -- Whether the run of a month (QG120MS) or pay day (QK030MS, 'YYYYMM YYYY-MM-DD') began in the
 -- session's transaction: its first row found none of the run before it (then noted for the
--- transaction), as the runs refuse a month or pay day that has rows. NULL where the run has rows
--- from before.
+-- transaction, pg_temp.insa_runs_begun), as the runs refuse a month or pay day that has rows. Each
+-- row asks for the judgement of the runs begun when the transaction ends (insa_pay_run_complete,
+-- insa_note_due). NULL where the run has rows from before; false where the notes cannot be the
+-- owner's, its run then unjudged.
 CREATE OR REPLACE FUNCTION insa_pay_run_begun(tbl text, run text) RETURNS boolean
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  noted boolean := insa_own_note('insa_runs_begun', true);
   found_rows boolean;
 BEGIN
-  IF noted AND EXISTS (SELECT 1 FROM pg_temp.insa_runs_begun n
-                        WHERE n.stamp = pg_current_xact_id()::text AND n.kind = tbl AND n.run_key = run) THEN
+  IF NOT insa_note_due('insa_runs_begun', 'insa_pay_run_complete') THEN
+    RETURN false;
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_temp.insa_runs_begun n
+              WHERE n.stamp = pg_current_xact_id()::text AND n.kind = tbl AND n.run_key = run) THEN
     RETURN true;
   END IF;
   IF tbl = 'qg120ms' THEN
@@ -61,9 +65,7 @@ BEGIN
   IF found_rows THEN
     RETURN NULL;
   END IF;
-  IF noted THEN
-    INSERT INTO pg_temp.insa_runs_begun VALUES (pg_current_xact_id()::text, tbl, run);
-  END IF;
+  INSERT INTO pg_temp.insa_runs_begun VALUES (pg_current_xact_id()::text, tbl, run);
   RETURN true;
 END
 $$;
@@ -79,6 +81,7 @@ CREATE OR REPLACE FUNCTION insa_pay_run_row_refusal(tbl text, old_row jsonb, new
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   month text;    -- the run: a month, a pay month and pay day
+  begun boolean;
 BEGIN
   IF new_row IS NULL OR old_row IS NOT NULL THEN
     RETURN NULL;
@@ -111,8 +114,12 @@ BEGIN
     END IF;
     month := concat_ws(' ', new_row ->> 'pay_ym', new_row ->> 'pay_date');
   END IF;
-  IF insa_pay_run_begun(tbl, month) IS NULL THEN
+  begun := insa_pay_run_begun(tbl, month);
+  IF begun IS NULL THEN
     RETURN E'자료가 존재 합니다.\r   재정산을 원하실 경우 정산취소를 먼저 하시기 바랍니다.';
+  END IF;
+  IF NOT begun THEN
+    RETURN format('정산 자료(%s)를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_runs_begun)', upper(tbl));
   END IF;
   RETURN NULL;
 END
@@ -244,39 +251,37 @@ BEGIN
 END
 $$;
 
--- When a user's transaction that added rows of QG120MS or QK030MS ends: the month or pay day holds
--- the rows its run makes (insa_labour_pay_run_refusal, insa_part_time_run_refusal). Judged once per
--- month or pay day, by the event of its last row by key (a run's rows are all of its transaction).
-CREATE OR REPLACE FUNCTION insa_pay_run_complete() RETURNS trigger
+-- (Judged by the event of each row added before, a trigger of the tables; now once a transaction.)
+DROP FUNCTION IF EXISTS insa_pay_run_complete() CASCADE;
+
+-- When a user's transaction (its stamp xact) that began runs of QG120MS or QK030MS ends (noted by
+-- insa_pay_run_begun): each month or pay day of them that has rows holds the rows its run makes
+-- (insa_labour_pay_run_refusal, insa_part_time_run_refusal), judged under its lock; a month under
+-- that of every month too, which the inputs of one month and of more take before they look for
+-- the runs (insa_pay_run_inputs).
+CREATE OR REPLACE FUNCTION insa_pay_run_complete(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
+  run record;
+  day text;
   refusal text;
 BEGIN
-  IF insa_session_emp_no() IS NULL THEN
-    RETURN NULL;
-  END IF;
-  IF TG_TABLE_NAME = 'qg120ms' THEN
-    IF NEW.lab_no IS DISTINCT FROM (SELECT max(P.LAB_NO) FROM QG120MS P WHERE P.OCCU_MONT = NEW.occu_mont) THEN
-      RETURN NULL;
+  FOR run IN SELECT DISTINCT n.kind, n.run_key FROM pg_temp.insa_runs_begun n WHERE n.stamp = xact ORDER BY 1, 2 LOOP
+    IF run.kind = 'qg120ms' THEN
+      CONTINUE WHEN NOT EXISTS (SELECT 1 FROM QG120MS P WHERE P.OCCU_MONT = run.run_key);
+      PERFORM insa_judge_alone('labour pay', run.run_key);
+      PERFORM insa_judge_alone('labour pay', 'all months');
+      refusal := insa_labour_pay_run_refusal(run.run_key);
+    ELSE
+      day := split_part(run.run_key, ' ', 2);
+      CONTINUE WHEN NOT EXISTS (SELECT 1 FROM QK030MS K WHERE K.PAY_DATE = day);
+      PERFORM insa_judge_alone('part-time pay', day);
+      refusal := insa_part_time_run_refusal(day);
     END IF;
-    -- Its month's lock and that of every month, which the inputs of one month and of more take
-    -- before they look for the runs (insa_pay_run_inputs).
-    PERFORM insa_judge_alone('labour pay', NEW.occu_mont);
-    PERFORM insa_judge_alone('labour pay', 'all months');
-    refusal := insa_labour_pay_run_refusal(NEW.occu_mont);
-  ELSE
-    IF ROW(NEW.part_no, NEW.work_from_date, NEW.work_to_date) IS DISTINCT FROM
-       (SELECT ROW(K.PART_NO, K.WORK_FROM_DATE, K.WORK_TO_DATE) FROM QK030MS K WHERE K.PAY_DATE = NEW.pay_date
-         ORDER BY K.PART_NO DESC, K.WORK_FROM_DATE DESC, K.WORK_TO_DATE DESC LIMIT 1) THEN
-      RETURN NULL;
+    IF refusal IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: %', refusal;
     END IF;
-    PERFORM insa_judge_alone('part-time pay', NEW.pay_date);
-    refusal := insa_part_time_run_refusal(NEW.pay_date);
-  END IF;
-  IF refusal IS NOT NULL THEN
-    RAISE EXCEPTION 'ORA-20985: %', refusal;
-  END IF;
-  RETURN NULL;
+  END LOOP;
 END
 $$;
 
@@ -455,15 +460,13 @@ BEGIN
   PERFORM insa_put_trigger(s, 'insa_regular_pay_closed', ARRAY['qb080ms'], 'AFTER UPDATE',
                            'insa_pay_closed_with_month', deferred => true,
                            condition => 'OLD.paym_clos IS DISTINCT FROM NEW.paym_clos');
-  PERFORM insa_put_trigger(s, 'insa_pay_run_complete', ARRAY['qg120ms', 'qk030ms'], 'AFTER INSERT',
-                           'insa_pay_run_complete', deferred => true);
   PERFORM insa_put_trigger(s, 'insa_pay_run_inputs', ARRAY['qg010ms', 'qg100ms', 'qg120dt', 'qg121dt', 'qg122dt',
                            'qg123dt', 'qg124dt', 'qg125dt', 'qk020ms', 'qk021dt'], 'AFTER INSERT OR UPDATE OR DELETE',
                            'insa_pay_run_inputs', deferred => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_row_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_begun(text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_counts(text, text) FROM PUBLIC', s);
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_complete() FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_complete(text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_closed_with_month() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_run_inputs() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_month_after(text) FROM PUBLIC', s);

@@ -12,60 +12,33 @@
 -- that are no user's. Judged once per statement, from its transition tables: the run writes a
 -- month of 10,000 results and half a million lines at a time.
 
--- The session's notes of a user's transaction that changed pay results: the results it touched
--- (pay month, pay code, employee) and, once a transaction, the row that asks for the check of their
--- totals when it ends (insa_pay_results_judged, a deferred trigger of that note: one event a
--- transaction, whatever its size). Made by the role running now (the functions' owner) and his
--- alone; false where they cannot be his (a table of their names that another role made).
-CREATE OR REPLACE FUNCTION insa_pay_results_note() RETURNS boolean
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  touched regclass := to_regclass('pg_temp.insa_pay_results_touched');
-  due regclass := to_regclass('pg_temp.insa_pay_results_due');
-BEGIN
-  IF touched IS NOT NULL OR due IS NOT NULL THEN
-    RETURN touched IS NOT NULL AND due IS NOT NULL
-       AND (SELECT bool_and(pg_get_userbyid(c.relowner) = current_user) FROM pg_class c WHERE c.oid IN (touched, due))
-       AND EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = due AND t.tgname = 'insa_pay_results_judged'
-                                                AND t.tgfoid = 'insa_pay_results_judged'::regproc AND t.tgenabled = 'O');
-  END IF;
-  IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
-    RETURN false;
-  END IF;
-  CREATE TEMP TABLE insa_pay_results_touched (stamp text, pay_ym text, pay_code text, emp_no text);
-  CREATE TEMP TABLE insa_pay_results_due (stamp text);
-  EXECUTE format('CREATE CONSTRAINT TRIGGER insa_pay_results_judged AFTER INSERT ON pg_temp.insa_pay_results_due'
-                 ' DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %s()', 'insa_pay_results_judged'::regproc);
-  RETURN true;
-END
-$$;
+-- (The results' notes of their own before, now those of every guard: insa_own_note, insa_note_due.)
+DROP FUNCTION IF EXISTS insa_pay_results_note();
+DROP FUNCTION IF EXISTS insa_pay_results_judged() CASCADE;
 
--- Makes the notes ready for the results a statement of a user's transaction touched, which it adds
--- itself (from its transition tables), and asks once a transaction for the judgement of their
--- totals when the transaction ends. Refused where the notes cannot be the owner's.
+-- Notes that a statement of a user's transaction touched pay results, which it adds itself to the
+-- session's note of them (pg_temp.insa_pay_results_touched: the stamp of the transaction, the pay
+-- month, pay code and employee, from its transition tables), and asks once a transaction for the
+-- judgement of their totals when the transaction ends (insa_pay_results_judged, insa_note_due: one
+-- event a transaction, whatever its size). Refused where the notes cannot be the owner's.
 CREATE OR REPLACE FUNCTION insa_pay_results_due() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  xact text := pg_current_xact_id()::text;
 BEGIN
-  IF NOT insa_pay_results_note() THEN
+  IF NOT insa_note_due('insa_pay_results_touched', 'insa_pay_results_judged') THEN
     RAISE EXCEPTION 'ORA-20985: 급상여 결과(QD110MS, QD111DT, QD112DT)를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_pay_results_touched)';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_temp.insa_pay_results_due d WHERE d.stamp = xact) THEN
-    INSERT INTO pg_temp.insa_pay_results_due VALUES (xact);
   END IF;
 END
 $$;
 
--- When a user's transaction that wrote pay results or lines ends: every result it touched that is
--- still there carries the totals of its lines, PAY_ALLW_TOT_AMT the sum of its allowance lines
--- (QD111DT), PAY_DEDU_TOT_AMT that of its deduction lines (QD112DT), PAY_REAL_AMT the first less
--- the second, as the run sums them (PayCalc: every line counts, the annual-leave lines of a leaver
--- too). The note is emptied, so that a later statement of the transaction asks again.
-CREATE OR REPLACE FUNCTION insa_pay_results_judged() RETURNS trigger
+-- When a user's transaction (its stamp xact) that wrote pay results or lines ends: every result it
+-- touched that is still there carries the totals of its lines, PAY_ALLW_TOT_AMT the sum of its
+-- allowance lines (QD111DT), PAY_DEDU_TOT_AMT that of its deduction lines (QD112DT), PAY_REAL_AMT
+-- the first less the second, as the run sums them (PayCalc: every line counts, the annual-leave
+-- lines of a leaver too). The note is emptied, so that a later statement of the transaction asks
+-- again.
+CREATE OR REPLACE FUNCTION insa_pay_results_judged(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  xact text := NEW.stamp;
   refusal text;
 BEGIN
   WITH k AS MATERIALIZED (SELECT DISTINCT t.pay_ym, t.pay_code, t.emp_no FROM pg_temp.insa_pay_results_touched t
@@ -86,11 +59,9 @@ BEGIN
       OR h.PAY_REAL_AMT IS DISTINCT FROM h.PAY_ALLW_TOT_AMT - h.PAY_DEDU_TOT_AMT
    ORDER BY h.PAY_YM, h.PAY_CODE, h.EMP_NO LIMIT 1;
   DELETE FROM pg_temp.insa_pay_results_touched t WHERE t.stamp = xact;
-  DELETE FROM pg_temp.insa_pay_results_due d WHERE d.stamp = xact;
   IF refusal IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: %', refusal;
   END IF;
-  RETURN NULL;
 END
 $$;
 
@@ -339,9 +310,9 @@ BEGIN
                            condition => 'OLD.pay_ym IS DISTINCT FROM NEW.pay_ym OR OLD.pay_code IS DISTINCT FROM NEW.pay_code'
                                         ' OR OLD.emp_no IS DISTINCT FROM NEW.emp_no',
                            owner_passes => true);
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_results_note(), %I.insa_pay_results_due(),'
-                 ' %I.insa_pay_results_judged(), %I.insa_pay_results_statement(), %I.insa_pay_lines_statement(),'
-                 ' %I.insa_pay_lines_moved() FROM PUBLIC', s, s, s, s, s, s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_results_due(), %I.insa_pay_results_judged(text),'
+                 ' %I.insa_pay_results_statement(), %I.insa_pay_lines_statement(), %I.insa_pay_lines_moved()'
+                 ' FROM PUBLIC', s, s, s, s, s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_setting_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s);
 END
 $$;

@@ -3062,6 +3062,11 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             committed({ result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
                 checked, ended("16990043", "2091-08-20") }),
             "" },
+        // ... judged again as the transaction ends after a check made before it.
+        { labour,
+            committed({ result("209105", "16990041", "'N'"), checked, QStringLiteral("SET CONSTRAINTS ALL DEFERRED"),
+                result("209108", "16990041", "'N'") }),
+            "정산되지 않은 노무자 16990043" },
         // ... closed and reopened by month with the labour closing, cancelled by month, its
         // figures written by the run alone.
         { labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'Y'" + open + " AND LAB_NO = '16990041'", "자료 전체가 함께" },
@@ -3119,6 +3124,12 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         QStringLiteral("QK020MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
+    // Refused where the server's notes of the transaction would be a table the user made himself (a
+    // session of his own, which none of the server's notes are in yet).
+    expectWrites({ { labour,
+        committed({ QStringLiteral("CREATE TEMP TABLE insa_notes_due (stamp text, note text, judge regproc)"),
+            result("209105", "16990041", "'N'") }),
+        "확인할 수 없어 저장하지 않습니다" } });
     EXPECT_EQ(fingerprint(tables), before);
 
     // The screens' own writes land: the month closed and reopened, then cancelled; a pay day settled.
@@ -3381,9 +3392,25 @@ TEST_F(RolesTest, PayResultsAreWrittenAsThePayRunWritesThem)
         // A whole employee's result removed, as the run's cancellation removes it.
         { Clerk, committed({ "DELETE FROM QD111DT" + row, "DELETE FROM QD112DT" + row, "DELETE FROM QD110MS" + row }),
             "" },
+        // Judged again as the transaction ends after a check made before it.
+        { Clerk,
+            committed({ "UPDATE QD111DT SET ALLW_AMT = 310000" + row,
+                "UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 310000, PAY_REAL_AMT = 290000" + row,
+                QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"), QStringLiteral("SET CONSTRAINTS ALL DEFERRED"),
+                "UPDATE QD111DT SET ALLW_AMT = 99999999" + row }),
+            "지급 310000/99999999" },
     };
     const QStringList tables { QStringLiteral("QD110MS"), QStringLiteral("QD111DT"), QStringLiteral("QD112DT") };
     expectWritesKeep(cases, tables);
+    // Refused where the server's notes of the transaction would be a table the user made himself (a
+    // session of his own, which none of the server's notes are in yet).
+    expectWritesKeep(
+        { { Clerk,
+            committed({ QStringLiteral("CREATE TEMP TABLE insa_notes_due (stamp text, note text, judge regproc)"),
+                "UPDATE QD111DT SET ALLW_AMT = 310000" + row,
+                "UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 310000, PAY_REAL_AMT = 290000" + row }),
+            "확인할 수 없어 저장하지 않습니다" } },
+        tables);
     // The run itself by the clerk's own role, its checks made as it commits, as HR's owner run makes it.
     {
         auto clerk = signIn(Clerk);
