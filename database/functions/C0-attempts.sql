@@ -22,15 +22,29 @@ LANGUAGE sql VOLATILE SET search_path FROM CURRENT AS $$
             FROM (SELECT pg_current_xact_id_if_assigned()::text::bigint AS c) n) s
 $$;
 
--- The stored hash of an employee's password of a kind: a user's own, anyone's for the pay group
--- and for the roles that are no user's (ORA-20967 otherwise).
+-- Whether the session tries other employees' passwords of a kind: the roles that are no user's,
+-- and a user of the HR group holding the pay password screen (QDI360), which checks the current
+-- pay password of the employee it changes it for. No other screen tries another's password: the
+-- personal pay view (QDI350) shows HR everyone's pay without one, everyone else his own with his
+-- own, and the signature passwords are each employee's own.
+CREATE OR REPLACE FUNCTION insa_tries_others(kind text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN insa_session_emp_no() IS NULL
+    OR (kind = 'PAYPW' AND pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+        AND insa_session_holds(ARRAY['QDI360']));
+END
+$$;
+
+-- The stored hash of an employee's password of a kind: a user's own, anyone's as
+-- insa_tries_others allows (ORA-20967 otherwise).
 CREATE OR REPLACE FUNCTION insa_stored_password(kind text, emp text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
   h text;
 BEGIN
-  IF me IS NOT NULL AND emp IS DISTINCT FROM me AND NOT pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
+  IF me IS NOT NULL AND emp IS DISTINCT FROM me AND NOT insa_tries_others(kind) THEN
     RAISE EXCEPTION 'ORA-20967: 비밀번호는 본인만 확인할 수 있습니다';
   END IF;
   IF kind = 'PAYPW' THEN
@@ -106,8 +120,8 @@ $$;
 
 -- The count of a kind of try by an employee, locked until the try is recorded
 -- (insa_try_record): its count row, with the tries numbered since the row's last one (those of
--- transactions rolled back) as `pending`. `may_make`: the roles that are no user's and the pay
--- group (which read the stored hashes anyway) have a missing sequence made, and a missing row
+-- transactions rolled back) as `pending`. `may_make`: those that try others' passwords
+-- (insa_tries_others) have a missing sequence made, and a missing row
 -- made from the tries numbered so far; for anyone else a missing sequence refuses the try
 -- (ORA-20975), and a missing row is made counting every try his sequence numbered, since a row or
 -- sequence made in the try's own transaction would be rolled back with it and forgive the try.
@@ -171,7 +185,7 @@ $$;
 -- while tries are refused (the server time from which the next is accepted; such a try is not
 -- checked). A right proof clears the count; the fifth wrong one in a row, tries of transactions
 -- rolled back included, refuses every try for 10 minutes. Counted per employee: a user tries only
--- his own passwords (insa_stored_password), the pay group and the roles that are no user's anyone's.
+-- his own passwords (insa_stored_password), anyone's only as insa_tries_others allows.
 CREATE OR REPLACE FUNCTION insa_password_check(kind text, emp text, proof text) RETURNS text
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -192,7 +206,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp) AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp) THEN
     RETURN 'WRONG';
   END IF;
-  SELECT * INTO c FROM insa_try_count(kind, who, me IS NULL OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER'));
+  SELECT * INTO c FROM insa_try_count(kind, who, insa_tries_others(kind));
   IF c.until > now_text THEN
     RETURN 'LOCKED ' || c.until;
   END IF;

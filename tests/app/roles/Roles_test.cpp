@@ -4412,11 +4412,22 @@ TEST_F(RolesTest, OnlyTheTriesOfKnownNumbersAreCounted)
 {
     const QString nobody = QStringLiteral("99999991");
     const QString hash = QStringLiteral("'pbkdf2-sha256$1$AA==$AA=='");
+    // The personnel clerk with the HR right (so in the pay group) but no pay password screen.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10190033'"));
+    ASSERT_TRUE(QString::fromStdString(groupsOf(QStringLiteral("10190033"))).contains(QLatin1String("pay")));
     const std::vector<WriteCase> cases {
         // A number that is nobody's is answered as a wrong password, counted nowhere.
         { Hr, "SELECT insa_password_try('PAYPW', '" + nobody + "', 'x')", "" },
-        { Hr, "SELECT insa_password_try('SIGNPW', '" + nobody + "', 'x')", "" },
-        { Hr, "SELECT insa_change_checked_password('SIGNPW', '" + nobody + "', 'x', " + hash + ", NULL, '')", "" },
+        // Only HR's pay password screen tries another's password, and a pay password alone; no other
+        // screen of HR's or of the pay clerk's, and no signature password but one's own.
+        { Hr, "SELECT insa_password_try('SIGNPW', '" + nobody + "', 'x')", "ORA-20967: 비밀번호는 본인만" },
+        { Hr, "SELECT insa_change_checked_password('SIGNPW', '" + nobody + "', 'x', " + hash + ", NULL, '')",
+            "ORA-20967: 비밀번호는 본인만" },
+        { Hr, "SELECT insa_password_try('SIGNPW', '" + Staff + "', 'x')", "ORA-20967: 비밀번호는 본인만" },
+        { QStringLiteral("10190033"), "SELECT insa_password_try('PAYPW', '" + Staff + "', 'x')",
+            "ORA-20967: 비밀번호는 본인만" },
+        { QStringLiteral("10190033"), "SELECT insa_password_salt('PAYPW', '" + Staff + "')",
+            "ORA-20967: 비밀번호는 본인만" },
         { Hr, "SELECT insa_password_try('PAYPW', repeat('9', 20), 'x')", "" },
         { Staff, "SELECT insa_password_try('PAYPW', '" + nobody + "', 'x')", "ORA-20967: 비밀번호는 본인만" },
         { Staff, "SELECT insa_change_pay_password('" + nobody + "', 'x', " + hash + ", NULL, '')",
@@ -4431,6 +4442,7 @@ TEST_F(RolesTest, OnlyTheTriesOfKnownNumbersAreCounted)
         QStringLiteral("0"));
     EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZX960MS WHERE EMP_NO = :pEMP_NO"), nobody),
         QStringLiteral("0"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10190033'"));
     liftTryLocks();
 }
 
