@@ -149,11 +149,64 @@ BEGIN
 END
 $$;
 
+-- A chart's versions (QA170MS, QA270MS: the trigger's table) each hold the chart of their days, and
+-- no day has two: a version ends, if it ends, not before it begins, and its days (from its start
+-- to its end, to every day after it while it has none) are no other version's - the flattened
+-- chart would give every department of such a day twice, and the chart in force is the one
+-- version without an end. Judged when the transaction ends on the version as it then stands (the
+-- screen moves a version to a new start day by adding it there, moving its tree and removing it
+-- from the old one), under the lock of the chart's versions, so that two saves, each alone
+-- without an overlap, cannot make one together. A day between two versions that neither holds is
+-- left to the user: the screen saves one version at a time, and a version's start moved later, or
+-- its end earlier, leaves such days until the version beside it is moved to meet it. The
+-- server's own writes pass.
+CREATE OR REPLACE FUNCTION insa_chart_version_kept() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  v record;
+  other record;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  PERFORM insa_judge_alone('chart versions', TG_TABLE_NAME);
+  EXECUTE format('SELECT BGN_DATE, NULLIF(END_DATE, '''') AS END_DATE FROM %I WHERE BGN_DATE = $1', TG_TABLE_NAME)
+    INTO v USING NEW.BGN_DATE;
+  IF v.BGN_DATE IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF v.END_DATE < v.BGN_DATE THEN
+    RAISE EXCEPTION 'ORA-20985: %(% % ~ %)', insa_chart_version_refusal(NULL, NULL), upper(TG_TABLE_NAME),
+      v.BGN_DATE, v.END_DATE;
+  END IF;
+  EXECUTE format('SELECT O.BGN_DATE, O.END_DATE FROM %I O WHERE O.BGN_DATE <> $1'
+                 ' AND O.BGN_DATE <= COALESCE($2, ''9999-12-31'') AND COALESCE(NULLIF(O.END_DATE, ''''), ''9999-12-31'') >= $1'
+                 ' ORDER BY O.BGN_DATE LIMIT 1', TG_TABLE_NAME)
+    INTO other USING v.BGN_DATE, v.END_DATE;
+  IF other.BGN_DATE IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: %(% % ~ %)', insa_chart_version_refusal(other.BGN_DATE, other.END_DATE),
+      upper(TG_TABLE_NAME), v.BGN_DATE, COALESCE(v.END_DATE, '');
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The chart screen's refusal of a version's days (procs::chartVersionRefusal says the same): the
+-- end before the start where no other version is given, else the other version whose days it
+-- shares.
+CREATE OR REPLACE FUNCTION insa_chart_version_refusal(other_bgn text, other_end text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN other_bgn IS NULL THEN '사용만료일은 사용시작일 이후로 입력하세요'
+              ELSE format('사용기간이 다른 조직 일자(%s ~ %s)와 겹칩니다', other_bgn, COALESCE(other_end, '')) END
+$$;
+
 -- Puts the charts' statement checks on the tables of the schema s (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_chart_rules(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM insa_put_trigger(s, 'insa_chart_children_kept', ARRAY(SELECT c.tree FROM insa_org_charts() c),
                            'AFTER INSERT OR DELETE OR UPDATE', 'insa_chart_children_kept');
+  PERFORM insa_put_trigger(s, 'insa_chart_version_kept', ARRAY(SELECT c.versions FROM insa_org_charts() c),
+                           'AFTER INSERT OR UPDATE OF bgn_date, end_date', 'insa_chart_version_kept', deferred => true);
 END
 $$;

@@ -171,14 +171,15 @@ $$;
 -- comes; a rule judged on an update only where one of its columns changes, so that a row kept
 -- from before is changed by the other screens as it stands); NULL where they save it. The credit
 -- union's rates (QDI040, QD090MS): terms From and To whole and above zero, To not below From, a
--- rate above zero, no other term range of the base date overlapping. Its contracts (QDI050,
+-- rate above zero, no other term range of the base date overlapping (judged alone, so that two
+-- saves at once cannot each add one). Its contracts (QDI050,
 -- QD080MS): a kind of its code group (Q048), start and end days, the end and a termination not
 -- before the start, the term whole and not below zero, the amount whole and above zero, the
 -- instalment whole and not below zero, a rate not below zero; a new contract numbered after the
 -- employee's last, 99 at most. The salary-step history (QDI090, QD050MS): a step of its code
 -- group (Q007), whose look-up alone fills it.
 CREATE OR REPLACE FUNCTION insa_pay_entry_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n jsonb := new_row;
   last numeric;
@@ -187,6 +188,11 @@ BEGIN
     RETURN NULL;
   END IF;
   IF tbl = 'qd090ms' THEN
+    IF insa_entry_changed(old_row, n, '{kfcc_rate_date,kfcc_term_from,kfcc_term_to}') THEN
+      -- The terms of the base date judged alone (insa_judge_alone): a term another save added
+      -- meanwhile is read once it is committed (a function of its own snapshot per statement).
+      PERFORM insa_judge_alone('credit union rates', n ->> 'kfcc_rate_date');
+    END IF;
     IF insa_entry_changed(old_row, n, '{kfcc_term_from}') AND NOT insa_entry_whole(n ->> 'kfcc_term_from', 1) THEN
       RETURN format('계약기간(From)을 제대로 입력하세요.(%s)', n ->> 'kfcc_rate_date');
     ELSIF insa_entry_changed(old_row, n, '{kfcc_term_to}') AND NOT insa_entry_whole(n ->> 'kfcc_term_to', 1) THEN

@@ -900,6 +900,13 @@ void TfrmQAI180::llSav170MS()
     // A version is found by its start date: it cannot be saved without a valid one.
     if (missing(bgnDate, med170MSBgn_Date, QStringLiteral("사용시작일은 반드시 입력하세요")))
         return;
+    const QString refusal
+        = procs::chartVersionRefusal(dbsDB(), m_set.versions, bgnDate, endDate, Mode == 2 ? OldKey : QString());
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, QString::fromUtf8(kInputError), MsgError);
+        med170MSEnd_Date->setFocus();
+        return;
+    }
     dbsDB().beginIfNone();
     if (Mode == 3 || bgnDate != OldKey) {
         sqlDef->prepare(QStringLiteral("INSERT INTO %1 (BGN_DATE, END_DATE, U_EMP_NO, U_DATE, U_IP)"

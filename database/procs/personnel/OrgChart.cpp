@@ -65,6 +65,28 @@ QString chartParentRefusal()
         "상위부서는 같은 조직에서 최상위 부서까지 이어진 부서 가운데 자신과 그 하위 부서가 아닌 부서로 입력하세요");
 }
 
+QString chartVersionRefusal(db::Connection &connection, const QString &versionsTable, const QString &bgnDate,
+    const QString &endDate, const QString &oldBgnDate)
+{
+    if (!endDate.isEmpty() && endDate < bgnDate)
+        return QStringLiteral("사용만료일은 사용시작일 이후로 입력하세요");
+    // Without an end a version holds every day after its start (the flattened chart's open end).
+    const QString open = QStringLiteral("9999-12-31");
+    Query q(connection,
+        QStringLiteral("SELECT BGN_DATE, END_DATE FROM %1 WHERE BGN_DATE <> :pBGN_DATE AND BGN_DATE <> :pOLD_BGN_DATE"
+                       " AND BGN_DATE <= :pEND_DATE AND COALESCE(NULLIF(END_DATE, ''), :pOPEN) >= :pBGN_DATE"
+                       " ORDER BY BGN_DATE")
+            .arg(versionsTable));
+    q.bind(QStringLiteral("pBGN_DATE"), bgnDate)
+        .bind(QStringLiteral("pOLD_BGN_DATE"), oldBgnDate.isEmpty() ? bgnDate : oldBgnDate)
+        .bind(QStringLiteral("pEND_DATE"), endDate.isEmpty() ? open : endDate)
+        .bind(QStringLiteral("pOPEN"), open)
+        .exec();
+    if (!q.next())
+        return QString();
+    return QStringLiteral("사용기간이 다른 조직 일자(%1 ~ %2)와 겹칩니다").arg(q.str(0), q.str(1));
+}
+
 QString deptCodeLengthRefusal()
 {
     return QStringLiteral("부서코드는 4자리로 입력하세요");

@@ -35,6 +35,14 @@ bool chartParentReachesRoot(db::Connection &connection, const QString &treeTable
 // The chart screen's refusal of such a parent (also the server's, insa_chart_children_kept).
 QString chartParentRefusal();
 
+// The chart screen's refusal of the days of a version of the versions table `versionsTable` saved
+// from `bgnDate` to `endDate` (empty: in force, with no end), `oldBgnDate` its start before this
+// save (empty for a new one); empty where it saves. A version ends, if it ends, not before it
+// begins, and no day is another version's: the flattened chart would give each department of such
+// a day twice. The server refuses the same in the same words (insa_chart_version_kept).
+QString chartVersionRefusal(db::Connection &connection, const QString &versionsTable, const QString &bgnDate,
+    const QString &endDate, const QString &oldBgnDate);
+
 // A department's code has four characters: its path is its parents' codes and its own joined, and
 // a shorter code would make its path the start of other departments' paths (the server's
 // insa_chart_guard refuses it alike).

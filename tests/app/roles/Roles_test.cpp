@@ -56,6 +56,7 @@
 #include "messaging/QMS010.h"
 #include "payroll/insurance/QHI020.h"
 #include "personnel/master/QAI010.h"
+#include "personnel/master/QAI180.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PersonalData.h"
@@ -14614,4 +14615,108 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '2094'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2094'"));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
+}
+
+// A chart's versions share no day (insa_chart_version_kept, judged when the transaction ends), as
+// the chart screen saves them: under the personnel keeper's role a version over another's days,
+// or ending before it begins, is refused and changes nothing, on either chart (the second's
+// screen is HR's); two saves at once, each alone over no other version's days, cannot overlap
+// together. The screen's own saves as that role land: the version in force closed and the next one
+// added, then a start moved on (its tree taken along).
+TEST_F(RolesTest, ChartVersionsShareNoDay)
+{
+    const QString personnel = QStringLiteral("10190033");
+    const QString versions = QStringLiteral(
+        "SELECT string_agg(BGN_DATE || '~' || COALESCE(END_DATE, ''), ',' ORDER BY BGN_DATE) FROM QA170MS");
+    ASSERT_EQ(scalar(*s_admin, versions), QStringLiteral("2010-01-01~2024-12-31,2025-01-01~"));
+    expectWritesKeep(
+        {
+            { personnel, QStringLiteral("INSERT INTO QA170MS (BGN_DATE) VALUES ('2091-01-01')"),
+                "사용기간이 다른 조직 일자(2025-01-01 ~ )와 겹칩니다" },
+            { personnel, QStringLiteral("INSERT INTO QA170MS (BGN_DATE, END_DATE) VALUES ('2024-06-01', '2024-06-30')"),
+                "사용기간이 다른 조직 일자(2010-01-01 ~ 2024-12-31)와 겹칩니다" },
+            { personnel, QStringLiteral("UPDATE QA170MS SET END_DATE = NULL WHERE BGN_DATE = '2010-01-01'"),
+                "사용기간이 다른 조직 일자(2025-01-01 ~ )와 겹칩니다" },
+            { personnel, QStringLiteral("UPDATE QA170MS SET END_DATE = '2024-12-01' WHERE BGN_DATE = '2025-01-01'"),
+                "사용만료일은 사용시작일 이후로 입력하세요" },
+            // The screen's move of a start, into the days of the version before.
+            { personnel,
+                QStringLiteral("DO $b$ BEGIN INSERT INTO QA170MS (BGN_DATE) VALUES ('2024-07-01'); UPDATE QA170DT SET"
+                               " BGN_DATE = '2024-07-01' WHERE BGN_DATE = '2025-01-01'; DELETE FROM QA170MS WHERE"
+                               " BGN_DATE = '2025-01-01'; END $b$"),
+                "사용기간이 다른 조직 일자(2010-01-01 ~ 2024-12-31)와 겹칩니다" },
+            { Hr,
+                QStringLiteral("INSERT INTO QA270MS (BGN_DATE, END_DATE) VALUES ('2091-01-01', '2091-12-31'),"
+                               " ('2091-12-31', NULL)"),
+                "사용기간이 다른 조직 일자(2091-" },
+        },
+        { QStringLiteral("QA170MS"), QStringLiteral("QA170DT"), QStringLiteral("QA270MS") });
+
+    auto keeper = signIn(personnel);
+    {
+        test::ScriptedDialogs dialogs;
+        TfrmZZD000 dm;
+        openScreensAs(dm, *keeper, personnel);
+        std::unique_ptr<TfrmQAI180> chart(forms::createForm<TfrmQAI180>());
+        test::FormDriver driver(chart.get());
+        chart->pgcDispStatus->setCurrentIndex(TfrmQAI180::Page170MS);
+        driver.press(Qt::Key_F3);
+        const struct
+        {
+            const char *edited; // nullptr: a new version
+            const char *bgn, *end;
+        } saves[] = { { "2025-01-01", nullptr, "20901231" }, { nullptr, "20910101", nullptr },
+            { "2091-01-01", "20910201", nullptr } };
+        for (const auto &s : saves) {
+            if (s.edited) {
+                ASSERT_TRUE(chart->cdsQA170MS->locate(QStringLiteral("BGN_DATE"), { QString::fromLatin1(s.edited) }));
+                driver.press(Qt::Key_F5);
+            } else {
+                driver.press(Qt::Key_F4);
+            }
+            if (s.bgn)
+                driver.type(QStringLiteral("med170MSBgn_Date"), QString::fromLatin1(s.bgn));
+            if (s.end)
+                driver.type(QStringLiteral("med170MSEnd_Date"), QString::fromLatin1(s.end));
+            driver.press(Qt::Key_F2);
+            EXPECT_EQ(chart->Mode, 1) << dialogs.texts().join(u'\n').toStdString();
+        }
+        frmZZD000 = nullptr;
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
+    }
+    EXPECT_EQ(scalar(*s_admin, versions), QStringLiteral("2010-01-01~2024-12-31,2025-01-01~2090-12-31,2091-02-01~"));
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE WHERE BGN_DATE = '2091-02-01'")),
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QA170DT WHERE BGN_DATE = '2091-02-01'")));
+    s_admin->execute(QStringLiteral("DELETE FROM QA170MS WHERE BGN_DATE = '2091-02-01'"));
+
+    // The days after the version in force's end are free; two saves at once each take some of them.
+    expectRaces({
+        { personnel, QStringLiteral("INSERT INTO QA170MS (BGN_DATE, END_DATE) VALUES ('2091-01-01', '2091-12-31')"),
+            QStringLiteral("INSERT INTO QA170MS (BGN_DATE) VALUES ('2091-06-01')"),
+            "사용기간이 다른 조직 일자(2091-01-01 ~ 2091-12-31)와 겹칩니다",
+            QStringLiteral("DELETE FROM QA170MS WHERE BGN_DATE = '2091-01-01'") },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA170MS SET END_DATE = NULL WHERE BGN_DATE = '2025-01-01'"));
+    s_admin->execute(QStringLiteral("SELECT insa_rebuild_org_chart('QA160MS_DATE')"));
+    EXPECT_EQ(scalar(*s_admin, versions), QStringLiteral("2010-01-01~2024-12-31,2025-01-01~"));
+}
+
+// The credit union's rates (QDI040): two terms of one base date saved at once, each alone over no
+// other term, cannot overlap together (judged under the lock of the base date's terms).
+TEST_F(RolesTest, TwoCreditUnionTermsSavedAtOnceDoNotOverlap)
+{
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const auto rate = [](const char *values) {
+        return QStringLiteral("INSERT INTO QD090MS (KFCC_RATE_DATE, KFCC_TERM_FROM, KFCC_TERM_TO, KFCC_RATE) VALUES"
+                              " ('2095-01-01', %1)")
+            .arg(QLatin1String(values));
+    };
+    expectRaces({
+        { Clerk, rate("1, 12, 2.5"), rate("6, 24, 3"), "이 이미 등록된 다른 계약기간과 중복됩니다",
+            QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = '2095-01-01'") },
+        // A term beside it lands once the first is committed.
+        { Clerk, rate("1, 12, 2.5"), rate("13, 24, 3"), "",
+            QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = '2095-01-01'") },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }

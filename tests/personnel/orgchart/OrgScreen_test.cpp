@@ -108,6 +108,77 @@ TEST_P(OrgScreenBothSets, NewOnTheChartNeedsAVersion)
     EXPECT_EQ(count(set().tree), "0");
 }
 
+// A version's days are no other version's, and it ends, if it ends, not before it begins: each
+// refused save names the version it meets, writes nothing and keeps the form in its mode. What
+// the screen saves to follow one version with the next lands: the version in force closed, the
+// next one added, a start moved later (which leaves days between them to the user).
+TEST_P(OrgScreenBothSets, AVersionSharesNoDayWithAnother)
+{
+    open(GetParam());
+    seed(set(), true); // 2023-01-01..2023-12-31, 2024-01-01 in force
+    page(TfrmQAI180::Page170MS);
+    key(Qt::Key_F3);
+    const struct
+    {
+        const char *edited; // the version edited, or nullptr for a new one
+        const char *bgn, *end;
+        const char *message; // nullptr: saved
+    } cases[] = {
+        { nullptr, "20230601", "", "사용기간이 다른 조직 일자(2023-01-01 ~ 2023-12-31)와 겹칩니다" },
+        { nullptr, "20221201", "20230101", "사용기간이 다른 조직 일자(2023-01-01 ~ 2023-12-31)와 겹칩니다" },
+        { nullptr, "20250101", "", "사용기간이 다른 조직 일자(2024-01-01 ~ )와 겹칩니다" },
+        { nullptr, "20220101", "20211231", "사용만료일은 사용시작일 이후로 입력하세요" },
+        { "2023-01-01", "20230101", "20240101", "사용기간이 다른 조직 일자(2024-01-01 ~ )와 겹칩니다" },
+        { "2023-01-01", "20230101", "", "사용기간이 다른 조직 일자(2024-01-01 ~ )와 겹칩니다" },
+        { "2024-01-01", "20231231", "", "사용기간이 다른 조직 일자(2023-01-01 ~ 2023-12-31)와 겹칩니다" },
+        { "2024-01-01", "20240101", "20241231", nullptr },
+        { nullptr, "20250101", "", nullptr },
+        { "2025-01-01", "20250201", "", nullptr },
+        { nullptr, "20220101", "20221231", nullptr },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.edited ? c.edited : "new") + " " + c.bgn + " ~ " + c.end);
+        if (c.edited) {
+            select(f->cdsQA170MS, "BGN_DATE", c.edited);
+            key(Qt::Key_F5);
+        } else {
+            key(Qt::Key_F4);
+        }
+        const int mode = f->Mode;
+        const QString before = scalar("SELECT COUNT(*) || ' ' || MAX(BGN_DATE) || ' ' || MIN(COALESCE(END_DATE, ''))"
+                                      " || ' ' || COUNT(END_DATE) FROM "
+            + set().versions);
+        driver->type("med170MSBgn_Date", QString::fromLatin1(c.bgn));
+        if (*c.end)
+            driver->type("med170MSEnd_Date", QString::fromLatin1(c.end));
+        else
+            f->med170MSEnd_Date->setText(QString());
+        dialogs.clear();
+        key(Qt::Key_F2);
+        if (!c.message) {
+            EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(dialogs.texts(), QStringList({ QString::fromUtf8(c.message) }));
+        EXPECT_EQ(dialogs.shown().value(0).caption, "입력오류");
+        EXPECT_EQ(f->Mode, mode);
+        EXPECT_EQ(scalar("SELECT COUNT(*) || ' ' || MAX(BGN_DATE) || ' ' || MIN(COALESCE(END_DATE, '')) || ' ' ||"
+                         " COUNT(END_DATE) FROM "
+                      + set().versions),
+            before);
+        key(Qt::Key_F8);
+    }
+    QStringList versions;
+    db::Query q(db(),
+        QStringLiteral("SELECT BGN_DATE || '~' || COALESCE(END_DATE, '') FROM %1 ORDER BY BGN_DATE")
+            .arg(set().versions));
+    q.exec();
+    while (q.next())
+        versions << q.str(0);
+    EXPECT_EQ(versions,
+        QStringList({ "2022-01-01~2022-12-31", "2023-01-01~2023-12-31", "2024-01-01~2024-12-31", "2025-02-01~" }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, OrgScreenBothSets, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? std::string("Second") : std::string("Primary"); });
 
