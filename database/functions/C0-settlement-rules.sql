@@ -200,6 +200,16 @@ BEGIN
 END
 $$;
 
+-- The band of `bands` (a jsonb array of objects with a "from" and a "to", none for open, in the
+-- table's order) that holds x: the last one starting at or below x whose end is open or not below
+-- it, as the retirement calculation finds it (bandOf); NULL when none does.
+CREATE OR REPLACE FUNCTION insa_band_of(bands jsonb, x numeric) RETURNS jsonb
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT a.b FROM jsonb_array_elements(bands) WITH ORDINALITY a(b, i)
+   WHERE (a.b ->> 'from')::numeric <= x AND (a.b ->> 'to' IS NULL OR (a.b ->> 'to')::numeric >= x)
+   ORDER BY a.i DESC LIMIT 1
+$$;
+
 -- Where a retirement settlement marked calculated (a QE010MS row as jsonb) holds other figures
 -- than its calculation (PR_QEI010_02, database/procs/settlement/RetirementCalc.cpp) gives from the
 -- row's own inputs and the rows the calculation reads, a description ('COLUMN held <> calculated',
@@ -251,10 +261,10 @@ DECLARE
   t_bank numeric := 0;
   t_income_tax numeric := 0;
   t_resident numeric := 0;
-  service_from text;
-  rates_from text;
-  rchg_from text;
-  band record;
+  service_bands jsonb;
+  rchg_bands jsonb;
+  rate_bands jsonb;
+  band jsonb;
   calc jsonb;
   c text;
 BEGIN
@@ -262,10 +272,20 @@ BEGIN
     RETURN format('정산기간이 날짜가 아님(RCAL_BGN_DATE %s, RCAL_END_DATE %s)', bgn, fin);
   END IF;
   -- The tables in force at E, which the calculation reads before it taxes anything.
-  SELECT MAX(FROM_DATE) INTO service_from FROM QH024MS WHERE FROM_DATE <= fin;
-  SELECT MAX(FROM_DATE) INTO rates_from FROM QH025MS WHERE FROM_DATE <= fin;
-  SELECT MAX(FROM_DATE) INTO rchg_from FROM QH027MS WHERE PARM_CODE = 'RCHG' AND FROM_DATE <= fin;
-  IF service_from IS NULL OR rates_from IS NULL OR rchg_from IS NULL THEN
+  -- (Each as the calculation's bands, in its order: from, to, base, add, exce, rate.)
+  SELECT jsonb_agg(jsonb_build_object('from', COALESCE(WORK_YEAR_FROM, 0), 'to', WORK_YEAR_TO, 'base',
+                                      COALESCE(PENS_BASI, 0), 'add', COALESCE(ADD_PENS, 0), 'exce',
+                                      COALESCE(EXCE_YEAR, 0)) ORDER BY WORK_YEAR_FROM)
+    INTO service_bands FROM QH024MS WHERE FROM_DATE = (SELECT MAX(FROM_DATE) FROM QH024MS WHERE FROM_DATE <= fin);
+  SELECT jsonb_agg(jsonb_build_object('from', trunc(COALESCE(AMT_FROM, 0)), 'to', trunc(AMT_TO), 'base',
+                                      trunc(COALESCE(BASE_AMT, 0)), 'rate', COALESCE(RATE, 0)) ORDER BY SEQ_NO)
+    INTO rchg_bands FROM QH027MS
+   WHERE PARM_CODE = 'RCHG'
+     AND FROM_DATE = (SELECT MAX(FROM_DATE) FROM QH027MS WHERE PARM_CODE = 'RCHG' AND FROM_DATE <= fin);
+  SELECT jsonb_agg(jsonb_build_object('from', COALESCE(TAX_BASI_FROM, 0), 'to', TAX_BASI_TO, 'base',
+                                      COALESCE(SUCC_AMOU, 0), 'rate', COALESCE(TAX_RATE, 0)) ORDER BY TAX_BASI_FROM)
+    INTO rate_bands FROM QH025MS WHERE FROM_DATE = (SELECT MAX(FROM_DATE) FROM QH025MS WHERE FROM_DATE <= fin);
+  IF service_bands IS NULL OR rchg_bands IS NULL OR rate_bands IS NULL THEN
     RETURN format('[%s] 퇴직소득 세율 자료가 존재하지 않습니다', fin);
   END IF;
   SELECT COALESCE(SUM(CASE WHEN F.ALLW_CODE = 'A001' AND COALESCE(F.PALW_AMT, 0) = 0
@@ -308,33 +328,25 @@ BEGIN
   -- Tax.
   income := ret_tot + inter_amt;
   IF income > 0 AND years > 0 THEN
-    SELECT COALESCE(PENS_BASI, 0) + COALESCE(ADD_PENS, 0) * (years - COALESCE(EXCE_YEAR, 0)) AS deduction INTO band
-      FROM QH024MS WHERE FROM_DATE = service_from AND COALESCE(WORK_YEAR_FROM, 0) <= years
-       AND (WORK_YEAR_TO IS NULL OR WORK_YEAR_TO >= years)
-     ORDER BY WORK_YEAR_FROM DESC LIMIT 1;
-    IF NOT FOUND THEN
+    band := insa_band_of(service_bands, years);
+    IF band IS NULL THEN
       RETURN format('[%s] 퇴직소득 세율 자료가 존재하지 않습니다(QH024MS %s년)', fin, years);
     END IF;
-    t_service := least(band.deduction, income);
+    t_service := least((band ->> 'base')::numeric + (band ->> 'add')::numeric * (years - (band ->> 'exce')::numeric),
+                       income);
     t_converted := div((income - t_service) * 12, years);
-    SELECT trunc(COALESCE(BASE_AMT, 0)) + div((t_converted - trunc(COALESCE(AMT_FROM, 0))) * COALESCE(RATE, 0), 100)
-           AS deduction INTO band
-      FROM QH027MS WHERE FROM_DATE = rchg_from AND PARM_CODE = 'RCHG' AND trunc(COALESCE(AMT_FROM, 0)) <= t_converted
-       AND (AMT_TO IS NULL OR trunc(AMT_TO) >= t_converted)
-     ORDER BY SEQ_NO DESC LIMIT 1;
-    IF NOT FOUND THEN
+    band := insa_band_of(rchg_bands, t_converted);
+    IF band IS NULL THEN
       RETURN format('[%s] 퇴직소득 세율 자료가 존재하지 않습니다(QH027MS RCHG %s)', fin, t_converted);
     END IF;
-    t_converted_deduction := band.deduction;
+    t_converted_deduction := (band ->> 'base')::numeric
+                             + div((t_converted - (band ->> 'from')::numeric) * (band ->> 'rate')::numeric, 100);
     t_base := greatest(0, t_converted - t_converted_deduction);
-    SELECT div(t_base * COALESCE(TAX_RATE, 0) - 100 * COALESCE(SUCC_AMOU, 0), 100) AS tax INTO band
-      FROM QH025MS WHERE FROM_DATE = rates_from AND COALESCE(TAX_BASI_FROM, 0) <= t_base
-       AND (TAX_BASI_TO IS NULL OR TAX_BASI_TO >= t_base)
-     ORDER BY TAX_BASI_FROM DESC LIMIT 1;
-    IF NOT FOUND THEN
+    band := insa_band_of(rate_bands, t_base);
+    IF band IS NULL THEN
       RETURN format('[%s] 퇴직소득 세율 자료가 존재하지 않습니다(QH025MS %s)', fin, t_base);
     END IF;
-    t_year := band.tax;
+    t_year := div(t_base * (band ->> 'rate')::numeric - 100 * (band ->> 'base')::numeric, 100);
     t_tax := div(t_year * years, 12);
     t_decided := greatest(0, t_tax - inter_tax);
     IF r ->> 'rcal_insu_yn' = 'Y' THEN
