@@ -216,12 +216,14 @@ $$;
 -- or what the calculation would have refused); NULL when every figure agrees. Worked anew from:
 -- the reckoning period B..E, the pay of the months with their days, the bonuses, the leave
 -- allowances and the extra payments of the row; the ordinary wage at E (the fixed pay '01' items
--- A001, B001, B002 in force, a basic pay of 0 the salary table's as the user learns it,
--- insa_basic_pay); for a retirement with interim pay the service from the employee's work start
--- and the tax of his calculated interim settlements; the service deduction (QH024MS), the tax rates
--- (QH025MS) and the conversion deduction (QH027MS 'RCHG') in force at E. The days d of the average
--- wage are the row's RCAL_AVG_DAY: those the user may give the calculation (1 to 366), or those it
--- takes without them. Every quotient is cut toward zero, as the calculation cuts it.
+-- A001, B001, B002 in force, a basic pay of 0 the salary table's through insa_basic_pay: the
+-- retirement screens open only to HR, whose role reads every employee's pay, so these are the rows
+-- the calculation read on the user's role); for a retirement with interim pay the service from the
+-- employee's work start and the tax of his calculated interim settlements; the service deduction
+-- (QH024MS), the tax rates (QH025MS) and the conversion deduction (QH027MS 'RCHG') in force at E.
+-- The days d of the average wage are the row's RCAL_AVG_DAY: those the user may give the
+-- calculation (1 to 366), or those it takes without them. Every quotient is cut toward zero, as
+-- the calculation cuts it.
 CREATE OR REPLACE FUNCTION insa_retirement_calc_mismatch(r jsonb) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
