@@ -171,6 +171,219 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     'rcal_tax_real_incm_amt', 'rcal_tax_calc_resd_amt', 'rcal_ret_real_amt', 'rcal_mng_no', 'rcal_calc_yn']
 $$;
 
+-- The end of a period of `months` months of service from its first day `b`, as the Civil Act
+-- counts it (the calculation's serviceEnd, database/procs/common/Calendar.h): the day before the
+-- day of the months-th month that corresponds to b, or that month's last day when it has none.
+CREATE OR REPLACE FUNCTION insa_service_end(b date, months integer) RETURNS date
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN extract(day FROM b) <= extract(day FROM insa_last_day(m)) THEN m + (extract(day FROM b)::int - 2)
+              ELSE insa_last_day(m) END
+    FROM (SELECT (date_trunc('month', b) + make_interval(months => months))::date AS m) s
+$$;
+
+-- Whole months of service from `b` through `e` and the days after them (serviceSpan): the largest
+-- number of months whose period ends on or before e; nothing when e lies before b.
+CREATE OR REPLACE FUNCTION insa_service_span(b date, e date, OUT months integer, OUT days integer)
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  months := 0;
+  days := 0;
+  IF b IS NULL OR e IS NULL OR e < b THEN
+    RETURN;
+  END IF;
+  months := (extract(year FROM e)::int - extract(year FROM b)::int) * 12 + extract(month FROM e)::int
+            - extract(month FROM b)::int + 1;
+  WHILE months > 0 AND insa_service_end(b, months) > e LOOP
+    months := months - 1;
+  END LOOP;
+  days := e - insa_service_end(b, months);
+END
+$$;
+
+-- The band of `bands` (a jsonb array of objects with a "from" and a "to", none for open, in the
+-- table's order) that holds x: the last one starting at or below x whose end is open or not below
+-- it, as the retirement calculation finds it (bandOf); NULL when none does.
+CREATE OR REPLACE FUNCTION insa_band_of(bands jsonb, x numeric) RETURNS jsonb
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT a.b FROM jsonb_array_elements(bands) WITH ORDINALITY a(b, i)
+   WHERE (a.b ->> 'from')::numeric <= x AND (a.b ->> 'to' IS NULL OR (a.b ->> 'to')::numeric >= x)
+   ORDER BY a.i DESC LIMIT 1
+$$;
+
+-- Where a retirement settlement marked calculated (a QE010MS row as jsonb) holds other figures
+-- than its calculation (PR_QEI010_02, database/procs/settlement/RetirementCalc.cpp) gives from the
+-- row's own inputs and the rows the calculation reads, a description ('COLUMN held <> calculated',
+-- or what the calculation would have refused); NULL when every figure agrees. Worked anew from:
+-- the reckoning period B..E, the pay of the months with their days, the bonuses, the leave
+-- allowances and the extra payments of the row; the ordinary wage at E (the fixed pay '01' items
+-- A001, B001, B002 in force, a basic pay of 0 the salary table's through insa_basic_pay: the
+-- retirement screens open only to HR, whose role reads every employee's pay, so these are the rows
+-- the calculation read on the user's role); for a retirement with interim pay the service from the
+-- employee's work start and the tax of his calculated interim settlements; the service deduction
+-- (QH024MS), the tax rates (QH025MS) and the conversion deduction (QH027MS 'RCHG') in force at E.
+-- The days d of the average wage are the row's RCAL_AVG_DAY: those the user may give the
+-- calculation (1 to 366), or those it takes without them. Every quotient is cut toward zero, as
+-- the calculation cuts it.
+CREATE OR REPLACE FUNCTION insa_retirement_calc_mismatch(r jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  emp constant text := r ->> 'emp_no';
+  bgn constant text := r ->> 'rcal_bgn_date';
+  fin constant text := r ->> 'rcal_end_date';
+  inter_amt constant numeric := COALESCE((r ->> 'rcal_inter_amt')::numeric, 0);
+  b date := CASE WHEN length(bgn) = 10 THEN insa_date(bgn) END;
+  e date := CASE WHEN length(fin) = 10 THEN insa_date(fin) END;
+  service_bgn text := bgn;
+  inter_tax numeric := 0;
+  ordinary numeric;
+  span record;
+  total record;
+  tot_day integer;
+  sal constant numeric := (SELECT COALESCE(SUM((r ->> format('rcal_sal_%s_amt', i))::numeric), 0)
+                             FROM generate_series(1, 4) i);
+  sal_days constant numeric := (SELECT COALESCE(SUM((r ->> format('rcal_sal_%s_day', i))::numeric), 0)
+                                  FROM generate_series(1, 4) i);
+  bon constant numeric := (SELECT COALESCE(SUM((r ->> format('rcal_bon_%s_amt', i))::numeric), 0)
+                             FROM generate_series(1, 12) i);
+  yvac constant numeric := COALESCE((r ->> 'rcal_yvac_alow')::numeric, 0);
+  d constant numeric := (r ->> 'rcal_avg_day')::numeric;
+  taken numeric;
+  n numeric;
+  ret_amt numeric := 0;
+  ret_tot numeric;
+  years integer;
+  income numeric;
+  t_service numeric := 0;
+  t_converted numeric := 0;
+  t_converted_deduction numeric := 0;
+  t_base numeric := 0;
+  t_year numeric := 0;
+  t_tax numeric := 0;
+  t_decided numeric := 0;
+  t_bank numeric := 0;
+  t_income_tax numeric := 0;
+  t_resident numeric := 0;
+  service_bands jsonb;
+  rchg_bands jsonb;
+  rate_bands jsonb;
+  band jsonb;
+  calc jsonb;
+  c text;
+BEGIN
+  IF b IS NULL OR e IS NULL OR b > e THEN
+    RETURN format('정산기간이 날짜가 아님(RCAL_BGN_DATE %s, RCAL_END_DATE %s)', bgn, fin);
+  END IF;
+  -- The tables in force at E, which the calculation reads before it taxes anything.
+  -- (Each as the calculation's bands, in its order: from, to, base, add, exce, rate.)
+  SELECT jsonb_agg(jsonb_build_object('from', COALESCE(WORK_YEAR_FROM, 0), 'to', WORK_YEAR_TO, 'base',
+                                      COALESCE(PENS_BASI, 0), 'add', COALESCE(ADD_PENS, 0), 'exce',
+                                      COALESCE(EXCE_YEAR, 0)) ORDER BY WORK_YEAR_FROM)
+    INTO service_bands FROM QH024MS WHERE FROM_DATE = (SELECT MAX(FROM_DATE) FROM QH024MS WHERE FROM_DATE <= fin);
+  SELECT jsonb_agg(jsonb_build_object('from', trunc(COALESCE(AMT_FROM, 0)), 'to', trunc(AMT_TO), 'base',
+                                      trunc(COALESCE(BASE_AMT, 0)), 'rate', COALESCE(RATE, 0)) ORDER BY SEQ_NO)
+    INTO rchg_bands FROM QH027MS
+   WHERE PARM_CODE = 'RCHG'
+     AND FROM_DATE = (SELECT MAX(FROM_DATE) FROM QH027MS WHERE PARM_CODE = 'RCHG' AND FROM_DATE <= fin);
+  SELECT jsonb_agg(jsonb_build_object('from', COALESCE(TAX_BASI_FROM, 0), 'to', TAX_BASI_TO, 'base',
+                                      COALESCE(SUCC_AMOU, 0), 'rate', COALESCE(TAX_RATE, 0)) ORDER BY TAX_BASI_FROM)
+    INTO rate_bands FROM QH025MS WHERE FROM_DATE = (SELECT MAX(FROM_DATE) FROM QH025MS WHERE FROM_DATE <= fin);
+  IF service_bands IS NULL OR rchg_bands IS NULL OR rate_bands IS NULL THEN
+    RETURN format('[%s] 퇴직소득 세율 자료가 존재하지 않습니다', fin);
+  END IF;
+  SELECT COALESCE(SUM(CASE WHEN F.ALLW_CODE = 'A001' AND COALESCE(F.PALW_AMT, 0) = 0
+                           THEN COALESCE(insa_basic_pay(F.EMP_NO, fin), 0)
+                           ELSE COALESCE(F.PALW_AMT, 0) END), 0)
+    INTO ordinary FROM QD041DT F
+   WHERE F.EMP_NO = emp AND F.PAY_CODE = '01' AND F.ALLW_CODE IN ('A001', 'B001', 'B002')
+     AND F.PALW_BGN_DATE <= fin AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE >= fin);
+  -- A retirement after interim settlements counts his whole service and their tax.
+  IF r ->> 'rcal_type' = '1' AND inter_amt > 0 THEN
+    SELECT W.EMP_WORK_BGN_DATE INTO service_bgn FROM QA010MS W WHERE W.EMP_NO = emp;
+    IF length(service_bgn) IS DISTINCT FROM 10 OR insa_date(service_bgn) IS NULL OR service_bgn > bgn THEN
+      service_bgn := bgn;
+    END IF;
+    SELECT COALESCE(SUM(S.RCAL_TAX_CALC_AMT), 0) INTO inter_tax FROM QE010MS S
+     WHERE S.EMP_NO = emp AND S.RCAL_TYPE = '2' AND S.RCAL_CALC_YN = 'Y' AND S.RCAL_RET_DATE >= service_bgn
+       AND S.RCAL_RET_DATE < fin;
+  END IF;
+
+  -- Service and wage.
+  tot_day := e - b + 1;
+  span := insa_service_span(b, e);
+  total := insa_service_span(insa_date(service_bgn), e);
+  taken := CASE WHEN sal_days > 0 THEN sal_days
+                ELSE e - greatest(((e + 1) - interval '3 months')::date, b) + 1 END;
+  IF d IS NULL OR (d IS DISTINCT FROM taken AND d NOT BETWEEN 1 AND 366) THEN
+    RETURN format('평균임금계산근무일수 RCAL_AVG_DAY %s (1..366 또는 %s)', COALESCE(d::text, '없음'), taken);
+  END IF;
+  n := 12 * sal + 3 * bon + 3 * yvac + 12 * COALESCE((r ->> 'rcal_holi_alow')::numeric, 0);
+  IF d > 0 AND 209 * n < 96 * ordinary * d THEN
+    n := div(96 * ordinary * d, 209);
+  END IF;
+  IF d > 0 AND insa_service_end(b, 12) <= e THEN
+    ret_amt := div(30 * n * tot_day, 12 * d * 365);
+  END IF;
+  ret_tot := ret_amt + COALESCE((r ->> 'rcal_honr_amt')::numeric, 0) + COALESCE((r ->> 'rcal_ret_insu_amt')::numeric, 0)
+             + COALESCE((r ->> 'rcal_oth_paym_amt')::numeric, 0);
+  years := (total.months + CASE WHEN total.days > 0 THEN 1 ELSE 0 END + 11) / 12;
+
+  -- Tax.
+  income := ret_tot + inter_amt;
+  IF income > 0 AND years > 0 THEN
+    band := insa_band_of(service_bands, years);
+    IF band IS NULL THEN
+      RETURN format('[%s] 퇴직소득 세율 자료가 존재하지 않습니다(QH024MS %s년)', fin, years);
+    END IF;
+    t_service := least((band ->> 'base')::numeric + (band ->> 'add')::numeric * (years - (band ->> 'exce')::numeric),
+                       income);
+    t_converted := div((income - t_service) * 12, years);
+    band := insa_band_of(rchg_bands, t_converted);
+    IF band IS NULL THEN
+      RETURN format('[%s] 퇴직소득 세율 자료가 존재하지 않습니다(QH027MS RCHG %s)', fin, t_converted);
+    END IF;
+    t_converted_deduction := (band ->> 'base')::numeric
+                             + div((t_converted - (band ->> 'from')::numeric) * (band ->> 'rate')::numeric, 100);
+    t_base := greatest(0, t_converted - t_converted_deduction);
+    band := insa_band_of(rate_bands, t_base);
+    IF band IS NULL THEN
+      RETURN format('[%s] 퇴직소득 세율 자료가 존재하지 않습니다(QH025MS %s)', fin, t_base);
+    END IF;
+    t_year := div(t_base * (band ->> 'rate')::numeric - 100 * (band ->> 'base')::numeric, 100);
+    t_tax := div(t_year * years, 12);
+    t_decided := greatest(0, t_tax - inter_tax);
+    IF r ->> 'rcal_insu_yn' = 'Y' THEN
+      t_bank := div(t_decided * least(greatest(COALESCE((r ->> 'rcal_bank_amt')::numeric, 0), 0), income), income);
+    END IF;
+    t_income_tax := div(t_decided - t_bank, 10) * 10;
+    t_resident := div(div(t_decided - t_bank, 10), 10) * 10;
+  END IF;
+
+  calc := jsonb_build_object(
+    'rcal_cont_year', span.months / 12, 'rcal_cont_mon', span.months % 12, 'rcal_cont_day', span.days,
+    'rcal_rpt_cont_mon', span.months + CASE WHEN span.days > 0 THEN 1 ELSE 0 END,
+    'rcal_rpt_cont_year', (span.months + CASE WHEN span.days > 0 THEN 1 ELSE 0 END + 11) / 12,
+    'rcal_tot_mon', total.months + CASE WHEN total.days > 0 THEN 1 ELSE 0 END, 'rcal_tot_year', years,
+    'rcal_sal_tot_amt', sal, 'rcal_sal_avg_amt', div(sal, 3), 'rcal_bon_tot_amt', bon, 'rcal_bon_conv_amt', bon,
+    'rcal_bon_avg_amt', div(bon, 12), 'rcal_yvac_avg_amt', div(yvac * 3, 12),
+    'rcal_pay_avg_amt', CASE WHEN d > 0 THEN div(30 * n, 12 * d) ELSE 0 END, 'rcal_ret_amt', ret_amt,
+    'rcal_rate', round(tot_day::numeric / 365, 2), 'rcal_ret_tot_amt', ret_tot, 'rcal_avg_day', d)
+  || jsonb_build_object(
+    'rcal_year_damt', t_service, 'rcal_ret_damt', t_service, 'rcal_change_amt', t_converted,
+    'rcal_asse_year_avg_amt', t_converted, 'rcal_change_damt', t_converted_deduction,
+    'rcal_asse_stnd_2016_amt', t_base, 'rcal_asse_stnd_amt', t_base, 'rcal_tax_year_avg_amt3', t_year,
+    'rcal_tax_year_avg_amt', t_year, 'rcal_tax_amt3', t_tax, 'rcal_tax_amt_2016', t_tax, 'rcal_tax_amt', t_tax,
+    'rcal_tax_calc_amt', t_tax, 'rcal_tax_damt', 0, 'rcal_tax_amt1', 0, 'rcal_tax_amt2', 0,
+    'rcal_tax_year_avg_amt1', 0, 'rcal_tax_year_avg_amt2', 0, 'rcal_tax_calc_spc_amt', 0,
+    'rcal_inter_tax', inter_tax, 'rcal_tax_calc_incm_amt', t_decided, 'rcal_bank_tax', t_bank,
+    'rcal_tax_real_incm_amt', t_income_tax, 'rcal_tax_calc_resd_amt', t_resident,
+    'rcal_ret_real_amt', ret_tot - t_income_tax - t_resident);
+  SELECT string_agg(format('%s %s <> %s', upper(x.key), COALESCE(r ->> x.key, '없음'), x.value), ', ' ORDER BY x.key)
+    INTO c FROM jsonb_each_text(calc) x
+   WHERE (r ->> x.key)::numeric IS DISTINCT FROM x.value::numeric;
+  RETURN c;
+END
+$$;
+
 -- The refusal of a change of a retirement settlement (QE010MS) by its screens (the gate 'open
 -- settlement' of insa_row_writes; `calculates` whether the list row's screens run the calculation,
 -- QEI010 and QEI040), NULL when it passes. A settlement stays the employee's, of its date and kind
@@ -178,20 +391,15 @@ $$;
 -- dates a leaver's row not yet saved (RCAL_CALC_YN empty) to his leaving day, its end with it. The
 -- screens' saves mark it open and to be calculated again ('N', RetirementForm), the calculation
 -- marks a saved one calculated ('Y') writing its own columns alone (insa_retirement_calculated),
--- each a value, and a calculated one holds its amounts as the calculation adds them up: the total
--- the amount with the honorary, insurance and other payments, the real amount the total less the
--- income and resident tax withheld. Any other change of a calculated settlement is a save, which
--- marks it 'N'.
+-- each a value, and a calculated one holds the figures the calculation gives from the row's inputs
+-- (insa_retirement_calc_mismatch) under a management number of its year that a rerun keeps. Any
+-- other change of a calculated settlement is a save, which marks it 'N'.
 CREATE OR REPLACE FUNCTION insa_retirement_row_refusal(calculates boolean, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   was text := COALESCE(trim(old_row ->> 'rcal_calc_yn'), '');
   calc text := COALESCE(trim(new_row ->> 'rcal_calc_yn'), '');
-  n constant text[] := ARRAY['rcal_ret_amt', 'rcal_honr_amt', 'rcal_ret_insu_amt', 'rcal_oth_paym_amt',
-                             'rcal_ret_tot_amt', 'rcal_tax_real_incm_amt', 'rcal_tax_calc_resd_amt',
-                             'rcal_ret_real_amt'];
-  a numeric[];
   c text;
   changed text;
 BEGIN
@@ -233,11 +441,18 @@ BEGIN
     RETURN format('정산되지 않은 퇴직정산 자료는 정산 여부를 Y로 저장할 수 없습니다(%s %s: %s 없음, %s)',
                   new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', c, what);
   END IF;
-  a := ARRAY(SELECT COALESCE((new_row ->> k)::numeric, 0) FROM unnest(n) WITH ORDINALITY u(k, i) ORDER BY i);
-  IF a[5] <> a[1] + a[2] + a[3] + a[4] OR a[8] <> a[5] - a[6] - a[7] THEN
-    RETURN format('정산된 퇴직정산의 금액이 정산과 맞지 않습니다: 퇴직금총액 %s = 퇴직금 %s + 명예퇴직금 %s + 퇴직보험금 %s'
-                  ' + 기타지급금 %s, 실지급액 %s = 총액 - 소득세 %s - 주민세 %s(%s %s, %s)', a[5], a[1], a[2], a[3], a[4],
-                  a[8], a[6], a[7], new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+  -- The number drawn for the row's year (RCAL_MNG_NO: the year and a serial), kept by a rerun.
+  IF (COALESCE(trim(old_row ->> 'rcal_mng_no'), '') <> ''
+      AND new_row ->> 'rcal_mng_no' IS DISTINCT FROM old_row ->> 'rcal_mng_no')
+     OR (COALESCE(trim(old_row ->> 'rcal_mng_no'), '') = ''
+         AND new_row ->> 'rcal_mng_no' !~ ('^' || left(new_row ->> 'rcal_ret_date', 4) || '[0-9]{4}$')) THEN
+    RETURN format('정산된 퇴직정산의 관리번호는 정산일자의 연도로 부여되고 다시 정산해도 그대로입니다(%s %s: RCAL_MNG_NO %s, %s)',
+                  new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', new_row ->> 'rcal_mng_no', what);
+  END IF;
+  c := insa_retirement_calc_mismatch(new_row);
+  IF c IS NOT NULL THEN
+    RETURN format('정산된 퇴직정산의 금액이 정산과 맞지 않습니다: %s(%s %s, %s)', c, new_row ->> 'emp_no',
+                  new_row ->> 'rcal_ret_date', what);
   END IF;
   RETURN NULL;
 END

@@ -66,6 +66,16 @@ protected:
         proc.setParam(QStringLiteral("pU_EMP_NO"), QStringLiteral("10000001"));
         proc.setParam(QStringLiteral("pU_IP"), QStringLiteral("10.0.0.9"));
         proc.execProc();
+        // On PostgreSQL the server works the calculated row out again from the same inputs and
+        // tables (insa_retirement_calc_mismatch, which refuses a user's calculated row that
+        // differs): every example of these tests is worked both ways and must agree.
+        if (onPostgres() && type != u"3")
+            EXPECT_EQ(
+                scalar(QStringLiteral("SELECT COALESCE(insa_retirement_calc_mismatch(to_jsonb(Q)), 'agrees') FROM "
+                                      "QE010MS Q WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '%2' AND RCAL_TYPE = '%3'")
+                           .arg(empNo, retDate, type)),
+                QStringLiteral("agrees"))
+                << qPrintable(empNo) << ' ' << qPrintable(retDate);
     }
 
     // "COLUMN=value" of the listed columns of a row, space-separated.

@@ -16,7 +16,9 @@ class Connection;
 // The retirement settlement of the stored code: service length, average wage, retirement pay and
 // the retirement income tax of a QE010MS row (PR_QEI010_02), the preview from payroll into the
 // work table QE010TM, and the blank retirement row of a leaver. docs/settlement.md gives the rules
-// and worked examples.
+// and worked examples. The server works the calculated row out again by the same rules
+// (insa_retirement_calc_mismatch, database/functions/C0-settlement-rules.sql) and refuses a user's
+// row marked calculated that differs: a change of a rule here changes it there too.
 namespace insa::procs::settlement {
 
 enum RetirementError {

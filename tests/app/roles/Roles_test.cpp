@@ -34,6 +34,7 @@
 #include "database/procs/personnel/OrderConfirmation.h"
 #include "database/procs/personnel/rules/EmpMasterRules.h"
 #include "database/procs/settlement/ManagementNo.h"
+#include "database/procs/settlement/RetirementCalc.h"
 #include "database/procs/settlement/SelfService.h"
 #include "database/procs/settlement/YearEndCalc.h"
 #include "facilities/tickets/QII160.h"
@@ -6562,8 +6563,8 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
 // (QEI130), with its results and without a changed declaration, and its saves mark it 'N'; a keeper
 // whose screens write only the declarations writes nothing else. A retirement settlement stays the
 // employee's, of its date and kind; its flags are only those its screens set ('N' on a save, 'Y'
-// by the calculation of a saved one), and a calculated one keeps its amounts as the calculation adds
-// them up, else it is saved as to be calculated again.
+// by the calculation of a saved one), and a calculated one keeps the figures the calculation gives,
+// else it is saved as to be calculated again.
 TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
 {
     const QString clerk = s_keepers.value(QStringLiteral("settlement"));
@@ -6674,13 +6675,14 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
         { clerk, retirement(QStringLiteral("RCAL_CALC_YN = 'Y'"), "04-30"), "ORA-20985" },
         { clerk, retirement(QStringLiteral("RCAL_RET_AMT = RCAL_RET_AMT + 10000000"), "03-31"), "ORA-20985" },
         { clerk, retirement(QStringLiteral("RCAL_HONR_AMT = 9000000"), "03-31"), "ORA-20985" },
-        // The screen's save, and a calculation whose amounts add up.
+        // The screen's save; amounts typed beside the calculated mark, even added up as the
+        // calculation adds them (the calculation's own figures are worked out again on the server).
         { clerk, retirement(QStringLiteral("RCAL_HONR_AMT = 9000000, RCAL_CALC_YN = 'N'"), "03-31"), "" },
         { clerk,
             retirement(QStringLiteral("RCAL_RET_AMT = 31000000, RCAL_RET_TOT_AMT = 36000000, RCAL_RET_REAL_AMT ="
                                       " 35670000"),
                 "03-31"),
-            "" },
+            "ORA-20985" },
     });
     // The calculation itself under the clerk's role, of a year the demo calculated and no filing
     // closed, again and as a first calculation: its results as it keeps them.
@@ -14719,4 +14721,94 @@ TEST_F(RolesTest, TwoCreditUnionTermsSavedAtOnceDoNotOverlap)
             QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = '2095-01-01'") },
     });
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+}
+
+// A retirement settlement is marked calculated only with the figures its calculation gives: the
+// server works the service, the average wage, the pay, the tax and the real amount out again from
+// the row's own inputs and the tables the calculation reads, and refuses a calculated row whose
+// figures were typed, even added up as the calculation adds them. The calculation itself lands on
+// the settlement clerk's and on HR's role (again, and with days the user gives it), and so does the
+// save that marks the row to be calculated again.
+TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFigures)
+{
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    // The clerk without the interim targets screen, whose own refusal (it runs no calculation)
+    // would stand beside the calculating screens' and hide theirs.
+    setException(clerk, "QEI030", "N");
+    // An interim settlement saved with three months' pay, two bonuses and an annual-leave allowance.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_CLOSE_YN,"
+        " RCAL_BGN_DATE, RCAL_END_DATE, RCAL_SAL_1_AMT, RCAL_SAL_1_DAY, RCAL_SAL_2_AMT, RCAL_SAL_2_DAY,"
+        " RCAL_SAL_3_AMT, RCAL_SAL_3_DAY, RCAL_BON_1_AMT, RCAL_BON_2_AMT, RCAL_YVAC_ALOW, RCAL_HOLI_ALOW,"
+        " RCAL_HONR_AMT, RCAL_RET_INSU_AMT, RCAL_OTH_PAYM_AMT, RCAL_INTER_AMT, RCAL_INSU_YN) VALUES"
+        " ('%1', '2079-06-30', '2', 'N', 'N', '2070-03-01', '2079-06-30', 3300000, 30, 3300000, 31,"
+        " 3300000, 30, 2400000, 2400000, 1200000, 0, 0, 0, 0, 0, 'N')")
+                         .arg(Staff));
+    const QString key
+        = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2079-06-30' AND RCAL_TYPE = '2'").arg(Staff);
+    // The retirement screens' calculation (PR_QEI010_02) of the row on a user's role, committed.
+    const auto calculate = [&](const QString &user, const QString &workDay) {
+        auto session = signIn(user);
+        db::Transaction tx(*session);
+        try {
+            procs::settlement::runRetirementSettlement(*session,
+                { QStringLiteral("2"), QStringLiteral("2079-06-30"), Staff, workDay, user,
+                    QStringLiteral("10.0.0.1") });
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+        tx.commit();
+        return QString();
+    };
+    const auto figures = [&] {
+        return scalar(*s_admin,
+            "SELECT RCAL_CALC_YN || ' ' || RCAL_AVG_DAY || ' ' || (RCAL_RET_TOT_AMT = RCAL_RET_AMT + RCAL_HONR_AMT)"
+            " || ' ' || (RCAL_RET_AMT > 0 AND RCAL_TAX_CALC_AMT > 0) FROM QE010MS"
+                + key);
+    };
+    EXPECT_EQ(calculate(clerk, QString()), QString());
+    EXPECT_EQ(figures(), "Y 91 true true");
+    const auto typed = [&key](const char *set) { return QStringLiteral("UPDATE QE010MS SET ") + set + key; };
+    const QStringList tables { QStringLiteral("QE010MS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites({
+        // The pay raised by ten million, its total and real amount with it.
+        { clerk,
+            typed("RCAL_RET_AMT = RCAL_RET_AMT + 10000000, RCAL_RET_TOT_AMT = RCAL_RET_TOT_AMT + 10000000,"
+                  " RCAL_RET_REAL_AMT = RCAL_RET_REAL_AMT + 10000000"),
+            "정산과 맞지 않습니다: RCAL_RET_AMT" },
+        // The average wage raised with the pay it gives.
+        { clerk,
+            typed("RCAL_PAY_AVG_AMT = RCAL_PAY_AVG_AMT * 2, RCAL_RET_AMT = RCAL_RET_AMT * 2, RCAL_RET_TOT_AMT ="
+                  " RCAL_RET_TOT_AMT + RCAL_RET_AMT, RCAL_RET_REAL_AMT = RCAL_RET_REAL_AMT + RCAL_RET_AMT"),
+            "RCAL_PAY_AVG_AMT" },
+        // No tax withheld, the real amount the whole pay.
+        { clerk, typed("RCAL_TAX_REAL_INCM_AMT = 0, RCAL_TAX_CALC_RESD_AMT = 0, RCAL_RET_REAL_AMT = RCAL_RET_TOT_AMT"),
+            "RCAL_TAX_REAL_INCM_AMT" },
+        { clerk, typed("RCAL_TAX_CALC_AMT = 0, RCAL_TAX_AMT = 0"), "RCAL_TAX_AMT" },
+        // Tax of an interim settlement he never had; service he never served.
+        { clerk, typed("RCAL_INTER_TAX = 50000"), "RCAL_INTER_TAX" },
+        { clerk, typed("RCAL_TOT_YEAR = 30, RCAL_CONT_YEAR = 30"), "RCAL_TOT_YEAR" },
+        // Days of the average wage the calculation takes from no user.
+        { clerk, typed("RCAL_AVG_DAY = 400"), "RCAL_AVG_DAY 400" },
+        // Another management number.
+        { clerk, typed("RCAL_MNG_NO = '20790999'"), "관리번호" },
+        // The screen's save, which marks it to be calculated again.
+        { clerk, typed("RCAL_HONR_AMT = 1000000, RCAL_CALC_YN = 'N'"), "" },
+    });
+    EXPECT_EQ(fingerprint(tables), before);
+    // Saved with an honorary payment: the figures of the last calculation are no longer the
+    // calculation's, and marking them calculated is refused; HR's calculation with days typed lands.
+    s_admin->execute("UPDATE QE010MS SET RCAL_HONR_AMT = 1000000, RCAL_CALC_YN = 'N'" + key);
+    expectWrites({ { clerk, typed("RCAL_CALC_YN = 'Y'"), "RCAL_RET_TOT_AMT" } });
+    EXPECT_EQ(calculate(Hr, QStringLiteral("95")), QString());
+    EXPECT_EQ(figures(), "Y 95 true true");
+    // Run again by the clerk on the calculated row.
+    EXPECT_EQ(calculate(clerk, QString()), QString());
+    EXPECT_EQ(figures(), "Y 91 true true");
+    s_admin->execute("DELETE FROM QE010MS" + key);
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'RCAL' AND SEQ_PREFIX = '2079'"));
+    setException(clerk, "QEI030", nullptr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
