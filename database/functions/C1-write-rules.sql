@@ -413,7 +413,9 @@ $$;
 --                everyone for a user of the HR group (a screen that takes its user for the person
 --                unless his post carries the right over all departments)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
---                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
+--                position the screen does not list (insa_rfid_positions), a day of a daily attendance
+--                kind the screen does not open or on which HR approved a row of the table
+--                (insa_worked_day_refusal), 'listed typed hours' that and 'typed hours', 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
 --                under HR), 'levels' the same and no team or division level given on a row that HR
@@ -451,8 +453,7 @@ $$;
 --                give (insa_ot_hours_refusal) and, on QB060MS, no row the division or the part
 --                approved changed outside HR nor one of a day of another plan kind removed, both the fields as the screens check them (hours given,
 --                below zero only where the screen takes a minus sign, night hours whole or half, a
---                reason, the holiday hours as they were or 0 for none: insa_ot_fields_refusal, which
---                'listed' checks too), 'unapproved ...' either
+--                reason, the holiday hours as they were or 0 for none: insa_ot_fields_refusal), 'unapproved ...' either
 --                beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
@@ -618,10 +619,11 @@ BEGIN
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
       ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
-      -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
-      -- its approvals are HR's.
+      -- The overtime worked (QBI250, the RFID screen: days up to today of the kinds it opens and
+      -- not closed by HR's approval, the positions it lists, the extended hours no more than the
+      -- times give, lowered by hand); its approvals are HR's.
       ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
-       'listed'),
+       'listed typed hours'),
       -- The clock-in rows and their photos' rows: removed by the day entry screens (QBI040's by HR
       -- alone).
       ('qb090ms', '{QBI040}', '{delete}', '{}', 'hr', 'entry day'),
@@ -2340,6 +2342,33 @@ $$;
 CREATE OR REPLACE FUNCTION insa_rfid_positions() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
+$$;
+
+-- What the RFID screen (QBI250) refuses of an overtime-worked row (QB070MS) as it was and as it
+-- comes, whoever writes it, HR too, as it says it: a day whose daily attendance (QB040MS) is not of
+-- a kind it opens ('01', '02', '07', '22', '23'; none without the day's row), and a day on which a
+-- row of the overtime worked carries HR's approval (AFF_APPR_YN 'Y'), which closes the whole day
+-- (its CheckOtOpen). NULL where it leaves the rows open.
+CREATE OR REPLACE FUNCTION insa_worked_day_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+BEGIN
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    CONTINUE WHEN r IS NULL;
+    IF NOT EXISTS (SELECT 1 FROM QB040MS A WHERE A.EMP_NO = r ->> 'emp_no' AND A.WORK_DATE = r ->> 'work_date'
+                                             AND A.WORK_KIND IN ('01', '02', '07', '22', '23')) THEN
+      RETURN format('%s 화면에서는 일근태의 근태구분이 01, 02, 07, 22, 23인 날의 연장근로 실적만 입력할 수 있습니다(%s %s, %s)',
+                    chr(1), r ->> 'emp_no', r ->> 'work_date', what);
+    END IF;
+    IF EXISTS (SELECT 1 FROM QB070MS W WHERE W.WORK_DATE = r ->> 'work_date' AND W.AFF_APPR_YN = 'Y') THEN
+      RETURN format('[%s] 인사부서 OT 결재가 완료되었으므로, %s 할수 없습니다.(%s %s, %s)',
+                    left(insa_work_month(r ->> 'work_date'), 4) || '-' || right(insa_work_month(r ->> 'work_date'), 2),
+                    CASE WHEN new_row IS NULL THEN '삭제' ELSE '저장' END, r ->> 'emp_no', r ->> 'work_date', what);
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
 $$;
 
 -- Whether the signed-in user has a post of a manager's duty (any but none, '09' and those from
@@ -4179,7 +4208,7 @@ BEGIN
       CONTINUE;
     END IF;
     -- The screens' gates.
-    IF s.gate = 'listed' THEN
+    IF starts_with(s.gate, 'listed') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         IF r ->> row_day_column > insa_today() THEN
@@ -4394,11 +4423,6 @@ BEGIN
     IF gated IS NULL AND s.gate = 'entry day' AND TG_TABLE_NAME = 'qb040ms' THEN
       gated := insa_day_entry_refusal(old_row, new_row, what);
     END IF;
-    -- The overtime hours as the entry screens give them; the overtime worked as its screen checks
-    -- its fields (no hours below zero).
-    IF gated IS NULL AND s.gate = 'listed' THEN
-      gated := insa_ot_fields_refusal(TG_TABLE_NAME, false, old_row, new_row);
-    END IF;
     -- The entry by employee (QBI060) changes and removes a row only of a day whose plan is one of
     -- the kinds it edits, and outside HR not one the division or the part approved (its
     -- CheckOtOpen, in its words).
@@ -4428,6 +4452,10 @@ BEGIN
       PERFORM insa_judge_alone('overtime', COALESCE(new_row ->> 'emp_no', new_row ->> 'lab_no'));
       gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
                                      s.gate LIKE '%typed hours', hr, old_row, new_row);
+    END IF;
+    -- The overtime worked only on the days its screen opens (the kinds of the day, no day HR approved).
+    IF gated IS NULL AND starts_with(s.gate, 'listed') THEN
+      gated := insa_worked_day_refusal(old_row, new_row, what);
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;

@@ -1488,9 +1488,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             " VALUES ('10190001', '2093', 'N', 'N', 0)",
             "" },
         // What the screens of each user do.
-        // The overtime worked of his team (QBI250) without approvals, which are HR's; an approved
-        // row stays as approved.
-        { Team, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
+        // The overtime worked of his team (QBI250) without approvals, which are HR's, and not at
+        // hours above what its times give (TheOvertimeWorkedKeepsItsScreensHoursAndDays has its
+        // saves); an approved row stays as approved.
+        { Team, ot(mate, "'N', 'N', 'N'"), "ORA-20985" },
         { Team, ot(mate, "'Y', 'N', 'N'"), "ORA-20981" },
         { Team, ot(Team, "'N', 'N', 'N'"), "ORA-20985" },
         { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
@@ -1504,9 +1505,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "refused" },
         { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "ORA-20984" },
         { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "no row" },
-        // HR's overtime worked as the RFID screen's: open rows of the positions it lists.
-        { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
-        { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), listed(QStringLiteral("10000001")) ? "" : "ORA-20985" },
+        // HR's overtime worked as the RFID screen's: open rows of the positions it lists, at the
+        // hours its times give.
+        { Hr, ot(mate, "'N', 'N', 'N'"), "ORA-20985" },
+        { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), "ORA-20985" },
         { Hr, ot(mate, "'Y', 'Y', 'Y'"), "ORA-20981" },
         // Its fields as the screen checks them: no hours below zero, a reason.
         { Hr, ot(mate, "'N', 'N', 'N'", "-7777, 0"), listed(mate) ? "연장근무를 제대로 입력하세요." : "ORA-20985" },
@@ -14124,4 +14126,94 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q005' AND DETAIL = '97'"));
     giveBack("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
     giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+}
+
+// The overtime worked (QBI250, QB070MS) as the RFID screen writes it, for every writer: the
+// extended hours no more than the times give under its rule set (lowered by hand, never raised;
+// the shift by the day's attendance row), only on a day whose daily attendance is of a kind it
+// opens ('01', '02', '07', '22', '23') and none on which a row of the day carries HR's approval,
+// HR's own saves too. Four past days of an open month of one of the team leader's people whom the
+// screen lists: a work day on a shift of 09:00-18:00, a day off ('21'), a day HR approved on
+// another's row, and a work day with his row.
+TEST_F(RolesTest, TheOvertimeWorkedKeepsItsScreensHoursAndDays)
+{
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString emp = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = :pEMP_NO AND EMP_RET_DATE IS NULL"
+                       " AND EMP_POS_CODE = ANY (insa_rfid_positions()) AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE"
+                       " H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)"),
+        teamDept);
+    ASSERT_FALSE(emp.isEmpty());
+    const QStringList days = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(x, ',' ORDER BY x) FROM (SELECT to_char(d, 'YYYY-MM-DD') x FROM"
+                       " generate_series(insa_today()::date - 40, insa_today()::date - 1, interval '1 day') d"
+                       " WHERE NOT EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = insa_work_month(to_char(d,"
+                       " 'YYYY-MM-DD')) AND (OT_CLOS = '1' OR WORK_CLOS = '1')) AND to_char(d, 'YYYY-MM-DD') >="
+                       " (SELECT EMP_ENT_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO) ORDER BY d DESC LIMIT 4) y"),
+        emp)
+                                 .split(u',');
+    ASSERT_EQ(days.size(), 4);
+    const QString &work = days[0], &off = days[1], &approved = days[2], &kept = days[3];
+    const QString inDays = QStringLiteral("WORK_DATE IN ('%1')").arg(days.join(QStringLiteral("', '")));
+    keepAside("QB070MS", inDays);
+    keepAside("QB040MS", inDays + QStringLiteral(" AND EMP_NO = '%1'").arg(emp));
+    s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE %1").arg(inDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1 AND EMP_NO = '%2'").arg(inDays, emp));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " USE_YN) VALUES ('2001-01-01', '%1', '93', '0900', '1800', 'Y')")
+                         .arg(teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES"
+                                    " ('%2', '%1', '01', '93'), ('%3', '%1', '21', '99'), ('%4', '%1', '01', '93'),"
+                                    " ('%5', '%1', '01', '93')")
+                         .arg(emp, work, off, approved, kept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%2', '%1', '0900',"
+                                    " '2100', 3, 0, 'x', 'N', 'N', 'N'), ('%3', '%1', '0900', '2100', 3, 0, 'x', 'N',"
+                                    " 'N', 'N'), ('%4', '10000001', '0900', '1800', 0, 0, 'x', 'N', 'N', 'Y')")
+                         .arg(emp, kept, off, approved));
+
+    const auto worked = [&](const QString &day, const char *times, const char *hours) {
+        return QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', %3, %4, '마감', 'N', 'N',"
+                              " 'N')")
+            .arg(day, emp, QLatin1String(times), QLatin1String(hours));
+    };
+    const auto his = [&](const QString &day, const QString &change) {
+        return change == u"DELETE"
+            ? QStringLiteral("DELETE FROM QB070MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day)
+            : QStringLiteral("UPDATE QB070MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day, change);
+    };
+    const char *raised = "연장시간이 실제 근무연장시간보다 더 많습니다";
+    const char *kinds = "01, 02, 07, 22, 23인 날의 연장근로 실적만";
+    const char *closed = "인사부서 OT 결재가 완료되었으므로";
+    expectWritesKeep(
+        {
+            // The hours typed above what 09:00-21:00 gives on the shift (3 extended) are refused,
+            // the computed ones and lower ones land; the night hours are typed as the screen takes them.
+            { Team, worked(work, "'0900', '1800'", "40, 20"), raised },
+            { Team, worked(work, "'0900', '2100'", "4, 0"), raised },
+            { Team, worked(work, "'0900', '2100'", "3, 0"), "" },
+            { Team, worked(work, "'0900', '2100'", "2, 1"), "" },
+            { Team, his(kept, QStringLiteral("DAY_E_OT = 9")), raised },
+            { Team, his(kept, QStringLiteral("END_TIME = '2359', DAY_E_OT = 5.5")), raised },
+            { Team, his(kept, QStringLiteral("END_TIME = '2200', DAY_E_OT = 3.5")), "" },
+            { Team, his(kept, QStringLiteral("DAY_E_OT = 1.5")), "" },
+            { Team, his(kept, QStringLiteral("DELETE")), "" },
+            // A day off is none of the screen's days: no row added, changed or removed there.
+            { Team, worked(off, "'0900', '2100'", "0, 0"), kinds },
+            { Team, his(off, QStringLiteral("DAY_E_OT = 0")), kinds },
+            { Team, his(off, QStringLiteral("DELETE")), kinds },
+            { Hr, worked(off, "'0900', '2100'", "0, 0"), kinds },
+            // A day on which HR approved a row is closed to every writer.
+            { Team, worked(approved, "'0900', '2100'", "3, 0"), closed },
+            { Hr, worked(approved, "'0900', '2100'", "3, 0"), closed },
+            { Hr, worked(work, "'0900', '1800'", "40, 20"), raised },
+            { Hr, worked(work, "'0900', '2100'", "3, 0"), "" },
+        },
+        { QStringLiteral("QB070MS"), QStringLiteral("QB040MS") });
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2001-01-01' AND WORK_PART = '93'"));
+    giveBack("QB040MS", inDays + QStringLiteral(" AND EMP_NO = '%1'").arg(emp));
+    giveBack("QB070MS", inDays);
 }
