@@ -424,7 +424,8 @@ $$;
 --                user of the HR group or with a post of a manager's duty (any but none, '09' and
 --                those from '91'), 'no manager' none with such a post (insa_session_manager),
 --                'generated' the rows a day entry's generation makes alone
---                (insa_generated_row_refusal), 'generated entry day' the same and 'entry day',
+--                (insa_generated_row_refusal) on the days it generates (insa_generation_day_refusal),
+--                'generated entry day' the same and 'entry day',
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, nor moved, nor its flags but as the screens set them
 --                (insa_retirement_row_refusal), 'filing' the closing flag Y or N, closed only on a calculated
@@ -2527,6 +2528,70 @@ BEGIN
 END
 $$;
 
+-- What the day entries' generations refuse of the day they add a row on (the gates 'generated' of
+-- insa_row_writes, beside the row they make, insa_generated_row_refusal), as they say it, naming
+-- the row: outside HR the labourers' past days while information value 02 restricts the dates (the
+-- staff's by their gate 'generated entry day', insa_day_approval_refusal); of the daily screens'
+-- generations (the staff's QBI040, the labourers' QGI100, not their approval run QGI105) a day on
+-- which a row of the table carries HR's approval, for every user, and outside HR one on which the
+-- team approved a row of the department the generation runs over: the staff's the team of the
+-- employee's department (its path's first 20 characters, where he stands at the end of the day's
+-- pay period or today, as the screen's department list places him), the labourers' the labourers
+-- the screen lists under the labourer's work area (by their wage row's department on the day, else
+-- their work area). The department a generation runs over holds the person's; the narrowest
+-- such department is judged, so that no generation the screen lets through is refused. NULL where
+-- the day is open to the generation.
+CREATE OR REPLACE FUNCTION insa_generation_day_refusal(tbl text, programs text[], r jsonb, hr boolean, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  staff boolean := tbl = 'qb040ms';
+  who text := r ->> CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END;
+  day text := r ->> CASE WHEN staff THEN 'work_date' ELSE 'lab_date' END;
+  context text := format('(%s %s, %s)', who, day, what);
+  as_of text;
+  team text;
+  area text;
+BEGIN
+  IF r IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF NOT staff AND NOT hr AND day < insa_today() THEN
+    RETURN insa_day_approval_refusal(day, '근태생성') || context;
+  END IF;
+  IF NOT (staff OR 'QGI100' = ANY (programs)) THEN
+    RETURN NULL;
+  END IF;
+  IF staff AND EXISTS (SELECT 1 FROM QB040MS A WHERE A.WORK_DATE = day AND A.AFF_APPR_YN = 'Y') THEN
+    RETURN format('[%s] 이미 인사부서 결재가 완료 되었습니다.', day) || context;
+  END IF;
+  IF NOT staff AND EXISTS (SELECT 1 FROM QG100MS G WHERE G.LAB_DATE = day AND G.AFF_APPR_YN = 'Y') THEN
+    RETURN format('[%s] 인사부서 결재가 완료되었으므로, 근태생성 할수 없습니다.', day) || context;
+  END IF;
+  IF hr THEN
+    RETURN NULL;
+  END IF;
+  IF staff THEN
+    as_of := least(COALESCE(insa_work_month_end(insa_work_month(day)), day), insa_today());
+    team := left(insa_row_dept_path(who, as_of), 20);
+    IF team <> '' AND EXISTS (SELECT 1 FROM (SELECT DISTINCT A.EMP_NO FROM QB040MS A
+                                              WHERE A.WORK_DATE = day AND A.TEAM_APPR_YN = 'Y') x
+                               WHERE starts_with(insa_row_dept_path(x.EMP_NO, as_of), team)) THEN
+      RETURN format('[%s] 이미 팀장 결재가 완료 되었습니다.', day) || context;
+    END IF;
+    RETURN NULL;
+  END IF;
+  SELECT L.WORK_AREA INTO area FROM QG010MS L WHERE L.LAB_NO = who;
+  IF EXISTS (SELECT 1 FROM QG100MS G JOIN QG010MS L ON L.LAB_NO = G.LAB_NO
+              WHERE G.LAB_DATE = day AND G.TEAM_APPR_YN = 'Y'
+                AND COALESCE((SELECT W.AFF_DEPT FROM QG060MS W WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= day
+                               ORDER BY W.STAN_DATE DESC LIMIT 1), L.WORK_AREA) = area) THEN
+    RETURN format('[%s] 팀장 결재가 완료되었으므로, 일근태 자료를 근태생성 할수 없습니다.', day) || context;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- A clock row's time ('YYYYMMDDHHMI') in minutes from 2000-01-01 00:00; NULL for one that is no
 -- time of the calendar.
 CREATE OR REPLACE FUNCTION insa_clock_minutes(t text) RETURNS integer
@@ -4362,7 +4427,8 @@ BEGIN
       gated := insa_labour_cert_refusal(old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
-      gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
+      gated := COALESCE(insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what),
+                        insa_generation_day_refusal(TG_TABLE_NAME, s.programs, new_row, hr, what));
     END IF;
     -- The days the day entry and the day approval list, and the overtime approvals that stop at
     -- today, whoever writes.

@@ -14217,3 +14217,132 @@ TEST_F(RolesTest, TheOvertimeWorkedKeepsItsScreensHoursAndDays)
     giveBack("QB040MS", inDays + QStringLiteral(" AND EMP_NO = '%1'").arg(emp));
     giveBack("QB070MS", inDays);
 }
+
+// The day entries' generations (the staff's QBI040, the labourers' QGI100) add a missing row only
+// on a day they generate, as they refuse it: for every user no day on which a row carries HR's
+// approval; outside HR none on which the team approved a row of the department the generation
+// runs over (the staff's team, the labourers listed under the labourer's work area), another
+// team's approval leaving the day open; a labourer's past day not while the dates are restricted.
+// The team leader's and the labour keeper's own generations of an open day land. Today approved by
+// HR (on another department's row), then by the team, then by another team; yesterday open;
+// labourers of the keeper's department (one to generate, one approved) and of another.
+TEST_F(RolesTest, TheDayGenerationsKeepToTheDaysTheyGenerate)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const auto deptOf = [](const QString &emp) {
+        return scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), emp);
+    };
+    const QString teamDept = deptOf(Team), labourDept = deptOf(labour);
+    ASSERT_NE(teamDept, labourDept);
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NULL AND left(insa_row_dept_path(EMP_NO,"
+                       " insa_today()), 20) <> left(insa_row_dept_path(:pEMP_NO, insa_today()), 20)"),
+        mate);
+    ASSERT_FALSE(other.isEmpty());
+    const QString today = dayFrom(0), yesterday = dayFrom(-1);
+    const QString inDays = QStringLiteral("IN ('%1', '%2')").arg(today, yesterday);
+    // Both days in open months whose labour pay is not run (which takes no labourer's day after it).
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(*) FROM unnest(ARRAY['%1', '%2']) d WHERE EXISTS (SELECT 1 FROM QG120MS"
+                                 " WHERE OCCU_MONT = insa_work_month(d)) OR EXISTS (SELECT 1 FROM QB080MS WHERE"
+                                 " CLOS_MONT = insa_work_month(d) AND WORK_CLOS = '1') OR EXISTS (SELECT 1 FROM QG110MS"
+                                 " WHERE CLOS_MONT = insa_work_month(d) AND WORK_CLOS = '1')")
+                      .arg(today, yesterday)),
+        QStringLiteral("0"));
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", "WORK_DATE " + inDays);
+    keepAside("QG100MS", "LAB_DATE " + inDays);
+    keepAside("QJ050MS", information);
+    s_admin->execute("DELETE FROM QB040MS WHERE WORK_DATE " + inDays);
+    s_admin->execute("DELETE FROM QG100MS WHERE LAB_DATE " + inDays);
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990041', '갑', '%1', '%1', '2000-01-01'), ('16990042', '을', '%1', '%1',"
+                       " '2000-01-01'), ('16990043', '병', '%2', '%2', '2000-01-01')")
+            .arg(labourDept, teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), '16990041', d, '0', '01' FROM unnest(ARRAY['%1', '%2']) d")
+                         .arg(today, yesterday));
+    setException(Team, "QBI040", "Y");
+    setDayInformation("24:00:00", "N");
+    // Today's approved rows: the staff's (employee, team, HR) and the labourers' (labourer, team, HR).
+    const auto approvedToday = [&](const QString &emp, const char *hr, const QString &lab) {
+        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE = '%1'").arg(today));
+        s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE = '%1'").arg(today));
+        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                                        " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '01', '01', 'Y',"
+                                        " 'N', '%3', 'N')")
+                             .arg(today, emp, QLatin1String(hr)));
+        s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
+                                        " VALUES ('%1', '%2', '0', 'Y', '%3')")
+                             .arg(lab, today, QLatin1String(hr)));
+    };
+    const QString generated = QStringLiteral("16990041");
+    const QStringList tables { QStringLiteral("QB040MS"), QStringLiteral("QG100MS") };
+    approvedToday(other, "Y", QStringLiteral("16990043"));
+    expectWritesKeep(
+        {
+            { Team, generatedDay(mate, today), "이미 인사부서 결재가 완료 되었습니다" },
+            { labour, generatedLabourDay(generated, today), "인사부서 결재가 완료되었으므로, 근태생성 할수 없습니다" },
+        },
+        tables);
+    approvedToday(Team, "N", QStringLiteral("16990042"));
+    expectWritesKeep(
+        {
+            { Team, generatedDay(mate, today), "이미 팀장 결재가 완료 되었습니다" },
+            { labour, generatedLabourDay(generated, today),
+                "팀장 결재가 완료되었으므로, 일근태 자료를 근태생성 할수 없습니다" },
+        },
+        tables);
+    approvedToday(other, "N", QStringLiteral("16990043"));
+    expectWritesKeep(
+        {
+            { Team, generatedDay(mate, today), "" },
+            { labour, generatedLabourDay(generated, today), "" },
+            { labour, generatedLabourDay(generated, yesterday), "" },
+        },
+        tables);
+    setDayInformation("24:00:00", "Y");
+    expectWritesKeep(
+        { { labour, generatedLabourDay(generated, yesterday), "지난 일근태 자료는 근태생성 할수 없습니다" } }, tables);
+
+    // The screens' own generations of the open day, as the team leader and the labour keeper.
+    setDayInformation("24:00:00", "N");
+    const QString teamPath
+        = scalar(*s_admin, QStringLiteral("SELECT left(insa_row_dept_path(:pEMP_NO, insa_today()), 20)"), Team);
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        try {
+            EXPECT_GT(procs::attendance::runDailyAttendance(*team,
+                          { scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())")), today, today,
+                              teamPath, QStringLiteral("T"), QStringLiteral("X"), Team, QStringLiteral("127.0.0.1") }),
+                0);
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    {
+        auto keeper = signIn(labour);
+        db::Transaction tx(*keeper);
+        try {
+            EXPECT_GT(procs::labour::generateForDepartment(*keeper, today,
+                          scalar(*s_admin, QStringLiteral("SELECT insa_dept_path('%1', '%2')").arg(labourDept, today)),
+                          procs::labour::GenerationMode::Exact, { labour, QStringLiteral("127.0.0.1") }),
+                0);
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+
+    setException(Team, "QBI040", nullptr);
+    s_admin->execute("DELETE FROM QB040MS WHERE WORK_DATE " + inDays);
+    s_admin->execute("DELETE FROM QG100MS WHERE LAB_DATE " + inDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699004%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004%'"));
+    giveBack("QB040MS", "WORK_DATE " + inDays);
+    giveBack("QG100MS", "LAB_DATE " + inDays);
+    giveBack("QJ050MS", information);
+}
