@@ -418,7 +418,9 @@ $$;
 --                (insa_worked_day_refusal), 'listed typed hours' that and 'typed hours', 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
---                under HR), 'levels' the same and no team or division level given on a row that HR
+--                under HR), 'team month' the same and, but for HR, the team level given to the
+--                team's whole pay period at once and not once the section carries it
+--                (insa_team_month_refusal, insa_team_month_whole), 'levels' the same and no team or division level given on a row that HR
 --                approved (the approval screens' order of levels) nor, but for HR, moved in the
 --                screen's period once HR approved in it (insa_level_period_refusal), 'manager' a
 --                user of the HR group or with a post of a manager's duty (any but none, '09' and
@@ -609,7 +611,7 @@ BEGIN
       ('qb040ms', '{QBI040}', '{insert}', '{work_kind,work_part}', 'dept', 'generated entry day'),
       ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind}', 'hr', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
-      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
+      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'team month'),
       -- The overtime applications: the employee's own (QBI065 its hours from its times, QBI060
       -- typed ones), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
@@ -1693,6 +1695,97 @@ BEGIN
 END
 $$;
 
+-- The team leader's month approval (QBI090) outside HR, as its screen approves: the team level of
+-- the team's whole pay period at once (ApplyTeamApproval over the team path: the path's first 20
+-- characters where the employee stands at the end of the period), and not while a row of the
+-- month's section (the path's first 16 characters) already carries it ("이미 팀장 일근태 결재가 완료
+-- 되었습니다."). What the month's rows held before: judged at the first row of a team and month that
+-- the screen's list row approves in a transaction, over the rows that no statement of the
+-- transaction wrote; the team and month are then noted (insa_team_months, by the guard) and the
+-- whole of the period asked for when the transaction ends (insa_team_month_whole). The team, month
+-- and section of a row (as jsonb) as the screen places them.
+CREATE OR REPLACE FUNCTION insa_team_month_of(r jsonb, OUT month text, OUT from_day text, OUT to_day text,
+                                              OUT team text, OUT section text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  path text;
+BEGIN
+  month := insa_work_month(r ->> 'work_date');
+  from_day := insa_work_month_start(month);
+  to_day := insa_work_month_end(month);
+  path := COALESCE(insa_row_dept_path(r ->> 'emp_no', to_day), '');
+  team := left(path, 20);
+  section := left(path, 16);
+END
+$$;
+
+-- The refusal of a team level given on the month approval's list row (gate 'team month') outside
+-- HR where the month's section already carried it, NULL otherwise (insa_team_month_of).
+CREATE OR REPLACE FUNCTION insa_team_month_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  m record;
+  noted boolean := false;
+BEGIN
+  IF new_row IS NULL OR new_row ->> 'team_appr_yn' IS DISTINCT FROM 'Y'
+     OR COALESCE(old_row ->> 'team_appr_yn', 'N') = 'Y' THEN
+    RETURN NULL;
+  END IF;
+  m := insa_team_month_of(new_row);
+  IF insa_own_note('insa_team_months') THEN
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = $1 AND n.team = $2'
+            ' AND n.month = $3)'
+      INTO noted USING pg_current_xact_id()::text, m.team, m.month;
+  END IF;
+  IF noted THEN
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT 1 FROM (SELECT DISTINCT W.EMP_NO FROM QB040MS W
+                             WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND W.TEAM_APPR_YN = 'Y'
+                               AND NOT insa_written_here(W.xmin)) x
+              WHERE left(insa_row_dept_path(x.EMP_NO, m.to_day), 16) = m.section) THEN
+    RETURN format('[%s-%s] 이미 팀장 일근태 결재가 완료 되었습니다.(%s %s, %s)', left(m.month, 4), right(m.month, 2),
+                  new_row ->> 'emp_no', new_row ->> 'work_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- Checked when the transaction ends, for each team and month whose team level a user outside HR
+-- gave on the month approval's list row (noted by the guard, insa_team_months): every row of the
+-- team's pay period that its approval takes (TEAM_APPR_YN 'N', no work exception of the day) carries
+-- it, as the screen's approval of the whole period leaves them.
+CREATE OR REPLACE FUNCTION insa_team_month_whole() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  n record;
+  m record;
+  open_row record;
+BEGIN
+  IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_team_months') THEN
+    RETURN NULL;
+  END IF;
+  FOR n IN EXECUTE 'UPDATE pg_temp.insa_team_months SET checked = true WHERE stamp = $1 AND NOT checked'
+                   ' RETURNING team, month'
+             USING pg_current_xact_id()::text LOOP
+    m := insa_team_month_of(jsonb_build_object('work_date', insa_work_month_end(n.month)));
+    SELECT A.EMP_NO, A.WORK_DATE INTO open_row
+      FROM (SELECT DISTINCT W.EMP_NO FROM QB040MS W
+             WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND W.TEAM_APPR_YN = 'N') x
+      JOIN QB040MS A ON A.EMP_NO = x.EMP_NO AND A.WORK_DATE BETWEEN m.from_day AND m.to_day AND A.TEAM_APPR_YN = 'N'
+     WHERE starts_with(insa_row_dept_path(x.EMP_NO, m.to_day), n.team)
+       AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO AND X.WKEX_BGN_DATE <= A.WORK_DATE
+                          AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = 'Y')
+     ORDER BY A.WORK_DATE, A.EMP_NO LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION 'ORA-20985: [%-%] %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다: 결재되지 않은 일근태가 있습니다(% %, QB040MS)',
+        left(n.month, 4), right(n.month, 2), insa_program_names(ARRAY['QBI090']), open_row.EMP_NO, open_row.WORK_DATE;
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
 -- Whether a number was drawn in the session's transaction from its counter (ZX950MS) of a kind
 -- and prefix: the counter moved here past the number's serial from below it (TXN_BASE_NO, the
 -- counter before this transaction, kept by insa_counter_guard), so that a number drawn in an
@@ -2678,6 +2771,7 @@ DECLARE
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
     WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text'
+    WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text' END;
 BEGIN
   IF note IS NOT NULL THEN
@@ -4327,7 +4421,7 @@ BEGIN
                CASE WHEN EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f
                                   WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y')
                     THEN '결재' ELSE '결재취소' END) END;
-    IF gated IS NULL AND s.gate IN ('higher', 'open day', 'levels') AND old_row IS NOT NULL AND new_row IS NOT NULL
+    IF gated IS NULL AND s.gate IN ('higher', 'team month', 'open day', 'levels') AND old_row IS NOT NULL AND new_row IS NOT NULL
        AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) w, jsonb_each_text(flag_levels) h
                     WHERE old_row ->> w.key = 'Y' AND COALESCE(new_row ->> w.key, 'N') <> 'Y' AND old_row ->> h.key = 'Y'
                       AND (w.value, h.value) IN (('team', 'division'), ('team', 'hr'), ('division', 'hr'))
@@ -4400,8 +4494,12 @@ BEGIN
     END IF;
     -- The staff's approvals withdraw a level from a department's people at once: not while a level
     -- above stands on a row of theirs in the screen's period.
-    IF gated IS NULL AND s.gate IN ('higher', 'open day', 'levels') THEN
+    IF gated IS NULL AND s.gate IN ('higher', 'team month', 'open day', 'levels') THEN
       gated := insa_level_scope_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, what);
+    END IF;
+    -- The team leader's month approval outside HR: the team's whole period, none once the section has one.
+    IF gated IS NULL AND s.gate = 'team month' AND NOT hr THEN
+      gated := insa_team_month_refusal(old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'pay run' THEN
       gated := insa_balance_paid_refusal(old_row, new_row, what);
@@ -4631,6 +4729,15 @@ BEGIN
      AND old_row ->> 'ann_fix_date' IS NULL AND 'QAI150' = ANY (rights)
      AND insa_own_note('insa_hire_cancelled', true) THEN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
+  END IF;
+  -- The team level given on the month approval outside HR is noted by its team and month for the
+  -- transaction (insa_team_month_whole, when it ends).
+  IF s.gate = 'team month' AND NOT hr AND new_row ->> 'team_appr_yn' = 'Y'
+     AND COALESCE(old_row ->> 'team_appr_yn', 'N') <> 'Y' AND insa_own_note('insa_team_months', true) THEN
+    INSERT INTO pg_temp.insa_team_months
+      SELECT pg_current_xact_id()::text, m.team, m.month, false FROM insa_team_month_of(new_row) m
+       WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = pg_current_xact_id()::text
+                            AND n.team = m.team AND n.month = m.month AND NOT n.checked);
   END IF;
   -- The plan screen's removal of a day's overtime application, and its writes of the day's plan,
   -- are noted for the transaction (insa_plan_ot_removed, when it ends).
@@ -5075,6 +5182,10 @@ BEGIN
                            deferred => true);
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
                            condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
+  -- The team leader's month approval outside HR takes the team's whole period (insa_team_month_whole).
+  PERFORM insa_put_trigger(s, 'insa_team_month_whole', ARRAY['qb040ms'], 'AFTER UPDATE', 'insa_team_month_whole',
+                           condition => 'NEW.team_appr_yn = ''Y'' AND OLD.team_appr_yn IS DISTINCT FROM ''Y''',
+                           deferred => true);
   -- The plan screen removes a day's overtime application with the day's plan (insa_plan_ot_removed).
   PERFORM insa_put_trigger(s, 'insa_plan_ot_removed', ARRAY['qb060ms'], 'AFTER DELETE', 'insa_plan_ot_removed',
                            deferred => true);

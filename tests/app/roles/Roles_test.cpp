@@ -7,6 +7,7 @@
 #include "database/procs/attendance/DailyAttendance.h"
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/attendance/SubstituteHoliday.h"
+#include "database/procs/attendance/TeamApproval.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
@@ -10422,9 +10423,21 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     // level alone while a level above stands on another day of its month.)
     const bool aboveInMonth
         = QSet<QString>({ monthOf(divisionOver), monthOf(hrOver), monthOf(finalOver) }).contains(monthOf(teamAlone));
+    // (A single day of the month's team approval lands alone only while no row of the month's
+    // section carries the team level: its transaction ends refused unless the team's whole month is
+    // approved, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth.)
+    const bool sectionApproved
+        = scalar(*s_admin,
+              QStringLiteral("SELECT COUNT(*) FROM QB040MS W, insa_team_month_of(jsonb_build_object('work_date', '%1',"
+                             " 'emp_no', :pEMP_NO)) m WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND"
+                             " W.TEAM_APPR_YN = 'Y' AND left(insa_row_dept_path(W.EMP_NO, m.to_day), 16) = m.section")
+                  .arg(yesterday),
+              mate)
+        != u"0";
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
-        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"),
+            sectionApproved ? "이미 팀장 일근태 결재가 완료 되었습니다" : "" },
         { Team, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"),
             aboveInMonth ? "상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다." : "" },
@@ -14345,4 +14358,64 @@ TEST_F(RolesTest, TheDayGenerationsKeepToTheDaysTheyGenerate)
     giveBack("QB040MS", "WORK_DATE " + inDays);
     giveBack("QG100MS", "LAB_DATE " + inDays);
     giveBack("QJ050MS", information);
+}
+
+// The team leader's month approval (QBI090) outside HR gives the team level as its screen does:
+// the team's whole pay period at once (checked when the transaction ends), and not once a row of
+// the month's section carries it; a single day of it, or the rest of a month partly approved, is
+// refused with nothing changed, the screen's own approval of the month lands, and HR is held to
+// neither. Three days of the team's month in 2091 (the team leader's, two of a colleague's).
+TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString month = QStringLiteral("209105");
+    const QString first = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_start('%1')").arg(month));
+    const QString second = scalar(*s_admin, QStringLiteral("SELECT to_char('%1'::date + 1, 'YYYY-MM-DD')").arg(first));
+    const QString last = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('%1')").arg(month));
+    const QString period = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(first, last);
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%3', '01', '01', 'N', 'N',"
+                                    " 'N', 'N'), ('%1', '%4', '01', '01', 'N', 'N', 'N', 'N'), ('%2', '%4', '01', '01',"
+                                    " 'N', 'N', 'N', 'N')")
+                         .arg(first, second, Team, mate));
+    setException(Team, "QBI090", "Y");
+    const QString teamPath
+        = scalar(*s_admin, QStringLiteral("SELECT left(insa_row_dept_path(:pEMP_NO, '%1'), 20)").arg(last), Team);
+    const QString single
+        = QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+              .arg(mate, first);
+    const QString rest
+        = QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE %1 AND TEAM_APPR_YN = 'N' AND EMP_NO"
+                         " IN ('%2', '%3')")
+              .arg(period, Team, mate);
+    // The screen's approval of the month as the team leader: its rows, the checks of its commit made.
+    const auto approveMonth = [&]() -> QString {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        QString error;
+        try {
+            const int approved
+                = attendance::ApplyTeamApproval(*team, { month, teamPath, true, Team, QStringLiteral("127.0.0.1") })
+                      .size();
+            error = attempt(*team, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first;
+            if (error.isEmpty())
+                error = QString::number(approved);
+        } catch (const db::DbError &e) {
+            error = e.message();
+        }
+        tx.rollback();
+        return error;
+    };
+    const QStringList tables { QStringLiteral("QB040MS") };
+    expectWritesKeep(
+        { { Team, single, "팀의 급여기간 일근태 전체를 한 번에 결재합니다" }, { Hr, single, "" } }, tables);
+    EXPECT_EQ(approveMonth(), QStringLiteral("3"));
+    // Once a day of the team's month carries the team level, the rest of it is refused.
+    s_admin->execute(single);
+    expectWritesKeep({ { Team, rest, "이미 팀장 일근태 결재가 완료 되었습니다" }, { Hr, rest, "" } }, tables);
+    EXPECT_TRUE(approveMonth().contains(QStringLiteral("이미 팀장 일근태 결재가 완료 되었습니다")));
+
+    setException(Team, "QBI090", nullptr);
+    s_admin->execute("DELETE FROM QB040MS WHERE " + period);
 }
