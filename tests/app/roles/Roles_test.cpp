@@ -10428,9 +10428,10 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     // approved, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth.)
     const bool sectionApproved
         = scalar(*s_admin,
-              QStringLiteral("SELECT COUNT(*) FROM QB040MS W, insa_team_month_of(jsonb_build_object('work_date', '%1',"
-                             " 'emp_no', :pEMP_NO)) m WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND"
-                             " W.TEAM_APPR_YN = 'Y' AND left(insa_row_dept_path(W.EMP_NO, m.to_day), 16) = m.section")
+              QStringLiteral(
+                  "SELECT COUNT(*) FROM QB040MS W, insa_team_month_of(jsonb_build_object('work_date', '%1',"
+                  " 'emp_no', CAST(:pEMP_NO AS text))) m WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND"
+                  " W.TEAM_APPR_YN = 'Y' AND left(insa_row_dept_path(W.EMP_NO, m.to_day), 16) = m.section")
                   .arg(yesterday),
               mate)
         != u"0";
