@@ -413,16 +413,21 @@ $$;
 --                everyone for a user of the HR group (a screen that takes its user for the person
 --                unless his post carries the right over all departments)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
---                position the screen does not list (insa_rfid_positions), 'unapproved' a change or
+--                position the screen does not list (insa_rfid_positions), a day of a daily attendance
+--                kind the screen does not open or on which HR approved a row of the table
+--                (insa_worked_day_refusal), 'listed typed hours' that and 'typed hours', 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
---                under HR), 'levels' the same and no team or division level given on a row that HR
+--                under HR), 'team month' the same and, but for HR, the team level given to the
+--                team's whole pay period at once and not once the section carries it
+--                (insa_team_month_refusal, insa_team_month_whole), 'levels' the same and no team or division level given on a row that HR
 --                approved (the approval screens' order of levels) nor, but for HR, moved in the
 --                screen's period once HR approved in it (insa_level_period_refusal), 'manager' a
 --                user of the HR group or with a post of a manager's duty (any but none, '09' and
 --                those from '91'), 'no manager' none with such a post (insa_session_manager),
 --                'generated' the rows a day entry's generation makes alone
---                (insa_generated_row_refusal), 'generated entry day' the same and 'entry day',
+--                (insa_generated_row_refusal) on the days it generates (insa_generation_day_refusal),
+--                'generated entry day' the same and 'entry day',
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, nor moved, nor its flags but as the screens set them
 --                (insa_retirement_row_refusal), 'filing' the closing flag Y or N, closed only on a calculated
@@ -451,8 +456,7 @@ $$;
 --                give (insa_ot_hours_refusal) and, on QB060MS, no row the division or the part
 --                approved changed outside HR nor one of a day of another plan kind removed, both the fields as the screens check them (hours given,
 --                below zero only where the screen takes a minus sign, night hours whole or half, a
---                reason, the holiday hours as they were or 0 for none: insa_ot_fields_refusal, which
---                'listed' checks too), 'unapproved ...' either
+--                reason, the holiday hours as they were or 0 for none: insa_ot_fields_refusal), 'unapproved ...' either
 --                beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
@@ -612,7 +616,7 @@ BEGIN
       ('qb040ms', '{QBI040}', '{insert}', '{work_kind,work_part}', 'dept', 'generated entry day'),
       ('qb040ms', '{QBI130}', '{insert,delete}', '{work_kind}', 'hr', 'leave days'),
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
-      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'higher'),
+      ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'team month'),
       -- The overtime applications: the employee's own (QBI065 its hours from its times, QBI060
       -- typed ones), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
@@ -623,10 +627,11 @@ BEGIN
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
       ('qb060ms', '{QBI070}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
       ('qb060ms', '{QBI075}', '{update}', '{sect_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'levels'),
-      -- The overtime worked (QBI250, the RFID screen: days up to today, the positions it lists);
-      -- its approvals are HR's.
+      -- The overtime worked (QBI250, the RFID screen: days up to today of the kinds it opens and
+      -- not closed by HR's approval, the positions it lists, the extended hours no more than the
+      -- times give, lowered by hand); its approvals are HR's.
       ('qb070ms', '{QBI250}', '{insert,update,delete}', '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas}', 'own',
-       'listed'),
+       'listed typed hours'),
       -- The clock-in rows and their photos' rows: removed by the day entry screens (QBI040's by HR
       -- alone).
       ('qb090ms', '{QBI040}', '{delete}', '{}', 'hr', 'entry day'),
@@ -1779,6 +1784,97 @@ BEGIN
 END
 $$;
 
+-- The team leader's month approval (QBI090) outside HR, as its screen approves: the team level of
+-- the team's whole pay period at once (ApplyTeamApproval over the team path: the path's first 20
+-- characters where the employee stands at the end of the period), and not while a row of the
+-- month's section (the path's first 16 characters) already carries it ("이미 팀장 일근태 결재가 완료
+-- 되었습니다."). What the month's rows held before: judged at the first row of a team and month that
+-- the screen's list row approves in a transaction, over the rows that no statement of the
+-- transaction wrote; the team and month are then noted (insa_team_months, by the guard) and the
+-- whole of the period asked for when the transaction ends (insa_team_month_whole). The team, month
+-- and section of a row (as jsonb) as the screen places them.
+CREATE OR REPLACE FUNCTION insa_team_month_of(r jsonb, OUT month text, OUT from_day text, OUT to_day text,
+                                              OUT team text, OUT section text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  path text;
+BEGIN
+  month := insa_work_month(r ->> 'work_date');
+  from_day := insa_work_month_start(month);
+  to_day := insa_work_month_end(month);
+  path := COALESCE(insa_row_dept_path(r ->> 'emp_no', to_day), '');
+  team := left(path, 20);
+  section := left(path, 16);
+END
+$$;
+
+-- The refusal of a team level given on the month approval's list row (gate 'team month') outside
+-- HR where the month's section already carried it, NULL otherwise (insa_team_month_of).
+CREATE OR REPLACE FUNCTION insa_team_month_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  m record;
+  noted boolean := false;
+BEGIN
+  IF new_row IS NULL OR new_row ->> 'team_appr_yn' IS DISTINCT FROM 'Y'
+     OR COALESCE(old_row ->> 'team_appr_yn', 'N') = 'Y' THEN
+    RETURN NULL;
+  END IF;
+  m := insa_team_month_of(new_row);
+  IF insa_own_note('insa_team_months') THEN
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = $1 AND n.team = $2'
+            ' AND n.month = $3)'
+      INTO noted USING pg_current_xact_id()::text, m.team, m.month;
+  END IF;
+  IF noted THEN
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT 1 FROM (SELECT DISTINCT W.EMP_NO FROM QB040MS W
+                             WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND W.TEAM_APPR_YN = 'Y'
+                               AND NOT insa_written_here(W.xmin)) x
+              WHERE left(insa_row_dept_path(x.EMP_NO, m.to_day), 16) = m.section) THEN
+    RETURN format('[%s-%s] 이미 팀장 일근태 결재가 완료 되었습니다.(%s %s, %s)', left(m.month, 4), right(m.month, 2),
+                  new_row ->> 'emp_no', new_row ->> 'work_date', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- Checked when the transaction ends, for each team and month whose team level a user outside HR
+-- gave on the month approval's list row (noted by the guard, insa_team_months): every row of the
+-- team's pay period that its approval takes (TEAM_APPR_YN 'N', no work exception of the day) carries
+-- it, as the screen's approval of the whole period leaves them.
+CREATE OR REPLACE FUNCTION insa_team_month_whole() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  n record;
+  m record;
+  open_row record;
+BEGIN
+  IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_team_months') THEN
+    RETURN NULL;
+  END IF;
+  FOR n IN EXECUTE 'UPDATE pg_temp.insa_team_months SET checked = true WHERE stamp = $1 AND NOT checked'
+                   ' RETURNING team, month'
+             USING pg_current_xact_id()::text LOOP
+    m := insa_team_month_of(jsonb_build_object('work_date', insa_work_month_end(n.month)));
+    SELECT A.EMP_NO, A.WORK_DATE INTO open_row
+      FROM (SELECT DISTINCT W.EMP_NO FROM QB040MS W
+             WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND W.TEAM_APPR_YN = 'N') x
+      JOIN QB040MS A ON A.EMP_NO = x.EMP_NO AND A.WORK_DATE BETWEEN m.from_day AND m.to_day AND A.TEAM_APPR_YN = 'N'
+     WHERE starts_with(insa_row_dept_path(x.EMP_NO, m.to_day), n.team)
+       AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO AND X.WKEX_BGN_DATE <= A.WORK_DATE
+                          AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = 'Y')
+     ORDER BY A.WORK_DATE, A.EMP_NO LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION 'ORA-20985: [%-%] %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다: 결재되지 않은 일근태가 있습니다(% %, QB040MS)',
+        left(n.month, 4), right(n.month, 2), insa_program_names(ARRAY['QBI090']), open_row.EMP_NO, open_row.WORK_DATE;
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
 -- Whether a number was drawn in the session's transaction from its counter (ZX950MS) of a kind
 -- and prefix: the counter moved here past the number's serial from below it (TXN_BASE_NO, the
 -- counter before this transaction, kept by insa_counter_guard), so that a number drawn in an
@@ -2549,6 +2645,33 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
 $$;
 
+-- What the RFID screen (QBI250) refuses of an overtime-worked row (QB070MS) as it was and as it
+-- comes, whoever writes it, HR too, as it says it: a day whose daily attendance (QB040MS) is not of
+-- a kind it opens ('01', '02', '07', '22', '23'; none without the day's row), and a day on which a
+-- row of the overtime worked carries HR's approval (AFF_APPR_YN 'Y'), which closes the whole day
+-- (its CheckOtOpen). NULL where it leaves the rows open.
+CREATE OR REPLACE FUNCTION insa_worked_day_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+BEGIN
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    CONTINUE WHEN r IS NULL;
+    IF NOT EXISTS (SELECT 1 FROM QB040MS A WHERE A.EMP_NO = r ->> 'emp_no' AND A.WORK_DATE = r ->> 'work_date'
+                                             AND A.WORK_KIND IN ('01', '02', '07', '22', '23')) THEN
+      RETURN format('%s 화면에서는 일근태의 근태구분이 01, 02, 07, 22, 23인 날의 연장근로 실적만 입력할 수 있습니다(%s %s, %s)',
+                    chr(1), r ->> 'emp_no', r ->> 'work_date', what);
+    END IF;
+    IF EXISTS (SELECT 1 FROM QB070MS W WHERE W.WORK_DATE = r ->> 'work_date' AND W.AFF_APPR_YN = 'Y') THEN
+      RETURN format('[%s] 인사부서 OT 결재가 완료되었으므로, %s 할수 없습니다.(%s %s, %s)',
+                    left(insa_work_month(r ->> 'work_date'), 4) || '-' || right(insa_work_month(r ->> 'work_date'), 2),
+                    CASE WHEN new_row IS NULL THEN '삭제' ELSE '저장' END, r ->> 'emp_no', r ->> 'work_date', what);
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
 -- Whether the signed-in user has a post of a manager's duty (any but none, '09' and those from
 -- '91'; his own post and his concurrent and acting ones, insa_session_posts), as the screens that
 -- give managers their own actions tell one.
@@ -2705,6 +2828,70 @@ BEGIN
 END
 $$;
 
+-- What the day entries' generations refuse of the day they add a row on (the gates 'generated' of
+-- insa_row_writes, beside the row they make, insa_generated_row_refusal), as they say it, naming
+-- the row: outside HR the labourers' past days while information value 02 restricts the dates (the
+-- staff's by their gate 'generated entry day', insa_day_approval_refusal); of the daily screens'
+-- generations (the staff's QBI040, the labourers' QGI100, not their approval run QGI105) a day on
+-- which a row of the table carries HR's approval, for every user, and outside HR one on which the
+-- team approved a row of the department the generation runs over: the staff's the team of the
+-- employee's department (its path's first 20 characters, where he stands at the end of the day's
+-- pay period or today, as the screen's department list places him), the labourers' the labourers
+-- the screen lists under the labourer's work area (by their wage row's department on the day, else
+-- their work area). The department a generation runs over holds the person's; the narrowest
+-- such department is judged, so that no generation the screen lets through is refused. NULL where
+-- the day is open to the generation.
+CREATE OR REPLACE FUNCTION insa_generation_day_refusal(tbl text, programs text[], r jsonb, hr boolean, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  staff boolean := tbl = 'qb040ms';
+  who text := r ->> CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END;
+  day text := r ->> CASE WHEN staff THEN 'work_date' ELSE 'lab_date' END;
+  context text := format('(%s %s, %s)', who, day, what);
+  as_of text;
+  team text;
+  area text;
+BEGIN
+  IF r IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF NOT staff AND NOT hr AND day < insa_today() THEN
+    RETURN insa_day_approval_refusal(day, '근태생성') || context;
+  END IF;
+  IF NOT (staff OR 'QGI100' = ANY (programs)) THEN
+    RETURN NULL;
+  END IF;
+  IF staff AND EXISTS (SELECT 1 FROM QB040MS A WHERE A.WORK_DATE = day AND A.AFF_APPR_YN = 'Y') THEN
+    RETURN format('[%s] 이미 인사부서 결재가 완료 되었습니다.', day) || context;
+  END IF;
+  IF NOT staff AND EXISTS (SELECT 1 FROM QG100MS G WHERE G.LAB_DATE = day AND G.AFF_APPR_YN = 'Y') THEN
+    RETURN format('[%s] 인사부서 결재가 완료되었으므로, 근태생성 할수 없습니다.', day) || context;
+  END IF;
+  IF hr THEN
+    RETURN NULL;
+  END IF;
+  IF staff THEN
+    as_of := least(COALESCE(insa_work_month_end(insa_work_month(day)), day), insa_today());
+    team := left(insa_row_dept_path(who, as_of), 20);
+    IF team <> '' AND EXISTS (SELECT 1 FROM (SELECT DISTINCT A.EMP_NO FROM QB040MS A
+                                              WHERE A.WORK_DATE = day AND A.TEAM_APPR_YN = 'Y') x
+                               WHERE starts_with(insa_row_dept_path(x.EMP_NO, as_of), team)) THEN
+      RETURN format('[%s] 이미 팀장 결재가 완료 되었습니다.', day) || context;
+    END IF;
+    RETURN NULL;
+  END IF;
+  SELECT L.WORK_AREA INTO area FROM QG010MS L WHERE L.LAB_NO = who;
+  IF EXISTS (SELECT 1 FROM QG100MS G JOIN QG010MS L ON L.LAB_NO = G.LAB_NO
+              WHERE G.LAB_DATE = day AND G.TEAM_APPR_YN = 'Y'
+                AND COALESCE((SELECT W.AFF_DEPT FROM QG060MS W WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= day
+                               ORDER BY W.STAN_DATE DESC LIMIT 1), L.WORK_AREA) = area) THEN
+    RETURN format('[%s] 팀장 결재가 완료되었으므로, 일근태 자료를 근태생성 할수 없습니다.', day) || context;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- A clock row's time ('YYYYMMDDHHMI') in minutes from 2000-01-01 00:00; NULL for one that is no
 -- time of the calendar.
 CREATE OR REPLACE FUNCTION insa_clock_minutes(t text) RETURNS integer
@@ -2796,6 +2983,7 @@ DECLARE
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
     WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text'
+    WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
@@ -4438,7 +4626,7 @@ BEGIN
       CONTINUE;
     END IF;
     -- The screens' gates.
-    IF s.gate = 'listed' THEN
+    IF starts_with(s.gate, 'listed') THEN
       FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
         CONTINUE WHEN r IS NULL;
         IF r ->> row_day_column > insa_today() THEN
@@ -4492,7 +4680,7 @@ BEGIN
                CASE WHEN EXISTS (SELECT 1 FROM jsonb_object_keys(flag_levels) f
                                   WHERE new_row ->> f = 'Y' AND COALESCE(old_row ->> f, 'N') <> 'Y')
                     THEN '결재' ELSE '결재취소' END) END;
-    IF gated IS NULL AND s.gate IN ('higher', 'open day', 'levels') AND old_row IS NOT NULL AND new_row IS NOT NULL
+    IF gated IS NULL AND s.gate IN ('higher', 'team month', 'open day', 'levels') AND old_row IS NOT NULL AND new_row IS NOT NULL
        AND EXISTS (SELECT 1 FROM jsonb_each_text(flag_levels) w, jsonb_each_text(flag_levels) h
                     WHERE old_row ->> w.key = 'Y' AND COALESCE(new_row ->> w.key, 'N') <> 'Y' AND old_row ->> h.key = 'Y'
                       AND (w.value, h.value) IN (('team', 'division'), ('team', 'hr'), ('division', 'hr'))
@@ -4565,8 +4753,12 @@ BEGIN
     END IF;
     -- The staff's approvals withdraw a level from a department's people at once: not while a level
     -- above stands on a row of theirs in the screen's period.
-    IF gated IS NULL AND s.gate IN ('higher', 'open day', 'levels') THEN
+    IF gated IS NULL AND s.gate IN ('higher', 'team month', 'open day', 'levels') THEN
       gated := insa_level_scope_refusal(TG_TABLE_NAME, s.programs, old_row, new_row, row_day_column, row_person, what);
+    END IF;
+    -- The team leader's month approval outside HR: the team's whole period, none once the section has one.
+    IF gated IS NULL AND s.gate = 'team month' AND NOT hr THEN
+      gated := insa_team_month_refusal(old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'pay run' THEN
       gated := insa_balance_paid_refusal(old_row, new_row, what);
@@ -4595,7 +4787,8 @@ BEGIN
       gated := insa_labour_cert_refusal(old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND starts_with(s.gate, 'generated') THEN
-      gated := insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what);
+      gated := COALESCE(insa_generated_row_refusal(TG_TABLE_NAME, s.programs, new_row, what),
+                        insa_generation_day_refusal(TG_TABLE_NAME, s.programs, new_row, hr, what));
     END IF;
     -- The days the day entry and the day approval list, and the overtime approvals that stop at
     -- today, whoever writes.
@@ -4659,11 +4852,6 @@ BEGIN
     IF gated IS NULL AND s.gate = 'entry day' AND TG_TABLE_NAME = 'qb040ms' THEN
       gated := insa_day_entry_refusal(old_row, new_row, what);
     END IF;
-    -- The overtime hours as the entry screens give them; the overtime worked as its screen checks
-    -- its fields (no hours below zero).
-    IF gated IS NULL AND s.gate = 'listed' THEN
-      gated := insa_ot_fields_refusal(TG_TABLE_NAME, false, old_row, new_row);
-    END IF;
     -- The entry by employee (QBI060) changes and removes a row only of a day whose plan is one of
     -- the kinds it edits, and outside HR not one the division or the part approved (its
     -- CheckOtOpen, in its words).
@@ -4693,6 +4881,10 @@ BEGIN
       PERFORM insa_judge_alone('overtime', COALESCE(new_row ->> 'emp_no', new_row ->> 'lab_no'));
       gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
                                      s.gate LIKE '%typed hours', hr, old_row, new_row);
+    END IF;
+    -- The overtime worked only on the days its screen opens (the kinds of the day, no day HR approved).
+    IF gated IS NULL AND starts_with(s.gate, 'listed') THEN
+      gated := insa_worked_day_refusal(old_row, new_row, what);
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;
@@ -4802,6 +4994,15 @@ BEGIN
      AND old_row ->> 'ann_fix_date' IS NULL AND 'QAI150' = ANY (rights)
      AND insa_own_note('insa_hire_cancelled', true) THEN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
+  END IF;
+  -- The team level given on the month approval outside HR is noted by its team and month for the
+  -- transaction (insa_team_month_whole, when it ends).
+  IF s.gate = 'team month' AND NOT hr AND new_row ->> 'team_appr_yn' = 'Y'
+     AND COALESCE(old_row ->> 'team_appr_yn', 'N') <> 'Y' AND insa_own_note('insa_team_months', true) THEN
+    INSERT INTO pg_temp.insa_team_months
+      SELECT pg_current_xact_id()::text, m.team, m.month, false FROM insa_team_month_of(new_row) m
+       WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = pg_current_xact_id()::text
+                            AND n.team = m.team AND n.month = m.month AND NOT n.checked);
   END IF;
   -- A plan screen's removal of a day's overtime application, and its writes of the day's plan,
   -- are noted for the transaction (insa_plan_ot_removed, when it ends).
@@ -5248,6 +5449,10 @@ BEGIN
                            deferred => true);
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
                            condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
+  -- The team leader's month approval outside HR takes the team's whole period (insa_team_month_whole).
+  PERFORM insa_put_trigger(s, 'insa_team_month_whole', ARRAY['qb040ms'], 'AFTER UPDATE', 'insa_team_month_whole',
+                           condition => 'NEW.team_appr_yn = ''Y'' AND OLD.team_appr_yn IS DISTINCT FROM ''Y''',
+                           deferred => true);
   -- The plan screens remove a day's overtime application with the day's plan (insa_plan_ot_removed).
   PERFORM insa_put_trigger(s, 'insa_plan_ot_removed', ARRAY(SELECT o.overtime_table FROM insa_plan_overtime() o),
                            'AFTER DELETE', 'insa_plan_ot_removed', deferred => true);

@@ -5,8 +5,8 @@
 -- cannot be typed (QBI065, QGI271, QGI273): the hours are those the times give, and, but for HR,
 -- the week's extended hours stay within the week's cap (QB023MS MAX_HOUR_CNT); 'typed hours', the
 -- entry screens that take typed hours (QBI060, QGI270, QGI272): no more extended hours than the
--- times give; both, and the overtime worked (QBI250), the fields as the screens check them before a
--- save (insa_ot_fields_refusal).
+-- times give, as the overtime worked (QBI250, gate 'listed typed hours') too; all of them the
+-- fields as the screens check them before a save (insa_ot_fields_refusal).
 --
 -- The functions run with their caller's rights: within the guard the tables' owner's, called by a
 -- user his own, so that they tell him nothing of rows he cannot read.
@@ -130,7 +130,8 @@ $$;
 
 -- The shifts an overtime day of a person may be computed with, as the entry screens read them:
 -- the shift row (QB010MS, the latest up to the day) of the day's shift part (the work plan QB020MS,
--- a labourer's plan QG115MS or attendance QG100MS) in a department where the screens list him (his
+-- the daily attendance QB040MS by which the overtime worked times its day, a labourer's plan QG115MS
+-- or attendance QG100MS) in a department where the screens list him (his
 -- department on the day or at the end of its pay period, his master's; a labourer's wage row's
 -- department and accounting department, his work area and his master's department); and always
 -- the day without a shift. The shift's hours (B_WORK), its fixed overtime, its times and its night
@@ -162,7 +163,9 @@ BEGIN
       UNION
       SELECT P.WORK_PART::text FROM QG115MS P WHERE P.LAB_NO = person AND P.PLAN_DATE = day
       UNION
-      SELECT P.WORK_PART::text FROM QG100MS P WHERE P.LAB_NO = person AND P.LAB_DATE = day)
+      SELECT P.WORK_PART::text FROM QG100MS P WHERE P.LAB_NO = person AND P.LAB_DATE = day
+      UNION
+      SELECT A.WORK_PART::text FROM QB040MS A WHERE A.EMP_NO = person AND A.WORK_DATE = day)
     SELECT CASE WHEN insa_ot_minutes(S.WORK_S_TIME) >= 0 AND insa_ot_minutes(S.WORK_E_TIME) >= 0
                 THEN (insa_ot_minutes(S.WORK_E_TIME) - insa_ot_minutes(S.WORK_S_TIME))::numeric / 60 ELSE 0 END,
            insa_ot_number(S.WORK_O_TIME), S.WORK_S_TIME::text, S.WORK_E_TIME::text, insa_ot_number(S.WORK_N_TIME)

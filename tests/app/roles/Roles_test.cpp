@@ -7,6 +7,7 @@
 #include "database/procs/attendance/DailyAttendance.h"
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/attendance/SubstituteHoliday.h"
+#include "database/procs/attendance/TeamApproval.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/ContractorStaff.h"
@@ -1492,9 +1493,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             " VALUES ('10190001', '2093', 'N', 'N', 0)",
             "" },
         // What the screens of each user do.
-        // The overtime worked of his team (QBI250) without approvals, which are HR's; an approved
-        // row stays as approved.
-        { Team, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
+        // The overtime worked of his team (QBI250) without approvals, which are HR's, and not at
+        // hours above what its times give (TheOvertimeWorkedKeepsItsScreensHoursAndDays has its
+        // saves); an approved row stays as approved.
+        { Team, ot(mate, "'N', 'N', 'N'"), "ORA-20985" },
         { Team, ot(mate, "'Y', 'N', 'N'"), "ORA-20981" },
         { Team, ot(Team, "'N', 'N', 'N'"), "ORA-20985" },
         { Team, "UPDATE QB070MS SET SECT_APPR_YN = 'N' WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-01-02'",
@@ -1508,9 +1510,10 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
         { Team, "UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'TST'", "refused" },
         { Team, "INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('QL', '1699', 0)", "ORA-20984" },
         { Team, "UPDATE QA010DT SET U_IP = U_IP WHERE EMP_NO = '10000003'", "no row" },
-        // HR's overtime worked as the RFID screen's: open rows of the positions it lists.
-        { Hr, ot(mate, "'N', 'N', 'N'"), listed(mate) ? "" : "ORA-20985" },
-        { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), listed(QStringLiteral("10000001")) ? "" : "ORA-20985" },
+        // HR's overtime worked as the RFID screen's: open rows of the positions it lists, at the
+        // hours its times give.
+        { Hr, ot(mate, "'N', 'N', 'N'"), "ORA-20985" },
+        { Hr, ot(QStringLiteral("10000001"), "'N', 'N', 'N'"), "ORA-20985" },
         { Hr, ot(mate, "'Y', 'Y', 'Y'"), "ORA-20981" },
         // Its fields as the screen checks them: no hours below zero, a reason.
         { Hr, ot(mate, "'N', 'N', 'N'", "-7777, 0"), listed(mate) ? "연장근무를 제대로 입력하세요." : "ORA-20985" },
@@ -10473,9 +10476,22 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     // level alone while a level above stands on another day of its month.)
     const bool aboveInMonth
         = QSet<QString>({ monthOf(divisionOver), monthOf(hrOver), monthOf(finalOver) }).contains(monthOf(teamAlone));
+    // (A single day of the month's team approval lands alone only while no row of the month's
+    // section carries the team level: its transaction ends refused unless the team's whole month is
+    // approved, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth.)
+    const bool sectionApproved
+        = scalar(*s_admin,
+              QStringLiteral(
+                  "SELECT COUNT(*) FROM QB040MS W, insa_team_month_of(jsonb_build_object('work_date', '%1',"
+                  " 'emp_no', CAST(:pEMP_NO AS text))) m WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND"
+                  " W.TEAM_APPR_YN = 'Y' AND left(insa_row_dept_path(W.EMP_NO, m.to_day), 16) = m.section")
+                  .arg(yesterday),
+              mate)
+        != u"0";
     expectWrites({
         { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
-        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"), "" },
+        { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"),
+            sectionApproved ? "이미 팀장 일근태 결재가 완료 되었습니다" : "" },
         { Team, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
         { Team, daily(teamAlone, "TEAM_APPR_YN = 'N'"),
             aboveInMonth ? "상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다." : "" },
@@ -14811,4 +14827,283 @@ TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFi
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'RCAL' AND SEQ_PREFIX = '2079'"));
     setException(clerk, "QEI030", nullptr);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
+}
+
+// The overtime worked (QBI250, QB070MS) as the RFID screen writes it, for every writer: the
+// extended hours no more than the times give under its rule set (lowered by hand, never raised;
+// the shift by the day's attendance row), only on a day whose daily attendance is of a kind it
+// opens ('01', '02', '07', '22', '23') and none on which a row of the day carries HR's approval,
+// HR's own saves too. Four past days of an open month of one of the team leader's people whom the
+// screen lists: a work day on a shift of 09:00-18:00, a day off ('21'), a day HR approved on
+// another's row, and a work day with his row.
+TEST_F(RolesTest, TheOvertimeWorkedKeepsItsScreensHoursAndDays)
+{
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString emp = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = :pEMP_NO AND EMP_RET_DATE IS NULL"
+                       " AND EMP_POS_CODE = ANY (insa_rfid_positions()) AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE"
+                       " H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)"),
+        teamDept);
+    ASSERT_FALSE(emp.isEmpty());
+    const QStringList days = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(x, ',' ORDER BY x) FROM (SELECT to_char(d, 'YYYY-MM-DD') x FROM"
+                       " generate_series(insa_today()::date - 40, insa_today()::date - 1, interval '1 day') d"
+                       " WHERE NOT EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = insa_work_month(to_char(d,"
+                       " 'YYYY-MM-DD')) AND (OT_CLOS = '1' OR WORK_CLOS = '1')) AND to_char(d, 'YYYY-MM-DD') >="
+                       " (SELECT EMP_ENT_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO) ORDER BY d DESC LIMIT 4) y"),
+        emp)
+                                 .split(u',');
+    ASSERT_EQ(days.size(), 4);
+    const QString &work = days[0], &off = days[1], &approved = days[2], &kept = days[3];
+    const QString inDays = QStringLiteral("WORK_DATE IN ('%1')").arg(days.join(QStringLiteral("', '")));
+    keepAside("QB070MS", inDays);
+    keepAside("QB040MS", inDays + QStringLiteral(" AND EMP_NO = '%1'").arg(emp));
+    s_admin->execute(QStringLiteral("DELETE FROM QB070MS WHERE %1").arg(inDays));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1 AND EMP_NO = '%2'").arg(inDays, emp));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " USE_YN) VALUES ('2001-01-01', '%1', '93', '0900', '1800', 'Y')")
+                         .arg(teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES"
+                                    " ('%2', '%1', '01', '93'), ('%3', '%1', '21', '99'), ('%4', '%1', '01', '93'),"
+                                    " ('%5', '%1', '01', '93')")
+                         .arg(emp, work, off, approved, kept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%2', '%1', '0900',"
+                                    " '2100', 3, 0, 'x', 'N', 'N', 'N'), ('%3', '%1', '0900', '2100', 3, 0, 'x', 'N',"
+                                    " 'N', 'N'), ('%4', '10000001', '0900', '1800', 0, 0, 'x', 'N', 'N', 'Y')")
+                         .arg(emp, kept, off, approved));
+
+    const auto worked = [&](const QString &day, const char *times, const char *hours) {
+        return QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', %3, %4, '마감', 'N', 'N',"
+                              " 'N')")
+            .arg(day, emp, QLatin1String(times), QLatin1String(hours));
+    };
+    const auto his = [&](const QString &day, const QString &change) {
+        return change == u"DELETE"
+            ? QStringLiteral("DELETE FROM QB070MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day)
+            : QStringLiteral("UPDATE QB070MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day, change);
+    };
+    const char *raised = "연장시간이 실제 근무연장시간보다 더 많습니다";
+    const char *kinds = "01, 02, 07, 22, 23인 날의 연장근로 실적만";
+    const char *closed = "인사부서 OT 결재가 완료되었으므로";
+    expectWritesKeep(
+        {
+            // The hours typed above what 09:00-21:00 gives on the shift (3 extended) are refused,
+            // the computed ones and lower ones land; the night hours are typed as the screen takes them.
+            { Team, worked(work, "'0900', '1800'", "40, 20"), raised },
+            { Team, worked(work, "'0900', '2100'", "4, 0"), raised },
+            { Team, worked(work, "'0900', '2100'", "3, 0"), "" },
+            { Team, worked(work, "'0900', '2100'", "2, 1"), "" },
+            { Team, his(kept, QStringLiteral("DAY_E_OT = 9")), raised },
+            { Team, his(kept, QStringLiteral("END_TIME = '2359', DAY_E_OT = 5.5")), raised },
+            { Team, his(kept, QStringLiteral("END_TIME = '2200', DAY_E_OT = 3.5")), "" },
+            { Team, his(kept, QStringLiteral("DAY_E_OT = 1.5")), "" },
+            { Team, his(kept, QStringLiteral("DELETE")), "" },
+            // A day off is none of the screen's days: no row added, changed or removed there.
+            { Team, worked(off, "'0900', '2100'", "0, 0"), kinds },
+            { Team, his(off, QStringLiteral("DAY_E_OT = 0")), kinds },
+            { Team, his(off, QStringLiteral("DELETE")), kinds },
+            { Hr, worked(off, "'0900', '2100'", "0, 0"), kinds },
+            // A day on which HR approved a row is closed to every writer.
+            { Team, worked(approved, "'0900', '2100'", "3, 0"), closed },
+            { Hr, worked(approved, "'0900', '2100'", "3, 0"), closed },
+            { Hr, worked(work, "'0900', '1800'", "40, 20"), raised },
+            { Hr, worked(work, "'0900', '2100'", "3, 0"), "" },
+        },
+        { QStringLiteral("QB070MS"), QStringLiteral("QB040MS") });
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2001-01-01' AND WORK_PART = '93'"));
+    giveBack("QB040MS", inDays + QStringLiteral(" AND EMP_NO = '%1'").arg(emp));
+    giveBack("QB070MS", inDays);
+}
+
+// The day entries' generations (the staff's QBI040, the labourers' QGI100) add a missing row only
+// on a day they generate, as they refuse it: for every user no day on which a row carries HR's
+// approval; outside HR none on which the team approved a row of the department the generation
+// runs over (the staff's team, the labourers listed under the labourer's work area), another
+// team's approval leaving the day open; a labourer's past day not while the dates are restricted.
+// The team leader's and the labour keeper's own generations of an open day land. Today approved by
+// HR (on another department's row), then by the team, then by another team; yesterday open;
+// labourers of the keeper's department (one to generate, one approved) and of another.
+TEST_F(RolesTest, TheDayGenerationsKeepToTheDaysTheyGenerate)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const auto deptOf = [](const QString &emp) {
+        return scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), emp);
+    };
+    const QString teamDept = deptOf(Team), labourDept = deptOf(labour);
+    ASSERT_NE(teamDept, labourDept);
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS WHERE EMP_RET_DATE IS NULL AND left(insa_row_dept_path(EMP_NO,"
+                       " insa_today()), 20) <> left(insa_row_dept_path(:pEMP_NO, insa_today()), 20)"),
+        mate);
+    ASSERT_FALSE(other.isEmpty());
+    const QString today = dayFrom(0), yesterday = dayFrom(-1);
+    const QString inDays = QStringLiteral("IN ('%1', '%2')").arg(today, yesterday);
+    // Both days in open months whose labour pay is not run (which takes no labourer's day after it).
+    ASSERT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(*) FROM unnest(ARRAY['%1', '%2']) d WHERE EXISTS (SELECT 1 FROM QG120MS"
+                                 " WHERE OCCU_MONT = insa_work_month(d)) OR EXISTS (SELECT 1 FROM QB080MS WHERE"
+                                 " CLOS_MONT = insa_work_month(d) AND WORK_CLOS = '1') OR EXISTS (SELECT 1 FROM QG110MS"
+                                 " WHERE CLOS_MONT = insa_work_month(d) AND WORK_CLOS = '1')")
+                      .arg(today, yesterday)),
+        QStringLiteral("0"));
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB040MS", "WORK_DATE " + inDays);
+    keepAside("QG100MS", "LAB_DATE " + inDays);
+    keepAside("QJ050MS", information);
+    s_admin->execute("DELETE FROM QB040MS WHERE WORK_DATE " + inDays);
+    s_admin->execute("DELETE FROM QG100MS WHERE LAB_DATE " + inDays);
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990041', '갑', '%1', '%1', '2000-01-01'), ('16990042', '을', '%1', '%1',"
+                       " '2000-01-01'), ('16990043', '병', '%2', '%2', '2000-01-01')")
+            .arg(labourDept, teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), '16990041', d, '0', '01' FROM unnest(ARRAY['%1', '%2']) d")
+                         .arg(today, yesterday));
+    setException(Team, "QBI040", "Y");
+    setDayInformation("24:00:00", "N");
+    // Today's approved rows: the staff's (employee, team, HR) and the labourers' (labourer, team, HR).
+    const auto approvedToday = [&](const QString &emp, const char *hr, const QString &lab) {
+        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE = '%1'").arg(today));
+        s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE = '%1'").arg(today));
+        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                                        " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '01', '01', 'Y',"
+                                        " 'N', '%3', 'N')")
+                             .arg(today, emp, QLatin1String(hr)));
+        s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
+                                        " VALUES ('%1', '%2', '0', 'Y', '%3')")
+                             .arg(lab, today, QLatin1String(hr)));
+    };
+    const QString generated = QStringLiteral("16990041");
+    const QStringList tables { QStringLiteral("QB040MS"), QStringLiteral("QG100MS") };
+    approvedToday(other, "Y", QStringLiteral("16990043"));
+    expectWritesKeep(
+        {
+            { Team, generatedDay(mate, today), "이미 인사부서 결재가 완료 되었습니다" },
+            { labour, generatedLabourDay(generated, today), "인사부서 결재가 완료되었으므로, 근태생성 할수 없습니다" },
+        },
+        tables);
+    approvedToday(Team, "N", QStringLiteral("16990042"));
+    expectWritesKeep(
+        {
+            { Team, generatedDay(mate, today), "이미 팀장 결재가 완료 되었습니다" },
+            { labour, generatedLabourDay(generated, today),
+                "팀장 결재가 완료되었으므로, 일근태 자료를 근태생성 할수 없습니다" },
+        },
+        tables);
+    approvedToday(other, "N", QStringLiteral("16990043"));
+    expectWritesKeep(
+        {
+            { Team, generatedDay(mate, today), "" },
+            { labour, generatedLabourDay(generated, today), "" },
+            { labour, generatedLabourDay(generated, yesterday), "" },
+        },
+        tables);
+    setDayInformation("24:00:00", "Y");
+    expectWritesKeep(
+        { { labour, generatedLabourDay(generated, yesterday), "지난 일근태 자료는 근태생성 할수 없습니다" } }, tables);
+
+    // The screens' own generations of the open day, as the team leader and the labour keeper.
+    setDayInformation("24:00:00", "N");
+    const QString teamPath
+        = scalar(*s_admin, QStringLiteral("SELECT left(insa_row_dept_path(:pEMP_NO, insa_today()), 20)"), Team);
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        try {
+            EXPECT_GT(procs::attendance::runDailyAttendance(*team,
+                          { scalar(*s_admin, QStringLiteral("SELECT insa_work_month(insa_today())")), today, today,
+                              teamPath, QStringLiteral("T"), QStringLiteral("X"), Team, QStringLiteral("127.0.0.1") }),
+                0);
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    {
+        auto keeper = signIn(labour);
+        db::Transaction tx(*keeper);
+        try {
+            EXPECT_GT(procs::labour::generateForDepartment(*keeper, today,
+                          scalar(*s_admin, QStringLiteral("SELECT insa_dept_path('%1', '%2')").arg(labourDept, today)),
+                          procs::labour::GenerationMode::Exact, { labour, QStringLiteral("127.0.0.1") }),
+                0);
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+
+    setException(Team, "QBI040", nullptr);
+    s_admin->execute("DELETE FROM QB040MS WHERE WORK_DATE " + inDays);
+    s_admin->execute("DELETE FROM QG100MS WHERE LAB_DATE " + inDays);
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699004%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004%'"));
+    giveBack("QB040MS", "WORK_DATE " + inDays);
+    giveBack("QG100MS", "LAB_DATE " + inDays);
+    giveBack("QJ050MS", information);
+}
+
+// The team leader's month approval (QBI090) outside HR gives the team level as its screen does:
+// the team's whole pay period at once (checked when the transaction ends), and not once a row of
+// the month's section carries it; a single day of it, or the rest of a month partly approved, is
+// refused with nothing changed, the screen's own approval of the month lands, and HR is held to
+// neither. Three days of the team's month in 2091 (the team leader's, two of a colleague's).
+TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString month = QStringLiteral("209105");
+    const QString first = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_start('%1')").arg(month));
+    const QString second = scalar(*s_admin, QStringLiteral("SELECT to_char('%1'::date + 1, 'YYYY-MM-DD')").arg(first));
+    const QString last = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('%1')").arg(month));
+    const QString period = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(first, last);
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%3', '01', '01', 'N', 'N',"
+                                    " 'N', 'N'), ('%1', '%4', '01', '01', 'N', 'N', 'N', 'N'), ('%2', '%4', '01', '01',"
+                                    " 'N', 'N', 'N', 'N')")
+                         .arg(first, second, Team, mate));
+    setException(Team, "QBI090", "Y");
+    const QString teamPath
+        = scalar(*s_admin, QStringLiteral("SELECT left(insa_row_dept_path(:pEMP_NO, '%1'), 20)").arg(last), Team);
+    const QString single
+        = QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
+              .arg(mate, first);
+    const QString rest
+        = QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE %1 AND TEAM_APPR_YN = 'N' AND EMP_NO"
+                         " IN ('%2', '%3')")
+              .arg(period, Team, mate);
+    // The screen's approval of the month as the team leader: its rows, the checks of its commit made.
+    const auto approveMonth = [&]() -> QString {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        QString error;
+        try {
+            const int approved
+                = attendance::ApplyTeamApproval(*team, { month, teamPath, true, Team, QStringLiteral("127.0.0.1") })
+                      .size();
+            error = attempt(*team, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first;
+            if (error.isEmpty())
+                error = QString::number(approved);
+        } catch (const db::DbError &e) {
+            error = e.message();
+        }
+        tx.rollback();
+        return error;
+    };
+    const QStringList tables { QStringLiteral("QB040MS") };
+    expectWritesKeep(
+        { { Team, single, "팀의 급여기간 일근태 전체를 한 번에 결재합니다" }, { Hr, single, "" } }, tables);
+    EXPECT_EQ(approveMonth(), QStringLiteral("3"));
+    // Once a day of the team's month carries the team level, the rest of it is refused.
+    s_admin->execute(single);
+    expectWritesKeep({ { Team, rest, "이미 팀장 일근태 결재가 완료 되었습니다" }, { Hr, rest, "" } }, tables);
+    EXPECT_TRUE(approveMonth().contains(QStringLiteral("이미 팀장 일근태 결재가 완료 되었습니다")));
+
+    setException(Team, "QBI090", nullptr);
+    s_admin->execute("DELETE FROM QB040MS WHERE " + period);
 }
