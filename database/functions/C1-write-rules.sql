@@ -4539,7 +4539,13 @@ BEGIN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
   END IF;
   -- The plan screen's removal of a day's overtime application, and its writes of the day's plan,
-  -- are noted for the transaction (insa_plan_ot_removed, when it ends).
+  -- are noted for the transaction (insa_plan_ot_removed, when it ends). A removal that cannot be
+  -- noted (a table of the note's name that the user made himself) is refused at once, as the check
+  -- that would judge it reads only the guard's own note.
+  IF s.gate = 'plan day' AND TG_TABLE_NAME = 'qb060ms' AND NOT insa_own_note('insa_plan_days', true) THEN
+    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, QB060MS)',
+      insa_program_names(ARRAY['QBI020']), old_row ->> row_person, old_row ->> row_day_column;
+  END IF;
   IF s.gate = 'plan day' AND TG_TABLE_NAME IN ('qb020ms', 'qb060ms') AND insa_own_note('insa_plan_days', true) THEN
     INSERT INTO pg_temp.insa_plan_days
       SELECT DISTINCT pg_current_xact_id()::text, TG_TABLE_NAME, w.n ->> row_person, w.n ->> row_day_column

@@ -14125,3 +14125,50 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
     giveBack("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
     giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
 }
+
+// A note of the plan screen's removals that the user made himself, under the name of the guard's
+// own (a temporary table of his session), disarms nothing: the application removed by the plan
+// screen's right alone is refused at once and stays; the plan removed beside it in a session of
+// his without such a table still takes the application with it.
+TEST_F(RolesTest, AUsersOwnNoteTableDisarmsNoPlanCheck)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString day = QStringLiteral("2096-05-07");
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '01', 'F10', 'N', 'N', 'N', 'N')")
+                         .arg(month, mate, day));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                    " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2',"
+                                    " '1800', '2000', 2, 'x', 'N', 'N', 'N', 'N')")
+                         .arg(day, mate));
+    setException(Team, "QBI020", "Y");
+    for (const char *program : { "QBI065", "QBI060", "QBI250" })
+        setException(Team, program, "N");
+    const QString application
+        = QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, day);
+    const QString plan = QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, day);
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB060MS") };
+    const QStringList prints = fingerprint(read);
+    {
+        auto leader = signIn(Team);
+        ASSERT_EQ(failure(*leader,
+                      QStringLiteral("CREATE TEMP TABLE insa_plan_days (stamp text, tbl text, emp text, day text)")),
+            QString());
+        const QString error = failure(*leader, application);
+        EXPECT_TRUE(error.contains(QStringLiteral("근무계획을 삭제하거나 근태구분을 바꿀 때만")))
+            << error.toStdString();
+        EXPECT_EQ(fingerprint(read), prints);
+    }
+    expectWrites({ { Team,
+        QStringLiteral("DO $b$ BEGIN %1; %2; SET CONSTRAINTS ALL IMMEDIATE; END $b$").arg(application, plan), "" } });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI020", nullptr);
+    for (const char *program : { "QBI065", "QBI060", "QBI250" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE = '%1'").arg(day));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE = '%1'").arg(day));
+}
