@@ -4861,11 +4861,14 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         { "QDI120", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_HINS_MONT = NULL", person),
             "PAY_HMND_CHLD_CNT" },
         { "QEI150", "QD040MS", person, change("QD040MS", "PAY_HMND_CHLD_CNT = 2", person), "PAY_HINS_AMT" },
+        // (Its pay base added with the new employee's master in the same save.)
         { "QAI010", "QD040MS", person,
-            QStringLiteral(
-                "INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_EINS_YN, PAY_TAX_RATE) VALUES ('%1', 'N', 'N',"
-                " '1')")
-                .arg(newcomer),
+            QStringLiteral("DO $b$ BEGIN INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신입'); INSERT INTO"
+                           " QD040MS (EMP_NO, PAY_HINS_YN, PAY_EINS_YN, PAY_TAX_RATE) VALUES ('%1', 'N', 'N', '1');"
+                           " END $b$")
+                .arg(insa::personnel::NextEmpNo(*s_admin,
+                    insa::personnel::EmpNoPrefix(
+                        QStringLiteral("20") + scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)"))))),
             "PAY_HMND_CHLD_CNT" },
     };
     const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QC050MS"), QStringLiteral("QD100MS"),
@@ -4898,7 +4901,7 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         const std::string at = std::string(c.program) + " on " + c.table;
         if (!c.own.isEmpty()) {
             const auto [error, rows] = run(c.own);
-            EXPECT_TRUE(error.isEmpty() && rows == 1)
+            EXPECT_TRUE(error.isEmpty() && (rows == 1 || c.own.startsWith(QLatin1String("DO"))))
                 << at << ": " << c.own.toStdString() << " gave " << error.toStdString();
         }
         // A program that only adds rows of the table leaves him none to update.
