@@ -157,7 +157,9 @@ $$;
 -- (ZA150MS 'Y'), less those withdrawn from him ('N'), as the main window builds his menu; of the
 -- programs reserved to the HR department (ZA160MS) only those whose screens open for him, as the
 -- screens' gate decides: when his own post has the right over all departments (QA010MS.EMP_AFF_YN
--- of a serving employee; an administrator without it is refused there too).
+-- of a serving employee; an administrator without it is refused there too); likewise of the
+-- programs whose screens open only by another flag of his own post (ZA161MS: the appraisal
+-- periods by EMP_EVAL_YN) only those whose flag he carries while he serves.
 -- (PL/pgSQL, since the functions are made before the tables of a new database.)
 CREATE OR REPLACE FUNCTION insa_rights_programs(emp text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -167,6 +169,13 @@ BEGIN
   IF to_regclass('za160ms') IS NOT NULL
      AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL) THEN
     reserved := ARRAY(SELECT upper(PROGRAM_ID) FROM ZA160MS);
+  END IF;
+  IF to_regclass('za161ms') IS NOT NULL THEN
+    reserved := reserved || ARRAY(
+      SELECT upper(F.PROGRAM_ID) FROM ZA161MS F
+       WHERE NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = emp AND E.EMP_RET_DATE IS NULL
+                                                  AND CASE upper(F.POST_FLAG) WHEN 'EMP_EVAL_YN' THEN E.EMP_EVAL_YN
+                                                                              WHEN 'EMP_WORK_YN' THEN E.EMP_WORK_YN END = 'Y'));
   END IF;
   RETURN ARRAY(
     SELECT DISTINCT upper(r.PROGRAM_ID)
@@ -499,11 +508,12 @@ $$;
 -- The personnel master (QA010MS) is the HR group's: it makes, changes and removes employees (the
 -- personnel master, the orders, the pay base, the flags of the settings), and the roles that are
 -- no user's write it too. Beside them a user updates only
--- - his own contact details, work group, probation and contract term, through the personnel master
+-- - his own contact details, work group, probation and contract term (each within the page's
+--   choices; never his sex, which the page keeps disabled), through the personnel master
 --   (QAI010) his right opens: its save writes the whole page back, so that on his own row a value
 --   written back in another form than the stored one (an empty text for NULL, an unset flag for
 --   'N', the default the page fills into an empty column) keeps the stored one;
--- - the accounting department of the employees of his section, as its attendance keeper
+-- - the accounting department of the serving employees of his section, as its attendance keeper
 --   (EMP_WORK_YN), through the accounting departments (QAI250).
 -- Whose row comes first: every other change counts as written where its value differs at all
 -- (NULL included), and an update that changes nothing is judged like one that does, so that a
@@ -559,14 +569,29 @@ BEGIN
       IF copied IS NOT NULL THEN
         RAISE EXCEPTION 'ORA-20968: 다른 자료의 보호된 값은 옮겨 적을 수 없습니다. 값을 직접 입력하세요(QA010MS: %)', copied;
       END IF;
-      IF changed <@ ARRAY['emp_sex_type', 'emp_work_grp_code', 'emp_proba_yn', 'emp_con_term', 'emp_house_hold_type',
+      -- (Not his sex, which the page never lets him change: it follows the resident number.) The
+      -- page's choices alone: a work group of its code list (Q043) or the '99' its save fills into
+      -- an empty one, a contract term of its radio buttons, the household and probation check boxes.
+      IF changed <@ ARRAY['emp_work_grp_code', 'emp_proba_yn', 'emp_con_term', 'emp_house_hold_type',
                           'emp_dom_zip', 'emp_dom_addr1', 'emp_dom_addr2', 'emp_zip', 'emp_addr1', 'emp_addr2',
                           'emp_phone_no', 'emp_mobil_no', 'emp_offic_no', 'emp_email'] THEN
+        SELECT string_agg(format('%s: ''%s''', upper(v.col), v.val), ', ' ORDER BY v.col) INTO copied
+          FROM (VALUES ('emp_work_grp_code', NEW.EMP_WORK_GRP_CODE,
+                        NEW.EMP_WORK_GRP_CODE = '99' OR EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = 'Q043'
+                                                                   AND Z.DETAIL = NEW.EMP_WORK_GRP_CODE AND Z.DETAIL <> ' ')),
+                       ('emp_con_term', NEW.EMP_CON_TERM, NEW.EMP_CON_TERM IN ('1', '2', '3', '4', '5', '6')),
+                       ('emp_house_hold_type', NEW.EMP_HOUSE_HOLD_TYPE, NEW.EMP_HOUSE_HOLD_TYPE IN ('1', '2')),
+                       ('emp_proba_yn', NEW.EMP_PROBA_YN, NEW.EMP_PROBA_YN IN ('Y', 'N'))) v(col, val, chosen)
+         WHERE v.col = ANY (changed) AND NULLIF(v.val, '') IS NOT NULL AND NOT v.chosen;
+        IF copied IS NOT NULL THEN
+          RAISE EXCEPTION 'ORA-20966: 인사기본 화면에서 고를 수 없는 값입니다(QA010MS %: %)', target, copied;
+        END IF;
         RETURN NEW;
       END IF;
     END IF;
+    -- (Of serving employees alone: the screen lists no one who has left.)
     IF 'QAI250' = ANY (rights) AND changed <@ ARRAY['emp_acc_dept_code']
-       AND insa_session_section_has(OLD.EMP_AFF_DEPT_CODE) THEN
+       AND insa_session_section_has(OLD.EMP_AFF_DEPT_CODE) AND COALESCE(OLD.EMP_STAY_CODE, '') <> '02' THEN
       RETURN NEW;
     END IF;
   END IF;
@@ -1241,7 +1266,7 @@ BEGIN
 
   -- The users' roles follow the user administration and the rights.
   PERFORM insa_put_trigger(s, 'insa_role', ARRAY['za010ms'], 'AFTER INSERT OR UPDATE OR DELETE', 'insa_user_role_trigger');
-  PERFORM insa_put_trigger(s, 'insa_role', ARRAY['qa010ms'], 'AFTER INSERT OR UPDATE OF EMP_AFF_YN, EMP_RET_DATE',
+  PERFORM insa_put_trigger(s, 'insa_role', ARRAY['qa010ms'], 'AFTER INSERT OR UPDATE OF EMP_AFF_YN, EMP_EVAL_YN, EMP_RET_DATE',
                            'insa_user_role_trigger');
   -- The rights tables likewise, once per statement (a trigger with transition tables serves one
   -- kind of statement).

@@ -187,12 +187,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qa130ms}',
        '{hr}', '{hr}', 'own, writes', NULL, NULL),
       -- The appraisal: the scores are HR's and the scoring screen's (whose evaluators work on the
-      -- people of their work code, everyone else on himself), the evaluators of a period HR's and
-      -- the periods screen's; everyone reads his own.
+      -- people of their work code, insa_row_writes), the evaluators of a period HR's to read, no
+      -- screen's to write; everyone reads his own.
       ('{qa200dt}',
        '{hr}', NULL, 'own', NULL, '{QAI205}'),
       ('{qa205dt}',
-       '{hr}', NULL, 'own', NULL, '{QAI200}'),
+       '{hr}', NULL, 'own', NULL, NULL),
       ('{qa210ms,qa220ms}',
        '{hr}', '{hr}', NULL, NULL, NULL),
       -- The leave balances: made and removed by the balance screen's generation and the pay run
@@ -334,9 +334,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- The trace of resident numbers written outside HR: written by the server alone.
       ('{zx962ms}',
        '{hr}', NULL, NULL, NULL, NULL),
-      -- The programs reserved to the HR department: the program's own list, read by every screen's
-      -- gate and written by its migrations alone.
-      ('{za160ms,zz_db_roles,zz_schema_version}',
+      -- The programs reserved to the HR department and those opened by another flag of the user's
+      -- post: the program's own lists, read by every screen's gate and written by its migrations alone.
+      ('{za160ms,za161ms,zz_db_roles,zz_schema_version}',
        '{everyone}', NULL, NULL, NULL, NULL)
     ) AS r(tables, readers, writers, others, read_with, write_with)
    CROSS JOIN LATERAL unnest(r.tables::text[]) t

@@ -488,7 +488,10 @@ $$;
 --                'holiday days', 'holiday exclusion' a labourer's monthly adjustment, paid days
 --                and holiday exclusions as their screens write them (insa_labour_input_refusal); 'labour pay run',
 --                'part-time settlement' the rows as those runs add them
---                (insa_pay_run_row_refusal)
+--                (insa_pay_run_row_refusal); 'appraisal scores' the scores of the people the
+--                scoring screen lists to its user, while it lets him edit (insa_appraisal_score_refusal)
+--                'new pay base' a new employee's pay base as the personnel master adds it with him
+--                (insa_new_pay_base_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period, 'wage' by a labourer's wage rows
@@ -536,6 +539,7 @@ BEGIN
       ('qg110ms', 'clos_mont',     NULL,        NULL,               false, 'approvers'),
       ('qg115ms', 'plan_date',     'lab_no',    NULL,               false, 'approvers'),
       ('qa010ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qa200dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qc050ms', 'cexp_ym',       NULL,        NULL,               false, 'approvers'),
       ('qd040ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qd100ms', 'pay_ym',        NULL,        NULL,               false, 'approvers'),
@@ -731,6 +735,12 @@ BEGIN
       ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
       ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'hr', NULL),
       ('qa010ms', '{QII260}', '{update}', '{emp_office_yn}', 'hr', NULL),
+      -- The appraisal scores: the scoring screen (QAI205) of the people it lists; the period screen
+      -- (QAI200) moves them along with their period's date.
+      ('qa200dt', '{QAI205}', '{insert,update,delete}',
+       '{eval_date,emp_no,ceo_eval_poin,bon_eval_poin,team_eval_poin,mem_eval_poin,eval_poin,eval_grade,eval_rem}',
+       'all', 'appraisal scores'),
+      ('qa200dt', '{QAI200}', '{update}', '{eval_date}', 'all', 'appraisal scores'),
       -- The orders' confirmation of a hire cancellation removes the employee after his orders and
       -- history (and his lists).
       ('qa010ms', '{QAI150}', '{delete}', '{}', 'all', 'cancelled hire'),
@@ -744,7 +754,7 @@ BEGIN
       -- pay password), the insurances (QDI120), the year-end's dependants (QEI150).
       ('qd040ms', '{QAI010}', '{insert}',
        '{emp_no,pay_hmnd_mate_yn,pay_hmnd_womn_yn,pay_spec_prt_yn,pay_ret_calc_yn,pay_cexp_dedu_yn,pay_hins_yn,pay_hins_reduce_yn,pay_eins_yn,pay_tax_rate}',
-       'all', NULL),
+       'all', 'new pay base'),
       ('qd040ms', '{QDI090}', '{update}',
        '{pay_hmnd_mate_yn,pay_hmnd_prnt_cnt,pay_hmnd_chld_cnt,pay_hmnd_brth_cnt,pay_hmnd_old_cnt,pay_hmnd_obs_cnt,pay_hmnd_womn_yn,pay_hmnd_rear_cnt,pay_spec_prt_yn,pay_ret_calc_yn,pay_cexp_dedu_yn,pay_hins_no,pay_hins_grade,pay_hins_yn,pay_hins_reduce_yn,pay_hins_date,pay_hins_amt,pay_hins_old_amt,pay_npns_grade,pay_npns_date,pay_npns_amt,pay_eins_yn,pay_eins_date,pay_eins_amt,pay_bank_code,pay_bank_acct_no,pay_pw,pay_rem,pay_tax_rate}',
        'all', NULL),
@@ -1869,6 +1879,105 @@ BEGIN
     IF FOUND THEN
       RAISE EXCEPTION 'ORA-20985: [%-%] %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다: 결재되지 않은 일근태가 있습니다(% %, QB040MS)',
         left(n.month, 4), right(n.month, 2), insa_program_names(ARRAY['QBI090']), open_row.EMP_NO, open_row.WORK_DATE;
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
+-- A new employee's pay base (QD040MS) as the personnel master adds it when it saves him: in the
+-- same transaction as his master row, before any order of his, its flags 'N' (or none) and the
+-- withholding level '1', for the pay base screen to complete.
+CREATE OR REPLACE FUNCTION insa_new_pay_base_refusal(new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+BEGIN
+  SELECT string_agg(upper(f), ', ' ORDER BY f) INTO c
+    FROM unnest(ARRAY['pay_hmnd_mate_yn', 'pay_hmnd_womn_yn', 'pay_spec_prt_yn', 'pay_ret_calc_yn', 'pay_cexp_dedu_yn',
+                      'pay_hins_yn', 'pay_hins_reduce_yn', 'pay_eins_yn']) f
+   WHERE COALESCE(new_row ->> f, 'N') <> 'N';
+  IF c IS NOT NULL OR new_row ->> 'pay_tax_rate' IS DISTINCT FROM '1' THEN
+    RETURN format('신규 사원의 급여기본은 %s 화면에서 구분값 N, 세율구분 1로만 추가됩니다(%s, %s)', chr(1),
+                  concat_ws(', ', c, CASE WHEN new_row ->> 'pay_tax_rate' IS DISTINCT FROM '1' THEN 'PAY_TAX_RATE' END),
+                  what);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND insa_written_here(E.xmin))
+     OR EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = new_row ->> 'emp_no')
+     OR EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = new_row ->> 'emp_no') THEN
+    RETURN format('급여기본은 %s 화면에서 신규 사원을 저장할 때만 추가됩니다(%s, %s)', chr(1), new_row ->> 'emp_no', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The appraisal scores (QA200DT) as the scoring screen (QAI205) lists and saves them: of an employee
+-- appraisable in the period (entered three months before its date at the latest, not left before
+-- it, placed in a department by his latest order by then, concurrent and acting posts aside); his
+-- scores each empty or from 0 to 100 and the total given. An evaluator of the period (QA205DT)
+-- while its input period holds today works on the employees of his work code above position '15'
+-- (HR too); outside HR only he, in the departments his posts cover. A score row stays the period's and the
+-- employee's but as the period's date moves it along (the period screen QAI200 changing the date).
+CREATE OR REPLACE FUNCTION insa_appraisal_score_refusal(old_row jsonb, new_row jsonb, hr boolean, me text,
+                                                         what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+  period record;
+  evaluating boolean;
+  dept text;
+  score text;
+BEGIN
+  IF old_row IS NOT NULL AND new_row IS NOT NULL
+     AND (old_row ->> 'emp_no' IS DISTINCT FROM new_row ->> 'emp_no'
+          OR old_row ->> 'eval_date' IS DISTINCT FROM new_row ->> 'eval_date') THEN
+    IF old_row ->> 'emp_no' = new_row ->> 'emp_no' AND (old_row - 'eval_date') = (new_row - 'eval_date')
+       AND EXISTS (SELECT 1 FROM QA200MS P WHERE P.EVAL_DATE = new_row ->> 'eval_date')
+       AND NOT EXISTS (SELECT 1 FROM QA200MS P WHERE P.EVAL_DATE = old_row ->> 'eval_date') THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('고과점수는 그 평가일자와 사원의 자료로만 저장됩니다(%s %s, %s)', old_row ->> 'eval_date',
+                  old_row ->> 'emp_no', what);
+  END IF;
+  IF new_row IS NOT NULL THEN
+    IF new_row ->> 'eval_poin' IS NULL THEN
+      RETURN format('평가점수는 반드시 입력하세요(%s %s, %s)', new_row ->> 'eval_date', new_row ->> 'emp_no', what);
+    END IF;
+    FOREACH score IN ARRAY ARRAY['ceo_eval_poin', 'bon_eval_poin', 'team_eval_poin', 'mem_eval_poin', 'eval_poin'] LOOP
+      IF (new_row ->> score)::numeric NOT BETWEEN 0 AND 100 THEN
+        RETURN format('점수는 0에서 100 사이로 입력하세요(%s: %s, %s %s, %s)', upper(score), new_row ->> score,
+                      new_row ->> 'eval_date', new_row ->> 'emp_no', what);
+      END IF;
+    END LOOP;
+  END IF;
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    CONTINUE WHEN r IS NULL;
+    SELECT P.EVAL_DATE, P.EVAL_FROM_DATE, P.EVAL_TO_DATE INTO period FROM QA200MS P
+     WHERE P.EVAL_DATE = r ->> 'eval_date';
+    -- An evaluator of the period while its input period holds today works on the people of his
+    -- work code, HR or not; anyone else but HR changes no score.
+    evaluating := EXISTS (SELECT 1 FROM QA205DT A WHERE A.EVAL_DATE = period.EVAL_DATE AND A.EMP_NO = me)
+      AND COALESCE(period.EVAL_FROM_DATE, '') <> '' AND COALESCE(period.EVAL_TO_DATE, '') <> ''
+      AND period.EVAL_FROM_DATE <= insa_today() AND period.EVAL_TO_DATE >= insa_today();
+    IF NOT hr AND NOT evaluating THEN
+      RETURN format('%s 화면에서는 %s 고과의 평가자가 입력기간(%s ~ %s)에만 고과점수를 저장하거나 삭제할 수 있습니다(%s %s, %s)',
+                    chr(1), r ->> 'eval_date', period.EVAL_FROM_DATE, period.EVAL_TO_DATE, r ->> 'eval_date',
+                    r ->> 'emp_no', what);
+    END IF;
+    SELECT H.ANN_AFF_DEPT_CODE INTO dept
+      FROM QA010MS E
+      JOIN QA140HS H ON H.EMP_NO = E.EMP_NO
+       AND H.ANN_SEQ_NO = (SELECT max(H2.ANN_SEQ_NO) FROM QA140HS H2
+                            WHERE H2.EMP_NO = E.EMP_NO AND H2.ANN_DATE <= period.EVAL_DATE
+                              AND H2.ANN_CODE NOT IN ('16', '17', '18', '19') AND H2.ANN_KIND_CODE <> '01')
+     WHERE E.EMP_NO = r ->> 'emp_no'
+       AND E.EMP_ENT_DATE <= to_char(period.EVAL_DATE::date - interval '3 months', 'YYYY-MM-DD')
+       AND COALESCE(NULLIF(E.EMP_RET_DATE, ''), '9999-12-31') >= period.EVAL_DATE
+       AND (NOT evaluating OR (E.EMP_POS_CODE > '15' AND E.EMP_WORK_CODE = (SELECT M.EMP_WORK_CODE FROM QA010MS M
+                                                                             WHERE M.EMP_NO = me)));
+    IF dept IS NULL OR NOT (hr OR insa_session_covers_dept(dept, period.EVAL_DATE)) THEN
+      RETURN format('%s은(는) %s 화면에서 %s 고과의 점수를 입력할 수 있는 사원이 아닙니다(%s)', r ->> 'emp_no', chr(1),
+                    r ->> 'eval_date', what);
     END IF;
   END LOOP;
   RETURN NULL;
@@ -4837,6 +4946,12 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('pay day', 'information value', 'pay exception') THEN
       gated := insa_pay_setting_refusal(s.gate, old_row, new_row, what);
     END IF;
+    IF gated IS NULL AND s.gate = 'new pay base' THEN
+      gated := insa_new_pay_base_refusal(new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate = 'appraisal scores' THEN
+      gated := insa_appraisal_score_refusal(old_row, new_row, hr, me, what);
+    END IF;
     IF gated IS NULL AND s.gate IN ('labour pay run', 'part-time settlement') THEN
       gated := insa_pay_run_row_refusal(TG_TABLE_NAME, old_row, new_row, what);
     END IF;
@@ -4996,16 +5111,30 @@ BEGIN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
   END IF;
   -- The team level given on the month approval outside HR is noted by its team and month for the
-  -- transaction (insa_team_month_whole, when it ends).
+  -- transaction (insa_team_month_whole, when it ends); one that cannot be noted (a table of the
+  -- note's name that the user made himself) is refused at once, as the check that would judge it
+  -- reads only the guard's own note.
   IF s.gate = 'team month' AND NOT hr AND new_row ->> 'team_appr_yn' = 'Y'
-     AND COALESCE(old_row ->> 'team_appr_yn', 'N') <> 'Y' AND insa_own_note('insa_team_months', true) THEN
+     AND COALESCE(old_row ->> 'team_appr_yn', 'N') <> 'Y' THEN
+    IF NOT insa_own_note('insa_team_months', true) THEN
+      RAISE EXCEPTION 'ORA-20985: %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다(% %, QB040MS)',
+        insa_program_names(ARRAY['QBI090']), new_row ->> 'emp_no', new_row ->> 'work_date';
+    END IF;
     INSERT INTO pg_temp.insa_team_months
       SELECT pg_current_xact_id()::text, m.team, m.month, false FROM insa_team_month_of(new_row) m
        WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = pg_current_xact_id()::text
                             AND n.team = m.team AND n.month = m.month AND NOT n.checked);
   END IF;
   -- A plan screen's removal of a day's overtime application, and its writes of the day's plan,
-  -- are noted for the transaction (insa_plan_ot_removed, when it ends).
+  -- are noted for the transaction (insa_plan_ot_removed, when it ends). A removal that cannot be
+  -- noted (a table of the note's name that the user made himself) is refused at once, as the check
+  -- that would judge it reads only the guard's own note.
+  IF EXISTS (SELECT 1 FROM insa_plan_overtime() o WHERE TG_TABLE_NAME = o.overtime_table AND s.programs && o.programs)
+     AND NOT insa_own_note('insa_plan_days', true) THEN
+    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, %)',
+      insa_program_names(s.programs), COALESCE(old_row, new_row) ->> row_person,
+      COALESCE(old_row, new_row) ->> row_day_column, upper(TG_TABLE_NAME);
+  END IF;
   IF EXISTS (SELECT 1 FROM insa_plan_overtime() o
               WHERE TG_TABLE_NAME IN (o.plan_table, o.overtime_table) AND s.programs && o.programs)
      AND insa_own_note('insa_plan_days', true) THEN

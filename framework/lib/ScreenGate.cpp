@@ -63,3 +63,21 @@ bool CheckHrScreen(QWidget *form)
 {
     return CheckHrScreen(form, SessionEmpInfo);
 }
+
+bool FlagScreenOpens(QWidget *form, const QList<TQEmpInfo> &posts)
+{
+    if (!frmZZD000)
+        return false;
+    const QString flag = insa::db::Query::scalar(frmZZD000->dbsDB(),
+        QStringLiteral("SELECT UPPER(POST_FLAG) FROM ZA161MS WHERE PROGRAM_ID = :pPROGRAM_ID"),
+        { { QStringLiteral("pPROGRAM_ID"), ScreenProgramId(form) } });
+    if (flag.isEmpty())
+        return true;
+    if (posts.isEmpty())
+        return false;
+    if (flag == QLatin1String("EMP_EVAL_YN"))
+        return posts.first().EvalYN;
+    if (flag == QLatin1String("EMP_WORK_YN"))
+        return posts.first().WorkYN;
+    return false;
+}

@@ -40,3 +40,8 @@ void RefuseHrScreen(QWidget *form);
 bool CheckHrScreen(QWidget *form, const QList<TQEmpInfo> &posts);
 // The same for the signed-in user (SessionEmpInfo).
 bool CheckHrScreen(QWidget *form);
+
+// Whether the screen opens for a user with these posts by the flag of his own post that the list
+// ZA161MS names for its program (the database reads the list as well): a program not listed opens
+// for everyone, a listed one when his own post carries the flag (the appraisal periods: EvalYN).
+bool FlagScreenOpens(QWidget *form, const QList<TQEmpInfo> &posts);

@@ -56,7 +56,7 @@ void TfrmQAI200::FormCreate()
         button->hide();
     AllowPrint = AllowPreview = AllowExcel = 0;
     SetInputState(0);
-    if (SessionEmpInfo.isEmpty() || !SessionEmpInfo.first().EvalYN) {
+    if (!FlagScreenOpens(this, SessionEmpInfo)) {
         MsgBox(QStringLiteral("고과담당자만 볼 수 있습니다."), QStringLiteral("사용불가"), MsgError);
         CloseScreen(this);
     }

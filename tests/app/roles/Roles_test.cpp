@@ -3535,6 +3535,8 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
                        " ('%1', '91N3', '20910106', NULL, '20910106', '9091N3')")
             .arg(Staff));
     const QString tickets = QStringLiteral(" FROM BB050MS WHERE EMP_NO = '%1'").arg(Staff);
+    // HR as the appraisal officer, for whom alone the periods screen opens.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_EVAL_YN = 'Y' WHERE EMP_NO = '%1'").arg(Hr));
     const std::vector<WriteCase> cases {
         // An employee's records: HR's alone, his own included.
         { Team, "UPDATE QA030MS SET SCHS_REM = SCHS_REM WHERE EMP_NO = '10000003'", "permission denied" },
@@ -3654,6 +3656,7 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
     const QStringList before = fingerprint(tables);
     expectWrites(cases, labourer);
     EXPECT_EQ(fingerprint(tables), before);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_EVAL_YN = NULL WHERE EMP_NO = '%1'").arg(Hr));
 
     // The gondola screen's procedure applies for the employee's own tickets and cancels them, and
     // finds no coupon of another person to cancel.
@@ -4907,11 +4910,14 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         { "QDI120", "QD040MS", person, change("QD040MS", "PAY_HINS_AMT = 1, PAY_HINS_MONT = NULL", person),
             "PAY_HMND_CHLD_CNT" },
         { "QEI150", "QD040MS", person, change("QD040MS", "PAY_HMND_CHLD_CNT = 2", person), "PAY_HINS_AMT" },
+        // (Its pay base added with the new employee's master in the same save.)
         { "QAI010", "QD040MS", person,
-            QStringLiteral(
-                "INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_EINS_YN, PAY_TAX_RATE) VALUES ('%1', 'N', 'N',"
-                " '1')")
-                .arg(newcomer),
+            QStringLiteral("DO $b$ BEGIN INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신입'); INSERT INTO"
+                           " QD040MS (EMP_NO, PAY_HINS_YN, PAY_EINS_YN, PAY_TAX_RATE) VALUES ('%1', 'N', 'N', '1');"
+                           " END $b$")
+                .arg(insa::personnel::NextEmpNo(*s_admin,
+                    insa::personnel::EmpNoPrefix(
+                        QStringLiteral("20") + scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)"))))),
             "PAY_HMND_CHLD_CNT" },
     };
     const QStringList tables { QStringLiteral("QE010MS"), QStringLiteral("QC050MS"), QStringLiteral("QD100MS"),
@@ -4944,7 +4950,7 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
         const std::string at = std::string(c.program) + " on " + c.table;
         if (!c.own.isEmpty()) {
             const auto [error, rows] = run(c.own);
-            EXPECT_TRUE(error.isEmpty() && rows == 1)
+            EXPECT_TRUE(error.isEmpty() && (rows == 1 || c.own.startsWith(QLatin1String("DO"))))
                 << at << ": " << c.own.toStdString() << " gave " << error.toStdString();
         }
         // A program that only adds rows of the table leaves him none to update.
@@ -15106,4 +15112,218 @@ TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
 
     setException(Team, "QBI090", nullptr);
     s_admin->execute("DELETE FROM QB040MS WHERE " + period);
+}
+
+// A note of the plan screen's removals that the user made himself, under the name of the guard's
+// own (a temporary table of his session), disarms nothing: the application removed by the plan
+// screen's right alone is refused at once and stays; the plan removed beside it in a session of
+// his without such a table still takes the application with it.
+TEST_F(RolesTest, AUsersOwnNoteTableDisarmsNoPlanCheck)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString day = QStringLiteral("2096-05-07");
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                    " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
+                                    " '01', 'F10', 'N', 'N', 'N', 'N')")
+                         .arg(month, mate, day));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                    " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2',"
+                                    " '1800', '2000', 2, 'x', 'N', 'N', 'N', 'N')")
+                         .arg(day, mate));
+    setException(Team, "QBI020", "Y");
+    for (const char *program : { "QBI065", "QBI060", "QBI250" })
+        setException(Team, program, "N");
+    const QString application
+        = QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, day);
+    const QString plan = QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, day);
+    const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB060MS") };
+    const QStringList prints = fingerprint(read);
+    {
+        auto leader = signIn(Team);
+        ASSERT_EQ(failure(*leader,
+                      QStringLiteral("CREATE TEMP TABLE insa_plan_days (stamp text, tbl text, emp text, day text)")),
+            QString());
+        const QString error = failure(*leader, application);
+        EXPECT_TRUE(error.contains(QStringLiteral("근무계획을 삭제하거나 근태구분을 바꿀 때만")))
+            << error.toStdString();
+        EXPECT_EQ(fingerprint(read), prints);
+    }
+    expectWrites({ { Team,
+        QStringLiteral("DO $b$ BEGIN %1; %2; SET CONSTRAINTS ALL IMMEDIATE; END $b$").arg(application, plan), "" } });
+    EXPECT_EQ(fingerprint(read), prints);
+
+    setException(Team, "QBI020", nullptr);
+    for (const char *program : { "QBI065", "QBI060", "QBI250" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE = '%1'").arg(day));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE = '%1'").arg(day));
+}
+
+// The appraisal scores (QA200DT) as the scoring screen (QAI205) lists and saves them: an evaluator
+// of a period while its input period holds today scores the employees of his work code above
+// position '15' in his departments, neither himself nor another department's, nor anyone in a
+// closed period, nor a score outside 0 to 100; a user who evaluates no period scores nobody; HR
+// any appraisable employee in any period.
+TEST_F(RolesTest, AppraisalScoresGoAsTheScoringScreenListsThem)
+{
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString position
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_POS_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), mate);
+    // The team mate appraisable by his team leader: of his work code, above position '15'.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_POS_CODE = '21' WHERE EMP_NO = '%1'").arg(mate));
+    // A period open today and one closed, the team leader an evaluator of both; the mate's score
+    // of each.
+    const QString open = dayFrom(0), closed = dayFrom(-1);
+    s_admin->execute(QStringLiteral("INSERT INTO QA200MS (EVAL_DATE, EVAL_FROM_DATE, EVAL_TO_DATE) VALUES"
+                                    " ('%1', '%2', '%3'), ('%4', '%5', '%6')")
+                         .arg(open, dayFrom(-1), dayFrom(1), closed, dayFrom(-30), dayFrom(-2)));
+    s_admin->execute(QStringLiteral("INSERT INTO QA205DT (EVAL_DATE, EMP_NO) VALUES ('%1', '%3'), ('%2', '%3')")
+                         .arg(open, closed, Team));
+    s_admin->execute(QStringLiteral("INSERT INTO QA200DT (EVAL_DATE, EMP_NO, EVAL_POIN, EVAL_GRADE) VALUES"
+                                    " ('%1', '%3', 80, 'B'), ('%2', '%3', 70, 'C')")
+                         .arg(open, closed, mate));
+    for (const QString &user : { Team, Staff, Hr })
+        setException(user, "QAI205", "Y");
+    const auto scored = [](const QString &day, const QString &emp, const char *points = "90") {
+        return QStringLiteral("INSERT INTO QA200DT (EVAL_DATE, EMP_NO, EVAL_POIN, EVAL_GRADE) VALUES ('%1', '%2', %3,"
+                              " 'A')")
+            .arg(day, emp, QLatin1String(points));
+    };
+    const auto changed = [&](const QString &day, const char *set) {
+        return QStringLiteral("UPDATE QA200DT SET %1 WHERE EVAL_DATE = '%2' AND EMP_NO = '%3'")
+            .arg(QLatin1String(set), day, mate);
+    };
+    const QString removed = QStringLiteral("DELETE FROM QA200DT WHERE EVAL_DATE = '%1' AND EMP_NO = '%2'");
+    const char *unlisted = "고과의 점수를 입력할 수 있는 사원이 아닙니다";
+    const char *evaluatorOnly = "고과의 평가자가 입력기간";
+    expectWritesKeep(
+        {
+            // The evaluator's own people in the open period: changed, removed.
+            { Team, changed(open, "EVAL_POIN = 95, EVAL_GRADE = 'S', CEO_EVAL_POIN = 90"), "" },
+            { Team, removed.arg(open, mate), "" },
+            // Himself, another department's employee, a closed period, a score beyond the range.
+            { Team, scored(open, Team), unlisted },
+            { Team, scored(open, QStringLiteral("10190027")), unlisted },
+            { Team, changed(closed, "EVAL_POIN = 100"), evaluatorOnly },
+            { Team, removed.arg(closed, mate), evaluatorOnly },
+            { Team, changed(open, "EVAL_POIN = 101"), "점수는 0에서 100 사이로 입력하세요" },
+            { Team, changed(open, "TEAM_EVAL_POIN = -1"), "점수는 0에서 100 사이로 입력하세요" },
+            { Team, changed(open, "EMP_NO = '10190027'"), "그 평가일자와 사원의 자료로만" },
+            // A holder of the screen who evaluates no period: not even himself.
+            { Staff, scored(open, Staff), evaluatorOnly },
+            // HR: anyone appraisable, in a closed period too; not someone who left before it.
+            { Hr, scored(closed, QStringLiteral("10190027")), "" },
+            { Hr, changed(closed, "EVAL_POIN = 60"), "" },
+            { Hr, scored(closed, QStringLiteral("10000009")), unlisted },
+        },
+        { QStringLiteral("QA200DT") });
+
+    for (const QString &user : { Team, Staff, Hr })
+        setException(user, "QAI205", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QA200DT WHERE EVAL_DATE IN ('%1', '%2')").arg(open, closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QA200MS WHERE EVAL_DATE IN ('%1', '%2')").arg(open, closed));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_POS_CODE = '%1' WHERE EMP_NO = '%2'").arg(position, mate));
+}
+
+// The appraisal periods (QA200MS) are written only by a user for whom their screen (QAI200) opens,
+// the appraisal officer (EMP_EVAL_YN), whatever his rights hold; the evaluators (QA205DT) by no
+// screen, HR's included.
+TEST_F(RolesTest, AppraisalPeriodsAreTheOfficersAndEvaluatorsNoScreens)
+{
+    const QString personnel = QStringLiteral("10190033");
+    setException(personnel, "QAI200", "Y");
+    const QString reopened = QStringLiteral("UPDATE QA200MS SET EVAL_TO_DATE = '2097-12-31' WHERE EVAL_DATE ="
+                                            " '2024-12-31'");
+    expectWritesKeep(
+        {
+            { personnel, reopened, "refused" },
+            { personnel, "INSERT INTO QA200MS (EVAL_DATE) VALUES ('2097-12-31')", "refused" },
+            { personnel, "INSERT INTO QA205DT (EVAL_DATE, EMP_NO) VALUES ('2025-12-31', '10190033')",
+                "permission denied" },
+            { personnel, "DELETE FROM QA205DT WHERE EMP_NO = '10000003'", "refused" },
+            { Hr, "INSERT INTO QA205DT (EVAL_DATE, EMP_NO) VALUES ('2025-12-31', '10190033')", "permission denied" },
+        },
+        { QStringLiteral("QA200MS"), QStringLiteral("QA205DT") });
+    // Made the appraisal officer, he keeps the periods.
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_EVAL_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    expectWrites({
+        { personnel, reopened, "one row" },
+        { personnel, "INSERT INTO QA200MS (EVAL_DATE) VALUES ('2097-12-31')", "" },
+    });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_EVAL_YN = NULL WHERE EMP_NO = '%1'").arg(personnel));
+    setException(personnel, "QAI200", nullptr);
+}
+
+// The personnel master adds a new employee's pay base (QD040MS) with him, its flags 'N' and the
+// withholding level '1'; no other values, and no pay base of an employee saved before.
+TEST_F(RolesTest, TheNewEmployeesPayBaseCarriesThePersonnelMastersValues)
+{
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const QString yy = scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)"));
+    const QString next = insa::personnel::NextEmpNo(*s_admin, insa::personnel::EmpNoPrefix(QStringLiteral("20") + yy));
+    ASSERT_EQ(next.size(), 8);
+    const auto payBase = [](const QString &emp, const char *flag, const char *rate) {
+        return QStringLiteral("INSERT INTO QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_WOMN_YN, PAY_SPEC_PRT_YN,"
+                              " PAY_RET_CALC_YN, PAY_CEXP_DEDU_YN, PAY_HINS_YN, PAY_HINS_REDUCE_YN, PAY_EINS_YN,"
+                              " PAY_TAX_RATE) VALUES ('%1', '%2', 'N', 'N', 'N', 'N', 'N', '%2', 'N', '%3')")
+            .arg(emp, QLatin1String(flag), QLatin1String(rate));
+    };
+    const auto saved = [&](const char *flag, const char *rate) {
+        return QStringLiteral(
+            "DO $b$ BEGIN INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신규'); %2; END $b$")
+            .arg(next, payBase(next, flag, rate));
+    };
+    // An employee saved before without a pay base.
+    s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000093', '기존')"));
+    expectWritesKeep(
+        {
+            { personnel, saved("Y", "1"), "구분값 N, 세율구분 1로만" },
+            { personnel, saved("N", "3"), "구분값 N, 세율구분 1로만" },
+            { personnel, payBase(QStringLiteral("77000093"), "N", "1"), "신규 사원을 저장할 때만" },
+            { personnel, saved("N", "1"), "" },
+        },
+        { QStringLiteral("QA010MS"), QStringLiteral("QD040MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000093'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
+// An employee with the personnel master keeps his own page within its choices: never his sex,
+// which the page keeps disabled, nor a work group, contract term or household outside their lists.
+TEST_F(RolesTest, TheOwnPageKeepsItsChoices)
+{
+    giveProgram(Staff, QStringLiteral("QAI010"), true);
+    s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(Staff));
+    const auto own = [](const char *set) {
+        return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '%2'").arg(QLatin1String(set), Staff);
+    };
+    expectWritesKeep(
+        {
+            { Staff, own("EMP_SEX_TYPE = 'F'"), "인사부서나 본인만" },
+            { Staff, own("EMP_WORK_GRP_CODE = 'Z'"), "고를 수 없는 값" },
+            { Staff, own("EMP_CON_TERM = '9'"), "고를 수 없는 값" },
+            { Staff, own("EMP_HOUSE_HOLD_TYPE = '9'"), "고를 수 없는 값" },
+            { Staff, own("EMP_WORK_GRP_CODE = '02', EMP_CON_TERM = '4', EMP_HOUSE_HOLD_TYPE = '2'"), "one row" },
+        },
+        { QStringLiteral("QA010MS") });
+    giveProgram(Staff, QStringLiteral("QAI010"), false);
+    s_admin->execute(QStringLiteral("SELECT insa_sync_user_role('%1')").arg(Staff));
+}
+
+// A section's attendance keeper with the accounting departments (QAI250) changes the accounting
+// department of his section's serving employees, as the screen lists them, not of one who left.
+TEST_F(RolesTest, TheAccountingDepartmentsAreTheServingEmployees)
+{
+    const QString keeper = QStringLiteral("10190014");
+    setException(keeper, "QAI250", "Y");
+    expectWritesKeep(
+        {
+            { keeper, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2100' WHERE EMP_NO = '10000009'", "인사부서나 본인만" },
+            { keeper, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10190007'", "one row" },
+        },
+        { QStringLiteral("QA010MS") });
+    setException(keeper, "QAI250", nullptr);
 }
