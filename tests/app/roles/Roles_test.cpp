@@ -4786,7 +4786,11 @@ TEST_F(RolesTest, AScreenBringsNoGroupWhoseTablesItDoesNotShow)
     }
     // What the two screens save lands.
     expectWrites({
-        { welfare, QStringLiteral("INSERT INTO QI300MS (APP_GUBUN, APP_GUBUN_NAME, LIFT_CNT) VALUES ('ZZ', '시험', 2)"),
+        { welfare,
+            QStringLiteral(
+                "INSERT INTO QI300MS (APP_GUBUN, APP_GUBUN_NAME, LIFT_CNT, RENTAL_CNT, SCHOOL_CNT,"
+                " SN_SLED_CNT, GONDORA_CNT, WA_SLED_CNT, HORSE_CNT, SAUNA_CNT) VALUES ('ZZ', '시험', 2, 0, 0,"
+                " 0, 0, 0, 0, 0)"),
             "" },
         { welfare, QStringLiteral("UPDATE QI300MS SET LIFT_CNT = LIFT_CNT + 1"), "" },
         { Staff, QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2031-01-01', '연말정산PDF', 'v')"),
