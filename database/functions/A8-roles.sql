@@ -129,12 +129,14 @@ DROP FUNCTION IF EXISTS insa_table_group(text);
 --   labourer records menu, which keeps the labourers' and applicants' particulars, bank accounts
 --   and cards (QG010MS, QG910MS, QG310MS);
 -- - settlement: the screens that work on every employee's retirement and year-end settlements
---   and their periods (not the year-end entries, estimates and lists that show a user his own);
--- - facilities: the congratulatory payment rules, payments and fund, the salon transfer into pay
---   and the facility allowances;
+--   (not the year-end entries, estimates and lists that show a user his own);
+-- - facilities: the congratulatory payment rules, payments and fund and the salon transfer into pay;
 -- - personnel: the screens that show the personnel master's particulars or every employee's salary
 --   step (insa_open_column): the personnel master, the staff list and personnel card, the
 --   registers, the insurance enrolments, the orders and their list.
+-- A program brings a group only where its screen shows the group's tables: the year-end periods
+-- (QEI170: the periods and their import) and the facility allowance settings (QII350: the tickets
+-- per applicant class) show none of them and write their own tables by Written with.
 -- NULL for every other program: the pay group follows the right over all departments alone.
 CREATE OR REPLACE FUNCTION insa_program_group(program text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -146,8 +148,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                             'QGS350', 'QGS015', 'QGI010', 'QGI020', 'QGI030', 'QGI035', 'QGS040', 'QGS050',
                             'QGI080', 'QGS210', 'QGI301', 'QGI310', 'QGI360') THEN 'labour'
     WHEN upper(program) IN ('QEI010', 'QES020', 'QEI030', 'QEI040', 'QES050', 'QES070', 'QEI080', 'QEI130',
-                            'QES140', 'QEI150', 'QEI160', 'QEI170') THEN 'settlement'
-    WHEN upper(program) IN ('QCI010', 'QCI020', 'QCI030', 'QII180', 'QII350') THEN 'facilities'
+                            'QES140', 'QEI150', 'QEI160') THEN 'settlement'
+    WHEN upper(program) IN ('QCI010', 'QCI020', 'QCI030', 'QII180') THEN 'facilities'
     WHEN upper(program) IN ('QAI010', 'QAS130', 'QAS190', 'QDS130', 'QAI150', 'QAS160') THEN 'personnel'
   END
 $$;

@@ -79,7 +79,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- personnel master (QAI010: HR the employees', every user his own on his personnel page,
       -- under his member number), the applicants' confirmation (QGI030, QGI035) the labourers' and
       -- the contractors' screen (QII090) its staff's (insa_row_writes);
-      -- the values of the year-end simplified-service import (QEI170) by the settlement group alone.
+      -- the values of the year-end simplified-service import by the periods screen that loads them
+      -- (QEI170), which no other screen reads.
       -- The sales, outlets, menus, discounts, gate log and season tickets are the other systems'
       -- and written by no user.
       ('{bb020ms,kg220ms}',
@@ -89,7 +90,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{bx010ms}',
        '{everyone}', NULL, 'own, writes', NULL, '{QAI010,QII090,QGI030,QGI035}'),
       ('{datemp}',
-       '{settlement}', '{settlement}', NULL, NULL, NULL),
+       NULL, NULL, NULL, NULL, '{QEI170}'),
       ('{cx011ms,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,jc030st,kg320ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
       ('{qj010ms}',
@@ -205,8 +206,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QBI100,QII080,QII150,QDI140,QDI210}'),
       ('{qc030ms}',
        '{everyone}', NULL, NULL, NULL, '{QCI010}'),
+      -- The facility tickets per applicant class: their settings screen (QII350).
       ('{qi300ms}',
-       '{everyone}', '{facilities}', NULL, NULL, NULL),
+       '{everyone}', NULL, NULL, NULL, '{QII350}'),
       ('{qc040ms}',
        '{pay,facilities}', NULL, 'own', NULL, '{QCI020}'),
       -- The congratulatory fund: its screen (QCI030) and the pay run, which pays out of it.
@@ -360,8 +362,6 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{QGI301,QGI310}'),
       ('{bb050ms}',
        '{QII320,QII370,QIS220}'),
-      ('{datemp}',
-       '{QEI170}'),
       ('{kg220ms}',
        '{QGI360}'),
       ('{qa010ms}',
@@ -499,8 +499,6 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qh011ms,qh012ms}',
        '{QDI120,QDS180,QDS185,QDS240,QGI010,QGI030,QGI035,QGI060,QGI120,QGI125,QGS130,QGS260,QKI030,QKS040,QKS050,
          QKS060,QKS070,QKS080}'),
-      ('{qi300ms}',
-       '{QII350}'),
       ('{qk010ms}',
        '{QKI010}'),
       -- The part-timers' periods (QKI020, their hours the settlement QKI030) and work days (QKI021).

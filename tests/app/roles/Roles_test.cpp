@@ -4655,7 +4655,7 @@ TEST_F(RolesTest, RolesFollowTheUserAdministration)
 // every group.
 TEST_F(RolesTest, GroupsFollowTheProgramRights)
 {
-    const QString affiliated = s_keepers.value(QStringLiteral("facilities"));
+    const QString affiliated = s_keepers.value(QStringLiteral("settlement"));
     const struct
     {
         const char *name;
@@ -4674,10 +4674,13 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QStringLiteral("settlement"),
             { QStringLiteral("UPDATE ZA150MS SET ADD_YN = 'N' WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI160'") },
             QString() },
-        { "an exception adds the facility allowances", QStringLiteral("77000023"),
-            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII350', 'Y')") },
-            QStringLiteral("facilities"),
-            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QII350'") }, QString() },
+        // Screens that show none of a group's tables bring none: the facility allowance settings
+        // and the year-end periods keep tables of their own.
+        { "the facility allowances and the year-end periods bring no group", QStringLiteral("77000023"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII350', 'Y'),"
+                             " (:pEMP_NO, 'INSA', 'QEI170', 'Y')") },
+            QString(), { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI160', 'Y')") },
+            QStringLiteral("settlement") },
         // Screens reserved to the HR department refuse a user without the right over all
         // departments: their programs bring him nothing.
         { "programs reserved to the HR department", QStringLiteral("77000031"),
@@ -4691,9 +4694,9 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             { QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'TEAM' WHERE EMP_NO = :pEMP_NO") }, QString() },
         { "a program added to and taken from the level", QStringLiteral("77000025"),
             { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_DORM')"),
-                QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QII350')") },
-            QStringLiteral("facilities"),
-            { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QII350'") },
+                QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QEI160')") },
+            QStringLiteral("settlement"),
+            { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QEI160'") },
             QString() },
         { "withdrawals beat the level, until they go", QStringLiteral("77000026"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QKI030', 'N'),"
@@ -4706,9 +4709,9 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QString(), {}, QString() },
         { "two fields at once", QStringLiteral("77000028"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI060', 'Y'),"
-                             " (:pEMP_NO, 'INSA', 'QEI170', 'Y')") },
+                             " (:pEMP_NO, 'INSA', 'QEI160', 'Y')") },
             QStringLiteral("labour,settlement"),
-            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI170'") },
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI160'") },
             QStringLiteral("labour") },
         { "the personnel master brings the personnel group", QStringLiteral("77000030"),
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") },
@@ -4720,7 +4723,7 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
         { "the right over all departments", affiliated,
             { QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
             { QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = :pEMP_NO") },
-            QStringLiteral("facilities") },
+            QStringLiteral("settlement") },
     };
     s_admin->execute(
         QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_PART', 'QKI010'), ('INSA', 'T_PART', 'QKI030'),"
@@ -4740,7 +4743,7 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
     };
     for (const auto &c : cases) {
         if (!c.empNo.startsWith(QLatin1String("770000")))
-            ASSERT_EQ(groupsOf(c.empNo), "facilities") << c.name;
+            ASSERT_EQ(groupsOf(c.empNo), c.takenBack.toStdString()) << c.name;
         else
             run(QStringLiteral(
                     "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '시험', 'Y', 'N')"),
@@ -4759,8 +4762,10 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
     EXPECT_EQ(groupsOf(QStringLiteral("10000001")), AllGroups.toStdString());
     EXPECT_EQ(groupsOf(Team), "");
     EXPECT_EQ(groupsOf(Staff), "");
+    // (The welfare keeper's screens show none of the facilities group's tables: those that do are
+    // HR's, so the group is the HR right's alone.)
     for (const auto &[group, empNo] : s_keepers.asKeyValueRange())
-        EXPECT_EQ(groupsOf(empNo), group.toStdString());
+        EXPECT_EQ(groupsOf(empNo), group == QLatin1String("facilities") ? std::string() : group.toStdString());
     // The keepers by their rights work their field's tables and no other field's.
     const struct
     {
@@ -4792,6 +4797,65 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
         for (const char *table : { "ZA130MS", "ZA150MS", "ZA010MS" })
             run(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(table)), c.empNo);
     }
+}
+
+// A screen that shows none of a group's tables brings no group: the welfare keeper, whose facility
+// allowance settings (QII350) keep the tickets per applicant class, reads no one's congratulatory
+// payments, and a user given the year-end periods (QEI170) alone reads no one's year-end
+// settlement; each still saves what his screen saves (its own tables by Written with), and nobody
+// else reads the year-end import that only the periods screen loads.
+TEST_F(RolesTest, AScreenBringsNoGroupWhoseTablesItDoesNotShow)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString others = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO <> '%2'");
+    // The rows the readings below would find (the demo's).
+    ASSERT_NE(scalar(*s_admin, others.arg(QStringLiteral("QC040MS"), welfare)), QStringLiteral("0"));
+    ASSERT_NE(scalar(*s_admin, others.arg(QStringLiteral("QE020MS"), Staff)), QStringLiteral("0"));
+    s_admin->execute(QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2031-01-01', 'x', 'y')"));
+    giveProgram(Staff, QStringLiteral("QEI170"), true);
+    const auto read = [](const QString &empNo, const QString &sql) {
+        auto user = signIn(empNo);
+        const QString error = failure(*user, sql);
+        return error.isEmpty() ? scalar(*user, sql) : error;
+    };
+    const struct
+    {
+        QString user, sql;
+        const char *seen; // "0": no row; "permission denied"
+    } readings[] = {
+        { welfare, others.arg(QStringLiteral("QC040MS"), welfare), "0" },
+        { welfare, QStringLiteral("SELECT pg_has_role('%1grp_facilities', 'MEMBER')::text").arg(prefix()), "false" },
+        { Staff, others.arg(QStringLiteral("QE020MS"), Staff), "0" },
+        { Staff, others.arg(QStringLiteral("QE010MS"), Staff), "0" },
+        { Staff, QStringLiteral("SELECT pg_has_role('%1grp_settlement', 'MEMBER')::text").arg(prefix()), "false" },
+        { Team, QStringLiteral("SELECT COUNT(*) FROM DATEMP"), "0" },
+    };
+    for (const auto &r : readings) {
+        const QString seen = read(r.user, r.sql);
+        EXPECT_TRUE(seen == QLatin1String(r.seen)
+            || (seen.contains(QLatin1String("permission denied")) && qstrcmp(r.seen, "0") == 0))
+            << r.user.toStdString() << ": " << r.sql.toStdString() << " gave " << seen.toStdString();
+    }
+    // What the two screens save lands.
+    expectWrites({
+        { welfare,
+            QStringLiteral(
+                "INSERT INTO QI300MS (APP_GUBUN, APP_GUBUN_NAME, LIFT_CNT, RENTAL_CNT, SCHOOL_CNT,"
+                " SN_SLED_CNT, GONDORA_CNT, WA_SLED_CNT, HORSE_CNT, SAUNA_CNT) VALUES ('ZZ', '시험', 2, 0, 0,"
+                " 0, 0, 0, 0, 0)"),
+            "" },
+        { welfare, QStringLiteral("UPDATE QI300MS SET LIFT_CNT = LIFT_CNT + 1"), "" },
+        { Staff, QStringLiteral("INSERT INTO DATEMP (VAL50, VAL1, VAL2) VALUES ('2031-01-01', '연말정산PDF', 'v')"),
+            "" },
+        { Staff,
+            QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE, IN_END_DATE, SR_BGN_DATE, SR_END_DATE,"
+                           " RE_BGN_DATE, RE_END_DATE) VALUES ('2093', '2094-01-15', '2094-01-31', '2094-01-15',"
+                           " '2094-02-28', '2094-02-01', '2094-03-31')"),
+            "" },
+    });
+    EXPECT_NE(read(Staff, QStringLiteral("SELECT COUNT(*) FROM DATEMP")), QStringLiteral("0"));
+    giveProgram(Staff, QStringLiteral("QEI170"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL50 = '2031-01-01'"));
 }
 
 // A closing writes the month's flags it sets and no other: the pay closing (QDI200) the pay flag of a
@@ -5921,7 +5985,7 @@ TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
 TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
 {
     const QString keeper = s_keepers.value(QStringLiteral("facilities"));
-    ASSERT_EQ(groupsOf(keeper), "facilities");
+    ASSERT_EQ(groupsOf(keeper), "");
     s_admin->execute(QStringLiteral(
         "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT, HAIR_PAY_YN) VALUES"
         " ('10000002', '2031-03-05', 1, '1000', '커트', 12000, 'N'), ('10000002', '2031-03-06', 1, '1000', '펌', "
