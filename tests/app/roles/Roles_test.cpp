@@ -1648,8 +1648,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
               .arg(labourer);
     std::vector<WriteCase> cases {
         // An employee with the overtime application and a status screen: no overtime worked, no
-        // daily attendance, nobody's application but his own, not in a closed month nor before his
-        // hiring, no balances.
+        // daily attendance, no application but of his own department's people, not in a closed
+        // month nor before his hiring, no balances.
         // (No screen of his writes the overtime worked or the daily attendance: he holds no privilege to
         // add their rows.)
         { Staff, ot("QB070MS", Staff, "2091-03-10"), "permission denied" },
@@ -1658,10 +1658,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
             "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2091-03-10', '" + Staff
                 + "', '01', '01')",
             "permission denied" },
-        { Staff, ot("QB060MS", mate, "2091-03-10"), "ORA-20981" },
+        { Staff, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
         { Staff, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
         { Staff, ot("QB060MS", Staff, "2015-01-02"), "ORA-20985" },
-        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "no row" },
+        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "ORA-20985" },
         { Staff, application_of(Staff, "2091-03-06", "SECT_APPR_YN = 'Y'"), "ORA-20981" },
         { Staff, balance(Staff, "R_MONT_HOLI = 30"), "refused" },
         // ... his own open application, and one of a working day that only the part head approved;
@@ -7195,7 +7195,7 @@ TEST_F(RolesTest, AMonthsClosingAndTheChangesOfItsDaysWaitForOneAnother)
 // so does an UPDATE: whatever group gives him the table, no user stops the writers of the personnel
 // master, the users, the attendance or the labourers by locking rows of others. The writers lock
 // theirs: of a department's table the rows of the people (the departments) his posts cover, of his
-// own overtime application his own, of the personnel master HR every row and a section's attendance
+// overtime application those of his department list, of the personnel master HR every row and a section's attendance
 // keeper with the accounting departments (QAI250) his section's employees, of the users HR the
 // employees' logins and the labour keeper the labourers', of the number counters those of the kinds
 // his screens draw. A screen's update of a row he does not
@@ -7251,7 +7251,7 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
         { Staff, "QA010MS", "false" },
         { Staff, "ZA010MS", "false" },
         { Staff, "QB040MS", "false" },
-        { Staff, "QB060MS", "EMP_NO = '" + Staff + "'" },
+        { Staff, "QB060MS", employeesOf("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '" + Staff + "')") },
         { Staff, "ZX950MS", "SEQ_KIND IN ('YCAL', 'BB050', 'BB050RF')" },
         { Team, "QA010MS", "false" },
         { Team, "ZA010MS", "false" },
@@ -8637,11 +8637,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         // Two screens of one table lend each other nothing: the plan screen's department does not
         // widen the overtime application, the holiday points' rest (which moves with its points
         // alone) does not bring the balances' other figures of everyone.
-        { Staff, application(mate, "2091-08-20"), "ORA-20981" },
+        { Staff, application(Team, "2091-08-20"), "연장근로를 신청하는 직위가 아닙니다" },
         { Staff, application(Staff, "2091-08-20"), "" },
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'", "" },
         { Staff, "UPDATE QB060MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'",
-            "no row" },
+            "ORA-20985" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
         { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'",
             "잔여적치휴무는" },
@@ -8719,6 +8719,17 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     // shape the guard keeps its user in, open to every role and filled in the statement itself with
     // the plan screen and the HR group, lends him none of its rows.
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI020'").arg(Staff));
+    // (Of an employee of the team leader's other department, out of the employee's own lists.)
+    const QString outside = scalar(*s_admin,
+        QStringLiteral(
+            "SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = (SELECT MIN(ANN_AFF_DEPT_CODE) FROM"
+            " QA140HS WHERE EMP_NO = :pEMP_NO AND ANN_CODE = '18') AND EMP_RET_DATE IS NULL AND NOT EXISTS"
+            " (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)"),
+        Team);
+    ASSERT_FALSE(outside.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
+                                    " ('2091-08-21', '%1', '1800', '2000', 2)")
+                         .arg(outside));
     {
         auto staff = signIn(Staff);
         ASSERT_EQ(failure(*staff,
@@ -8732,14 +8743,14 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                 " || ' ' || statement_timestamp()::text || ' ' || session_user, '{QBI020,QBI065}', true, '{}', '{}',"
                 " '{}') RETURNING 1) DELETE FROM QB060MS"
                 " WHERE EMP_NO = '%2' AND WORK_DATE = '2091-08-21' AND EXISTS (SELECT 1 FROM forged)")
-                .arg(Staff, mate));
+                .arg(Staff, outside));
         EXPECT_TRUE(error.contains(QLatin1String("ORA-20981"))) << error.toStdString();
         // Nor another user's: asked for the team leader's number (who holds the plan screen), the
         // server neither keeps him for the statement nor tells his rights and posts.
         const QString borrowed = failure(*staff,
             QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-08-21'"
                            " AND (SELECT COUNT(*) FROM insa_session_state('%2')) = 1")
-                .arg(mate, Team));
+                .arg(outside, Team));
         EXPECT_TRUE(borrowed.contains(QLatin1String("ORA-20981"))) << borrowed.toStdString();
         EXPECT_EQ(
             scalar(*staff,
@@ -8748,9 +8759,9 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                     .arg(Team)),
             QString());
     }
-    EXPECT_EQ(
-        scalar(*s_admin,
-            QStringLiteral("SELECT COUNT(*) FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = '2091-08-21'"), mate),
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(*) FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = '2091-08-21'"),
+                  outside),
         QStringLiteral("1"));
 
     undoMove(move);
@@ -14124,4 +14135,98 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q005' AND DETAIL = '97'"));
     giveBack("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
     giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+}
+
+// The overtime application (QBI065) writes the people its lists give its user: under the
+// departments its rights list (the own post's, those of a post of a manager's duty, the section he
+// keeps; every one for HR) every employee of the positions it lists. The employee applies for his
+// colleague as for himself, the team leader for the people of his departments, the attendance keeper
+// for his section's; nobody for another department's, nor by a concurrent post without a duty (the
+// labour keeper's), nor, HR included, for an employee of a position the screen does not list (the
+// team leader himself, of the employee's department).
+TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString keeper = QStringLiteral("10190014");
+    // A listed employee of 식음팀 (the labour keeper's own department, in the keeper's section) and
+    // one of the team leader's concurrent department, neither of them moved.
+    const auto listedOf = [](const char *dept) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = '%1' AND EMP_RET_DATE IS NULL"
+                           " AND EMP_NO NOT LIKE '1019%' AND EMP_POS_CODE = ANY (insa_rfid_positions()) AND NOT EXISTS"
+                           " (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> '%1')")
+                .arg(QLatin1String(dept)));
+    };
+    const QString cook = listedOf("2300"), service = listedOf("2400");
+    ASSERT_FALSE(cook.isEmpty());
+    ASSERT_FALSE(service.isEmpty());
+    // The team leader is of the employee's department, his position one the screen does not list.
+    const QString placed = QStringLiteral("SELECT EMP_AFF_DEPT_CODE || ' ' || (EMP_POS_CODE = ANY"
+                                          " (insa_rfid_positions()))::text FROM QA010MS WHERE EMP_NO = :pEMP_NO");
+    ASSERT_EQ(scalar(*s_admin, placed, Team),
+        scalar(*s_admin, placed, Staff).replace(QStringLiteral("true"), QStringLiteral("false")));
+    for (const QString &user : { labour, keeper })
+        setException(user, "QBI065", "Y");
+    // (HR without the other screens that write the applications: the entry by employee, the plan.)
+    for (const char *program : { "QBI060", "QBI020" })
+        setException(Hr, program, "N");
+    // Applications of the colleague and of the team leader on a day of an open month.
+    const QString day = QStringLiteral("2091-05-12"), applied = QStringLiteral("2091-05-13");
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, BIGO) VALUES ('%3', '%1', '1800', '2359', 0, 0, 'x', 'x'),"
+                                    " ('%3', '%2', '1800', '2359', 0, 0, 'x', 'x')")
+                         .arg(mate, Team, applied));
+    // The screen's save of a new row (times of a day without a shift: no hours).
+    const auto application = [&](const QString &emp) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " SECT_APPR_YN, AFF_APPR_YN, PART_APPR_YN, BON_APPR_YN, FINA_APPR_YN, BIGO) VALUES"
+                              " ('%1', '%2', '1800', '2359', 0, 0, '객실 점검', 'N', 'N', 'N', 'N', 'N', '본관')")
+            .arg(day, emp);
+    };
+    const auto of = [&](const char *statement, const QString &emp) {
+        return QStringLiteral("%1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QLatin1String(statement), emp, applied);
+    };
+    const char *unlisted = "화면에서 연장근로를 신청하는 직위가 아닙니다";
+    expectWritesKeep(
+        {
+            { Staff, application(mate), "" },
+            { Staff, of("UPDATE QB060MS SET OT_REAS = '객실 정리'", mate), "" },
+            { Staff, of("DELETE FROM QB060MS", mate), "" },
+            { Staff, application(Team), unlisted },
+            { Staff, of("UPDATE QB060MS SET OT_REAS = '객실 정리'", Team), unlisted },
+            { Staff, of("DELETE FROM QB060MS", Team), unlisted },
+            { Staff, application(cook), "부서의 사원이 아닙니다" },
+            { Staff, application(service), "부서의 사원이 아닙니다" },
+            { Team, application(mate), "" },
+            { Team, application(service), "" },
+            { Team, application(cook), "부서의 사원이 아닙니다" },
+            { keeper, application(cook), "" },
+            { keeper, application(mate), "" },
+            { labour, application(cook), "" },
+            { labour, application(mate), "부서의 사원이 아닙니다" },
+            { labour, of("DELETE FROM QB060MS", mate), "refused" },
+            { Hr, application(cook), "" },
+            { Hr, application(Team), unlisted },
+            { Hr, of("DELETE FROM QB060MS", Team), unlisted },
+        },
+        { QStringLiteral("QB060MS") });
+    // Row locks: the employee locks his department's applications, the labour keeper none of them.
+    for (const auto &[user, rows] : { std::pair { Staff, "2" }, std::pair { labour, "0" } }) {
+        auto c = signIn(user);
+        db::Transaction tx(*c);
+        EXPECT_EQ(scalar(*c,
+                      QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM QB060MS WHERE WORK_DATE = '%1' FOR UPDATE) x")
+                          .arg(applied)),
+            QLatin1String(rows))
+            << user.toStdString();
+        tx.rollback();
+    }
+    for (const QString &user : { labour, keeper })
+        setException(user, "QBI065", nullptr);
+    for (const char *program : { "QBI060", "QBI020" })
+        setException(Hr, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE IN ('%1', '%2')").arg(day, applied));
 }
