@@ -166,7 +166,7 @@ $$;
 -- post of his and the section he keeps the attendance of (insa_session_covers), 'leads' of them the
 -- posts that carry a duty (any but '09', none) and that section (insa_session_leads), 'lists' his
 -- own post, the posts of a manager's duty (any but none, '09' and those from '91') and that section
--- (insa_session_lists: the department list of the overtime application, by its rights).
+-- (insa_session_leads 'lists': the department list of the overtime application, by its rights).
 CREATE OR REPLACE FUNCTION insa_session_post_paths(kind text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
@@ -387,10 +387,17 @@ END
 $$;
 
 -- Whether an employee's rows on a day are the signed-in user's to write by a screen that writes
--- its user's own rows (the overtime application): his own, or those of the departments under one
--- of his posts that carries a duty (any but '09', none), or of the section he keeps the attendance
--- of. An employee without a duty covers only himself there.
-CREATE OR REPLACE FUNCTION insa_session_leads(emp text, as_of text) RETURNS boolean
+-- its user's own rows and those of the people his posts lead. Kind 'leads' (the entry by
+-- employee, the overtime worked): his own, or those of the departments under one of his posts that
+-- carries a duty (any but '09', none), or of the section he keeps the attendance of; an employee
+-- without a duty covers only himself there. Kind 'lists' (the overtime application, QBI065): those
+-- its department list gives him, by his rights as the screen asks them (the own post's department,
+-- each post of a manager's duty and the section he keeps, not the other posts,
+-- insa_session_post_paths), each employee placed as the screen lists him (insa_listed_dept_path),
+-- not the user's alone: an employee without a duty applies for the people of his own department
+-- too (which of them by their position, the screen's gate). The HR group reaches everyone.
+DROP FUNCTION IF EXISTS insa_session_leads(text, text);
+CREATE OR REPLACE FUNCTION insa_session_leads(emp text, as_of text, kind text DEFAULT 'leads') RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
@@ -399,8 +406,8 @@ BEGIN
   IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') OR emp = me THEN
     RETURN true;
   END IF;
-  path := insa_row_dept_path(emp, as_of);
-  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths('leads')) p WHERE starts_with(path, p));
+  path := CASE WHEN kind = 'lists' THEN insa_listed_dept_path(emp, as_of) ELSE insa_row_dept_path(emp, as_of) END;
+  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths(kind)) p WHERE starts_with(path, p));
 END
 $$;
 
@@ -424,27 +431,6 @@ BEGIN
 END
 $$;
 
--- Whether an employee's rows on a day are among those the overtime application (QBI065) lists the
--- signed-in user. Its department list goes by his rights as the screen asks them (the own post's
--- department, each post of a manager's duty and the section he keeps, not the other posts,
--- insa_session_post_paths 'lists'; every department for the HR group), and under a department it
--- lists every employee placed there (insa_listed_dept_path), not the user's alone: an employee
--- without a duty applies for the people of his own department too. (Which of them by their
--- position, the screen's gate.)
-CREATE OR REPLACE FUNCTION insa_session_lists(emp text, as_of text) RETURNS boolean
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
-DECLARE
-  me text := insa_session_emp_no();
-  path text;
-BEGIN
-  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') OR emp = me THEN
-    RETURN true;
-  END IF;
-  path := insa_listed_dept_path(emp, as_of);
-  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths('lists')) p WHERE starts_with(path, p));
-END
-$$;
-
 -- Who writes the rows of the people of the departments, as data: one row per table and screens,
 -- each a rule of its own (insa_dept_rows_guard takes a row change by one of them whole).
 --   table_name   the table (lower case)
@@ -459,7 +445,8 @@ $$;
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
 --                section he keeps, its people (insa_session_leads), 'own dept' the people of the
 --                departments under his own post, under a post of his of a manager's duty and under
---                the section he keeps, as the overtime application lists them (insa_session_lists),
+--                the section he keeps, as the overtime application lists them (insa_session_leads,
+--                its kind 'lists'),
 --                'all' everyone, 'hr' everyone
 --                for a user of the HR group alone (the screens' runs that HR alone starts, and what
 --                a screen that others open lets HR alone change or remove), 'self' himself alone and
@@ -501,7 +488,8 @@ $$;
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, on QB060MS only employees of the positions the
---                application lists (insa_rfid_positions, as 'listed'), 'typed hours' no more extended hours than its times
+--                application lists (insa_rfid_positions, as 'listed') and no save on a day its
+--                approvals lock (insa_application_day_refusal), 'typed hours' no more extended hours than its times
 --                give (insa_ot_hours_refusal) and, on QB060MS, no row the division or the part
 --                approved changed outside HR nor one of a day of another plan kind removed, both the fields as the screens check them (hours given,
 --                below zero only where the screen takes a minus sign, night hours whole or half, a
@@ -2419,6 +2407,46 @@ BEGIN
 END
 $$;
 
+-- What the overtime application (QBI065) refuses of a row it saves (the row as it comes) for the
+-- day's approvals, in its words; NULL when none. Its edit (which its save follows) and its
+-- generation of a shift's overtime stop on a day on which HR approved anyone's application, for HR
+-- too; outside HR its edit stops too on a day on which the division approved an application of an
+-- employee of the division (the section: the first 16 characters of the path) of the department
+-- the screen lists the row's employee under (insa_listed_dept_path), or the team one of an
+-- employee standing that day in a department of type 2 or 3 of its team (the first 20). The
+-- generation's own row (the shift's times and fixed hours, its reason, no work place) asks HR's
+-- approval alone.
+CREATE OR REPLACE FUNCTION insa_application_day_refusal(new_row jsonb, hr boolean, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := new_row ->> 'work_date';
+  person text := new_row ->> 'emp_no';
+  path text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.WORK_DATE = day AND Q.AFF_APPR_YN = 'Y') THEN
+    RETURN format('[%s] 이미 인사팀 결재가 완료 되었습니다.(%s %s, %s)', day, person, day, what);
+  END IF;
+  IF hr OR (new_row ->> 'ot_reas' = '근무NT(야간외)' AND COALESCE(new_row ->> 'bigo', '') = ''
+            AND EXISTS (SELECT 1 FROM insa_ot_day_shifts(person, day) c
+                         WHERE c.s_time = new_row ->> 'bgn_time' AND c.e_time = new_row ->> 'end_time'
+                           AND c.fixed_ot = (new_row ->> 'day_e_ot')::numeric
+                           AND c.night_ot = (new_row ->> 'day_n_ot')::numeric)) THEN
+    RETURN NULL;
+  END IF;
+  path := insa_listed_dept_path(person, day);
+  IF EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.WORK_DATE = day AND Q.BON_APPR_YN = 'Y'
+                AND left(insa_listed_dept_path(Q.EMP_NO, day), 16) = left(path, 16)) THEN
+    RETURN format('[%s] 이미 본부장 OT 결재가 완료 되었습니다.(%s %s, %s)', day, person, day, what);
+  END IF;
+  IF EXISTS (SELECT 1 FROM QB060MS Q JOIN QA160MS_DATE T ON T.DEPT_CODE = insa_row_dept(Q.EMP_NO, day)
+              WHERE Q.WORK_DATE = day AND Q.SECT_APPR_YN = 'Y' AND T.BGN_DATE <= day AND T.END_DATE >= day
+                AND T.DEPT_TYPE IN ('2', '3') AND left(T.R_CODE, 20) = left(path, 20)) THEN
+    RETURN format('[%s] 이미 팀장 OT 결재가 완료 되었습니다.(%s %s, %s)', day, person, day, what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- Whether the signed-in user has a post of a manager's duty (any but none, '09' and those from
 -- '91'; his own post and his concurrent and acting ones, insa_session_posts), as the screens that
 -- give managers their own actions tell one.
@@ -3721,7 +3749,7 @@ $$;
 -- Whether the signed-in user's screens may update a row of a person (an employee, a labourer, a
 -- department's code) on a day by the reach of insa_session_update_scopes: a row of his scope 'own'
 -- whose posts lead the person (as insa_session_leads), of scope 'own dept' whose department list
--- holds him (as insa_session_lists), one of scope 'dept' whose posts cover him
+-- holds him (as insa_session_leads 'lists'), one of scope 'dept' whose posts cover him
 -- (as insa_session_covers, a department's rows as insa_session_covers_dept), or one that approves a
 -- level he approves for the department where its screen places the person (insa_approval_paths).
 -- The guards still judge every change whole; this is the row rule by which SELECT … FOR UPDATE and
@@ -4236,7 +4264,7 @@ BEGIN
         day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
         covered := CASE WHEN row_person IS NULL THEN false
                         WHEN s.scope = 'own' THEN insa_session_leads(r ->> row_person, day)
-                        WHEN s.scope = 'own dept' THEN insa_session_lists(r ->> row_person, day)
+                        WHEN s.scope = 'own dept' THEN insa_session_leads(r ->> row_person, day, 'lists')
                         WHEN s.scope = 'self' THEN hr OR r ->> row_person = me
                         WHEN row_person = 'dept_code' THEN insa_session_covers_dept(r ->> row_person, day)
                         ELSE insa_session_covers(r ->> row_person, day) END;
@@ -4492,6 +4520,11 @@ BEGIN
         gated := format('%s 화면에서는 근무계획의 근태구분이 01, 02, 07, 22, 23인 날의 OT 자료만 삭제할 수 있습니다(%s %s, %s)',
                         chr(1), old_row ->> row_person, old_row ->> row_day_column, what);
       END IF;
+    END IF;
+    -- The application's save stops on a day its approvals lock, as its edit and generation do.
+    IF gated IS NULL AND s.gate = 'applied hours' AND TG_TABLE_NAME = 'qb060ms' AND new_row IS NOT NULL
+       AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
+      gated := insa_application_day_refusal(new_row, hr, what);
     END IF;
     IF gated IS NULL AND part_alone AND s.gate NOT IN ('applied hours', 'plan day') THEN
       gated := format('[%s] 파트장 OT 결재가 완료되었으므로, %s 화면에서는 OT 자료를 %s 할수 없습니다(%s, %s)',

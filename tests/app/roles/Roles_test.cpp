@@ -6840,6 +6840,8 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
         { "QBI070", "QBI075", approve(move.after), "" },
     };
     const QStringList prints = fingerprint({ QStringLiteral("QB060MS") });
+    // (Without the application, which lists him at the period's end and changes no approval.)
+    setException(Team, "QBI065", "N");
     for (const auto &c : cases) {
         setException(Team, c.holds, "Y");
         setException(Team, c.without, "N");
@@ -6852,7 +6854,7 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
             << at << " gave " << error.toStdString() << ", " << rows << " rows";
     }
     EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
-    for (const char *program : { "QBI070", "QBI075" })
+    for (const char *program : { "QBI070", "QBI075", "QBI065" })
         setException(Team, program, nullptr);
     undoMove(move);
     giveBack("QB060MS", overtimeDays);
@@ -14187,7 +14189,7 @@ TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
     };
     const auto of = [&](const char *statement, const QString &emp) {
         return QStringLiteral("%1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
-            .arg(QLatin1String(statement), emp, applied);
+            .arg(QString::fromUtf8(statement), emp, applied);
     };
     const char *unlisted = "화면에서 연장근로를 신청하는 직위가 아닙니다";
     expectWritesKeep(
@@ -14229,4 +14231,83 @@ TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
     for (const char *program : { "QBI060", "QBI020" })
         setException(Hr, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE IN ('%1', '%2')").arg(day, applied));
+}
+
+// The application's save stops where its edit stops, on a day its approvals lock: for everyone a
+// day on which HR approved anyone's application; outside HR a day on which the team approved an
+// application of the team of the department it lists the employee under, or the division one of
+// its division. The approvals of another team lock nothing, a removal is no save, and the
+// generation of a shift's overtime (its own row) stops on HR's approval alone.
+TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString cook = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = '2300' AND EMP_RET_DATE IS NULL AND"
+                       " EMP_NO NOT LIKE '1019%' AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND"
+                       " H.ANN_AFF_DEPT_CODE <> '2300')"));
+    ASSERT_FALSE(cook.isEmpty());
+    const QString dept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    for (const char *program : { "QBI060", "QBI020" })
+        setException(Hr, program, "N");
+    // Team-approved (the colleague's), another team's approval, HR-approved (another team's),
+    // division-approved (the colleague's, beside the employee's own open application); a week of 12
+    // hours; the employee's shift 09:00-18:00 with half an hour of fixed overtime and two night
+    // hours on the first and the third day.
+    const QString team = QStringLiteral("2091-06-12"), other = QStringLiteral("2091-06-13"),
+                  hr = QStringLiteral("2091-06-14"), division = QStringLiteral("2091-06-15");
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES"
+                                    " ('%3', '%1', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'N'),"
+                                    " ('%4', '%2', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'N'),"
+                                    " ('%5', '%2', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'Y'),"
+                                    " ('%6', '%1', '1800', '2359', 0, 0, 'x', 'N', 'Y', 'N'),"
+                                    " ('%6', '%7', '1800', '2359', 0, 0, 'x', 'N', 'N', 'N')")
+                         .arg(mate, cook, team, other, hr, division, Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT)"
+                                    " VALUES ('2091-24', '2091-06-10', '2091-06-16', 12)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " WORK_O_TIME, WORK_N_TIME, USE_YN) VALUES ('2091-06-01', '%1', '92', '0900',"
+                                    " '1800', '0.5', '2', 'Y')")
+                         .arg(dept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), '%1', d, '01', '92' FROM unnest(ARRAY['%2', '%3']) d")
+                         .arg(Staff, team, hr));
+
+    // (The values from the start to the work place.)
+    const auto application = [](const QString &day, const char *values) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " BIGO, SECT_APPR_YN, AFF_APPR_YN, PART_APPR_YN, BON_APPR_YN, FINA_APPR_YN) VALUES"
+                              " ('%1', '%2', %3, 'N', 'N', 'N', 'N', 'N')")
+            .arg(day, Staff, QString::fromUtf8(values));
+    };
+    const char *typed = "'1800', '2359', 0, 0, '객실 점검', '본관'";
+    const char *generated = "'0900', '1800', 0.5, 2, '근무NT(야간외)', NULL";
+    const QString own = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, division);
+    setException(Team, "QBI060", "N");
+    expectWritesKeep(
+        {
+            { Staff, application(team, typed), "[2091-06-12] 이미 팀장 OT 결재가 완료 되었습니다." },
+            { Team, application(team, typed), "[2091-06-12] 이미 팀장 OT 결재가 완료 되었습니다." },
+            { Staff, application(team, generated), "" },
+            { Hr, application(team, typed), "" },
+            { Staff, application(other, typed), "" },
+            { Staff, application(hr, typed), "[2091-06-14] 이미 인사팀 결재가 완료 되었습니다." },
+            { Staff, application(hr, generated), "[2091-06-14] 이미 인사팀 결재가 완료 되었습니다." },
+            { Hr, application(hr, typed), "[2091-06-14] 이미 인사팀 결재가 완료 되었습니다." },
+            { Staff, "UPDATE QB060MS SET OT_REAS = '객실 정리' WHERE " + own,
+                "[2091-06-15] 이미 본부장 OT 결재가 완료 되었습니다." },
+            { Hr, "UPDATE QB060MS SET OT_REAS = '객실 정리' WHERE " + own, "" },
+            { Staff, "DELETE FROM QB060MS WHERE " + own, "" },
+        },
+        { QStringLiteral("QB060MS") });
+    for (const char *program : { "QBI060", "QBI020" })
+        setException(Hr, program, nullptr);
+    setException(Team, "QBI060", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE BETWEEN '%1' AND '%2'").arg(team, division));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3')").arg(Staff, team, hr));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-06-01' AND WORK_PART = '92'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2091-24'"));
 }
