@@ -164,10 +164,19 @@ $$;
 
 -- The department paths under which the signed-in user's posts reach people's rows: 'covers' every
 -- post of his and the section he keeps the attendance of (insa_session_covers), 'leads' of them the
--- posts that carry a duty (any but '09', none) and that section (insa_session_leads).
+-- posts that carry a duty (any but '09', none) and that section (insa_session_leads), 'lists' his
+-- own post, the posts of a manager's duty (any but none, '09' and those from '91') and that section
+-- (insa_session_leads 'lists': the department list of the overtime application, by its rights).
 CREATE OR REPLACE FUNCTION insa_session_post_paths(kind text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
+  IF kind = 'lists' THEN
+    RETURN ARRAY(SELECT x.path
+                   FROM (SELECT P.r_code FROM insa_session_posts() P
+                          WHERE P.section OR (COALESCE(P.duty, '') NOT IN ('', '09') AND P.duty < '91')
+                         UNION SELECT insa_session_own_path()) x(path)
+                  WHERE x.path IS NOT NULL);
+  END IF;
   RETURN ARRAY(SELECT P.r_code FROM insa_session_posts() P
                 WHERE kind = 'covers' OR P.section OR COALESCE(P.duty, '09') NOT IN ('', '09'));
 END
@@ -378,10 +387,17 @@ END
 $$;
 
 -- Whether an employee's rows on a day are the signed-in user's to write by a screen that writes
--- its user's own rows (the overtime application): his own, or those of the departments under one
--- of his posts that carries a duty (any but '09', none), or of the section he keeps the attendance
--- of. An employee without a duty covers only himself there.
-CREATE OR REPLACE FUNCTION insa_session_leads(emp text, as_of text) RETURNS boolean
+-- its user's own rows and those of the people his posts lead. Kind 'leads' (the entry by
+-- employee, the overtime worked): his own, or those of the departments under one of his posts that
+-- carries a duty (any but '09', none), or of the section he keeps the attendance of; an employee
+-- without a duty covers only himself there. Kind 'lists' (the overtime application, QBI065): those
+-- its department list gives him, by his rights as the screen asks them (the own post's department,
+-- each post of a manager's duty and the section he keeps, not the other posts,
+-- insa_session_post_paths), each employee placed as the screen lists him (insa_listed_dept_path),
+-- not the user's alone: an employee without a duty applies for the people of his own department
+-- too (which of them by their position, the screen's gate). The HR group reaches everyone.
+DROP FUNCTION IF EXISTS insa_session_leads(text, text);
+CREATE OR REPLACE FUNCTION insa_session_leads(emp text, as_of text, kind text DEFAULT 'leads') RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
@@ -390,8 +406,28 @@ BEGIN
   IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') OR emp = me THEN
     RETURN true;
   END IF;
-  path := insa_row_dept_path(emp, as_of);
-  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths('leads')) p WHERE starts_with(path, p));
+  path := CASE WHEN kind = 'lists' THEN insa_listed_dept_path(emp, as_of) ELSE insa_row_dept_path(emp, as_of) END;
+  RETURN path IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(insa_session_post_paths(kind)) p WHERE starts_with(path, p));
+END
+$$;
+
+-- The department path under which the overtime application (QBI065) lists an employee on a day:
+-- the department he stands in at the end of the day's pay period (the screen's month, where it
+-- places its employees, AnnAsOfSQL on WorkVar.ToDate), as that department stands on the day.
+CREATE OR REPLACE FUNCTION insa_listed_dept_path(emp text, day text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN insa_dept_path(insa_row_dept(emp, COALESCE(insa_work_month_end(insa_work_month(day)), day)), day);
+END
+$$;
+
+-- The path of the signed-in user's own post today (the department of his master row), NULL for a
+-- role that is no user's.
+CREATE OR REPLACE FUNCTION insa_session_own_path() RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT insa_dept_path(E.EMP_AFF_DEPT_CODE, insa_today()) FROM QA010MS E
+           WHERE E.EMP_NO = insa_session_emp_no());
 END
 $$;
 
@@ -407,15 +443,20 @@ $$;
 --                given and withdrawn on its own level (insa_session_approves)
 --   scope        whose rows: 'dept' the people his posts cover (insa_session_covers, a department's
 --                rows insa_session_covers_dept), 'own' himself and, by a post with a duty or the
---                section he keeps, its people (insa_session_leads), 'all' everyone, 'hr' everyone
+--                section he keeps, its people (insa_session_leads), 'own dept' the people of the
+--                departments under his own post, under a post of his of a manager's duty and under
+--                the section he keeps, as the overtime application lists them (insa_session_leads,
+--                its kind 'lists'),
+--                'all' everyone, 'hr' everyone
 --                for a user of the HR group alone (the screens' runs that HR alone starts, and what
 --                a screen that others open lets HR alone change or remove), 'self' himself alone and
 --                everyone for a user of the HR group (a screen that takes its user for the person
 --                unless his post carries the right over all departments)
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
---                position the screen does not list (insa_rfid_positions), a day of a daily attendance
---                kind the screen does not open or on which HR approved a row of the table
---                (insa_worked_day_refusal), 'listed typed hours' that and 'typed hours', 'unapproved' a change or
+--                position the screen does not list (insa_rfid_positions, insa_ot_listed_refusal), a
+--                day of a daily attendance kind the screen does not open or on which HR approved a
+--                row of the table (insa_worked_day_refusal), 'listed typed hours' that and 'typed
+--                hours', 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
 --                under HR), 'team month' the same and, but for HR, the team level given to the
@@ -452,7 +493,9 @@ $$;
 --                days' the maternity leave's own rows alone
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
---                but for HR, the week's cap kept, 'typed hours' no more extended hours than its times
+--                but for HR, the week's cap kept, on QB060MS only employees of the positions the
+--                application lists (insa_rfid_positions, as 'listed') and no save on a day its
+--                approvals lock (insa_application_day_refusal), 'typed hours' no more extended hours than its times
 --                give (insa_ot_hours_refusal) and, on QB060MS, no row the division or the part
 --                approved changed outside HR nor one of a day of another plan kind removed, both the fields as the screens check them (hours given,
 --                below zero only where the screen takes a minus sign, night hours whole or half, a
@@ -622,10 +665,10 @@ BEGIN
       ('qb040ms', '{QBI050}', '{update}', '{team_appr_yn,bon_appr_yn,aff_appr_yn,fina_appr_yn}', 'dept', 'open day'),
       ('qb040ms', '{QBI090}', '{update}', '{team_appr_yn}', 'dept', 'team month'),
       -- The overtime applications: the employee's own (QBI065 its hours from its times, QBI060
-      -- typed ones), removed with a changed
+      -- typed ones; QBI065 those of the people its department list gives him), removed with a changed
       -- plan (QBI020), approved on QBI070 and QBI075.
       ('qb060ms', '{QBI065}', '{insert,update,delete}',
-       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'applied hours'),
+       '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own dept', 'applied hours'),
       ('qb060ms', '{QBI060}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_s_ot,day_n_ot,ot_reas,bigo}', 'own', 'typed hours'),
       ('qb060ms', '{QBI020}', '{delete}', '{}', 'dept', 'plan day'),
@@ -2747,8 +2790,8 @@ BEGIN
 END
 $$;
 
--- The positions whose holders the RFID screen (QBI250) lists, and so the employees whose overtime
--- worked it records.
+-- The positions whose holders the RFID screen (QBI250) and the overtime application (QBI065) list,
+-- and so the employees whose overtime worked and applications they write.
 CREATE OR REPLACE FUNCTION insa_rfid_positions() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
@@ -2777,6 +2820,69 @@ BEGIN
                     CASE WHEN new_row IS NULL THEN '삭제' ELSE '저장' END, r ->> 'emp_no', r ->> 'work_date', what);
     END IF;
   END LOOP;
+  RETURN NULL;
+END
+$$;
+
+-- What the overtime screens that list a department's employees by their position refuse of an
+-- overtime row of an employee (the row as it was or as it comes; QB060MS, QB070MS), in their words
+-- (chr(1) for the screens); NULL for none: the overtime worked (QBI250, gates 'listed…') a day after
+-- today, it and the application (QBI065, gate 'applied hours') an employee whose current position
+-- they do not list (insa_rfid_positions).
+CREATE OR REPLACE FUNCTION insa_ot_listed_refusal(gate text, r jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF r IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF starts_with(gate, 'listed') AND r ->> 'work_date' > insa_today() THEN
+    RETURN format('오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)', r ->> 'work_date', chr(1));
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> 'emp_no'
+                                           AND E.EMP_POS_CODE = ANY (insa_rfid_positions())) THEN
+    RETURN format('%s은(는) %s 화면에서 %s 직위가 아닙니다', r ->> 'emp_no', chr(1),
+                  CASE WHEN starts_with(gate, 'listed') THEN '연장근로 실적을 입력하는' ELSE '연장근로를 신청하는' END);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- What the overtime application (QBI065) refuses of a row it saves (the row as it comes) for the
+-- day's approvals, in its words; NULL when none. Its edit (which its save follows) and its
+-- generation of a shift's overtime stop on a day on which HR approved anyone's application, for HR
+-- too; outside HR its edit stops too on a day on which the division approved an application of an
+-- employee of the division (the section: the first 16 characters of the path) of the department
+-- the screen lists the row's employee under (insa_listed_dept_path), or the team one of an
+-- employee standing that day in a department of type 2 or 3 of its team (the first 20). The
+-- generation's own row (the shift's times and fixed hours, its reason, no work place) asks HR's
+-- approval alone.
+CREATE OR REPLACE FUNCTION insa_application_day_refusal(new_row jsonb, hr boolean, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := new_row ->> 'work_date';
+  person text := new_row ->> 'emp_no';
+  path text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.WORK_DATE = day AND Q.AFF_APPR_YN = 'Y') THEN
+    RETURN format('[%s] 이미 인사팀 결재가 완료 되었습니다.(%s %s, %s)', day, person, day, what);
+  END IF;
+  IF hr OR (new_row ->> 'ot_reas' = '근무NT(야간외)' AND COALESCE(new_row ->> 'bigo', '') = ''
+            AND EXISTS (SELECT 1 FROM insa_ot_day_shifts(person, day) c
+                         WHERE c.s_time = new_row ->> 'bgn_time' AND c.e_time = new_row ->> 'end_time'
+                           AND c.fixed_ot = (new_row ->> 'day_e_ot')::numeric
+                           AND c.night_ot = (new_row ->> 'day_n_ot')::numeric)) THEN
+    RETURN NULL;
+  END IF;
+  path := insa_listed_dept_path(person, day);
+  IF EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.WORK_DATE = day AND Q.BON_APPR_YN = 'Y'
+                AND left(insa_listed_dept_path(Q.EMP_NO, day), 16) = left(path, 16)) THEN
+    RETURN format('[%s] 이미 본부장 OT 결재가 완료 되었습니다.(%s %s, %s)', day, person, day, what);
+  END IF;
+  IF EXISTS (SELECT 1 FROM QB060MS Q JOIN QA160MS_DATE T ON T.DEPT_CODE = insa_row_dept(Q.EMP_NO, day)
+              WHERE Q.WORK_DATE = day AND Q.SECT_APPR_YN = 'Y' AND T.BGN_DATE <= day AND T.END_DATE >= day
+                AND T.DEPT_TYPE IN ('2', '3') AND left(T.R_CODE, 20) = left(path, 20)) THEN
+    RETURN format('[%s] 이미 팀장 OT 결재가 완료 되었습니다.(%s %s, %s)', day, person, day, what);
+  END IF;
   RETURN NULL;
 END
 $$;
@@ -4149,7 +4255,7 @@ $$;
 -- the list of his programs that update it: NULL where one reaches every row (scope 'all', and
 -- for a user of the HR group every scope: his posts cover every department and he approves every
 -- level); else the table's person column, the user, the scopes of those rows ('dept', 'own',
--- 'self'), the levels they approve outside HR by where their screens place the employee (their
+-- 'own dept', 'self'), the levels they approve outside HR by where their screens place the employee (their
 -- placements 'day', 'period', else either), and the department paths under which his posts reach people
 -- (insa_session_post_paths) and approve each level (those of his posts' paths, their sections' and
 -- the teams of the departments of a limited approver, insa_approval_users, over which
@@ -4177,7 +4283,7 @@ BEGIN
     'me', me,
     'scopes', COALESCE((SELECT jsonb_agg(DISTINCT w.scope) FROM insa_row_writes() w
                          WHERE w.table_name = t AND 'update' = ANY (w.writes) AND w.programs && rights
-                           AND w.scope IN ('dept', 'own', 'self')), '[]'),
+                           AND w.scope IN ('dept', 'own', 'own dept', 'self')), '[]'),
     'approvals', COALESCE((SELECT jsonb_agg(jsonb_build_object('placement', a.placement, 'levels', a.levels))
                              FROM (SELECT w.placement,
                                           array_agg(DISTINCT flags ->> c) AS levels
@@ -4187,6 +4293,7 @@ BEGIN
                                     GROUP BY 1) a), '[]'),
     'covers', insa_session_post_paths('covers'),
     'leads', insa_session_post_paths('leads'),
+    'lists', insa_session_post_paths('lists'),
     'team', ARRAY(SELECT DISTINCT P.r_code FROM insa_session_posts() P WHERE insa_session_approves('team', P.r_code)),
     'division', ARRAY(SELECT DISTINCT x.path
                         FROM (SELECT left(P.r_code, 16) FROM insa_session_posts() P
@@ -4198,7 +4305,8 @@ $$;
 
 -- Whether the signed-in user's screens may update a row of a person (an employee, a labourer, a
 -- department's code) on a day by the reach of insa_session_update_scopes: a row of his scope 'own'
--- whose posts lead the person (as insa_session_leads), one of scope 'dept' whose posts cover him
+-- whose posts lead the person (as insa_session_leads), of scope 'own dept' whose department list
+-- holds him (as insa_session_leads 'lists'), one of scope 'dept' whose posts cover him
 -- (as insa_session_covers, a department's rows as insa_session_covers_dept), or one that approves a
 -- level he approves for the department where its screen places the person (insa_approval_paths).
 -- The guards still judge every change whole; this is the row rule by which SELECT … FOR UPDATE and
@@ -4225,6 +4333,12 @@ BEGIN
   IF scopes -> 'scopes' ? 'own' THEN
     under := ARRAY(SELECT jsonb_array_elements_text(scopes -> 'leads'));
     IF EXISTS (SELECT 1 FROM unnest(paths) x, unnest(under) p WHERE starts_with(x, p)) THEN
+      RETURN true;
+    END IF;
+  END IF;
+  IF scopes -> 'scopes' ? 'own dept' AND person <> 'dept_code' THEN
+    under := ARRAY(SELECT jsonb_array_elements_text(scopes -> 'lists'));
+    IF EXISTS (SELECT 1 FROM unnest(under) p WHERE starts_with(insa_listed_dept_path(who, on_day), p)) THEN
       RETURN true;
     END IF;
   END IF;
@@ -4707,6 +4821,7 @@ BEGIN
         day := CASE WHEN day ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN day END;
         covered := CASE WHEN row_person IS NULL THEN false
                         WHEN s.scope = 'own' THEN insa_session_leads(r ->> row_person, day)
+                        WHEN s.scope = 'own dept' THEN insa_session_leads(r ->> row_person, day, 'lists')
                         WHEN s.scope = 'self' THEN hr OR r ->> row_person = me
                         WHEN row_person = 'dept_code' THEN insa_session_covers_dept(r ->> row_person, day)
                         ELSE insa_session_covers(r ->> row_person, day) END;
@@ -4735,25 +4850,14 @@ BEGIN
       CONTINUE;
     END IF;
     -- The screens' gates.
-    IF starts_with(s.gate, 'listed') THEN
-      FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
-        CONTINUE WHEN r IS NULL;
-        IF r ->> row_day_column > insa_today() THEN
-          refusal := format('ORA-20985: 오늘 이후 날짜(%s)의 연장근로 실적은 입력할 수 없습니다(%s)',
-                            r ->> row_day_column, chr(1));
-          refused_by := s.programs;
-        ELSIF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = r ->> row_person
-                                                    AND E.EMP_POS_CODE = ANY (insa_rfid_positions())) THEN
-          refusal := format('ORA-20985: %s은(는) %s 화면에서 연장근로 실적을 입력하는 직위가 아닙니다',
-                            r ->> row_person, chr(1));
-          refused_by := s.programs;
-        ELSE
-          CONTINUE;
-        END IF;
+    IF starts_with(s.gate, 'listed') OR (s.gate = 'applied hours' AND TG_TABLE_NAME = 'qb060ms') THEN
+      gated := COALESCE(insa_ot_listed_refusal(s.gate, old_row), insa_ot_listed_refusal(s.gate, new_row));
+      IF gated IS NOT NULL THEN
         reached := 4;
-        EXIT;
-      END LOOP;
-      CONTINUE WHEN reached = 4;
+        refusal := 'ORA-20985: ' || gated;
+        refused_by := s.programs;
+        CONTINUE;
+      END IF;
     END IF;
     IF starts_with(s.gate, 'unapproved') AND old_row IS NOT NULL AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0)
        AND (old_row ->> 'aff_appr_yn' = 'Y' OR old_row ->> 'fina_appr_yn' = 'Y') THEN
@@ -4985,6 +5089,11 @@ BEGIN
         gated := format('%s 화면에서는 근무계획의 근태구분이 01, 02, 07, 22, 23인 날의 OT 자료만 삭제할 수 있습니다(%s %s, %s)',
                         chr(1), old_row ->> row_person, old_row ->> row_day_column, what);
       END IF;
+    END IF;
+    -- The application's save stops on a day its approvals lock, as its edit and generation do.
+    IF gated IS NULL AND s.gate = 'applied hours' AND TG_TABLE_NAME = 'qb060ms' AND new_row IS NOT NULL
+       AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
+      gated := insa_application_day_refusal(new_row, hr, what);
     END IF;
     IF gated IS NULL AND part_alone AND s.gate NOT IN ('applied hours', 'plan day') THEN
       gated := format('[%s] 파트장 OT 결재가 완료되었으므로, %s 화면에서는 OT 자료를 %s 할수 없습니다(%s, %s)',

@@ -1655,8 +1655,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
               .arg(labourer);
     std::vector<WriteCase> cases {
         // An employee with the overtime application and a status screen: no overtime worked, no
-        // daily attendance, nobody's application but his own, not in a closed month nor before his
-        // hiring, no balances.
+        // daily attendance, no application but of his own department's people, not in a closed
+        // month nor before his hiring, no balances.
         // (No screen of his writes the overtime worked or the daily attendance: he holds no privilege to
         // add their rows.)
         { Staff, ot("QB070MS", Staff, "2091-03-10"), "permission denied" },
@@ -1665,10 +1665,10 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
             "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2091-03-10', '" + Staff
                 + "', '01', '01')",
             "permission denied" },
-        { Staff, ot("QB060MS", mate, "2091-03-10"), "ORA-20981" },
+        { Staff, ot("QB060MS", Hr, "2091-03-10"), "ORA-20981" },
         { Staff, ot("QB060MS", Staff, "2091-02-10"), "ORA-20985" },
         { Staff, ot("QB060MS", Staff, "2015-01-02"), "ORA-20985" },
-        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "no row" },
+        { Staff, application_of(mate, "2091-03-06", "DAY_E_OT = 9"), "ORA-20985" },
         { Staff, application_of(Staff, "2091-03-06", "SECT_APPR_YN = 'Y'"), "ORA-20981" },
         { Staff, balance(Staff, "R_MONT_HOLI = 30"), "refused" },
         // ... his own open application, and one of a working day that only the part head approved;
@@ -6965,6 +6965,8 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
         { "QBI070", "QBI075", approve(move.after), "" },
     };
     const QStringList prints = fingerprint({ QStringLiteral("QB060MS") });
+    // (Without the application, which lists him at the period's end and changes no approval.)
+    setException(Team, "QBI065", "N");
     for (const auto &c : cases) {
         setException(Team, c.holds, "Y");
         setException(Team, c.without, "N");
@@ -6977,7 +6979,7 @@ TEST_F(RolesTest, EachApprovalScreenPlacesTheEmployeeAsItListsHim)
             << at << " gave " << error.toStdString() << ", " << rows << " rows";
     }
     EXPECT_EQ(fingerprint({ QStringLiteral("QB060MS") }), prints);
-    for (const char *program : { "QBI070", "QBI075" })
+    for (const char *program : { "QBI070", "QBI075", "QBI065" })
         setException(Team, program, nullptr);
     undoMove(move);
     giveBack("QB060MS", overtimeDays);
@@ -7320,7 +7322,7 @@ TEST_F(RolesTest, AMonthsClosingAndTheChangesOfItsDaysWaitForOneAnother)
 // so does an UPDATE: whatever group gives him the table, no user stops the writers of the personnel
 // master, the users, the attendance or the labourers by locking rows of others. The writers lock
 // theirs: of a department's table the rows of the people (the departments) his posts cover, of his
-// own overtime application his own, of the personnel master HR every row and a section's attendance
+// overtime application those of his department list, of the personnel master HR every row and a section's attendance
 // keeper with the accounting departments (QAI250) his section's employees, of the users HR the
 // employees' logins and the labour keeper the labourers', of the number counters those of the kinds
 // his screens draw. A screen's update of a row he does not
@@ -7376,7 +7378,7 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
         { Staff, "QA010MS", "false" },
         { Staff, "ZA010MS", "false" },
         { Staff, "QB040MS", "false" },
-        { Staff, "QB060MS", "EMP_NO = '" + Staff + "'" },
+        { Staff, "QB060MS", employeesOf("(SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '" + Staff + "')") },
         { Staff, "ZX950MS", "SEQ_KIND IN ('YCAL', 'BB050', 'BB050RF')" },
         { Team, "QA010MS", "false" },
         { Team, "ZA010MS", "false" },
@@ -8762,11 +8764,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
         // Two screens of one table lend each other nothing: the plan screen's department does not
         // widen the overtime application, the holiday points' rest (which moves with its points
         // alone) does not bring the balances' other figures of everyone.
-        { Staff, application(mate, "2091-08-20"), "ORA-20981" },
+        { Staff, application(Team, "2091-08-20"), "연장근로를 신청하는 직위가 아닙니다" },
         { Staff, application(Staff, "2091-08-20"), "" },
         { Staff, "DELETE FROM QB060MS WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'", "" },
         { Staff, "UPDATE QB060MS SET DAY_E_OT = 9 WHERE EMP_NO = '" + mate + "' AND WORK_DATE = '2091-08-21'",
-            "no row" },
+            "ORA-20985" },
         { Team, "UPDATE QB100MS SET YEAR_HOLI = 99 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'", "ORA-20981" },
         { Team, "UPDATE QB100MS SET R_ACCU_HOLI = 3 WHERE EMP_NO = '" + Hr + "' AND WORK_MONT = '200008'",
             "잔여적치휴무는" },
@@ -8845,6 +8847,17 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     // shape the guard keeps its user in, open to every role and filled in the statement itself with
     // the plan screen and the HR group, lends him none of its rows.
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QBI020'").arg(Staff));
+    // (Of an employee of the team leader's other department, out of the employee's own lists.)
+    const QString outside = scalar(*s_admin,
+        QStringLiteral(
+            "SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = (SELECT MIN(ANN_AFF_DEPT_CODE) FROM"
+            " QA140HS WHERE EMP_NO = :pEMP_NO AND ANN_CODE = '18') AND EMP_RET_DATE IS NULL AND NOT EXISTS"
+            " (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)"),
+        Team);
+    ASSERT_FALSE(outside.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
+                                    " ('2091-08-21', '%1', '1800', '2000', 2)")
+                         .arg(outside));
     {
         auto staff = signIn(Staff);
         ASSERT_EQ(failure(*staff,
@@ -8858,14 +8871,14 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                 " || ' ' || statement_timestamp()::text || ' ' || session_user, '{QBI020,QBI065}', true, '{}', '{}',"
                 " '{}') RETURNING 1) DELETE FROM QB060MS"
                 " WHERE EMP_NO = '%2' AND WORK_DATE = '2091-08-21' AND EXISTS (SELECT 1 FROM forged)")
-                .arg(Staff, mate));
+                .arg(Staff, outside));
         EXPECT_TRUE(error.contains(QLatin1String("ORA-20981"))) << error.toStdString();
         // Nor another user's: asked for the team leader's number (who holds the plan screen), the
         // server neither keeps him for the statement nor tells his rights and posts.
         const QString borrowed = failure(*staff,
             QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '2091-08-21'"
                            " AND (SELECT COUNT(*) FROM insa_session_state('%2')) = 1")
-                .arg(mate, Team));
+                .arg(outside, Team));
         EXPECT_TRUE(borrowed.contains(QLatin1String("ORA-20981"))) << borrowed.toStdString();
         EXPECT_EQ(
             scalar(*staff,
@@ -8874,9 +8887,9 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
                     .arg(Team)),
             QString());
     }
-    EXPECT_EQ(
-        scalar(*s_admin,
-            QStringLiteral("SELECT COUNT(*) FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = '2091-08-21'"), mate),
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(*) FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = '2091-08-21'"),
+                  outside),
         QStringLiteral("1"));
 
     undoMove(move);
@@ -15390,4 +15403,177 @@ TEST_F(RolesTest, TheAccountingDepartmentsAreTheServingEmployees)
         },
         { QStringLiteral("QA010MS") });
     setException(keeper, "QAI250", nullptr);
+}
+
+// The overtime application (QBI065) writes the people its lists give its user: under the
+// departments its rights list (the own post's, those of a post of a manager's duty, the section he
+// keeps; every one for HR) every employee of the positions it lists. The employee applies for his
+// colleague as for himself, the team leader for the people of his departments, the attendance keeper
+// for his section's; nobody for another department's, nor by a concurrent post without a duty (the
+// labour keeper's), nor, HR included, for an employee of a position the screen does not list (the
+// team leader himself, of the employee's department).
+TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString keeper = QStringLiteral("10190014");
+    // A listed employee of 식음팀 (the labour keeper's own department, in the keeper's section) and
+    // one of the team leader's concurrent department, neither of them moved.
+    const auto listedOf = [](const char *dept) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = '%1' AND EMP_RET_DATE IS NULL"
+                           " AND EMP_NO NOT LIKE '1019%' AND EMP_POS_CODE = ANY (insa_rfid_positions()) AND NOT EXISTS"
+                           " (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> '%1')")
+                .arg(QLatin1String(dept)));
+    };
+    const QString cook = listedOf("2300"), service = listedOf("2400");
+    ASSERT_FALSE(cook.isEmpty());
+    ASSERT_FALSE(service.isEmpty());
+    // The team leader is of the employee's department, his position one the screen does not list.
+    const QString placed = QStringLiteral("SELECT EMP_AFF_DEPT_CODE || ' ' || (EMP_POS_CODE = ANY"
+                                          " (insa_rfid_positions()))::text FROM QA010MS WHERE EMP_NO = :pEMP_NO");
+    ASSERT_EQ(scalar(*s_admin, placed, Team),
+        scalar(*s_admin, placed, Staff).replace(QStringLiteral("true"), QStringLiteral("false")));
+    for (const QString &user : { labour, keeper })
+        setException(user, "QBI065", "Y");
+    // (HR without the other screens that write the applications: the entry by employee, the plan.)
+    for (const char *program : { "QBI060", "QBI020" })
+        setException(Hr, program, "N");
+    // Applications of the colleague and of the team leader on a day of an open month.
+    const QString day = QStringLiteral("2091-05-12"), applied = QStringLiteral("2091-05-13");
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, BIGO) VALUES ('%3', '%1', '1800', '2359', 0, 0, 'x', 'x'),"
+                                    " ('%3', '%2', '1800', '2359', 0, 0, 'x', 'x')")
+                         .arg(mate, Team, applied));
+    // The screen's save of a new row (times of a day without a shift: no hours).
+    const auto application = [&](const QString &emp) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " SECT_APPR_YN, AFF_APPR_YN, PART_APPR_YN, BON_APPR_YN, FINA_APPR_YN, BIGO) VALUES"
+                              " ('%1', '%2', '1800', '2359', 0, 0, '객실 점검', 'N', 'N', 'N', 'N', 'N', '본관')")
+            .arg(day, emp);
+    };
+    const auto of = [&](const char *statement, const QString &emp) {
+        return QStringLiteral("%1 WHERE EMP_NO = '%2' AND WORK_DATE = '%3'")
+            .arg(QString::fromUtf8(statement), emp, applied);
+    };
+    const char *unlisted = "화면에서 연장근로를 신청하는 직위가 아닙니다";
+    expectWritesKeep(
+        {
+            { Staff, application(mate), "" },
+            { Staff, of("UPDATE QB060MS SET OT_REAS = '객실 정리'", mate), "" },
+            { Staff, of("DELETE FROM QB060MS", mate), "" },
+            { Staff, application(Team), unlisted },
+            { Staff, of("UPDATE QB060MS SET OT_REAS = '객실 정리'", Team), unlisted },
+            { Staff, of("DELETE FROM QB060MS", Team), unlisted },
+            { Staff, application(cook), "부서의 사원이 아닙니다" },
+            { Staff, application(service), "부서의 사원이 아닙니다" },
+            { Team, application(mate), "" },
+            { Team, application(service), "" },
+            { Team, application(cook), "부서의 사원이 아닙니다" },
+            { keeper, application(cook), "" },
+            { keeper, application(mate), "" },
+            { labour, application(cook), "" },
+            { labour, application(mate), "부서의 사원이 아닙니다" },
+            { labour, of("DELETE FROM QB060MS", mate), "refused" },
+            { Hr, application(cook), "" },
+            { Hr, application(Team), unlisted },
+            { Hr, of("DELETE FROM QB060MS", Team), unlisted },
+        },
+        { QStringLiteral("QB060MS") });
+    // Row locks: the employee locks his department's applications, the labour keeper none of them.
+    for (const auto &[user, rows] : { std::pair { Staff, "2" }, std::pair { labour, "0" } }) {
+        auto c = signIn(user);
+        db::Transaction tx(*c);
+        EXPECT_EQ(scalar(*c,
+                      QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM QB060MS WHERE WORK_DATE = '%1' FOR UPDATE) x")
+                          .arg(applied)),
+            QLatin1String(rows))
+            << user.toStdString();
+        tx.rollback();
+    }
+    for (const QString &user : { labour, keeper })
+        setException(user, "QBI065", nullptr);
+    for (const char *program : { "QBI060", "QBI020" })
+        setException(Hr, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE IN ('%1', '%2')").arg(day, applied));
+}
+
+// The application's save stops where its edit stops, on a day its approvals lock: for everyone a
+// day on which HR approved anyone's application; outside HR a day on which the team approved an
+// application of the team of the department it lists the employee under, or the division one of
+// its division. The approvals of another team lock nothing, a removal is no save, and the
+// generation of a shift's overtime (its own row) stops on HR's approval alone.
+TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString cook = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(EMP_NO) FROM QA010MS E WHERE EMP_AFF_DEPT_CODE = '2300' AND EMP_RET_DATE IS NULL AND"
+                       " EMP_NO NOT LIKE '1019%' AND NOT EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO AND"
+                       " H.ANN_AFF_DEPT_CODE <> '2300')"));
+    ASSERT_FALSE(cook.isEmpty());
+    const QString dept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    for (const char *program : { "QBI060", "QBI020" })
+        setException(Hr, program, "N");
+    // Team-approved (the colleague's), another team's approval, HR-approved (another team's),
+    // division-approved (the colleague's, beside the employee's own open application); a week of 12
+    // hours; the employee's shift 09:00-18:00 with half an hour of fixed overtime and two night
+    // hours on the first and the third day.
+    const QString team = QStringLiteral("2091-06-12"), other = QStringLiteral("2091-06-13"),
+                  hr = QStringLiteral("2091-06-14"), division = QStringLiteral("2091-06-15");
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES"
+                                    " ('%3', '%1', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'N'),"
+                                    " ('%4', '%2', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'N'),"
+                                    " ('%5', '%2', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'Y'),"
+                                    " ('%6', '%1', '1800', '2359', 0, 0, 'x', 'N', 'Y', 'N'),"
+                                    " ('%6', '%7', '1800', '2359', 0, 0, 'x', 'N', 'N', 'N')")
+                         .arg(mate, cook, team, other, hr, division, Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT)"
+                                    " VALUES ('2091-24', '2091-06-10', '2091-06-16', 12)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " WORK_O_TIME, WORK_N_TIME, USE_YN) VALUES ('2091-06-01', '%1', '92', '0900',"
+                                    " '1800', '0.5', '2', 'Y')")
+                         .arg(dept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), '%1', d, '01', '92' FROM unnest(ARRAY['%2', '%3']) d")
+                         .arg(Staff, team, hr));
+
+    // (The values from the start to the work place.)
+    const auto application = [](const QString &day, const char *values) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " BIGO, SECT_APPR_YN, AFF_APPR_YN, PART_APPR_YN, BON_APPR_YN, FINA_APPR_YN) VALUES"
+                              " ('%1', '%2', %3, 'N', 'N', 'N', 'N', 'N')")
+            .arg(day, Staff, QString::fromUtf8(values));
+    };
+    const char *typed = "'1800', '2359', 0, 0, '객실 점검', '본관'";
+    const char *generated = "'0900', '1800', 0.5, 2, '근무NT(야간외)', NULL";
+    const QString own = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, division);
+    setException(Team, "QBI060", "N");
+    expectWritesKeep(
+        {
+            { Staff, application(team, typed), "[2091-06-12] 이미 팀장 OT 결재가 완료 되었습니다." },
+            { Team, application(team, typed), "[2091-06-12] 이미 팀장 OT 결재가 완료 되었습니다." },
+            { Staff, application(team, generated), "" },
+            { Hr, application(team, typed), "" },
+            { Staff, application(other, typed), "" },
+            { Staff, application(hr, typed), "[2091-06-14] 이미 인사팀 결재가 완료 되었습니다." },
+            { Staff, application(hr, generated), "[2091-06-14] 이미 인사팀 결재가 완료 되었습니다." },
+            { Hr, application(hr, typed), "[2091-06-14] 이미 인사팀 결재가 완료 되었습니다." },
+            { Staff, "UPDATE QB060MS SET OT_REAS = '객실 정리' WHERE " + own,
+                "[2091-06-15] 이미 본부장 OT 결재가 완료 되었습니다." },
+            { Hr, "UPDATE QB060MS SET OT_REAS = '객실 정리' WHERE " + own, "" },
+            { Staff, "DELETE FROM QB060MS WHERE " + own, "" },
+        },
+        { QStringLiteral("QB060MS") });
+    for (const char *program : { "QBI060", "QBI020" })
+        setException(Hr, program, nullptr);
+    setException(Team, "QBI060", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE BETWEEN '%1' AND '%2'").arg(team, division));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3')").arg(Staff, team, hr));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-06-01' AND WORK_PART = '92'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2091-24'"));
 }

@@ -537,7 +537,7 @@ void DemoUsersTest::teamLeadersWork(TfrmQ0Main &main)
 // The employee applies, on 연장근로신청, for overtime on a working day of the open month that has
 // none of his yet, from the shift's start the screen offers, and changes only its end time; and he
 // changes only the end of an application the demo made. The screen reads the day's span less the
-// shift (09:00 to 18:00): so many hours are saved.
+// shift (09:00 to 18:00): so many hours are saved. He applies for a colleague as well.
 void DemoUsersTest::employeeAppliesForOvertime(TfrmQ0Main &main)
 {
     const QString me = QStringLiteral("10190001");
@@ -587,6 +587,37 @@ void DemoUsersTest::employeeAppliesForOvertime(TfrmQ0Main &main)
                       .toDouble(),
             QString::fromLatin1(c.hours).toDouble());
     }
+    // The screen lists him his department's people too: he applies for a colleague of the
+    // positions it lists, on a working day of the colleague's without an application of his nor an
+    // approval of anyone's.
+    const QString colleague = insa::db::Query::scalar(db(),
+        QStringLiteral(
+            "SELECT MIN(P.PLAN_DATE || ' ' || P.EMP_NO) FROM QB020MS P JOIN QA010MS E ON E.EMP_NO = P.EMP_NO "
+            "WHERE E.EMP_AFF_DEPT_CODE = '2200' AND E.EMP_NO <> :pEMP_NO AND E.EMP_RET_DATE IS NULL AND "
+            "E.EMP_POS_CODE IN ('13', '14', '15', '16', '17', '18', '19', '51', '23', '56') AND "
+            "P.WORK_KIND = '01' AND P.PLAN_DATE BETWEEN :pFROM AND :pTO AND NOT EXISTS (SELECT 1 FROM "
+            "QB060MS Q WHERE Q.WORK_DATE = P.PLAN_DATE AND (Q.EMP_NO = P.EMP_NO OR 'Y' IN (Q.SECT_APPR_YN, "
+            "Q.BON_APPR_YN, Q.AFF_APPR_YN)))"),
+        { { QStringLiteral("pEMP_NO"), me }, { QStringLiteral("pFROM"), screen->WorkVar.FromDate },
+            { QStringLiteral("pTO"), screen->WorkVar.ToDate } });
+    ASSERT_FALSE(colleague.isEmpty());
+    const QString day = colleague.section(u' ', 0, 0), mate = colleague.section(u' ', 1);
+    ASSERT_TRUE(screen->cdsDate->locate(QStringLiteral("FDATE"), { day }));
+    ASSERT_TRUE(screen->cdsDept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("2200") }));
+    ASSERT_TRUE(screen->cdsDef->locate(QStringLiteral("EMP_NO"), { mate })) << mate.toStdString();
+    dialogs.clear();
+    recordErrors();
+    driver.press(Qt::Key_F5);
+    driver.type(QStringLiteral("dedEND_TIME"), QStringLiteral("1900"));
+    driver.type(QStringLiteral("dedOT_REAS"), QStringLiteral("객실 점검"));
+    driver.type(QStringLiteral("dedBIGO"), QStringLiteral("본관"));
+    driver.press(Qt::Key_F2);
+    EXPECT_EQ(insa::db::Query::scalar(db(),
+                  QStringLiteral("SELECT END_TIME || ' ' || BIGO FROM QB060MS WHERE EMP_NO = :pEMP_NO AND "
+                                 "WORK_DATE = :pDAY"),
+                  { { QStringLiteral("pEMP_NO"), mate }, { QStringLiteral("pDAY"), day } }),
+        QStringLiteral("1900 본관"))
+        << mate.toStdString() << " " << day.toStdString() << ": " << shown().toStdString();
     main.closeProgram(screen);
     QApplication::processEvents();
 }
