@@ -2243,6 +2243,10 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, USE_YN) VALUES"
                                     " ('2091-01-01', '%1', '01', '0800', 'Y'), ('2091-01-01', '%2', '01', '0800', 'Y')")
                          .arg(own, other));
+    // A date of the labourers' holiday calendar, which their holiday exclusions take.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) VALUES ('2091-01-04', '시험', 1)"
+                       " ON CONFLICT DO NOTHING"));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001', '2091-01-02',"
         " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N')"));
@@ -2299,7 +2303,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, "UPDATE QG100MS SET ATTE_TIME = '0500' WHERE LAB_NO = '16990001'", "인사 담당자만 저장할 수 있습니다" },
         // Nothing in a closed month of the labourers (2091-11-16 to 2091-12-15).
         { Team, generatedLabourDay(QStringLiteral("16990001"), QStringLiteral("2091-11-20")), "마감이 완료되었으므로" },
-        { Team, lab("QG100HS", QStringLiteral("16990001"), "NON_HOLI_DATE"), "" },
+        { Team, "INSERT INTO QG100HS (LAB_NO, NON_HOLI_DATE, HOLI_REM) VALUES ('16990001', '2091-01-04', 'N')", "" },
         { Team, lab("QG100HS", QStringLiteral("16990002"), "NON_HOLI_DATE"), "ORA-20981" },
         { Team,
             "INSERT INTO QG105MS (LAB_NO, LAB_DATE, DAY_E_OT, DAY_N_OT, OT_REAS) VALUES ('16990003', '2091-01-04', 0, "
@@ -2406,6 +2410,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-01-01'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO LIKE '1699%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO LIKE '1699%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100TS WHERE LAB_DATE = '2091-01-04' AND HOLI_NAME = '시험'"));
 }
 
 // Values that users outside HR wrote under random IVs pair with their equals through the blind
@@ -3634,9 +3639,9 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { Hr, portrait(Staff), "" },
         { Hr, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES ('10000001', '\\xffd8')", "" },
         { Hr, "UPDATE QA010DT SET EMP_PIC = NULL", "no row" },
-        // The year-end import's values: the settlement group's alone, read or written.
+        // The year-end import's values: its screen's alone, read or written.
         { Team, dateTemp, "permission denied" },
-        { Staff, "SELECT COUNT(*) FROM DATEMP", "permission denied" },
+        { Staff, "SELECT * FROM DATEMP", "no row" },
         { labourer, "DELETE FROM DATEMP", "permission denied" },
         { settlement, dateTemp, "" },
         { settlement, "SELECT COUNT(*) FROM DATEMP", "" },
