@@ -13541,7 +13541,7 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
     };
     const auto input = [](const char *month, const char *lab) {
         return QStringLiteral("INSERT INTO QG121DT (OCCU_MONT, LAB_NO, RETR_PAYM, ALLW_AMOU, DEDU_AMOU, ALLW_ADD_AMOU,"
-                              " DEDU_ADD_AMOU) VALUES ('%1', '%2', 0, 500000, 0, 0, 0)")
+                              " DEDU_ADD_AMOU) VALUES ('%1', '%2', 0, 0, 500000, 0, 0)")
             .arg(QLatin1String(month), QLatin1String(lab));
     };
     const QString run = QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU,"
