@@ -29,7 +29,7 @@ function(insa_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# insa_test(<target> [SOURCES ...] [DEPS ...] [LABELS ...] [ENVIRONMENT ...])
+# insa_test(<target> [SOURCES ...] [DEPS ...] [LABELS ...] [ENVIRONMENT ...] [NO_GROUP_ENTRY])
 # Without SOURCES, every *.cpp and *.h of the directory. Registers the executable as one ctest
 # entry; the tests inside run in one process so that the per-process database template is built
 # once. Label "db" makes the PostgreSQL pass run it again. ENVIRONMENT (NAME=value ...) is added to
@@ -38,6 +38,8 @@ endfunction()
 # the framework and the stored code, which meet files and input from outside and own the memory
 # tricks; the screens' tests run in the normal build on both engines. The others are still
 # defined there, left out of `all`, so that `ninja <test>` builds one on demand.
+# With NO_GROUP_ENTRY a grouped folder (INSA_TEST_GROUPS) has no entry of its own: the folder above
+# runs its tests from entries it makes itself (tests/app: the roles test in parts).
 # The tests' own code (not the code they test, which keeps the build's optimisation) is compiled
 # without optimisation: it runs once per test, and at -O3 it took two to three times as long to
 # compile (one test unit of the payroll screens: 58 s of processor time against 21 s), a third of
@@ -55,7 +57,7 @@ set(INSA_TEST_CODE_OPTIONS -O0 CACHE STRING "Compiler options of the tests' own 
 option(INSA_TEST_GROUPS "One test program per subsystem folder of tests/" ON)
 
 function(insa_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "NO_GROUP_ENTRY" "" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
   set(explicit_sources ${ARG_SOURCES})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -78,6 +80,7 @@ function(insa_test target)
     set_property(GLOBAL PROPERTY INSA_TEST_OWNS_${target} "${owns}")
     set_property(GLOBAL PROPERTY INSA_TEST_LABELS_${target} "${ARG_LABELS}")
     set_property(GLOBAL PROPERTY INSA_TEST_ENVIRONMENT_${target} "${ARG_ENVIRONMENT}")
+    set_property(GLOBAL PROPERTY INSA_TEST_NO_ENTRY_${target} ${ARG_NO_GROUP_ENTRY})
     return()
   endif()
   set(screens)
@@ -135,10 +138,13 @@ function(insa_test_group program)
   list(JOIN owners "|" owners)
   set(index 0)
   foreach(member IN LISTS members)
-    get_property(labels GLOBAL PROPERTY INSA_TEST_LABELS_${member})
-    _insa_test_entry(${member} "${labels}" ${program} --insa_member=${index} "--insa_members=${owners}")
-    get_property(environment GLOBAL PROPERTY INSA_TEST_ENVIRONMENT_${member})
-    _insa_test_environment(${member} "${environment}")
+    get_property(no_entry GLOBAL PROPERTY INSA_TEST_NO_ENTRY_${member})
+    if(NOT no_entry)
+      get_property(labels GLOBAL PROPERTY INSA_TEST_LABELS_${member})
+      _insa_test_entry(${member} "${labels}" ${program} --insa_member=${index} "--insa_members=${owners}")
+      get_property(environment GLOBAL PROPERTY INSA_TEST_ENVIRONMENT_${member})
+      _insa_test_environment(${member} "${environment}")
+    endif()
     math(EXPR index "${index} + 1")
   endforeach()
 endfunction()

@@ -167,17 +167,20 @@ CREATE OR REPLACE FUNCTION insa_rights_programs(emp text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   reserved text[] := '{}';
+  post record;
 BEGIN
-  IF to_regclass('za160ms') IS NOT NULL
-     AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL) THEN
+  -- (His own post's flags read once: asked of the flag list row by row, the planner went through
+  -- the personnel master under the caller's row rules for each, a quarter of a second a call.)
+  SELECT E.EMP_AFF_YN, E.EMP_EVAL_YN, E.EMP_WORK_YN INTO post FROM QA010MS E
+   WHERE E.EMP_NO = emp AND E.EMP_RET_DATE IS NULL;
+  IF to_regclass('za160ms') IS NOT NULL AND post.EMP_AFF_YN IS DISTINCT FROM 'Y' THEN
     reserved := ARRAY(SELECT upper(PROGRAM_ID) FROM ZA160MS);
   END IF;
   IF to_regclass('za161ms') IS NOT NULL THEN
     reserved := reserved || ARRAY(
       SELECT upper(F.PROGRAM_ID) FROM ZA161MS F
-       WHERE NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = emp AND E.EMP_RET_DATE IS NULL
-                                                  AND CASE upper(F.POST_FLAG) WHEN 'EMP_EVAL_YN' THEN E.EMP_EVAL_YN
-                                                                              WHEN 'EMP_WORK_YN' THEN E.EMP_WORK_YN END = 'Y'));
+       WHERE CASE upper(F.POST_FLAG) WHEN 'EMP_EVAL_YN' THEN post.EMP_EVAL_YN
+                                     WHEN 'EMP_WORK_YN' THEN post.EMP_WORK_YN END IS DISTINCT FROM 'Y');
   END IF;
   RETURN ARRAY(
     SELECT DISTINCT upper(r.PROGRAM_ID)

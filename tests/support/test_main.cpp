@@ -5,6 +5,9 @@
 // --insa_members=<sources of folder 0>|<sources of folder 1>|... (comma-separated; a path ending
 // in '/' stands for the files of that folder) and --insa_member=<index>, and runs only the tests
 // defined in that folder's sources: a test in no listed source runs with the first folder's.
+// With --insa_split=<suite>:<i>/<n> the process runs of the tests of <suite> only part i (0 to n-1),
+// every n-th in their order from the i-th, and the other tests as the filter selects them: one long
+// suite in n processes (ctest entries) at once, each followed by the same later tests.
 #include "database/procs/Procedures.h"
 #include "platform/db/DbError.h"
 #include "tests/support/TestDatabase.h"
@@ -66,6 +69,35 @@ void selectMember(int member, const QString &spec)
     GTEST_FLAG_SET(filter, owned.isEmpty() ? std::string("-*") : owned.join(u':').toStdString());
 }
 
+// Keeps of the tests of the suite only every n-th from the i-th (see the top of this file): the others
+// are added to the filter's negative patterns.
+void splitSuite(const QString &spec)
+{
+    const qsizetype colon = spec.lastIndexOf(u':');
+    const QStringList part = spec.mid(colon + 1).split(u'/');
+    const int i = part.value(0).toInt(), n = part.value(1).toInt();
+    if (colon <= 0 || part.size() != 2 || n < 1 || i < 0 || i >= n) {
+        std::fprintf(stderr, "--insa_split=%s: expected <suite>:<i>/<n> with 0 <= i < n\n", qPrintable(spec));
+        std::exit(2);
+    }
+    const QString suiteName = spec.left(colon);
+    QStringList dropped;
+    const ::testing::UnitTest *unit = ::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit->total_test_suite_count(); ++s) {
+        const ::testing::TestSuite *suite = unit->GetTestSuite(s);
+        if (QString::fromUtf8(suite->name()) != suiteName)
+            continue;
+        for (int j = 0; j < suite->total_test_count(); ++j)
+            if (j % n != i)
+                dropped << suiteName + u'.' + QString::fromUtf8(suite->GetTestInfo(j)->name());
+    }
+    if (dropped.isEmpty())
+        return;
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const std::string negative = dropped.join(u':').toStdString();
+    GTEST_FLAG_SET(filter, filter.find('-') == std::string::npos ? filter + "-" + negative : filter + ":" + negative);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,5 +120,7 @@ int main(int argc, char **argv)
     const char *members = option(argc, argv, "--insa_members=");
     if (member && members)
         selectMember(std::atoi(member), QString::fromUtf8(members));
+    if (const char *split = option(argc, argv, "--insa_split="))
+        splitSuite(QString::fromUtf8(split));
     return RUN_ALL_TESTS();
 }
