@@ -1813,29 +1813,26 @@ $$;
 -- removes the day's plan or saves it, in the same transaction and so under the plan's own gates
 -- (the plan table's gate 'plan day'): an application removed by that screen's right stands removed
 -- only where the transaction also removed or wrote the person's plan of the day by it (both noted
--- by the guard, insa_plan_days); checked when the transaction ends, on the applications' table.
-CREATE OR REPLACE FUNCTION insa_plan_ot_removed() RETURNS trigger
+-- by the guard, insa_plan_days). Judged when the transaction ends (its stamp xact), asked by the
+-- guard with each such removal (insa_note_due).
+DROP FUNCTION IF EXISTS insa_plan_ot_removed() CASCADE;
+CREATE OR REPLACE FUNCTION insa_plan_ot_removed(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  p record;
-  alone boolean;
-  gone jsonb := to_jsonb(OLD);
+  alone record;
 BEGIN
-  IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_plan_days') THEN
-    RETURN NULL;
-  END IF;
-  SELECT * INTO p FROM insa_plan_overtime() o WHERE o.overtime_table = TG_TABLE_NAME;
-  EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1 AND n.tbl = $4'
-          ' AND n.emp = $2 AND n.day = $3) AND NOT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1'
-          ' AND n.tbl = $5 AND n.emp = $2 AND n.day = $3)'
-    INTO alone USING pg_current_xact_id()::text, gone ->> p.person, gone ->> p.day_column, p.overtime_table, p.plan_table;
-  IF alone THEN
+  EXECUTE 'SELECT o.programs, o.overtime_table, n.emp, n.day FROM pg_temp.insa_plan_days n'
+          ' JOIN insa_plan_overtime() o ON o.overtime_table = n.tbl WHERE n.stamp = $1'
+          ' AND NOT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days m WHERE m.stamp = $1 AND m.tbl = o.plan_table'
+          ' AND m.emp = n.emp AND m.day = n.day) ORDER BY n.tbl, n.day, n.emp LIMIT 1'
+    INTO alone USING xact;
+  IF alone.emp IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, %)',
-      insa_program_names(p.programs), gone ->> p.person, gone ->> p.day_column, upper(TG_TABLE_NAME);
+      insa_program_names(alone.programs), alone.emp, alone.day, upper(alone.overtime_table);
   END IF;
-  RETURN NULL;
 END
 $$;
+REVOKE ALL ON FUNCTION insa_plan_ot_removed(text) FROM PUBLIC;
 
 -- The team leader's month approval (QBI090) outside HR, as its screen approves: the team level of
 -- the team's whole pay period at once (ApplyTeamApproval over the team path: the path's first 20
@@ -1893,23 +1890,23 @@ BEGIN
 END
 $$;
 
--- Checked when the transaction ends, for each team and month whose team level a user outside HR
--- gave on the month approval's list row (noted by the guard, insa_team_months): every row of the
--- team's pay period that its approval takes (TEAM_APPR_YN 'N', no work exception of the day) carries
--- it, as the screen's approval of the whole period leaves them.
-CREATE OR REPLACE FUNCTION insa_team_month_whole() RETURNS trigger
+-- Judged when the transaction ends (its stamp xact), for each team and month whose team level a
+-- user outside HR gave on the month approval's list row (noted by the guard, insa_team_months, which
+-- asks for it, insa_note_due): every row of the team's pay period that its approval takes
+-- (TEAM_APPR_YN 'N', no work exception of the day) carries it, as the screen's approval of the
+-- whole period leaves them. A team and month judged stays noted (checked), so that its later rows
+-- of the transaction pass as its first did (insa_team_month_refusal).
+DROP FUNCTION IF EXISTS insa_team_month_whole() CASCADE;
+CREATE OR REPLACE FUNCTION insa_team_month_whole(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   n record;
   m record;
   open_row record;
 BEGIN
-  IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_team_months') THEN
-    RETURN NULL;
-  END IF;
   FOR n IN EXECUTE 'UPDATE pg_temp.insa_team_months SET checked = true WHERE stamp = $1 AND NOT checked'
                    ' RETURNING team, month'
-             USING pg_current_xact_id()::text LOOP
+             USING xact LOOP
     m := insa_team_month_of(jsonb_build_object('work_date', insa_work_month_end(n.month)));
     SELECT A.EMP_NO, A.WORK_DATE INTO open_row
       FROM (SELECT DISTINCT W.EMP_NO FROM QB040MS W
@@ -1924,9 +1921,9 @@ BEGIN
         left(n.month, 4), right(n.month, 2), insa_program_names(ARRAY['QBI090']), open_row.EMP_NO, open_row.WORK_DATE;
     END IF;
   END LOOP;
-  RETURN NULL;
 END
 $$;
+REVOKE ALL ON FUNCTION insa_team_month_whole(text) FROM PUBLIC;
 
 -- A new employee's pay base (QD040MS) as the personnel master adds it when it saves him: in the
 -- same transaction as his master row, before any order of his, its flags 'N' (or none) and the
@@ -5220,12 +5217,11 @@ BEGIN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
   END IF;
   -- The team level given on the month approval outside HR is noted by its team and month for the
-  -- transaction (insa_team_month_whole, when it ends); one that cannot be noted (a table of the
-  -- note's name that the user made himself) is refused at once, as the check that would judge it
-  -- reads only the guard's own note.
+  -- transaction (insa_team_month_whole, when it ends); one that cannot be noted (a note of the
+  -- server's name that the user made himself) is refused at once, as the check would not judge it.
   IF s.gate = 'team month' AND NOT hr AND new_row ->> 'team_appr_yn' = 'Y'
      AND COALESCE(old_row ->> 'team_appr_yn', 'N') <> 'Y' THEN
-    IF NOT insa_own_note('insa_team_months', true) THEN
+    IF NOT insa_note_due('insa_team_months', 'insa_team_month_whole') THEN
       RAISE EXCEPTION 'ORA-20985: %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다(% %, QB040MS)',
         insa_program_names(ARRAY['QBI090']), new_row ->> 'emp_no', new_row ->> 'work_date';
     END IF;
@@ -5235,11 +5231,11 @@ BEGIN
                             AND n.team = m.team AND n.month = m.month AND NOT n.checked);
   END IF;
   -- A plan screen's removal of a day's overtime application, and its writes of the day's plan,
-  -- are noted for the transaction (insa_plan_ot_removed, when it ends). A removal that cannot be
-  -- noted (a table of the note's name that the user made himself) is refused at once, as the check
-  -- that would judge it reads only the guard's own note.
+  -- are noted for the transaction, the removal asking for its check when it ends
+  -- (insa_plan_ot_removed). A removal that cannot be noted so (a note of the server's name that
+  -- the user made himself) is refused at once, as the check would not judge it.
   IF EXISTS (SELECT 1 FROM insa_plan_overtime() o WHERE TG_TABLE_NAME = o.overtime_table AND s.programs && o.programs)
-     AND NOT insa_own_note('insa_plan_days', true) THEN
+     AND NOT insa_note_due('insa_plan_days', 'insa_plan_ot_removed') THEN
     RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, %)',
       insa_program_names(s.programs), COALESCE(old_row, new_row) ->> row_person,
       COALESCE(old_row, new_row) ->> row_day_column, upper(TG_TABLE_NAME);
@@ -5687,13 +5683,6 @@ BEGIN
                            deferred => true);
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
                            condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
-  -- The team leader's month approval outside HR takes the team's whole period (insa_team_month_whole).
-  PERFORM insa_put_trigger(s, 'insa_team_month_whole', ARRAY['qb040ms'], 'AFTER UPDATE', 'insa_team_month_whole',
-                           condition => 'NEW.team_appr_yn = ''Y'' AND OLD.team_appr_yn IS DISTINCT FROM ''Y''',
-                           deferred => true);
-  -- The plan screens remove a day's overtime application with the day's plan (insa_plan_ot_removed).
-  PERFORM insa_put_trigger(s, 'insa_plan_ot_removed', ARRAY(SELECT o.overtime_table FROM insa_plan_overtime() o),
-                           'AFTER DELETE', 'insa_plan_ot_removed', deferred => true);
   -- The people are added under numbers of their kinds' series as their screens draw them, which
   -- stay, for every user, HR's too: no screen takes a typed number (insa_person_number_refusal,
   -- by insa_refusal_guard): after the list's guard, which tells a user without the screen.
