@@ -459,8 +459,8 @@ $$;
 --                hours', 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
---                under HR), 'team month' the same and, but for HR, the team level given to the
---                team's whole pay period at once and not once the section carries it
+--                under HR), 'team month' the same and, but for HR, the team level given to or
+--                withdrawn from the team's whole pay period at once, and not given once the section carries it
 --                (insa_team_month_refusal, insa_team_month_whole), 'levels' the same and no team or division level given on a row that HR
 --                approved (the approval screens' order of levels) nor, but for HR, moved in the
 --                screen's period once HR approved in it (insa_level_period_refusal), 'manager' a
@@ -1834,15 +1834,15 @@ END
 $$;
 REVOKE ALL ON FUNCTION insa_plan_ot_removed(text) FROM PUBLIC;
 
--- The team leader's month approval (QBI090) outside HR, as its screen approves: the team level of
--- the team's whole pay period at once (ApplyTeamApproval over the team path: the path's first 20
--- characters where the employee stands at the end of the period), and not while a row of the
--- month's section (the path's first 16 characters) already carries it ("이미 팀장 일근태 결재가 완료
--- 되었습니다."). What the month's rows held before: judged at the first row of a team and month that
--- the screen's list row approves in a transaction, over the rows that no statement of the
--- transaction wrote; the team and month are then noted (insa_team_months, by the guard) and the
--- whole of the period asked for when the transaction ends (insa_team_month_whole). The team, month
--- and section of a row (as jsonb) as the screen places them.
+-- The team leader's month approval (QBI090) outside HR, as its screen approves and withdraws: the
+-- team level of the team's whole pay period at once (ApplyTeamApproval over the team path: the
+-- path's first 20 characters where the employee stands at the end of the period), and not given
+-- while a row of the month's section (the path's first 16 characters) already carries it ("이미 팀장
+-- 일근태 결재가 완료 되었습니다."). What the month's rows held before: judged at the first row of a
+-- team and month that the screen's list row approves in a transaction, over the rows that no
+-- statement of the transaction wrote; the team, month and level given or withdrawn are then noted
+-- (insa_team_months, by the guard) and the whole of the period asked for when the transaction ends
+-- (insa_team_month_whole). The team, month and section of a row (as jsonb) as the screen places them.
 CREATE OR REPLACE FUNCTION insa_team_month_of(r jsonb, OUT month text, OUT from_day text, OUT to_day text,
                                               OUT team text, OUT section text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1873,7 +1873,7 @@ BEGIN
   m := insa_team_month_of(new_row);
   IF insa_own_note('insa_team_months') THEN
     EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = $1 AND n.team = $2'
-            ' AND n.month = $3)'
+            ' AND n.month = $3 AND n.yn = ''Y'')'
       INTO noted USING pg_current_xact_id()::text, m.team, m.month;
   END IF;
   IF noted THEN
@@ -1890,12 +1890,19 @@ BEGIN
 END
 $$;
 
+-- The screen's word for giving ('Y') or withdrawing the team level.
+CREATE OR REPLACE FUNCTION insa_team_month_action(yn text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE yn WHEN 'Y' THEN '결재' ELSE '결재취소' END
+$$;
+
 -- Judged when the transaction ends (its stamp xact), for each team and month whose team level a
--- user outside HR gave on the month approval's list row (noted by the guard, insa_team_months, which
--- asks for it, insa_note_due): every row of the team's pay period that its approval takes
--- (TEAM_APPR_YN 'N', no work exception of the day) carries it, as the screen's approval of the
--- whole period leaves them. A team and month judged stays noted (checked), so that its later rows
--- of the transaction pass as its first did (insa_team_month_refusal).
+-- user outside HR gave or withdrew on the month approval's list row (noted by the guard,
+-- insa_team_months, which asks for it, insa_note_due): every row of the team's pay period that the
+-- screen's approval takes (TEAM_APPR_YN 'N', no work exception of the day) carries it, and no row
+-- that its withdrawal takes (TEAM_APPR_YN 'Y', the same) still does, as the screen leaves the whole
+-- period. A team and month judged stays noted (checked), so that its later rows of the transaction
+-- pass as its first did (insa_team_month_refusal).
 DROP FUNCTION IF EXISTS insa_team_month_whole() CASCADE;
 CREATE OR REPLACE FUNCTION insa_team_month_whole(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -1905,20 +1912,21 @@ DECLARE
   open_row record;
 BEGIN
   FOR n IN EXECUTE 'UPDATE pg_temp.insa_team_months SET checked = true WHERE stamp = $1 AND NOT checked'
-                   ' RETURNING team, month'
+                   ' RETURNING team, month, yn, CASE yn WHEN ''Y'' THEN ''N'' ELSE ''Y'' END AS left_yn'
              USING xact LOOP
     m := insa_team_month_of(jsonb_build_object('work_date', insa_work_month_end(n.month)));
     SELECT A.EMP_NO, A.WORK_DATE INTO open_row
       FROM (SELECT DISTINCT W.EMP_NO FROM QB040MS W
-             WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND W.TEAM_APPR_YN = 'N') x
-      JOIN QB040MS A ON A.EMP_NO = x.EMP_NO AND A.WORK_DATE BETWEEN m.from_day AND m.to_day AND A.TEAM_APPR_YN = 'N'
+             WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND W.TEAM_APPR_YN = n.left_yn) x
+      JOIN QB040MS A ON A.EMP_NO = x.EMP_NO AND A.WORK_DATE BETWEEN m.from_day AND m.to_day AND A.TEAM_APPR_YN = n.left_yn
      WHERE starts_with(insa_row_dept_path(x.EMP_NO, m.to_day), n.team)
        AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO AND X.WKEX_BGN_DATE <= A.WORK_DATE
                           AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = 'Y')
      ORDER BY A.WORK_DATE, A.EMP_NO LIMIT 1;
     IF FOUND THEN
-      RAISE EXCEPTION 'ORA-20985: [%-%] %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다: 결재되지 않은 일근태가 있습니다(% %, QB040MS)',
-        left(n.month, 4), right(n.month, 2), insa_program_names(ARRAY['QBI090']), open_row.EMP_NO, open_row.WORK_DATE;
+      RAISE EXCEPTION 'ORA-20985: [%-%] %에서는 팀의 급여기간 일근태 전체를 한 번에 %합니다: %되지 않은 일근태가 있습니다(% %, QB040MS)',
+        left(n.month, 4), right(n.month, 2), insa_program_names(ARRAY['QBI090']), insa_team_month_action(n.yn),
+        insa_team_month_action(n.yn), open_row.EMP_NO, open_row.WORK_DATE;
     END IF;
   END LOOP;
 END
@@ -3195,7 +3203,7 @@ DECLARE
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
     WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text'
-    WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean'
+    WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean, yn text'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
@@ -4654,6 +4662,7 @@ DECLARE
   gated text;
   flag record;
   hr boolean;
+  team_yn text;
   month text;
 BEGIN
   -- The user: his number, his rights and whether he is of the HR group (his posts cover every
@@ -5216,19 +5225,21 @@ BEGIN
      AND insa_own_note('insa_hire_cancelled', true) THEN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
   END IF;
-  -- The team level given on the month approval outside HR is noted by its team and month for the
-  -- transaction (insa_team_month_whole, when it ends); one that cannot be noted (a note of the
-  -- server's name that the user made himself) is refused at once, as the check would not judge it.
-  IF s.gate = 'team month' AND NOT hr AND new_row ->> 'team_appr_yn' = 'Y'
-     AND COALESCE(old_row ->> 'team_appr_yn', 'N') <> 'Y' THEN
+  -- The team level given or withdrawn on the month approval outside HR is noted by its team and
+  -- month for the transaction (insa_team_month_whole, when it ends); one that cannot be noted (a
+  -- note of the server's name that the user made himself) is refused at once, as the check would
+  -- not judge it.
+  IF s.gate = 'team month' AND NOT hr
+     AND (new_row ->> 'team_appr_yn' = 'Y') IS DISTINCT FROM (COALESCE(old_row ->> 'team_appr_yn', 'N') = 'Y') THEN
+    team_yn := CASE WHEN new_row ->> 'team_appr_yn' = 'Y' THEN 'Y' ELSE 'N' END;
     IF NOT insa_note_due('insa_team_months', 'insa_team_month_whole') THEN
-      RAISE EXCEPTION 'ORA-20985: %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다(% %, QB040MS)',
-        insa_program_names(ARRAY['QBI090']), new_row ->> 'emp_no', new_row ->> 'work_date';
+      RAISE EXCEPTION 'ORA-20985: %에서는 팀의 급여기간 일근태 전체를 한 번에 %합니다(% %, QB040MS)',
+        insa_program_names(ARRAY['QBI090']), insa_team_month_action(team_yn), new_row ->> 'emp_no', new_row ->> 'work_date';
     END IF;
-    INSERT INTO pg_temp.insa_team_months
-      SELECT pg_current_xact_id()::text, m.team, m.month, false FROM insa_team_month_of(new_row) m
+    INSERT INTO pg_temp.insa_team_months (stamp, team, month, checked, yn)
+      SELECT pg_current_xact_id()::text, m.team, m.month, false, team_yn FROM insa_team_month_of(new_row) m
        WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = pg_current_xact_id()::text
-                            AND n.team = m.team AND n.month = m.month AND NOT n.checked);
+                            AND n.team = m.team AND n.month = m.month AND n.yn = team_yn AND NOT n.checked);
   END IF;
   -- A plan screen's removal of a day's overtime application, and its writes of the day's plan,
   -- are noted for the transaction, the removal asking for its check when it ends

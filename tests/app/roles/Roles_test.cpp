@@ -15136,11 +15136,12 @@ TEST_F(RolesTest, TheDayGenerationsKeepToTheDaysTheyGenerate)
     giveBack("QJ050MS", information);
 }
 
-// The team leader's month approval (QBI090) outside HR gives the team level as its screen does:
-// the team's whole pay period at once (checked when the transaction ends), and not once a row of
-// the month's section carries it; a single day of it, or the rest of a month partly approved, is
-// refused with nothing changed, the screen's own approval of the month lands, and HR is held to
-// neither. Three days of the team's month in 2091 (the team leader's, two of a colleague's).
+// The team leader's month approval (QBI090) outside HR gives and withdraws the team level as its
+// screen does: the team's whole pay period at once (checked when the transaction ends), and gives
+// none once a row of the month's section carries it; a single day of it, or the rest of a month
+// partly approved, is refused with nothing changed, the screen's own approval and withdrawal of the
+// month land, and HR is held to neither. Three days of the team's month in 2091 (the team
+// leader's, two of a colleague's).
 TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
 {
     const QString mate = teamMate();
@@ -15172,14 +15173,15 @@ TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
         = QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE %1 AND TEAM_APPR_YN = 'N' AND EMP_NO"
                          " IN ('%2', '%3')")
               .arg(period, Team, mate);
-    // The screen's approval of the month as the team leader: its rows, the checks of its commit made.
-    const auto approveMonth = [&]() -> QString {
+    // The screen's approval of the month, or its withdrawal, as the team leader: its rows, the
+    // checks of its commit made.
+    const auto approveMonth = [&](bool approve = true) -> QString {
         auto team = signIn(Team);
         db::Transaction tx(*team);
         QString error;
         try {
             const int approved
-                = attendance::ApplyTeamApproval(*team, { month, teamPath, true, Team, QStringLiteral("127.0.0.1") })
+                = attendance::ApplyTeamApproval(*team, { month, teamPath, approve, Team, QStringLiteral("127.0.0.1") })
                       .size();
             error = attempt(*team, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first;
             if (error.isEmpty())
@@ -15211,6 +15213,14 @@ TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
         expectWritesKeep({ { Team, QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(QLatin1String(own), rest),
                              "팀의 급여기간 일근태 전체를 한 번에 결재합니다(" } },
             tables);
+    // The team level withdrawn as the screen withdraws it: the whole period at once.
+    const QString approved = QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = '%2' WHERE %1").arg(period);
+    s_admin->execute(approved.arg(QLatin1Char('Y')));
+    const QString singleBack = QString(single).replace(QLatin1String("= 'Y'"), QLatin1String("= 'N'"));
+    expectWritesKeep(
+        { { Team, singleBack, "팀의 급여기간 일근태 전체를 한 번에 결재취소합니다" }, { Hr, singleBack, "" } }, tables);
+    EXPECT_EQ(approveMonth(false), QStringLiteral("3"));
+    s_admin->execute(approved.arg(QLatin1Char('N')));
     // Once a day of the team's month carries the team level, the rest of it is refused.
     s_admin->execute(single);
     expectWritesKeep({ { Team, rest, "이미 팀장 일근태 결재가 완료 되었습니다" }, { Hr, rest, "" } }, tables);
