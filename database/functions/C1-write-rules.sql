@@ -1816,6 +1816,16 @@ $$;
 -- by the guard, insa_plan_days). Judged when the transaction ends (its stamp xact), asked by the
 -- guard with each such removal (insa_note_due).
 DROP FUNCTION IF EXISTS insa_plan_ot_removed() CASCADE;
+-- The refusal of a person's application of a day (its table tbl) removed by a plan screen's right
+-- (programs) without the day's plan.
+CREATE OR REPLACE FUNCTION insa_plan_ot_alone_refusal(programs text[], emp text, day text, tbl text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN format('ORA-20985: %s에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(%s %s, %s)',
+                insa_program_names(programs), emp, day, upper(tbl));
+END
+$$;
+
 CREATE OR REPLACE FUNCTION insa_plan_ot_removed(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -1827,8 +1837,7 @@ BEGIN
           ' AND m.emp = n.emp AND m.day = n.day) ORDER BY n.tbl, n.day, n.emp LIMIT 1'
     INTO alone USING xact;
   IF alone.emp IS NOT NULL THEN
-    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, %)',
-      insa_program_names(alone.programs), alone.emp, alone.day, upper(alone.overtime_table);
+    RAISE EXCEPTION '%', insa_plan_ot_alone_refusal(alone.programs, alone.emp, alone.day, alone.overtime_table);
   END IF;
 END
 $$;
@@ -5247,9 +5256,8 @@ BEGIN
   -- the user made himself) is refused at once, as the check would not judge it.
   IF EXISTS (SELECT 1 FROM insa_plan_overtime() o WHERE TG_TABLE_NAME = o.overtime_table AND s.programs && o.programs)
      AND NOT insa_note_due('insa_plan_days', 'insa_plan_ot_removed') THEN
-    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, %)',
-      insa_program_names(s.programs), COALESCE(old_row, new_row) ->> row_person,
-      COALESCE(old_row, new_row) ->> row_day_column, upper(TG_TABLE_NAME);
+    RAISE EXCEPTION '%', insa_plan_ot_alone_refusal(s.programs, COALESCE(old_row, new_row) ->> row_person,
+                                                     COALESCE(old_row, new_row) ->> row_day_column, TG_TABLE_NAME);
   END IF;
   IF EXISTS (SELECT 1 FROM insa_plan_overtime() o
               WHERE TG_TABLE_NAME IN (o.plan_table, o.overtime_table) AND s.programs && o.programs)
