@@ -459,8 +459,8 @@ $$;
 --                hours', 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
---                under HR), 'team month' the same and, but for HR, the team level given to the
---                team's whole pay period at once and not once the section carries it
+--                under HR), 'team month' the same and, but for HR, the team level given to or
+--                withdrawn from the team's whole pay period at once, and not given once the section carries it
 --                (insa_team_month_refusal, insa_team_month_whole), 'levels' the same and no team or division level given on a row that HR
 --                approved (the approval screens' order of levels) nor, but for HR, moved in the
 --                screen's period once HR approved in it (insa_level_period_refusal), 'manager' a
@@ -1813,39 +1813,45 @@ $$;
 -- removes the day's plan or saves it, in the same transaction and so under the plan's own gates
 -- (the plan table's gate 'plan day'): an application removed by that screen's right stands removed
 -- only where the transaction also removed or wrote the person's plan of the day by it (both noted
--- by the guard, insa_plan_days); checked when the transaction ends, on the applications' table.
-CREATE OR REPLACE FUNCTION insa_plan_ot_removed() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  p record;
-  alone boolean;
-  gone jsonb := to_jsonb(OLD);
+-- by the guard, insa_plan_days). Judged when the transaction ends (its stamp xact), asked by the
+-- guard with each such removal (insa_note_due).
+DROP FUNCTION IF EXISTS insa_plan_ot_removed() CASCADE;
+-- The refusal of a person's application of a day (its table tbl) removed by a plan screen's right
+-- (programs) without the day's plan.
+CREATE OR REPLACE FUNCTION insa_plan_ot_alone_refusal(programs text[], emp text, day text, tbl text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
-  IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_plan_days') THEN
-    RETURN NULL;
-  END IF;
-  SELECT * INTO p FROM insa_plan_overtime() o WHERE o.overtime_table = TG_TABLE_NAME;
-  EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1 AND n.tbl = $4'
-          ' AND n.emp = $2 AND n.day = $3) AND NOT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days n WHERE n.stamp = $1'
-          ' AND n.tbl = $5 AND n.emp = $2 AND n.day = $3)'
-    INTO alone USING pg_current_xact_id()::text, gone ->> p.person, gone ->> p.day_column, p.overtime_table, p.plan_table;
-  IF alone THEN
-    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, %)',
-      insa_program_names(p.programs), gone ->> p.person, gone ->> p.day_column, upper(TG_TABLE_NAME);
-  END IF;
-  RETURN NULL;
+  RETURN format('ORA-20985: %s에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(%s %s, %s)',
+                insa_program_names(programs), emp, day, upper(tbl));
 END
 $$;
 
--- The team leader's month approval (QBI090) outside HR, as its screen approves: the team level of
--- the team's whole pay period at once (ApplyTeamApproval over the team path: the path's first 20
--- characters where the employee stands at the end of the period), and not while a row of the
--- month's section (the path's first 16 characters) already carries it ("이미 팀장 일근태 결재가 완료
--- 되었습니다."). What the month's rows held before: judged at the first row of a team and month that
--- the screen's list row approves in a transaction, over the rows that no statement of the
--- transaction wrote; the team and month are then noted (insa_team_months, by the guard) and the
--- whole of the period asked for when the transaction ends (insa_team_month_whole). The team, month
--- and section of a row (as jsonb) as the screen places them.
+CREATE OR REPLACE FUNCTION insa_plan_ot_removed(xact text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  alone record;
+BEGIN
+  EXECUTE 'SELECT o.programs, o.overtime_table, n.emp, n.day FROM pg_temp.insa_plan_days n'
+          ' JOIN insa_plan_overtime() o ON o.overtime_table = n.tbl WHERE n.stamp = $1'
+          ' AND NOT EXISTS (SELECT 1 FROM pg_temp.insa_plan_days m WHERE m.stamp = $1 AND m.tbl = o.plan_table'
+          ' AND m.emp = n.emp AND m.day = n.day) ORDER BY n.tbl, n.day, n.emp LIMIT 1'
+    INTO alone USING xact;
+  IF alone.emp IS NOT NULL THEN
+    RAISE EXCEPTION '%', insa_plan_ot_alone_refusal(alone.programs, alone.emp, alone.day, alone.overtime_table);
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_plan_ot_removed(text) FROM PUBLIC;
+
+-- The team leader's month approval (QBI090) outside HR, as its screen approves and withdraws: the
+-- team level of the team's whole pay period at once (ApplyTeamApproval over the team path: the
+-- path's first 20 characters where the employee stands at the end of the period), and not given
+-- while a row of the month's section (the path's first 16 characters) already carries it ("이미 팀장
+-- 일근태 결재가 완료 되었습니다."). What the month's rows held before: judged at the first row of a
+-- team and month that the screen's list row approves in a transaction, over the rows that no
+-- statement of the transaction wrote; the team, month and level given or withdrawn are then noted
+-- (insa_team_months, by the guard) and the whole of the period asked for when the transaction ends
+-- (insa_team_month_whole). The team, month and section of a row (as jsonb) as the screen places them.
 CREATE OR REPLACE FUNCTION insa_team_month_of(r jsonb, OUT month text, OUT from_day text, OUT to_day text,
                                               OUT team text, OUT section text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1876,7 +1882,7 @@ BEGIN
   m := insa_team_month_of(new_row);
   IF insa_own_note('insa_team_months') THEN
     EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = $1 AND n.team = $2'
-            ' AND n.month = $3)'
+            ' AND n.month = $3 AND n.yn = ''Y'')'
       INTO noted USING pg_current_xact_id()::text, m.team, m.month;
   END IF;
   IF noted THEN
@@ -1893,40 +1899,48 @@ BEGIN
 END
 $$;
 
--- Checked when the transaction ends, for each team and month whose team level a user outside HR
--- gave on the month approval's list row (noted by the guard, insa_team_months): every row of the
--- team's pay period that its approval takes (TEAM_APPR_YN 'N', no work exception of the day) carries
--- it, as the screen's approval of the whole period leaves them.
-CREATE OR REPLACE FUNCTION insa_team_month_whole() RETURNS trigger
+-- The screen's word for giving ('Y') or withdrawing the team level.
+CREATE OR REPLACE FUNCTION insa_team_month_action(yn text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE yn WHEN 'Y' THEN '결재' ELSE '결재취소' END
+$$;
+
+-- Judged when the transaction ends (its stamp xact), for each team and month whose team level a
+-- user outside HR gave or withdrew on the month approval's list row (noted by the guard,
+-- insa_team_months, which asks for it, insa_note_due): every row of the team's pay period that the
+-- screen's approval takes (TEAM_APPR_YN 'N', no work exception of the day) carries it, and no row
+-- that its withdrawal takes (TEAM_APPR_YN 'Y', the same) still does, as the screen leaves the whole
+-- period. A team and month judged stays noted (checked), so that its later rows of the transaction
+-- pass as its first did (insa_team_month_refusal).
+DROP FUNCTION IF EXISTS insa_team_month_whole() CASCADE;
+CREATE OR REPLACE FUNCTION insa_team_month_whole(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   n record;
   m record;
   open_row record;
 BEGIN
-  IF insa_session_emp_no() IS NULL OR NOT insa_own_note('insa_team_months') THEN
-    RETURN NULL;
-  END IF;
   FOR n IN EXECUTE 'UPDATE pg_temp.insa_team_months SET checked = true WHERE stamp = $1 AND NOT checked'
-                   ' RETURNING team, month'
-             USING pg_current_xact_id()::text LOOP
+                   ' RETURNING team, month, yn, CASE yn WHEN ''Y'' THEN ''N'' ELSE ''Y'' END AS left_yn'
+             USING xact LOOP
     m := insa_team_month_of(jsonb_build_object('work_date', insa_work_month_end(n.month)));
     SELECT A.EMP_NO, A.WORK_DATE INTO open_row
       FROM (SELECT DISTINCT W.EMP_NO FROM QB040MS W
-             WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND W.TEAM_APPR_YN = 'N') x
-      JOIN QB040MS A ON A.EMP_NO = x.EMP_NO AND A.WORK_DATE BETWEEN m.from_day AND m.to_day AND A.TEAM_APPR_YN = 'N'
+             WHERE W.WORK_DATE BETWEEN m.from_day AND m.to_day AND W.TEAM_APPR_YN = n.left_yn) x
+      JOIN QB040MS A ON A.EMP_NO = x.EMP_NO AND A.WORK_DATE BETWEEN m.from_day AND m.to_day AND A.TEAM_APPR_YN = n.left_yn
      WHERE starts_with(insa_row_dept_path(x.EMP_NO, m.to_day), n.team)
        AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO AND X.WKEX_BGN_DATE <= A.WORK_DATE
                           AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = 'Y')
      ORDER BY A.WORK_DATE, A.EMP_NO LIMIT 1;
     IF FOUND THEN
-      RAISE EXCEPTION 'ORA-20985: [%-%] %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다: 결재되지 않은 일근태가 있습니다(% %, QB040MS)',
-        left(n.month, 4), right(n.month, 2), insa_program_names(ARRAY['QBI090']), open_row.EMP_NO, open_row.WORK_DATE;
+      RAISE EXCEPTION 'ORA-20985: [%-%] %에서는 팀의 급여기간 일근태 전체를 한 번에 %합니다: %되지 않은 일근태가 있습니다(% %, QB040MS)',
+        left(n.month, 4), right(n.month, 2), insa_program_names(ARRAY['QBI090']), insa_team_month_action(n.yn),
+        insa_team_month_action(n.yn), open_row.EMP_NO, open_row.WORK_DATE;
     END IF;
   END LOOP;
-  RETURN NULL;
 END
 $$;
+REVOKE ALL ON FUNCTION insa_team_month_whole(text) FROM PUBLIC;
 
 -- A new employee's pay base (QD040MS) as the personnel master adds it when it saves him: in the
 -- same transaction as his master row, before any order of his, its flags 'N' (or none) and the
@@ -3198,7 +3212,7 @@ DECLARE
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
     WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text'
-    WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean'
+    WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean, yn text'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
@@ -4657,6 +4671,7 @@ DECLARE
   gated text;
   flag record;
   hr boolean;
+  team_yn text;
   month text;
 BEGIN
   -- The user: his number, his rights and whether he is of the HR group (his posts cover every
@@ -5219,30 +5234,30 @@ BEGIN
      AND insa_own_note('insa_hire_cancelled', true) THEN
     INSERT INTO pg_temp.insa_hire_cancelled VALUES (pg_current_xact_id()::text, old_row ->> 'emp_no');
   END IF;
-  -- The team level given on the month approval outside HR is noted by its team and month for the
-  -- transaction (insa_team_month_whole, when it ends); one that cannot be noted (a table of the
-  -- note's name that the user made himself) is refused at once, as the check that would judge it
-  -- reads only the guard's own note.
-  IF s.gate = 'team month' AND NOT hr AND new_row ->> 'team_appr_yn' = 'Y'
-     AND COALESCE(old_row ->> 'team_appr_yn', 'N') <> 'Y' THEN
-    IF NOT insa_own_note('insa_team_months', true) THEN
-      RAISE EXCEPTION 'ORA-20985: %에서는 팀의 급여기간 일근태 전체를 한 번에 결재합니다(% %, QB040MS)',
-        insa_program_names(ARRAY['QBI090']), new_row ->> 'emp_no', new_row ->> 'work_date';
+  -- The team level given or withdrawn on the month approval outside HR is noted by its team and
+  -- month for the transaction (insa_team_month_whole, when it ends); one that cannot be noted (a
+  -- note of the server's name that the user made himself) is refused at once, as the check would
+  -- not judge it.
+  IF s.gate = 'team month' AND NOT hr
+     AND (new_row ->> 'team_appr_yn' = 'Y') IS DISTINCT FROM (COALESCE(old_row ->> 'team_appr_yn', 'N') = 'Y') THEN
+    team_yn := CASE WHEN new_row ->> 'team_appr_yn' = 'Y' THEN 'Y' ELSE 'N' END;
+    IF NOT insa_note_due('insa_team_months', 'insa_team_month_whole') THEN
+      RAISE EXCEPTION 'ORA-20985: %에서는 팀의 급여기간 일근태 전체를 한 번에 %합니다(% %, QB040MS)',
+        insa_program_names(ARRAY['QBI090']), insa_team_month_action(team_yn), new_row ->> 'emp_no', new_row ->> 'work_date';
     END IF;
-    INSERT INTO pg_temp.insa_team_months
-      SELECT pg_current_xact_id()::text, m.team, m.month, false FROM insa_team_month_of(new_row) m
+    INSERT INTO pg_temp.insa_team_months (stamp, team, month, checked, yn)
+      SELECT pg_current_xact_id()::text, m.team, m.month, false, team_yn FROM insa_team_month_of(new_row) m
        WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = pg_current_xact_id()::text
-                            AND n.team = m.team AND n.month = m.month AND NOT n.checked);
+                            AND n.team = m.team AND n.month = m.month AND n.yn = team_yn AND NOT n.checked);
   END IF;
   -- A plan screen's removal of a day's overtime application, and its writes of the day's plan,
-  -- are noted for the transaction (insa_plan_ot_removed, when it ends). A removal that cannot be
-  -- noted (a table of the note's name that the user made himself) is refused at once, as the check
-  -- that would judge it reads only the guard's own note.
+  -- are noted for the transaction, the removal asking for its check when it ends
+  -- (insa_plan_ot_removed). A removal that cannot be noted so (a note of the server's name that
+  -- the user made himself) is refused at once, as the check would not judge it.
   IF EXISTS (SELECT 1 FROM insa_plan_overtime() o WHERE TG_TABLE_NAME = o.overtime_table AND s.programs && o.programs)
-     AND NOT insa_own_note('insa_plan_days', true) THEN
-    RAISE EXCEPTION 'ORA-20985: %에서는 근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다(% %, %)',
-      insa_program_names(s.programs), COALESCE(old_row, new_row) ->> row_person,
-      COALESCE(old_row, new_row) ->> row_day_column, upper(TG_TABLE_NAME);
+     AND NOT insa_note_due('insa_plan_days', 'insa_plan_ot_removed') THEN
+    RAISE EXCEPTION '%', insa_plan_ot_alone_refusal(s.programs, COALESCE(old_row, new_row) ->> row_person,
+                                                     COALESCE(old_row, new_row) ->> row_day_column, TG_TABLE_NAME);
   END IF;
   IF EXISTS (SELECT 1 FROM insa_plan_overtime() o
               WHERE TG_TABLE_NAME IN (o.plan_table, o.overtime_table) AND s.programs && o.programs)
@@ -5687,13 +5702,6 @@ BEGIN
                            deferred => true);
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140ms'], 'AFTER DELETE', 'insa_orders_settled',
                            condition => 'OLD.ann_fix_date IS NOT NULL', deferred => true);
-  -- The team leader's month approval outside HR takes the team's whole period (insa_team_month_whole).
-  PERFORM insa_put_trigger(s, 'insa_team_month_whole', ARRAY['qb040ms'], 'AFTER UPDATE', 'insa_team_month_whole',
-                           condition => 'NEW.team_appr_yn = ''Y'' AND OLD.team_appr_yn IS DISTINCT FROM ''Y''',
-                           deferred => true);
-  -- The plan screens remove a day's overtime application with the day's plan (insa_plan_ot_removed).
-  PERFORM insa_put_trigger(s, 'insa_plan_ot_removed', ARRAY(SELECT o.overtime_table FROM insa_plan_overtime() o),
-                           'AFTER DELETE', 'insa_plan_ot_removed', deferred => true);
   -- The people are added under numbers of their kinds' series as their screens draw them, which
   -- stay, for every user, HR's too: no screen takes a typed number (insa_person_number_refusal,
   -- by insa_refusal_guard): after the list's guard, which tells a user without the screen.

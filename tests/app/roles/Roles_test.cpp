@@ -15136,11 +15136,12 @@ TEST_F(RolesTest, TheDayGenerationsKeepToTheDaysTheyGenerate)
     giveBack("QJ050MS", information);
 }
 
-// The team leader's month approval (QBI090) outside HR gives the team level as its screen does:
-// the team's whole pay period at once (checked when the transaction ends), and not once a row of
-// the month's section carries it; a single day of it, or the rest of a month partly approved, is
-// refused with nothing changed, the screen's own approval of the month lands, and HR is held to
-// neither. Three days of the team's month in 2091 (the team leader's, two of a colleague's).
+// The team leader's month approval (QBI090) outside HR gives and withdraws the team level as its
+// screen does: the team's whole pay period at once (checked when the transaction ends), and gives
+// none once a row of the month's section carries it; a single day of it, or the rest of a month
+// partly approved, is refused with nothing changed, the screen's own approval and withdrawal of the
+// month land, and HR is held to neither. Three days of the team's month in 2091 (the team
+// leader's, two of a colleague's).
 TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
 {
     const QString mate = teamMate();
@@ -15155,6 +15156,13 @@ TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
                                     " 'N', 'N'), ('%1', '%4', '01', '01', 'N', 'N', 'N', 'N'), ('%2', '%4', '01', '01',"
                                     " 'N', 'N', 'N', 'N')")
                          .arg(first, second, Team, mate));
+    // Two days of the month after, waiting.
+    const QString nextFirst
+        = scalar(*s_admin, QStringLiteral("SELECT insa_work_month_start('%1')").arg(QStringLiteral("209106")));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                                    " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT to_char('%1'::date + d,"
+                                    " 'YYYY-MM-DD'), '%2', '01', '01', 'N', 'N', 'N', 'N' FROM generate_series(0, 1) d")
+                         .arg(nextFirst, mate));
     setException(Team, "QBI090", "Y");
     const QString teamPath
         = scalar(*s_admin, QStringLiteral("SELECT left(insa_row_dept_path(:pEMP_NO, '%1'), 20)").arg(last), Team);
@@ -15165,14 +15173,15 @@ TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
         = QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE %1 AND TEAM_APPR_YN = 'N' AND EMP_NO"
                          " IN ('%2', '%3')")
               .arg(period, Team, mate);
-    // The screen's approval of the month as the team leader: its rows, the checks of its commit made.
-    const auto approveMonth = [&]() -> QString {
+    // The screen's approval of the month, or its withdrawal, as the team leader: its rows, the
+    // checks of its commit made.
+    const auto approveMonth = [&](bool approve = true) -> QString {
         auto team = signIn(Team);
         db::Transaction tx(*team);
         QString error;
         try {
             const int approved
-                = attendance::ApplyTeamApproval(*team, { month, teamPath, true, Team, QStringLiteral("127.0.0.1") })
+                = attendance::ApplyTeamApproval(*team, { month, teamPath, approve, Team, QStringLiteral("127.0.0.1") })
                       .size();
             error = attempt(*team, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first;
             if (error.isEmpty())
@@ -15187,6 +15196,31 @@ TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
     expectWritesKeep(
         { { Team, single, "팀의 급여기간 일근태 전체를 한 번에 결재합니다" }, { Hr, single, "" } }, tables);
     EXPECT_EQ(approveMonth(), QStringLiteral("3"));
+    // Judged again as the transaction ends after a check made before it: the whole month passed,
+    // then a single day of the next month.
+    expectWritesKeep(
+        { { Team,
+            QStringLiteral("DO $b$ BEGIN %1; SET CONSTRAINTS ALL IMMEDIATE; SET CONSTRAINTS ALL DEFERRED;"
+                           " UPDATE QB040MS SET TEAM_APPR_YN = 'Y' WHERE EMP_NO = '%2' AND WORK_DATE = '%3';"
+                           " END $b$")
+                .arg(rest, mate, nextFirst),
+            "결재되지 않은 일근태가 있습니다" } },
+        tables);
+    // Refused at once, the whole month too, where the note or the requests of the checks made when
+    // the transaction ends would be a table the user made himself.
+    for (const char *own : { "CREATE TEMP TABLE insa_team_months (stamp text, team text, month text, checked boolean)",
+             "CREATE TEMP TABLE insa_notes_due (stamp text, note text, judge regproc)" })
+        expectWritesKeep({ { Team, QStringLiteral("DO $b$ BEGIN %1; %2; END $b$").arg(QLatin1String(own), rest),
+                             "팀의 급여기간 일근태 전체를 한 번에 결재합니다(" } },
+            tables);
+    // The team level withdrawn as the screen withdraws it: the whole period at once.
+    const QString approved = QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = '%2' WHERE %1").arg(period);
+    s_admin->execute(approved.arg(QLatin1Char('Y')));
+    const QString singleBack = QString(single).replace(QLatin1String("= 'Y'"), QLatin1String("= 'N'"));
+    expectWritesKeep(
+        { { Team, singleBack, "팀의 급여기간 일근태 전체를 한 번에 결재취소합니다" }, { Hr, singleBack, "" } }, tables);
+    EXPECT_EQ(approveMonth(false), QStringLiteral("3"));
+    s_admin->execute(approved.arg(QLatin1Char('N')));
     // Once a day of the team's month carries the team level, the rest of it is refused.
     s_admin->execute(single);
     expectWritesKeep({ { Team, rest, "이미 팀장 일근태 결재가 완료 되었습니다" }, { Hr, rest, "" } }, tables);
@@ -15194,12 +15228,15 @@ TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
 
     setException(Team, "QBI090", nullptr);
     s_admin->execute("DELETE FROM QB040MS WHERE " + period);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE BETWEEN '%1' AND '%2'")
+                         .arg(nextFirst, scalar(*s_admin, QStringLiteral("SELECT insa_work_month_end('209106')"))));
 }
 
 // A note of the plan screen's removals that the user made himself, under the name of the guard's
-// own (a temporary table of his session), disarms nothing: the application removed by the plan
-// screen's right alone is refused at once and stays; the plan removed beside it in a session of
-// his without such a table still takes the application with it.
+// own or of the server's requests of its checks (a temporary table of his session), disarms
+// nothing: the application removed by the plan screen's right alone is refused at once and stays;
+// the plan removed beside it in a session of his without such a table still takes the application
+// with it.
 TEST_F(RolesTest, AUsersOwnNoteTableDisarmsNoPlanCheck)
 {
     const QString mate = teamMate();
@@ -15222,14 +15259,14 @@ TEST_F(RolesTest, AUsersOwnNoteTableDisarmsNoPlanCheck)
     const QString plan = QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(mate, day);
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB060MS") };
     const QStringList prints = fingerprint(read);
-    {
+    // The note itself, or the requests of the checks made when the transaction ends.
+    for (const char *own : { "CREATE TEMP TABLE insa_plan_days (stamp text, tbl text, emp text, day text)",
+             "CREATE TEMP TABLE insa_notes_due (stamp text, note text, judge regproc)" }) {
         auto leader = signIn(Team);
-        ASSERT_EQ(failure(*leader,
-                      QStringLiteral("CREATE TEMP TABLE insa_plan_days (stamp text, tbl text, emp text, day text)")),
-            QString());
+        ASSERT_EQ(failure(*leader, QLatin1String(own)), QString());
         const QString error = failure(*leader, application);
         EXPECT_TRUE(error.contains(QStringLiteral("근무계획을 삭제하거나 근태구분을 바꿀 때만")))
-            << error.toStdString();
+            << own << ": " << error.toStdString();
         EXPECT_EQ(fingerprint(read), prints);
     }
     expectWrites({ { Team,
