@@ -1570,19 +1570,23 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI272', 'Y'),"
                                     " ('%1', 'INSA', 'QBI100', 'Y')")
                          .arg(Team));
-    // Plans: 2091-03-03 a working day, 2091-03-04 a half day off.
+    // Plans: 2091-03-03 a working day, 2091-03-04 a half day off, the other days of the
+    // applications working days.
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
-                                    " ('209103', '%1', '2091-03-03', '01'), ('209103', '%1', '2091-03-04', '02')")
-                         .arg(Staff));
+                                    " ('209103', '%1', '2091-03-03', '01'), ('209103', '%1', '2091-03-04', '02'),"
+                                    " ('209103', '%1', '2091-03-05', '01'), ('209103', '%1', '2091-03-06', '01'),"
+                                    " ('209103', '%1', '2091-03-10', '01'), ('209103', '%2', '2091-03-06', '01'),"
+                                    " ('209103', '%2', '2091-03-07', '01'), ('209103', '%2', '2091-03-10', '01')")
+                         .arg(Staff, mate));
     // Applications (the flags SECT, PART, BON, AFF): approved by the part head alone on both days,
     // by HR on 03-05, open on 03-06; a colleague's open one.
     const auto application = [](const QString &emp, const char *day, const char *flags) {
-        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, 'x', %3, 'N')")
+        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, 'x', 'x', %3, 'N')")
             .arg(QLatin1String(day), emp, QLatin1String(flags));
     };
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                    " OT_REAS, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
-                                    " VALUES ")
+                                    " OT_REAS, BIGO, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ")
         + QStringList { application(Staff, "2091-03-03", "'N', 'Y', 'N', 'N'"),
             application(Staff, "2091-03-04", "'N', 'Y', 'N', 'N'"),
             application(Staff, "2091-03-05", "'Y', 'Y', 'Y', 'Y'"),
@@ -1629,11 +1633,13 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " 1, 0)")
                          .arg(mate, Team, Staff));
 
-    // (The hours those the times give on a day without a shift: none.)
+    // (The hours those the times give on a day without a shift: none; an application's work place.)
     const auto ot = [](const char *table, const QString &emp, const char *day) {
-        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS)"
-                              " VALUES ('%3', '%2', '1800', '2359', 0, 0, 'x')")
-            .arg(QLatin1String(table), emp, QLatin1String(day));
+        const bool applied = qstrcmp(table, "QB060MS") == 0;
+        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS%4)"
+                              " VALUES ('%3', '%2', '1800', '2359', 0, 0, 'x'%5)")
+            .arg(QLatin1String(table), emp, QLatin1String(day), QLatin1String(applied ? ", BIGO" : ""),
+                QLatin1String(applied ? ", 'x'" : ""));
     };
     const auto application_of = [](const QString &emp, const char *day, const char *set) {
         return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
@@ -1750,19 +1756,22 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     EXPECT_EQ(regularPayTotals(), paid);
 
     // What the employee and his team leader still write of the current pay month, kept: his own
-    // application, corrected, and its team approval leave the pay run's figures as they were.
+    // application of a planned working day, corrected, and its team approval leave the pay run's
+    // figures as they were.
     const QString free = scalar(*s_admin,
         QStringLiteral("SELECT to_char(MIN(d), 'YYYY-MM-DD') FROM generate_series(current_date, current_date + 14,"
                        " interval '1 day') d WHERE insa_work_month(to_char(d, 'YYYY-MM-DD')) ="
                        " insa_work_month(to_char(current_date, 'YYYY-MM-DD')) AND NOT EXISTS (SELECT 1 FROM QB060MS"
-                       " WHERE EMP_NO = :pEMP_NO AND WORK_DATE = to_char(d, 'YYYY-MM-DD'))"),
+                       " WHERE EMP_NO = :pEMP_NO AND WORK_DATE = to_char(d, 'YYYY-MM-DD')) AND EXISTS (SELECT 1 FROM"
+                       " QB020MS WHERE EMP_NO = :pEMP_NO AND PLAN_DATE = to_char(d, 'YYYY-MM-DD') AND WORK_KIND ="
+                       " '01')"),
         Staff);
     EXPECT_FALSE(free.isEmpty());
     if (!free.isEmpty()) {
         auto staff = signIn(Staff);
         EXPECT_EQ(failure(*staff,
                       QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                     " OT_REAS) VALUES ('%1', '%2', '1800', '2000', 0, 0, 'x')")
+                                     " OT_REAS, BIGO) VALUES ('%1', '%2', '1800', '2000', 0, 0, 'x', 'x')")
                           .arg(free, Staff)),
             QString());
         EXPECT_EQ(failure(*staff,
@@ -15005,6 +15014,131 @@ TEST_F(RolesTest, TheOvertimeWorkedKeepsItsScreensHoursAndDays)
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2001-01-01' AND WORK_PART = '93'"));
     giveBack("QB040MS", inDays + QStringLiteral(" AND EMP_NO = '%1'").arg(emp));
     giveBack("QB070MS", inDays);
+}
+
+// The overtime applications (QB060MS) as their screens open them, for every writer: the
+// application (QBI065) only on a day planned as work ('01'), late ('02') or a trip ('07'), HR's
+// removal on any day; the entry by employee (QBI060) on those and the half days ('22', '23'), none
+// on a day on which HR approved an application; both only with the work place, but the generated
+// overtime of a night shift, which writes none. An application refused on an annual leave day
+// leaves the day's generation as it was (the leave stays a leave). Days of an open month of 2094:
+// planned work (with the night shift '93'), annual leave, rest, none, late, a morning half day, and
+// work on a day HR approved another's application; the employee's application on the leave day
+// kept from before.
+TEST_F(RolesTest, ApplicationsGoOnlyOnTheDaysTheirScreensOpenWithTheirWorkPlace)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString work = QStringLiteral("2094-03-02"), leave = QStringLiteral("2094-03-03"),
+                  rest = QStringLiteral("2094-03-04"), none = QStringLiteral("2094-03-05"),
+                  late = QStringLiteral("2094-03-06"), half = QStringLiteral("2094-03-09"),
+                  locked = QStringLiteral("2094-03-10");
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " WORK_O_TIME, WORK_N_TIME, USE_YN) VALUES ('2001-01-01', '%1', '93', '2200',"
+                                    " '0700', '0', '7', 'Y')")
+                         .arg(teamDept));
+    for (const QString &emp : { Staff, mate })
+        s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART)"
+                                        " SELECT insa_work_month(D), '%1', D, K, P FROM (VALUES ('%2', '01', '93'),"
+                                        " ('%3', '32', '99'), ('%4', '21', '99'), ('%5', '02', '99'), ('%6', '22',"
+                                        " '99'), ('%7', '01', '93')) V(D, K, P)")
+                             .arg(emp, work, leave, rest, late, half, locked));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, BIGO, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ('%1', '10000001', '1800', '2000', 0, 0, 'x', 'x', 'Y', 'N',"
+                                    " 'Y', 'Y', 'N'), ('%2', '%3', '1800', '2000', 0, 0, 'x', 'x', 'N', 'N', 'N', 'N',"
+                                    " 'N'), ('%4', '%3', '1800', '2000', 0, 0, 'x', 'x', 'N', 'N', 'N', 'N', 'N')")
+                         .arg(locked, leave, Staff, work));
+    const auto applied = [](const QString &emp, const QString &day, const char *place) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " BIGO, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+                              " ('%1', '%2', '1800', '2000', 0, 0, '업무 마감', %3, 'N', 'N', 'N', 'N', 'N')")
+            .arg(day, emp, QString::fromUtf8(place));
+    };
+    // The night shift's generation: its times and night hours, its reason, no work place.
+    const auto generated = [](const QString &emp, const QString &day, const char *times) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+                              " ('%1', '%2', %3, 0, 7, '근무NT(야간외)', 'N', 'N', 'N', 'N', 'N')")
+            .arg(day, emp, QLatin1String(times));
+    };
+    const auto his = [](const QString &emp, const QString &day, const QString &change) {
+        return change == u"DELETE"
+            ? QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day)
+            : QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day, change);
+    };
+    const QString leaveDay
+        = scalar(*s_admin, QStringLiteral("SELECT work_kind FROM insa_generated_day(:pEMP_NO, '%1')").arg(leave), mate);
+    EXPECT_EQ(leaveDay, QStringLiteral("32"));
+    const char *applicationDays = "01, 02, 07인 날의 OT 자료만 저장";
+    const char *entryDays = "01, 02, 07, 22, 23인 날의 OT 자료만 저장";
+    const char *place = "근무지를 입력해야 합니다";
+    const QStringList tables { QStringLiteral("QB060MS"), QStringLiteral("QB020MS") };
+    // (The team leader with the application alone; HR with both screens.)
+    setException(Team, "QBI060", "N");
+    expectWritesKeep(
+        {
+            // The employee's own applications: none on a leave, rest, unplanned or half day, none
+            // without a work place, on a work or late day with one.
+            { Staff, applied(Staff, leave, "'본관'"), applicationDays },
+            { Staff, applied(Staff, rest, "'본관'"), applicationDays },
+            { Staff, applied(Staff, none, "'본관'"), applicationDays },
+            { Staff, applied(Staff, half, "'본관'"), applicationDays },
+            { Staff, his(Staff, leave, "END_TIME = '2100'"), applicationDays },
+            { Staff, his(Staff, leave, "DELETE"), "01, 02, 07인 날의 OT 자료만 삭제" },
+            { Staff, his(Staff, work, "WORK_DATE = '" + leave + "'"), applicationDays },
+            { Staff, applied(Staff, late, "NULL"), place },
+            { Staff, applied(Staff, late, "' '"), place },
+            { Staff, his(Staff, work, "BIGO = ''"), place },
+            { Staff, his(Staff, work, "END_TIME = '2100', BIGO = NULL"), place },
+            { Staff, applied(Staff, late, "'본관'"), "" },
+            { Staff, his(Staff, work, "END_TIME = '2100', BIGO = '별관'"), "" },
+            // The team leader for his people: the same days; the night shift's generation on the
+            // work day without a work place, not other times under its reason.
+            { Team, applied(mate, leave, "'본관'"), applicationDays },
+            { Team, applied(mate, work, "NULL"), place },
+            { Team, generated(mate, work, "'1800', '2000'"), place },
+            { Team, generated(mate, work, "'2200', '0700'"), "" },
+            { Team, applied(mate, work, "'본관'"), "" },
+            // HR: no application on a leave day, but the removal of one there.
+            { Hr, applied(mate, leave, "'본관'"), "인 날의 OT 자료만 저장" },
+            { Hr, his(Staff, leave, "DELETE"), "" },
+        },
+        tables);
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT work_kind FROM insa_generated_day(:pEMP_NO, '%1')").arg(leave), mate),
+        leaveDay);
+    // The day's plan changed to a half day at the same time as an application of the day: the
+    // application waits for the plan's change and then finds the day closed to it.
+    setException(Team, "QBI020", "Y");
+    const QString planOf
+        = QStringLiteral("UPDATE QB020MS SET WORK_KIND = '%3' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'");
+    expectRaces({ { Team, planOf.arg(mate, work, QStringLiteral("23")), applied(mate, work, "'본관'"), applicationDays,
+        planOf.arg(mate, work, QStringLiteral("01")) } });
+
+    // The entry by employee, the team leader's by exception: the half days too, not a day on which
+    // HR approved an application, HR's own entry neither.
+    setException(Team, "QBI060", "Y");
+    setException(Team, "QBI065", "N");
+    expectWritesKeep(
+        {
+            { Team, applied(mate, half, "'본관'"), "" },
+            { Team, applied(mate, work, "'본관'"), "" },
+            { Team, applied(mate, leave, "'본관'"), entryDays },
+            { Team, applied(mate, none, "'본관'"), entryDays },
+            { Team, applied(mate, half, "NULL"), place },
+            { Team, applied(mate, locked, "'본관'"), "인사부서 OT 결재가 완료되었으므로, 저장 할수 없습니다" },
+            { Hr, applied(mate, locked, "'본관'"), "결재가 완료" },
+        },
+        tables);
+
+    for (const char *program : { "QBI020", "QBI060", "QBI065" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2094-03-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094-03-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2001-01-01' AND WORK_PART = '93'"));
 }
 
 // The day entries' generations (the staff's QBI040, the labourers' QGI100) add a missing row only
