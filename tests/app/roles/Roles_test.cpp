@@ -8748,6 +8748,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2091-08-21', '%1', '1800', '2000', 2)")
                          .arg(mate));
+    // The applications' days planned as working days.
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " (insa_work_month('2091-08-20'), '%1', '2091-08-20', '01'),"
+                                    " (insa_work_month('2091-08-21'), '%2', '2091-08-21', '01')")
+                         .arg(Staff, mate));
     // The mate's day of yesterday approved by HR (the demo's kept aside).
     const QString hrApproved = dayFrom(-1);
     const QString mateDay = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, hrApproved);
@@ -8759,7 +8764,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
 
     const auto application = [](const QString &emp, const char *day) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                              " OT_REAS) VALUES ('%2', '%1', '1800', '2000', 0, 0, 'x')")
+                              " OT_REAS, BIGO) VALUES ('%2', '%1', '1800', '2000', 0, 0, 'x', 'x')")
             .arg(emp, QLatin1String(day));
     };
     const auto labourerDay = [](const char *table, const char *lab, const QString &day) {
@@ -8909,6 +8914,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     undoMove(move);
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDay + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE IN ('2091-08-20', '2091-08-21')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '%1'").arg(closedMonth));
@@ -8948,8 +8954,8 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
                        " '2092-03-04', '2092-03-06']) d")
             .arg(Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                    " OT_REAS) VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1, 'x'), ('2092-03-06',"
-                                    " '%1', '0900', '2100', 3.5, 0, 'x')")
+                                    " OT_REAS, BIGO) VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1, 'x', 'w'),"
+                                    " ('2092-03-06', '%1', '0900', '2100', 3.5, 0, 'x', 'w')")
                          .arg(Staff));
     s_admin->execute(
         QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
@@ -8962,8 +8968,8 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
 
     const auto applied = [](const QString &emp, const char *day, const char *times, const char *hours) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
-                              " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1',"
-                              " '%2', %3, %4, 'x', 'N', 'N', 'N', 'N', 'N')")
+                              " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, BIGO) VALUES"
+                              " ('%1', '%2', %3, %4, 'x', 'N', 'N', 'N', 'N', 'N', 'w')")
             .arg(QLatin1String(day), emp, QLatin1String(times), QLatin1String(hours));
     };
     const auto labourer = [](const char *table, const char *times, const char *hours) {
@@ -9667,13 +9673,17 @@ TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
     const auto monthOf
         = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
     // Days of 2096: a plan waiting, a plan HR approved, no plan; each with an application waiting.
+    // And the employee's own working day with his application.
     const QString waiting = QStringLiteral("2096-04-07"), approved = QStringLiteral("2096-04-08"),
-                  unplanned = QStringLiteral("2096-04-09");
+                  unplanned = QStringLiteral("2096-04-09"), own = QStringLiteral("2096-04-06");
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
                                     " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
                                     " '01', 'F10', 'N', 'N', 'N', 'N'), ('%1', '%2', '%4', '01', 'F10', 'Y', 'Y', 'Y',"
-                                    " 'N')")
-                         .arg(monthOf(waiting), mate, waiting, approved));
+                                    " 'N'), ('%1', '%5', '%6', '01', 'F10', 'N', 'N', 'N', 'N')")
+                         .arg(monthOf(waiting), mate, waiting, approved, Staff, own));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                    " BIGO) VALUES ('%1', '%2', '1800', '2000', 2, 'x', 'x')")
+                         .arg(own, Staff));
     s_admin->execute(
         QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
                        " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT D, E, '1800', '2000',"
@@ -9717,8 +9727,10 @@ TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
         { Team, saved({ application(mate, waiting), kindChanged }), "" },
         { Team, saved({ application(mate, unplanned), planAdded }), "" },
         { Team, saved({ application(mate, approved), planDeleted(approved) }), "결재가 완료되어 수정할 수 없습니다." },
-        // The employee's own application on his own screen.
-        { Staff, saved({ application(Staff, unplanned) }), "" },
+        // The employee's own application on his own screen, of a day planned as a working day, not
+        // of a day without a plan.
+        { Staff, saved({ application(Staff, own) }), "" },
+        { Staff, saved({ application(Staff, unplanned) }), "01, 02, 07인 날의 OT 자료만 삭제" },
     });
     EXPECT_EQ(fingerprint(read), prints);
 
@@ -15585,6 +15597,11 @@ TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
                                     " OT_REAS, BIGO) VALUES ('%3', '%1', '1800', '2359', 0, 0, 'x', 'x'),"
                                     " ('%3', '%2', '1800', '2359', 0, 0, 'x', 'x')")
                          .arg(mate, Team, applied));
+    // Both days planned as working days.
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) SELECT"
+                                    " insa_work_month(d), e, d, '01' FROM unnest(ARRAY['%1', '%2']) d,"
+                                    " unnest(ARRAY['%3', '%4', '%5', '%6']) e")
+                         .arg(day, applied, mate, Team, cook, service));
     // The screen's save of a new row (times of a day without a shift: no hours).
     const auto application = [&](const QString &emp) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
@@ -15636,6 +15653,7 @@ TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
     for (const char *program : { "QBI060", "QBI020" })
         setException(Hr, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE IN ('%1', '%2')").arg(day, applied));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE IN ('%1', '%2')").arg(day, applied));
 }
 
 // The application's save stops where its edit stops, on a day its approvals lock: for everyone a
@@ -15663,12 +15681,12 @@ TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
     const QString team = QStringLiteral("2091-06-12"), other = QStringLiteral("2091-06-13"),
                   hr = QStringLiteral("2091-06-14"), division = QStringLiteral("2091-06-15");
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                    " OT_REAS, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES"
-                                    " ('%3', '%1', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'N'),"
-                                    " ('%4', '%2', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'N'),"
-                                    " ('%5', '%2', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'Y'),"
-                                    " ('%6', '%1', '1800', '2359', 0, 0, 'x', 'N', 'Y', 'N'),"
-                                    " ('%6', '%7', '1800', '2359', 0, 0, 'x', 'N', 'N', 'N')")
+                                    " OT_REAS, BIGO, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES"
+                                    " ('%3', '%1', '1800', '2359', 0, 0, 'x', 'x', 'Y', 'N', 'N'),"
+                                    " ('%4', '%2', '1800', '2359', 0, 0, 'x', 'x', 'Y', 'N', 'N'),"
+                                    " ('%5', '%2', '1800', '2359', 0, 0, 'x', 'x', 'Y', 'N', 'Y'),"
+                                    " ('%6', '%1', '1800', '2359', 0, 0, 'x', 'x', 'N', 'Y', 'N'),"
+                                    " ('%6', '%7', '1800', '2359', 0, 0, 'x', 'x', 'N', 'N', 'N')")
                          .arg(mate, cook, team, other, hr, division, Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT)"
                                     " VALUES ('2091-24', '2091-06-10', '2091-06-16', 12)"));
@@ -15679,6 +15697,9 @@ TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
                                     " insa_work_month(d), '%1', d, '01', '92' FROM unnest(ARRAY['%2', '%3']) d")
                          .arg(Staff, team, hr));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), '%1', d, '01', '99' FROM unnest(ARRAY['%2', '%3']) d")
+                         .arg(Staff, other, division));
 
     // (The values from the start to the work place.)
     const auto application = [](const QString &day, const char *values) {
@@ -15711,8 +15732,8 @@ TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
         setException(Hr, program, nullptr);
     setException(Team, "QBI060", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE BETWEEN '%1' AND '%2'").arg(team, division));
-    s_admin->execute(
-        QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3')").arg(Staff, team, hr));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE BETWEEN '%2' AND '%3'")
+                         .arg(Staff, team, division));
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-06-01' AND WORK_PART = '92'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2091-24'"));
 }
