@@ -455,7 +455,7 @@ $$;
 --   gate         what the screens refuse beside: 'listed' a day after today and an employee whose
 --                position the screen does not list (insa_rfid_positions, insa_ot_listed_refusal), a
 --                day of a daily attendance kind the screen does not open or on which HR approved a
---                row of the table (insa_worked_day_refusal), 'listed typed hours' that and 'typed
+--                row of the table (insa_ot_day_refusal), 'listed typed hours' that and 'typed
 --                hours', 'unapproved' a change or
 --                removal of a row that HR approved (AFF_APPR_YN, FINA_APPR_YN), 'higher' no level
 --                withdrawn while a higher one stands on the row (team under division and HR, division
@@ -494,12 +494,17 @@ $$;
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
 --                but for HR, the week's cap kept, on QB060MS only employees of the positions the
---                application lists (insa_rfid_positions, as 'listed') and no save on a day its
---                approvals lock (insa_application_day_refusal), 'typed hours' no more extended hours than its times
---                give (insa_ot_hours_refusal) and, on QB060MS, no row the division or the part
---                approved changed outside HR nor one of a day of another plan kind removed, both the fields as the screens check them (hours given,
---                below zero only where the screen takes a minus sign, night hours whole or half, a
---                reason, the holiday hours as they were or 0 for none: insa_ot_fields_refusal), 'unapproved ...' either
+--                application lists (insa_rfid_positions, as 'listed'), no save on a day its
+--                approvals lock (insa_application_day_refusal) and none of a day planned of a kind
+--                it does not open ('01', '02', '07'; its removal by HR on any day), 'typed hours' no
+--                more extended hours than its times give (insa_ot_hours_refusal) and, on QB060MS, no
+--                row the division or the part approved changed outside HR, nor one of a day planned
+--                of a kind it does not open ('01', '02', '07', '22', '23') or on which HR approved a
+--                row written, for HR too (insa_ot_screen_days, insa_ot_day_refusal), both the fields
+--                as the screens check them (hours given, below zero only where the screen takes a
+--                minus sign, night hours whole or half, a reason, on QB060MS a work place but for
+--                a shift's generated overtime, the holiday hours as they were or 0 for none:
+--                insa_ot_fields_refusal), 'unapproved ...' either
 --                beside 'unapproved'; 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
@@ -2811,28 +2816,69 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
 $$;
 
--- What the RFID screen (QBI250) refuses of an overtime-worked row (QB070MS) as it was and as it
--- comes, whoever writes it, HR too, as it says it: a day whose daily attendance (QB040MS) is not of
--- a kind it opens ('01', '02', '07', '22', '23'; none without the day's row), and a day on which a
--- row of the overtime worked carries HR's approval (AFF_APPR_YN 'Y'), which closes the whole day
--- (its CheckOtOpen). NULL where it leaves the rows open.
-CREATE OR REPLACE FUNCTION insa_worked_day_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+-- The days on which the overtime screens open a row (their rights), as data, by screen: the kinds
+-- of the day they open, read from the person's daily attendance of the day (QB040MS) for the
+-- overtime worked and from his plan of the day (QB020MS) for the applications; whether a row of the
+-- table that carries HR's approval (AFF_APPR_YN 'Y') closes the whole day to its saves and removals
+-- alike (their CheckOtOpen; the application's edit alone stops there, insa_application_day_refusal);
+-- whether HR removes a row of any day (the application gives HR its removal on every row). The
+-- approvals of the row itself are the table's rule (its 'approved'): outside HR a row the division
+-- or the part approved stays, but the application's of a working day that the part alone approved.
+CREATE OR REPLACE FUNCTION insa_ot_screen_days()
+RETURNS TABLE (program text, day_table text, kinds text[], day_locked boolean, hr_removes boolean)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('QBI250', 'qb040ms', '{01,02,07,22,23}'::text[], true, false),
+         ('QBI060', 'qb020ms', '{01,02,07,22,23}'::text[], true, false),
+         ('QBI065', 'qb020ms', '{01,02,07}'::text[], false, true)
+$$;
+
+-- What the overtime screens (`programs`, those of insa_ot_screen_days) refuse of a row of their
+-- table (QB060MS, QB070MS) as it was and as it comes, whoever writes it, HR too, as they say it: a
+-- day whose kind they do not open (none without the day's row; the day's rows read under a lock, so
+-- that a change of the day's plan or attendance at the same time waits for this one's end or this
+-- one for it), and where HR's approval closes the day, a day on which a row of the table carries
+-- it. NULL where they leave the row open.
+DROP FUNCTION IF EXISTS insa_worked_day_refusal(jsonb, jsonb, text);
+CREATE OR REPLACE FUNCTION insa_ot_day_refusal(table_name text, programs text[], hr boolean, old_row jsonb,
+                                               new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
+  d record;
   r jsonb;
+  day_kinds text[];
+  locked boolean;
+  action text := CASE WHEN new_row IS NULL THEN '삭제' ELSE '저장' END;
 BEGIN
-  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
-    CONTINUE WHEN r IS NULL;
-    IF NOT EXISTS (SELECT 1 FROM QB040MS A WHERE A.EMP_NO = r ->> 'emp_no' AND A.WORK_DATE = r ->> 'work_date'
-                                             AND A.WORK_KIND IN ('01', '02', '07', '22', '23')) THEN
-      RETURN format('%s 화면에서는 일근태의 근태구분이 01, 02, 07, 22, 23인 날의 연장근로 실적만 입력할 수 있습니다(%s %s, %s)',
-                    chr(1), r ->> 'emp_no', r ->> 'work_date', what);
-    END IF;
-    IF EXISTS (SELECT 1 FROM QB070MS W WHERE W.WORK_DATE = r ->> 'work_date' AND W.AFF_APPR_YN = 'Y') THEN
-      RETURN format('[%s] 인사부서 OT 결재가 완료되었으므로, %s 할수 없습니다.(%s %s, %s)',
-                    left(insa_work_month(r ->> 'work_date'), 4) || '-' || right(insa_work_month(r ->> 'work_date'), 2),
-                    CASE WHEN new_row IS NULL THEN '삭제' ELSE '저장' END, r ->> 'emp_no', r ->> 'work_date', what);
-    END IF;
+  FOR d IN SELECT * FROM insa_ot_screen_days() s WHERE s.program = ANY (programs) LOOP
+    FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+      CONTINUE WHEN r IS NULL OR (hr AND d.hr_removes AND new_row IS NULL);
+      IF d.day_table = 'qb040ms' THEN
+        day_kinds := ARRAY(SELECT A.WORK_KIND::text FROM QB040MS A
+                            WHERE A.EMP_NO = r ->> 'emp_no' AND A.WORK_DATE = r ->> 'work_date' FOR SHARE);
+      ELSE
+        day_kinds := ARRAY(SELECT P.WORK_KIND::text FROM QB020MS P
+                            WHERE P.EMP_NO = r ->> 'emp_no' AND P.PLAN_DATE = r ->> 'work_date' FOR SHARE);
+      END IF;
+      IF cardinality(day_kinds) = 0 OR NOT day_kinds <@ d.kinds THEN
+        RETURN format('%s 화면에서는 %s의 근태구분이 %s인 날의 %s만 %s할 수 있습니다(%s %s, %s)', chr(1),
+                      CASE WHEN d.day_table = 'qb040ms' THEN '일근태' ELSE '근무계획' END,
+                      array_to_string(d.kinds, ', '),
+                      CASE WHEN d.day_table = 'qb040ms' THEN '연장근로 실적' ELSE 'OT 자료' END, action,
+                      r ->> 'emp_no', r ->> 'work_date', what);
+      END IF;
+      IF d.day_locked THEN
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I W WHERE W.WORK_DATE = $1 AND W.AFF_APPR_YN = ''Y'')',
+                       table_name)
+          INTO locked USING r ->> 'work_date';
+        IF locked THEN
+          RETURN format('[%s] 인사부서 OT 결재가 완료되었으므로, %s 할수 없습니다.(%s %s, %s)',
+                        left(insa_work_month(r ->> 'work_date'), 4) || '-'
+                          || right(insa_work_month(r ->> 'work_date'), 2),
+                        action, r ->> 'emp_no', r ->> 'work_date', what);
+        END IF;
+      END IF;
+    END LOOP;
   END LOOP;
   RETURN NULL;
 END
@@ -5086,9 +5132,8 @@ BEGIN
     IF gated IS NULL AND s.gate = 'entry day' AND TG_TABLE_NAME = 'qb040ms' THEN
       gated := insa_day_entry_refusal(old_row, new_row, what);
     END IF;
-    -- The entry by employee (QBI060) changes and removes a row only of a day whose plan is one of
-    -- the kinds it edits, and outside HR not one the division or the part approved (its
-    -- CheckOtOpen, in its words).
+    -- The entry by employee (QBI060) changes and removes outside HR no row the division or the part
+    -- approved (its CheckOtOpen, in its words).
     IF gated IS NULL AND s.gate = 'typed hours' AND old_row IS NOT NULL
        AND (TG_OP = 'DELETE' OR moved OR cardinality(content) > 0) THEN
       IF NOT hr AND (old_row ->> 'sect_appr_yn' = 'Y' OR old_row ->> 'part_appr_yn' = 'Y') THEN
@@ -5098,12 +5143,12 @@ BEGIN
                         CASE WHEN old_row ->> 'sect_appr_yn' = 'Y' THEN '부문장' ELSE '파트장' END, chr(1),
                         CASE WHEN TG_OP = 'DELETE' THEN '삭제' ELSE '저장' END, old_row ->> row_person,
                         old_row ->> row_day_column, what);
-      ELSIF TG_OP = 'DELETE' AND NOT EXISTS (
-              SELECT 1 FROM QB020MS P WHERE P.EMP_NO = old_row ->> row_person
-                 AND P.PLAN_DATE = old_row ->> row_day_column AND P.WORK_KIND IN ('01', '02', '07', '22', '23')) THEN
-        gated := format('%s 화면에서는 근무계획의 근태구분이 01, 02, 07, 22, 23인 날의 OT 자료만 삭제할 수 있습니다(%s %s, %s)',
-                        chr(1), old_row ->> row_person, old_row ->> row_day_column, what);
       END IF;
+    END IF;
+    -- The staff's overtime screens only on the days they open (the day's kind, HR's approval of the day).
+    IF gated IS NULL AND s.gate LIKE '%hours' AND TG_TABLE_NAME IN ('qb060ms', 'qb070ms') THEN
+      gated := insa_ot_day_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)), hr,
+                                   old_row, new_row, what);
     END IF;
     -- The application's save stops on a day its approvals lock, as its edit and generation do.
     IF gated IS NULL AND s.gate = 'applied hours' AND TG_TABLE_NAME = 'qb060ms' AND new_row IS NOT NULL
@@ -5120,10 +5165,6 @@ BEGIN
       PERFORM insa_judge_alone('overtime', COALESCE(new_row ->> 'emp_no', new_row ->> 'lab_no'));
       gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
                                      s.gate LIKE '%typed hours', hr, old_row, new_row);
-    END IF;
-    -- The overtime worked only on the days its screen opens (the kinds of the day, no day HR approved).
-    IF gated IS NULL AND starts_with(s.gate, 'listed') THEN
-      gated := insa_worked_day_refusal(old_row, new_row, what);
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;

@@ -218,7 +218,9 @@ $$;
 -- staff's application its extended hours, which its times give); the night hours whole or half
 -- (-2 passes, -1.5 not) but for a day's shift generated as the shift has them; a reason. The
 -- holiday hours (DAY_S_OT), which no screen takes, as they were, or 0 where there were none (the
--- staff's screens save the hidden field so).
+-- staff's screens save the hidden field so). The staff's applications (QB060MS) a work place, on a
+-- row added or changed in anything the screens save, but the generation of a shift's overtime,
+-- which writes the shift's times and hours under its own reason and no work place.
 CREATE OR REPLACE FUNCTION insa_ot_fields_refusal(table_name text, negative_extended boolean, old_row jsonb,
                                                   new_row jsonb)
 RETURNS text
@@ -235,25 +237,36 @@ BEGIN
      AND NOT ((old_row ->> 'day_s_ot') IS NULL AND (new_row ->> 'day_s_ot')::numeric = 0) THEN
     RETURN format('휴일연장(DAY_S_OT)은 입력할 수 없습니다.(%s)', what);
   END IF;
-  IF new_row IS NULL OR (old_row IS NOT NULL AND NOT EXISTS (
-       SELECT 1 FROM unnest(ARRAY['day_e_ot', 'day_n_ot', 'ot_reas']) c
-        WHERE old_row -> c IS DISTINCT FROM new_row -> c)) THEN
+  IF new_row IS NULL THEN
     RETURN NULL;
   END IF;
-  IF given_e IS NULL OR (given_e < 0 AND NOT (labourer OR negative_extended)) THEN
-    RETURN format('연장근무를 제대로 입력하세요.(%s)', what);
+  IF old_row IS NULL OR EXISTS (SELECT 1 FROM unnest(ARRAY['day_e_ot', 'day_n_ot', 'ot_reas']) c
+                                 WHERE old_row -> c IS DISTINCT FROM new_row -> c) THEN
+    IF given_e IS NULL OR (given_e < 0 AND NOT (labourer OR negative_extended)) THEN
+      RETURN format('연장근무를 제대로 입력하세요.(%s)', what);
+    END IF;
+    IF given_n IS NULL OR (given_n < 0 AND NOT labourer) THEN
+      RETURN format('심야근무를 제대로 입력하세요.(%s)', what);
+    END IF;
+    IF given_n - trunc(given_n) NOT IN (0, 0.5)
+       AND NOT EXISTS (SELECT 1 FROM insa_ot_day_shifts(person, day) c
+                        WHERE c.s_time = new_row ->> 'bgn_time' AND c.e_time = new_row ->> 'end_time'
+                          AND c.night_ot = given_n) THEN
+      RETURN format('심야근무를 제대로 입력하세요.(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)(%s)', what);
+    END IF;
+    IF btrim(COALESCE(new_row ->> 'ot_reas', '')) = '' THEN
+      RETURN format('연장사유를 입력해야 합니다.(%s)', what);
+    END IF;
   END IF;
-  IF given_n IS NULL OR (given_n < 0 AND NOT labourer) THEN
-    RETURN format('심야근무를 제대로 입력하세요.(%s)', what);
-  END IF;
-  IF given_n - trunc(given_n) NOT IN (0, 0.5)
-     AND NOT EXISTS (SELECT 1 FROM insa_ot_day_shifts(person, day) c
-                      WHERE c.s_time = new_row ->> 'bgn_time' AND c.e_time = new_row ->> 'end_time'
-                        AND c.night_ot = given_n) THEN
-    RETURN format('심야근무를 제대로 입력하세요.(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)(%s)', what);
-  END IF;
-  IF btrim(COALESCE(new_row ->> 'ot_reas', '')) = '' THEN
-    RETURN format('연장사유를 입력해야 합니다.(%s)', what);
+  IF table_name = 'qb060ms' AND btrim(COALESCE(new_row ->> 'bigo', '')) = ''
+     AND (old_row IS NULL OR EXISTS (
+            SELECT 1 FROM unnest(ARRAY['bgn_time', 'end_time', 'day_e_ot', 'day_n_ot', 'ot_reas', 'bigo']) c
+             WHERE old_row -> c IS DISTINCT FROM new_row -> c))
+     AND NOT (new_row ->> 'ot_reas' IN ('근무NT(야간외)', '근무조OT(야간외)')
+              AND EXISTS (SELECT 1 FROM insa_ot_day_shifts(person, day) c
+                           WHERE c.s_time = new_row ->> 'bgn_time' AND c.e_time = new_row ->> 'end_time'
+                             AND c.fixed_ot = given_e AND c.night_ot = given_n)) THEN
+    RETURN format('근무지를 입력해야 합니다.(%s)', what);
   END IF;
   RETURN NULL;
 END

@@ -1570,19 +1570,23 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI272', 'Y'),"
                                     " ('%1', 'INSA', 'QBI100', 'Y')")
                          .arg(Team));
-    // Plans: 2091-03-03 a working day, 2091-03-04 a half day off.
+    // Plans: 2091-03-03 a working day, 2091-03-04 a half day off, the other days of the
+    // applications working days.
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
-                                    " ('209103', '%1', '2091-03-03', '01'), ('209103', '%1', '2091-03-04', '02')")
-                         .arg(Staff));
+                                    " ('209103', '%1', '2091-03-03', '01'), ('209103', '%1', '2091-03-04', '02'),"
+                                    " ('209103', '%1', '2091-03-05', '01'), ('209103', '%1', '2091-03-06', '01'),"
+                                    " ('209103', '%1', '2091-03-10', '01'), ('209103', '%2', '2091-03-06', '01'),"
+                                    " ('209103', '%2', '2091-03-07', '01'), ('209103', '%2', '2091-03-10', '01')")
+                         .arg(Staff, mate));
     // Applications (the flags SECT, PART, BON, AFF): approved by the part head alone on both days,
     // by HR on 03-05, open on 03-06; a colleague's open one.
     const auto application = [](const QString &emp, const char *day, const char *flags) {
-        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, 'x', %3, 'N')")
+        return QStringLiteral("('%1', '%2', '1800', '2000', 2, 0, 'x', 'x', %3, 'N')")
             .arg(QLatin1String(day), emp, QLatin1String(flags));
     };
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                    " OT_REAS, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN)"
-                                    " VALUES ")
+                                    " OT_REAS, BIGO, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ")
         + QStringList { application(Staff, "2091-03-03", "'N', 'Y', 'N', 'N'"),
             application(Staff, "2091-03-04", "'N', 'Y', 'N', 'N'"),
             application(Staff, "2091-03-05", "'Y', 'Y', 'Y', 'Y'"),
@@ -1629,11 +1633,13 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                                     " 1, 0)")
                          .arg(mate, Team, Staff));
 
-    // (The hours those the times give on a day without a shift: none.)
+    // (The hours those the times give on a day without a shift: none; an application's work place.)
     const auto ot = [](const char *table, const QString &emp, const char *day) {
-        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS)"
-                              " VALUES ('%3', '%2', '1800', '2359', 0, 0, 'x')")
-            .arg(QLatin1String(table), emp, QLatin1String(day));
+        const bool applied = qstrcmp(table, "QB060MS") == 0;
+        return QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS%4)"
+                              " VALUES ('%3', '%2', '1800', '2359', 0, 0, 'x'%5)")
+            .arg(QLatin1String(table), emp, QLatin1String(day), QLatin1String(applied ? ", BIGO" : ""),
+                QLatin1String(applied ? ", 'x'" : ""));
     };
     const auto application_of = [](const QString &emp, const char *day, const char *set) {
         return QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
@@ -1750,19 +1756,22 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     EXPECT_EQ(regularPayTotals(), paid);
 
     // What the employee and his team leader still write of the current pay month, kept: his own
-    // application, corrected, and its team approval leave the pay run's figures as they were.
+    // application of a planned working day, corrected, and its team approval leave the pay run's
+    // figures as they were.
     const QString free = scalar(*s_admin,
         QStringLiteral("SELECT to_char(MIN(d), 'YYYY-MM-DD') FROM generate_series(current_date, current_date + 14,"
                        " interval '1 day') d WHERE insa_work_month(to_char(d, 'YYYY-MM-DD')) ="
                        " insa_work_month(to_char(current_date, 'YYYY-MM-DD')) AND NOT EXISTS (SELECT 1 FROM QB060MS"
-                       " WHERE EMP_NO = :pEMP_NO AND WORK_DATE = to_char(d, 'YYYY-MM-DD'))"),
+                       " WHERE EMP_NO = :pEMP_NO AND WORK_DATE = to_char(d, 'YYYY-MM-DD')) AND EXISTS (SELECT 1 FROM"
+                       " QB020MS WHERE EMP_NO = :pEMP_NO AND PLAN_DATE = to_char(d, 'YYYY-MM-DD') AND WORK_KIND ="
+                       " '01')"),
         Staff);
     EXPECT_FALSE(free.isEmpty());
     if (!free.isEmpty()) {
         auto staff = signIn(Staff);
         EXPECT_EQ(failure(*staff,
                       QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                     " OT_REAS) VALUES ('%1', '%2', '1800', '2000', 0, 0, 'x')")
+                                     " OT_REAS, BIGO) VALUES ('%1', '%2', '1800', '2000', 0, 0, 'x', 'x')")
                           .arg(free, Staff)),
             QString());
         EXPECT_EQ(failure(*staff,
@@ -8739,6 +8748,11 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT) VALUES"
                                     " ('2091-08-21', '%1', '1800', '2000', 2)")
                          .arg(mate));
+    // The applications' days planned as working days.
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " (insa_work_month('2091-08-20'), '%1', '2091-08-20', '01'),"
+                                    " (insa_work_month('2091-08-21'), '%2', '2091-08-21', '01')")
+                         .arg(Staff, mate));
     // The mate's day of yesterday approved by HR (the demo's kept aside).
     const QString hrApproved = dayFrom(-1);
     const QString mateDay = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(mate, hrApproved);
@@ -8750,7 +8764,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
 
     const auto application = [](const QString &emp, const char *day) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                              " OT_REAS) VALUES ('%2', '%1', '1800', '2000', 0, 0, 'x')")
+                              " OT_REAS, BIGO) VALUES ('%2', '%1', '1800', '2000', 0, 0, 'x', 'x')")
             .arg(emp, QLatin1String(day));
     };
     const auto labourerDay = [](const char *table, const char *lab, const QString &day) {
@@ -8900,6 +8914,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     undoMove(move);
     giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDay + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE IN ('2091-08-20', '2091-08-21')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '%1'").arg(closedMonth));
@@ -8939,8 +8954,8 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
                        " '2092-03-04', '2092-03-06']) d")
             .arg(Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                    " OT_REAS) VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1, 'x'), ('2092-03-06',"
-                                    " '%1', '0900', '2100', 3.5, 0, 'x')")
+                                    " OT_REAS, BIGO) VALUES ('2092-03-02', '%1', '0900', '2300', 5, 1, 'x', 'w'),"
+                                    " ('2092-03-06', '%1', '0900', '2100', 3.5, 0, 'x', 'w')")
                          .arg(Staff));
     s_admin->execute(
         QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
@@ -8953,8 +8968,8 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
 
     const auto applied = [](const QString &emp, const char *day, const char *times, const char *hours) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
-                              " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1',"
-                              " '%2', %3, %4, 'x', 'N', 'N', 'N', 'N', 'N')")
+                              " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, BIGO) VALUES"
+                              " ('%1', '%2', %3, %4, 'x', 'N', 'N', 'N', 'N', 'N', 'w')")
             .arg(QLatin1String(day), emp, QLatin1String(times), QLatin1String(hours));
     };
     const auto labourer = [](const char *table, const char *times, const char *hours) {
@@ -9658,13 +9673,17 @@ TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
     const auto monthOf
         = [](const QString &day) { return scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day)); };
     // Days of 2096: a plan waiting, a plan HR approved, no plan; each with an application waiting.
+    // And the employee's own working day with his application.
     const QString waiting = QStringLiteral("2096-04-07"), approved = QStringLiteral("2096-04-08"),
-                  unplanned = QStringLiteral("2096-04-09");
+                  unplanned = QStringLiteral("2096-04-09"), own = QStringLiteral("2096-04-06");
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
                                     " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '%3',"
                                     " '01', 'F10', 'N', 'N', 'N', 'N'), ('%1', '%2', '%4', '01', 'F10', 'Y', 'Y', 'Y',"
-                                    " 'N')")
-                         .arg(monthOf(waiting), mate, waiting, approved));
+                                    " 'N'), ('%1', '%5', '%6', '01', 'F10', 'N', 'N', 'N', 'N')")
+                         .arg(monthOf(waiting), mate, waiting, approved, Staff, own));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                    " BIGO) VALUES ('%1', '%2', '1800', '2000', 2, 'x', 'x')")
+                         .arg(own, Staff));
     s_admin->execute(
         QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
                        " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT D, E, '1800', '2000',"
@@ -9708,8 +9727,10 @@ TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
         { Team, saved({ application(mate, waiting), kindChanged }), "" },
         { Team, saved({ application(mate, unplanned), planAdded }), "" },
         { Team, saved({ application(mate, approved), planDeleted(approved) }), "결재가 완료되어 수정할 수 없습니다." },
-        // The employee's own application on his own screen.
-        { Staff, saved({ application(Staff, unplanned) }), "" },
+        // The employee's own application on his own screen, of a day planned as a working day, not
+        // of a day without a plan.
+        { Staff, saved({ application(Staff, own) }), "" },
+        { Staff, saved({ application(Staff, unplanned) }), "01, 02, 07인 날의 OT 자료만 삭제" },
     });
     EXPECT_EQ(fingerprint(read), prints);
 
@@ -15007,6 +15028,131 @@ TEST_F(RolesTest, TheOvertimeWorkedKeepsItsScreensHoursAndDays)
     giveBack("QB070MS", inDays);
 }
 
+// The overtime applications (QB060MS) as their screens open them, for every writer: the
+// application (QBI065) only on a day planned as work ('01'), late ('02') or a trip ('07'), HR's
+// removal on any day; the entry by employee (QBI060) on those and the half days ('22', '23'), none
+// on a day on which HR approved an application; both only with the work place, but the generated
+// overtime of a night shift, which writes none. An application refused on an annual leave day
+// leaves the day's generation as it was (the leave stays a leave). Days of an open month of 2094:
+// planned work (with the night shift '93'), annual leave, rest, none, late, a morning half day, and
+// work on a day HR approved another's application; the employee's application on the leave day
+// kept from before.
+TEST_F(RolesTest, ApplicationsGoOnlyOnTheDaysTheirScreensOpenWithTheirWorkPlace)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString work = QStringLiteral("2094-03-02"), leave = QStringLiteral("2094-03-03"),
+                  rest = QStringLiteral("2094-03-04"), none = QStringLiteral("2094-03-05"),
+                  late = QStringLiteral("2094-03-06"), half = QStringLiteral("2094-03-09"),
+                  locked = QStringLiteral("2094-03-10");
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " WORK_O_TIME, WORK_N_TIME, USE_YN) VALUES ('2001-01-01', '%1', '93', '2200',"
+                                    " '0700', '0', '7', 'Y')")
+                         .arg(teamDept));
+    for (const QString &emp : { Staff, mate })
+        s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART)"
+                                        " SELECT insa_work_month(D), '%1', D, K, P FROM (VALUES ('%2', '01', '93'),"
+                                        " ('%3', '32', '99'), ('%4', '21', '99'), ('%5', '02', '99'), ('%6', '22',"
+                                        " '99'), ('%7', '01', '93')) V(D, K, P)")
+                             .arg(emp, work, leave, rest, late, half, locked));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, BIGO, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ('%1', '10000001', '1800', '2000', 0, 0, 'x', 'x', 'Y', 'N',"
+                                    " 'Y', 'Y', 'N'), ('%2', '%3', '1800', '2000', 0, 0, 'x', 'x', 'N', 'N', 'N', 'N',"
+                                    " 'N'), ('%4', '%3', '1800', '2000', 0, 0, 'x', 'x', 'N', 'N', 'N', 'N', 'N')")
+                         .arg(locked, leave, Staff, work));
+    const auto applied = [](const QString &emp, const QString &day, const char *place) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " BIGO, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+                              " ('%1', '%2', '1800', '2000', 0, 0, '업무 마감', %3, 'N', 'N', 'N', 'N', 'N')")
+            .arg(day, emp, QString::fromUtf8(place));
+    };
+    // The night shift's generation: its times and night hours, its reason, no work place.
+    const auto generated = [](const QString &emp, const QString &day, const char *times) {
+        return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
+                              " ('%1', '%2', %3, 0, 7, '근무NT(야간외)', 'N', 'N', 'N', 'N', 'N')")
+            .arg(day, emp, QLatin1String(times));
+    };
+    const auto his = [](const QString &emp, const QString &day, const QString &change) {
+        return change == u"DELETE"
+            ? QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day)
+            : QStringLiteral("UPDATE QB060MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day, change);
+    };
+    const QString leaveDay
+        = scalar(*s_admin, QStringLiteral("SELECT work_kind FROM insa_generated_day(:pEMP_NO, '%1')").arg(leave), mate);
+    EXPECT_EQ(leaveDay, QStringLiteral("32"));
+    const char *applicationDays = "01, 02, 07인 날의 OT 자료만 저장";
+    const char *entryDays = "01, 02, 07, 22, 23인 날의 OT 자료만 저장";
+    const char *place = "근무지를 입력해야 합니다";
+    const QStringList tables { QStringLiteral("QB060MS"), QStringLiteral("QB020MS") };
+    // (The team leader with the application alone; HR with both screens.)
+    setException(Team, "QBI060", "N");
+    expectWritesKeep(
+        {
+            // The employee's own applications: none on a leave, rest, unplanned or half day, none
+            // without a work place, on a work or late day with one.
+            { Staff, applied(Staff, leave, "'본관'"), applicationDays },
+            { Staff, applied(Staff, rest, "'본관'"), applicationDays },
+            { Staff, applied(Staff, none, "'본관'"), applicationDays },
+            { Staff, applied(Staff, half, "'본관'"), applicationDays },
+            { Staff, his(Staff, leave, "END_TIME = '2100'"), applicationDays },
+            { Staff, his(Staff, leave, "DELETE"), "01, 02, 07인 날의 OT 자료만 삭제" },
+            { Staff, his(Staff, work, "WORK_DATE = '" + leave + "'"), applicationDays },
+            { Staff, applied(Staff, late, "NULL"), place },
+            { Staff, applied(Staff, late, "' '"), place },
+            { Staff, his(Staff, work, "BIGO = ''"), place },
+            { Staff, his(Staff, work, "END_TIME = '2100', BIGO = NULL"), place },
+            { Staff, applied(Staff, late, "'본관'"), "" },
+            { Staff, his(Staff, work, "END_TIME = '2100', BIGO = '별관'"), "" },
+            // The team leader for his people: the same days; the night shift's generation on the
+            // work day without a work place, not other times under its reason.
+            { Team, applied(mate, leave, "'본관'"), applicationDays },
+            { Team, applied(mate, work, "NULL"), place },
+            { Team, generated(mate, work, "'1800', '2000'"), place },
+            { Team, generated(mate, work, "'2200', '0700'"), "" },
+            { Team, applied(mate, work, "'본관'"), "" },
+            // HR: no application on a leave day, but the removal of one there.
+            { Hr, applied(mate, leave, "'본관'"), "인 날의 OT 자료만 저장" },
+            { Hr, his(Staff, leave, "DELETE"), "" },
+        },
+        tables);
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT work_kind FROM insa_generated_day(:pEMP_NO, '%1')").arg(leave), mate),
+        leaveDay);
+    // The day's plan changed to a half day at the same time as an application of the day: the
+    // application waits for the plan's change and then finds the day closed to it.
+    setException(Team, "QBI020", "Y");
+    const QString planOf
+        = QStringLiteral("UPDATE QB020MS SET WORK_KIND = '%3' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'");
+    expectRaces({ { Team, planOf.arg(mate, work, QStringLiteral("23")), applied(mate, work, "'본관'"), applicationDays,
+        planOf.arg(mate, work, QStringLiteral("01")) } });
+
+    // The entry by employee, the team leader's by exception: the half days too, not a day on which
+    // HR approved an application, HR's own entry neither.
+    setException(Team, "QBI060", "Y");
+    setException(Team, "QBI065", "N");
+    expectWritesKeep(
+        {
+            { Team, applied(mate, half, "'본관'"), "" },
+            { Team, applied(mate, work, "'본관'"), "" },
+            { Team, applied(mate, leave, "'본관'"), entryDays },
+            { Team, applied(mate, none, "'본관'"), entryDays },
+            { Team, applied(mate, half, "NULL"), place },
+            { Team, applied(mate, locked, "'본관'"), "인사부서 OT 결재가 완료되었으므로, 저장 할수 없습니다" },
+            { Hr, applied(mate, locked, "'본관'"), "결재가 완료" },
+        },
+        tables);
+
+    for (const char *program : { "QBI020", "QBI060", "QBI065" })
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2094-03-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2094-03-%'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2001-01-01' AND WORK_PART = '93'"));
+}
+
 // The day entries' generations (the staff's QBI040, the labourers' QGI100) add a missing row only
 // on a day they generate, as they refuse it: for every user no day on which a row carries HR's
 // approval; outside HR none on which the team approved a row of the department the generation
@@ -15488,6 +15634,11 @@ TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
                                     " OT_REAS, BIGO) VALUES ('%3', '%1', '1800', '2359', 0, 0, 'x', 'x'),"
                                     " ('%3', '%2', '1800', '2359', 0, 0, 'x', 'x')")
                          .arg(mate, Team, applied));
+    // Both days planned as working days.
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) SELECT"
+                                    " insa_work_month(d), e, d, '01' FROM unnest(ARRAY['%1', '%2']) d,"
+                                    " unnest(ARRAY['%3', '%4', '%5', '%6']) e")
+                         .arg(day, applied, mate, Team, cook, service));
     // The screen's save of a new row (times of a day without a shift: no hours).
     const auto application = [&](const QString &emp) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
@@ -15539,6 +15690,7 @@ TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
     for (const char *program : { "QBI060", "QBI020" })
         setException(Hr, program, nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE IN ('%1', '%2')").arg(day, applied));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE IN ('%1', '%2')").arg(day, applied));
 }
 
 // The application's save stops where its edit stops, on a day its approvals lock: for everyone a
@@ -15566,12 +15718,12 @@ TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
     const QString team = QStringLiteral("2091-06-12"), other = QStringLiteral("2091-06-13"),
                   hr = QStringLiteral("2091-06-14"), division = QStringLiteral("2091-06-15");
     s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
-                                    " OT_REAS, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES"
-                                    " ('%3', '%1', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'N'),"
-                                    " ('%4', '%2', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'N'),"
-                                    " ('%5', '%2', '1800', '2359', 0, 0, 'x', 'Y', 'N', 'Y'),"
-                                    " ('%6', '%1', '1800', '2359', 0, 0, 'x', 'N', 'Y', 'N'),"
-                                    " ('%6', '%7', '1800', '2359', 0, 0, 'x', 'N', 'N', 'N')")
+                                    " OT_REAS, BIGO, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES"
+                                    " ('%3', '%1', '1800', '2359', 0, 0, 'x', 'x', 'Y', 'N', 'N'),"
+                                    " ('%4', '%2', '1800', '2359', 0, 0, 'x', 'x', 'Y', 'N', 'N'),"
+                                    " ('%5', '%2', '1800', '2359', 0, 0, 'x', 'x', 'Y', 'N', 'Y'),"
+                                    " ('%6', '%1', '1800', '2359', 0, 0, 'x', 'x', 'N', 'Y', 'N'),"
+                                    " ('%6', '%7', '1800', '2359', 0, 0, 'x', 'x', 'N', 'N', 'N')")
                          .arg(mate, cook, team, other, hr, division, Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT)"
                                     " VALUES ('2091-24', '2091-06-10', '2091-06-16', 12)"));
@@ -15582,6 +15734,9 @@ TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
                                     " insa_work_month(d), '%1', d, '01', '92' FROM unnest(ARRAY['%2', '%3']) d")
                          .arg(Staff, team, hr));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), '%1', d, '01', '99' FROM unnest(ARRAY['%2', '%3']) d")
+                         .arg(Staff, other, division));
 
     // (The values from the start to the work place.)
     const auto application = [](const QString &day, const char *values) {
@@ -15614,8 +15769,8 @@ TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
         setException(Hr, program, nullptr);
     setException(Team, "QBI060", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE BETWEEN '%1' AND '%2'").arg(team, division));
-    s_admin->execute(
-        QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE IN ('%2', '%3')").arg(Staff, team, hr));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE BETWEEN '%2' AND '%3'")
+                         .arg(Staff, team, division));
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-06-01' AND WORK_PART = '92'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2091-24'"));
 }
