@@ -508,4 +508,41 @@ TEST_F(YearEndCalcTest, NoCardDeductionUpToTheThreshold)
     }
 }
 
+// The caps of the old mortgages, the venture shares and the donation carry-over years are rows of
+// the yearly figures: a changed row changes the calculation, and on PostgreSQL the server's own
+// reckoning of the row alike (run() asks it). The single employee of 2025 (income 25,350,000,
+// deductions before these 1,500,000 + 1,620,000 + 1,600,560, cards 1,590,000) with the household
+// flag, 8,000,000 of interest on a loan taken up to 2011, 1,000,000 invested in a fund, and
+// statutory donations carried over from 2014 (500,000) and 2018 (300,000):
+//   seeded: interest within 6,000,000, the fund at 10 % = 100,000, ten years carry 2018's alone;
+//     base 25,350,000 - 3,120,000 - 7,600,560 - 1,690,000 = 12,939,440;
+//   cap 7,000,000, share 20 %, eleven years: 7,000,000, 200,000 and both carry-overs (800,000);
+//     base 25,350,000 - 3,120,000 - 8,600,560 - 1,790,000 = 11,839,440.
+TEST_F(YearEndCalcTest, TheFiguresOfOldLoansVenturesAndCarryOversAreRowsOfTheTable)
+{
+    const QString year = QStringLiteral("2025");
+    singleEmployee(kEmp, year);
+    declare(kEmp, year,
+        QStringLiteral("YCAL_HM1D_HOUSE_YN = 'Y', YCAL_SPCD_4_4_I_REFN_AMT = 8000000, YCAL_NTXD_3_1_AMT = 1000000,"
+                       " YCAL_SPCD_5_ALL_OLD_AMT = 500000, YCAL_SPCD_5_ALL_OLD_5_AMT = 300000"));
+    // The caps of the old loans and the venture shares are figures no source confirms yet.
+    EXPECT_EQ(run(kEmp, year), QStringLiteral("HOUS_OLD, VENT, VENT_SHARE"));
+    expectColumns(year,
+        { { "SPCD_4_3_1_DAMT", 6000000 }, { "SPCD_4_3_DTRG_AMT", 6000000 }, { "NTXD_3_DAMT", 100000 },
+            { "SPCD_5_ALL_DAMT", 300000 }, { "TAXD_16_2_DTRG_AMT", 300000 }, { "INCM_TAX_STND_AMT", 12939440 } });
+
+    exec("UPDATE QH027MS SET LIMIT_AMT = 7000000 WHERE PARM_CODE = 'HOUS_OLD' AND SEQ_NO = 1");
+    exec("UPDATE QH027MS SET RATE = 20 WHERE PARM_CODE = 'VENT_SHARE' AND SEQ_NO = 1");
+    exec("UPDATE QH027MS SET LIMIT_AMT = 11 WHERE PARM_CODE = 'DON_CARRY'");
+    run(kEmp, year);
+    expectColumns(year,
+        { { "SPCD_4_3_1_DAMT", 7000000 }, { "SPCD_4_3_DTRG_AMT", 7000000 }, { "NTXD_3_DAMT", 200000 },
+            { "SPCD_5_ALL_DAMT", 800000 }, { "TAXD_16_2_DTRG_AMT", 800000 }, { "INCM_TAX_STND_AMT", 11839440 } });
+
+    // Without the rows nothing is guessed: the run stops and writes nothing.
+    exec("DELETE FROM QH027MS WHERE PARM_CODE = 'DON_CARRY'");
+    EXPECT_THROW(run(kEmp, year), DbError);
+    EXPECT_EQ(column(kEmp, year, QStringLiteral("YCAL_SPCD_5_ALL_DAMT")), 800000);
+}
+
 } // namespace year_end_calc_test
