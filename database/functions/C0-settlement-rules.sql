@@ -1150,7 +1150,10 @@ BEGIN
     IF kinds[1] + kinds[2] + kinds[3] + kinds[4] > 0 THEN
       kinds[1] := least(kinds[1], base);
       base := base - kinds[1];
-      kinds[2] := least(kinds[2], insa_year_end_pct(base, 30));
+      -- The employee-ownership donations within their share of the income (DON_ESOP).
+      IF kinds[2] <> 0 THEN
+        kinds[2] := least(kinds[2], insa_year_end_pct(base, insa_year_end_amount(insa_year_end_figure(f, 'DON_ESOP', 1), 'rate')));
+      END IF;
       base := base - kinds[2];
       r := insa_year_end_figure(f, 'DON', 4);
       g := insa_year_end_figure(f, 'DON', 5);
@@ -1197,7 +1200,11 @@ BEGIN
       END IF;
     END IF;
   END IF;
-  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_3_damt', insa_year_end_pct((n ->> 'taxd_3_amt')::numeric, 30));
+  -- The interest of the housing loans of 1995 to 1997 at its rate (HOUS_CRD).
+  IF (n ->> 'taxd_3_amt')::numeric <> 0 THEN
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_3_damt',
+      insa_year_end_pct((n ->> 'taxd_3_amt')::numeric, insa_year_end_amount(insa_year_end_figure(f, 'HOUS_CRD', 1), 'rate')));
+  END IF;
   SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_5_damt', (n ->> 'taxd_5_amt')::numeric);
   SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_7_damt', (n ->> 'taxd_7_amt')::numeric);
   IF NOT itemized THEN

@@ -545,4 +545,35 @@ TEST_F(YearEndCalcTest, TheFiguresOfOldLoansVenturesAndCarryOversAreRowsOfTheTab
     EXPECT_EQ(column(kEmp, year, QStringLiteral("YCAL_SPCD_5_ALL_DAMT")), 800000);
 }
 
+// The share of the income within which the employee-ownership donations count and the credit rate
+// of the interest of the housing loans of 1995 to 1997 are rows of the yearly figures as well. The
+// single employee of 2025 (income 25,350,000, tax left after his credits 423,916): 8,000,000
+// donated to the employee-ownership association counts up to 30 % of the income, 7,605,000, at
+// 20 % up to 5,070,000; 1,000,000 of interest gives 300,000, at 20 % 200,000.
+TEST_F(YearEndCalcTest, TheDonationShareAndTheInterestCreditAreRowsOfTheTable)
+{
+    const struct
+    {
+        const char *declaration, *code, *column;
+        qint64 seeded, changed;
+    } cases[] = {
+        { "YCAL_SPCD_5_KNOW_4_AMT = 8000000", "DON_ESOP", "YCAL_TAXD_16_4_DTRG_AMT", 7605000, 5070000 },
+        { "YCAL_TAXD_3_AMT = 1000000", "HOUS_CRD", "YCAL_TAXD_3_DAMT", 300000, 200000 },
+    };
+    const QString year = QStringLiteral("2025");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        exec("DELETE FROM QE021DT");
+        exec("DELETE FROM QE020MS");
+        exec(QStringLiteral("UPDATE QH027MS SET RATE = 30 WHERE PARM_CODE = '%1'").arg(QLatin1String(c.code)));
+        singleEmployee(kEmp, year);
+        declare(kEmp, year, QLatin1String(c.declaration));
+        EXPECT_EQ(run(kEmp, year), QLatin1String(c.code));
+        EXPECT_EQ(column(kEmp, year, QLatin1String(c.column)), c.seeded);
+        exec(QStringLiteral("UPDATE QH027MS SET RATE = 20 WHERE PARM_CODE = '%1'").arg(QLatin1String(c.code)));
+        run(kEmp, year);
+        EXPECT_EQ(column(kEmp, year, QLatin1String(c.column)), c.changed);
+    }
+}
+
 } // namespace year_end_calc_test

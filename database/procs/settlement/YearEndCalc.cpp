@@ -46,11 +46,6 @@ qint64 pct(qint64 amount, const std::optional<Decimal> &rate)
     return (Decimal::fromInt64(amount) * *rate / Decimal::fromInt64(100)).truncated(0).toInt64();
 }
 
-qint64 pct(qint64 amount, qint64 rate)
-{
-    return pct(amount, std::optional<Decimal>(Decimal::fromInt64(rate)));
-}
-
 // The row of a band table whose AMT_FROM < value <= AMT_TO (an empty bound is open), among the
 // rows of the given sequence numbers (all when none are given).
 const FigureRow *bandOf(const FigureSet &set, qint64 value, std::initializer_list<int> seqs = {})
@@ -903,7 +898,8 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
             if (statutory + nonReligious + religious + esop > 0) {
                 const qint64 s = std::min(statutory, base);
                 base -= s;
-                const qint64 e = std::min(esop, pct(base, 30));
+                // The employee-ownership donations within their share of the income (DON_ESOP).
+                const qint64 e = esop != 0 ? std::min(esop, pct(base, figures.row("DON_ESOP", 1).rate)) : 0;
                 base -= e;
                 const FigureRow &general = figures.row("DON", 4), &church = figures.row("DON", 5);
                 const qint64 limit = religious > 0
@@ -943,7 +939,9 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
                     apply("TAXD_17_MONT_AMT", pct(get("TAXD_17_MONT_DTRG_AMT"), r->rate));
                 }
         }
-        apply("TAXD_3_DAMT", pct(in.n("TAXD_3_AMT"), 30));
+        // The interest of the housing loans of 1995 to 1997 at its rate (HOUS_CRD).
+        if (in.n("TAXD_3_AMT") != 0)
+            apply("TAXD_3_DAMT", pct(in.n("TAXD_3_AMT"), figures.row("HOUS_CRD", 1).rate));
         apply("TAXD_5_DAMT", in.n("TAXD_5_AMT"));
         apply("TAXD_7_DAMT", in.n("TAXD_7_AMT"));
         if (!itemized)
@@ -987,9 +985,10 @@ QStringList yearEndRunProcNames()
 QStringList readYearEndFigures(db::Connection &connection, const QString &year)
 {
     // The codes the run reads, whether or not a given declaration reaches them.
-    static const char *const codes[] = { "BIRTH", "CARD", "CHILD", "DON", "DON_CARRY", "EARN_CRD", "ECRD_LIM",
-        "EINC_CAP", "ESOP", "FORG_FLAT", "HOUS_LEASE", "HOUS_MORT", "HOUS_OLD", "HOUS_SUB", "INS", "ISA", "LTFUND",
-        "MED", "PENS_ACCT", "PERS", "PERS_PENS", "POLI", "RENT", "SBIZ", "STND", "TOT_LIM", "VENT", "VENT_SHARE" };
+    static const char *const codes[]
+        = { "BIRTH", "CARD", "CHILD", "DON", "DON_CARRY", "DON_ESOP", "EARN_CRD", "ECRD_LIM", "EINC_CAP", "ESOP",
+              "FORG_FLAT", "HOUS_CRD", "HOUS_LEASE", "HOUS_MORT", "HOUS_OLD", "HOUS_SUB", "INS", "ISA", "LTFUND", "MED",
+              "PENS_ACCT", "PERS", "PERS_PENS", "POLI", "RENT", "SBIZ", "STND", "TOT_LIM", "VENT", "VENT_SHARE" };
     YearSetup &setup = yearSetup(connection, year);
     YearFigures figures(connection, setup.figures, year);
     for (const char *code : codes)
