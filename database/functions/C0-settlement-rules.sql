@@ -720,14 +720,17 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- A kind of donation (`stem`, lower case without 'ycal_') of a declaration's amounts (`n`, by
--- column without 'ycal_'): this year's and those carried over from the last ten years (slot 1,
--- named `first`, to 5 are 2014 to 2018, slot 6 counts as 2019, slot 7 as 2021).
-CREATE OR REPLACE FUNCTION insa_year_end_donated(n jsonb, yr integer, stem text, first text) RETURNS numeric
+-- column without 'ycal_'): this year's and those carried over from the carry-over years of the
+-- year's figures (`f`, DON_CARRY, read when some amount is carried; slot 1, named `first`, to 5 are
+-- 2014 to 2018, slot 6 counts as 2019, slot 7 as 2021).
+DROP FUNCTION IF EXISTS insa_year_end_donated(jsonb, integer, text, text);
+CREATE OR REPLACE FUNCTION insa_year_end_donated(n jsonb, f jsonb, yr integer, stem text, first text) RETURNS numeric
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT COALESCE((n ->> (stem || '_amt'))::numeric, 0)
-         + COALESCE(SUM(COALESCE((n ->> CASE s.slot WHEN 1 THEN first ELSE format('%s_old_%s_amt', stem, s.slot) END)::numeric, 0)), 0)
-    FROM unnest(ARRAY[2014, 2015, 2016, 2017, 2018, 2019, 2021]) WITH ORDINALITY s(y, slot)
-   WHERE yr - s.y <= 10
+         + COALESCE(SUM(c.amount) FILTER (WHERE yr - c.y <= insa_year_end_amount(insa_year_end_figure(f, 'DON_CARRY', 1), 'limit')), 0)
+    FROM (SELECT s.y, (n ->> CASE s.slot WHEN 1 THEN first ELSE format('%s_old_%s_amt', stem, s.slot) END)::numeric AS amount
+            FROM unnest(ARRAY[2014, 2015, 2016, 2017, 2018, 2019, 2021]) WITH ORDINALITY s(y, slot)) c
+   WHERE c.amount <> 0
 $$;
 
 -- The amounts of a declaration (a QE020MS row as jsonb) as the calculation reads them, by column
@@ -903,23 +906,26 @@ BEGIN
       o := o || jsonb_build_object('spcd_4_2_damt', v, 'spcd_4_2_2_damt', room, 'spcd_4_2_dtrg_amt', v + room);
     END IF;
     -- The interest: each loan's within its cap, all within the largest cap of those used less the
-    -- deductions above, in this order (the caps of the loans before 2012 are the law's).
-    interests := '[["spcd_4_4_i_refn_amt", 6000000, "spcd_4_3_1_damt"], ["spcd_4_3_i_refn_amt", 10000000, "spcd_4_3_2_damt"],
-                   ["spcd_4_5_i_refn_amt", 15000000, "spcd_4_3_3_damt"], ["spcd_4_6_i_refn_amt", 15000000, "spcd_4_3_4_damt"],
-                   ["spcd_4_7_i_refn_amt", 5000000, "spcd_4_3_5_damt"]]';
-    IF (SELECT bool_or((n ->> format('spcd_4_15_%s_i_refn_amt', k))::numeric > 0) FROM generate_series(1, 4) k) THEN
-      interests := interests || (SELECT jsonb_agg(jsonb_build_array(format('spcd_4_15_%s_i_refn_amt', k),
-                                   insa_year_end_amount(insa_year_end_figure(f, 'HOUS_MORT', k), 'limit'),
-                                   format('spcd_4_15_%s_i_refn_damt', k)) ORDER BY k) FROM generate_series(1, 4) k);
-    END IF;
-    largest := COALESCE((SELECT MAX((l ->> 1)::numeric) FROM jsonb_array_elements(interests) l
-                          WHERE (n ->> (l ->> 0))::numeric > 0), 0);
+    -- deductions above, in this order: the loans taken before 2015 (HOUS_OLD), then the kinds of
+    -- 2015 (HOUS_MORT), each kind's cap its row's, read only when the kind has interest.
+    interests := (SELECT COALESCE(jsonb_agg(jsonb_build_array(k.amount,
+                                     insa_year_end_amount(insa_year_end_figure(f, k.code, k.seq), 'limit'), k.deduction)
+                                   ORDER BY k.i), '[]')
+                    FROM (VALUES (1, 'HOUS_OLD', 1, 'spcd_4_4_i_refn_amt', 'spcd_4_3_1_damt'),
+                                 (2, 'HOUS_OLD', 2, 'spcd_4_3_i_refn_amt', 'spcd_4_3_2_damt'),
+                                 (3, 'HOUS_OLD', 3, 'spcd_4_5_i_refn_amt', 'spcd_4_3_3_damt'),
+                                 (4, 'HOUS_OLD', 4, 'spcd_4_6_i_refn_amt', 'spcd_4_3_4_damt'),
+                                 (5, 'HOUS_OLD', 5, 'spcd_4_7_i_refn_amt', 'spcd_4_3_5_damt'),
+                                 (6, 'HOUS_MORT', 1, 'spcd_4_15_1_i_refn_amt', 'spcd_4_15_1_i_refn_damt'),
+                                 (7, 'HOUS_MORT', 2, 'spcd_4_15_2_i_refn_amt', 'spcd_4_15_2_i_refn_damt'),
+                                 (8, 'HOUS_MORT', 3, 'spcd_4_15_3_i_refn_amt', 'spcd_4_15_3_i_refn_damt'),
+                                 (9, 'HOUS_MORT', 4, 'spcd_4_15_4_i_refn_amt', 'spcd_4_15_4_i_refn_damt')) k(i, code, seq, amount, deduction)
+                   WHERE (n ->> k.amount)::numeric > 0);
+    largest := COALESCE((SELECT MAX((l ->> 1)::numeric) FROM jsonb_array_elements(interests) l), 0);
     room := greatest(0, largest - COALESCE((o ->> 'spcd_4_1_damt')::numeric, 0) - COALESCE((o ->> 'spcd_4_2_dtrg_amt')::numeric, 0));
     paid := 0;
     FOR e IN SELECT x FROM jsonb_array_elements(interests) x LOOP
-      v := (n ->> (e ->> 0))::numeric;
-      CONTINUE WHEN v <= 0;
-      v := least(v, (e ->> 1)::numeric, room);
+      v := least((n ->> (e ->> 0))::numeric, (e ->> 1)::numeric, room);
       room := room - v;
       paid := paid + v;
       o := o || jsonb_build_object(e ->> 2, v);
@@ -938,10 +944,12 @@ BEGIN
     o := o || jsonb_build_object('ntxd_1_damt', least(insa_year_end_pct((n ->> 'ntxd_1_amt')::numeric, insa_year_end_amount(r, 'rate')),
                                                       insa_year_end_amount(r, 'limit')));
   END IF;
-  -- The venture investments by their share (the law's: 10, 30, 70 and 100 %).
-  v := (SELECT SUM(insa_year_end_pct((n ->> ('ntxd_3_' || x.k || '_amt'))::numeric, x.rate))
-          FROM (VALUES ('1', 10), ('2', 10), ('3', 10), ('4', 10), ('5', 10), ('6', 30), ('15_1', 30), ('16_1', 30),
-                       ('7', 70), ('15_2', 70), ('16_2', 70), ('8', 100), ('15_3', 100), ('16_3', 100)) x(k, rate));
+  -- The venture investments, each at the share of its kind (VENT_SHARE, read when it has one).
+  v := (SELECT COALESCE(SUM(insa_year_end_pct(x.amount, insa_year_end_amount(insa_year_end_figure(f, 'VENT_SHARE', x.seq), 'rate'))), 0)
+          FROM (SELECT (n ->> ('ntxd_3_' || y.k || '_amt'))::numeric AS amount, y.seq
+                  FROM (VALUES ('1', 1), ('2', 1), ('3', 1), ('4', 1), ('5', 1), ('6', 2), ('15_1', 2), ('16_1', 2),
+                               ('7', 3), ('15_2', 3), ('16_2', 3), ('8', 4), ('15_3', 4), ('16_3', 4)) y(k, seq)) x
+         WHERE x.amount <> 0);
   IF v > 0 THEN
     o := o || jsonb_build_object('ntxd_3_damt', least(v, insa_year_end_pct(income,
                                    insa_year_end_amount(insa_year_end_figure(f, 'VENT', 1), 'rate'))));
@@ -1133,16 +1141,19 @@ BEGIN
   END IF;
   IF itemized THEN
     -- The statutory, the employee-ownership, the non-religious and the religious donations (with
-    -- the amounts carried over from the last ten years), each within what the income leaves.
-    kinds := ARRAY[insa_year_end_donated(n, yr, 'spcd_5_all', 'spcd_5_all_old_amt') + (n ->> 'spcd_5_know_1_amt')::numeric,
+    -- the amounts carried over within the carry-over years), each within what the income leaves.
+    kinds := ARRAY[insa_year_end_donated(n, f, yr, 'spcd_5_all', 'spcd_5_all_old_amt') + (n ->> 'spcd_5_know_1_amt')::numeric,
                    (n ->> 'spcd_5_know_4_amt')::numeric,
-                   insa_year_end_donated(n, yr, 'spcd_5_know_2', 'spcd_5_know_2_old_1_amt') + (n ->> 'spcd_5_know_3_amt')::numeric
+                   insa_year_end_donated(n, f, yr, 'spcd_5_know_2', 'spcd_5_know_2_old_1_amt') + (n ->> 'spcd_5_know_3_amt')::numeric
                      + (d ->> 'spcd_5_trun_amt')::numeric,
-                   insa_year_end_donated(n, yr, 'spcd_5_know_2_1', 'spcd_5_know_2_1_old_1_amt')];
+                   insa_year_end_donated(n, f, yr, 'spcd_5_know_2_1', 'spcd_5_know_2_1_old_1_amt')];
     IF kinds[1] + kinds[2] + kinds[3] + kinds[4] > 0 THEN
       kinds[1] := least(kinds[1], base);
       base := base - kinds[1];
-      kinds[2] := least(kinds[2], insa_year_end_pct(base, 30));
+      -- The employee-ownership donations within their share of the income (DON_ESOP).
+      IF kinds[2] <> 0 THEN
+        kinds[2] := least(kinds[2], insa_year_end_pct(base, insa_year_end_amount(insa_year_end_figure(f, 'DON_ESOP', 1), 'rate')));
+      END IF;
       base := base - kinds[2];
       r := insa_year_end_figure(f, 'DON', 4);
       g := insa_year_end_figure(f, 'DON', 5);
@@ -1189,7 +1200,11 @@ BEGIN
       END IF;
     END IF;
   END IF;
-  SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_3_damt', insa_year_end_pct((n ->> 'taxd_3_amt')::numeric, 30));
+  -- The interest of the housing loans of 1995 to 1997 at its rate (HOUS_CRD).
+  IF (n ->> 'taxd_3_amt')::numeric <> 0 THEN
+    SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_3_damt',
+      insa_year_end_pct((n ->> 'taxd_3_amt')::numeric, insa_year_end_amount(insa_year_end_figure(f, 'HOUS_CRD', 1), 'rate')));
+  END IF;
   SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_5_damt', (n ->> 'taxd_5_amt')::numeric);
   SELECT * INTO o, room FROM insa_year_end_take(o, room, 'taxd_7_damt', (n ->> 'taxd_7_amt')::numeric);
   IF NOT itemized THEN

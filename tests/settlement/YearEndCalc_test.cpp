@@ -508,4 +508,72 @@ TEST_F(YearEndCalcTest, NoCardDeductionUpToTheThreshold)
     }
 }
 
+// The caps of the old mortgages, the venture shares and the donation carry-over years are rows of
+// the yearly figures: a changed row changes the calculation, and on PostgreSQL the server's own
+// reckoning of the row alike (run() asks it). The single employee of 2025 (income 25,350,000,
+// deductions before these 1,500,000 + 1,620,000 + 1,600,560, cards 1,590,000) with the household
+// flag, 8,000,000 of interest on a loan taken up to 2011, 1,000,000 invested in a fund, and
+// statutory donations carried over from 2014 (500,000) and 2018 (300,000):
+//   seeded: interest within 6,000,000, the fund at 10 % = 100,000, ten years carry 2018's alone;
+//     base 25,350,000 - 3,120,000 - 7,600,560 - 1,690,000 = 12,939,440;
+//   cap 7,000,000, share 20 %, eleven years: 7,000,000, 200,000 and both carry-overs (800,000);
+//     base 25,350,000 - 3,120,000 - 8,600,560 - 1,790,000 = 11,839,440.
+TEST_F(YearEndCalcTest, TheFiguresOfOldLoansVenturesAndCarryOversAreRowsOfTheTable)
+{
+    const QString year = QStringLiteral("2025");
+    singleEmployee(kEmp, year);
+    declare(kEmp, year,
+        QStringLiteral("YCAL_HM1D_HOUSE_YN = 'Y', YCAL_SPCD_4_4_I_REFN_AMT = 8000000, YCAL_NTXD_3_1_AMT = 1000000,"
+                       " YCAL_SPCD_5_ALL_OLD_AMT = 500000, YCAL_SPCD_5_ALL_OLD_5_AMT = 300000"));
+    // The caps of the old loans and the venture shares are figures no source confirms yet.
+    EXPECT_EQ(run(kEmp, year), QStringLiteral("HOUS_OLD, VENT, VENT_SHARE"));
+    expectColumns(year,
+        { { "SPCD_4_3_1_DAMT", 6000000 }, { "SPCD_4_3_DTRG_AMT", 6000000 }, { "NTXD_3_DAMT", 100000 },
+            { "SPCD_5_ALL_DAMT", 300000 }, { "TAXD_16_2_DTRG_AMT", 300000 }, { "INCM_TAX_STND_AMT", 12939440 } });
+
+    exec("UPDATE QH027MS SET LIMIT_AMT = 7000000 WHERE PARM_CODE = 'HOUS_OLD' AND SEQ_NO = 1");
+    exec("UPDATE QH027MS SET RATE = 20 WHERE PARM_CODE = 'VENT_SHARE' AND SEQ_NO = 1");
+    exec("UPDATE QH027MS SET LIMIT_AMT = 11 WHERE PARM_CODE = 'DON_CARRY'");
+    run(kEmp, year);
+    expectColumns(year,
+        { { "SPCD_4_3_1_DAMT", 7000000 }, { "SPCD_4_3_DTRG_AMT", 7000000 }, { "NTXD_3_DAMT", 200000 },
+            { "SPCD_5_ALL_DAMT", 800000 }, { "TAXD_16_2_DTRG_AMT", 800000 }, { "INCM_TAX_STND_AMT", 11839440 } });
+
+    // Without the rows nothing is guessed: the run stops and writes nothing.
+    exec("DELETE FROM QH027MS WHERE PARM_CODE = 'DON_CARRY'");
+    EXPECT_THROW(run(kEmp, year), DbError);
+    EXPECT_EQ(column(kEmp, year, QStringLiteral("YCAL_SPCD_5_ALL_DAMT")), 800000);
+}
+
+// The share of the income within which the employee-ownership donations count and the credit rate
+// of the interest of the housing loans of 1995 to 1997 are rows of the yearly figures as well. The
+// single employee of 2025 (income 25,350,000, tax left after his credits 423,916): 8,000,000
+// donated to the employee-ownership association counts up to 30 % of the income, 7,605,000, at
+// 20 % up to 5,070,000; 1,000,000 of interest gives 300,000, at 20 % 200,000.
+TEST_F(YearEndCalcTest, TheDonationShareAndTheInterestCreditAreRowsOfTheTable)
+{
+    const struct
+    {
+        const char *declaration, *code, *column;
+        qint64 seeded, changed;
+    } cases[] = {
+        { "YCAL_SPCD_5_KNOW_4_AMT = 8000000", "DON_ESOP", "YCAL_TAXD_16_4_DTRG_AMT", 7605000, 5070000 },
+        { "YCAL_TAXD_3_AMT = 1000000", "HOUS_CRD", "YCAL_TAXD_3_DAMT", 300000, 200000 },
+    };
+    const QString year = QStringLiteral("2025");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        exec("DELETE FROM QE021DT");
+        exec("DELETE FROM QE020MS");
+        exec(QStringLiteral("UPDATE QH027MS SET RATE = 30 WHERE PARM_CODE = '%1'").arg(QLatin1String(c.code)));
+        singleEmployee(kEmp, year);
+        declare(kEmp, year, QLatin1String(c.declaration));
+        EXPECT_EQ(run(kEmp, year), QLatin1String(c.code));
+        EXPECT_EQ(column(kEmp, year, QLatin1String(c.column)), c.seeded);
+        exec(QStringLiteral("UPDATE QH027MS SET RATE = 20 WHERE PARM_CODE = '%1'").arg(QLatin1String(c.code)));
+        run(kEmp, year);
+        EXPECT_EQ(column(kEmp, year, QLatin1String(c.column)), c.changed);
+    }
+}
+
 } // namespace year_end_calc_test

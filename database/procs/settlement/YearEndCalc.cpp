@@ -46,11 +46,6 @@ qint64 pct(qint64 amount, const std::optional<Decimal> &rate)
     return (Decimal::fromInt64(amount) * *rate / Decimal::fromInt64(100)).truncated(0).toInt64();
 }
 
-qint64 pct(qint64 amount, qint64 rate)
-{
-    return pct(amount, std::optional<Decimal>(Decimal::fromInt64(rate)));
-}
-
 // The row of a band table whose AMT_FROM < value <= AMT_TO (an empty bound is open), among the
 // rows of the given sequence numbers (all when none are given).
 const FigureRow *bandOf(const FigureSet &set, qint64 value, std::initializer_list<int> seqs = {})
@@ -544,17 +539,19 @@ qint64 bandedCredit(const FigureSet &set, qint64 amount)
     return credit;
 }
 
-// The carried-over amounts of a donation kind still within the ten years, oldest first, then
-// this year's: slots 1 to 5 are 2014 to 2018, slot 6 counts as 2019, slot 7 as 2021.
-qint64 donationsOfKind(const Inputs &in, const QString &stem, const QString &firstSlot, const char *current)
+// The carried-over amounts of a donation kind still within the carry-over years (DON_CARRY, read
+// when some amount is carried), oldest first, then this year's: slots 1 to 5 are 2014 to 2018,
+// slot 6 counts as 2019, slot 7 as 2021.
+qint64 donationsOfKind(
+    const Inputs &in, YearFigures &figures, const QString &stem, const QString &firstSlot, const char *current)
 {
     static const int slotYears[] = { 2014, 2015, 2016, 2017, 2018, 2019, 2021 };
     qint64 total = in.n(current);
     for (int slot = 1; slot <= 7; ++slot) {
-        if (in.year.toInt() - slotYears[slot - 1] > 10)
-            continue;
         const QString column = slot == 1 ? firstSlot : QStringLiteral("%1_OLD_%2_AMT").arg(stem).arg(slot);
-        total += amountOf(in.text(QLatin1String(column.toLatin1())));
+        const qint64 carried = amountOf(in.text(QLatin1String(column.toLatin1())));
+        if (carried != 0 && in.year.toInt() - slotYears[slot - 1] <= amountOf(figures.row("DON_CARRY", 1).limitAmt))
+            total += carried;
     }
     return total;
 }
@@ -661,42 +658,42 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
                 set("SPCD_4_2_2_DAMT", d2);
                 set("SPCD_4_2_DTRG_AMT", d1 + d2);
             }
+            // The loans taken before 2015 (HOUS_OLD), then the kinds of 2015 (HOUS_MORT): each
+            // kind's cap is its row's, read only when the kind has interest.
+            struct Kind
+            {
+                const char *code;
+                int seq;
+                const char *amount, *deduction;
+            };
+            static const Kind kinds[] = { { "HOUS_OLD", 1, "SPCD_4_4_I_REFN_AMT", "SPCD_4_3_1_DAMT" },
+                { "HOUS_OLD", 2, "SPCD_4_3_I_REFN_AMT", "SPCD_4_3_2_DAMT" },
+                { "HOUS_OLD", 3, "SPCD_4_5_I_REFN_AMT", "SPCD_4_3_3_DAMT" },
+                { "HOUS_OLD", 4, "SPCD_4_6_I_REFN_AMT", "SPCD_4_3_4_DAMT" },
+                { "HOUS_OLD", 5, "SPCD_4_7_I_REFN_AMT", "SPCD_4_3_5_DAMT" },
+                { "HOUS_MORT", 1, "SPCD_4_15_1_I_REFN_AMT", "SPCD_4_15_1_I_REFN_DAMT" },
+                { "HOUS_MORT", 2, "SPCD_4_15_2_I_REFN_AMT", "SPCD_4_15_2_I_REFN_DAMT" },
+                { "HOUS_MORT", 3, "SPCD_4_15_3_I_REFN_AMT", "SPCD_4_15_3_I_REFN_DAMT" },
+                { "HOUS_MORT", 4, "SPCD_4_15_4_I_REFN_AMT", "SPCD_4_15_4_I_REFN_DAMT" } };
             struct Interest
             {
-                const char *amount;
-                qint64 cap;
+                qint64 amount, cap;
                 const char *deduction;
             };
-            std::vector<Interest> interests { { "SPCD_4_4_I_REFN_AMT", 6000000, "SPCD_4_3_1_DAMT" },
-                { "SPCD_4_3_I_REFN_AMT", 10000000, "SPCD_4_3_2_DAMT" },
-                { "SPCD_4_5_I_REFN_AMT", 15000000, "SPCD_4_3_3_DAMT" },
-                { "SPCD_4_6_I_REFN_AMT", 15000000, "SPCD_4_3_4_DAMT" },
-                { "SPCD_4_7_I_REFN_AMT", 5000000, "SPCD_4_3_5_DAMT" } };
-            const char *const mortgages[][2] = { { "SPCD_4_15_1_I_REFN_AMT", "SPCD_4_15_1_I_REFN_DAMT" },
-                { "SPCD_4_15_2_I_REFN_AMT", "SPCD_4_15_2_I_REFN_DAMT" },
-                { "SPCD_4_15_3_I_REFN_AMT", "SPCD_4_15_3_I_REFN_DAMT" },
-                { "SPCD_4_15_4_I_REFN_AMT", "SPCD_4_15_4_I_REFN_DAMT" } };
-            bool anyMortgage = false;
-            for (const auto &m : mortgages)
-                anyMortgage = anyMortgage || in.n(m[0]) > 0;
-            if (anyMortgage)
-                for (int i = 0; i < 4; ++i)
-                    interests.push_back(
-                        { mortgages[i][0], amountOf(figures.row("HOUS_MORT", i + 1).limitAmt), mortgages[i][1] });
+            std::vector<Interest> interests;
+            for (const Kind &k : kinds)
+                if (in.n(k.amount) > 0)
+                    interests.push_back({ in.n(k.amount), amountOf(figures.row(k.code, k.seq).limitAmt), k.deduction });
             // The interest shares the largest cap used with the subscription and lease-loan
             // deductions already taken; each column takes what is left of it, in this order, so
             // that the columns add up to the deduction.
             qint64 largest = 0;
             for (const Interest &i : interests)
-                if (in.n(i.amount) > 0)
-                    largest = std::max(largest, i.cap);
+                largest = std::max(largest, i.cap);
             qint64 room = std::max<qint64>(0, largest - get("SPCD_4_1_DAMT") - get("SPCD_4_2_DTRG_AMT"));
             qint64 sum = 0;
             for (const Interest &i : interests) {
-                const qint64 a = in.n(i.amount);
-                if (a <= 0)
-                    continue;
-                const qint64 d = std::min({ a, i.cap, room });
+                const qint64 d = std::min({ i.amount, i.cap, room });
                 room -= d;
                 sum += d;
                 set(i.deduction, d);
@@ -714,15 +711,17 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
             const FigureRow &r = figures.row("PERS_PENS", 1);
             set("NTXD_1_DAMT", std::min(pct(in.n("NTXD_1_AMT"), r.rate), amountOf(r.limitAmt)));
         }
+        // Each venture investment at the share of its kind (VENT_SHARE, read when it has one).
         qint64 ventures = 0;
-        for (const auto &[rate, columns] : { std::pair { 10,
-                                                 std::vector<const char *> { "NTXD_3_1_AMT", "NTXD_3_2_AMT",
-                                                     "NTXD_3_3_AMT", "NTXD_3_4_AMT", "NTXD_3_5_AMT" } },
-                 { 30, { "NTXD_3_6_AMT", "NTXD_3_15_1_AMT", "NTXD_3_16_1_AMT" } },
-                 { 70, { "NTXD_3_7_AMT", "NTXD_3_15_2_AMT", "NTXD_3_16_2_AMT" } },
-                 { 100, { "NTXD_3_8_AMT", "NTXD_3_15_3_AMT", "NTXD_3_16_3_AMT" } } })
+        for (const auto &[seq, columns] : { std::pair { 1,
+                                                std::vector<const char *> { "NTXD_3_1_AMT", "NTXD_3_2_AMT",
+                                                    "NTXD_3_3_AMT", "NTXD_3_4_AMT", "NTXD_3_5_AMT" } },
+                 { 2, { "NTXD_3_6_AMT", "NTXD_3_15_1_AMT", "NTXD_3_16_1_AMT" } },
+                 { 3, { "NTXD_3_7_AMT", "NTXD_3_15_2_AMT", "NTXD_3_16_2_AMT" } },
+                 { 4, { "NTXD_3_8_AMT", "NTXD_3_15_3_AMT", "NTXD_3_16_3_AMT" } } })
             for (const char *c : columns)
-                ventures += pct(in.n(c), rate);
+                if (in.n(c) != 0)
+                    ventures += pct(in.n(c), figures.row("VENT_SHARE", seq).rate);
         if (ventures > 0)
             set("NTXD_3_DAMT", std::min(ventures, pct(income, figures.row("VENT", 1).rate)));
         if (in.n("NTXD_5_AMT") > 0)
@@ -887,19 +886,20 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
                 apply("TAXD_16_7_DAMT", bandedCredit(*town, hometown));
             }
         if (itemized) {
-            const qint64 statutory = donationsOfKind(in, QStringLiteral("SPCD_5_ALL"),
+            const qint64 statutory = donationsOfKind(in, figures, QStringLiteral("SPCD_5_ALL"),
                                          QStringLiteral("SPCD_5_ALL_OLD_AMT"), "SPCD_5_ALL_AMT")
                 + in.n("SPCD_5_KNOW_1_AMT");
-            const qint64 nonReligious = donationsOfKind(in, QStringLiteral("SPCD_5_KNOW_2"),
+            const qint64 nonReligious = donationsOfKind(in, figures, QStringLiteral("SPCD_5_KNOW_2"),
                                             QStringLiteral("SPCD_5_KNOW_2_OLD_1_AMT"), "SPCD_5_KNOW_2_AMT")
                 + in.n("SPCD_5_KNOW_3_AMT") + get("SPCD_5_TRUN_AMT");
-            const qint64 religious = donationsOfKind(in, QStringLiteral("SPCD_5_KNOW_2_1"),
+            const qint64 religious = donationsOfKind(in, figures, QStringLiteral("SPCD_5_KNOW_2_1"),
                 QStringLiteral("SPCD_5_KNOW_2_1_OLD_1_AMT"), "SPCD_5_KNOW_2_1_AMT");
             const qint64 esop = in.n("SPCD_5_KNOW_4_AMT");
             if (statutory + nonReligious + religious + esop > 0) {
                 const qint64 s = std::min(statutory, base);
                 base -= s;
-                const qint64 e = std::min(esop, pct(base, 30));
+                // The employee-ownership donations within their share of the income (DON_ESOP).
+                const qint64 e = esop != 0 ? std::min(esop, pct(base, figures.row("DON_ESOP", 1).rate)) : 0;
                 base -= e;
                 const FigureRow &general = figures.row("DON", 4), &church = figures.row("DON", 5);
                 const qint64 limit = religious > 0
@@ -939,7 +939,9 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
                     apply("TAXD_17_MONT_AMT", pct(get("TAXD_17_MONT_DTRG_AMT"), r->rate));
                 }
         }
-        apply("TAXD_3_DAMT", pct(in.n("TAXD_3_AMT"), 30));
+        // The interest of the housing loans of 1995 to 1997 at its rate (HOUS_CRD).
+        if (in.n("TAXD_3_AMT") != 0)
+            apply("TAXD_3_DAMT", pct(in.n("TAXD_3_AMT"), figures.row("HOUS_CRD", 1).rate));
         apply("TAXD_5_DAMT", in.n("TAXD_5_AMT"));
         apply("TAXD_7_DAMT", in.n("TAXD_7_AMT"));
         if (!itemized)
@@ -983,9 +985,10 @@ QStringList yearEndRunProcNames()
 QStringList readYearEndFigures(db::Connection &connection, const QString &year)
 {
     // The codes the run reads, whether or not a given declaration reaches them.
-    static const char *const codes[] = { "BIRTH", "CARD", "CHILD", "DON", "EARN_CRD", "ECRD_LIM", "EINC_CAP", "ESOP",
-        "FORG_FLAT", "HOUS_LEASE", "HOUS_MORT", "HOUS_SUB", "INS", "ISA", "LTFUND", "MED", "PENS_ACCT", "PERS",
-        "PERS_PENS", "POLI", "RENT", "SBIZ", "STND", "TOT_LIM", "VENT" };
+    static const char *const codes[]
+        = { "BIRTH", "CARD", "CHILD", "DON", "DON_CARRY", "DON_ESOP", "EARN_CRD", "ECRD_LIM", "EINC_CAP", "ESOP",
+              "FORG_FLAT", "HOUS_CRD", "HOUS_LEASE", "HOUS_MORT", "HOUS_OLD", "HOUS_SUB", "INS", "ISA", "LTFUND", "MED",
+              "PENS_ACCT", "PERS", "PERS_PENS", "POLI", "RENT", "SBIZ", "STND", "TOT_LIM", "VENT", "VENT_SHARE" };
     YearSetup &setup = yearSetup(connection, year);
     YearFigures figures(connection, setup.figures, year);
     for (const char *code : codes)
