@@ -1686,10 +1686,10 @@ $$;
 -- as jsonb) as the screen and its confirmation say it, naming the screen by chr(1): a confirmed
 -- order neither changed nor removed, an unconfirmed one stored only as the screen checks it
 -- (gate 'unconfirmed', insa_order_save_refusal); an order confirmed only today and over
--- its history row ('confirm'); a history row only of an unconfirmed order and with the values its
--- confirmation gives: the order's own, the post before it (the latest confirmed order that is no
--- acting or concurrent post, else the master) carried where the order gives none, the kind and
--- status the order's code sets ('history'); the end of a state only the one a confirmed order ends,
+-- its history row, none beside a conflicting order in progress ('confirm'); a history row only of
+-- an unconfirmed order and with the values its confirmation gives: the order's own, the post
+-- before it (the latest confirmed order that is no acting or concurrent post, else the master)
+-- carried where the order gives none, the kind and status the order's code sets ('history'); the end of a state only the one a confirmed order ends,
 -- on the day it does ('history end'). The personnel master's post (QA010MS: its kind and status,
 -- position, grade, salary step, duty, work, departments, entry and leaving days): the master screen
 -- (QAI010) shows them and writes none, its work and accounting department aside ('master input');

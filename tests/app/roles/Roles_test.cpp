@@ -5227,9 +5227,11 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
         QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
         QStringLiteral("QG120MS") };
-    // An unconfirmed order, which the orders screen changes.
-    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE) VALUES"
-                                    " ('10000003', '2091050101', '2091-05-01', '03', '01')"));
+    // An unconfirmed order (a transfer with the position and grade it requires), which the orders
+    // screen changes.
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
+                                    " ANN_POS_CODE, ANN_CLS_CODE) VALUES ('10000003', '2091050101', '2091-05-01', '03',"
+                                    " '01', '01', '01')"));
     const QStringList before = fingerprint(tables);
     const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
