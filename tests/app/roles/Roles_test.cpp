@@ -12993,7 +12993,8 @@ TEST_F(RolesTest, AnOrderStandsBesideTheEmployeesOtherOrdersAsItsScreenChecksIt)
         { personnel, leave("2093-02-02"), "휴직은 기간이 15일이상 되어야 가능합니다." },
         { personnel, leave("2093-02-15"), "휴직은 기간이 15일이상 되어야 가능합니다." },
         { personnel, leave("2093-01-31"), "복직예정일을 발령일자 보다 크게 입력하세요." },
-        { personnel, leave("2093-02-30"), "복직예정일을 제대로 입력하세요." },
+        // (A day the calendar lacks: the table's own check of the day refuses it first.)
+        { personnel, leave("2093-02-30"), "날짜 형식이 올바르지 않습니다(QA140MS.ANN_REIN_DATE: '2093-02-30'" },
         // The fields the codes require.
         { personnel, order("02", QString(), QString()), "직위를 입력하세요." },
         { personnel, order("02", QStringLiteral(", ANN_POS_CODE"), QStringLiteral(", '01'")), "직급을 입력하세요." },
