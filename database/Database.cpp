@@ -32,7 +32,8 @@ const QStringList kCheckFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql
     QStringLiteral(":/insa/schema/C7-duty-cost-allowance-formats.sql"),
     QStringLiteral(":/insa/schema/C8-labour-input-month-formats.sql"),
     QStringLiteral(":/insa/schema/C8-pay-exception-months.sql"),
-    QStringLiteral(":/insa/schema/C8-record-day-formats.sql"), QStringLiteral(":/insa/schema/C9-wage-row-values.sql") };
+    QStringLiteral(":/insa/schema/C8-record-day-formats.sql"), QStringLiteral(":/insa/schema/C9-wage-row-values.sql"),
+    QStringLiteral(":/insa/schema/D0-order-and-institution-values.sql") };
 const QString kDayPattern = QStringLiteral("^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$");
 const QString kMonthPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$");
 // A day typed without its hyphens ('YYYYMMDD': the cards' days).
@@ -40,10 +41,13 @@ const QString kPlainDayPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])(0[1-9]
 // A month, or '000000' for none (the labourers' schooling made from an application without its
 // start).
 const QString kMonthOrNonePattern = QStringLiteral("^([0-9]{4}(0[1-9]|1[0-2])|000000)$");
+// A code that fills a column of four characters, as the screens' code edits take it (no space at
+// either end: they trim what is typed before they count it).
+const QString kFourCharacterCodePattern = QStringLiteral("^[^ ].{2}[^ ]$");
 
 struct CheckedColumn
 {
-    enum Kind { Day, Month, PlainDay, MonthOrNone, Choice, NotNegative };
+    enum Kind { Day, Month, PlainDay, MonthOrNone, FourCharacterCode, Choice, NotNegative };
     QString table;
     QString column;
     QString condition; // the check's own condition on the column
@@ -68,7 +72,8 @@ QList<CheckedColumn> checkedColumns()
             // is left unmirrored.
             static const std::pair<QString, CheckedColumn::Kind> patterns[] = { { kDayPattern, CheckedColumn::Day },
                 { kMonthPattern, CheckedColumn::Month }, { kPlainDayPattern, CheckedColumn::PlainDay },
-                { kMonthOrNonePattern, CheckedColumn::MonthOrNone } };
+                { kMonthOrNonePattern, CheckedColumn::MonthOrNone },
+                { kFourCharacterCodePattern, CheckedColumn::FourCharacterCode } };
             const bool choice = m.hasMatch() && m.capturedLength(5) > 0;
             const bool notNegative = m.hasMatch() && m.capturedLength(6) > 0;
             const auto pattern = std::find_if(std::begin(patterns), std::end(patterns),
@@ -99,6 +104,8 @@ std::pair<QString, QString> refusalAround(const CheckedColumn &c)
         { CheckedColumn::MonthOrNone, QStringLiteral("YYYYMM 또는 000000") } };
     if (c.kind == CheckedColumn::NotNegative)
         return { QStringLiteral("값이 올바르지 않습니다") + place, QStringLiteral(", 0 이상만 저장됩니다)") };
+    if (c.kind == CheckedColumn::FourCharacterCode)
+        return { QStringLiteral("값이 올바르지 않습니다") + place, QStringLiteral(", 4자리 코드만 저장됩니다)") };
     if (c.kind != CheckedColumn::Choice)
         return { QStringLiteral("날짜 형식이 올바르지 않습니다") + place,
             QStringLiteral(", %1만 저장됩니다)").arg(formats.value(c.kind)) };
@@ -164,6 +171,8 @@ void keepCheckedColumns(db::Connection &connection)
         // A number, as PostgreSQL's column takes nothing else (a text stays one in a NUMERIC column).
         if (c.kind == CheckedColumn::NotNegative)
             ok = QStringLiteral("typeof(%1) IN ('integer', 'real') AND %1 >= 0").arg(value);
+        if (c.kind == CheckedColumn::FourCharacterCode)
+            ok = QStringLiteral("%1 GLOB '[^ ]??[^ ]'").arg(value);
         if (c.kind == CheckedColumn::PlainDay)
             ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' AND strftime('%Y%m%d',"
                                 " substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2), '+0 days')"

@@ -1257,8 +1257,10 @@ BEGIN
   -- So are their notes of the accumulated rest the welfare screens moved and their SMS kinds.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rest_moved_from(text, text, numeric),'
                  ' %I.insa_sms_kind_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s, s);
-  -- So is the orders screen's check of an order it stores.
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_order_save_refusal(jsonb, jsonb, text) FROM PUBLIC', s);
+  -- So is the orders screen's check of an order it stores, beside the employee's other orders.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_order_save_refusal(jsonb, jsonb, text),'
+                 ' %I.insa_order_conflict(jsonb, boolean), %I.insa_order_pending(text, text, text, text, boolean)'
+                 ' FROM PUBLIC', s, s, s);
   -- What the rate screen never writes is told by the rate tables' guard alone.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rate_screen_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
   -- The index of a typed value is the HR group's look-up.

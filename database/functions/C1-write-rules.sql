@@ -516,7 +516,8 @@ $$;
 --                labourer's certificate as its screen adds, edits and counts it
 --                (insa_labour_cert_refusal); 'meal card', 'facility counts', 'coupon base', 'club',
 --                'fixture', 'fixture issue', 'door slot' the RF card, facility allowance, coupon
---                base, club, fixture and door slot screens' own (insa_welfare_register_refusal);
+--                base, club, fixture and door slot screens' own, 'institution' the check-up
+--                institutions' (insa_welfare_register_refusal);
 --                'unconfirmed' no confirmed
 --                order changed or removed, 'confirm' an order confirmed today over its history,
 --                'history' the history of an unconfirmed order as its confirmation writes it,
@@ -641,7 +642,8 @@ BEGIN
       ('qi210ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qj010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qj050ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qd070ms', NULL,            NULL,        NULL,               false, 'approvers')
+      ('qd070ms', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qa190ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
       -- The departments' shift hours: QBI010 (HR adds and removes, but a manager, HR or not, only
@@ -1076,7 +1078,11 @@ BEGIN
       ('qj050ms', '{QJI050}', '{update}', '{info_value,info_rem}', 'all', 'information value'),
       ('qd070ms', '{QDI080}', '{insert,delete}', NULL, 'all', 'pay exception'),
       ('qd070ms', '{QDI080}', '{update}', '{pyex_bgn_ym,pyex_end_ym,pyex_code,pyex_rate,pyex_rem}', 'all',
-       'pay exception')
+       'pay exception'),
+      -- The check-up institutions (QAI240): added under a code of the column's full width with a
+      -- name, changed but in their code, removed while no check-up result names them.
+      ('qa190ms', '{QAI240}', '{insert,delete}', NULL, 'all', 'institution'),
+      ('qa190ms', '{QAI240}', '{update}', '{hosp_name,hosp_person,hosp_tel,hosp_area}', 'all', 'institution')
     ) AS s(table_name, programs, writes, columns, scope, gate) ON s.table_name = t.table_name
     -- Where the approval screens place the employee whose approval they give or withdraw.
     LEFT JOIN (VALUES
@@ -1340,7 +1346,8 @@ $$;
 -- a price not below zero and a use flag Y or N. 'club', 'fixture', 'fixture issue', 'door slot':
 -- the club register (QII100), the fixture register (QII030), the fixture issue (QII040) and the
 -- door slots (QII210) as their saves check them; a club with members and a fixture kind a room
--- holds are not removed.
+-- holds are not removed. 'institution': the check-up institutions (QAI240) likewise, a code of the
+-- column's full width and a name, none removed while a check-up result names it.
 CREATE OR REPLACE FUNCTION insa_welfare_register_refusal(gate text, old_row jsonb, new_row jsonb, written text[],
                                                          what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1359,6 +1366,11 @@ BEGIN
      AND EXISTS (SELECT 1 FROM QI040MS I WHERE I.FIXT_CODE = old_row ->> 'fixt_code') THEN
     RETURN format('비품코드 : [%s] %s 해당 비품코드를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.(%s)',
                   old_row ->> 'fixt_code', old_row ->> 'fixt_name', what);
+  END IF;
+  IF new_row IS NULL AND gate = 'institution'
+     AND EXISTS (SELECT 1 FROM QA180DT R WHERE R.MEXA_HOSP_CODE = old_row ->> 'hosp_code') THEN
+    RETURN format(E'검진기관코드 : [%s] %s\r\r해당 검진기관코드를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.(%s)',
+                  old_row ->> 'hosp_code', old_row ->> 'hosp_name', what);
   END IF;
   IF new_row IS NULL THEN
     RETURN NULL;
@@ -1392,6 +1404,13 @@ BEGIN
     RETURN CASE
       WHEN old_row IS NULL AND COALESCE(length(trim(new_row ->> 'fixt_code')), 0) <> 4 THEN format('비품코드(4자리)를 제대로 입력하세요.(%s)', what)
       WHEN NOT COALESCE(new_row ->> 'fixt_paym_cnt' ~ '^[0-9]+$', false) THEN format('지급수량을 제대로 입력하세요.(%s)', what)
+    END;
+  END IF;
+  IF gate = 'institution' THEN
+    RETURN CASE
+      WHEN old_row IS NULL AND (COALESCE(length(trim(new_row ->> 'hosp_code')), 0) <> 4
+                                OR new_row ->> 'hosp_code' <> trim(new_row ->> 'hosp_code')) THEN format('검진기관코드(4자리)를 제대로 입력하세요.(%s)', what)
+      WHEN COALESCE(trim(new_row ->> 'hosp_name'), '') = '' THEN format('검진기관명을 입력하세요.(%s)', what)
     END;
   END IF;
   IF gate = 'door slot' THEN
@@ -1461,15 +1480,87 @@ BEGIN
 END
 $$;
 
+-- Whether the employee has an order of `code` other than the order `seq` (of the personnel
+-- department `dept` where one is given): unconfirmed (QA140MS), or with `running` confirmed and in
+-- progress (QA140HS without its end), as the orders screen asks before it stores an order and the
+-- confirmation before it confirms one.
+CREATE OR REPLACE FUNCTION insa_order_pending(emp text, seq text, code text, dept text, running boolean) RETURNS boolean
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF running THEN
+    RETURN EXISTS (SELECT 1 FROM QA140HS H
+                    WHERE H.EMP_NO = emp AND H.ANN_CODE = code AND H.ANN_END_DATE IS NULL
+                      AND (dept IS NULL OR H.ANN_AFF_DEPT_CODE = dept) AND H.ANN_SEQ_NO IS DISTINCT FROM seq);
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM QA140MS M
+                  WHERE M.EMP_NO = emp AND M.ANN_CODE = code AND M.ANN_FIX_DATE IS NULL
+                    AND (dept IS NULL OR M.ANN_AFF_DEPT_CODE = dept) AND M.ANN_SEQ_NO IS DISTINCT FROM seq);
+END
+$$;
+
+-- The name of a personnel department on a day as the orders screen names it in its refusals (the
+-- chart valid on the day), else its code.
+CREATE OR REPLACE FUNCTION insa_order_dept_name(dept text, day text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN COALESCE((SELECT max(D.DEPT_NAME) FROM QA160MS_DATE D
+                    WHERE D.DEPT_CODE = dept AND D.BGN_DATE <= day AND D.END_DATE >= day), dept);
+END
+$$;
+
+-- What the orders screen (QAI150) refuses of an order (jsonb) beside the employee's other orders
+-- (its conflicts, in its words): with `running` false his unconfirmed orders, with it true those in
+-- progress: the same lasting order twice (an acting or concurrent post twice in one department),
+-- a leave beside a work-injury leave, an acting beside a concurrent post in one department. NULL
+-- where none stands beside it.
+CREATE OR REPLACE FUNCTION insa_order_conflict(new_row jsonb, running boolean) RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  emp constant text := new_row ->> 'emp_no';
+  seq constant text := new_row ->> 'ann_seq_no';
+  code constant text := new_row ->> 'ann_code';
+  side constant boolean := code = ANY ('{16,17,18,19}');
+  dept constant text := CASE WHEN side THEN new_row ->> 'ann_aff_dept_code' END;
+  rival constant text := CASE code WHEN '11' THEN '20' WHEN '20' THEN '11' WHEN '16' THEN '18' WHEN '18' THEN '16' END;
+  ending constant text := CASE WHEN running THEN '이미 다른 발령이 진행 중 입니다.'
+                               ELSE '이미 다른 발령이 확정처리 되지 않은 상태로 등록 되어 있습니다.' END;
+  dept_name constant text := insa_order_dept_name(dept, new_row ->> 'ann_date');
+BEGIN
+  IF code = ANY (CASE WHEN running THEN '{11,14,16,18,20}' ELSE '{11,12,14,15,16,17,18,19,20,37}' END::text[])
+     AND insa_order_pending(emp, seq, code, dept, running) THEN
+    RETURN format(E'발령구분 : %s\r%s\r%s',
+                  (SELECT Z.DETAIL_NAME FROM ZX010MS Z WHERE Z.HEAD = 'Q041' AND Z.DETAIL = code),
+                  CASE WHEN side THEN format(E'발령부서 : %s\r', dept_name) ELSE '' END,
+                  CASE WHEN running THEN '이미 같은 발령이 진행 중 입니다.'
+                       ELSE '이미 같은 발령이 미확정 상태로 등록 되어 있습니다.' END);
+  END IF;
+  IF rival IS NULL OR NOT insa_order_pending(emp, seq, rival, dept, running) THEN
+    RETURN NULL;
+  END IF;
+  IF side THEN
+    RETURN format(E'[직무대리, 겸직] 발령은 같은 부서(%s)에 대해서 동시에 진행 될수 없습니다.\r%s', dept_name, ending);
+  END IF;
+  RETURN E'[휴직, 공상] 발령은 동시에 진행 될수 없습니다.\r' || ending;
+END
+$$;
+
 -- What the orders screen (QAI150) checks of an order before it stores it (checkOrderSave and
 -- nextAnnSeqNo, database/procs/personnel/rules/OrderRules.cpp), as it says it, for an order added
--- or changed while unconfirmed: the order date not before the entry day where the employee has
--- other orders, nor before his latest confirmed order but for a work-injury leave ('20'); the order
--- code and reason given, from their code tables (Q041, Q042); the first codes (hire, executive,
--- adviser and auditor appointments, change of status) as the employee's first order alone; a new
--- order under the order date as yyyymmdd and the next running number of that day of his; the
--- screen's change writes neither the employee nor that number. Volatile, so that of several rows
--- of one statement each sees those before it. NULL where the screen stores the order.
+-- or changed while unconfirmed: the order date a day of the calendar, not before the entry day
+-- where the employee has other orders, nor before his latest confirmed order but for a
+-- work-injury leave ('20'); the order code and reason given, from their code tables (Q041, Q042);
+-- the first codes (hire, executive, adviser and auditor appointments, change of status) as the
+-- employee's first order alone; a retirement of no executive and a dismissal of executives alone;
+-- the fields each code requires (position, grade, duty, none ('09') for '13' and '32', personnel
+-- and accounting department); a leave's return day, where given, a day at least 15 days after the
+-- order's; no order beside another of his that it conflicts with, unconfirmed or in progress
+-- (insa_order_conflict); an ending or a dismissal only of a state in progress; a concurrent post
+-- not in his own department, a change to a commission of a commissioned employee (grade '98')
+-- alone; a new order under the order date as yyyymmdd and the next running number of that day of
+-- his; the screen's change writes neither the employee nor that number. Judged under a lock of the
+-- employee's orders (insa_judge_alone), so that two saves at once do not both pass beside each
+-- other. Volatile, so that of several rows of one statement each sees those before it. NULL where
+-- the screen stores the order.
 CREATE OR REPLACE FUNCTION insa_order_save_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -1477,20 +1568,33 @@ DECLARE
   seq constant text := new_row ->> 'ann_seq_no';
   day constant text := new_row ->> 'ann_date';
   code constant text := new_row ->> 'ann_code';
+  rein constant text := NULLIF(new_row ->> 'ann_rein_date', '');
   first_codes constant text[] := '{01,22,26,23,28}';
+  dismissals constant text[] := '{27,29,30}';
+  openings constant jsonb := '{"12": "11", "15": "14", "17": "16", "19": "18", "37": "20", "30": "22", "27": "26",
+                                "29": "28"}';
   whose constant text := format('(%s %s, %s)', emp, seq, what);
+  name text;
   entered text;
+  kind text;
+  cls text;
+  main_dept text;
   others boolean;
   latest text;
   last_number int;
+  c text;
 BEGIN
   IF old_row IS NOT NULL AND (emp IS DISTINCT FROM old_row ->> 'emp_no' OR seq IS DISTINCT FROM old_row ->> 'ann_seq_no') THEN
     RETURN format('발령의 사원번호와 발령순번은 바꿀 수 없습니다(%s %s → %s %s, %s)', old_row ->> 'emp_no',
                   old_row ->> 'ann_seq_no', emp, seq, what);
   END IF;
-  SELECT E.EMP_ENT_DATE INTO entered FROM QA010MS E WHERE E.EMP_NO = emp;
-  others := EXISTS (SELECT 1 FROM QA140MS M
-                     WHERE M.EMP_NO = emp AND (old_row IS NULL OR M.ANN_SEQ_NO <> old_row ->> 'ann_seq_no'));
+  IF day IS NULL OR NOT insa_day_format_ok('day', day) THEN
+    RETURN format('발령일자를 제대로 입력하세요.%s', whose);
+  END IF;
+  PERFORM insa_judge_alone('orders', emp);
+  SELECT E.EMP_ENT_DATE, E.EMP_KIND_CODE, E.EMP_CLS_CODE, E.EMP_AFF_DEPT_CODE INTO entered, kind, cls, main_dept
+    FROM QA010MS E WHERE E.EMP_NO = emp;
+  others := EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = emp AND M.ANN_SEQ_NO IS DISTINCT FROM seq);
   IF others AND NULLIF(entered, '') IS NOT NULL AND day < entered THEN
     RETURN format('발령일자(%s)를 입사일(%s) 이후로 입력하세요.%s', day, entered, whose);
   END IF;
@@ -1501,12 +1605,41 @@ BEGIN
                                           AND Z.DETAIL = new_row ->> 'ann_reas_code') THEN
     RETURN format('발령사유을 입력하세요.%s', whose);
   END IF;
+  SELECT Z.DETAIL_NAME INTO name FROM ZX010MS Z WHERE Z.HEAD = 'Q041' AND Z.DETAIL = code;
   IF NOT others AND code <> ALL (first_codes) THEN
     RETURN format('현재 [채용], [임원위촉], [고문위촉], [신분전환], [감사위촉] 발령만 등록 가능합니다.%s', whose);
   END IF;
   IF others AND code = ANY (first_codes) THEN
-    RETURN format('[%s] 등록 할수 없습니다.%s',
-                  (SELECT Z.DETAIL_NAME FROM ZX010MS Z WHERE Z.HEAD = 'Q041' AND Z.DETAIL = code), whose);
+    RETURN format('[%s] 등록 할수 없습니다.%s', name, whose);
+  END IF;
+  IF code = '10' AND kind = '01' THEN
+    RETURN format('임원직은 [퇴직] 발령이 아닌 [해촉] 발령만 가능합니다.%s', whose);
+  END IF;
+  IF code = ANY (dismissals) AND kind IS DISTINCT FROM '01' THEN
+    RETURN format('임원직만 [해촉] 발령이 가능합니다.%s', whose);
+  END IF;
+  -- The fields the code requires: a code of two characters, a department of four.
+  c := CASE
+    WHEN code = ANY ('{01,02,03,22,26,28,36}') AND COALESCE(length(new_row ->> 'ann_pos_code'), 0) <> 2
+    THEN '직위를 입력하세요.'
+    WHEN code = ANY ('{01,02,03,04,05,22,26,28,34,36}') AND COALESCE(length(new_row ->> 'ann_cls_code'), 0) <> 2
+    THEN '직급을 입력하세요.'
+    WHEN code = ANY ('{01,13,22,26,28,25,32}') AND COALESCE(length(new_row ->> 'ann_duty_code'), 0) <> 2
+    THEN '직책을 입력하세요.'
+    WHEN code IN ('13', '32') AND new_row ->> 'ann_duty_code' IS DISTINCT FROM '09'
+    THEN format('[%s] 은 직책을 [없음] 으로 입력하세요.', name)
+    WHEN code = ANY ('{01,08,09,13,16,17,18,19,22,26,28,23}') AND COALESCE(length(new_row ->> 'ann_aff_dept_code'), 0) <> 4
+    THEN '인사부서를 입력하세요.'
+    WHEN code = ANY ('{01,08,09,13,22,26,23,28}') AND COALESCE(length(new_row ->> 'ann_acc_dept_code'), 0) <> 4
+    THEN '회계부서를 입력하세요.'
+    -- A leave's return day, where given.
+    WHEN code = '11' AND rein IS NOT NULL AND NOT insa_day_format_ok('day', rein) THEN '복직예정일을 제대로 입력하세요.'
+    WHEN code = '11' AND rein IS NOT NULL AND rein <= day THEN '복직예정일을 발령일자 보다 크게 입력하세요.'
+    WHEN code = '11' AND rein IS NOT NULL AND rein < to_char(day::date + 15, 'YYYY-MM-DD')
+    THEN E'휴직은 기간이 15일이상 되어야 가능합니다.\r복직예정일을 발령일자 보다 15일이상 크게 입력하세요.'
+  END;
+  IF c IS NOT NULL THEN
+    RETURN c || whose;
   END IF;
   IF code <> '20' THEN
     SELECT max(M.ANN_DATE) INTO latest FROM QA140MS M
@@ -1514,6 +1647,32 @@ BEGIN
     IF latest IS NOT NULL THEN
       RETURN format(E'발령일자가 최근 발령일자 보다 작습니다.\r최근 발령일자(%s) 이후로 입력하세요.%s', latest, whose);
     END IF;
+  END IF;
+  c := COALESCE(insa_order_conflict(new_row, false), insa_order_conflict(new_row, true));
+  IF c IS NOT NULL THEN
+    RETURN c || whose;
+  END IF;
+  -- An ending needs its state in progress (an acting or concurrent post's in its department); a
+  -- concurrent post is no post in his own department; a commission's change is a commissioned
+  -- employee's; a dismissal needs its appointment in progress.
+  c := CASE
+    WHEN openings ? code AND code <> ALL (dismissals)
+         AND NOT insa_order_pending(emp, NULL, openings ->> code,
+                                    CASE WHEN code IN ('17', '19') THEN new_row ->> 'ann_aff_dept_code' END, true)
+    THEN format(E'발령구분 : %s\r%s\r원 발령이 존재하지 않습니다.', name,
+                CASE WHEN code IN ('17', '19')
+                     THEN format(E'발령부서 : %s\r', insa_order_dept_name(new_row ->> 'ann_aff_dept_code', day))
+                     ELSE '' END)
+    WHEN code = '18' AND NULLIF(main_dept, '') = new_row ->> 'ann_aff_dept_code'
+    THEN format(E'발령구분 : %s\r발령부서 : %s\r\r인사기본의 주 부서와 같습니다. 다른 부서를 선택하세요.', name,
+                insa_order_dept_name(main_dept, day))
+    WHEN code = '24' AND cls IS DISTINCT FROM '98'
+    THEN format('촉탁직이 아니므로, [%s] 등록을 할수 없습니다.', name)
+    WHEN code = ANY (dismissals) AND NOT insa_order_pending(emp, NULL, openings ->> code, NULL, true)
+    THEN format(E'발령구분 : %s\r\r위촉 발령이 존재하지 않습니다.', name)
+  END;
+  IF c IS NOT NULL THEN
+    RETURN c || whose;
   END IF;
   IF old_row IS NULL THEN
     SELECT COALESCE(max(CASE WHEN substr(M.ANN_SEQ_NO, 9) ~ '^[0-9]+$' THEN substr(M.ANN_SEQ_NO, 9)::int END), 0)
@@ -1532,10 +1691,10 @@ $$;
 -- as jsonb) as the screen and its confirmation say it, naming the screen by chr(1): a confirmed
 -- order neither changed nor removed, an unconfirmed one stored only as the screen checks it
 -- (gate 'unconfirmed', insa_order_save_refusal); an order confirmed only today and over
--- its history row ('confirm'); a history row only of an unconfirmed order and with the values its
--- confirmation gives: the order's own, the post before it (the latest confirmed order that is no
--- acting or concurrent post, else the master) carried where the order gives none, the kind and
--- status the order's code sets ('history'); the end of a state only the one a confirmed order ends,
+-- its history row, none beside a conflicting order in progress ('confirm'); a history row only of
+-- an unconfirmed order and with the values its confirmation gives: the order's own, the post
+-- before it (the latest confirmed order that is no acting or concurrent post, else the master)
+-- carried where the order gives none, the kind and status the order's code sets ('history'); the end of a state only the one a confirmed order ends,
 -- on the day it does ('history end'). The personnel master's post (QA010MS: its kind and status,
 -- position, grade, salary step, duty, work, departments, entry and leaving days): the master screen
 -- (QAI010) shows them and writes none, its work and accounting department aside ('master input');
@@ -1546,7 +1705,7 @@ $$;
 -- a hire cancellation removes only after the employee's orders and history ('cancelled hire'; his
 -- confirmed ones go only with him, insa_orders_settled). NULL where the screen writes the row.
 CREATE OR REPLACE FUNCTION insa_order_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   r jsonb := COALESCE(new_row, old_row);
   leaving constant text[] := '{10,27,29,30}';
@@ -1593,7 +1752,9 @@ BEGIN
     -- an unconfirmed earlier one, of an employee who has left (but by this very leaving order, whose
     -- master it has just written: the 'master post' gate takes no master that had a leaving day),
     -- behind a later confirmed one (but a work-injury leave), an ending without an open state to end
-    -- or before the day its latest open state began.
+    -- or before the day its latest open state began. Judged under the lock of the employee's orders,
+    -- as their save is.
+    PERFORM insa_judge_alone('orders', r ->> 'emp_no');
     c := format(E'사원번호 : [%s] 발령순번 : [%s]\r', r ->> 'emp_no', r ->> 'ann_seq_no');
     IF EXISTS (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = r ->> 'emp_no' AND M.ANN_SEQ_NO < r ->> 'ann_seq_no'
                                          AND M.ANN_FIX_DATE IS NULL) THEN
@@ -1614,6 +1775,11 @@ BEGIN
       RETURN format(E'%s이후의 발령이 이미 확정되어 있습니다.\r최근 확정 발령일자(%s) 보다 앞선 발령은 확정할 수 없습니다.(%s)', c,
                     (SELECT MAX(H.ANN_DATE) FROM QA140HS H WHERE H.EMP_NO = r ->> 'emp_no'
                                                              AND H.ANN_SEQ_NO > r ->> 'ann_seq_no'), what);
+    END IF;
+    -- No lasting order confirmed beside another of his in progress that the screen would not store
+    -- beside it (the order's own history aside).
+    IF insa_order_conflict(r, true) IS NOT NULL THEN
+      RETURN format('%s%s(%s)', c, insa_order_conflict(r, true), what);
     END IF;
     -- The open state an ending closes (one the confirmation has just closed counted open): none, or
     -- the latest of them begun after the ending's day.
@@ -5054,7 +5220,7 @@ BEGIN
       gated := insa_cert_issue_refusal(s.gate, old_row, new_row, written, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('meal card', 'facility counts', 'coupon base', 'club', 'fixture', 'fixture issue',
-                                    'door slot') THEN
+                                    'door slot', 'institution') THEN
       gated := insa_welfare_register_refusal(s.gate, old_row, new_row, written, what);
     END IF;
     IF gated IS NULL AND s.gate = 'labourer certificate' THEN

@@ -141,6 +141,13 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         { "QA120MS", "LUNI_BGN_DATE", "2020-01-02", "2026-12-01", Outcome::Kept },
         { "QA030MS", "SCHS_GRA_YM", "202002", "2020-2", Outcome::BadFormat },
         { "QA030MS", "SCHS_ENT_YM", "201603", "201613", Outcome::BadFormat, "SCHS_GRA_YM = '202002'" },
+        // An order's day and a leave's return day.
+        { "QA140MS", "ANN_DATE", "2026-11-02", "2026-02-30", Outcome::NotADay,
+            "ANN_SEQ_NO = '2026110201', ANN_CODE = '11'" },
+        { "QA140MS", "ANN_REIN_DATE", "2026-11-20", "2026-11-1", Outcome::BadFormat,
+            "ANN_SEQ_NO = '2026110201', ANN_DATE = '2026-11-02', ANN_CODE = '11'" },
+        { "QA140MS", "ANN_REIN_DATE", "2026-11-20", nullptr, Outcome::Kept,
+            "ANN_SEQ_NO = '2026110201', ANN_DATE = '2026-11-02', ANN_CODE = '11'" },
     };
     for (const auto &c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -210,6 +217,7 @@ TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
     exec("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_IN_DATE, LODG_PERS_TYPE)"
          " VALUES ('01', 'A', '101', '10240001', '2026-11-02', '1')");
     exec("UPDATE QA010MS SET EMP_LUNI_YN = 'N', EMP_NEWLUNI_YN = 'N'");
+    exec("INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('H001', '검진')");
     const QString yesNo = QStringLiteral("Y 또는 N만 저장됩니다)");
     const struct
     {
@@ -234,6 +242,12 @@ TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
         { "UPDATE QA010MS SET EMP_NEWLUNI_YN = '1'", "값이 올바르지 않습니다(QA010MS.EMP_NEWLUNI_YN: '1', " + yesNo,
             "EMP_NEWLUNI_YN", "N" },
         { "UPDATE QA010MS SET EMP_LUNI_YN = 'Y', EMP_NEWLUNI_YN = NULL", "", "EMP_LUNI_YN", "Y" },
+        // A check-up institution's code of four characters, no space at either end.
+        { "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('H9', '단기')",
+            "값이 올바르지 않습니다(QA190MS.HOSP_CODE: 'H9', 4자리 코드만 저장됩니다)", "COUNT(*)", "1" },
+        { "UPDATE QA190MS SET HOSP_CODE = ' H01'",
+            "값이 올바르지 않습니다(QA190MS.HOSP_CODE: ' H01', 4자리 코드만 저장됩니다)", "HOSP_CODE", "H001" },
+        { "UPDATE QA190MS SET HOSP_CODE = 'H 02'", "", "HOSP_CODE", "H 02" },
     };
     for (const auto &c : cases) {
         expectOutcome(c.sql, c.refusal);

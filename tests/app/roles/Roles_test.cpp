@@ -3574,7 +3574,7 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { Team, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME) VALUES ('Z9', 'X')", "permission denied" },
         { Team, "UPDATE QA260MS_DATE SET L_NAME = 'X'", "refused" },
         { labourer, "DELETE FROM QA270DT", "refused" },
-        { Hr, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z9', 'X')", "" },
+        { Hr, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('Z999', 'X')", "" },
         { Hr, "UPDATE QA200MS SET EVAL_TRG = EVAL_TRG", "" },
         { Hr, "INSERT INTO QA250MS (DEPT_CODE, DEPT_NAME, USE_YN) VALUES ('Z9', 'X', 'Y')", "" },
         { Hr, "UPDATE QA270DT SET SORT_ORD = SORT_ORD", "" },
@@ -5236,9 +5236,11 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS"), QStringLiteral("QB110MS"),
         QStringLiteral("QE010MS"), QStringLiteral("QH026MS"), QStringLiteral("QC030MS"), QStringLiteral("QD110MS"),
         QStringLiteral("QG120MS") };
-    // An unconfirmed order, which the orders screen changes.
-    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE) VALUES"
-                                    " ('10000003', '2091050101', '2091-05-01', '03', '01')"));
+    // An unconfirmed order (a transfer with the position and grade it requires), which the orders
+    // screen changes.
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
+                                    " ANN_POS_CODE, ANN_CLS_CODE) VALUES ('10000003', '2091050101', '2091-05-01', '03',"
+                                    " '01', '01', '01')"));
     const QStringList before = fingerprint(tables);
     const auto flag = [&](const QString &empNo, const char *yn) {
         s_admin->execute(
@@ -12642,10 +12644,12 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
 {
     const QString personnel = QStringLiteral("10190033");
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
-    const QString dept
-        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '10190001'"));
+    // A concurrent post (in a department other than his own, as the screen takes it) and its end,
+    // unconfirmed.
+    const QString dept = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(AFF_DEPT_CODE) FROM QA160MS WHERE AFF_DEPT_CODE NOT IN ('3100', (SELECT"
+                       " EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '10190001'))"));
     ASSERT_FALSE(dept.isEmpty());
-    // A concurrent post and its end, unconfirmed.
     s_admin->execute(
         QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO,"
                        " ANN_DUTY_CODE, ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091050101', '2091-05-01', '18', '02',"
@@ -12758,8 +12762,9 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
         // Behind an earlier order still unconfirmed, as the confirmation refuses it.
         { personnel,
             confirmed.arg(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
-                                         " ANN_NO, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE) VALUES ('10190001', '2091040101',"
-                                         " '2091-04-01', '03', '01', '2091040001', '04', '3100');"),
+                                         " ANN_NO, ANN_POS_CODE, ANN_CLS_CODE, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE) VALUES"
+                                         " ('10190001', '2091040101', '2091-04-01', '03', '01', '2091040001', '01',"
+                                         " '01', '04', '3100');"),
                 dept),
             "발령일자 이전에 미확정 발령 자료가 존재합니다." },
         { personnel, confirmed.arg(QString(), dept), "" },
@@ -12885,11 +12890,14 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
     s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신규')").arg(fresh));
     s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q041', '20', '공상')"));
     // 10000003's latest confirmed order is of 2025-03-01; 10190001 entered on 2016-03-01.
-    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE)"
-                                    " VALUES ('10000003', '2091050101', '2091-05-01', '03', '01')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE,"
+                                    " ANN_POS_CODE, ANN_CLS_CODE) VALUES ('10000003', '2091050101', '2091-05-01', '03',"
+                                    " '01', '01', '01')"));
+    // With every field the codes here require (position, grade, duty, both departments).
     const auto order = [](const QString &emp, const char *seq, const char *day, const char *code, const char *reason) {
         return QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO,"
-                              " ANN_AFF_DEPT_CODE) VALUES ('%1', '%2', '%3', %4, %5, 'X2', '2300')")
+                              " ANN_POS_CODE, ANN_CLS_CODE, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE)"
+                              " VALUES ('%1', '%2', '%3', %4, %5, 'X2', '01', '01', '04', '2300', '2300')")
             .arg(emp, QLatin1String(seq), QLatin1String(day), QLatin1String(code), QLatin1String(reason));
     };
     const QString boss = QStringLiteral("10000003");
@@ -12917,7 +12925,9 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
         { personnel, order(fresh, "2091030201", "2091-03-02", "'03'", "'01'"), "현재 [채용]" },
         { personnel,
             order(fresh, "2091030201", "2091-03-02", "'01'", "'01'")
-                + QStringLiteral(", ('%1', '2091030301', '2091-03-03', '01', '01', 'X2', '2300')").arg(fresh),
+                + QStringLiteral(", ('%1', '2091030301', '2091-03-03', '01', '01', 'X2', '01', '01', '04', '2300',"
+                                 " '2300')")
+                      .arg(fresh),
             "[채용] 등록 할수 없습니다" },
         { personnel, order(fresh, "2091030201", "2091-03-02", "'01'", "'01'"), "" },
         // A change as the screen's: neither the employee nor the number, the rest checked again.
@@ -12936,6 +12946,173 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL = '20'"));
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(fresh));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
+// An order stands beside the employee's other orders as its screen checks it: the fields its code
+// requires, a leave of at least 15 days where its return day is given, no lasting order twice (an
+// acting or concurrent post twice in one department) nor a leave beside a work-injury leave,
+// unconfirmed or in progress, no concurrent post in his own department, an ending only of a state
+// in progress; the confirmation confirms none beside a conflicting order in progress. Two saves at
+// once are judged one after the other.
+TEST_F(RolesTest, AnOrderStandsBesideTheEmployeesOtherOrdersAsItsScreenChecksIt)
+{
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    // The order codes the demo leaves out.
+    const QString codes = QStringLiteral("'08', '13', '15', '20', '24', '27'");
+    s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) SELECT 'Q041', c, '발령' || c FROM"
+                                    " unnest(ARRAY[%1]) c ON CONFLICT DO NOTHING")
+                         .arg(codes));
+    // A serving employee of no commission nor executive kind, his orders all confirmed; two
+    // departments other than his own.
+    const QString emp = scalar(*s_admin,
+        QStringLiteral(
+            "SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE COALESCE(E.EMP_RET_DATE, '') = '' AND"
+            " E.EMP_KIND_CODE <> '01' AND E.EMP_CLS_CODE <> '98' AND E.EMP_NO NOT IN ('10190001',"
+            " '10000003', '%1') AND EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = E.EMP_NO) AND NOT EXISTS"
+            " (SELECT 1 FROM QA140MS M WHERE M.EMP_NO = E.EMP_NO AND M.ANN_FIX_DATE IS NULL)")
+            .arg(personnel));
+    ASSERT_FALSE(emp.isEmpty());
+    const QString own
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1'").arg(emp));
+    const QString depts = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(AFF_DEPT_CODE, ',' ORDER BY AFF_DEPT_CODE) FROM (SELECT AFF_DEPT_CODE FROM"
+                       " QA160MS WHERE AFF_DEPT_CODE <> '%1' ORDER BY AFF_DEPT_CODE LIMIT 2) d")
+            .arg(own));
+    ASSERT_EQ(depts.size(), 9) << depts.toStdString();
+    const QString dept = depts.left(4), other = depts.right(4);
+    // His concurrent post in `dept`, confirmed and in progress.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE,"
+        " ANN_FIX_DATE) VALUES ('%1', '2093010101', '2093-01-01', '18', '01', '14', '%2', '2026-12-01');"
+        " INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_DUTY_CODE,"
+        " ANN_AFF_DEPT_CODE) VALUES ('%1', '2093010101', '2093-01-01', '18', '01', '14', '%2')")
+                         .arg(emp, dept));
+    // An order of his on 2093-02-01 (the day's first), its code, fields and values as given.
+    const auto order = [&emp](const char *code, const QString &columns, const QString &values) {
+        return QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE%3) VALUES"
+                              " ('%1', '2093020101', '2093-02-01', '%2', '01'%4)")
+            .arg(emp, QLatin1String(code), columns, values);
+    };
+    const auto post = [&](const char *code, const QString &in) {
+        return order(
+            code, QStringLiteral(", ANN_DUTY_CODE, ANN_AFF_DEPT_CODE"), QStringLiteral(", '14', '%1'").arg(in));
+    };
+    const auto leave = [&](const char *back) {
+        return order("11", QStringLiteral(", ANN_REIN_DATE"), QStringLiteral(", '%1'").arg(QLatin1String(back)));
+    };
+    const QString grades = QStringLiteral(", ANN_POS_CODE, ANN_CLS_CODE");
+    const std::vector<WriteCase> cases {
+        // Beside the post in progress: the same post in its department, an acting post there.
+        { personnel, post("18", dept), "이미 같은 발령이 진행 중 입니다." },
+        { personnel, post("16", dept), "에 대해서 동시에 진행 될수 없습니다.\r이미 다른 발령이 진행 중 입니다." },
+        // A concurrent post in his own department; an ending of a post that is not in progress.
+        { personnel, post("18", own), "인사기본의 주 부서와 같습니다." },
+        { personnel, post("17", other), "원 발령이 존재하지 않습니다." },
+        { personnel, order("15", QString(), QString()), "원 발령이 존재하지 않습니다." },
+        // A leave back the next day, or 14 days after.
+        { personnel, leave("2093-02-02"), "휴직은 기간이 15일이상 되어야 가능합니다." },
+        { personnel, leave("2093-02-15"), "휴직은 기간이 15일이상 되어야 가능합니다." },
+        { personnel, leave("2093-01-31"), "복직예정일을 발령일자 보다 크게 입력하세요." },
+        // (A day the calendar lacks: the table's own check of the day refuses it first.)
+        { personnel, leave("2093-02-30"), "날짜 형식이 올바르지 않습니다(QA140MS.ANN_REIN_DATE: '2093-02-30'" },
+        // The fields the codes require.
+        { personnel, order("02", QString(), QString()), "직위를 입력하세요." },
+        { personnel, order("02", QStringLiteral(", ANN_POS_CODE"), QStringLiteral(", '01'")), "직급을 입력하세요." },
+        { personnel,
+            order("13", QStringLiteral(", ANN_DUTY_CODE, ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE"),
+                QStringLiteral(", '04', '%1', '%1'").arg(other)),
+            "은 직책을 [없음] 으로 입력하세요." },
+        { personnel, order("08", QString(), QString()), "인사부서를 입력하세요." },
+        { personnel, order("08", QStringLiteral(", ANN_AFF_DEPT_CODE"), QStringLiteral(", '%1'").arg(other)),
+            "회계부서를 입력하세요." },
+        // A dismissal of no executive, a commission's change of no commissioned employee.
+        { personnel, order("27", QString(), QString()), "임원직만 [해촉] 발령이 가능합니다." },
+        { personnel, order("24", QString(), QString()), "촉탁직이 아니므로" },
+        // A leave and a work-injury leave, both unconfirmed, saved together in one statement.
+        { personnel,
+            leave("2093-03-01") + QStringLiteral(", ('%1', '2093020201', '2093-02-02', '20', '01', NULL)").arg(emp),
+            "[휴직, 공상] 발령은 동시에 진행 될수 없습니다.\r이미 다른 발령이 확정처리 되지 않은" },
+        // What the screen stores: a post in another department, a leave of 15 days, a promotion
+        // with its position and grade, a leave with no return day.
+        { personnel, post("18", other), "" },
+        { personnel, leave("2093-02-16"), "" },
+        { personnel, order("02", grades, QStringLiteral(", '01', '01'")), "" },
+        { personnel, order("11", QString(), QString()), "" },
+    };
+    const QStringList tables { QStringLiteral("QA140MS"), QStringLiteral("QA140HS") };
+    const QStringList before = fingerprint(tables);
+    expectWrites(cases);
+    EXPECT_EQ(fingerprint(tables), before);
+    // A second post in `dept` that got in unchecked: its confirmation, as the clerk's, refused
+    // beside the post in progress; one in the other department confirmed.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE)"
+        " VALUES ('%1', '2093030101', '2093-03-01', '18', '01', '14', '%2')")
+                         .arg(emp, dept));
+    const auto confirm = [&](const char *expected) {
+        auto user = signIn(personnel);
+        db::Transaction tx(*user);
+        QString error;
+        try {
+            procs::confirmOrders(
+                *user, { QString(), emp, QStringLiteral("2093030101"), personnel, QStringLiteral("127.0.0.1") });
+            user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        } catch (const db::DbError &e) {
+            error = e.message();
+        }
+        tx.rollback();
+        if (!*expected)
+            EXPECT_EQ(error, QString());
+        else
+            EXPECT_TRUE(error.contains(QString::fromUtf8(expected))) << error.toStdString();
+    };
+    confirm("이미 같은 발령이 진행 중 입니다.");
+    s_admin->execute(QStringLiteral("UPDATE QA140MS SET ANN_AFF_DEPT_CODE = '%2' WHERE EMP_NO = '%1' AND ANN_SEQ_NO"
+                                    " = '2093030101'")
+                         .arg(emp, other));
+    confirm("");
+    s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '2093030101'").arg(emp));
+    EXPECT_EQ(fingerprint(tables), before);
+    // Two saves at once of a post in one department: the second waits for the first and is then
+    // refused beside it.
+    expectRaces({ { personnel, post("16", other),
+        post("18", other)
+            .replace(QLatin1String("2093020101"), QLatin1String("2093020201"))
+            .replace(QLatin1String("2093-02-01"), QLatin1String("2093-02-02")),
+        "동시에 진행 될수 없습니다.",
+        QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO = '2093020101'").arg(emp) } });
+    s_admin->execute(QStringLiteral("DELETE FROM QA140HS WHERE EMP_NO = '%1' AND ANN_SEQ_NO LIKE '2093%';"
+                                    " DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO LIKE '2093%'")
+                         .arg(emp));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL IN (%1)").arg(codes));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
+}
+
+// The check-up institutions as their screen (QAI240) keeps them: a code of four characters and a
+// name, the code never changed, none removed while a check-up result names it.
+TEST_F(RolesTest, ACheckUpInstitutionIsKeptAsItsScreenKeepsIt)
+{
+    const QString personnel = QStringLiteral("10190033");
+    s_admin->execute(QStringLiteral("INSERT INTO QA180DT (EMP_NO, MEXA_1_DATE, MEXA_HOSP_CODE) VALUES ('%1',"
+                                    " '2093-01-01', 'H001')")
+                         .arg(Staff));
+    const std::vector<WriteCase> cases {
+        { personnel, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('H9', '단기')", "검진기관코드(4자리)" },
+        { personnel, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES (' H9 ', '단기')", "검진기관코드(4자리)" },
+        { personnel, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('H090', ' ')", "검진기관명을 입력하세요." },
+        { personnel, "UPDATE QA190MS SET HOSP_CODE = 'H009' WHERE HOSP_CODE = 'H002'", "refused" },
+        { personnel, "DELETE FROM QA190MS WHERE HOSP_CODE = 'H001'", "삭제 할수 없습니다" },
+        { personnel, "UPDATE QA190MS SET HOSP_NAME = '' WHERE HOSP_CODE = 'H002'", "검진기관명을 입력하세요." },
+        // What the screen writes.
+        { personnel, "INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME, HOSP_AREA) VALUES ('H090', '원주검진', '강원')", "" },
+        { personnel, "UPDATE QA190MS SET HOSP_NAME = '서울검진', HOSP_TEL = '0200000000' WHERE HOSP_CODE = 'H001'",
+            "" },
+        { personnel, "DELETE FROM QA190MS WHERE HOSP_CODE = 'H002'", "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QA190MS") });
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA180DT WHERE EMP_NO = '%1' AND MEXA_1_DATE = '2093-01-01'").arg(Staff));
 }
 
 // The charts flattened (QA160MS_DATE, by whose paths every rule places departments and posts, and
