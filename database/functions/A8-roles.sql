@@ -1,12 +1,16 @@
 -- The database decides who sees what on a shared server. When ZZ_DB_ROLES has its row, each
 -- user of ZA010MS signs in with a login role of his own (ROLE_PREFIX || EMP_NO), and group roles
 -- follow the program's rights:
---   <prefix>grp_everyone    every user: the tables insa_table_rules gives everyone, his own rows
+--   <prefix>grp_signin      every user: what signing in and building his menu reads, his own rows
+--   <prefix>grp_everyone    every user whose rights hold a program (or the right over all
+--                           departments): the tables insa_table_rules gives everyone; a login
+--                           without any program (a labourer's) reads no more than signing in needs
 --   <prefix>grp_hr          the right over all departments (QA010MS.EMP_AFF_YN) or ZA010MS.ADMIN_YN
 --   <prefix>grp_pay         the same: the right by which a user sees everyone's pay
 --   <prefix>grp_settlement  the same, or a right to a program that keeps the settlements
---   <prefix>grp_labour      the same, or a right to a program of the labourers' records and pay or
---                           the part-timers'
+--   <prefix>grp_labour      the same, or a right to a program of the labourers' records and pay
+--   <prefix>grp_parttime    the same, or a right to a part-time program: the part-timers, their
+--                           periods, work days and settlements, none of the labourers' tables
 --   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
 --   <prefix>grp_personnel   the same, or a right to a program that shows the personnel master's
 --                           particulars (religion, military service, health ...: QA010MS)
@@ -124,10 +128,11 @@ DROP FUNCTION IF EXISTS insa_table_group(text);
 -- labour, settlement and facilities groups (docs/operations.md lists it).
 -- - labour: the labourer pay menu (wage rows, pay settlement, back pay, adjustments, allowances,
 --   salon deductions, results and ledgers, weekly-holiday and annual-leave days, daily-income
---   filing, insurance notices and settlements, non-taxable amounts, labour cost), every part-time
---   program (QK…), the labourer page that shows his wages and monthly pay (QGS015) and the
---   labourer records menu, which keeps the labourers' and applicants' particulars, bank accounts
---   and cards (QG010MS, QG910MS, QG310MS);
+--   filing, insurance notices and settlements, non-taxable amounts, labour cost), the labourer page
+--   that shows his wages and monthly pay (QGS015) and the labourer records menu, which keeps the
+--   labourers' and applicants' particulars, bank accounts and cards (QG010MS, QG910MS, QG310MS);
+-- - parttime: every part-time program (QK…), whose screens show the part-timers, their periods,
+--   work days and settlements and none of the labourers' tables;
 -- - settlement: the screens that work on every employee's retirement and year-end settlements
 --   (not the year-end entries, estimates and lists that show a user his own);
 -- - facilities: the congratulatory payment rules, payments and fund and the salon transfer into pay;
@@ -141,8 +146,8 @@ DROP FUNCTION IF EXISTS insa_table_group(text);
 CREATE OR REPLACE FUNCTION insa_program_group(program text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
-    WHEN upper(program) ~ '^QK[IS][0-9]{3}$'
-      OR upper(program) IN ('QGI060', 'QGI120', 'QGI125', 'QGI126', 'QGI127', 'QGI128', 'QGI129', 'QGS130',
+    WHEN upper(program) ~ '^QK[IS][0-9]{3}$' THEN 'parttime'
+    WHEN upper(program) IN ('QGI060', 'QGI120', 'QGI125', 'QGI126', 'QGI127', 'QGI128', 'QGI129', 'QGS130',
                             'QGS140', 'QGS150', 'QGS160', 'QGS170', 'QGS180', 'QGS190', 'QGI210', 'QGS220',
                             'QGI230', 'QGI240', 'QGS250', 'QGS260', 'QGS270', 'QGI330', 'QGI340', 'QGS340',
                             'QGS350', 'QGS015', 'QGI010', 'QGI020', 'QGI030', 'QGI035', 'QGS040', 'QGS050',
@@ -248,14 +253,17 @@ BEGIN
     OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL);
   rights := insa_rights_groups(emp);
   first_password := EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp);
-  FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel', 'pending'] LOOP
+  FOREACH g IN ARRAY ARRAY['signin', 'everyone', 'hr', 'pay', 'settlement', 'labour', 'parttime', 'facilities', 'personnel',
+                                  'pending'] LOOP
     -- A group that the grants have not made yet (a migration's rows before them) waits for them.
     CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_group_role(g));
     member := EXISTS (SELECT 1 FROM pg_auth_members m
                        WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
                          AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
     wanted := CASE WHEN g = 'pending' THEN first_password
-                   ELSE NOT first_password AND (g = 'everyone' OR hr OR g = ANY (rights)) END;
+                   ELSE NOT first_password
+                        AND (g = 'signin' OR hr OR g = ANY (rights)
+                             OR (g = 'everyone' AND cardinality(insa_rights_programs(emp)) > 0)) END;
     IF wanted AND NOT member THEN
       EXECUTE format('GRANT %I TO %I', insa_group_role(g), r);
     ELSIF NOT wanted AND member THEN
@@ -291,7 +299,7 @@ BEGIN
   -- or as an administrator.
   groups := CASE WHEN EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp AND ADMIN_YN = 'Y')
                    OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL)
-                 THEN ARRAY['hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel']
+                 THEN ARRAY['hr', 'pay', 'settlement', 'labour', 'parttime', 'facilities', 'personnel']
                  ELSE insa_rights_groups(emp) END;
   pending := NOT EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = emp) OR EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp);
   FOR w IN SELECT DISTINCT x.t, insa_writer_role(x.t) AS role
@@ -352,9 +360,23 @@ BEGIN
 END
 $$;
 
+-- Whether a user's everyone group is not as his rights now have it: a login without any program
+-- is in no such group (insa_sync_user_role), so that the first program his level gets, or the
+-- last it loses, changes it.
+CREATE OR REPLACE FUNCTION insa_everyone_due(emp text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_role_prefix() || emp)
+     AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_group_role('everyone'))
+     AND (cardinality(insa_rights_programs(emp)) > 0)
+         IS DISTINCT FROM pg_has_role(insa_role_prefix() || emp, insa_group_role('everyone'), 'MEMBER');
+END
+$$;
+
 -- The rights tables, once per statement: a user's level (ZA130MS) and exceptions (ZA150MS) change
 -- his groups, a level's programs (ZA140MS) those of every user of the level when the program brings
--- a group. The changed rows are the statement's transition tables old_rows and new_rows.
+-- a group or writes a table, or when it is the first or the last program of his rights
+-- (insa_everyone_due). The changed rows are the statement's transition tables old_rows and new_rows.
 CREATE OR REPLACE FUNCTION insa_rights_role_trigger() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -368,12 +390,14 @@ BEGIN
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
       emps := emps || ARRAY(SELECT L.EMP_NO FROM ZA130MS L JOIN old_rows G
                                ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
-                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL OR insa_program_writes(G.PROGRAM_ID));
+                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL OR insa_program_writes(G.PROGRAM_ID)
+                               OR insa_everyone_due(L.EMP_NO));
     END IF;
     IF TG_OP IN ('INSERT', 'UPDATE') THEN
       emps := emps || ARRAY(SELECT L.EMP_NO FROM ZA130MS L JOIN new_rows G
                                ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
-                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL OR insa_program_writes(G.PROGRAM_ID));
+                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL OR insa_program_writes(G.PROGRAM_ID)
+                               OR insa_everyone_due(L.EMP_NO));
     END IF;
   ELSE
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
@@ -887,7 +911,9 @@ DECLARE
   s text := current_schema();
   everyone text;
   g text;
-  all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'personnel', 'pending'];
+  signin text;
+  all_groups text[] := ARRAY['signin', 'everyone', 'hr', 'pay', 'settlement', 'labour', 'parttime', 'facilities', 'personnel',
+                                  'pending'];
   t record;
   rule record;
   pol name;
@@ -919,6 +945,7 @@ BEGIN
     END IF;
   END LOOP;
   everyone := p || 'grp_everyone';
+  signin := p || 'grp_signin';
   -- Every user role of every database of the server is a member of insa_users, so that the
   -- server's authentication settings can name them all (pg_hba.conf: +insa_users).
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'insa_users') THEN
@@ -928,10 +955,14 @@ BEGIN
       NULL;
     END;
   END IF;
-  IF NOT pg_has_role(everyone, 'insa_users', 'MEMBER') THEN
-    EXECUTE format('GRANT insa_users TO %I', everyone);
+  IF NOT pg_has_role(signin, 'insa_users', 'MEMBER') THEN
+    EXECUTE format('GRANT insa_users TO %I', signin);
   END IF;
-  EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, everyone);
+  -- Whoever reads what everyone reads reads what signing in reads (and his own rows) too.
+  IF NOT pg_has_role(everyone, signin, 'MEMBER') THEN
+    EXECUTE format('GRANT %I TO %I', signin, everyone);
+  END IF;
+  EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, signin);
   -- A role that has still to change the password an administrator set reaches the schema's
   -- functions (insa_change_password) and no table.
   IF NOT pg_has_role(p || 'grp_pending', 'insa_users', 'MEMBER') THEN
@@ -1081,9 +1112,12 @@ BEGIN
       END IF;
       CONTINUE;
     END IF;
-    -- (Of a table whose open columns every user reads, those columns of every row.)
+    -- (Of a table whose open columns every user reads, those columns of every row. Of a table of
+    -- his own rows every login reads them, also one without any program.)
     IF COALESCE(rule.others NOT IN ('columns', 'columns, writes'), true) THEN
-      EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
+      EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name,
+                     CASE WHEN COALESCE(rule.others IN ('own', 'own, writes', 'own, saves', 'own, removes'), false)
+                          THEN signin ELSE everyone END);
     END IF;
     EXECUTE format('ALTER TABLE %I.%I ENABLE ROW LEVEL SECURITY', s, t.name);
     IF cardinality(readers) > 0 THEN
@@ -1117,7 +1151,7 @@ BEGIN
       owner := insa_own_rows(t.oid);
       EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (%s)%s',
                      s, t.name, CASE WHEN rule.others IN ('own, writes', 'own, saves') THEN 'ALL' ELSE 'SELECT' END,
-                     everyone, owner,
+                     signin, owner,
                      CASE WHEN rule.others IN ('own, writes', 'own, saves') THEN format(' WITH CHECK (%s)', owner)
                           ELSE '' END);
     END IF;

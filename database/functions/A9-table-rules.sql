@@ -13,7 +13,8 @@ $$;
 -- the one list by which insa_apply_grants grants (docs/operations.md "Grants and row rules" holds
 -- the same rows; the roles test keeps the two equal and checks that every table of the schema is
 -- listed). A table that is not listed is its owner's alone.
---   readers    groups that read every row ('everyone': every user); writers read too
+--   readers    groups that read every row ('everyone': every user whose rights hold a program;
+--              'signin': every login, also one without any program); writers read too
 --   writers    groups that add, change and remove every row: through the programs that write the
 --              table where insa_table_writers lists them; else the departments' rows and the
 --              counters, whose guards know their keepers
@@ -105,8 +106,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, '{QJI030}'),
       ('{qj040dt,qj040ms}',
        '{everyone}', NULL, NULL, NULL, '{QJI040}'),
+      -- (The codes: the main window names the database by one of them when it opens.)
       ('{zx010ms}',
-       '{everyone}', NULL, NULL, NULL, '{QBI280,QBS290}'),
+       '{signin}', NULL, NULL, NULL, '{QBI280,QBS290}'),
       -- The calendar, the address and post-code tables and the codes that no screen writes: loaded and
       -- corrected by the installation, written by no user's role.
       ('{va020ms,zx020ms,zx030ms,zx035ms,zx900dt}',
@@ -254,10 +256,17 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- The labourers of earlier years, which the labourer records list (past data) and write none of.
       ('{qg010ms_2019}',
        '{hr,labour}', NULL, NULL, NULL, NULL),
-      ('{qg060ms,qk010ms,qk020ms,qk021dt}',
+      ('{qg060ms}',
        '{hr,labour,pay}', '{labour,pay}', 'columns', NULL, NULL),
-      ('{qg120dt,qg120ms,qg120tm,qg121dt,qg122dt,qg123dt,qg125dt,qg180ms,qg190ms,qg210ms,qk030ms}',
+      ('{qg120dt,qg120ms,qg120tm,qg121dt,qg122dt,qg123dt,qg125dt,qg180ms,qg190ms,qg210ms}',
        '{hr,labour,pay}', '{labour,pay}', NULL, NULL, NULL),
+      -- The part-timers, their periods, work days and settlements: the part-time programs' group
+      -- beside the labour and pay groups (the labourer records and the daily-income filing read
+      -- and remove a part-timer's settlements too).
+      ('{qk010ms,qk020ms,qk021dt}',
+       '{hr,labour,parttime,pay}', '{labour,parttime,pay}', 'columns', NULL, NULL),
+      ('{qk030ms}',
+       '{hr,labour,parttime,pay}', '{labour,parttime,pay}', NULL, NULL, NULL),
       -- The labour cost by month and the labourers' non-taxable amounts, which the cost statements and
       -- the daily-income filing read: no screen writes them.
       ('{qg130ms,qg200ms}',
@@ -319,14 +328,16 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qi180ms}',
        '{hr}', NULL, 'own', NULL, '{QII230}'),
       -- The menus, programs and rights: no screen writes them (the installation and the
-      -- migrations do).
+      -- migrations do). Signing in builds the menu by them, so that every login reads them, also
+      -- one without any program (a labourer's).
       ('{za040ms,za050ms,za130ms,za140ms,za150ms}',
-       '{everyone}', NULL, NULL, NULL, NULL),
+       '{signin}', NULL, NULL, NULL, NULL),
       -- The program's users: the user administration (HR) and the labourer records, which make and
       -- remove their labourers' logins; every user updates only the columns insa_apply_grants names,
-      -- and insa_user_row_guard decides the rows.
+      -- and insa_user_row_guard decides the rows. A login without any program reads his own row,
+      -- by which signing in finds him in use.
       ('{za010ms}',
-       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+       '{everyone}', '{hr,labour}', 'own', NULL, NULL),
       -- The SMS message templates: every sender (a user whose rights hold an SMS screen that saves
       -- them, insa_row_writes) keeps his own (U_EMP_NO, the writer), an HR sender removes any.
       ('{qm010ms}',
@@ -339,7 +350,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- The programs reserved to the HR department and those opened by another flag of the user's
       -- post: the program's own lists, read by every screen's gate and written by its migrations alone.
       ('{za160ms,za161ms,zz_db_roles,zz_schema_version}',
-       '{everyone}', NULL, NULL, NULL, NULL)
+       '{signin}', NULL, NULL, NULL, NULL)
     ) AS r(tables, readers, writers, others, read_with, write_with)
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
 $$;

@@ -113,7 +113,7 @@ const QString Staff = QStringLiteral("10190001");
 // The pay clerk: no attendance or overtime program (the employee applies for his overtime).
 const QString Clerk = QStringLiteral("10190027");
 const QString LabourerPassword = QStringLiteral("insa-labourer");
-const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,personnel,settlement");
+const QString AllGroups = QStringLiteral("facilities,hr,labour,parttime,pay,personnel,settlement");
 
 // This process's role prefix: roles belong to the whole server, schemas to one test process.
 QString prefix()
@@ -263,7 +263,8 @@ protected:
     {
         return scalar(*s_admin,
             QStringLiteral("SELECT COALESCE(string_agg(g, ',' ORDER BY g), '')"
-                           "  FROM unnest(ARRAY['facilities', 'hr', 'labour', 'pay', 'personnel', 'settlement']) g"
+                           "  FROM unnest(ARRAY['facilities', 'hr', 'labour', 'parttime', 'pay', 'personnel',"
+                           " 'settlement']) g"
                            " WHERE pg_has_role(:pEMP_NO, insa_group_role(g), 'MEMBER')"),
             roleOf(empNo))
             .toStdString();
@@ -1203,7 +1204,7 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
     ASSERT_TRUE(users.contains(QStringLiteral("10190033")) && users.contains(Clerk));
     for (const QString &empNo : std::as_const(users)) {
         QStringList groups = QString::fromStdString(groupsOf(empNo)).split(u',', Qt::SkipEmptyParts);
-        groups << QStringLiteral("everyone");
+        groups << QStringLiteral("everyone") << QStringLiteral("signin");
         QStringList rights;
         {
             db::Query q(*s_admin, QStringLiteral("SELECT unnest(insa_rights_programs(:pEMP_NO))"));
@@ -2546,9 +2547,10 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
             { user, "DELETE FROM QZ010MS WHERE EMP_NO = '10000001'", "permission denied" },
             { user, "UPDATE QM010MS SET MSG_MEMO = '바뀜' WHERE SEQNO = 99902", "refused" },
             { user, "DELETE FROM QM010MS WHERE SEQNO = 99902", "refused" },
-            // None of them holds an SMS screen: he saves no template.
+            // None of them holds an SMS screen: he saves no template (a login without any program
+            // adds nothing at all).
             { user, "INSERT INTO QM010MS (SEQNO, MSG_TITLE, MSG_MEMO, U_EMP_NO) VALUES (99903, 'T99', 'x', '10000001')",
-                "ORA-20981" },
+                user == labourer ? "permission denied" : "ORA-20981" },
             { user, "LOCK TABLE ZA010MS IN ACCESS EXCLUSIVE MODE", "permission denied" },
             { user, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000051', 'x', 'Y', 'N')",
                 "permission denied" },
@@ -3593,7 +3595,7 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { Team, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
         { Team, "UPDATE BB050MS SET EMP_NO = '10000003', FROM_DATE = NULL", "refused" },
         { Staff, "DELETE FROM BB050MS", "refused" },
-        { labourer, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
+        { labourer, ticket(QStringLiteral("10000001"), "0001"), "permission denied" }, // (no program at all)
         { facilities, ticket(QStringLiteral("10000001"), "0001"), "발급한 번호로만" },
         { Team, ticket(Team, "0001"), "발급한 번호로만" },
         { Staff, ticket(Staff, "0002"), "발급한 번호로만" },
@@ -3948,7 +3950,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
         // A counter of a kind no screen draws, of a kind no screen of his rights draws (HR's too),
         // or started elsewhere than the screens start it.
         { Team, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
-        { labourer, counter("TSTX", "X", QStringLiteral("0")), "ORA-20984" },
+        { labourer, counter("TSTX", "X", QStringLiteral("0")), "permission denied" }, // (no program at all)
         { Hr, counter("TSTX", "X", QStringLiteral("77")), "ORA-20984" },
         { Team, counter("QL", "1699", QStringLiteral("0")), notHis },
         { Hr, counter("QL", "1699", QStringLiteral("0")), notHis },
@@ -4703,8 +4705,9 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
                 " 'Y'), (:pEMP_NO, 'INSA', 'QAI150', 'Y'), (:pEMP_NO, 'INSA', 'QGS260', 'Y')") },
             QString(), { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI120', 'Y')") },
             QStringLiteral("labour") },
+        // The part-time programs show the part-timers alone, none of the labourers' tables.
         { "a level of part-time pay, then another level", QStringLiteral("77000024"),
-            { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") }, QStringLiteral("labour"),
+            { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") }, QStringLiteral("parttime"),
             { QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'TEAM' WHERE EMP_NO = :pEMP_NO") }, QString() },
         { "a program added to and taken from the level", QStringLiteral("77000025"),
             { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_DORM')"),
@@ -4716,7 +4719,7 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QKI030', 'N'),"
                              " (:pEMP_NO, 'INSA', 'QKI010', 'N')"),
                 QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") },
-            QString(), { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO") }, QStringLiteral("labour") },
+            QString(), { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO") }, QStringLiteral("parttime") },
         { "the self-service screens bring no group", QStringLiteral("77000027"),
             { QStringLiteral("INSERT INTO ZA150MS SELECT :pEMP_NO, 'INSA', PROGRAM_ID, 'Y' FROM ZA050MS"
                              " WHERE PROGRAM_ID IN ('QDS170', 'QDI350', 'QEI110', 'QEI120', 'QEI180', 'QES190')") },
@@ -4777,9 +4780,12 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
     EXPECT_EQ(groupsOf(Team), "");
     EXPECT_EQ(groupsOf(Staff), "");
     // (The welfare keeper's screens show none of the facilities group's tables: those that do are
-    // HR's, so the group is the HR right's alone.)
+    // HR's, so the group is the HR right's alone. The labour keeper's menus hold the part-time pay.)
     for (const auto &[group, empNo] : s_keepers.asKeyValueRange())
-        EXPECT_EQ(groupsOf(empNo), group == QLatin1String("facilities") ? std::string() : group.toStdString());
+        EXPECT_EQ(groupsOf(empNo),
+            group == QLatin1String("facilities")   ? std::string()
+                : group == QLatin1String("labour") ? std::string("labour,parttime")
+                                                   : group.toStdString());
     // The keepers by their rights work their field's tables and no other field's.
     const struct
     {
@@ -4877,6 +4883,106 @@ TEST_F(RolesTest, AScreenBringsNoGroupWhoseTablesItDoesNotShow)
 // flags, adding the month's row; neither removes a month. The two screens, reserved to the HR
 // department, open here to clerks without the flag (whose rights are the screens' alone) so that
 // the rule of each screen shows. Nothing refused moves a row.
+// A login without any program (a labourer's) reads what signing in needs and his own rows, none of
+// the company's: not the employees, their attendance and overtime, the labourers', the part-timers'
+// days, families or maternity leaves. The program still starts for him, on an empty menu; once his
+// rights hold a program he reads what every user reads, and without it no more.
+TEST_F(RolesTest, ALoginWithoutAnyProgramReadsOnlyWhatSigningInNeeds)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT cardinality(insa_rights_programs(:pEMP_NO))"), labourer),
+        QStringLiteral("0"));
+    const QString others = QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO <> '%1'").arg(labourer);
+    const QStringList company { QStringLiteral("SELECT COUNT(*) FROM QA010MS"),
+        QStringLiteral("SELECT COUNT(*) FROM QB040MS"), QStringLiteral("SELECT COUNT(*) FROM QB070MS"),
+        QStringLiteral("SELECT COUNT(*) FROM QG100MS"), QStringLiteral("SELECT COUNT(*) FROM QK021DT"),
+        QStringLiteral("SELECT COUNT(*) FROM QI310MS"), QStringLiteral("SELECT COUNT(*) FROM QB130MS"), others };
+    for (const QString &sql : company)
+        ASSERT_NE(scalar(*s_admin, sql), QStringLiteral("0")) << sql.toStdString();
+    // What a statement gives him: its count, or "refused".
+    const auto seen = [&](const QString &sql) {
+        auto user = signIn(labourer);
+        return failure(*user, sql).contains(QLatin1String("permission denied")) ? QStringLiteral("refused")
+                                                                                : scalar(*user, sql);
+    };
+    for (const QString &sql : company) {
+        const QString got = seen(sql);
+        EXPECT_TRUE(got == QLatin1String("refused") || got == QLatin1String("0"))
+            << sql.toStdString() << " gave " << got.toStdString();
+    }
+    EXPECT_EQ(
+        seen(QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = '%1'").arg(labourer)), QStringLiteral("1"));
+    EXPECT_EQ(seen(QStringLiteral("SELECT insa_session_emp_no()")), labourer);
+
+    registerProgramScreens();
+    QTemporaryDir dir;
+    writeSettings(dir.path());
+    {
+        test::ScriptedDialogs dialogs;
+        Startup startup(dir.path());
+        startup.setHandOverReader([&] { return signin::encodeSignIn(LabourerPassword); });
+        EXPECT_TRUE(startup.run({ QStringLiteral("PGT"), roleOf(labourer), labourer, QStringLiteral("노무") }))
+            << dialogs.texts().join(u'|').toStdString();
+    }
+
+    giveProgram(labourer, QStringLiteral("QBI065"), true);
+    EXPECT_EQ(seen(company.first()), scalar(*s_admin, company.first()));
+    giveProgram(labourer, QStringLiteral("QBI065"), false);
+    EXPECT_EQ(seen(company.first()), QStringLiteral("refused"));
+}
+
+// The part-time programs show the part-timers, their periods, work days and settlements and none of
+// the labourers' tables: a user given the part-time work days alone reads the part-timers' days but
+// no labourer's pay, family or particulars, and still saves a day as his screen does.
+TEST_F(RolesTest, APartTimeProgramReadsThePartTimersAndNoLabourer)
+{
+    const QString keeper = QStringLiteral("77000041");
+    s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                    " VALUES ('77000041', '파트', 'Y', 'N')"));
+    giveProgram(keeper, QStringLiteral("QKI021"), true);
+    db::roles::setUserPassword(*s_admin, keeper, QStringLiteral("part-pass"), false);
+    s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990081', '무')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY)"
+                                    " VALUES ('99990081', '2091-05-01', '2091-05-31', 10000)"));
+    EXPECT_EQ(groupsOf(keeper), "parttime");
+    const struct
+    {
+        const char *sql;
+        bool read;
+    } readings[] = {
+        { "SELECT COUNT(*) FROM QK010MS", true },
+        { "SELECT COUNT(*) FROM QK020MS", true },
+        { "SELECT COUNT(*) FROM QK021DT", true },
+        { "SELECT COUNT(*) FROM QK030MS", true },
+        { "SELECT COUNT(*) FROM QG120MS", false },
+        { "SELECT COUNT(*) FROM QG015DT", false },
+        { "SELECT COUNT(*) FROM QG012DT", false },
+        { "SELECT COUNT(*) FROM QG121DT", false },
+        { "SELECT RESI_NO FROM QG010MS", false },
+    };
+    {
+        auto user = signIn(keeper, QStringLiteral("part-pass"));
+        for (const auto &r : readings) {
+            const QString sql = QString::fromLatin1(r.sql);
+            const QString error = failure(*user, sql);
+            EXPECT_EQ(error.isEmpty(), r.read) << r.sql << " gave " << error.toStdString();
+            if (r.read && error.isEmpty() && sql.startsWith(QLatin1String("SELECT COUNT")))
+                EXPECT_EQ(scalar(*user, sql), scalar(*s_admin, sql)) << r.sql;
+        }
+        db::Transaction undone(*user);
+        EXPECT_EQ(attempt(*user,
+                      QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME,"
+                                     " WORK_NI_TIME) VALUES ('99990081', '2091-05-10', 8, 0, 0)")),
+            std::make_pair(QString(), 1));
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990081'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990081'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990081'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000041'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000041'"));
+}
+
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
 {
     const QString attendance = s_keepers.value(QStringLiteral("settlement"));
@@ -5563,7 +5669,8 @@ TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
 {
     QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QRegularExpression row(QStringLiteral("^\\| `grp_(labour|settlement|facilities|personnel)` \\|(.*)\\|\\s*$"));
+    const QRegularExpression row(
+        QStringLiteral("^\\| `grp_(labour|parttime|settlement|facilities|personnel)` \\|(.*)\\|\\s*$"));
     const QRegularExpression id(QStringLiteral("`([A-Z0-9]+)(…?)`"));
     std::map<QString, QString> exact; // program id: group
     std::map<QString, QString> prefixes; // "QK": group
