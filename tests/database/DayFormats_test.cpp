@@ -333,4 +333,44 @@ TEST_F(DayFormatsTest, WageRowsKeepTheValuesOfTheirScreen)
     }
 }
 
+// A labourer's monthly deductions, whoever writes them: never below zero, a refused insert adding
+// nothing and a refused change keeping the row; zero and NULL pass; the insurance back deductions
+// stay signed (a refund of overpaid insurance).
+TEST_F(DayFormatsTest, LabourerDeductionsAreNotBelowZero)
+{
+    exec("INSERT INTO QG121DT (OCCU_MONT, LAB_NO, DEDU_AMOU) VALUES ('202612', '10240001', 5000)");
+    exec("INSERT INTO QG124DT (OCCU_MONT, LAB_NO, HAIR_PAYM) VALUES ('202612', '10240001', 9000)");
+    const QString rows = QStringLiteral(
+        "SELECT (SELECT COALESCE(CAST(MIN(DEDU_AMOU) AS VARCHAR(20)), '-') || '/' || COALESCE(CAST(MIN(DEDU_ADD_AMOU)"
+        " AS VARCHAR(20)), '-') || '/' || CAST(COUNT(*) AS VARCHAR(5)) FROM QG121DT) || ' ' || (SELECT"
+        " CAST(MIN(HAIR_PAYM) AS VARCHAR(20)) || '/' || CAST(COUNT(*) AS VARCHAR(5)) FROM QG124DT)");
+    const QString notNegative = QStringLiteral(", 0 이상만 저장됩니다)");
+    const struct
+    {
+        QString sql;
+        QString refusal; // empty: it passes
+        const char *after = nullptr; // the rows after it (nullptr: as they were)
+    } cases[] = {
+        { "UPDATE QG121DT SET DEDU_AMOU = -5000000",
+            "값이 올바르지 않습니다(QG121DT.DEDU_AMOU: '-5000000'" + notNegative },
+        { "UPDATE QG121DT SET DEDU_ADD_AMOU = -1", "값이 올바르지 않습니다(QG121DT.DEDU_ADD_AMOU: '-1'" + notNegative },
+        { "INSERT INTO QG121DT (OCCU_MONT, LAB_NO, DEDU_AMOU) VALUES ('202701', '10240001', -1)",
+            "값이 올바르지 않습니다(QG121DT.DEDU_AMOU: '-1'" + notNegative },
+        { "INSERT INTO QG124DT (OCCU_MONT, LAB_NO, HAIR_PAYM) VALUES ('202701', '10240001', -3000000)",
+            "값이 올바르지 않습니다(QG124DT.HAIR_PAYM: '-3000000'" + notNegative },
+        { "UPDATE QG124DT SET HAIR_PAYM = -9000", "값이 올바르지 않습니다(QG124DT.HAIR_PAYM: '-9000'" + notNegative },
+        { "UPDATE QG121DT SET DEDU_AMOU = 0, DEDU_ADD_AMOU = NULL", "", "0/-/1 9000/1" },
+        { "INSERT INTO QG124DT (OCCU_MONT, LAB_NO, HAIR_PAYM) VALUES ('202701', '10240001', 0)", "", "0/-/1 0/2" },
+        { "INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_UNEM, RETR_MEDI) VALUES ('202612', '10240001', -15000, 0)", "",
+            "0/-/1 0/2" },
+    };
+    const char *kept = "5000/-/1 9000/1";
+    for (const auto &c : cases) {
+        expectOutcome(c.sql, c.refusal);
+        EXPECT_EQ(scalar(rows), QString::fromUtf8(c.after ? c.after : kept)) << c.sql.toStdString();
+        if (c.after)
+            kept = c.after;
+    }
+}
+
 } // namespace

@@ -543,6 +543,21 @@ protected:
         EXPECT_EQ(fingerprint(tables), before);
     }
 
+    // The labour pay run's row of a labourer and month, paid on the period's 15th and flagged `flag`
+    // (SQL), with the figures the server works out for it (insa_labour_pay_due) from what stands now;
+    // a SELECT of it (none of the figures where the run settles no such row).
+    static QString labourPayRow(const QString &month, const QString &lab, const QString &flag = QStringLiteral("'N'"))
+    {
+        const QString key
+            = QStringLiteral("jsonb_build_object('occu_mont', '%1', 'lab_no', '%2', 'pay_date', '%3-%4-15')")
+                  .arg(month, lab, month.left(4), month.mid(4, 2));
+        const QString due
+            = scalar(*s_admin, QStringLiteral("SELECT COALESCE(insa_labour_pay_due(%1), '{}'::jsonb)::text").arg(key));
+        return QStringLiteral("SELECT * FROM jsonb_populate_record(NULL::QG120MS, '%1'::jsonb || %2 ||"
+                              " jsonb_build_object('pay_close_yn', %3))")
+            .arg(due, key, flag);
+    }
+
     // The attendance and overtime of a month closed in the closing tables (QB080MS, QG110MS), its pay
     // open.
     static void closeMonth(std::initializer_list<const char *> tables, const QString &month)
@@ -3001,12 +3016,16 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
     s_admin->execute(QStringLiteral("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE,"
                                     " CLOSE_YN) VALUES ('209102', '2091-02-10', '99990051', '2091-01-01', '2091-01-31',"
                                     " 'N'), ('209102', '2091-02-10', '99990052', '2091-01-01', '2091-01-31', 'N')"));
+    // Their wage rows (no insurance deducted).
+    s_admin->execute(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST) VALUES ('16990041',"
+                                    " '2090-01-01', 100000, 12500), ('16990042', '2090-01-01', 100000, 12500),"
+                                    " ('16990043', '2090-01-01', 100000, 12500)"));
     const auto result = [](const char *month, const char *lab, const char *flag) {
-        const QString m = QLatin1String(month);
-        return QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU,"
-                              " PAY_CLOSE_YN) VALUES ('%1', '%2', '%3-%4-15', 0, 0, %5)")
-            .arg(m, QLatin1String(lab), m.left(4), m.mid(4, 2), QLatin1String(flag));
+        return "INSERT INTO QG120MS " + labourPayRow(QLatin1String(month), QLatin1String(lab), QLatin1String(flag));
     };
+    // August's run of both labourers who worked in its period.
+    const QString august = result("209108", "16990041", "'N'") + " UNION ALL "
+        + labourPayRow(QStringLiteral("209108"), QStringLiteral("16990043"));
     // A part-time settlement row with the figures the settlement computes (insa_part_time_pay), in
     // the window the screen opened today fixes (the first of the month to today) unless given.
     const QString today = dayFrom(0), monthStart = today.left(8) + QStringLiteral("01");
@@ -3055,9 +3074,7 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         { labour, result("209105", "16990042", "'N'"), "정산 대상이 아닙니다" },
         { labour, result("209102", "16990043", "'N'"), "자료가 존재 합니다" },
         { labour, result("209105", "16990041", "NULL"), "마감되지 않은(N) 자료로만" },
-        { labour,
-            "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU, PAY_CLOSE_YN) VALUES"
-            " ('209105', '16990041', '2091-05-32', 0, 0, 'N')",
+        { labour, result("209105", "16990041", "'N'").replace(QLatin1String("2091-05-15"), QLatin1String("2091-05-32")),
             "PAY_DATE: '2091-05-32'" },
         { labour, result("209105", "16990041", "'N'"), "" },
         // ... all of them: a month of two counted labourers left with one of them, or paying one the
@@ -3065,7 +3082,7 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
         { labour, result("209108", "16990041", "'N'"), "정산되지 않은 노무자 16990043" },
         { labour,
             "WITH gone AS (UPDATE QG010MS SET LAB_END_DATE = '2091-07-10' WHERE LAB_NO = '16990043' RETURNING 1) "
-                + result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
+                + august,
             "자료가 없는 노무자 16990043" },
         // ... as the transaction ends, whatever the order: a run of the month for some, the others
         // taken out of its count around it (their contract ended, then given back after the
@@ -3075,14 +3092,8 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
             committed({ ended("16990043", "2091-07-10"), result("209108", "16990041", "'N'"), checked,
                 ended("16990043", nullptr) }),
             "정산되지 않은 노무자 16990043" },
-        { labour,
-            committed({ result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
-                checked, ended("16990043", "2091-07-10") }),
-            "자료가 없는 노무자 16990043" },
-        { labour,
-            committed({ result("209108", "16990041", "'N'") + ", ('209108', '16990043', '2091-08-15', 0, 0, 'N')",
-                checked, ended("16990043", "2091-08-20") }),
-            "" },
+        { labour, committed({ august, checked, ended("16990043", "2091-07-10") }), "자료가 없는 노무자 16990043" },
+        { labour, committed({ august, checked, ended("16990043", "2091-08-20") }), "" },
         // ... judged again as the transaction ends after a check made before it.
         { labour,
             committed({ result("209105", "16990041", "'N'"), checked, QStringLiteral("SET CONSTRAINTS ALL DEFERRED"),
@@ -3183,7 +3194,8 @@ TEST_F(RolesTest, TheLabourPayAndPartTimeSettlementsAreWrittenAsTheirRunsWrite)
              "DELETE FROM QK021DT WHERE PART_NO LIKE '9999005%'", "DELETE FROM QK020MS WHERE PART_NO LIKE '9999005%'",
              "DELETE FROM QK010MS WHERE PART_NO LIKE '9999005%'", "DELETE FROM QG120MS WHERE LAB_NO LIKE '1699004%'",
              "DELETE FROM QG110MS WHERE CLOS_MONT IN ('209101', '209102', '209106', '209107')",
-             "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699004%'", "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004%'" })
+             "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699004%'", "DELETE FROM QG060MS WHERE LAB_NO LIKE '1699004%'",
+             "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699004%'" })
         s_admin->execute(QString::fromUtf8(sql));
     giveProgram(settlement, QStringLiteral("QGI010"), false);
 }
@@ -3284,14 +3296,13 @@ TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
         { labour, settled("2093-03-11", "1, 200000, 0, 0, 0, 0, 200000, 1350, 130, 0, 1480, 198520"),
             "정산할 계약기간이 아닙니다" },
         { labour, settled("2093-03-10", "1, 200000, 0, 0, 0, 0, 200000, 1350, 130, 0, 1480, 198520"), "" },
-        // A labourer's pay: its total the sum of its items, its net the total less the deductions;
-        // none changed but its closing flag.
+        // A labourer's pay: the figures its run computes (even summed right, typed figures are not
+        // those); none changed but its closing flag.
         { labour, "UPDATE QG120MS SET PAYM_AMOU = PAYM_AMOU + 1000000 WHERE OCCU_MONT = '209301'",
             "정산 결과(PAYM_AMOU)" },
-        { labour, labourPay(another, "100000, 1100000, 1000, 1099000"), "(TOT_PAYM_AMOU: " },
-        { labour, labourPay(another, "100000, 100000, 1000, 100000"), "(PAYM_AMOU: " },
-        // (Its figures right, it is still no row of the month's run: nothing of his in the month.)
-        { labour, labourPay(another, "100000, 100000, 1000, 99000"), "정산 대상이 아닙니다" },
+        { labour, labourPay(another, "100000, 1100000, 1000, 1099000"), "계산한 금액으로만" },
+        { labour, labourPay(another, "100000, 100000, 1000, 100000"), "계산한 금액으로만" },
+        { labour, labourPay(another, "100000, 100000, 1000, 99000"), "계산한 금액으로만" },
     };
     const QStringList tables { QStringLiteral("QK020MS"), QStringLiteral("QK030MS"), QStringLiteral("QG120MS") };
     const QStringList before = fingerprint(tables);
@@ -3304,6 +3315,75 @@ TEST_F(RolesTest, ThePartTimeAndLabourersPayCarryWhatTheirRunsCompute)
              "DELETE FROM QH027MS WHERE FROM_DATE = '2093-01-01'", "DELETE FROM QH023MS WHERE FROM_DATE = '2093-01-01'",
              "DELETE FROM QH022MS WHERE FROM_DATE = '2093-01-01'", "DELETE FROM QH020MS WHERE FROM_DATE = '2093-01-01'",
              "DELETE FROM QH010MS WHERE FROM_DATE = '2093-01-01'" })
+        s_admin->execute(QString::fromUtf8(sql));
+}
+
+// The labourers' pay as its run computes it from what it reads, by the labour keeper's own role: a
+// month's rows with one labourer's pay raised (its sums kept) or his withholding left out are
+// refused with nothing written; the rows as the run computes them land, and so does the run itself.
+TEST_F(RolesTest, TheLabourersPayIsWhatItsRunComputes)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // The rates of 2094; two labourers of the period of 2094-02 (2094-01-16 .. 02-15): 91 with
+    // employment insurance, 7 days at 90,000, 92 without, 1 day at 100,000.
+    for (const char *sql : { "INSERT INTO QH010MS (FROM_DATE, TODA_DATE, UNEM_RATE) VALUES ('2094-01-01', NULL, 0.9)",
+             "INSERT INTO QH020MS (FROM_DATE, TODA_DATE, EXCE_DAIL, RESD_RATE) VALUES ('2094-01-01', NULL, 150000, 10)",
+             "INSERT INTO QH022MS (FROM_DATE, TAX_BASI_FROM, TAX_BASI_TO, TAX_RATE) VALUES ('2094-01-01', 0, 14000000,"
+             " 6)",
+             "INSERT INTO QH023MS (FROM_DATE, TAX_CALC_FROM, TAX_CALC_TO, TAX_RATE) VALUES ('2094-01-01', 0, 1300000,"
+             " 55)",
+             "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT, RATE) VALUES ('2094-01-01', 'SMALL_TAX', 1,"
+             " 1000, NULL), ('2094-01-01', 'LAB_PREM', 1, NULL, 150), ('2094-01-01', 'LAB_PREM', 2, NULL, 50),"
+             " ('2094-01-01', 'LAB_PREM', 3, NULL, 50)",
+             "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, EINS_YN) VALUES ('16990091', '갑', '2093-01-01',"
+             " '0'), ('16990092', '을', '2093-01-01', '1')",
+             "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST) VALUES ('16990091', '2093-01-01', 90000,"
+             " 11250), ('16990092', '2093-01-01', 100000, 12500)",
+             "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) SELECT '16990091', to_char(d, 'YYYY-MM-DD'), '0' FROM"
+             " generate_series(date '2094-01-19', date '2094-01-25', interval '1 day') d UNION ALL SELECT '16990092',"
+             " '2094-01-20', '0'" })
+        s_admin->execute(QString::fromUtf8(sql));
+    const QString month = QStringLiteral("209402");
+    // The month's rows, 91's with the columns of `changed` (jsonb) set.
+    const auto rows = [&month](const char *changed) {
+        return QStringLiteral("INSERT INTO QG120MS SELECT (jsonb_populate_record(NULL::QG120MS, to_jsonb(R) ||"
+                              " '%1'::jsonb)).* FROM (%2) R UNION ALL %3")
+            .arg(QLatin1String(changed), labourPayRow(month, QStringLiteral("16990091")),
+                labourPayRow(month, QStringLiteral("16990092")));
+    };
+    const std::vector<WriteCase> cases {
+        // 5,000,000 more for his work, the total and the net raised alike.
+        { labour, rows(R"({"tot_work_amou": 5630000, "tot_paym_amou": 5630000, "paym_amou": 5624330})"),
+            "계산한 금액으로만 저장됩니다(PAYM_AMOU: 5624330, 정산 624330; TOT_PAYM_AMOU: 5630000, 정산 630000;"
+            " TOT_WORK_AMOU: 5630000, 정산 630000" },
+        // ... or his employment insurance left out, or days he did not work.
+        { labour, rows(R"({"tax_unem": 0, "paym_amou": 630000})"), "TAX_UNEM: 0, 정산 5670" },
+        { labour, rows(R"({"tot_work_day": 9, "tot_work_amou": 810000, "tot_paym_amou": 810000, "paym_amou": 804330})"),
+            "TOT_WORK_DAY: 9.00, 정산 7.0" },
+        // What the run computes.
+        { labour, rows("{}"), "" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QG120MS") });
+
+    // The run itself, as the keeper's screen calls it: 630,000 less trunc10(0.9 %) of it; 100,000.
+    {
+        auto user = signIn(labour);
+        EXPECT_EQ(
+            insa::labour::pay::runLabourPay(*user,
+                { QStringLiteral("2094-02"), QStringLiteral("2094-02-15"), { labour, QStringLiteral("10.0.0.1") } }),
+            2);
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(concat_ws(' ', LAB_NO, TOT_WORK_DAY, TOT_PAYM_AMOU, TAX_UNEM,"
+                                 " PAYM_AMOU), ', ' ORDER BY LAB_NO) FROM QG120MS WHERE OCCU_MONT = '209402'")),
+        QStringLiteral("16990091 7.00 630000 5670 624330, 16990092 1.00 100000 0 100000"));
+
+    for (const char *sql :
+        { "DELETE FROM QG120MS WHERE OCCU_MONT = '209402'", "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699009%'",
+            "DELETE FROM QG060MS WHERE LAB_NO LIKE '1699009%'", "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699009%'",
+            "DELETE FROM QH027MS WHERE FROM_DATE = '2094-01-01'", "DELETE FROM QH023MS WHERE FROM_DATE = '2094-01-01'",
+            "DELETE FROM QH022MS WHERE FROM_DATE = '2094-01-01'", "DELETE FROM QH020MS WHERE FROM_DATE = '2094-01-01'",
+            "DELETE FROM QH010MS WHERE FROM_DATE = '2094-01-01'" })
         s_admin->execute(QString::fromUtf8(sql));
 }
 
@@ -13817,6 +13897,9 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
                            " '2092-01-01', '2092-10-31')"),
             QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990081', '2092-08-03', '0'),"
                            " ('16990081', '2092-11-03', '0'), ('16990083', '2092-11-03', '0')"),
+            QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST) VALUES ('16990081',"
+                           " '2092-01-01', 100000, 12500), ('16990082', '2092-01-01', 100000, 12500), ('16990083',"
+                           " '2092-01-01', 100000, 12500)"),
             QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU, PAY_CLOSE_YN)"
                            " VALUES ('209208', '16990081', '2092-08-15', 0, 0, 'N')") })
         s_admin->execute(sql);
@@ -13849,8 +13932,7 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
                               " DEDU_ADD_AMOU) VALUES ('%1', '%2', 0, 0, 500000, 0, 0)")
             .arg(QLatin1String(month), QLatin1String(lab));
     };
-    const QString run = QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_DATE, TOT_PAYM_AMOU, PAYM_AMOU,"
-                                       " PAY_CLOSE_YN) VALUES ('209211', '16990081', '2092-11-15', 0, 0, 'N')");
+    const QString run = "INSERT INTO QG120MS " + labourPayRow(QStringLiteral("209211"), QStringLiteral("16990081"));
     const QString unrun = QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '209211'");
     expectRaces({
         // A pay run's line and result changed (the lines' and the results' statement guards), then its closing.
@@ -13885,13 +13967,13 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
             "정산되지 않은 노무자 16990083", unrun },
     });
 
-    for (const char *sql :
-        { "DELETE FROM QG121DT WHERE LAB_NO LIKE '1699008%'", "DELETE FROM QG120MS WHERE LAB_NO LIKE '1699008%'",
-            "DELETE FROM QG110MS WHERE CLOS_MONT = '209208'", "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699008%'",
-            "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699008%'", "DELETE FROM QE021MS WHERE YCAL_YEAR = '2093'",
-            "DELETE FROM QE020MS WHERE YCAL_YEAR = '2093'", "DELETE FROM QC050MS WHERE CEXP_YM = '209207'",
-            "DELETE FROM QD111DT WHERE PAY_YM = '209207'", "DELETE FROM QD110MS WHERE PAY_YM = '209207'",
-            "DELETE FROM QD100MS WHERE PAY_YM = '209207'", "DELETE FROM QB080MS WHERE CLOS_MONT = '209207'" })
+    for (const char *sql : { "DELETE FROM QG121DT WHERE LAB_NO LIKE '1699008%'",
+             "DELETE FROM QG120MS WHERE LAB_NO LIKE '1699008%'", "DELETE FROM QG110MS WHERE CLOS_MONT = '209208'",
+             "DELETE FROM QG100MS WHERE LAB_NO LIKE '1699008%'", "DELETE FROM QG060MS WHERE LAB_NO LIKE '1699008%'",
+             "DELETE FROM QG010MS WHERE LAB_NO LIKE '1699008%'", "DELETE FROM QE021MS WHERE YCAL_YEAR = '2093'",
+             "DELETE FROM QE020MS WHERE YCAL_YEAR = '2093'", "DELETE FROM QC050MS WHERE CEXP_YM = '209207'",
+             "DELETE FROM QD111DT WHERE PAY_YM = '209207'", "DELETE FROM QD110MS WHERE PAY_YM = '209207'",
+             "DELETE FROM QD100MS WHERE PAY_YM = '209207'", "DELETE FROM QB080MS WHERE CLOS_MONT = '209207'" })
         s_admin->execute(QLatin1String(sql));
 }
 
@@ -14367,6 +14449,13 @@ TEST_F(RolesTest, TheLabourersMonthlyInputsKeepTheirScreensValues)
         { labour, adjustment("RETR_PAYM, ALLW_AMOU, ALLW_ADD_AMOU", "3000000, 5000000, 2000000"),
             "기타공제액과 공제사유만 입력합니다" },
         { labour, adjustment("DEDU_ADD_AMOU", "1"), "기타공제액과 공제사유만 입력합니다" },
+        // A deduction typed below zero pays the labourer more: refused as the salon deduction's is.
+        { labour, adjustment("DEDU_AMOU, DEDU_REM", "-5000000, '정산'"), "QG121DT.DEDU_AMOU: '-5000000'" },
+        { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("DEDU_AMOU = -1")), "0 이상만 저장됩니다" },
+        { labour,
+            "INSERT INTO QG124DT (OCCU_MONT, LAB_NO, HAIR_PAYM, HAIR_REM) VALUES ('209103', '16240002', -3000000,"
+            " '미용')",
+            "QG124DT.HAIR_PAYM: '-3000000'" },
         { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("ALLW_AMOU = 5000000")), "ORA-20981" },
         { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("RETR_PAYM = NULL")), "ORA-20981" },
         // A holiday exclusion of a calendar date within the contract, marked 'N', added or removed.
@@ -14383,6 +14472,10 @@ TEST_F(RolesTest, TheLabourersMonthlyInputsKeepTheirScreensValues)
         { labour, "UPDATE QG122DT SET DAY_HOLI_CNT = 20 WHERE OCCU_MONT = '209103' AND LAB_NO = '16240002'", "메뉴의" },
         // What the screens save.
         { labour, adjustment("DEDU_AMOU, DEDU_REM", "15000, '식대'"), "" },
+        { labour,
+            "INSERT INTO QG124DT (OCCU_MONT, LAB_NO, HAIR_PAYM, HAIR_REM) VALUES ('209103', '16240002', 12000,"
+            " '미용')",
+            "" },
         { labour, adjustment("RETR_PAYM, ALLW_AMOU, ALLW_ADD_AMOU, DEDU_ADD_AMOU, DEDU_AMOU", "0, 0, 0, 0, 15000"),
             "" },
         { labour, QString::fromLatin1(adjusted).arg(QStringLiteral("OCCU_MONT = '209104', DEDU_AMOU = 2000")), "" },
@@ -14391,7 +14484,8 @@ TEST_F(RolesTest, TheLabourersMonthlyInputsKeepTheirScreensValues)
         { labour, "UPDATE QG122DT SET DAY_HOLI_CNT = 1.5 WHERE OCCU_MONT = '209103' AND LAB_NO = '16240002'", "" },
     };
     expectWritesKeep(cases,
-        { QStringLiteral("QG121DT"), QStringLiteral("QG122DT"), QStringLiteral("QG125DT"), QStringLiteral("QG100HS") });
+        { QStringLiteral("QG121DT"), QStringLiteral("QG122DT"), QStringLiteral("QG125DT"), QStringLiteral("QG100HS"),
+            QStringLiteral("QG124DT") });
     s_admin->execute(QStringLiteral("DELETE FROM QG121DT WHERE LAB_NO = '16240002' AND OCCU_MONT = '209102'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG122DT WHERE LAB_NO = '16240002' AND OCCU_MONT = '209103'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16240002' AND LAB_DATE = '2091-03-03'"));

@@ -117,11 +117,11 @@ TEST_F(LabourPayRunTest, WorkedExamplesOfTheMonth)
     EXPECT_EQ(one("16259003", "PAY_DATE"), "2025-06-25");
     // The weekly-holiday row takes its amount.
     EXPECT_EQ(db::Query::scalar(db(), "SELECT DAY_HOLI_AMOU FROM QG122DT WHERE LAB_NO = '16259001'"), "300000");
-    // The server sums every row as the run does (insa_labour_pay_unsummed, by which it judges a
-    // user's rows).
+    // The server works every row out again as the run does (insa_labour_pay_mismatch, by which it
+    // judges a user's rows): every example is worked both ways and must agree.
     if (onPostgres())
         EXPECT_EQ(db::Query::scalar(db(),
-                      "SELECT string_agg(LAB_NO || ' ' || COALESCE(insa_labour_pay_unsummed(to_jsonb(Q)), '-'), ', '"
+                      "SELECT string_agg(LAB_NO || ' ' || COALESCE(insa_labour_pay_mismatch(to_jsonb(Q)), '-'), ', '"
                       " ORDER BY LAB_NO) FROM QG120MS Q WHERE OCCU_MONT = '202506'"),
             "16259001 -, 16259002 -, 16259003 -");
 }
@@ -244,6 +244,12 @@ TEST_F(LabourPayRunTest, AllowanceItemsByTheInformationValues)
         cancelLabourPay(db(), QStringLiteral("202506"));
         settle();
         EXPECT_EQ(rows(columns).last(), QLatin1String(c.row)) << c.code;
+        if (onPostgres())
+            EXPECT_EQ(db::Query::scalar(db(),
+                          "SELECT COALESCE(insa_labour_pay_mismatch(to_jsonb(Q)), '-') FROM QG120MS Q"
+                          " WHERE OCCU_MONT = '202506' AND LAB_NO = '16259003'"),
+                "-")
+                << c.code;
     }
 }
 
