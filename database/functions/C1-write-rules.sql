@@ -505,7 +505,8 @@ $$;
 --                minus sign, night hours whole or half, a reason, on QB060MS a work place but for
 --                a shift's generated overtime, the holiday hours as they were or 0 for none:
 --                insa_ot_fields_refusal), 'unapproved ...' either
---                beside 'unapproved'; 'uncounted' no
+--                beside 'unapproved', and of the labourers' overtime entries only the days their
+--                screens open (insa_labour_ot_day_refusal); 'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
@@ -583,8 +584,8 @@ BEGIN
       ('qb110ms', 'work_mont',     'emp_no',    NULL,               false, 'approvers'),
       ('qg100ms', 'lab_date',      'lab_no',    'qg110ms.work_clos', false, 'approvers'),
       ('qg100hs', 'non_holi_date', 'lab_no',    'qg110ms.work_clos', false, 'approvers'),
-      ('qg105ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
-      ('qg106ms', 'lab_date',      'lab_no',    'qg110ms.ot_clos',   false, 'hours'),
+      ('qg105ms', 'lab_date',      'lab_no',    'qb080ms.ot_clos',   false, 'hours'),
+      ('qg106ms', 'lab_date',      'lab_no',    'qb080ms.ot_clos',   false, 'hours'),
       ('qg110ms', 'clos_mont',     NULL,        NULL,               false, 'approvers'),
       ('qg115ms', 'plan_date',     'lab_no',    NULL,               false, 'approvers'),
       ('qa010ms', NULL,            NULL,        NULL,               false, 'approvers'),
@@ -716,8 +717,9 @@ BEGIN
       -- generation of a department adds the missing rows as it makes them) and its approval run
       -- (QGI105, which adds the planned days as it makes them and carries a night shift's day
       -- over), holiday exclusions (QGI118), overtime applications and results
-      -- (QGI270..QGI273, which leave a row HR approved as it is; approved on QGI275, QGI280,
-      -- QGS200; removed with a changed plan), plans (QGI290, QGI295; approved on QGS295).
+      -- (QGI270..QGI273, which leave a row HR approved as it is and write only on the days they
+      -- open; approved on QGI275, QGI280, QGS200; removed with a changed plan), plans (QGI290,
+      -- QGI295; approved on QGS295).
       ('qg100ms', '{QGI100}', '{insert,update,delete}', NULL, 'hr', NULL),
       ('qg100ms', '{QGI105}', '{insert}', '{work_kind,work_part,atte_time,leav_time,ot_time,ni_time}', 'dept',
        'generated'),
@@ -739,6 +741,10 @@ BEGIN
       ('qg106ms', '{QGI272}', '{insert,update,delete}',
        '{bgn_time,end_time,day_e_ot,day_n_ot,ot_reas,bigo}', 'dept', 'unapproved typed hours'),
       ('qg106ms', '{QGI280}', '{update}', '{sect_appr_yn,aff_appr_yn}', 'dept', 'levels'),
+      -- HR's removal of a labourer's overtime of a day on the day's approval (QGI275): the
+      -- application and its result together, whatever their approvals.
+      ('qg105ms', '{QGI275}', '{delete}', '{}', 'hr', NULL),
+      ('qg106ms', '{QGI275}', '{delete}', '{}', 'hr', NULL),
       -- The labourers' closing flags of a month, each set by its closing: the monthly attendance
       -- (QGI115) and attendance and overtime (QGI116) closings, the labour pay closing (QGI120).
       ('qg110ms', '{QGI115}', '{insert,update}', '{work_clos}', 'all', 'month order'),
@@ -3050,6 +3056,57 @@ BEGIN
 END
 $$;
 
+-- What the labourers' overtime entry screens refuse of a row as it was and as it comes, for the day
+-- it falls on, whoever writes, HR too, as they say it: the department entry (QGI270) a day whose
+-- daily attendance (QG100MS) is not a work day or a half day ('0', '4'), the application by date
+-- (QGI271) a day whose plan (QG115MS) is not a work day ('0'), its accounting twin (QGI273) not a
+-- work day or a half day, the results entry (QGI272) a day whose daily attendance is not a work day,
+-- a half day or a late one ('0', '4', '5'); none without the day's row. A removal by HR on the
+-- application by date is kind-blind, as that screen lets HR remove any row. And a row saved on a
+-- day on which HR approved a labourer's row of the same table (AFF_APPR_YN 'Y'), which locks the
+-- whole day on every entry screen (their removals aside). programs: the screens of the writer row
+-- that the user holds; NULL where the day is open to them.
+CREATE OR REPLACE FUNCTION insa_labour_ot_day_refusal(tbl text, programs text[], hr boolean, old_row jsonb,
+                                                      new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
+  by_plan boolean := programs && '{QGI271,QGI273}'::text[];
+  kinds text[] := CASE WHEN tbl = 'qg106ms' THEN '{0,4,5}'::text[]
+                       WHEN 'QGI270' = ANY (programs) OR 'QGI273' = ANY (programs) THEN '{0,4}'::text[]
+                       ELSE '{0}'::text[] END;
+  kind text;
+  found_kind text;
+  locked boolean;
+BEGIN
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    CONTINUE WHEN r IS NULL OR (by_plan AND hr AND new_row IS NULL);
+    IF by_plan THEN
+      SELECT MIN(P.WORK_KIND) FILTER (WHERE P.WORK_KIND = ANY (kinds)), MIN(P.WORK_KIND) INTO kind, found_kind
+        FROM QG115MS P WHERE P.LAB_NO = r ->> 'lab_no' AND P.PLAN_DATE = r ->> 'lab_date';
+    ELSE
+      SELECT CASE WHEN G.WORK_KIND = ANY (kinds) THEN G.WORK_KIND END, G.WORK_KIND INTO kind, found_kind
+        FROM QG100MS G WHERE G.LAB_NO = r ->> 'lab_no' AND G.LAB_DATE = r ->> 'lab_date';
+    END IF;
+    IF kind IS NULL THEN
+      RETURN format(E'근태일자 : %s\r근태구분 : %s\r에는 연장/심야 입력 불가입니다.(%s %s, %s)', r ->> 'lab_date',
+                    COALESCE(CASE found_kind WHEN '1' THEN '휴무' WHEN '2' THEN '유급' WHEN '3' THEN '무급'
+                                             ELSE found_kind END, CASE WHEN by_plan THEN '근무계획 없음' ELSE '일근태 없음' END),
+                    r ->> 'lab_no', chr(1), what);
+    END IF;
+  END LOOP;
+  IF new_row IS NOT NULL THEN
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE LAB_DATE = $1 AND AFF_APPR_YN = ''Y'')', tbl)
+      INTO locked USING new_row ->> 'lab_date';
+    IF locked THEN
+      RETURN format('[%s] 이미 인사팀 결재가 완료 되었습니다.(%s %s, %s)', new_row ->> 'lab_date', new_row ->> 'lab_no',
+                    new_row ->> 'lab_date', what);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- What the overtime screens that list a department's employees by their position refuse of an
 -- overtime row of an employee (the row as it was or as it comes; QB060MS, QB070MS), in their words
 -- (chr(1) for the screens); NULL for none: the overtime worked (QBI250, gates 'listed…') a day after
@@ -3272,9 +3329,11 @@ $$;
 -- What the day entries' generations refuse of the day they add a row on (the gates 'generated' of
 -- insa_row_writes, beside the row they make, insa_generated_row_refusal), as they say it, naming
 -- the row: outside HR the labourers' past days while information value 02 restricts the dates (the
--- staff's by their gate 'generated entry day', insa_day_approval_refusal); of the daily screens'
--- generations (the staff's QBI040, the labourers' QGI100, not their approval run QGI105) a day on
--- which a row of the table carries HR's approval, for every user, and outside HR one on which the
+-- staff's by their gate 'generated entry day', insa_day_approval_refusal); of the labourers'
+-- approval run (QGI105), whose generation runs before each of its approvals, HR's and the final
+-- one's too, the days it refuses to approve, for every user: today and a day on which a row carries
+-- the final approval; of the daily screens' generations (the staff's QBI040, the labourers' QGI100)
+-- a day on which a row of the table carries HR's approval, for every user, and outside HR one on which the
 -- team approved a row of the department the generation runs over: the staff's the team of the
 -- employee's department (its path's first 20 characters, where he stands at the end of the day's
 -- pay period or today, as the screen's department list places him), the labourers' the labourers
@@ -3300,7 +3359,21 @@ BEGIN
   IF NOT staff AND NOT hr AND day < insa_today() THEN
     RETURN insa_day_approval_refusal(day, '근태생성') || context;
   END IF;
-  IF NOT (staff OR 'QGI100' = ANY (programs)) THEN
+  -- The approval run generates on the days it approves, for every user: not today, not a day a row
+  -- of which carries the final approval (HR's and the division's approvals it runs over).
+  IF NOT staff AND 'QGI105' = ANY (programs) THEN
+    IF day = insa_today() THEN
+      RETURN '당일 결재는 불가합니다. 결재 일자를 확인하세요.' || context;
+    END IF;
+    IF EXISTS (SELECT 1 FROM QG100MS G WHERE G.LAB_DATE = day AND G.FINA_APPR_YN = 'Y') THEN
+      RETURN format('[%s] 이미 %s 결재가 완료 되었습니다.', day,
+                    CASE WHEN EXISTS (SELECT 1 FROM QG100MS G WHERE G.LAB_DATE = day AND G.FINA_APPR_YN = 'Y'
+                                                                AND G.AFF_APPR_YN = 'Y')
+                         THEN '인사부서' ELSE '최종인사' END) || context;
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF NOT staff AND 'QGI100' <> ALL (programs) THEN
     RETURN NULL;
   END IF;
   IF staff AND EXISTS (SELECT 1 FROM QB040MS A WHERE A.WORK_DATE = day AND A.AFF_APPR_YN = 'Y') THEN
@@ -4092,8 +4165,8 @@ BEGIN
     PERFORM insa_judge_alone('approval period', rows_table || ' ' || month);
   END IF;
   -- The labourers' overtime approvals (QGI275, QGI280, QGS200) give and withdraw no level, HR's
-  -- neither, in a month whose overtime closing of the staff is done (QB080MS OT_CLOS), which they
-  -- read beside their own table's closing.
+  -- neither, in a month whose overtime closing of the staff is done (QB080MS OT_CLOS), the closing
+  -- of their rows, in their words.
   IF screen IN ('QGI275', 'QGI280', 'QGS200') AND month IS NOT NULL
      AND EXISTS (SELECT 1 FROM QB080MS WHERE CLOS_MONT = month AND OT_CLOS = '1') THEN
     SELECT bool_or(new_row ->> f = 'Y') INTO closed_given FROM jsonb_object_keys(insa_approval_flags()) f
@@ -5331,6 +5404,13 @@ BEGIN
       PERFORM insa_judge_alone('overtime', COALESCE(new_row ->> 'emp_no', new_row ->> 'lab_no'));
       gated := insa_ot_hours_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
                                      s.gate LIKE '%typed hours', hr, old_row, new_row);
+    END IF;
+    -- The labourers' overtime entries only on the days their screens open (the day's kind, no day HR
+    -- approved).
+    IF gated IS NULL AND starts_with(s.gate, 'unapproved') AND s.gate LIKE '%hours'
+       AND TG_TABLE_NAME IN ('qg105ms', 'qg106ms') THEN
+      gated := insa_labour_ot_day_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
+                                          hr, old_row, new_row, what);
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;

@@ -2274,7 +2274,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
                        " ON CONFLICT DO NOTHING"));
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990001', '2091-01-02',"
-        " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N')"));
+        " '0', 'N', 'N'), ('16990002', '2091-01-02', '0', 'N', 'N'), ('16990003', '2091-01-04', '0', 'N', 'N')"));
     s_admin->execute(QStringLiteral("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209112', '1', '1', '1')"));
     // The team leader keeps the labourers' attendance and its approval, exclusions, overtime and
@@ -8931,6 +8931,9 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral(
         "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES"
         " ('2091-08-05', '16990011', 2, 'Y', 'Y', 'N'), ('2091-08-06', '16990011', 2, 'Y', 'N', 'N')"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16990011', '2091-08-05',"
+                       " '0'), ('16990011', '2091-08-06', '0')"));
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, R_ACCU_HOLI, N_CLO_HOLI) VALUES"
                                     " ('200008', '%1', 1, 1, 0), ('200008', '%2', 1, 1, 0)")
                          .arg(mate, Hr));
@@ -9106,6 +9109,7 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE IN ('2091-08-20', '2091-08-21')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '200008'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG106MS WHERE LAB_NO = '16990011'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = '16990011' AND LAB_DATE LIKE '2091-08-0%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG120MS WHERE OCCU_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
@@ -9151,9 +9155,9 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
                        " ('16990031', '병', '%1', '%1', '2090-01-01')")
             .arg(teamDept));
     s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
-                                    " (insa_work_month('2092-03-03'), '16990031', '2092-03-03', '1', '91')"));
-    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_PART) VALUES"
-                                    " ('16990031', '2092-03-03', '91')"));
+                                    " (insa_work_month('2092-03-03'), '16990031', '2092-03-03', '0', '91')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " ('16990031', '2092-03-03', '0', '91')"));
 
     const auto applied = [](const QString &emp, const char *day, const char *times, const char *hours) {
         return QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
@@ -9235,6 +9239,164 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
     s_admin->execute(
         QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QGI271', 'QGI272')")
             .arg(Team));
+}
+
+// The labourers' overtime on the days their entry screens open, for everyone: the results
+// (QGI272) of a day whose attendance is a work, half or late day, the department entry (QGI270) of
+// a work or half day by the attendance, the application by date (QGI271) of a work day by the plan
+// and its accounting twin (QGI273) of a half day too; nothing added or changed on a day on which HR
+// approved a labourer's row of the table; the month closed by the staff's overtime closing, which
+// the screens read, not by the labourers' own flag. HR removes a labourer's overtime of a day on
+// the day's approval (QGI275), whatever the day or its approvals.
+TEST_F(RolesTest, TheLabourersOvertimeGoesOnlyOnTheDaysItsScreensOpen)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    // The keeper holds the labourers' menu (QGI270 to QGI275); the team leader the application by
+    // date alone, HR the day's overtime approval.
+    setException(Team, "QGI271", "Y");
+    setException(Hr, "QGI275", "Y");
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990081', '갑', '%1', '%1', '2090-01-01'), ('16990082', '을', '%1', '%1', '2090-01-01'),"
+                       " ('16990083', '병', '%2', '%2', '2090-01-01')")
+            .arg(labourDept, teamDept));
+    // Shift 91 from 09:00 to 18:00 with half an hour of fixed overtime in both departments.
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " WORK_O_TIME, WORK_N_TIME, USE_YN) SELECT DISTINCT '2094-01-01', d, '91', '0900',"
+                                    " '1800', '0.5', '2', 'Y' FROM unnest(ARRAY['%1', '%2']) d")
+                         .arg(labourDept, teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT)"
+                                    " VALUES ('2094-14', '2094-04-01', '2094-04-07', 12)"));
+    // 16990081: attendance 04-02 work, 04-03 day off, 04-04 late, 04-06 work; plans 04-02 work,
+    // 04-03 day off, 04-05 half day, 04-06 work. 04-06 is closed by HR's approval of 16990082's
+    // rows. The team leader's 16990083 plans 04-02 work, 04-05 half day.
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART) SELECT '16990081', d, k, '91' FROM (VALUES"
+        " ('2094-04-02', '0'), ('2094-04-03', '1'), ('2094-04-04', '5'), ('2094-04-06', '0'), ('2094-06-10', '0'),"
+        " ('2094-08-10', '0')) v(d, k)"));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT insa_work_month(d), l, d, k,"
+        " '91' FROM (VALUES ('16990081', '2094-04-02', '0'), ('16990081', '2094-04-03', '1'),"
+        " ('16990081', '2094-04-05', '4'), ('16990081', '2094-04-06', '0'), ('16990083', '2094-04-02', '0'),"
+        " ('16990083', '2094-04-05', '4')) v(l, d, k)"));
+    for (const char *table : { "QG105MS", "QG106MS" })
+        s_admin->execute(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT, OT_REAS, SECT_APPR_YN,"
+                                        " AFF_APPR_YN) VALUES ('2094-04-06', '16990082', 0, 0, 'x', 'Y', 'Y'),"
+                                        " ('2094-04-03', '16990081', 0, 0, 'x', 'N', 'N')")
+                             .arg(QLatin1String(table)));
+    // The staff's overtime of 2094-06-10's month closed, the labourers' of 2094-08-10's.
+    closeMonth({ "QB080MS" }, scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2094-06-10')")));
+    closeMonth({ "QG110MS" }, scalar(*s_admin, QStringLiteral("SELECT insa_work_month('2094-08-10')")));
+
+    // The hours 09:00 to 21:00 give on the application screens (3 and the fixed half hour), and
+    // less on the results.
+    const auto entry = [](const char *table, const char *lab, const char *day) {
+        return QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " SECT_APPR_YN, AFF_APPR_YN, PART_APPR_YN) VALUES ('%3', '%2', '0900', '2100', %4, 0,"
+                              " 'x', 'N', 'N', 'N')")
+            .arg(QLatin1String(table), QLatin1String(lab), QLatin1String(day),
+                qstrcmp(table, "QG105MS") == 0 ? QStringLiteral("3.5") : QStringLiteral("3"));
+    };
+    const auto rowOf = [](const char *verb, const char *table, const char *lab, const char *day) {
+        return QStringLiteral("%1 %2 WHERE LAB_NO = '%3' AND LAB_DATE = '%4'")
+            .arg(QLatin1String(verb), QLatin1String(table), QLatin1String(lab), QLatin1String(day));
+    };
+    const char *dayOff = "에는 연장/심야 입력 불가입니다";
+    const char *locked = "이미 인사팀 결재가 완료 되었습니다";
+    const std::vector<WriteCase> cases {
+        // The results: a work day and a late day; not a day off nor a day without attendance, not
+        // a day HR approved; the day off's row neither changed nor removed.
+        { labour, entry("QG106MS", "16990081", "2094-04-02"), "" },
+        { labour, entry("QG106MS", "16990081", "2094-04-04"), "" },
+        { labour, entry("QG106MS", "16990081", "2094-04-03"), dayOff },
+        { labour, entry("QG106MS", "16990081", "2094-04-05"), dayOff },
+        { labour, entry("QG106MS", "16990081", "2094-04-06"), locked },
+        { labour, rowOf("UPDATE", "QG106MS SET OT_REAS = 'y'", "16990081", "2094-04-03"), dayOff },
+        { labour, rowOf("DELETE FROM", "QG106MS", "16990081", "2094-04-03"), "ORA-20985" },
+        // The applications: a work day; a half day by the plan (QGI273); not a late day, which only
+        // the attendance gives (QGI270 takes a work or half day), nor a day off, nor a locked day.
+        { labour, entry("QG105MS", "16990081", "2094-04-02"), "" },
+        { labour, entry("QG105MS", "16990081", "2094-04-05"), "" },
+        { labour, entry("QG105MS", "16990081", "2094-04-04"), dayOff },
+        { labour, entry("QG105MS", "16990081", "2094-04-03"), dayOff },
+        { labour, entry("QG105MS", "16990081", "2094-04-06"), locked },
+        { labour, rowOf("DELETE FROM", "QG105MS", "16990081", "2094-04-03"), "ORA-2098" },
+        // The application by date alone edits the plan's work days, not a half day.
+        { Team, entry("QG105MS", "16990083", "2094-04-02"), "" },
+        { Team, entry("QG105MS", "16990083", "2094-04-05"), dayOff },
+        // The staff's overtime closing closes the month, the labourers' own flag does not.
+        { labour, entry("QG106MS", "16990081", "2094-06-10"), "마감" },
+        { labour, entry("QG106MS", "16990081", "2094-08-10"), "" },
+        // HR's removal on the day's approval: the day off's application and result, a row HR
+        // approved; nothing else of the rows.
+        { Hr, rowOf("DELETE FROM", "QG105MS", "16990081", "2094-04-03"), "" },
+        { Hr, rowOf("DELETE FROM", "QG106MS", "16990081", "2094-04-03"), "" },
+        { Hr, rowOf("DELETE FROM", "QG106MS", "16990082", "2094-04-06"), "" },
+        { Hr, rowOf("UPDATE", "QG105MS SET OT_REAS = 'y'", "16990081", "2094-04-03"), "ORA-20981" },
+    };
+    const QStringList read { QStringLiteral("QG105MS"), QStringLiteral("QG106MS") };
+    expectWritesKeep(cases, read);
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = insa_work_month('2094-06-10')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2094-01-01'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2094-14'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = insa_work_month('2094-08-10')"));
+    for (const char *table : { "QG105MS", "QG106MS", "QG100MS", "QG115MS", "QG010MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE LAB_NO IN ('16990081', '16990082', '16990083')")
+                             .arg(QLatin1String(table)));
+    setException(Team, "QGI271", nullptr);
+    setException(Hr, "QGI275", nullptr);
+}
+
+// The labourers' day approval run (QGI105) generates its missing days only on the days it
+// approves, for every user: not today, not a day whose rows carry the final approval; a day HR
+// approved stays open to it (its final level approves over HR's).
+TEST_F(RolesTest, TheLabourersDayApprovalGeneratesOnlyOnTheDaysItApproves)
+{
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    const QString today = dayFrom(0);
+    setException(Team, "QGI105", "Y");
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990091', '갑', '%1', '%1', '2020-01-01'), ('16990092', '을', '%1', '%1', '2020-01-01')")
+            .arg(teamDept));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                       " insa_work_month(d), '16990091', d, '0', '01' FROM unnest(ARRAY['%1', '2094-04-07',"
+                       " '2094-04-08']) d")
+            .arg(today));
+    // 2094-04-07 approved by HR, 2094-04-08 by HR and the final level too (the other labourer's).
+    s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN,"
+                                    " FINA_APPR_YN) VALUES ('16990092', '2094-04-07', '1', 'N', 'Y', 'N'),"
+                                    " ('16990092', '2094-04-08', '1', 'N', 'Y', 'Y')"));
+    // The row the run makes: a day off without a shift, as he clocked in nowhere.
+    const auto generated = [](const QString &day) {
+        return QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME,"
+                              " OT_TIME, NI_TIME, TEAM_APPR_YN, AFF_APPR_YN) VALUES ('16990091', '%1', %2, 0, 0, 'N',"
+                              " 'N')")
+            .arg(day,
+                scalar(*s_admin,
+                    QStringLiteral("SELECT concat_ws(', ', quote_nullable(work_kind), quote_nullable(work_part),"
+                                   " quote_nullable(atte_time), quote_nullable(leav_time)) FROM"
+                                   " insa_generated_labour_day('QGI105', '16990091', '%1')")
+                        .arg(day)));
+    };
+    const std::vector<WriteCase> cases {
+        { Team, generated(QStringLiteral("2094-04-07")), "" },
+        { Team, generated(QStringLiteral("2094-04-08")), "[2094-04-08] 이미 인사부서 결재가 완료 되었습니다." },
+        { Team, generated(today), "당일 결재는 불가합니다." },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QG100MS") });
+
+    for (const char *table : { "QG100MS", "QG115MS", "QG010MS" })
+        s_admin->execute(
+            QStringLiteral("DELETE FROM %1 WHERE LAB_NO IN ('16990091', '16990092')").arg(QLatin1String(table)));
+    setException(Team, "QGI105", nullptr);
 }
 
 // The plan screens' days and the approval screens' periods on the server, as the screens say them:
