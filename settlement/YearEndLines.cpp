@@ -1,6 +1,7 @@
 #include "settlement/YearEndLines.h"
 
 #include "database/procs/settlement/YearEndRules.h"
+#include "database/procs/settlement/YearSatellites.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/FormFocus.h"
 #include "framework/lib/DataModule.h"
@@ -246,6 +247,7 @@ void TfrmYearEndLines::DoSave()
         q.bind(QStringLiteral("pOLD_SEQ_NO"), KeptValue());
     forms::bindAudit(q);
     q.exec();
+    markYearToRecalculate();
     LineWritten();
     const QString seqNo = LineValue(m_seqColumn);
     cdsDef->cancel();
@@ -253,6 +255,11 @@ void TfrmYearEndLines::DoSave()
     SaveOk = 1;
     Mode = 1;
     loadLines(seqNo);
+}
+
+void TfrmYearEndLines::markYearToRecalculate()
+{
+    insa::procs::settlement::MarkYearToRecalculate(dbsDB(), EmpNo(), m_year, { SessionEmpNo, LocalIP });
 }
 
 void TfrmYearEndLines::DoDelete()
@@ -273,6 +280,7 @@ void TfrmYearEndLines::DoDelete()
         .bind(QStringLiteral("pEMP_NO"), EmpNo())
         .bind(QStringLiteral("pSEQ_NO"), Value(m_seqColumn));
     q.exec();
+    markYearToRecalculate();
     LineDeleted();
     dbsDB().commit();
     SaveOk = 1;

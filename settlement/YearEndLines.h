@@ -29,7 +29,8 @@ struct GridColumn;
 //   the first) unless the screen proposes none; Edit keeps the line number, so that a save may
 //   renumber the line (the old number selects it). Delete asks "선택된 자료를 삭제하시겠습니까?".
 // - Save writes the line's columns (LineColumns) with the year, the employee and the audit, in
-//   the shared transaction, then reads the employee's lines again and shows the saved one.
+//   the shared transaction, then reads the employee's lines again and shows the saved one. A save
+//   or delete marks the employee's calculated year to be calculated again (YCAL_CALC_YN 'N').
 class TfrmYearEndLines : public TfrmYearEndForm
 {
     Q_OBJECT
@@ -114,6 +115,8 @@ private:
     void loadLines(const QString &seqNo = {});
     // The input of the line number.
     QWidget *seqInput() const;
+    // A changed line takes the employee's calculated year back to be calculated again.
+    void markYearToRecalculate();
     QString m_table;
     QString m_seqColumn;
     bool m_closing = false;

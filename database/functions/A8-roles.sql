@@ -1291,6 +1291,8 @@ BEGIN
   -- So are their notes of the accumulated rest the welfare screens moved and their SMS kinds.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rest_moved_from(text, text, numeric),'
                  ' %I.insa_sms_kind_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s, s);
+  -- So is the judgement of the year-end rows a transaction changed, asked when it ends.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_year_end_rows_judged(text) FROM PUBLIC', s);
   -- So is the orders screen's check of an order it stores, beside the employee's other orders.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_order_save_refusal(jsonb, jsonb, text),'
                  ' %I.insa_order_conflict(jsonb, boolean), %I.insa_order_pending(text, text, text, text, boolean)'

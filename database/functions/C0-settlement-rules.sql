@@ -1250,6 +1250,20 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                'taxd_3_damt', 'taxd_4_damt', 'taxd_5_damt', 'taxd_7_damt', 'stnd_dtax', 'taxd_tot_amt']
 $$;
 
+-- The columns of a year-end settlement (QE020MS) that its calculation (QEI130, settleYearEnd)
+-- writes, every one at each run (0 where nothing applies): those the server reckons
+-- (insa_year_end_reckoned), this employer's pay, the gross and earned income, the tax decided, the
+-- taxes withheld and the differences to pay or refund (with 'ycal_'). The marking statement changes
+-- these, the management number and the flag, and nothing the calculation reads.
+CREATE OR REPLACE FUNCTION insa_year_end_run_columns() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY(SELECT 'ycal_' || k FROM unnest(insa_year_end_reckoned() || ARRAY['wkin_0_sal_amt', 'wkin_0_bon1_amt',
+                 'wkin_0_bon2_amt', 'wkin_0_tot_amt', 'incm_tot_amt', 'incm_amt', 'taxd_21_rear_damt', 'tax_calc_amt',
+                 'tax_calc_incm_amt', 'tax_calc_resd_amt', 'tax_calc_spc_amt', 'tax_paym_0_incm_amt',
+                 'tax_paym_0_resd_amt', 'tax_paym_0_spc_amt', 'tax_paym_1_incm_amt', 'tax_paym_1_resd_amt',
+                 'tax_paym_1_spc_amt', 'tax_rslt_incm_amt', 'tax_rslt_resd_amt', 'tax_rslt_spc_amt']) k)
+$$;
+
 -- Where the results of a year-end settlement marked calculated (`new_row`, as jsonb) differ from
 -- what its calculation gives from the declaration it read (`old_row`, the row before the
 -- calculation's write), the year's pay, previous employers and persons and the year's figures in
@@ -1285,6 +1299,19 @@ BEGIN
 END
 $$;
 
+-- Whether a year-end settlement (a QE020MS row as jsonb) carries no management number or one of
+-- its year drawn in the session's transaction from the year's counter (nextYearEndMngNo: the year
+-- and a serial), never another's.
+CREATE OR REPLACE FUNCTION insa_year_end_number_drawn(r jsonb) RETURNS boolean
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  n text := COALESCE(r ->> 'ycal_mng_no', '');
+BEGIN
+  RETURN n = '' OR (n ~ '^[0-9]{8}$' AND left(n, 4) = r ->> 'ycal_year'
+                    AND insa_number_drawn('YCAL', left(n, 4), right(n, 4)::bigint));
+END
+$$;
+
 -- The refusal of a keeper's change of a year-end settlement (QE020MS), NULL when it passes: the
 -- calculated flag (YCAL_CALC_YN) as the screens set it - 'N' by the saves that change what the
 -- calculation reads, 'Y' only by the calculation (QEI130), which updates a registered year with its
@@ -1313,11 +1340,17 @@ BEGIN
     RETURN;
   END IF;
   IF calc = 'Y' AND old_row IS NOT NULL AND insa_session_holds(ARRAY['QEI130']) THEN
-    SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
-      FROM unnest(insa_year_end_declarations() || ARRAY['emp_no', 'ycal_year', 'ycal_bgn_date', 'ycal_end_date']) k
-     WHERE old_row -> k IS DISTINCT FROM new_row -> k
-       -- (The births' count of the child credit is declared and, from the persons, counted anew.)
-       AND k <> 'ycal_taxd_22_fam_bon_cnt';
+    -- The marking statement writes the run's columns alone: what the calculation read (the
+    -- declaration, the type, the period) stays as it was in it. (The births' count of the child
+    -- credit is declared and, from the persons, counted anew: a run column.)
+    SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each(new_row) n
+     WHERE n.value IS DISTINCT FROM old_row -> n.key
+       AND n.key <> ALL (insa_year_end_run_columns() || ARRAY['ycal_mng_no', 'ycal_calc_yn', 'u_emp_no', 'u_date', 'u_ip']);
+    -- The management number the run keeps, or draws for a row without one (nextYearEndMngNo).
+    IF c IS NULL AND new_row ->> 'ycal_mng_no' IS DISTINCT FROM old_row ->> 'ycal_mng_no'
+       AND (COALESCE(old_row ->> 'ycal_mng_no', '') <> '' OR NOT insa_year_end_number_drawn(new_row)) THEN
+      c := 'YCAL_MNG_NO ' || COALESCE(new_row ->> 'ycal_mng_no', '없음');
+    END IF;
     IF c IS NULL THEN
       SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(insa_year_end_results()) k
        WHERE new_row ->> k IS NULL;
@@ -1419,6 +1452,8 @@ DECLARE
   registered text[] := ARRAY['emp_no', 'ycal_year', 'ycal_mng_no', 'ycal_bgn_date', 'ycal_end_date'];
   kept record;
   c text;
+  period_bgn text;
+  period_end text;
 BEGIN
   IF insa_session_emp_no() IS NULL OR insa_year_end_closing(old_row, new_row) THEN
     RETURN COALESCE(NEW, OLD);
@@ -1445,6 +1480,12 @@ BEGIN
     IF kept.refusal IS NOT NULL THEN
       RAISE EXCEPTION 'ORA-20983: %', kept.refusal;
     END IF;
+    -- Marked calculated from the rows beside it as they stand now (insa_year_end_rows_judged).
+    IF new_row ->> 'ycal_calc_yn' = 'Y' AND old_row ->> 'ycal_calc_yn' IS DISTINCT FROM 'Y'
+       AND insa_own_note('insa_year_end_rows_touched') THEN
+      DELETE FROM pg_temp.insa_year_end_rows_touched t
+       WHERE t.stamp = pg_current_xact_id()::text AND t.emp = NEW.EMP_NO AND t.year = NEW.YCAL_YEAR;
+    END IF;
     IF NOT kept.declared THEN
       RETURN COALESCE(NEW, OLD);
     END IF;
@@ -1461,19 +1502,75 @@ BEGIN
   IF c IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20983: 연말정산의 계산 결과와 마감은 인사부서의 연말정산 화면에서만 저장합니다 (QE020MS: %)', c;
   END IF;
+  -- The registration gives the year a number of its own drawn from the year's counter, or none
+  -- (the base data's), and the attribution period of his service in the year (attributionStart,
+  -- attributionEnd): from his service's start, or the year's first day, to his leaving day, or
+  -- the year's last.
+  IF TG_OP = 'INSERT' THEN
+    SELECT CASE WHEN left(E.EMP_WORK_BGN_DATE, 4) = NEW.YCAL_YEAR THEN E.EMP_WORK_BGN_DATE ELSE NEW.YCAL_YEAR || '-01-01' END,
+           CASE WHEN left(E.EMP_RET_DATE, 4) = NEW.YCAL_YEAR THEN E.EMP_RET_DATE ELSE NEW.YCAL_YEAR || '-12-31' END
+      INTO period_bgn, period_end FROM QA010MS E WHERE E.EMP_NO = NEW.EMP_NO;
+    IF NOT insa_year_end_number_drawn(new_row) OR NEW.YCAL_BGN_DATE IS DISTINCT FROM period_bgn
+       OR NEW.YCAL_END_DATE IS DISTINCT FROM period_end THEN
+      RAISE EXCEPTION 'ORA-20983: 연말정산 등록의 관리번호는 그 해의 새 번호로 부여되고 귀속기간은 %년의 근무기간(% ~ %)입니다 (QE020MS %: YCAL_MNG_NO %, % ~ %)',
+        NEW.YCAL_YEAR, period_bgn, period_end, NEW.EMP_NO, COALESCE(NEW.YCAL_MNG_NO, '없음'), NEW.YCAL_BGN_DATE,
+        NEW.YCAL_END_DATE;
+    END IF;
+  END IF;
   RETURN COALESCE(NEW, OLD);
 END
 $$;
 
 -- The rows the year-end screens keep beside the year (insa_year_end_tables but the year and its
--- monthly pay): an employee's own, while his year is open (insa_year_end_check_row).
+-- monthly pay): an employee's own, while his year is open (insa_year_end_check_row). What the
+-- calculation and the filings read of them goes with the year's results: a user's change of them
+-- is noted (pg_temp.insa_year_end_rows_touched: the transaction's stamp, the employee and the year)
+-- and judged when the transaction ends (insa_year_end_rows_judged), the calculation's mark of the
+-- year taking the note back (insa_year_end_own_guard). Refused where the notes cannot be the owner's.
 CREATE OR REPLACE FUNCTION insa_year_end_rows_guard() RETURNS trigger
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb;
 BEGIN
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
   PERFORM insa_year_end_writer_check(TG_TABLE_NAME, to_jsonb(COALESCE(NEW, OLD)));
+  IF insa_session_emp_no() IS NOT NULL THEN
+    IF NOT insa_note_due('insa_year_end_rows_touched', 'insa_year_end_rows_judged') THEN
+      RAISE EXCEPTION 'ORA-20983: 연말정산 자료를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_year_end_rows_touched)';
+    END IF;
+    FOREACH r IN ARRAY ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                             CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END] LOOP
+      IF r IS NOT NULL THEN
+        INSERT INTO pg_temp.insa_year_end_rows_touched
+        VALUES (pg_current_xact_id()::text, r ->> 'emp_no', r ->> 'ycal_year');
+      END IF;
+    END LOOP;
+  END IF;
   RETURN COALESCE(NEW, OLD);
+END
+$$;
+
+-- When a user's transaction (its stamp xact) that wrote rows beside a year ends: a year whose rows
+-- it changed and that stands calculated ('Y') was calculated after the change, from them; a save
+-- of them marks it to be calculated again ('N'), as the base data's save does (the line screens,
+-- the persons' card sums, the pension accounts), or removes it with them. The note is emptied.
+CREATE OR REPLACE FUNCTION insa_year_end_rows_judged(xact text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  emp text;
+  year text;
+BEGIN
+  SELECT M.EMP_NO, M.YCAL_YEAR INTO emp, year
+    FROM (SELECT DISTINCT t.emp, t.year FROM pg_temp.insa_year_end_rows_touched t WHERE t.stamp = xact) k
+    JOIN QE020MS M ON M.EMP_NO = k.emp AND M.YCAL_YEAR = k.year
+   WHERE M.YCAL_CALC_YN = 'Y'
+   ORDER BY M.EMP_NO, M.YCAL_YEAR LIMIT 1;
+  DELETE FROM pg_temp.insa_year_end_rows_touched t WHERE t.stamp = xact;
+  IF emp IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: 정산된 연말정산 자료를 고치는 저장은 정산 여부를 N으로 돌립니다 (QE020MS %, %)',
+      emp, year;
+  END IF;
 END
 $$;
 

@@ -3480,7 +3480,8 @@ $$;
 -- asks for, each note's rows stamped with the transaction (pg_current_xact_id): the points rows
 -- removed (insa_points_guard), the rest moved, the hire cancelled and the plan days written
 -- (insa_dept_rows_guard), the runs begun (insa_pay_run_begun), the pay results touched
--- (insa_pay_results_statement); and the notes asked to be judged when the transaction ends
+-- (insa_pay_results_statement), the years whose rows beside them were written
+-- (insa_year_end_rows_guard); and the notes asked to be judged when the transaction ends
 -- (insa_notes_due, with its deferred trigger: insa_note_due).
 -- Whether pg_temp.<name> is one of them made by the role running now (the functions' owner, within
 -- a security definer) and so his alone to read and write; with make, made when missing where that
@@ -3500,6 +3501,7 @@ DECLARE
     WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean, yn text'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
+    WHEN 'insa_year_end_rows_touched' THEN 'stamp text, emp text, year text'
     WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
 BEGIN
   IF note IS NOT NULL THEN
@@ -5729,10 +5731,27 @@ BEGIN
 END
 $$;
 
+-- The points of an employee converted from rest days and not yet returned to them nor spent: his
+-- conversions (T, P) less his returns (R), less what his coupons used (QI152MS) beyond his manual
+-- points (I), which are spent first. A return gives back to rest days only these: a typed amount
+-- never becomes paid rest.
+CREATE OR REPLACE FUNCTION insa_points_converted_left(emp text) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  converted numeric;
+  manual numeric;
+BEGIN
+  SELECT COALESCE(SUM(P.POINT_AMT) FILTER (WHERE P.CONVERSION_CODE IN ('T', 'P', 'R')), 0),
+         COALESCE(SUM(P.POINT_AMT) FILTER (WHERE P.CONVERSION_CODE NOT IN ('T', 'P', 'R')), 0)
+    INTO converted, manual FROM QI150MS P WHERE P.EMP_NO = emp;
+  RETURN converted - greatest(0, COALESCE((SELECT SUM(U.USE_AMT) FROM QI152MS U WHERE U.EMP_NO = emp), 0) - manual);
+END
+$$;
+
 -- The welfare points (QI150MS) as the points screen writes them: a conversion (T, P) of rest days
 -- at the day's value, a return (R) of rest days at the value of the latest conversion out of the
--- points left, a manual amount (I) without days; no row changed, none removed whose points are
--- spent. A removed row's days are noted for the transaction (pg_temp.insa_points_removed), where
+-- points left that came from rest days (insa_points_converted_left), a manual amount (I) without
+-- days; no row changed, none removed whose points are spent (a conversion's, nor returned). A removed row's days are noted for the transaction (pg_temp.insa_points_removed), where
 -- the accumulated rest they give back finds them (insa_welfare_rest_refusal), with the rest of its
 -- month and the later months as it was, which they are given back to (insa_points_with_rest).
 CREATE OR REPLACE FUNCTION insa_points_guard() RETURNS trigger
@@ -5750,7 +5769,9 @@ BEGIN
   END IF;
   PERFORM insa_judge_alone('points', CASE WHEN TG_OP = 'DELETE' THEN OLD.EMP_NO ELSE NEW.EMP_NO END);
   IF TG_OP = 'DELETE' THEN
-    IF insa_points_left(OLD.EMP_NO) - COALESCE(OLD.POINT_AMT, 0) < 0 THEN
+    IF insa_points_left(OLD.EMP_NO) - COALESCE(OLD.POINT_AMT, 0) < 0
+       OR (OLD.CONVERSION_CODE IN ('T', 'P')
+           AND insa_points_converted_left(OLD.EMP_NO) - COALESCE(OLD.POINT_AMT, 0) < 0) THEN
       RAISE EXCEPTION 'ORA-20985: 사용된 포인트가 있어 취소할 수 없습니다.(QI150MS %, %)', OLD.EMP_NO, OLD.ISSU_NUM;
     END IF;
     IF NOT insa_own_note('insa_points_removed', true) THEN
@@ -5788,6 +5809,10 @@ BEGIN
   END IF;
   IF days < 0 AND insa_points_left(NEW.EMP_NO) + points < 0 THEN
     RAISE EXCEPTION 'ORA-20985: 잔여포인트 금액이 부족합니다.(QI150MS %)', NEW.EMP_NO;
+  END IF;
+  IF days < 0 AND insa_points_converted_left(NEW.EMP_NO) + points < 0 THEN
+    RAISE EXCEPTION 'ORA-20985: 잔여포인트 금액이 부족합니다. 휴무로 반환되는 포인트는 휴무에서 전환된 포인트(%)뿐입니다(QI150MS %)',
+      insa_points_converted_left(NEW.EMP_NO), NEW.EMP_NO;
   END IF;
   RETURN NEW;
 END

@@ -4,6 +4,7 @@
 #include "settlement/YearEndSearch.h"
 #include "tests/settlement/YearEndScreenFixture.h"
 
+#include <QMessageBox>
 #include <QPointer>
 
 using namespace insa;
@@ -63,6 +64,26 @@ TEST_F(QEI115Test, NewProposesTheNextNumberAndEditRenumbers)
     expectAudited(QStringLiteral("QE022DT"), QStringLiteral("1 = 1"));
     driver->press(Qt::Key_F4);
     EXPECT_EQ(f->cdsDef->fieldByName("YCAL_SEQ_NO").asString(), "4");
+}
+
+// A previous employer saved or deleted beside a calculated year changes what its calculation read:
+// the save marks the year to be calculated again, in the same transaction.
+TEST_F(QEI115Test, ASaveOrDeleteTakesACalculatedYearBackToBeCalculated)
+{
+    const QString calculated = QStringLiteral("SELECT YCAL_CALC_YN FROM QE020MS WHERE EMP_NO = '10200001'");
+    exec(QStringLiteral("UPDATE QE020MS SET YCAL_CALC_YN = 'Y' WHERE EMP_NO = '10200001'"));
+    auto *f = searched("10200001");
+    driver->press(Qt::Key_F4);
+    driver->type("dbeYCAL_COMP_NAME", "앞회사");
+    driver->type("dbeYCAL_SAL_TOT_AMT", "12,000,000");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(rows(calculated), QStringList { "N" });
+    exec(QStringLiteral("UPDATE QE020MS SET YCAL_CALC_YN = 'Y' WHERE EMP_NO = '10200001'"));
+    dialogs.answer(QMessageBox::Yes);
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QE022DT"), QStringList { "0" });
+    EXPECT_EQ(rows(calculated), QStringList { "N" });
+    EXPECT_EQ(f->cdsDef->recordCount(), 0);
 }
 
 TEST_F(QEI115Test, ASelfServiceUserOutsideTheInputPeriodCannotKeepItOpen)

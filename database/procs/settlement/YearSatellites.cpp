@@ -342,6 +342,17 @@ void RefreshCardSums(
     q.exec();
 }
 
+void MarkYearToRecalculate(
+    db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user)
+{
+    db::Query q(connection,
+        QStringLiteral("UPDATE QE020MS SET YCAL_CALC_YN = 'N', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                       " WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR AND YCAL_CALC_YN = 'Y'"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYCAL_YEAR"), year);
+    bindSatelliteAudit(q, connection, user);
+    q.exec();
+}
+
 QString dependantSpendingTotalsSql(const QString &alias)
 {
     QStringList items;

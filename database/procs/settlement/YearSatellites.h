@@ -85,6 +85,12 @@ bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const 
 void RefreshCardSums(
     db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user);
 
+// Marks the employee's calculated QE020MS row of `year` to be calculated again (YCAL_CALC_YN 'N',
+// with the audit columns), as a save of the rows beside it changes what the calculation and the
+// filings read. A row not calculated is left as it is. In the caller's transaction.
+void MarkYearToRecalculate(
+    db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user);
+
 // A previous employer of the year as the base data shows it: QE022DT's sequence 1 or 2.
 struct PreviousEmployerEntry
 {

@@ -38,6 +38,7 @@
 #include "database/procs/settlement/RetirementCalc.h"
 #include "database/procs/settlement/SelfService.h"
 #include "database/procs/settlement/YearEndCalc.h"
+#include "database/procs/settlement/YearSatellites.h"
 #include "facilities/tickets/QII160.h"
 #include "framework/forms/FrmError.h"
 #include "framework/forms/ZQI020.h"
@@ -7681,6 +7682,24 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     ps::SelfServiceBase base;
     base.house = true;
     base.children = 2;
+    // The registration takes a number drawn for it, or none, and the period his service gives: no
+    // other's number, no period of his choosing.
+    const QString registered = QStringLiteral(
+        "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_MNG_NO, YCAL_BGN_DATE, YCAL_END_DATE, YCAL_CALC_YN,"
+        " YCAL_CLOSE_YN) VALUES ('%1', '2097', '1', %2, '%3', '%4', 'N', 'N')");
+    const char *registration = "연말정산 등록의 관리번호는 그 해의 새 번호로 부여되고 귀속기간은";
+    expectWrites({
+        { Staff,
+            registered.arg(
+                Staff, QStringLiteral("'20970001'"), QStringLiteral("2097-01-01"), QStringLiteral("2097-12-31")),
+            registration },
+        { Staff,
+            registered.arg(Staff, QStringLiteral("NULL"), QStringLiteral("2097-11-01"), QStringLiteral("2097-11-30")),
+            registration },
+        { Staff,
+            registered.arg(Staff, QStringLiteral("NULL"), QStringLiteral("2097-01-01"), QStringLiteral("2097-12-31")),
+            "" },
+    });
     try {
         db::Transaction tx(*staff);
         ps::RegisterSelfService(*staff, Staff, year, base, false, user);
@@ -12114,9 +12133,10 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
                                          " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
                                          " '20910407', '%2', %3, %4, %5)");
-    // A conversion of one day, made before; manual points and a return of half a day of them.
+    // Two conversions of one day, made before; manual points and a return of half a day.
     const QString half = QString::number(value.toLongLong() / 2);
     s_admin->execute(point.arg(QLatin1String("9900001"), QLatin1String("T"), QLatin1String("1"), value, value));
+    s_admin->execute(point.arg(QLatin1String("9900008"), QLatin1String("T"), QLatin1String("1"), value, value));
     s_admin->execute(
         point.arg(QLatin1String("9900004"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"), value));
     s_admin->execute(point.arg(QLatin1String("9900005"), QLatin1String("R"), QLatin1String("-0.5"), value, "-" + half));
@@ -12154,6 +12174,20 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { Staff, dayValue.arg(QLatin1String("209104")), "permission denied" },
         { Team, dayValue.arg(QLatin1String("209104")), "permission denied" },
         { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
+        // A return gives back to rest days only the points converted from them: not the manual
+        // points beside them, nor a typed amount (which the balance would cover).
+        { welfare,
+            together(point.arg(QLatin1String("9900006"), QLatin1String("R"), QLatin1String("-2"), v, "-" + twice),
+                rest.arg(2)),
+            "휴무로 반환되는 포인트는 휴무에서 전환된 포인트" },
+        { welfare,
+            together(point.arg(QLatin1String("9900006"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"),
+                         QString::number(10 * value.toLongLong()))
+                    + "; "
+                    + point.arg(QLatin1String("9900007"), QLatin1String("R"), QLatin1String("-3"), v,
+                        "-" + QString::number(3 * value.toLongLong())),
+                rest.arg(3)),
+            "휴무로 반환되는 포인트는 휴무에서 전환된 포인트" },
         // Points for days that the accumulated rest keeps.
         { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
@@ -12239,7 +12273,7 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     giveProgram(payClerk, QStringLiteral("QII150"), false);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(payClerk));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM IN ('209103', '209104')"));
-    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005)"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005, 9900008)"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209103', '209104', '209105')"));
 }
 
@@ -15215,6 +15249,56 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
                   " FROM QE020MS"
                       + row),
         "Ytrue");
+    // The rows beside the calculated year go with its results: changed alone, by the employee or by
+    // HR, they are refused when the transaction ends, also after the calculation's mark; with the
+    // year marked to be calculated again (before or after them, as the line screens and the persons'
+    // card sums save), or calculated after them, they land.
+    inputPeriod({ "2094" });
+    const QString employer = QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_COMP_NAME,"
+                                            " YCAL_SAL_TOT_AMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT) VALUES ('%1',"
+                                            " '2094', 1, '(주)전직장', 20000000, 3000000, 300000)")
+                                 .arg(Staff);
+    const QString person = QStringLiteral("INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_BASI)"
+                                          " VALUES ('2094', '%1', 9, '1', '1')")
+                               .arg(Staff);
+    const QString unmarked = "UPDATE QE020MS SET YCAL_CALC_YN = 'N'" + row;
+    const auto saved = [](const QString &first, const QString &second) {
+        return QStringLiteral("DO $b$ BEGIN %1; %2; SET CONSTRAINTS ALL IMMEDIATE; END $b$").arg(first, second);
+    };
+    const char *recalculate = "정산된 연말정산 자료를 고치는 저장은 정산 여부를 N으로 돌립니다";
+    expectWrites({
+        { clerk, employer, recalculate },
+        { Staff, person, recalculate },
+        { Staff,
+            QStringLiteral("DELETE FROM QE023DT WHERE EMP_NO = '%1' AND YCAL_YEAR = '2094' AND YCAL_SEQ_NO = 3")
+                .arg(Staff),
+            recalculate },
+        { Staff, saved(person, unmarked), "" },
+        { Staff, saved(unmarked, person), "" },
+        { clerk, saved(employer, unmarked), "" },
+    });
+    const auto judged = [](db::Connection &c) { return failure(c, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); };
+    for (const bool after : { true, false }) {
+        auto settler = signIn(clerk);
+        db::Transaction tx(*settler);
+        if (after)
+            settle(*settler);
+        settler->execute(employer);
+        if (!after)
+            settle(*settler);
+        EXPECT_EQ(judged(*settler).contains(QString::fromUtf8(recalculate)), after);
+        tx.rollback();
+    }
+    {
+        auto staff = signIn(Staff);
+        db::Transaction tx(*staff);
+        staff->execute(person);
+        procs::settlement::MarkYearToRecalculate(
+            *staff, Staff, QStringLiteral("2094"), { Staff, QStringLiteral("10.0.0.1") });
+        EXPECT_EQ(judged(*staff), QString());
+        EXPECT_EQ(scalar(*staff, "SELECT YCAL_CALC_YN FROM QE020MS" + row), "N");
+        tx.rollback();
+    }
     // Marked to be calculated again, as the base data's save does.
     s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'N'" + row);
     // The results with `change`, the tax decided lowered by `amount` and what follows from it.
@@ -15265,6 +15349,17 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
             " YCAL_CALC_YN = 'Y'"
                 + row,
             "계산과 맞지 않음: YCAL_INCM_DAMT" },
+        // The mark writes the calculation's columns alone: an input it reads changed with it (added
+        // to or taken from what it read), or another management number than the one it keeps.
+        { clerk, "UPDATE QE020MS SET YCAL_NTXD_4_2_AMT = 30000000, YCAL_CALC_YN = 'Y'" + row,
+            "2094: YCAL_NTXD_4_2_AMT)" },
+        { clerk, "UPDATE QE020MS SET YCAL_NTXD_4_16_2020_AMT = 12000000, YCAL_CALC_YN = 'Y'" + row,
+            "2094: YCAL_NTXD_4_16_2020_AMT)" },
+        { clerk, "UPDATE QE020MS SET YCAL_SPCD_2_OBS_AMT = 900000, YCAL_NTXD_3_1_AMT = 1, YCAL_CALC_YN = 'Y'" + row,
+            "2094: YCAL_NTXD_3_1_AMT, YCAL_SPCD_2_OBS_AMT)" },
+        { clerk, "UPDATE QE020MS SET YCAL_NTXD_2_AMT = 0, YCAL_CALC_YN = 'Y'" + row, "2094: YCAL_NTXD_2_AMT)" },
+        { clerk, "UPDATE QE020MS SET YCAL_MNG_NO = '20949999', YCAL_CALC_YN = 'Y'" + row,
+            "2094: YCAL_MNG_NO 20949999" },
         // The results as the calculation wrote them.
         { clerk, "UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + row, "" },
     });
@@ -15278,6 +15373,8 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
         tx.rollback();
     }
     s_admin->execute(QStringLiteral("DELETE FROM QE023DT WHERE YCAL_YEAR = '2094'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE022DT WHERE YCAL_YEAR = '2094'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2094'"));
     s_admin->execute(QStringLiteral("DELETE FROM QE021DT WHERE YCAL_YEAR = '2094'"));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '2094'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2094'"));
