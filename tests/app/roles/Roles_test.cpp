@@ -1506,8 +1506,8 @@ TEST_F(RolesTest, UsersWriteOnlyWhatTheirRightsCover)
             "ORA-20983" },
         { Staff, "UPDATE QE020MS SET YCAL_MNG_NO = NULL WHERE EMP_NO = '10190001' AND YCAL_YEAR = '2091'", "" },
         { Staff,
-            "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_RSLT_INCM_AMT)"
-            " VALUES ('10190001', '2093', 'N', 'N', 0)",
+            "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_RSLT_INCM_AMT, YCAL_BGN_DATE,"
+            " YCAL_END_DATE) VALUES ('10190001', '2093', 'N', 'N', 0, '2093-01-01', '2093-12-31')",
             "" },
         // What the screens of each user do.
         // The overtime worked of his team (QBI250) without approvals, which are HR's, and not at
@@ -6288,7 +6288,7 @@ TEST_F(RolesTest, UsersChangeOnlyTheirOwnPassword)
                       *user, QStringLiteral("77000003"), QStringLiteral("second-pass"), QStringLiteral("second-pass")),
             QString());
         EXPECT_FALSE(db::roles::passwordChangeDue(*user));
-        EXPECT_EQ(failure(*user, QStringLiteral("SELECT COUNT(*) FROM QA010MS")), QString());
+        EXPECT_EQ(failure(*user, QStringLiteral("SELECT COUNT(*) FROM ZA010MS")), QString());
         EXPECT_TRUE(failure(*user, QStringLiteral("SELECT insa_change_password('second-pass')"))
                         .contains(QLatin1String("ORA-20961")));
         const QString verifier = db::roles::scramVerifier(*user, QStringLiteral("taken-over"));
@@ -14116,6 +14116,15 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
             .arg(empNo)
             .arg(seq);
     };
+    const auto recalculated = [&donation](const QString &empNo, int seq) {
+        return QStringLiteral("DO $b$ BEGIN %1; UPDATE QE020MS SET YCAL_CALC_YN = 'N' WHERE EMP_NO = '%2' AND YCAL_YEAR"
+                              " = '2093'; END $b$")
+            .arg(donation(empNo, seq), empNo);
+    };
+    const QString yearRestored
+        = QStringLiteral("UPDATE QE020MS SET YCAL_CLOSE_YN = 'N', YCAL_CALC_YN = 'Y' WHERE EMP_NO"
+                         " = '%1' AND YCAL_YEAR = '2093'")
+              .arg(Hr);
     // The labour pay closing sets the labour closing's pay flag with the month's rows.
     const auto labourClosed = [](const char *flag, const char *monthFlag) {
         return QStringLiteral("DO $b$ BEGIN UPDATE QG120MS SET PAY_CLOSE_YN = '%1' WHERE OCCU_MONT = '209208';"
@@ -14152,7 +14161,9 @@ TEST_F(RolesTest, ClosingsAndRunsWaitForTheWritesTheyJudge)
         { labour, labourClosed("Y", "1"), QStringLiteral("DELETE FROM QG121DT WHERE OCCU_MONT = '209208'"),
             "[2092-08] 노무급여 마감이 완료되었으므로", labourClosed("N", "0") },
         // A year-end row, then the filing's closing of the year; the closing, then a row.
-        { Hr, donation(Hr, 1), yearClosing, "", yearOpened },
+        // (A row of a calculated year goes with its mark to be calculated again, and the closing then
+        // finds the year uncalculated.)
+        { Hr, recalculated(Hr, 1), yearClosing, "연말정산의 마감은", yearRestored },
         { Hr, yearClosing, donation(Hr, 2), "연말정산이 마감되었으므로", yearOpened },
         // The labour pay run of 2092-11 and an input of that month, either first; a contract whose
         // new end counts its labourer in the month and those after it.
