@@ -22,6 +22,19 @@ BEGIN
 END
 $$;
 
+-- The premiums' per cents in force on day p_day as both pay runs read them (LAB_PREM: 1 the
+-- extended, 2 the night hours, 3 the sixth day of a week); each NULL where missing.
+CREATE OR REPLACE FUNCTION insa_labour_premiums(p_day text, OUT extended numeric, OUT night numeric, OUT sixth numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  SELECT MIN(F.RATE) FILTER (WHERE F.SEQ_NO = 1), MIN(F.RATE) FILTER (WHERE F.SEQ_NO = 2),
+         MIN(F.RATE) FILTER (WHERE F.SEQ_NO = 3)
+    INTO extended, night, sixth FROM QH027MS F
+   WHERE F.PARM_CODE = 'LAB_PREM'
+     AND F.FROM_DATE = (SELECT MAX(X.FROM_DATE) FROM QH027MS X WHERE X.PARM_CODE = 'LAB_PREM' AND X.FROM_DATE <= p_day);
+END
+$$;
+
 -- The withholding of a day worker's taxable pay of `days` days on the date p_day as both pay runs
 -- reckon it (DailyTaxRules::read, dailyWorkerTax in database/procs/labour/pay/LabourPayRules.cpp):
 -- {income tax, resident tax}, trunc10(base x lowest rate x (100 - credit) / 10,000) of the pay above
@@ -86,7 +99,6 @@ LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   p record;
   d record;
-  since text;
   extended numeric;
   night numeric;
   sixth numeric;
@@ -114,9 +126,7 @@ BEGIN
      OR NOT EXISTS (SELECT 1 FROM QH010MS WHERE FROM_DATE <= p_day AND COALESCE(TODA_DATE, '2100-01-01') >= p_day) THEN
     RETURN NULL;
   END IF;
-  SELECT MAX(FROM_DATE) INTO since FROM QH027MS WHERE PARM_CODE = 'LAB_PREM' AND FROM_DATE <= p_day;
-  SELECT MIN(RATE) FILTER (WHERE SEQ_NO = 1), MIN(RATE) FILTER (WHERE SEQ_NO = 2), MIN(RATE) FILTER (WHERE SEQ_NO = 3)
-    INTO extended, night, sixth FROM QH027MS WHERE PARM_CODE = 'LAB_PREM' AND FROM_DATE = since;
+  SELECT lp.extended, lp.night, lp.sixth INTO extended, night, sixth FROM insa_labour_premiums(p_day) lp;
   IF extended IS NULL OR night IS NULL OR sixth IS NULL THEN
     RETURN NULL;
   END IF;
@@ -167,7 +177,6 @@ DECLARE
   a record;
   i record;
   items text[];
-  since text;
   period_from text;
   unem numeric;
   extended numeric;
@@ -228,9 +237,7 @@ BEGIN
      OR NOT EXISTS (SELECT 1 FROM QH010MS WHERE FROM_DATE <= tax_day AND COALESCE(TODA_DATE, '2100-01-01') >= tax_day) THEN
     RETURN NULL;
   END IF;
-  SELECT MAX(FROM_DATE) INTO since FROM QH027MS WHERE PARM_CODE = 'LAB_PREM' AND FROM_DATE <= period_end;
-  SELECT MIN(RATE) FILTER (WHERE SEQ_NO = 1), MIN(RATE) FILTER (WHERE SEQ_NO = 2), MIN(RATE) FILTER (WHERE SEQ_NO = 3)
-    INTO extended, night, sixth FROM QH027MS WHERE PARM_CODE = 'LAB_PREM' AND FROM_DATE = since;
+  SELECT lp.extended, lp.night, lp.sixth INTO extended, night, sixth FROM insa_labour_premiums(period_end) lp;
   IF extended IS NULL OR night IS NULL OR sixth IS NULL THEN
     RETURN NULL;
   END IF;
@@ -434,6 +441,7 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_part_time_pay(text, text, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_part_time_days(text, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_daily_worker_tax(numeric, numeric, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_premiums(text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_due(jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_mismatch(jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_figures() FROM PUBLIC', s);
