@@ -516,6 +516,21 @@ BEGIN
 END
 $$;
 
+-- A labourer's login removed by a user (the labourer records' keeper, insa_user_row_guard), judged
+-- when his transaction ends: the records remove a login only with its labourer (the labourer's
+-- removal), so the labourer is gone by then, else the removal is refused (it would take a serving
+-- labourer's sign-in, or give him a new one without his password).
+CREATE OR REPLACE FUNCTION insa_login_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND EXISTS (SELECT 1 FROM QG010MS WHERE LAB_NO = OLD.EMP_NO) THEN
+    RAISE EXCEPTION 'ORA-20965: 근로자 %의 사용자 정보는 근로자를 삭제할 때만 함께 삭제할 수 있습니다(ZA010MS: DELETE)',
+      OLD.EMP_NO;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- Whether a department stands, in today's chart, in the section whose attendance the signed-in user
 -- keeps (EMP_WORK_YN): the unit above his own department, whose employees the accounting
 -- departments (QAI250) list for him.
@@ -1322,6 +1337,8 @@ BEGIN
   -- The users' rows are the user administration's, beside the records that keep their persons.
   PERFORM insa_put_trigger(s, 'insa_user_rows', ARRAY['za010ms'], 'BEFORE INSERT OR UPDATE OR DELETE',
                            'insa_user_row_guard');
+  PERFORM insa_put_trigger(s, 'insa_user_login_removed', ARRAY['za010ms'], 'AFTER DELETE', 'insa_login_removed',
+                           deferred => true);
   -- The personnel master is the HR group's, beside what a user writes of himself or his section.
   PERFORM insa_put_trigger(s, 'insa_person_rows', ARRAY['qa010ms'], 'BEFORE INSERT OR UPDATE OR DELETE',
                            'insa_person_row_guard');

@@ -606,6 +606,24 @@ BEGIN
 END
 $$;
 
+-- Whether the signed-in user's screens write a table: a role that is no user's, a user who keeps it
+-- whole (insa_session_keeps), or one whose rights hold a program by which it is written
+-- (insa_table_writers, insa_rights_writers). (The columns his role may write do not tell it: the
+-- rule of a table's others gives every user columns of tables that no screen of his writes.)
+CREATE OR REPLACE FUNCTION insa_session_writes(t text) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_keeps(t) THEN
+    RETURN true;
+  END IF;
+  RETURN insa_session_holds(ARRAY(SELECT unnest(x.programs)
+                                    FROM (SELECT w.table_name, w.programs FROM insa_table_writers() w
+                                          UNION ALL
+                                          SELECT w.table_name, w.programs FROM insa_rights_writers() w) x
+                                   WHERE x.table_name = lower(t)));
+END
+$$;
+
 -- The role of a table's writers by their program rights (insa_rights_writers).
 CREATE OR REPLACE FUNCTION insa_writer_role(t text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'w_' || lower(t) $$;

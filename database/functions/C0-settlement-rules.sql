@@ -129,6 +129,36 @@ BEGIN
 END
 $$;
 
+-- The columns (upper case, comma-separated; NULL for none) of a row of a table of
+-- insa_year_end_tables, among `cols` (NULL: all), that a write gives a number below zero: the
+-- changed ones, every one given on an insert. The self-service screens take the amounts and counts
+-- an employee declares as digits alone, so none of his is negative (a negative insurance refund
+-- would raise the medical base the calculation takes it from).
+CREATE OR REPLACE FUNCTION insa_year_end_negatives(old_row jsonb, new_row jsonb, cols text[] DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) FROM jsonb_each(new_row) n
+   WHERE jsonb_typeof(n.value) = 'number' AND (n.value #>> '{}')::numeric < 0
+     AND (cols IS NULL OR n.key = ANY (cols)) AND (old_row IS NULL OR n.value IS DISTINCT FROM old_row -> n.key)
+$$;
+
+-- Refuses to an employee (a user who keeps no settlement) a write of his year-end rows that gives a
+-- declared amount or count below zero (insa_year_end_negatives).
+CREATE OR REPLACE FUNCTION insa_year_end_negative_check(tbl text, old_row jsonb, new_row jsonb, cols text[] DEFAULT NULL)
+RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+BEGIN
+  IF new_row IS NULL OR insa_session_emp_no() IS NULL OR insa_year_end_keeper(tbl) THEN
+    RETURN;
+  END IF;
+  c := insa_year_end_negatives(old_row, new_row, cols);
+  IF c IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산 자료의 금액과 인원은 0 이상의 숫자로 입력합니다 (%: %)', upper(tbl), c;
+  END IF;
+END
+$$;
+
 -- The closing of a year-end settlement (YCAL_CLOSE_YN) is the earned-income filing's (QEI150): its
 -- file marks the calculated years it wrote closed ('Y') and its cancellation opens them again ('N'),
 -- changing nothing else of them. Refuses any other change of the flag: by another screen, with
@@ -1461,6 +1491,7 @@ BEGIN
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, old_row);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, new_row);
   PERFORM insa_year_end_writer_check(TG_TABLE_NAME, COALESCE(new_row, old_row));
+  PERFORM insa_year_end_negative_check(TG_TABLE_NAME, old_row, new_row, insa_year_end_declarations());
   IF new_row IS NOT NULL AND new_row ->> 'ycal_check_date' IS DISTINCT FROM old_row ->> 'ycal_check_date' THEN
     NEW.ycal_check_date := insa_year_end_confirmation(old_row, new_row);
     new_row := to_jsonb(NEW);
@@ -1535,6 +1566,8 @@ BEGIN
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
   PERFORM insa_year_end_writer_check(TG_TABLE_NAME, to_jsonb(COALESCE(NEW, OLD)));
+  PERFORM insa_year_end_negative_check(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                                       CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
   IF insa_session_emp_no() IS NOT NULL THEN
     IF NOT insa_note_due('insa_year_end_rows_touched', 'insa_year_end_rows_judged') THEN
       RAISE EXCEPTION 'ORA-20983: 연말정산 자료를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_year_end_rows_touched)';

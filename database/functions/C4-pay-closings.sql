@@ -107,10 +107,11 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   day text;
 BEGIN
-  -- (Only for a user who writes the table: anyone else could hold a closing back.)
+  -- (Only for a user whose screens write the table: anyone else could hold a closing back. The
+  -- columns a user's role may write say nothing of it, since the rules of others give every user
+  -- columns of tables no screen of his writes.)
   IF r IS NULL OR tbl = 'qd100ms' OR (tbl IN ('qg120ms', 'qk030ms') AND NOT added)
-     OR NOT (has_any_column_privilege(session_user, tbl, 'INSERT, UPDATE')
-             OR has_table_privilege(session_user, tbl, 'DELETE')) THEN
+     OR NOT insa_session_writes(tbl) THEN
     RETURN;
   END IF;
   IF tbl IN ('qg120ms', 'qg120dt', 'qg120tm', 'qg121dt', 'qg122dt', 'qg124dt', 'qg125dt') THEN

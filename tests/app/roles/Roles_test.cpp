@@ -5959,7 +5959,12 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         ended("NULL");
         labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QString(), writer);
         EXPECT_EQ(login(fresh), "신입:Y:true");
-        labour::DeleteLabourer(*keeper, fresh);
+        // (Its login alone is refused: ALabourersLoginGoesOnlyWithTheLabourer.)
+        {
+            db::Transaction removed(*keeper);
+            labour::DeleteLabourer(*keeper, fresh);
+            removed.commit();
+        }
         EXPECT_EQ(login(fresh), "");
         EXPECT_EQ(
             scalar(*s_admin, QStringLiteral("SELECT CAST(rolcanlogin AS text) FROM pg_roles WHERE rolname = :pEMP_NO"),
@@ -6826,8 +6831,18 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
             "이용기간이 아닙니다" },
         { Staff, QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR) VALUES ('%1', 'ABCD')").arg(Staff),
             "이용기간이 아닙니다" },
-        // The year in its period.
+        // The year in its period, its amounts and counts as the screens' digits give them: none below
+        // zero (a negative insurance refund would raise the medical base), whatever the table.
+        { Staff, "UPDATE QE020MS SET YCAL_SPCD_6_MEDI_INSU_AMT = -5000000, YCAL_SPCD_2_NORM_AMT = 300000" + own("2085"),
+            "0 이상의 숫자로" },
+        { Staff, "UPDATE QE020MS SET YCAL_HM1D_FAM_20_CNT = -1" + own("2085"), "0 이상의 숫자로" },
+        { Staff,
+            QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES"
+                           " ('%1', '2085', 2, -50000000)")
+                .arg(Staff),
+            "0 이상의 숫자로" },
         { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own("2085"), "" },
+        { Staff, "UPDATE QE020MS SET YCAL_SPCD_6_MEDI_INSU_AMT = 0, YCAL_SPCD_2_NORM_AMT = 300000" + own("2085"), "" },
         { Staff, previous("2085"), "" },
     });
     EXPECT_EQ(fingerprint(tables), before);
@@ -16421,4 +16436,86 @@ TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
                          .arg(Staff, team, division));
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-06-01' AND WORK_PART = '92'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2091-24'"));
+}
+
+// The share lock by which a write holds a pay run against its closing is the server's only for a
+// user whose screens write the table: anyone else calling the function himself holds nothing (the
+// closing goes on), the pay clerk's call holds the run's header until his transaction ends.
+TEST_F(RolesTest, OnlyAWriterOfAPayTableHoldsItsRunAgainstTheClosing)
+{
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT MAX(PAY_YM) FROM QD100MS WHERE PAY_CODE = '01'"));
+    ASSERT_FALSE(month.isEmpty());
+    const QString labourMonth = scalar(*s_admin, QStringLiteral("SELECT MAX(OCCU_MONT) FROM QG120MS"));
+    ASSERT_FALSE(labourMonth.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    struct Case
+    {
+        QString user;
+        QString held;
+        QString locked; // the closing's row, taken by the administrator without waiting
+        bool holds;
+    };
+    const QString header
+        = QStringLiteral("SELECT 1 FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' FOR UPDATE NOWAIT").arg(month);
+    const QString labourPay
+        = QStringLiteral("SELECT 1 FROM QG120MS WHERE OCCU_MONT = '%1' FOR UPDATE NOWAIT").arg(labourMonth);
+    const QString qc050
+        = QStringLiteral("SELECT insa_pay_run_held('qc050ms', '{\"cexp_ym\": \"%1\"}', true)").arg(month);
+    const QString qg124
+        = QStringLiteral("SELECT insa_pay_run_held('qg124dt', '{\"occu_mont\": \"%1\"}', true)").arg(labourMonth);
+    const std::vector<Case> cases {
+        { Staff, qc050, header, false },
+        { Staff, qg124, labourPay, false },
+        { Team, qc050, header, false },
+        { Hr, qc050, header, true },
+        { labour, qg124, labourPay, true },
+    };
+    for (const Case &c : cases) {
+        const std::string where = c.user.toStdString() + ": " + c.held.toStdString();
+        auto user = signIn(c.user);
+        db::Transaction tx(*user);
+        ASSERT_EQ(attempt(*user, c.held).first, QString()) << where;
+        {
+            db::Transaction closing(*s_admin);
+            const QString error = attempt(*s_admin, c.locked).first;
+            EXPECT_EQ(error.contains(QStringLiteral("could not obtain lock")), c.holds)
+                << where << " gave " << error.toStdString();
+            closing.rollback();
+        }
+        tx.rollback();
+    }
+}
+
+// A labourer's login goes only with the labourer: the records' keeper removes it alone neither in
+// one statement nor with a new one in its place (which would take the labourer's password), and the
+// labourer keeps his login and his sign-in. (The labourer's removal, which takes his login with him,
+// lands: OnlyTheirKeepersWriteTheProgramsUsers.)
+TEST_F(RolesTest, ALabourersLoginGoesOnlyWithTheLabourer)
+{
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const auto state = [&] {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT Z.EMP_NAME || ':' || Z.USE_YN || ':' || COALESCE(Z.PASSWORD_HASH, '-') || ':'"
+                           " || R.rolcanlogin FROM ZA010MS Z, pg_roles R"
+                           " WHERE Z.EMP_NO = :pEMP_NO AND R.rolname = insa_role_prefix() || Z.EMP_NO"),
+            labourer);
+    };
+    const QString before = state();
+    ASSERT_FALSE(before.isEmpty());
+    auto keeper = signIn(labour);
+    EXPECT_TRUE(failure(*keeper, QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(labourer))
+                    .contains(QStringLiteral("근로자를 삭제할 때만")));
+    {
+        db::Transaction tx(*keeper);
+        keeper->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(labourer));
+        keeper->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN) SELECT LAB_NO, LAB_K_NAME,"
+                                       " CASE WHEN COALESCE(LAB_END_DATE, '') = '' OR LAB_END_DATE > insa_today()"
+                                       " THEN 'Y' ELSE 'N' END FROM QG010MS WHERE LAB_NO = '%1'")
+                            .arg(labourer));
+        EXPECT_THROW(tx.commit(), db::DbError);
+    }
+    EXPECT_EQ(state(), before);
+    EXPECT_NO_THROW(signIn(labourer));
 }
