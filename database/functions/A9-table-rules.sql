@@ -606,21 +606,24 @@ BEGIN
 END
 $$;
 
--- Whether the signed-in user's screens write a table: a role that is no user's, a user who keeps it
--- whole (insa_session_keeps), or one whose rights hold a program by which it is written
--- (insa_table_writers, insa_rights_writers). (The columns his role may write do not tell it: the
--- rule of a table's others gives every user columns of tables that no screen of his writes.)
+-- Whether the signed-in user's screens write a table: a role that is no user's, or a user in the
+-- table's writer role, whose members are those whose rights hold a program by which it is written
+-- (insa_sync_writer_roles: of insa_rights_writers, or of insa_table_writers in a group that keeps
+-- it); of a table without one, a user whose role may write it. (The columns a role may write do
+-- not tell it where there is one: the rule of a table's others gives every user columns of tables
+-- that no screen of his writes.) A look-up of the roles alone: the guards ask it for every row.
 CREATE OR REPLACE FUNCTION insa_session_writes(t text) RETURNS boolean
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  w text := insa_writer_role(t);
 BEGIN
-  IF insa_session_keeps(t) THEN
+  IF insa_session_emp_no() IS NULL THEN
     RETURN true;
   END IF;
-  RETURN insa_session_holds(ARRAY(SELECT unnest(x.programs)
-                                    FROM (SELECT w.table_name, w.programs FROM insa_table_writers() w
-                                          UNION ALL
-                                          SELECT w.table_name, w.programs FROM insa_rights_writers() w) x
-                                   WHERE x.table_name = lower(t)));
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = w) THEN
+    RETURN pg_has_role(session_user, w, 'MEMBER');
+  END IF;
+  RETURN has_any_column_privilege(session_user, t, 'INSERT, UPDATE') OR has_table_privilege(session_user, t, 'DELETE');
 END
 $$;
 
