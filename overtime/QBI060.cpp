@@ -464,7 +464,7 @@ void TfrmQBI060::DoSave()
         return;
     QString extended;
     QString night;
-    if (!overtime::checkOtRow(*cdsDef, panInput, true, overtime::OtSigns::NoneNegative, extended, night))
+    if (!checkRow(true, overtime::OtSigns::NoneNegative, extended, night))
         return;
     if (!CheckOtOpen(QStringLiteral("저장")))
         return;

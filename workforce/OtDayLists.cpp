@@ -335,7 +335,7 @@ void TfrmOtDayLists::ControlExit(QWidget *control)
 
 bool TfrmOtDayLists::checkRowFields(bool placeRequired, overtime::OtSigns signs, QString &extended, QString &night)
 {
-    return overtime::checkOtRow(*cdsDef, panInput, placeRequired, signs, extended, night);
+    return overtime::checkOtRow(*cdsDef, panInput, placeRequired, signs, m_setup.rules, extended, night);
 }
 
 void TfrmOtDayLists::writeRow(

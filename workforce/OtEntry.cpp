@@ -116,8 +116,22 @@ void applyOtHours(data::DataSet &rows, QWidget *panel, OtRuleSet rules, QCheckBo
     restTime->setChecked(input.restTime);
 }
 
-bool checkOtRow(
-    data::DataSet &rows, QWidget *panel, bool placeRequired, OtSigns signs, QString &extended, QString &night)
+Decimal nightHoursCap(const data::DataSet &rows, OtRuleSet rules)
+{
+    auto value = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
+    // The night hours do not hang on the break box.
+    OtDay input { value("BGN_TIME"), value("END_TIME"), shiftLength(value("WORK_S_TIME"), value("WORK_E_TIME")),
+        decimalOf(value("WORK_O_TIME")), false };
+    Decimal most;
+    if (const auto hours = CalcOtHours(rules, input))
+        most = std::max(most, decimalOf(hours->night));
+    if (value("BGN_TIME") == value("WORK_S_TIME") && value("END_TIME") == value("WORK_E_TIME"))
+        most = std::max(most, decimalOf(value("WORK_N_TIME")));
+    return most;
+}
+
+bool checkOtRow(data::DataSet &rows, QWidget *panel, bool placeRequired, OtSigns signs, OtRuleSet rules,
+    QString &extended, QString &night)
 {
     writeEdits(panel);
     auto value = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
@@ -126,8 +140,14 @@ bool checkOtRow(
     const OtFieldRefusal check = checkOtFields({ value("BGN_TIME"), value("END_TIME"), extended, night,
                                                    value("OT_REAS"), placeRequired ? value("BIGO") : QString() },
         placeRequired, signs);
-    if (check.field == OtFieldRefusal::None)
-        return true;
+    if (check.field == OtFieldRefusal::None) {
+        if (decimalOf(night) <= nightHoursCap(rows, rules))
+            return true;
+        MsgBox(QStringLiteral("심야시간이 실제 근무심야시간보다 더 많습니다."), QStringLiteral("입력불가"), MsgError);
+        if (auto *edit = panel->findChild<QWidget *>(QStringLiteral("dedDAY_N_OT")); edit && panel->isEnabled())
+            edit->setFocus();
+        return false;
+    }
     MsgBox(check.text, QStringLiteral("입력오류"), MsgError);
     static const char *const columns[] = { "", "BGN_TIME", "END_TIME", "DAY_E_OT", "DAY_N_OT", "OT_REAS", "BIGO" };
     if (auto *edit = panel->findChild<QWidget *>(QStringLiteral("ded") + QLatin1String(columns[check.field]));

@@ -88,11 +88,18 @@ enum class OtSigns {
     BothNegative,
 };
 
+// The most night hours a row's times give under the rule set with the row's shift (BGN_TIME,
+// END_TIME; WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME), or the shift's own night hours
+// on the shift's own times (its generation); 0 when they give none.
+Decimal nightHoursCap(const data::DataSet &rows, OtRuleSet rules);
+
 // The edits of `panel` written to the row being edited in `rows`, then the field checks of a save
 // (checkOtFields); on a refusal its message (caption "입력오류"), the focus on the failing edit
-// ("ded" + column) while the panel is enabled, and false. The hours in their shortest form.
-bool checkOtRow(
-    data::DataSet &rows, QWidget *panel, bool placeRequired, OtSigns signs, QString &extended, QString &night);
+// ("ded" + column) while the panel is enabled, and false. Then night hours above those the times
+// give (nightHoursCap under `rules`): "심야시간이 실제 근무심야시간보다 더 많습니다." (caption
+// "입력불가"), the focus on the night hours. The hours in their shortest form.
+bool checkOtRow(data::DataSet &rows, QWidget *panel, bool placeRequired, OtSigns signs, OtRuleSet rules,
+    QString &extended, QString &night);
 
 // Whether the row of a day may be edited on the actual-overtime and entry-by-employee screens:
 // the month open, the row without the HR approval, a work kind '01', '02', '07', '22' or '23',

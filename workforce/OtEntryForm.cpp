@@ -211,6 +211,11 @@ void TfrmOtEntry::showRowState(int state)
         b->setEnabled(copying);
 }
 
+bool TfrmOtEntry::checkRow(bool placeRequired, overtime::OtSigns signs, QString &extended, QString &night)
+{
+    return overtime::checkOtRow(*cdsDef, panInput, placeRequired, signs, m_rules, extended, night);
+}
+
 bool TfrmOtEntry::extendedRaised() const
 {
     return m_hours->raised();

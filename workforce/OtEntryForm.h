@@ -123,6 +123,8 @@ protected:
     // The end of a screen's InputStateSet: the copy tools while the row may be edited and no edit
     // runs (`state` neither 2 nor 3).
     void showRowState(int state);
+    // The save's checks of the row (checkOtRow under the screen's rule set).
+    bool checkRow(bool placeRequired, insa::overtime::OtSigns signs, QString &extended, QString &night);
     // The extended hours were left above their value on entering: Save stays refused.
     bool extendedRaised() const;
     void resetExtendedRaised();

@@ -162,14 +162,30 @@ BEGIN
 END
 $$;
 
+-- Whether the department lists that the screens limit by the user's rights (DeptRightsFilter)
+-- show him every department: his own post's work code is '01' (관리) and he is no appraisal
+-- officer (EMP_EVAL_YN), whose right brings the lists back to his posts' departments.
+CREATE OR REPLACE FUNCTION insa_session_lists_all() RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = insa_session_emp_no() AND E.EMP_WORK_CODE = '01'
+                    AND E.EMP_EVAL_YN IS DISTINCT FROM 'Y');
+END
+$$;
+
 -- The department paths under which the signed-in user's posts reach people's rows: 'covers' every
 -- post of his and the section he keeps the attendance of (insa_session_covers), 'leads' of them the
 -- posts that carry a duty (any but '09', none) and that section (insa_session_leads), 'lists' his
 -- own post, the posts of a manager's duty (any but none, '09' and those from '91') and that section
--- (insa_session_leads 'lists': the department list of the overtime application, by its rights).
+-- (insa_session_leads 'lists': the department list of the overtime application, by its rights),
+-- or the whole tree (the root path '') where that list shows every department
+-- (insa_session_lists_all).
 CREATE OR REPLACE FUNCTION insa_session_post_paths(kind text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
+  IF kind = 'lists' AND insa_session_lists_all() THEN
+    RETURN ARRAY[''];
+  END IF;
   IF kind = 'lists' THEN
     RETURN ARRAY(SELECT x.path
                    FROM (SELECT P.r_code FROM insa_session_posts() P
@@ -497,7 +513,7 @@ $$;
 --                application lists (insa_rfid_positions, as 'listed'), no save on a day its
 --                approvals lock (insa_application_day_refusal) and none of a day planned of a kind
 --                it does not open ('01', '02', '07'; its removal by HR on any day), 'typed hours' no
---                more extended hours than its times give (insa_ot_hours_refusal) and, on QB060MS, no
+--                more extended or night hours than its times give (insa_ot_hours_refusal) and, on QB060MS, no
 --                row the division or the part approved changed outside HR, nor one of a day planned
 --                of a kind it does not open ('01', '02', '07', '22', '23') or on which HR approved a
 --                row written, for HR too (insa_ot_screen_days, insa_ot_day_refusal), both the fields

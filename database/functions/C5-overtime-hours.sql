@@ -4,8 +4,8 @@
 -- insa_row_writes whose gate names them: 'applied hours', the applications whose hour fields
 -- cannot be typed (QBI065, QGI271, QGI273): the hours are those the times give, and, but for HR,
 -- the week's extended hours stay within the week's cap (QB023MS MAX_HOUR_CNT); 'typed hours', the
--- entry screens that take typed hours (QBI060, QGI270, QGI272): no more extended hours than the
--- times give, as the overtime worked (QBI250, gate 'listed typed hours') too; all of them the
+-- entry screens that take typed hours (QBI060, QGI270, QGI272): no more extended or night hours
+-- than the times give, as the overtime worked (QBI250, gate 'listed typed hours') too; all of them the
 -- fields as the screens check them before a save (insa_ot_fields_refusal).
 --
 -- The functions run with their caller's rights: within the guard the tables' owner's, called by a
@@ -279,7 +279,8 @@ $$;
 -- or the shift's own times and hours (the generation of a shift's overtime); and but for HR the
 -- day's extended hours and the week's (insa_ot_week) within the week's cap. Typed: the extended
 -- hours no more than the times give with one of the day's shifts, or than the shift's fixed
--- overtime.
+-- overtime; the night hours no more than the times give with one of the day's shifts, or than the
+-- shift's own night hours on its own times (the generation of a shift's overtime).
 CREATE OR REPLACE FUNCTION insa_ot_hours_refusal(table_name text, programs text[], typed boolean, hr boolean,
                                                  old_row jsonb, new_row jsonb)
 RETURNS text
@@ -295,6 +296,7 @@ DECLARE
   given_e numeric := (new_row ->> 'day_e_ot')::numeric;
   given_n numeric := (new_row ->> 'day_n_ot')::numeric;
   most numeric;
+  most_night numeric;
   matched boolean;
   week record;
   fields text;
@@ -312,15 +314,21 @@ BEGIN
     RETURN NULL;
   END IF;
   IF typed THEN
-    SELECT max(greatest(h.extended, c.fixed_ot)) INTO most
+    SELECT max(greatest(h.extended, c.fixed_ot)),
+           max(greatest(h.night, CASE WHEN c.s_time = s AND c.e_time = e THEN c.night_ot ELSE 0 END))
+      INTO most, most_night
       FROM unnest(programs) p CROSS JOIN insa_ot_day_shifts(person, day) c
       CROSS JOIN LATERAL (VALUES (true), (false)) b(rest)
       CROSS JOIN LATERAL insa_ot_hours(insa_ot_rule_set(p), s, e, c.shift_hours, c.fixed_ot, b.rest) h;
-    IF COALESCE(given_e, 0) <= greatest(COALESCE(most, 0), 0) THEN
-      RETURN NULL;
+    IF COALESCE(given_e, 0) > greatest(COALESCE(most, 0), 0) THEN
+      RETURN format('연장시간이 실제 근무연장시간보다 더 많습니다(%s %s: %s~%s, 연장 %s, %s)', person, day, s, e,
+                    trim_scale(given_e), upper(table_name));
     END IF;
-    RETURN format('연장시간이 실제 근무연장시간보다 더 많습니다(%s %s: %s~%s, 연장 %s, %s)', person, day, s, e,
-                  trim_scale(given_e), upper(table_name));
+    IF COALESCE(given_n, 0) > greatest(COALESCE(most_night, 0), 0) THEN
+      RETURN format('심야시간이 실제 근무심야시간보다 더 많습니다(%s %s: %s~%s, 심야 %s, %s)', person, day, s, e,
+                    trim_scale(given_n), upper(table_name));
+    END IF;
+    RETURN NULL;
   END IF;
   SELECT EXISTS (
     SELECT 1 FROM unnest(programs) p CROSS JOIN insa_ot_day_shifts(person, day) c

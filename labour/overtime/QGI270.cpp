@@ -261,7 +261,7 @@ void TfrmQGI270::DoSave()
         return;
     QString extended;
     QString night;
-    if (!overtime::checkOtRow(*cdsDef, panInput, false, overtime::OtSigns::BothNegative, extended, night))
+    if (!checkRow(false, overtime::OtSigns::BothNegative, extended, night))
         return;
     // The department's rows leave the division and final levels empty.
     saveDay({ kTable, day(), labField("LAB_NO"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") },

@@ -9207,6 +9207,7 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
     const QString mine = QStringLiteral("UPDATE QB060MS SET %1 WHERE EMP_NO = '%2' AND WORK_DATE = '2092-03-02'");
     const char *computed = "계산된 시간만 저장됩니다";
     const char *raised = "연장시간이 실제 근무연장시간보다 더 많습니다";
+    const char *nightRaised = "심야시간이 실제 근무심야시간보다 더 많습니다";
     const std::vector<WriteCase> cases {
         // The employee on QBI065: 80 hours in two evenings are refused, the hours the times give
         // pass (3 extended and the fixed half hour; past 22:00 the night to 23:59), and so do the
@@ -9228,10 +9229,18 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         { Staff, applied(Staff, "2092-03-04", "'0900', '2030'", "3, 0"), "" },
         { Hr, applied(Staff, "2092-03-04", "'0900', '0100'", "7, 3"), "" },
         { Hr, applied(Staff, "2092-03-04", "'1800', '2359'", "40, 20"), "ORA-20985" },
-        // The team leader's entry of typed hours (QBI060) lowers the extended hours, never raises
-        // them past what the times give.
+        // The team leader's entry of typed hours (QBI060) lowers the extended and night hours,
+        // never raises them past what the times give (09:00-23:00: an hour of night), HR neither;
+        // the shift's own night hours go with its own times (the generation), not with others.
         { Team, mine.arg(QStringLiteral("DAY_E_OT = 2"), Staff), "" },
         { Team, mine.arg(QStringLiteral("DAY_E_OT = 9"), Staff), raised },
+        { Team, mine.arg(QStringLiteral("DAY_N_OT = 20"), Staff), nightRaised },
+        { Team, mine.arg(QStringLiteral("DAY_E_OT = 2, DAY_N_OT = 1.5"), Staff), nightRaised },
+        { Hr, mine.arg(QStringLiteral("DAY_E_OT = 2, DAY_N_OT = 20"), Staff), nightRaised },
+        { Hr, mine.arg(QStringLiteral("DAY_E_OT = 2, DAY_N_OT = 1"), Staff), "" },
+        { Team, mine.arg(QStringLiteral("DAY_E_OT = 2, DAY_N_OT = 0"), Staff), "" },
+        { Team, mine.arg(QStringLiteral("END_TIME = '1800', DAY_E_OT = 0.5, DAY_N_OT = 2"), Staff), "" },
+        { Team, mine.arg(QStringLiteral("END_TIME = '1900', DAY_E_OT = 0.5, DAY_N_OT = 2"), Staff), nightRaised },
         // The fields as the entry screens check them: the staff's hours neither empty nor below
         // zero (the application's extended hours aside, which its times give), night hours whole or
         // half, a reason; the holiday hours, which no staff screen writes, as they were.
@@ -9254,6 +9263,7 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         { Team, labourer("QG105MS", "'1800', '2359'", "40, 20"), computed },
         { Team, labourer("QG106MS", "'0900', '2100'", "3, 0"), "" },
         { Team, labourer("QG106MS", "'0900', '2100'", "9, 0"), raised },
+        { Team, labourer("QG106MS", "'0900', '2100'", "3, 20"), nightRaised },
         // A labourer's correction is typed as negative hours, the night hours whole or half.
         { Team, labourer("QG106MS", "'0900', '2100'", "-2, -2"), "" },
         { Team, labourer("QG106MS", "'0900', '2100'", "-2, -1.5"), ".0 또는 .5 단위로만" },
@@ -15658,16 +15668,22 @@ TEST_F(RolesTest, TheOvertimeWorkedKeepsItsScreensHoursAndDays)
             : QStringLiteral("UPDATE QB070MS SET %3 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(emp, day, change);
     };
     const char *raised = "연장시간이 실제 근무연장시간보다 더 많습니다";
+    const char *nightRaised = "심야시간이 실제 근무심야시간보다 더 많습니다";
     const char *kinds = "01, 02, 07, 22, 23인 날의 연장근로 실적만";
     const char *closed = "인사부서 OT 결재가 완료되었으므로";
     expectWritesKeep(
         {
-            // The hours typed above what 09:00-21:00 gives on the shift (3 extended) are refused,
-            // the computed ones and lower ones land; the night hours are typed as the screen takes them.
+            // The hours typed above what 09:00-21:00 gives on the shift (3 extended, no night) or
+            // 09:00-23:00 (4.5 extended, an hour of night) are refused, the computed ones and lower
+            // ones land.
             { Team, worked(work, "'0900', '1800'", "40, 20"), raised },
             { Team, worked(work, "'0900', '2100'", "4, 0"), raised },
             { Team, worked(work, "'0900', '2100'", "3, 0"), "" },
-            { Team, worked(work, "'0900', '2100'", "2, 1"), "" },
+            { Team, worked(work, "'0900', '2100'", "2, 1"), nightRaised },
+            { Team, worked(work, "'0900', '2300'", "4.5, 1"), "" },
+            { Team, worked(work, "'0900', '2300'", "2, 0.5"), "" },
+            { Team, worked(work, "'0900', '2300'", "4.5, 1.5"), nightRaised },
+            { Team, his(kept, QStringLiteral("DAY_N_OT = 20")), nightRaised },
             { Team, his(kept, QStringLiteral("DAY_E_OT = 9")), raised },
             { Team, his(kept, QStringLiteral("END_TIME = '2359', DAY_E_OT = 5.5")), raised },
             { Team, his(kept, QStringLiteral("END_TIME = '2200', DAY_E_OT = 3.5")), "" },
@@ -15682,6 +15698,7 @@ TEST_F(RolesTest, TheOvertimeWorkedKeepsItsScreensHoursAndDays)
             { Team, worked(approved, "'0900', '2100'", "3, 0"), closed },
             { Hr, worked(approved, "'0900', '2100'", "3, 0"), closed },
             { Hr, worked(work, "'0900', '1800'", "40, 20"), raised },
+            { Hr, worked(work, "'0900', '2100'", "3, 20"), nightRaised },
             { Hr, worked(work, "'0900', '2100'", "3, 0"), "" },
         },
         { QStringLiteral("QB070MS"), QStringLiteral("QB040MS") });
@@ -16348,6 +16365,20 @@ TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
             << user.toStdString();
         tx.rollback();
     }
+    // The employee's own post of the work code '01' (관리): the screen lists him every department,
+    // but where he is the appraisal officer, whose right brings the list back to his posts.
+    const QString workCode = scalar(
+        *s_admin, QStringLiteral("SELECT COALESCE(EMP_WORK_CODE, '') FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const QString staffPost = QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '%2'");
+    s_admin->execute(staffPost.arg(QStringLiteral("EMP_WORK_CODE = '01'"), Staff));
+    expectWritesKeep({ { Staff, application(cook), "" }, { Staff, application(service), "" },
+                         { Staff, application(Team), unlisted } },
+        { QStringLiteral("QB060MS") });
+    s_admin->execute(staffPost.arg(QStringLiteral("EMP_EVAL_YN = 'Y'"), Staff));
+    expectWritesKeep({ { Staff, application(cook), "부서의 사원이 아닙니다" }, { Staff, application(mate), "" } },
+        { QStringLiteral("QB060MS") });
+    s_admin->execute(
+        staffPost.arg(QStringLiteral("EMP_EVAL_YN = NULL, EMP_WORK_CODE = NULLIF('%1', '')").arg(workCode), Staff));
     for (const QString &user : { labour, keeper })
         setException(user, "QBI065", nullptr);
     for (const char *program : { "QBI060", "QBI020" })

@@ -141,6 +141,44 @@ TEST_F(QBI250Test, TheExtendedHoursMayBeLoweredByHandButNotRaised)
         QStringList { "0900|2100|3|0|행사 준비|N|N|10240001" });
 }
 
+// The night hours are typed, but a save takes no more than the times give: 09:00-23:00 an hour
+// (22:00-23:00), 09:00-21:00 none.
+TEST_F(QBI250Test, TheSaveTakesNoMoreNightHoursThanTheTimesGive)
+{
+    const struct
+    {
+        const char *end, *night, *stored;
+    } cases[] = {
+        { "2300", "1.5", nullptr },
+        { "2300", "20", nullptr },
+        { "2100", "0.5", nullptr },
+        { "2300", "1", "0900|2300|1" },
+        { "2300", "0.5", "0900|2300|0.5" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.end) + " " + c.night);
+        exec("DELETE FROM QB070MS");
+        openOn(false, "10250001");
+        typeTimes("0900", QLatin1String(c.end));
+        driver->type("dedDAY_N_OT", QLatin1String(c.night));
+        driver->type("dedOT_REAS", "행사");
+        dialogs.clear();
+        driver->press(Qt::Key_F2);
+        const QStringList stored = rows("SELECT BGN_TIME, END_TIME, DAY_N_OT + 0 FROM QB070MS");
+        if (c.stored) {
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
+            EXPECT_EQ(stored, QStringList { QLatin1String(c.stored) });
+        } else {
+            EXPECT_EQ(dialogs.texts(), QStringList { "심야시간이 실제 근무심야시간보다 더 많습니다." });
+            EXPECT_EQ(caption(), "입력불가");
+            EXPECT_EQ(driver->focused(), "dedDAY_N_OT");
+            EXPECT_EQ(f->Mode, 2);
+            EXPECT_TRUE(stored.isEmpty());
+        }
+        delete m_form.data();
+    }
+}
+
 TEST_F(QBI250Test, NegativeHoursAreRefusedOnSave)
 {
     const struct
