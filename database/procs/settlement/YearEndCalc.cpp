@@ -986,10 +986,10 @@ QStringList yearEndRunProcNames()
 QStringList readYearEndFigures(db::Connection &connection, const QString &year)
 {
     // The codes the run reads, whether or not a given declaration reaches them.
-    static const char *const codes[]
-        = { "BIRTH", "CARD", "CARD_INCR", "CHILD", "DON", "DON_CARRY", "DON_ESOP", "EARN_CRD", "ECRD_LIM", "EINC_CAP", "ESOP",
-              "FORG_FLAT", "HOUS_CRD", "HOUS_LEASE", "HOUS_MORT", "HOUS_OLD", "HOUS_SUB", "INS", "ISA", "LTFUND", "MED",
-              "PENS_ACCT", "PERS", "PERS_PENS", "POLI", "RENT", "SBIZ", "STND", "TOT_LIM", "VENT", "VENT_SHARE" };
+    static const char *const codes[] = { "BIRTH", "CARD", "CARD_INCR", "CHILD", "DON", "DON_CARRY", "DON_ESOP",
+        "EARN_CRD", "ECRD_LIM", "EINC_CAP", "ESOP", "FORG_FLAT", "HOUS_CRD", "HOUS_LEASE", "HOUS_MORT", "HOUS_OLD",
+        "HOUS_SUB", "INS", "ISA", "LTFUND", "MED", "PENS_ACCT", "PERS", "PERS_PENS", "POLI", "RENT", "SBIZ", "STND",
+        "TOT_LIM", "VENT", "VENT_SHARE" };
     YearSetup &setup = yearSetup(connection, year);
     YearFigures figures(connection, setup.figures, year);
     for (const char *code : codes)
