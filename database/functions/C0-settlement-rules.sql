@@ -1642,7 +1642,8 @@ $$;
 -- 'C001'. Only while the year is registered (QE020MS), open and without a month; for the user
 -- himself or by a keeper (insa_year_end_keeper), holding a screen that makes them (the base data
 -- QEI110, the self-service QEI180), and beside the keepers in the year's input period
--- (insa_year_end_check_row). Returns the number of months made.
+-- (insa_year_end_check_row). A calculated year is marked to be calculated again with them
+-- (insa_year_end_rows_noted). Returns the number of months made.
 CREATE OR REPLACE FUNCTION insa_year_end_pay_months(emp text, year text, u_emp_no text, u_date text, u_ip text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -1689,6 +1690,10 @@ BEGIN
            WHERE X.EMP_NO = emp AND X.PAY_YM = A.PAY_YM AND length(X.PAY_CODE) = 2 AND X.PAY_CODE < '70') D
    ORDER BY A.PAY_YM;
   GET DIAGNOSTICS n = ROW_COUNT;
+  -- Months made for a year go with its results as a user's change of them does.
+  IF n > 0 THEN
+    PERFORM insa_year_end_rows_noted(NULL, jsonb_build_object('emp_no', emp, 'ycal_year', year));
+  END IF;
   RETURN n;
 END
 $$;
