@@ -778,7 +778,7 @@ $$;
 -- 10; culture counted as credit cards above the pay of CARD 6), within the basic limit of the
 -- pay's band (ECRD_LIM 1 to 3, held to its rate of the pay when it has one), plus what culture,
 -- markets and transit add (each within ECRD_LIM 6 when the year has it) within the additional
--- limit (ECRD_LIM 4, 5), plus the spending increase over last year's (CARD 11).
+-- limit (ECRD_LIM 4, 5), plus the spending increase over last year's share (CARD 11, CARD_INCR).
 CREATE OR REPLACE FUNCTION insa_year_end_cards(n jsonb, f jsonb, pay numeric) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -829,7 +829,8 @@ BEGIN
                FROM unnest(additional[2:4]) a));
   IF (n ->> 'ntxd_4_16_2020_amt')::numeric > 0 THEN
     FOR r IN SELECT e FROM jsonb_array_elements(f -> 'CARD') e WHERE (e ->> 'seq')::integer = 11 LOOP
-      d := spent - trunc((n ->> 'ntxd_4_16_2020_amt')::numeric * 105 / 100);
+      d := spent - insa_year_end_pct((n ->> 'ntxd_4_16_2020_amt')::numeric,
+                                     insa_year_end_amount(insa_year_end_figure(f, 'CARD_INCR', 1), 'rate'));
       IF d > 0 THEN
         deduction := deduction + least(insa_year_end_pct(d, insa_year_end_amount(r, 'rate')), insa_year_end_amount(r, 'limit'));
       END IF;
@@ -1253,6 +1254,8 @@ $$;
 -- (insa_year_end_deductions, insa_year_end_credits): the incomes beside this employer's pay, the
 -- deductions, the tax base and the tax, the reductions and the credits (lower case without
 -- 'ycal_'; the pay, the taxes withheld and the tax decided are insa_year_end_result_mismatch's).
+-- Those the calculation of no year fills - the child rearing and few dependants' deductions, the
+-- credit of the children of six and under - it reckons 0, as the calculation writes them.
 CREATE OR REPLACE FUNCTION insa_year_end_reckoned() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT ARRAY['wkin_1_tot_amt', 'wkin_2_tot_amt', 'wkin_9_tot_amt', 'ftax_forg_amt', 'ftax_night_amt', 'ftax_oth_amt',
@@ -1266,7 +1269,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
                'rslt_incm_amt', 'ntxd_1_damt', 'ntxd_3_damt', 'ntxd_4_damt', 'ntxd_5_damt', 'ntxd_6_damt', 'ntxd_7_damt',
                'ntxd_8_damt', 'ntxd_10_damt', 'ntxd_11_damt', 'ntxd_tot_amt', 'tot_lim_amt', 'incm_tax_stnd_amt',
                'tax_amt', 'spcd_5_trun_amt',
-               'taxr_1_damt', 'taxr_2_damt', 'taxr_tot_amt', 'taxd_1_damt', 'taxd_21_rear_cnt', 'taxd_6_damt',
+               'taxr_1_damt', 'taxr_2_damt', 'taxr_tot_amt', 'taxd_1_damt', 'taxd_21_rear_cnt', 'taxd_21_rear_damt',
+               'taxd_6_damt',
                'taxd_22_fam_bon_cnt', 'taxd_22_fam_bon_damt', 'spcd_6_damt', 'taxd_11_pras_damt', 'taxd_11_pras_ldamt',
                'taxd_11_reti_ldamt', 'taxd_11_isa_damt', 'taxd_11_isa_ldamt', 'spcd_1_gins_damt', 'spcd_1_gins_obs_damt',
                'taxd_12_gins_damt', 'taxd_12_gins_ldamt', 'taxd_12_gins_obs_damt', 'taxd_12_gins_obs_ldamt',
@@ -1288,7 +1292,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_year_end_run_columns() RETURNS text[]
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT ARRAY(SELECT 'ycal_' || k FROM unnest(insa_year_end_reckoned() || ARRAY['wkin_0_sal_amt', 'wkin_0_bon1_amt',
-                 'wkin_0_bon2_amt', 'wkin_0_tot_amt', 'incm_tot_amt', 'incm_amt', 'taxd_21_rear_damt', 'tax_calc_amt',
+                 'wkin_0_bon2_amt', 'wkin_0_tot_amt', 'incm_tot_amt', 'incm_amt', 'tax_calc_amt',
                  'tax_calc_incm_amt', 'tax_calc_resd_amt', 'tax_calc_spc_amt', 'tax_paym_0_incm_amt',
                  'tax_paym_0_resd_amt', 'tax_paym_0_spc_amt', 'tax_paym_1_incm_amt', 'tax_paym_1_resd_amt',
                  'tax_paym_1_spc_amt', 'tax_rslt_incm_amt', 'tax_rslt_resd_amt', 'tax_rslt_spc_amt']) k)
@@ -1552,34 +1556,44 @@ BEGIN
 END
 $$;
 
--- The rows the year-end screens keep beside the year (insa_year_end_tables but the year and its
--- monthly pay): an employee's own, while his year is open (insa_year_end_check_row). What the
--- calculation and the filings read of them goes with the year's results: a user's change of them
--- is noted (pg_temp.insa_year_end_rows_touched: the transaction's stamp, the employee and the year)
--- and judged when the transaction ends (insa_year_end_rows_judged), the calculation's mark of the
--- year taking the note back (insa_year_end_own_guard). Refused where the notes cannot be the owner's.
-CREATE OR REPLACE FUNCTION insa_year_end_rows_guard() RETURNS trigger
+-- Notes a user's change of rows of a year-end settlement that go with the year's results (the old
+-- and the new row, as jsonb): pg_temp.insa_year_end_rows_touched keeps the transaction's stamp, the
+-- employee and the year, judged when the transaction ends (insa_year_end_rows_judged), the
+-- calculation's mark of the year taking the note back (insa_year_end_own_guard). Refused where the
+-- notes cannot be the owner's; nothing for the server's own sessions.
+CREATE OR REPLACE FUNCTION insa_year_end_rows_noted(old_row jsonb, new_row jsonb) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   r jsonb;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN;
+  END IF;
+  IF NOT insa_note_due('insa_year_end_rows_touched', 'insa_year_end_rows_judged') THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산 자료를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_year_end_rows_touched)';
+  END IF;
+  FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    IF r IS NOT NULL THEN
+      INSERT INTO pg_temp.insa_year_end_rows_touched VALUES (pg_current_xact_id()::text, r ->> 'emp_no', r ->> 'ycal_year');
+    END IF;
+  END LOOP;
+END
+$$;
+
+-- The rows the year-end screens keep beside the year (insa_year_end_tables but the year and its
+-- monthly pay): an employee's own, while his year is open (insa_year_end_check_row). What the
+-- calculation and the filings read of them goes with the year's results: a user's change of them
+-- is noted and judged when the transaction ends (insa_year_end_rows_noted).
+CREATE OR REPLACE FUNCTION insa_year_end_rows_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
   PERFORM insa_year_end_writer_check(TG_TABLE_NAME, to_jsonb(COALESCE(NEW, OLD)));
   PERFORM insa_year_end_negative_check(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
                                        CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
-  IF insa_session_emp_no() IS NOT NULL THEN
-    IF NOT insa_note_due('insa_year_end_rows_touched', 'insa_year_end_rows_judged') THEN
-      RAISE EXCEPTION 'ORA-20983: 연말정산 자료를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_year_end_rows_touched)';
-    END IF;
-    FOREACH r IN ARRAY ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
-                             CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END] LOOP
-      IF r IS NOT NULL THEN
-        INSERT INTO pg_temp.insa_year_end_rows_touched
-        VALUES (pg_current_xact_id()::text, r ->> 'emp_no', r ->> 'ycal_year');
-      END IF;
-    END LOOP;
-  END IF;
+  PERFORM insa_year_end_rows_noted(CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                                   CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
   RETURN COALESCE(NEW, OLD);
 END
 $$;
@@ -1611,7 +1625,9 @@ $$;
 -- keepers (insa_year_end_keeper) no user adds or changes a month; the base data's first save and
 -- the self-service registration make them through insa_year_end_pay_months, which runs as the
 -- tables' owner. A user removes his own months of an open year, and only with his year
--- (insa_year_end_months_removed). (Not a security definer: the owner's own writes are told by
+-- (insa_year_end_months_removed). The year's income and taxes withheld go with its results: a
+-- user's change of a month is noted and judged as the rows beside the year are
+-- (insa_year_end_rows_noted). (Not a security definer: the owner's own writes are told by
 -- current_user.)
 CREATE OR REPLACE FUNCTION insa_year_end_months_guard() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -1623,9 +1639,12 @@ BEGIN
   PERFORM insa_year_end_writer_check(TG_TABLE_NAME, to_jsonb(COALESCE(NEW, OLD)));
   IF insa_year_end_keeper(TG_TABLE_NAME) THEN
     PERFORM insa_year_end_check_row(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
+    PERFORM insa_year_end_rows_noted(CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                                     CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_OP = 'DELETE' THEN
+    PERFORM insa_year_end_rows_noted(to_jsonb(OLD), NULL);
     RETURN OLD;
   END IF;
   RAISE EXCEPTION 'ORA-20983: 연말정산의 월별 급여는 급여에서 가져오며 인사부서의 월별급여 화면(QEI120)에서만 고칩니다 (QE021DT %, %)',
@@ -1656,7 +1675,8 @@ $$;
 -- 'C001'. Only while the year is registered (QE020MS), open and without a month; for the user
 -- himself or by a keeper (insa_year_end_keeper), holding a screen that makes them (the base data
 -- QEI110, the self-service QEI180), and beside the keepers in the year's input period
--- (insa_year_end_check_row). Returns the number of months made.
+-- (insa_year_end_check_row). A calculated year is marked to be calculated again with them
+-- (insa_year_end_rows_noted). Returns the number of months made.
 CREATE OR REPLACE FUNCTION insa_year_end_pay_months(emp text, year text, u_emp_no text, u_date text, u_ip text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -1703,6 +1723,10 @@ BEGIN
            WHERE X.EMP_NO = emp AND X.PAY_YM = A.PAY_YM AND length(X.PAY_CODE) = 2 AND X.PAY_CODE < '70') D
    ORDER BY A.PAY_YM;
   GET DIAGNOSTICS n = ROW_COUNT;
+  -- Months made for a year go with its results as a user's change of them does.
+  IF n > 0 THEN
+    PERFORM insa_year_end_rows_noted(NULL, jsonb_build_object('emp_no', emp, 'ycal_year', year));
+  END IF;
   RETURN n;
 END
 $$;

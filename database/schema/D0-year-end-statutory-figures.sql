@@ -9,8 +9,13 @@
 --   DON_CARRY   the years (LIMIT_AMT) a donation beyond the year's cap is carried over (10);
 --   DON_ESOP    the share of the income (RATE) within which the employee-ownership donations
 --               count (30 %);
---   HOUS_CRD    the credit (RATE) on the interest of the housing loans of 1995 to 1997 (30 %).
--- All but the carry-over years no source confirms yet: UNCONF_YN 'Y'.
+--   HOUS_CRD    the credit (RATE) on the interest of the housing loans of 1995 to 1997 (30 %);
+--   CARD_INCR   the share (RATE) of last year's card spending above which the year's spending
+--               increase counts for the bonus (105 %);
+--   ACCT_CAP    the yearly caps (LIMIT_AMT) of the savings accounts beside the pension pool: 1 the
+--               personal pension savings (1.8M), 2 the long-term collective investment savings (6M),
+--               3 their young people's kind (6M).
+-- All but the carry-over years and the card's share no source confirms yet: UNCONF_YN 'Y'.
 INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, AMT_FROM, AMT_TO, BASE_AMT, LIMIT_AMT, RATE, PARM_REM, UNCONF_YN,
     U_EMP_NO, U_DATE, U_IP) VALUES
     ('2020-01-01', 'HOUS_OLD', 1, NULL, NULL, NULL, 6000000, NULL, '2011년 이전 차입분 600만원 한도', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
@@ -24,4 +29,8 @@ INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, AMT_FROM, AMT_TO, BASE_AMT, L
     ('2020-01-01', 'VENT_SHARE', 4, NULL, NULL, NULL, NULL, 100, '벤처투자 공제율: 3천만원 이하분', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
     ('2020-01-01', 'DON_CARRY', 1, NULL, NULL, NULL, 10, NULL, '기부금 이월공제 기간(년)', 'N', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
     ('2020-01-01', 'DON_ESOP', 1, NULL, NULL, NULL, NULL, 30, '우리사주조합 기부금 한도: 근로소득금액의 %', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
-    ('2020-01-01', 'HOUS_CRD', 1, NULL, NULL, NULL, NULL, 30, '주택자금차입금이자 세액공제: 이자 상환액의 %', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1');
+    ('2020-01-01', 'HOUS_CRD', 1, NULL, NULL, NULL, NULL, 30, '주택자금차입금이자 세액공제: 이자 상환액의 %', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
+    ('2020-01-01', 'CARD_INCR', 1, NULL, NULL, NULL, NULL, 105, '소비증가분: 전년 사용액의 % 초과분', 'N', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
+    ('2020-01-01', 'ACCT_CAP', 1, NULL, NULL, NULL, 1800000, NULL, '개인연금저축 납입 한도', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
+    ('2020-01-01', 'ACCT_CAP', 2, NULL, NULL, NULL, 6000000, NULL, '장기집합투자증권저축 납입 한도', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
+    ('2020-01-01', 'ACCT_CAP', 3, NULL, NULL, NULL, 6000000, NULL, '청년형 장기집합투자증권저축 납입 한도', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1');

@@ -19,7 +19,7 @@ PensionAccount account(int seq, const char *kind, qint64 amount, const char *inv
         QLatin1String(investKind), {} };
 }
 
-const PensionCaps k2025Caps { 9000000, 6000000, 3000000 };
+const PensionCaps k2025Caps { 9000000, 6000000, 3000000, 1800000, 6000000, 6000000 };
 
 TEST(PensionAccountsTest, VentureInvestmentsFillTheirYearsTiersInOrder)
 {
@@ -246,9 +246,34 @@ TEST_F(PensionSettlementTest, CapsComeFromTheFiguresInForceAtTheYearsEnd)
     EXPECT_EQ(y2025.pension, 9000000);
     EXPECT_EQ(y2025.pensionSavings, 6000000);
     EXPECT_EQ(y2025.housing, 3000000);
-    // Pension figures without housing figures are no basis either.
+    // The personal pension, collective investment and young people's pools, as the schema gives
+    // them and as a changed row sets them.
+    for (const qint64 raised : { qint64(0), qint64(100000) }) {
+        exec(QStringLiteral("UPDATE QH027MS SET LIMIT_AMT = LIMIT_AMT + %1 * SEQ_NO WHERE PARM_CODE = 'ACCT_CAP'")
+                 .arg(raised));
+        const PensionCaps caps = pensionCaps(db(), QStringLiteral("2025"));
+        EXPECT_EQ(caps.personal, 1800000 + raised);
+        EXPECT_EQ(caps.collective, 6000000 + 2 * raised);
+        EXPECT_EQ(caps.young, 6000000 + 3 * raised);
+    }
+    // A pool without its cap, or pension figures without housing figures, are no basis.
+    exec("UPDATE QH027MS SET LIMIT_AMT = NULL WHERE PARM_CODE = 'ACCT_CAP' AND SEQ_NO = 3");
+    EXPECT_THROW(pensionCaps(db(), QStringLiteral("2025")), DbError);
+    exec("UPDATE QH027MS SET LIMIT_AMT = 6000000 WHERE PARM_CODE = 'ACCT_CAP' AND SEQ_NO = 3");
+    EXPECT_NO_THROW(pensionCaps(db(), QStringLiteral("2025")));
     exec("DELETE FROM QH027MS WHERE PARM_CODE = 'HOUS_SUB'");
     EXPECT_THROW(pensionCaps(db(), QStringLiteral("2025")), DbError);
+}
+
+// The settlement reads the pools' caps from the figures: the young people's kind capped by its row.
+TEST_F(PensionSettlementTest, TheOtherPoolsAreCappedByTheirRows)
+{
+    baseRow(kPensionEmp, "2025");
+    accountRow("2025", 1, "81", 5000000);
+    exec("UPDATE QH027MS SET LIMIT_AMT = 4000000 WHERE PARM_CODE = 'ACCT_CAP' AND SEQ_NO = 3");
+    settle("2025");
+    EXPECT_EQ(master("YCAL_NTXD_11_AMT"), "5000000");
+    EXPECT_EQ(scalar("SELECT ANNU_DTRG_AMT FROM QE024MS WHERE SEQ_NO = 1"), "4000000");
 }
 
 } // namespace

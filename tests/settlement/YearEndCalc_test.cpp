@@ -508,6 +508,35 @@ TEST_F(YearEndCalcTest, NoCardDeductionUpToTheThreshold)
     }
 }
 
+// The share of last year's spending above which the year's increase counts is a row of the yearly
+// figures (CARD_INCR), read by the calculation and the server's reckoning alike: the employee of
+// 2024 above (10,100,000 by credit card, last year 6,000,000) gets 15,000 and 10 % of what exceeds
+// that share: at 105 % 3,800,000, at 110 % 3,500,000, at 170 % nothing. Without the row the run
+// stops and writes nothing.
+TEST_F(YearEndCalcTest, TheShareOfLastYearsSpendingIsARowOfTheTable)
+{
+    const QString year = QStringLiteral("2024");
+    const struct
+    {
+        int rate;
+        qint64 expected;
+    } cases[] = { { 105, 15000 + 380000 }, { 110, 15000 + 350000 }, { 170, 15000 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rate);
+        exec(QStringLiteral("UPDATE QH027MS SET RATE = %1 WHERE PARM_CODE = 'CARD_INCR'").arg(c.rate));
+        exec("DELETE FROM QE021DT");
+        exec("DELETE FROM QE020MS");
+        baseRow(kEmp, year);
+        months(kEmp, year, 10, 4000000, 0, 0, 0, 0, 0, 0);
+        declare(kEmp, year, QStringLiteral("YCAL_NTXD_4_1_AMT = 10100000, YCAL_NTXD_4_16_2020_AMT = 6000000"));
+        run(kEmp, year);
+        EXPECT_EQ(column(kEmp, year, QStringLiteral("YCAL_NTXD_4_DAMT")), c.expected);
+    }
+    exec("DELETE FROM QH027MS WHERE PARM_CODE = 'CARD_INCR'");
+    EXPECT_THROW(run(kEmp, year), DbError);
+    EXPECT_EQ(column(kEmp, year, QStringLiteral("YCAL_NTXD_4_DAMT")), 15000);
+}
+
 // The caps of the old mortgages, the venture shares and the donation carry-over years are rows of
 // the yearly figures: a changed row changes the calculation, and on PostgreSQL the server's own
 // reckoning of the row alike (run() asks it). The single employee of 2025 (income 25,350,000,

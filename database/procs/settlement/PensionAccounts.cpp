@@ -121,8 +121,7 @@ PensionSettlement settlePensionAccounts(const std::vector<PensionAccount> &accou
     std::map<const VentureColumns *, qint64> ventures;
 
     qint64 pensionLeft = caps.pension, savingsLeft = caps.pensionSavings, housingLeft = caps.housing;
-    qint64 personalLeft = kPersonalPensionCap, collectiveLeft = kCollectiveInvestmentCap,
-           youngLeft = kCollectiveInvestmentCap;
+    qint64 personalLeft = caps.personal, collectiveLeft = caps.collective, youngLeft = caps.young;
     for (const PensionAccount &account : accounts) {
         const QString &kind = account.kind;
         const qint64 amount = account.amount;
@@ -179,7 +178,15 @@ PensionCaps pensionCaps(db::Connection &connection, const QString &year)
     const payroll::Figures figures(connection);
     const payroll::FigureSet pensionSet = figures.inForceIfAny(date, pension);
     const payroll::FigureSet housingSet = figures.inForceIfAny(date, housing);
-    if (pensionSet.isEmpty() || housingSet.isEmpty())
+    const payroll::FigureSet otherSet = figures.inForceIfAny(date, QStringLiteral("ACCT_CAP"));
+    // The limit of an ACCT_CAP row; none refuses as a missing code does.
+    const auto otherCap = [&](int seq) {
+        for (const payroll::FigureRow &row : otherSet.rows)
+            if (row.seqNo == seq && row.limitAmt)
+                return std::optional<qint64>(row.limitAmt->toInt64());
+        return std::optional<qint64>();
+    };
+    if (pensionSet.isEmpty() || housingSet.isEmpty() || !otherCap(1) || !otherCap(2) || !otherCap(3))
         db::DbError::raise(20653, QStringLiteral("[%1]년 연금저축 공제 기준값이 존재하지 않습니다.").arg(year));
     PensionCaps caps;
     const std::vector<qint64> pensionLimits = limitsOf(pensionSet);
@@ -192,6 +199,9 @@ PensionCaps pensionCaps(db::Connection &connection, const QString &year)
     const std::vector<qint64> housingLimits = limitsOf(housingSet);
     if (!housingLimits.empty())
         caps.housing = housingLimits.front();
+    caps.personal = *otherCap(1);
+    caps.collective = *otherCap(2);
+    caps.young = *otherCap(3);
     return caps;
 }
 

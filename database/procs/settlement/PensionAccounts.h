@@ -29,18 +29,18 @@ struct PensionAccount
 };
 
 // The caps of the capped pools in won: the pension pool of kinds '11', '12' and '22' with its
-// part for pension savings ('22'), and the housing savings pool of kinds '31' to '34'.
+// part for pension savings ('22'), the housing savings pool of kinds '31' to '34', the personal
+// pension savings ('21'), the long-term collective investment savings ('51') and the young
+// people's kind ('81').
 struct PensionCaps
 {
     qint64 pension = 0;
     qint64 pensionSavings = 0;
     qint64 housing = 0;
+    qint64 personal = 0;
+    qint64 collective = 0;
+    qint64 young = 0;
 };
-
-// Fixed caps of the other pools: personal pension savings ('21'), long-term collective
-// investment savings ('51') and the young people's kind ('81').
-inline constexpr qint64 kPersonalPensionCap = 1800000;
-inline constexpr qint64 kCollectiveInvestmentCap = 6000000;
 
 // What the accounts come to: the amount of every mapped QE020MS column (0 where no account adds
 // to it) and each account's deductible amount, in the order of the accounts.
@@ -62,7 +62,8 @@ PensionSettlement settlePensionAccounts(const std::vector<PensionAccount> &accou
 
 // The caps of the pools for a year, from the yearly figures in force on its last day: the pension
 // pool the largest PENS_ACCT limit, its pension-savings part the largest limit below it, the
-// housing pool the HOUS_SUB limit. Without either code: ORA-20653.
+// housing pool the HOUS_SUB limit, the personal pension, collective and young people's pools the
+// limits of ACCT_CAP 1, 2 and 3. Without one of the codes: ORA-20653.
 PensionCaps pensionCaps(db::Connection &connection, const QString &year);
 
 // The settlement of one employee and year in the caller's transaction. Refuses a year that is no

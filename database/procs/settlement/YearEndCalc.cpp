@@ -501,11 +501,12 @@ qint64 cardDeduction(const Inputs &in, YearFigures &figures, qint64 pay)
         additionalKinds += perCategory ? std::min(byCategory[c], amountOf(perCategory->limitAmt)) : byCategory[c];
     qint64 deduction = std::min(gross, basicLimit)
         + std::min({ std::max<qint64>(0, gross - basicLimit), additionalKinds, extraLimit });
+    // The increase over the share of last year's spending (CARD_INCR) that the year's bonus counts.
     const qint64 lastYear = in.n("NTXD_4_16_2020_AMT");
     if (lastYear > 0)
         for (const FigureRow &r : figures.need("CARD").rows)
             if (r.seqNo == 11) {
-                const qint64 increase = spent - lastYear * 105 / 100;
+                const qint64 increase = spent - pct(lastYear, figures.row("CARD_INCR", 1).rate);
                 if (increase > 0)
                     deduction += std::min(pct(increase, r.rate), amountOf(r.limitAmt));
             }
@@ -985,10 +986,10 @@ QStringList yearEndRunProcNames()
 QStringList readYearEndFigures(db::Connection &connection, const QString &year)
 {
     // The codes the run reads, whether or not a given declaration reaches them.
-    static const char *const codes[]
-        = { "BIRTH", "CARD", "CHILD", "DON", "DON_CARRY", "DON_ESOP", "EARN_CRD", "ECRD_LIM", "EINC_CAP", "ESOP",
-              "FORG_FLAT", "HOUS_CRD", "HOUS_LEASE", "HOUS_MORT", "HOUS_OLD", "HOUS_SUB", "INS", "ISA", "LTFUND", "MED",
-              "PENS_ACCT", "PERS", "PERS_PENS", "POLI", "RENT", "SBIZ", "STND", "TOT_LIM", "VENT", "VENT_SHARE" };
+    static const char *const codes[] = { "BIRTH", "CARD", "CARD_INCR", "CHILD", "DON", "DON_CARRY", "DON_ESOP",
+        "EARN_CRD", "ECRD_LIM", "EINC_CAP", "ESOP", "FORG_FLAT", "HOUS_CRD", "HOUS_LEASE", "HOUS_MORT", "HOUS_OLD",
+        "HOUS_SUB", "INS", "ISA", "LTFUND", "MED", "PENS_ACCT", "PERS", "PERS_PENS", "POLI", "RENT", "SBIZ", "STND",
+        "TOT_LIM", "VENT", "VENT_SHARE" };
     YearSetup &setup = yearSetup(connection, year);
     YearFigures figures(connection, setup.figures, year);
     for (const char *code : codes)

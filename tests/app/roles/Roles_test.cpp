@@ -15285,10 +15285,10 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
                   " FROM QE020MS"
                       + row),
         "Ytrue");
-    // The rows beside the calculated year go with its results: changed alone, by the employee or by
-    // HR, they are refused when the transaction ends, also after the calculation's mark; with the
-    // year marked to be calculated again (before or after them, as the line screens and the persons'
-    // card sums save), or calculated after them, they land.
+    // The rows beside the calculated year and its monthly pay go with its results: changed alone, by
+    // the employee or by HR, they are refused when the transaction ends, also after the
+    // calculation's mark; with the year marked to be calculated again (before or after them, as the
+    // line screens and the persons' card sums save), or calculated after them, they land.
     inputPeriod({ "2094" });
     const QString employer = QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_COMP_NAME,"
                                             " YCAL_SAL_TOT_AMT, YCAL_TAX_INCM_AMT, YCAL_TAX_RESD_AMT) VALUES ('%1',"
@@ -15297,6 +15297,7 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
     const QString person = QStringLiteral("INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_BASI)"
                                           " VALUES ('2094', '%1', 9, '1', '1')")
                                .arg(Staff);
+    const QString month = "UPDATE QE021DT SET YCAL_SAL_AMT = YCAL_SAL_AMT + 1000000" + row;
     const QString unmarked = "UPDATE QE020MS SET YCAL_CALC_YN = 'N'" + row;
     const auto saved = [](const QString &first, const QString &second) {
         return QStringLiteral("DO $b$ BEGIN %1; %2; SET CONSTRAINTS ALL IMMEDIATE; END $b$").arg(first, second);
@@ -15309,9 +15310,12 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
             QStringLiteral("DELETE FROM QE023DT WHERE EMP_NO = '%1' AND YCAL_YEAR = '2094' AND YCAL_SEQ_NO = 3")
                 .arg(Staff),
             recalculate },
+        { clerk, month, recalculate },
+        { clerk, "DELETE FROM QE021DT" + row, recalculate },
         { Staff, saved(person, unmarked), "" },
         { Staff, saved(unmarked, person), "" },
         { clerk, saved(employer, unmarked), "" },
+        { clerk, saved(month, unmarked), "" },
     });
     const auto judged = [](db::Connection &c) { return failure(c, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); };
     for (const bool after : { true, false }) {
@@ -15396,6 +15400,9 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
         { clerk, "UPDATE QE020MS SET YCAL_NTXD_2_AMT = 0, YCAL_CALC_YN = 'Y'" + row, "2094: YCAL_NTXD_2_AMT)" },
         { clerk, "UPDATE QE020MS SET YCAL_MNG_NO = '20949999', YCAL_CALC_YN = 'Y'" + row,
             "2094: YCAL_MNG_NO 20949999" },
+        // The credit of the children of six and under, which the calculation of no year gives.
+        { clerk, "UPDATE QE020MS SET YCAL_TAXD_21_REAR_DAMT = 150000, YCAL_CALC_YN = 'Y'" + row,
+            "계산과 맞지 않음: YCAL_TAXD_21_REAR_DAMT 150000 <> 0" },
         // The results as the calculation wrote them.
         { clerk, "UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + row, "" },
     });
