@@ -2855,8 +2855,10 @@ REVOKE ALL ON FUNCTION insa_wage_row_code_refusal(jsonb, jsonb, text) FROM PUBLI
 -- itself; 'confirm application': its confirmation (HR's) turns an unconfirmed application
 -- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
 -- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
--- or after its start in its one format and overlaps no other of the part-timer, and a work day lies
--- in a period of his. 'day sums': the settlement (QKI030) writes a period's hours only as it settles
+-- or after its start in its one format and overlaps no other of the part-timer, with an other
+-- deduction not below zero, and a work day lies in a period of his, its hours as the day screen
+-- takes them (within the day's 24 and the night window's 8, the night ones within those worked).
+-- 'day sums': the settlement (QKI030) writes a period's hours only as it settles
 -- the period, as the sums of its days (insa_part_time_days), which stay while it is settled (the
 -- days of a settled period are neither changed nor removed). 'contractor': the contractors' screen
 -- (QII070) saves a contractor under a number, with its name, its contract's start day and end day
@@ -2868,6 +2870,7 @@ DECLARE
   r jsonb;
   period record;
   settled jsonb;
+  refused text;
   action text := CASE WHEN new_row IS NULL THEN '삭제' ELSE '수정' END;
 BEGIN
   IF gate = 'wage row' AND new_row IS NOT NULL AND (new_row ->> 'day_cost' IS NULL OR new_row ->> 'time_cost' IS NULL) THEN
@@ -2945,6 +2948,26 @@ BEGIN
   END IF;
   IF gate <> 'unsettled' THEN
     RETURN NULL;
+  END IF;
+  -- The screens' entries: a period's other deduction never below zero, a day's hours within the
+  -- day and its night window, the night hours within the hours worked (a premium on them).
+  IF tbl = 'qk020ms' AND (new_row ->> 'work_oth_pay')::numeric < 0 THEN
+    RETURN format('기타공제를 제대로 입력하세요.(%s %s, %s)', new_row ->> 'part_no', new_row ->> 'work_oth_pay', what);
+  END IF;
+  IF tbl = 'qk021dt' AND new_row IS NOT NULL THEN
+    SELECT CASE WHEN h.work < 0 THEN '근무시간을 제대로 입력하세요.'
+                WHEN h.ot < 0 THEN '연장근무를 제대로 입력하세요.'
+                WHEN h.night < 0 THEN '심야근무를 제대로 입력하세요.'
+                WHEN h.work + h.ot > 24 THEN '근무시간과 연장근무의 합은 24시간을 넘을 수 없습니다.'
+                WHEN h.night > 8 THEN '심야근무는 8시간을 넘을 수 없습니다.'
+                WHEN h.night > h.work + h.ot THEN '심야근무는 근무시간과 연장근무의 합을 넘을 수 없습니다.' END
+      INTO refused
+      FROM (SELECT COALESCE((new_row ->> 'work_time')::numeric, 0) AS work,
+                   COALESCE((new_row ->> 'work_ot_time')::numeric, 0) AS ot,
+                   COALESCE((new_row ->> 'work_ni_time')::numeric, 0) AS night) h;
+    IF refused IS NOT NULL THEN
+      RETURN format('%s(%s %s, %s)', refused, new_row ->> 'part_no', new_row ->> 'work_date', what);
+    END IF;
   END IF;
   IF tbl = 'qk020ms' THEN
     IF old_row IS NOT NULL AND EXISTS (SELECT 1 FROM QK030MS K WHERE K.PART_NO = old_row ->> 'part_no'

@@ -302,6 +302,11 @@ void TfrmQKI020::DoSave()
         RefuseInput(QStringLiteral("정산일을 제대로 입력하세요."), medPAY_DATE);
         return;
     }
+    if (const QString refusal = labour::pay::partTimeDeductionRefusal(Value(QStringLiteral("WORK_OTH_PAY")));
+        !refusal.isEmpty()) {
+        RefuseInput(refusal, dbeWORK_OTH_PAY);
+        return;
+    }
     const bool inserting = Mode == 3;
     const labour::pay::PartTimePeriod oldKey { PartNo(), inserting ? QString() : m_oldFrom,
         inserting ? QString() : m_oldTo };
@@ -477,6 +482,16 @@ void TfrmQKI021::DoSave()
     // A day outside the period would never be listed nor paid.
     if (from.isEmpty() || day < from || day > to) {
         RefuseInput(QStringLiteral("근무일자가 선택한 계약기간을 벗어났습니다."), medWORK_DATE);
+        return;
+    }
+    using Hours = labour::pay::PartTimeDayHours;
+    const Hours hours { Value(QStringLiteral("WORK_TIME")), Value(QStringLiteral("WORK_OT_TIME")),
+        Value(QStringLiteral("WORK_NI_TIME")) };
+    if (const auto refusal = labour::pay::partTimeDayHoursRefusal(hours)) {
+        RefuseInput(refusal->text,
+            refusal->field == &Hours::work           ? dbeWORK_TIME
+                : refusal->field == &Hours::overtime ? dbeWORK_OT_TIME
+                                                     : dbeWORK_NI_TIME);
         return;
     }
     if (RefuseSettled(from, to))

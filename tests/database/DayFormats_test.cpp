@@ -42,6 +42,26 @@ protected:
             EXPECT_EQ(m_message, "ORA-20985: " + refused) << sql.toStdString();
     }
 
+    // A statement, its refusal (empty: it passes) and what `rows` reads after it (nullptr: as it
+    // read before).
+    struct KeptCase
+    {
+        QString sql;
+        QString refusal;
+        const char *after = nullptr;
+    };
+
+    // Runs the cases in turn: each passes or is refused as it says, and leaves the rows as it says.
+    void expectKept(const QString &rows, const char *kept, std::initializer_list<KeptCase> cases)
+    {
+        for (const KeptCase &c : cases) {
+            expectOutcome(c.sql, c.refusal);
+            EXPECT_EQ(scalar(rows), QString::fromUtf8(c.after ? c.after : kept)) << c.sql.toStdString();
+            if (c.after)
+                kept = c.after;
+        }
+    }
+
     QString m_message;
 };
 
@@ -298,39 +318,30 @@ TEST_F(DayFormatsTest, WageRowsKeepTheValuesOfTheirScreen)
     };
     const QString notNegative = QStringLiteral(", 0 이상만 저장됩니다)");
     const QString yesNo = QStringLiteral(", Y 또는 N만 저장됩니다)");
-    const struct
-    {
-        QString sql;
-        QString refusal; // empty: it passes
-        const char *after = nullptr; // the rows after it (nullptr: as they were)
-    } cases[] = {
-        { "UPDATE QG060MS SET DAY_COST = -1", "값이 올바르지 않습니다(QG060MS.DAY_COST: '-1'" + notNegative },
-        { "UPDATE QG060MS SET TIME_COST = -11250", "값이 올바르지 않습니다(QG060MS.TIME_COST: '-11250'" + notNegative },
-        { added("2026-12-01", "-90000", "0"), "값이 올바르지 않습니다(QG060MS.DAY_COST: '-90000'" + notNegative },
-        { "UPDATE QG060MS SET MEDI_TAYN = 'Y'",
-            "값이 올바르지 않습니다(QG060MS.MEDI_TAYN: 'Y', 0 또는 1만 저장됩니다)" },
-        { added("2026-12-01", "90000", "2"), "값이 올바르지 않습니다(QG060MS.MEDI_TAYN: '2', 0 또는 1만 저장됩니다)" },
-        { "UPDATE QG060MS SET ADD_AMOU_YN = '1'", "값이 올바르지 않습니다(QG060MS.ADD_AMOU_YN: '1'" + yesNo },
-        { "UPDATE QG060MS SET ACCU_HOLI_YN = 'y'", "값이 올바르지 않습니다(QG060MS.ACCU_HOLI_YN: 'y'" + yesNo },
-        { "UPDATE QG060MS SET YEAR_HOLI_YN = ''", "값이 올바르지 않습니다(QG060MS.YEAR_HOLI_YN: ''" + yesNo },
-        { "UPDATE QG060MS SET STAN_DATE = '2026-11-1'",
-            "날짜 형식이 올바르지 않습니다(QG060MS.STAN_DATE: '2026-11-1', YYYY-MM-DD만 저장됩니다)" },
-        { added("2026-02-30", "90000", "0"),
-            "날짜 형식이 올바르지 않습니다(QG060MS.STAN_DATE: '2026-02-30', YYYY-MM-DD만 저장됩니다)" },
-        // What the screen writes: no wage (a day wage of class '04' saved as 0), the other switches.
-        { "UPDATE QG060MS SET DAY_COST = 0, TIME_COST = 0, MEDI_TAYN = '1', ADD_AMOU_YN = 'N', ACCU_HOLI_YN = 'Y',"
-          " YEAR_HOLI_YN = 'Y', STAN_DATE = '2026-12-01'",
-            "", "2026-12-01/0/0/1NYY/1" },
-        { "UPDATE QG060MS SET DAY_COST = NULL, MEDI_TAYN = NULL, ADD_AMOU_YN = NULL", "", "2026-12-01/-/0/--YY/1" },
-        { added("2026-11-01", "0", "0"), "", "2026-11-01/0/11250/0-NN/2" },
-    };
-    const char *kept = "2026-11-01/90000/11250/0YNN/1";
-    for (const auto &c : cases) {
-        expectOutcome(c.sql, c.refusal);
-        EXPECT_EQ(scalar(rows), QString::fromUtf8(c.after ? c.after : kept)) << c.sql.toStdString();
-        if (c.after)
-            kept = c.after;
-    }
+    expectKept(rows, "2026-11-01/90000/11250/0YNN/1",
+        {
+            { "UPDATE QG060MS SET DAY_COST = -1", "값이 올바르지 않습니다(QG060MS.DAY_COST: '-1'" + notNegative },
+            { "UPDATE QG060MS SET TIME_COST = -11250",
+                "값이 올바르지 않습니다(QG060MS.TIME_COST: '-11250'" + notNegative },
+            { added("2026-12-01", "-90000", "0"), "값이 올바르지 않습니다(QG060MS.DAY_COST: '-90000'" + notNegative },
+            { "UPDATE QG060MS SET MEDI_TAYN = 'Y'",
+                "값이 올바르지 않습니다(QG060MS.MEDI_TAYN: 'Y', 0 또는 1만 저장됩니다)" },
+            { added("2026-12-01", "90000", "2"),
+                "값이 올바르지 않습니다(QG060MS.MEDI_TAYN: '2', 0 또는 1만 저장됩니다)" },
+            { "UPDATE QG060MS SET ADD_AMOU_YN = '1'", "값이 올바르지 않습니다(QG060MS.ADD_AMOU_YN: '1'" + yesNo },
+            { "UPDATE QG060MS SET ACCU_HOLI_YN = 'y'", "값이 올바르지 않습니다(QG060MS.ACCU_HOLI_YN: 'y'" + yesNo },
+            { "UPDATE QG060MS SET YEAR_HOLI_YN = ''", "값이 올바르지 않습니다(QG060MS.YEAR_HOLI_YN: ''" + yesNo },
+            { "UPDATE QG060MS SET STAN_DATE = '2026-11-1'",
+                "날짜 형식이 올바르지 않습니다(QG060MS.STAN_DATE: '2026-11-1', YYYY-MM-DD만 저장됩니다)" },
+            { added("2026-02-30", "90000", "0"),
+                "날짜 형식이 올바르지 않습니다(QG060MS.STAN_DATE: '2026-02-30', YYYY-MM-DD만 저장됩니다)" },
+            // What the screen writes: no wage (a day wage of class '04' saved as 0), the other switches.
+            { "UPDATE QG060MS SET DAY_COST = 0, TIME_COST = 0, MEDI_TAYN = '1', ADD_AMOU_YN = 'N', ACCU_HOLI_YN = 'Y',"
+              " YEAR_HOLI_YN = 'Y', STAN_DATE = '2026-12-01'",
+                "", "2026-12-01/0/0/1NYY/1" },
+            { "UPDATE QG060MS SET DAY_COST = NULL, MEDI_TAYN = NULL, ADD_AMOU_YN = NULL", "", "2026-12-01/-/0/--YY/1" },
+            { added("2026-11-01", "0", "0"), "", "2026-11-01/0/11250/0-NN/2" },
+        });
 }
 
 // A labourer's monthly deductions, whoever writes them: never below zero, a refused insert adding
@@ -371,6 +382,38 @@ TEST_F(DayFormatsTest, LabourerDeductionsAreNotBelowZero)
         if (c.after)
             kept = c.after;
     }
+}
+
+// A part-timer's other deduction and his days' hours, whoever writes them: never below zero, a
+// refused insert adding nothing and a refused change keeping the row; zero and NULL pass.
+TEST_F(DayFormatsTest, PartTimeDeductionAndHoursAreNotBelowZero)
+{
+    exec("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_OTH_PAY) VALUES ('18260001', '2026-12-01',"
+         " '2026-12-31', 5000)");
+    exec("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME) VALUES ('18260001',"
+         " '2026-12-01', 8, 2, 1)");
+    // Tenths of an hour, as whole numbers alike on both engines.
+    const QString rows = QStringLiteral(
+        "SELECT (SELECT COALESCE(CAST(MIN(WORK_OTH_PAY) AS VARCHAR(20)), '-') FROM QK020MS) || ' ' || (SELECT"
+        " CAST(CAST(SUM(WORK_TIME * 10) AS INTEGER) AS VARCHAR(9)) || '/' || CAST(CAST(SUM(WORK_OT_TIME * 10) AS"
+        " INTEGER) AS VARCHAR(9)) || '/' || COALESCE(CAST(CAST(SUM(WORK_NI_TIME * 10) AS INTEGER) AS VARCHAR(9)), '-')"
+        " || '/' || CAST(COUNT(*) AS VARCHAR(5)) FROM QK021DT)");
+    const QString notNegative = QStringLiteral(", 0 이상만 저장됩니다)");
+    expectKept(rows, "5000 80/20/10/1",
+        {
+            { "UPDATE QK020MS SET WORK_OTH_PAY = -2600000",
+                "값이 올바르지 않습니다(QK020MS.WORK_OTH_PAY: '-2600000'" + notNegative },
+            { "UPDATE QK021DT SET WORK_TIME = -2.5", "값이 올바르지 않습니다(QK021DT.WORK_TIME: '-2.5'" + notNegative },
+            { "UPDATE QK021DT SET WORK_OT_TIME = -0.5",
+                "값이 올바르지 않습니다(QK021DT.WORK_OT_TIME: '-0.5'" + notNegative },
+            { "INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_NI_TIME) VALUES ('18260001', '2026-12-02', 4,"
+              " -1.5)",
+                "값이 올바르지 않습니다(QK021DT.WORK_NI_TIME: '-1.5'" + notNegative },
+            { "UPDATE QK020MS SET WORK_OTH_PAY = 0", "", "0 80/20/10/1" },
+            { "INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME) VALUES ('18260001', '2026-12-02', 0, "
+              "0)",
+                "", "0 80/20/10/2" },
+        });
 }
 
 } // namespace

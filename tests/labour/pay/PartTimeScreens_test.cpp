@@ -564,6 +564,65 @@ TEST_F(PartTimeScreensTest, DaysLieInsideTheChosenPeriod)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QK021DT WHERE PART_NO = '18250001'"), QStringList { "13" });
 }
 
+// A day's hours are hours of one day: each a number not below zero with one decimal, the hours and
+// overtime within 24, the night hours within the night window and the hours worked; a refused day
+// adds nothing. A period's other deduction is never below zero.
+TEST_F(PartTimeScreensTest, DayHoursAndDeductionAsTheScreensTakeThem)
+{
+    auto *f = open<TfrmQKI021>();
+    f->edtSearchPART_NO->setText(QStringLiteral("18250001"));
+    driver->press(Qt::Key_F3);
+    const struct
+    {
+        const char *work, *overtime, *night;
+        const char *text; // nullptr: saved
+    } cases[] = {
+        { "24.5", "", "", "근무시간과 연장근무의 합은 24시간을 넘을 수 없습니다." },
+        { "16", "8.5", "", "근무시간과 연장근무의 합은 24시간을 넘을 수 없습니다." },
+        { "-1", "", "", "근무시간을 제대로 입력하세요." },
+        { "4.55", "", "", "근무시간을 제대로 입력하세요." },
+        { "4", "3.25", "", "연장근무를 제대로 입력하세요." },
+        { "4", "", "-0.5", "심야근무를 제대로 입력하세요." },
+        { "16", "", "8.5", "심야근무는 8시간을 넘을 수 없습니다." },
+        { "4", "1", "5.5", "심야근무는 근무시간과 연장근무의 합을 넘을 수 없습니다." },
+        { "16.5", "7.5", "7.5", nullptr },
+    };
+    for (const auto &c : cases) {
+        driver->press(Qt::Key_F4);
+        f->medWORK_DATE->setText(QStringLiteral("2025-06-21"));
+        enter(QStringLiteral("dbeWORK_TIME"), QLatin1String(c.work), QStringLiteral("dbeWORK_OT_TIME"));
+        enter(QStringLiteral("dbeWORK_OT_TIME"), QLatin1String(c.overtime), QStringLiteral("dbeWORK_NI_TIME"));
+        enter(QStringLiteral("dbeWORK_NI_TIME"), QLatin1String(c.night), QStringLiteral("dbeWORK_TIME"));
+        dialogs.clear();
+        driver->press(Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts(), c.text ? QStringList { QString::fromUtf8(c.text) } : QStringList())
+            << c.work << " " << c.overtime << " " << c.night;
+        if (c.text)
+            driver->press(Qt::Key_F8);
+    }
+    EXPECT_EQ(rows("SELECT WORK_TIME + WORK_OT_TIME + WORK_NI_TIME FROM QK021DT WHERE WORK_DATE = '2025-06-21'"),
+        QStringList { "31.5" });
+
+    auto *periods = open<TfrmQKI020>();
+    periods->edtSearchPART_NO->setText(QStringLiteral("18250001"));
+    driver->press(Qt::Key_F3);
+    const struct
+    {
+        const char *deduction;
+        bool saved;
+    } deductions[] = { { "-5000", false }, { "50.5", false }, { "7000", true } };
+    // Refused, the edit stays open for the value typed again.
+    driver->press(Qt::Key_F5);
+    for (const auto &c : deductions) {
+        enter(QStringLiteral("dbeWORK_OTH_PAY"), QLatin1String(c.deduction), QStringLiteral("dbeWORK_TIME_PAY"));
+        dialogs.clear();
+        driver->press(Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts(), c.saved ? QStringList() : QStringList { "기타공제를 제대로 입력하세요." })
+            << c.deduction;
+    }
+    EXPECT_EQ(rows("SELECT WORK_OTH_PAY FROM QK020MS WHERE PART_NO = '18250001'"), QStringList { "7000" });
+}
+
 } // namespace
 
 namespace {

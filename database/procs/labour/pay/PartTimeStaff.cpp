@@ -1,6 +1,7 @@
 #include "database/procs/labour/pay/PartTimeStaff.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 
 namespace insa::labour::pay {
@@ -97,6 +98,51 @@ std::optional<PartTimePeriod> overlappingPeriod(
     if (!q.next())
         return std::nullopt;
     return PartTimePeriod { period.partNo, q.str(0), q.str(1) };
+}
+
+namespace {
+
+// A typed number of at most `digits` decimals, not below zero (empty: zero); nullopt for anything
+// else.
+std::optional<Decimal> typedAmount(const QString &text, int digits)
+{
+    if (text.trimmed().isEmpty())
+        return Decimal();
+    const auto value = Decimal::parse(text);
+    if (!value || *value < Decimal() || value->truncated(digits) != *value)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QString partTimeDeductionRefusal(const QString &otherDeduction)
+{
+    return typedAmount(otherDeduction, 0) ? QString() : QStringLiteral("기타공제를 제대로 입력하세요.");
+}
+
+std::optional<PartTimeDayHoursRefusal> partTimeDayHoursRefusal(const PartTimeDayHours &hours)
+{
+    using H = PartTimeDayHours;
+    const auto work = typedAmount(hours.work, 1);
+    const auto overtime = typedAmount(hours.overtime, 1);
+    const auto night = typedAmount(hours.night, 1);
+    if (!work)
+        return PartTimeDayHoursRefusal { &H::work, QStringLiteral("근무시간을 제대로 입력하세요.") };
+    if (!overtime)
+        return PartTimeDayHoursRefusal { &H::overtime, QStringLiteral("연장근무를 제대로 입력하세요.") };
+    if (!night)
+        return PartTimeDayHoursRefusal { &H::night, QStringLiteral("심야근무를 제대로 입력하세요.") };
+    if (*work + *overtime > Decimal::fromInt64(24))
+        return PartTimeDayHoursRefusal { &H::overtime,
+            QStringLiteral("근무시간과 연장근무의 합은 24시간을 넘을 수 없습니다.") };
+    if (*night > Decimal::fromInt64(kPartTimeNightHours))
+        return PartTimeDayHoursRefusal { &H::night,
+            QStringLiteral("심야근무는 %1시간을 넘을 수 없습니다.").arg(kPartTimeNightHours) };
+    if (*night > *work + *overtime)
+        return PartTimeDayHoursRefusal { &H::night,
+            QStringLiteral("심야근무는 근무시간과 연장근무의 합을 넘을 수 없습니다.") };
+    return std::nullopt;
 }
 
 } // namespace insa::labour::pay

@@ -57,4 +57,29 @@ bool partTimePeriodSettled(db::Connection &connection, const PartTimePeriod &per
 std::optional<PartTimePeriod> overlappingPeriod(
     db::Connection &connection, const PartTimePeriod &period, const PartTimePeriod &oldKey);
 
+// A period's other deduction as its screen takes it: empty, or whole won not below zero (a negative
+// one would raise the net pay). The refusal, or an empty text.
+QString partTimeDeductionRefusal(const QString &otherDeduction);
+
+// A work day's hours as typed.
+struct PartTimeDayHours
+{
+    QString work;
+    QString overtime;
+    QString night;
+};
+
+// The night window of a day (22:00 to 06:00) holds this many hours at most.
+inline constexpr int kPartTimeNightHours = 8;
+
+// A work day's hours as its screen takes them: each empty or a number not below zero with one
+// decimal at most; the hours and the overtime together within the day's 24 hours; the night hours
+// within the night window and within the hours worked (they are paid as a premium on those).
+struct PartTimeDayHoursRefusal
+{
+    QString PartTimeDayHours::*field; // the hours the refusal is about
+    QString text;
+};
+std::optional<PartTimeDayHoursRefusal> partTimeDayHoursRefusal(const PartTimeDayHours &hours);
+
 } // namespace insa::labour::pay
