@@ -171,13 +171,13 @@ void TfrmQMS010::Button1Click()
     } else {
         order = QStringLiteral(" ORDER BY T.SORT_ORD, E.EMP_POS_CODE, E.EMP_NO");
     }
-    // The birth date and its calendar of the employees the user may see; empty for the others.
+    // The birth date, its calendar and the wedding day of the employees the user may see; empty for the others.
     const QString list = QStringLiteral(
         "SELECT %1 E.EMP_K_NAME, FN_ZA010MS_04(E.EMP_MOBIL_NO) AS MOBIL, E.EMP_NO, %4 AS SEX_NAME, "
         "%2 AS DUTY_NAME, P.DETAIL_NAME AS POS_NAME, C.DETAIL_NAME AS CLS_NAME, T.DEPT_NAME, "
         "B.BIRTH_DATE AS EMP_BIRTH_DATE, CASE WHEN B.EMP_NO IS NULL THEN NULL WHEN B.BIRTH_TYPE = '1' THEN '음력' "
         "ELSE '양력' END AS BIRTH_TYPE, "
-        "E.EMP_MARRY_DATE, FN_ZA010MS_04(E.EMP_PHONE_NO) AS PHONE, T.SORT_ORD, E.EMP_POS_CODE "
+        "B.MARRY_DATE AS EMP_MARRY_DATE, FN_ZA010MS_04(E.EMP_PHONE_NO) AS PHONE, T.SORT_ORD, E.EMP_POS_CODE "
         "FROM QA010MS E "
         "JOIN QA160MS_DATE T ON T.DEPT_CODE = E.EMP_AFF_DEPT_CODE AND T.BGN_DATE <= :pTODAY "
         "AND T.END_DATE >= :pTODAY "

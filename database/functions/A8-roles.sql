@@ -96,15 +96,16 @@ $$;
 -- hours are no more private than the labourers' attendance).
 -- Of the personnel master (QA010MS) every user reads everything but the particulars: religion,
 -- hobby, special skill, recommender, veteran and disability, military service, car, health and
--- passport, the birth date with its calendar and the lunar birthday, which the personnel group
+-- passport, the birth date with its calendar and the lunar birthday, the marital status with the
+-- wedding day and the family register's origin and head, which the personnel group
 -- reads (its resident number and contact details are protected and read masked, since every
 -- screen places and names employees by it), and the salary step, which with the class (open: every
 -- screen names people with their rank) and the salary table gives the basic pay: the personnel
 -- group reads it with the particulars (the staff list, the registers and the personnel card show
 -- it), the pay group beside them (insa_apply_grants). Of the orders (QA140HS, QA140MS) every user
 -- reads everything but the salary step they carry, which the HR, personnel and pay groups read.
--- What other users' screens show of the birth date comes through insa_emp_births, of the basic pay
--- through insa_basic_pay.
+-- What other users' screens show of the birth date and the wedding day comes through
+-- insa_emp_births, of the basic pay through insa_basic_pay.
 -- A blind index ("_PDX") is never open.
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -114,6 +115,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
           OR (lower(t) = 'qa010ms'
               AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'
               AND lower(col) !~ '^emp_(birth_date|birth_type|luna_date)$'
+              AND lower(col) !~ '^emp_(marry_type|marry_date|fam_orig|fam_head_name|fam_head_rel_code)$'
               AND lower(col) <> 'emp_sal_cls_code')
           OR (lower(t) IN ('qa140hs', 'qa140ms') AND lower(col) <> 'ann_sal_cls_code'))
 $$;
@@ -811,10 +813,13 @@ $$;
 -- - the birthday and calendar alone, without the year, of every serving employee to a user whose
 --   rights hold the birthday-cake coupons (QII160), which list whose birthday falls in a period
 --   (the coupons issued, QI160MS, carry no more).
+-- The wedding day (EMP_MARRY_DATE, MARRY_DATE), closed like the birth date, goes with the full birth
+-- date: the employees' SMS (QMS010) lists both of the employees he may see.
 -- Another employee's row is left out.
 -- (PL/pgSQL, since the functions are made before the tables of a new database.)
+DROP FUNCTION IF EXISTS insa_emp_births();
 CREATE OR REPLACE FUNCTION insa_emp_births()
-RETURNS TABLE (emp_no text, birth_date text, birth_day text, birth_type text)
+RETURNS TABLE (emp_no text, birth_date text, birth_day text, birth_type text, marry_date text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
@@ -826,7 +831,7 @@ DECLARE
 BEGIN
   RETURN QUERY
     WITH E AS (
-      SELECT Q.EMP_NO, Q.EMP_BIRTH_DATE, Q.EMP_BIRTH_TYPE, Q.EMP_RET_DATE,
+      SELECT Q.EMP_NO, Q.EMP_BIRTH_DATE, Q.EMP_BIRTH_TYPE, Q.EMP_MARRY_DATE, Q.EMP_RET_DATE,
              CASE WHEN NOT everyone AND Q.EMP_NO <> me THEN insa_row_dept_path(Q.EMP_NO, NULL) END AS path
         FROM QA010MS Q),
     -- Each department once: whether a duty of his posts covers it.
@@ -835,11 +840,12 @@ BEGIN
                      OR EXISTS (SELECT 1 FROM unnest(sections) k WHERE starts_with(X.path, k)) AS duty
         FROM (SELECT DISTINCT E.path FROM E WHERE E.path IS NOT NULL) X),
     C AS (
-      SELECT E.EMP_NO, E.EMP_BIRTH_DATE, E.EMP_BIRTH_TYPE, E.EMP_RET_DATE,
+      SELECT E.EMP_NO, E.EMP_BIRTH_DATE, E.EMP_BIRTH_TYPE, E.EMP_MARRY_DATE, E.EMP_RET_DATE,
              everyone OR E.EMP_NO = me OR COALESCE(D.duty, false) AS covered
         FROM E LEFT JOIN D ON D.path = E.path)
     SELECT C.EMP_NO::text, CASE WHEN C.covered THEN C.EMP_BIRTH_DATE::text END,
-           substr(C.EMP_BIRTH_DATE, 6, 5)::text, C.EMP_BIRTH_TYPE::text
+           substr(C.EMP_BIRTH_DATE, 6, 5)::text, C.EMP_BIRTH_TYPE::text,
+           CASE WHEN C.covered THEN C.EMP_MARRY_DATE::text END
       FROM C
      WHERE C.covered OR (coupons AND C.EMP_RET_DATE IS NULL);
 END
@@ -1239,6 +1245,15 @@ BEGIN
     EXECUTE format('DROP POLICY IF EXISTS insa_write ON %I.qm010ms', s);
     EXECUTE format('CREATE POLICY insa_write ON %I.qm010ms FOR DELETE TO %I USING ((SELECT insa_session_holds(%L)))',
                    s, insa_group_role('hr'), kept);
+  END IF;
+  -- The families of the facility tickets: the register's writers (QII340, Written with) read what
+  -- the register and the ticket screen list, anyone's family in the HR group and their own outside
+  -- it (the group decides the rows, the program only the table).
+  IF to_regclass(format('%I.qi310ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP POLICY IF EXISTS insa_own_family ON %I.qi310ms', s);
+    EXECUTE format('CREATE POLICY insa_own_family ON %I.qi310ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
+                   everyone, $q$EMP_NO = (SELECT insa_session_emp_no()) OR (SELECT insa_session_emp_no()) IS NULL
+                                OR (SELECT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER'))$q$);
   END IF;
   -- The signature: no user writes the signature password, which changes only through
   -- insa_change_checked_password with the current one; the signature screen's writers (the pay

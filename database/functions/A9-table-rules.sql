@@ -132,11 +132,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- the departments' shift hours (QBI010: HR, and a manager over his departments) by the
       -- departments the writer's posts cover; the weekly planning periods (QBI270), the attendance
       -- exceptions (QBI160) and the maternity leaves (QBI130) are HR's; the plan months no screen
-      -- writes (the installation's).
+      -- writes (the installation's). The maternity leaves are read besides by the screens that
+      -- list or reckon with them: the exceptions' list (QBS030), the day entry and its generation
+      -- (QBI040, QBI050) and the pay run.
       ('{qb010ms,qb020ms,qb021ms}',
        '{everyone}', '{hr}', 'dept, writes', NULL, NULL),
-      ('{qb023ms,qb030ms,qb130ms}',
+      ('{qb023ms,qb030ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
+      ('{qb130ms}',
+       '{hr,pay}', '{hr}', NULL, '{QBS030,QBI040,QBI050}', NULL),
       ('{qb024ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
       -- The national holidays on which no family event leave is planned, which nobody writes.
@@ -313,8 +317,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, '{QII210}'),
       ('{qi220ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
+      -- The families the facility tickets are applied for: their register (QII340) and the ticket
+      -- screen (QII320) list the family of the person they look up, anyone's for HR and the user's
+      -- own for everyone else (insa_apply_grants narrows what the register's writers read).
       ('{qi310ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII340}'),
+       '{hr}', NULL, 'own', NULL, '{QII340}'),
       ('{qi320ms}',
        '{everyone}', NULL, NULL, NULL, '{QII320}'),
       ('{qf010ms}',

@@ -227,10 +227,6 @@ QString EmpColumnsSQL(
     }
 
     if (groups & EmpColsFamily || all) {
-        c.plains({ "EMP_FAM_ORIG", "EMP_FAM_HEAD_NAME" });
-        c.coded("EMP_FAM_HEAD_REL_CODE", "Q011", "EMP_FAM_HEAD_REL_NAME");
-        c.decoded("EMP_MARRY_TYPE", "EMP_MARRY_TYPE_NAME", { { "1", "미혼" }, { "2", "기혼" } });
-        c.plain("EMP_MARRY_DATE");
         c.decoded("EMP_HOUSE_HOLD_TYPE", "EMP_HOUSE_HOLD_TYPE_NAME", { { "1", "미대상" }, { "2", "대상" } });
         c.coded("EMP_ABODE_CODE", "Q012", "EMP_ABODE_NAME");
         c.plain("EMP_DOM_ZIP");
@@ -242,6 +238,10 @@ QString EmpColumnsSQL(
     }
 
     if (groups & EmpColsPersonal || all) {
+        c.plains({ "EMP_FAM_ORIG", "EMP_FAM_HEAD_NAME" });
+        c.coded("EMP_FAM_HEAD_REL_CODE", "Q011", "EMP_FAM_HEAD_REL_NAME");
+        c.decoded("EMP_MARRY_TYPE", "EMP_MARRY_TYPE_NAME", { { "1", "미혼" }, { "2", "기혼" } });
+        c.plain("EMP_MARRY_DATE");
         c.plain("EMP_BIRTH_DATE");
         c.decoded("EMP_BIRTH_TYPE", "EMP_BIRTH_TYPE_NAME", { { "1", "음력" }, { "2", "양력" } });
         c.plain("EMP_PASS_NO");

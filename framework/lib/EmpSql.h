@@ -16,10 +16,10 @@ enum EmpColumnGroup : int {
     EmpColsKey = 0x02, // number and name only
     EmpColsPersonnel = 0x04, // names, resident number, age, codes with their names, departments
     EmpColsEmployment = 0x08, // dates of employment, flags, nationality
-    EmpColsFamily = 0x10, // family, addresses and telephones
-    // The particulars that only the HR and personnel groups read on a shared server: birth date
-    // and calendar, passport, religion, recommendation, veterans, military, car, health, lunar
-    // birthday.
+    EmpColsFamily = 0x10, // household head flag, residence, addresses and telephones
+    // The particulars that only the HR and personnel groups read on a shared server: the family
+    // register's origin and head, marital status and wedding day, birth date and calendar,
+    // passport, religion, recommendation, veterans, military, car, health, lunar birthday.
     EmpColsPersonal = 0x20,
     EmpColsSchooling = 0x40, // school and major of the last entries
     EmpColsAllButBasic = 0x80,

@@ -7,7 +7,8 @@
 // The employees' birth dates as the screens of every user show them (no widgets).
 
 // The birth dates of the personnel master, as a derived table of EMP_NO, BIRTH_DATE
-// ('YYYY-MM-DD'), BIRTH_DAY ('MM-DD', the birthday without the year) and BIRTH_TYPE ('1' lunar):
+// ('YYYY-MM-DD'), BIRTH_DAY ('MM-DD', the birthday without the year), BIRTH_TYPE ('1' lunar) and
+// MARRY_DATE (the wedding day, given with the full birth date only):
 // on PostgreSQL through the server's insa_emp_births, which answers a user's role only for the
 // employees he may see (the HR and personnel groups every one, anyone else those his posts cover,
 // and the holder of the birthday-cake coupons the birthday of every serving employee) and leaves

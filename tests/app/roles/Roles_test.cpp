@@ -988,7 +988,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         // personnel group's (his own row's too: no grant tells rows apart by their columns), its
         // guards decide what is written.
         { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_SOC_ID FROM QA010MS", true },
-        { Staff, "SELECT EMP_RET_DATE, EMP_MARRY_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
+        { Staff, "SELECT EMP_RET_DATE, EMP_HOUSE_HOLD_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
         { Team, "SELECT EMP_MIL_CODE FROM QA010MS", false },
         { Staff, "SELECT EMP_HLTH_BLOOD_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
         { Staff, "SELECT EMP_RELIG_CODE FROM QA010MS", false },
@@ -1269,8 +1269,11 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const TableRule &rule = at->second;
             const std::string where = empNo.toStdString() + " " + table.toStdString();
             const bool own = rule.others.startsWith(QLatin1String("own"));
-            const bool readsAll
-                = holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights);
+            // (The family register's writers outside HR read their own families alone, as the register
+            // lists them: insa_own_family.)
+            const bool ownFamilies = table == QStringLiteral("QI310MS") && !groups.contains(QStringLiteral("hr"));
+            const bool readsAll = !ownFamilies
+                && (holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights));
             // A group that keeps the table writes it by the programs that write it, where they are
             // listed: the group decides the rows, the programs the table.
             const auto kept = keptBy.find(table);
@@ -2022,6 +2025,12 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
     const QString adminCalendar
         = scalar(*s_admin, QStringLiteral("SELECT EMP_BIRTH_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), admin);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = '1' WHERE EMP_NO = '10000001'"));
+    // Wedding days, which the SMS list shows with the full birth date.
+    const QString weddings = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(EMP_NO || '=' || COALESCE(EMP_MARRY_DATE, ''), ',' ORDER BY EMP_NO)"
+                       " FROM QA010MS WHERE EMP_NO IN ('10000001', '10190001')"));
+    s_admin->execute(
+        QStringLiteral("UPDATE QA010MS SET EMP_MARRY_DATE = '2015-05-05' WHERE EMP_NO IN ('10000001', '10190001')"));
     const QString personnelNo = QStringLiteral("10190033"); // the demo's personnel clerk
     ASSERT_EQ(groupsOf(personnelNo), "personnel");
 
@@ -2137,11 +2146,12 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
         sms->Button1Click();
         std::map<QString, QString> shown;
         for (int r = 0; r < sms->RealGrid1->rowCount(); ++r)
-            shown[sms->RealGrid1->text(r, 3)] = sms->RealGrid1->text(r, 9) + u'|' + sms->RealGrid1->text(r, 10);
+            shown[sms->RealGrid1->text(r, 3)]
+                = sms->RealGrid1->text(r, 9) + u'|' + sms->RealGrid1->text(r, 10) + u'|' + sms->RealGrid1->text(r, 11);
         ASSERT_EQ(shown.count(admin), 1u);
-        EXPECT_EQ(shown.at(admin), QStringLiteral("|"));
-        EXPECT_EQ(shown.at(Team), QStringLiteral("1970-03-05|양력"));
-        EXPECT_EQ(shown.at(Staff), master.at(Staff).section(u'|', 0, 0) + QStringLiteral("|양력"));
+        EXPECT_EQ(shown.at(admin), QStringLiteral("||"));
+        EXPECT_EQ(shown.at(Team).section(u'|', 0, 1), QStringLiteral("1970-03-05|양력"));
+        EXPECT_EQ(shown.at(Staff), master.at(Staff).section(u'|', 0, 0) + QStringLiteral("|양력|2015-05-05"));
     }
     {
         dm.borrowConnection(*keeper);
@@ -2164,6 +2174,89 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
 
     db::Query restore(*s_admin, QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = :pTYPE WHERE EMP_NO = '10000001'"));
     restore.bind(QStringLiteral("pTYPE"), adminCalendar).exec();
+    for (const QString &wedding : weddings.split(u',')) {
+        db::Query undo(
+            *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_MARRY_DATE = NULLIF(:pDAY, '') WHERE EMP_NO = :pEMP_NO"));
+        undo.bind(QStringLiteral("pDAY"), wedding.section(u'=', 1))
+            .bind(QStringLiteral("pEMP_NO"), wedding.section(u'=', 0));
+        undo.exec();
+    }
+}
+
+// The marital status and the family register of the personnel master, the families the facility
+// tickets are applied for and the maternity leaves reach a user as far as his screens list them:
+// the master's columns the personnel group (the personnel master, a user's own page among its
+// screens) and HR; the families HR whole and everyone else his own, the register's writer outside
+// HR too; the maternity leaves HR, the pay group and the screens that list or reckon with them (the
+// exceptions' list, the day entry and its generation: the team leader's), nobody else. HR's family
+// register and the team leader's daily generation still save.
+TEST_F(RolesTest, FamiliesMarriagesAndMaternityLeavesReachOnlyTheirScreens)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString personnelNo = QStringLiteral("10190033");
+    ASSERT_EQ(groupsOf(personnelNo), "personnel");
+    const QString leaves = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QB130MS"));
+    ASSERT_NE(leaves, QStringLiteral("0"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES"
+                                    " ('%1', 1, '03', '서지우'), ('%2', 1, '03', '김하나')")
+                         .arg(welfare, Staff));
+    const QString families = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QI310MS"));
+    ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(EMP_MARRY_TYPE) FROM QA010MS")), QStringLiteral("0"));
+    s_admin->execute(QStringLiteral(
+        "UPDATE QA010MS SET EMP_MARRY_TYPE = '2', EMP_FAM_HEAD_NAME = '조지호' WHERE EMP_NO = '10190001'"));
+    const QString married = QStringLiteral("1");
+    // Every one of the columns, counting the rows of a marital status.
+    const QString register_
+        = QStringLiteral("SELECT COUNT(EMP_MARRY_TYPE) FROM QA010MS WHERE COALESCE(EMP_MARRY_DATE,"
+                         " EMP_FAM_ORIG, EMP_FAM_HEAD_NAME, EMP_FAM_HEAD_REL_CODE, '') IS NOT NULL");
+    const struct
+    {
+        QString user;
+        QString sql;
+        QString expected; // the count read, or "refused"
+    } cases[] = {
+        { Team, QStringLiteral("SELECT COUNT(EMP_MARRY_TYPE) FROM QA010MS"), QStringLiteral("refused") },
+        { Staff, QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO = '10190001' AND EMP_MARRY_DATE IS NULL"),
+            QStringLiteral("refused") },
+        { Clerk, QStringLiteral("SELECT COUNT(EMP_FAM_HEAD_NAME) FROM QA010MS"), QStringLiteral("refused") },
+        { welfare, QStringLiteral("SELECT COUNT(EMP_FAM_ORIG) FROM QA010MS"), QStringLiteral("refused") },
+        { Team, QStringLiteral("SELECT COUNT(EMP_FAM_HEAD_REL_CODE) FROM QA010MS"), QStringLiteral("refused") },
+        { personnelNo, register_, married },
+        { Hr, register_, married },
+        { welfare, QStringLiteral("SELECT COUNT(*) FROM QI310MS"), QStringLiteral("1") },
+        { welfare, QStringLiteral("SELECT COUNT(*) FROM QI310MS WHERE EMP_NO = '10000001'"), QStringLiteral("0") },
+        { Staff, QStringLiteral("SELECT COUNT(*) FROM QI310MS"), QStringLiteral("1") },
+        { Team, QStringLiteral("SELECT COUNT(*) FROM QI310MS"), QStringLiteral("0") },
+        { Hr, QStringLiteral("SELECT COUNT(*) FROM QI310MS"), families },
+        { Staff, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
+        { Clerk, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
+        { welfare, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
+        { personnelNo, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
+        { Team, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), leaves },
+        { Hr, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), leaves },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        const QString error = failure(*user, c.sql);
+        const QString got = error.contains(QLatin1String("permission denied")) ? QStringLiteral("refused")
+            : error.isEmpty()                                                  ? scalar(*user, c.sql)
+                                                                               : error;
+        EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
+    }
+    // The register changes a family for HR, as its screen does, and none outside HR.
+    expectWrites({
+        { welfare, "UPDATE QI310MS SET FAM_NAME = '김바다' WHERE EMP_NO = '" + Staff + "'", "no row" },
+        { QStringLiteral("10000001"), "UPDATE QI310MS SET FAM_NAME = '김두리' WHERE EMP_NO = '" + Staff + "'",
+            "one row" },
+    });
+    users.clear();
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QI310MS WHERE EMP_NO IN ('%1', '%2') AND FAM_SEQ_NO = 1").arg(welfare, Staff));
+    s_admin->execute(
+        QStringLiteral("UPDATE QA010MS SET EMP_MARRY_TYPE = NULL, EMP_FAM_HEAD_NAME = NULL WHERE EMP_NO = '10190001'"));
 }
 
 // A user outside HR cannot recover a resident number by guessing: what he has protected never
@@ -11829,7 +11922,8 @@ TEST_F(RolesTest, EveryRowWriterIsRefusedOutsideWhatHisScreensWrite)
 
 // The day entry's generation (PR_QBI050_01) of the team leader's team lands on his own role: the
 // server takes each row it makes, one for every employee of the team that the server's own
-// reckoning of the generation (insa_generated_day) gives a row.
+// reckoning of the generation (insa_generated_day) gives a row, a member's maternity leave read
+// alike.
 TEST_F(RolesTest, TheTeamLeadersDayGenerationLandsAsTheServerReckonsIt)
 {
     const QString today = dayFrom(0);
@@ -11846,6 +11940,22 @@ TEST_F(RolesTest, TheTeamLeadersDayGenerationLandsAsTheServerReckonsIt)
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(teamDay));
     setDayInformation("24:00:00", "N");
     setException(Team, "QBI040", "Y");
+    // One of them on maternity leave today, which the generation reads as the server reckons it.
+    const QString mother = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE insa_row_dept_path(E.EMP_NO, '%1') LIKE '%2%' AND"
+                       " EXISTS (SELECT 1 FROM insa_generated_day(E.EMP_NO, '%1')) AND NOT EXISTS (SELECT 1 FROM"
+                       " QB130MS M WHERE M.EMP_NO = E.EMP_NO AND M.DELI_S_DATE <= '%1')")
+            .arg(today, path));
+    ASSERT_FALSE(mother.isEmpty());
+    const QString working = scalar(
+        *s_admin, QStringLiteral("SELECT work_kind FROM insa_generated_day(:pEMP_NO, '%1')").arg(today), mother);
+    s_admin->execute(QStringLiteral("INSERT INTO QB130MS (DELI_S_DATE, EMP_NO, DELI_E_DATE) VALUES ('%1', '%2', '%1')")
+                         .arg(today, mother));
+    EXPECT_NE(scalar(*s_admin,
+                  QStringLiteral("SELECT COALESCE((SELECT work_kind FROM insa_generated_day(:pEMP_NO, '%1')), '-')")
+                      .arg(today),
+                  mother),
+        working);
     const QString made = scalar(*s_admin,
         QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE insa_row_dept_path(E.EMP_NO, '%1') LIKE '%2%' AND"
                        " EXISTS (SELECT 1 FROM insa_generated_day(E.EMP_NO, '%1'))")
@@ -11863,6 +11973,8 @@ TEST_F(RolesTest, TheTeamLeadersDayGenerationLandsAsTheServerReckonsIt)
             ADD_FAILURE() << e.message().toStdString();
         }
     }
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QB130MS WHERE DELI_S_DATE = '%1' AND EMP_NO = '%2'").arg(today, mother));
     setException(Team, "QBI040", nullptr);
     giveBack("QB040MS", teamDay);
     giveBack("QJ050MS", information);

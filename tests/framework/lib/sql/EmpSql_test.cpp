@@ -111,10 +111,12 @@ TEST_F(EmpSqlTest, FamilyPersonalAndSchoolingGroups)
     exec(
         "UPDATE QA010MS SET EMP_ADDR1 = FN_ZA010MS_10('강원도 평창군'), EMP_MOBIL_NO = FN_ZA010MS_03('010-1234-5678'), "
         "EMP_MARRY_TYPE = '2', EMP_RECOM_IO_TYPE = 'X' WHERE EMP_NO = '10240001'");
-    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsFamily),
-                  { "EMP_ADDR1", "EMP_MOBIL_NO", "EMP_MARRY_TYPE_NAME", "EMP_EMAIL" }),
-        "강원도 평창군|010-1234-5678|기혼|");
-    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsPersonal), { "EMP_RECOM_IO_TYPE_NAME" }), "없음");
+    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsFamily), { "EMP_ADDR1", "EMP_MOBIL_NO", "EMP_EMAIL" }),
+        "강원도 평창군|010-1234-5678|");
+    // The marital status is a particular, which only the personnel group reads on a shared server.
+    EXPECT_FALSE(columns(EmpSQL("10240001", EmpColsFamily)).join(u' ').contains("MARRY"));
+    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsPersonal), { "EMP_RECOM_IO_TYPE_NAME", "EMP_MARRY_TYPE_NAME" }),
+        "없음|기혼");
 
     exec("INSERT INTO QJ030MS (CLAS_CODE, COUR_CODE, COUR_NAME) VALUES ('01', '10', '공학')");
     exec("INSERT INTO QJ030DT (CLAS_CODE, COUR_CODE, SUBJ_CODE, SUBJ_NAME) VALUES ('01', '10', '100', '전산학')");
