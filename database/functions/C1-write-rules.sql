@@ -552,7 +552,9 @@ $$;
 --                as its screen checks it, 'standing allowance' a labourer's standing allowance of the
 --                screen's items and months (insa_record_row_refusal); 'monthly deduction',
 --                'holiday days', 'holiday exclusion' a labourer's monthly adjustment, paid days
---                and holiday exclusions as their screens write them (insa_labour_input_refusal); 'labour pay run',
+--                and holiday exclusions as their screens write them, 'leaving back pay' a leaver's
+--                employment insurance back pay as the leavers' settlement adds it
+--                (insa_labour_input_refusal); 'labour pay run',
 --                'part-time settlement' the rows as those runs add them
 --                (insa_pay_run_row_refusal); 'appraisal scores' the scores of the people the
 --                scoring screen lists to its user, while it lets him edit (insa_appraisal_score_refusal)
@@ -647,6 +649,7 @@ BEGIN
       ('zx010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qi160ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qg123dt', NULL,            NULL,        NULL,               false, 'approvers'),
+      ('qg120dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qg121dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qg122dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qg125dt', NULL,            NULL,        NULL,               false, 'approvers'),
@@ -1061,6 +1064,12 @@ BEGIN
        'standing allowance'),
       -- A labourer's monthly adjustments (QGI126): the other deduction and its reason typed, the
       -- month moved; the back pay, allowance and additional income none on a new row and kept.
+      -- A labourer's insurance back deductions of a month (QG120DT): the back pay screen (QGI125)
+      -- types and imports the three amounts, of either sign (a refund below zero), for any
+      -- labourer; the leavers' insurance settlement (QGI340) adds the employment insurance's back
+      -- pay of a leaver of the month's pay period, the health insurance's 0 and the pension's none.
+      ('qg120dt', '{QGI125}', '{insert,update,delete}', NULL, 'all', NULL),
+      ('qg120dt', '{QGI340}', '{insert}', '{lab_no,occu_mont,retr_medi,retr_unem}', 'all', 'leaving back pay'),
       ('qg121dt', '{QGI126}', '{insert}', NULL, 'all', 'monthly deduction'),
       ('qg121dt', '{QGI126}', '{update}', '{occu_mont,dedu_amou,dedu_rem}', 'all', NULL),
       ('qg121dt', '{QGI126}', '{delete}', '{}', 'all', NULL),
@@ -2756,7 +2765,10 @@ $$;
 -- additional deduction none (their edits are hidden). 'holiday days': the weekly-holiday (QGI210,
 -- QG122DT) and annual-leave (QGI330, QG125DT) days are those of the screen's menu (0 to 8 days, the
 -- weekly holidays 1.5 too), recorded for a labourer with attendance in the month's pay period,
--- the amount 0 on a new row (the labourers' pay run fills it).
+-- the amount 0 on a new row (the labourers' pay run fills it). 'leaving back pay': the leavers'
+-- insurance settlement (QGI340) adds the month's employment insurance back pay (QG120DT RETR_UNEM)
+-- of a labourer who leaves in the month's pay period (the 16th of the month before to the 15th),
+-- the health insurance's 0 beside.
 CREATE OR REPLACE FUNCTION insa_labour_input_refusal(tbl text, gate text, op text, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -2765,6 +2777,7 @@ DECLARE
   days text := CASE tbl WHEN 'qg122dt' THEN 'day_holi_cnt' ELSE 'year_holi_cnt' END;
   amount text := CASE tbl WHEN 'qg122dt' THEN 'day_holi_amou' ELSE 'year_holi_amou' END;
   n numeric;
+  first_day date;
 BEGIN
   IF new_row IS NULL THEN
     RETURN NULL;
@@ -2776,6 +2789,19 @@ BEGIN
                          AND (COALESCE(trim(L.LAB_END_DATE), '') = '' OR T.LAB_DATE <= L.LAB_END_DATE)) THEN
       RETURN format('%s 화면에서는 노무자의 계약기간 중 휴일 달력의 날짜만 제외(N)로 저장합니다(%s %s, %s)', chr(1),
                     new_row ->> 'lab_no', new_row ->> 'non_holi_date', what);
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF gate = 'leaving back pay' THEN
+    IF new_row ->> 'occu_mont' ~ '^[0-9]{4}(0[1-9]|1[0-2])$' THEN
+      first_day := to_date(new_row ->> 'occu_mont', 'YYYYMM');
+    END IF;
+    IF first_day IS NULL OR (new_row ->> 'retr_medi')::numeric IS DISTINCT FROM 0
+       OR NOT EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = new_row ->> 'lab_no'
+                         AND L.LAB_END_DATE BETWEEN to_char(first_day - interval '1 month' + interval '15 days', 'YYYY-MM-DD')
+                                                AND to_char(first_day + interval '14 days', 'YYYY-MM-DD')) THEN
+      RETURN format('%s 화면의 급여반영은 그 월의 퇴직자에게 고용보험 소급액만 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'lab_no', new_row ->> 'occu_mont', what);
     END IF;
     RETURN NULL;
   END IF;
@@ -5373,7 +5399,7 @@ BEGIN
                                     'unsettled', 'wage row', 'standing allowance', 'contractor', 'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
-    IF gated IS NULL AND s.gate IN ('monthly deduction', 'holiday days', 'holiday exclusion') THEN
+    IF gated IS NULL AND s.gate IN ('monthly deduction', 'holiday days', 'holiday exclusion', 'leaving back pay') THEN
       gated := insa_labour_input_refusal(TG_TABLE_NAME, s.gate, TG_OP, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('contractor day', 'category day') THEN

@@ -150,6 +150,89 @@ BEGIN
 END
 $$;
 
+-- A labourer's sixth days of the weeks of a pay period (p_from .. p_to) as the run pays them
+-- (sixDayWeekRange, labourSixDayWeeksSql in database/procs/attendance/SixDayWeeks.cpp): the weekly
+-- periods (QB023MS) from the one holding the period's first day to the one holding its last day
+-- when that is a Sunday, else the day a week before; over each, his days beyond five, a day of the
+-- kinds '0', '2', '5', '6', '7' counting 1 and a half day ('4') 0.5. 0 where no weekly period holds
+-- either day.
+CREATE OR REPLACE FUNCTION insa_labour_sixth_days(p_lab text, p_from text, p_to text) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  last_day date := to_date(p_to, 'YYYY-MM-DD');
+  end_day text := to_char(CASE WHEN extract(isodow FROM last_day) = 7 THEN last_day ELSE last_day - 7 END, 'YYYY-MM-DD');
+  add_bgn text;
+  add_end text;
+  n numeric;
+BEGIN
+  SELECT MAX(W.PLAN_FROM_DATE) INTO add_bgn FROM QB023MS W WHERE W.PLAN_FROM_DATE <= p_from AND W.PLAN_TO_DATE >= p_from;
+  SELECT MAX(W.PLAN_TO_DATE) INTO add_end FROM QB023MS W WHERE W.PLAN_FROM_DATE <= end_day AND W.PLAN_TO_DATE >= end_day;
+  IF COALESCE(add_bgn, '') = '' OR COALESCE(add_end, '') = '' THEN
+    RETURN 0;
+  END IF;
+  SELECT SUM(CASE WHEN S.CNT > 5 THEN S.CNT - 5 ELSE 0 END) INTO n
+    FROM (SELECT W.WORK_CAHSU,
+                 SUM(CASE WHEN A.WORK_KIND IN ('0', '2', '5', '6', '7') THEN 1.0 WHEN A.WORK_KIND = '4' THEN 0.5 ELSE 0 END) AS CNT
+            FROM QG100MS A JOIN QB023MS W ON A.LAB_DATE BETWEEN W.PLAN_FROM_DATE AND W.PLAN_TO_DATE
+           WHERE A.LAB_NO = p_lab AND W.PLAN_FROM_DATE >= add_bgn AND W.PLAN_TO_DATE <= add_end
+             AND A.WORK_KIND IN ('0', '1', '2', '4', '5', '6', '7')
+           GROUP BY W.WORK_CAHSU) S;
+  RETURN COALESCE(n, 0);
+END
+$$;
+
+-- A labourer's remaining rest days at the end of the pay period p_from .. p_to of the month p_month
+-- ('YYYYMM') as the labourers' holiday balance gives them to the run (TOT_R_HOLI of balanceSql,
+-- database/procs/labour/attendance/HolidayBalance.cpp), at 0 or above: a rest day per six days
+-- worked since his start (class '06' counting his paid rest as work; none for a daily contract),
+-- less the rest used and the rest days the pay of the months before paid (QG120MS ACCU_HOLI), with
+-- class '05''s day per thirty days and the public holidays of his contract less his exclusions.
+-- 0 for a labourer the balance does not list: started on or before 2004-12-01 or after the period,
+-- ended before it, without a department, without a day in the period or since his start.
+CREATE OR REPLACE FUNCTION insa_labour_rest_left(p_lab text, p_month text, p_from text, p_to text) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  l record;
+  c record;
+  ended text;
+  pay_days numeric;
+  earned numeric;
+  monthly numeric := 0;
+  paid numeric;
+  public_days numeric;
+  excluded numeric;
+BEGIN
+  SELECT * INTO l FROM QG010MS M
+   WHERE M.LAB_NO = p_lab AND M.LAB_BGN_DATE > '2004-12-01' AND M.LAB_BGN_DATE <= p_to
+     AND (COALESCE(M.LAB_END_DATE, '') = '' OR M.LAB_END_DATE >= p_from) AND COALESCE(M.DEPT_CODE, '') <> '';
+  IF NOT FOUND OR NOT EXISTS (SELECT 1 FROM QG100MS R WHERE R.LAB_NO = p_lab AND R.LAB_DATE BETWEEN p_from AND p_to) THEN
+    RETURN 0;
+  END IF;
+  ended := NULLIF(l.lab_end_date, '');
+  SELECT COUNT(*) AS n,
+         COALESCE(SUM(CASE WHEN R.WORK_KIND IN ('0', '5', '7') THEN 1 WHEN R.WORK_KIND = '4' THEN 0.5 ELSE 0 END), 0) AS worked,
+         COALESCE(SUM(CASE WHEN R.WORK_KIND = '2' THEN 1 ELSE 0 END), 0) AS rested,
+         COALESCE(SUM(CASE WHEN R.WORK_KIND = '1' THEN 1 WHEN R.WORK_KIND = '4' THEN 0.5 ELSE 0 END), 0) AS used
+    INTO c FROM QG100MS R
+   WHERE R.LAB_NO = p_lab AND R.LAB_DATE >= l.lab_bgn_date AND R.LAB_DATE <= p_to AND COALESCE(R.WORK_KIND, '') <> '3';
+  IF c.n = 0 THEN
+    RETURN 0;
+  END IF;
+  -- Whole half days divided as integers, as the balance divides them.
+  pay_days := CASE WHEN l.lab_clas = '06' THEN c.worked + c.rested ELSE c.worked END;
+  earned := CASE WHEN l.cont_type = '2' THEN 0 ELSE div(round(2 * pay_days), 12) END;
+  IF l.lab_clas = '05' THEN
+    monthly := div(round(2 * (pay_days + c.used)), 60);
+  END IF;
+  SELECT COALESCE(SUM(COALESCE(Q.ACCU_HOLI, 0)), 0) INTO paid FROM QG120MS Q WHERE Q.LAB_NO = p_lab AND Q.OCCU_MONT < p_month;
+  SELECT COUNT(*) INTO public_days FROM QG100TS T
+   WHERE T.LAB_DATE >= l.lab_bgn_date AND T.LAB_DATE <= p_to AND (ended IS NULL OR T.LAB_DATE <= ended);
+  SELECT COUNT(*) INTO excluded FROM QG100HS H
+   WHERE H.LAB_NO = p_lab AND H.NON_HOLI_DATE >= l.lab_bgn_date AND H.NON_HOLI_DATE <= COALESCE(ended, p_to);
+  RETURN greatest(0, earned - c.used - paid + monthly + CASE WHEN public_days = 0 THEN 0 ELSE public_days - excluded END);
+END
+$$;
+
 -- A labourer's pay of the month as its run computes it (runLabourPay and LabourPayCalc::labourer,
 -- database/procs/labour/pay/LabourPayRun.cpp, LabourPayCalc.cpp), for the row r (jsonb by column)
 -- of his number LAB_NO, the month OCCU_MONT and the pay date PAY_DATE (the tax date; none: the
@@ -158,11 +241,10 @@ $$;
 -- month before to the 15th), his wage row at the period's end, his training, the month's inputs
 -- (QG121DT, QG122DT, QG124DT, QG125DT, QG120DT) and standing allowances (QG123DT, the items of the
 -- information values 82 to 85), a leaver's unreturned equipment, the premiums, insurance bands and
--- withholding in force. The sixth days of the weeks (ADD_BONUS_DAY) and a leaver's remaining rest
--- days (ACCU_HOLI) are taken as the row gives them where the run pays them at all (the wage row's
--- ADD_AMOU_YN 'Y'; a leaver of the period neither a day worker nor excluded from rest), 0 elsewhere,
--- and paid at the run's rates. NULL where the run settles no such row: no labourer, no wage row, a
--- rate, band or figure it finds missing.
+-- withholding in force; the sixth days of the weeks (insa_labour_sixth_days) where the wage row
+-- pays them (ADD_AMOU_YN 'Y') and a leaver's remaining rest days (insa_labour_rest_left) where he
+-- is neither a day worker nor excluded from rest. NULL where the run settles no such row: no
+-- labourer, no wage row, a rate, band or figure it finds missing.
 CREATE OR REPLACE FUNCTION insa_labour_pay_due(r jsonb) RETURNS jsonb
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -280,7 +362,7 @@ BEGIN
     training := COALESCE(m.educ_term, 0);
   END IF;
   IF w.add_amou_yn = 'Y' THEN
-    sixth_days := COALESCE((r ->> 'add_bonus_day')::numeric, 0);
+    sixth_days := insa_labour_sixth_days(lab, period_start, period_end);
   END IF;
 
   -- The month's inputs and the allowances in force, each paid once.
@@ -316,7 +398,7 @@ BEGIN
     SELECT greatest(0, trunc(COALESCE(SUM((COALESCE(P.PROV_CNT, 0) - COALESCE(P.RETU_CNT, 0)) * COALESCE(P.PROV_PRIC, 0)), 0)))
       INTO equipment FROM QG014DT P WHERE P.LAB_NO = lab AND COALESCE(TRIM(P.RETU_DATE), '') = '';
     IF m.cont_type IS DISTINCT FROM '2' AND w.accu_holi_yn IS DISTINCT FROM 'Y' THEN
-      rest_days := greatest(0, COALESCE((r ->> 'accu_holi')::numeric, 0));
+      rest_days := insa_labour_rest_left(lab, month, period_start, period_end);
     END IF;
   END IF;
 
@@ -442,6 +524,8 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_part_time_days(text, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_daily_worker_tax(numeric, numeric, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_premiums(text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_sixth_days(text, text, text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_rest_left(text, text, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_due(jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_mismatch(jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labour_pay_figures() FROM PUBLIC', s);

@@ -187,8 +187,9 @@ $$;
 
 -- What a labour pay month (QG120MS, 'YYYYMM') that has rows holds against its run's count
 -- (insa_labour_pay_counts): the first labourer the run counts and the month leaves out, or the
--- month pays and the run does not count; of the labourer lab alone where given. NULL where the
--- month holds the rows its run makes.
+-- month pays and the run does not count, of the labourer lab alone where given; of the whole month,
+-- a month of two pay dates, the run's one pay date (PAY_DATE, the withholding's day) given to all
+-- its rows. NULL where the month holds the rows its run makes.
 CREATE OR REPLACE FUNCTION insa_labour_pay_run_refusal(month text, lab text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -208,6 +209,14 @@ BEGIN
    ORDER BY P.LAB_NO LIMIT 1;
   IF left_out IS NOT NULL THEN
     RETURN format('[%s-%s] 노무급여는 %s 화면에서 그 월의 정산 대상 노무자만 정산합니다(그 기간의 계약과 근태나 입력 자료가 없는 노무자 %s, QG120MS)',
+                  left(month, 4), substr(month, 5, 2), insa_program_names('{QGI120}'), left_out);
+  END IF;
+  IF lab IS NOT NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT string_agg(DISTINCT P.PAY_DATE, ', ' ORDER BY P.PAY_DATE) INTO left_out FROM QG120MS P WHERE P.OCCU_MONT = month;
+  IF left_out LIKE '%,%' THEN
+    RETURN format('[%s-%s] 노무급여의 급여지급일은 %s 화면에서 그 월의 자료 모두에 같습니다(PAY_DATE %s, QG120MS)',
                   left(month, 4), substr(month, 5, 2), insa_program_names('{QGI120}'), left_out);
   END IF;
   RETURN NULL;

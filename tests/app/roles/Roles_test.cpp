@@ -21,6 +21,7 @@
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/cards/CardRules.h"
 #include "database/procs/labour/pay/LabourPayRun.h"
+#include "database/procs/labour/pay/LeavingInsurance.h"
 #include "database/procs/labour/pay/PartTimePay.h"
 #include "database/procs/labour/pay/PartTimeStaff.h"
 #include "database/procs/labour/pay/WageRows.h"
@@ -547,11 +548,13 @@ protected:
     // The labour pay run's row of a labourer and month, paid on the period's 15th and flagged `flag`
     // (SQL), with the figures the server works out for it (insa_labour_pay_due) from what stands now;
     // a SELECT of it (none of the figures where the run settles no such row).
-    static QString labourPayRow(const QString &month, const QString &lab, const QString &flag = QStringLiteral("'N'"))
+    // Columns of `given` (jsonb) are the row's own before its figures are worked out.
+    static QString labourPayRow(const QString &month, const QString &lab, const QString &flag = QStringLiteral("'N'"),
+        const QString &given = QStringLiteral("{}"))
     {
-        const QString key
-            = QStringLiteral("jsonb_build_object('occu_mont', '%1', 'lab_no', '%2', 'pay_date', '%3-%4-15')")
-                  .arg(month, lab, month.left(4), month.mid(4, 2));
+        const QString key = QStringLiteral("(jsonb_build_object('occu_mont', '%1', 'lab_no', '%2', 'pay_date',"
+                                           " '%3-%4-15') || '%5'::jsonb)")
+                                .arg(month, lab, month.left(4), month.mid(4, 2), given);
         const QString due
             = scalar(*s_admin, QStringLiteral("SELECT COALESCE(insa_labour_pay_due(%1), '{}'::jsonb)::text").arg(key));
         return QStringLiteral("SELECT * FROM jsonb_populate_record(NULL::QG120MS, '%1'::jsonb || %2 ||"
@@ -3447,10 +3450,11 @@ TEST_F(RolesTest, TheLabourersPayIsWhatItsRunComputes)
              "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT, RATE) VALUES ('2094-01-01', 'SMALL_TAX', 1,"
              " 1000, NULL), ('2094-01-01', 'LAB_PREM', 1, NULL, 150), ('2094-01-01', 'LAB_PREM', 2, NULL, 50),"
              " ('2094-01-01', 'LAB_PREM', 3, NULL, 50)",
-             "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, EINS_YN) VALUES ('16990091', '갑', '2093-01-01',"
-             " '0'), ('16990092', '을', '2093-01-01', '1')",
-             "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST) VALUES ('16990091', '2093-01-01', 90000,"
-             " 11250), ('16990092', '2093-01-01', 100000, 12500)",
+             "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, LAB_END_DATE, EINS_YN) VALUES ('16990091', '갑',"
+             " '2093-01-01', NULL, '0'), ('16990092', '을', '2093-01-01', '2094-02-10', '1')",
+             // 91's sixth days paid (none in the period's weeks), 92 leaving in the period (no rest left).
+             "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, ADD_AMOU_YN) VALUES ('16990091',"
+             " '2093-01-01', 90000, 11250, 'Y'), ('16990092', '2093-01-01', 100000, 12500, 'N')",
              "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) SELECT '16990091', to_char(d, 'YYYY-MM-DD'), '0' FROM"
              " generate_series(date '2094-01-19', date '2094-01-25', interval '1 day') d UNION ALL SELECT '16990092',"
              " '2094-01-20', '0'" })
@@ -3463,7 +3467,21 @@ TEST_F(RolesTest, TheLabourersPayIsWhatItsRunComputes)
             .arg(QLatin1String(changed), labourPayRow(month, QStringLiteral("16990091")),
                 labourPayRow(month, QStringLiteral("16990092")));
     };
+    // The month's rows, 91's or 92's figures worked out for what `given` (jsonb) claims of the row.
+    const auto claimed = [&month](const char *lab, const char *given) {
+        const QString other
+            = QLatin1String(lab) == u"16990091" ? QStringLiteral("16990092") : QStringLiteral("16990091");
+        return "INSERT INTO QG120MS "
+            + labourPayRow(month, QLatin1String(lab), QStringLiteral("'N'"), QLatin1String(given)) + " UNION ALL "
+            + labourPayRow(month, other);
+    };
     const std::vector<WriteCase> cases {
+        // Sixth days and rest days the attendance does not give, or a pay date of his own (the run
+        // pays a month on one day), each paid in full.
+        { labour, claimed("16990091", R"({"add_bonus_day": 20})"), "ADD_BONUS_DAY: 20.00, 정산 0" },
+        { labour, claimed("16990092", R"({"accu_holi": 20})"), "ACCU_HOLI: 20.00, 정산 0" },
+        { labour, claimed("16990091", R"({"pay_date": "2094-02-20"})"),
+            "그 월의 자료 모두에 같습니다(PAY_DATE 2094-02-15, 2094-02-20" },
         // 5,000,000 more for his work, the total and the net raised alike.
         { labour, rows(R"({"tot_work_amou": 5630000, "tot_paym_amou": 5630000, "paym_amou": 5624330})"),
             "계산한 금액으로만 저장됩니다(PAYM_AMOU: 5624330, 정산 624330; TOT_PAYM_AMOU: 5630000, 정산 630000;"
@@ -3496,6 +3514,59 @@ TEST_F(RolesTest, TheLabourersPayIsWhatItsRunComputes)
             "DELETE FROM QH027MS WHERE FROM_DATE = '2094-01-01'", "DELETE FROM QH023MS WHERE FROM_DATE = '2094-01-01'",
             "DELETE FROM QH022MS WHERE FROM_DATE = '2094-01-01'", "DELETE FROM QH020MS WHERE FROM_DATE = '2094-01-01'",
             "DELETE FROM QH010MS WHERE FROM_DATE = '2094-01-01'" })
+        s_admin->execute(QString::fromUtf8(sql));
+}
+
+// The labourers' insurance back deductions (QG120DT) as their screens write them, by the labour
+// keeper's own role: without the back pay screen (QGI125), the leavers' settlement's (QGI340)
+// employment insurance back pay of a leaver of the month alone; with it, the three amounts of either
+// sign for any labourer, changed and removed.
+TEST_F(RolesTest, TheLabourersInsuranceBackPayIsWrittenAsItsScreensWrite)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // 93 leaves in the pay period of 2094-03 (2094-02-16 .. 03-15), 95 after it, 94 stays.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, LAB_END_DATE) VALUES"
+                                    " ('16990093', '병', '2093-01-01', '2094-03-05'), ('16990094', '정', '2093-01-01',"
+                                    " NULL), ('16990095', '무', '2093-01-01', '2094-03-16')"));
+    const auto back = [](const char *lab, const char *annu, const char *medi, const char *unem) {
+        return QStringLiteral("INSERT INTO QG120DT (OCCU_MONT, LAB_NO, RETR_ANNU, RETR_MEDI, RETR_UNEM) VALUES"
+                              " ('209403', '%1', %2, %3, %4)")
+            .arg(QLatin1String(lab), QLatin1String(annu), QLatin1String(medi), QLatin1String(unem));
+    };
+    const QString changed = QStringLiteral("UPDATE QG120DT SET RETR_UNEM = -900000 WHERE LAB_NO = '16990093'");
+    const QString removed = QStringLiteral("DELETE FROM QG120DT WHERE LAB_NO = '16990093'");
+    const QStringList tables { QStringLiteral("QG120DT") };
+    const insa::labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
+    takeProgram(labour, QStringLiteral("QGI125"));
+    expectWritesKeep(
+        {
+            { labour, back("16990094", "NULL", "0", "-500000"), "퇴직자에게 고용보험 소급액만" },
+            { labour, back("16990095", "NULL", "0", "-500000"), "퇴직자에게 고용보험 소급액만" },
+            { labour, back("16990093", "NULL", "-300000", "-500000"), "퇴직자에게 고용보험 소급액만" },
+            { labour, back("16990093", "-100000", "0", "-500000"), "refused" },
+            { labour, back("16990093", "NULL", "0", "-500000"), "" },
+        },
+        tables);
+    {
+        auto user = signIn(labour);
+        EXPECT_EQ(insa::labour::pay::writeEmploymentBackPay(
+                      *user, QStringLiteral("209403"), { { QStringLiteral("16990093"), -500000 } }, writer),
+            QStringList());
+    }
+    expectWritesKeep({ { labour, changed, "refused" }, { labour, removed, "refused" } }, tables);
+    giveProgram(labour, QStringLiteral("QGI125"), false);
+    expectWrites({
+        { labour, back("16990094", "-100000", "-200000", "-500000"), "" },
+        { labour, changed, "" },
+        { labour, removed, "" },
+    });
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(concat_ws(' ', LAB_NO, RETR_ANNU, RETR_MEDI, RETR_UNEM), ', ')"
+                                 " FROM QG120DT WHERE OCCU_MONT = '209403'")),
+        QStringLiteral("16990093 0 -500000"));
+
+    for (const char *sql : { "DELETE FROM QG120DT WHERE OCCU_MONT = '209403'",
+             "DELETE FROM QG010MS WHERE LAB_NO IN ('16990093', '16990094', '16990095')" })
         s_admin->execute(QString::fromUtf8(sql));
 }
 

@@ -52,6 +52,16 @@ protected:
 
     qint64 amount(const QString &labNo, const QString &column) { return one(labNo, column).toLongLong(); }
 
+    // What the server's reckoning of each row of the month finds off (insa_labour_pay_mismatch, by
+    // which it judges a user's rows), "LAB_NO -" where it agrees; PostgreSQL only.
+    QString serverMismatches()
+    {
+        return db::Query::scalar(db(),
+            "SELECT string_agg(LAB_NO || ' ' || COALESCE(insa_labour_pay_mismatch(to_jsonb(Q)), '-'), ', '"
+            " ORDER BY LAB_NO) FROM QG120MS Q WHERE OCCU_MONT = '202506'");
+    }
+    static constexpr const char *kServerAgrees = "16259001 -, 16259002 -, 16259003 -";
+
     int monthRows(const QString &month = QStringLiteral("202506"))
     {
         return db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = :pMONT"),
@@ -120,10 +130,70 @@ TEST_F(LabourPayRunTest, WorkedExamplesOfTheMonth)
     // The server works every row out again as the run does (insa_labour_pay_mismatch, by which it
     // judges a user's rows): every example is worked both ways and must agree.
     if (onPostgres())
-        EXPECT_EQ(db::Query::scalar(db(),
-                      "SELECT string_agg(LAB_NO || ' ' || COALESCE(insa_labour_pay_mismatch(to_jsonb(Q)), '-'), ', '"
-                      " ORDER BY LAB_NO) FROM QG120MS Q WHERE OCCU_MONT = '202506'"),
-            "16259001 -, 16259002 -, 16259003 -");
+        EXPECT_EQ(serverMismatches(), kServerAgrees);
+}
+
+// The sixth days of W3's weeks and the rest days W2 leaves with, as the run reads them from the
+// attendance, the weekly periods and the holiday balance; on PostgreSQL the server works each row
+// out the same way.
+TEST_F(LabourPayRunTest, SixthDaysAndLeaversRestFromWhatTheRunReads)
+{
+    const struct
+    {
+        const char *name;
+        const char *before; // statements that make the case, separated by ';'
+        const char *rest, *sixth; // W2's ACCU_HOLI, W3's ADD_BONUS_DAY
+    } cases[] = {
+        { "as given", "", "2", "1" },
+        // W2: a half day more and a half used, rest used, class '06' counting paid rest as work,
+        // public holidays of his contract less his exclusions, rest paid in a month before.
+        { "half day", "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16259002', '2025-06-02', '4')", "1.5",
+            "1" },
+        { "used", "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16259002', '2025-06-02', '1')", "1",
+            "1" },
+        { "class 06",
+            "UPDATE QG010MS SET LAB_CLAS = '06' WHERE LAB_NO = '16259002';"
+            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16259002', '2025-06-02', '2'),"
+            " ('16259002', '2025-06-03', '2'), ('16259002', '2025-06-04', '2')",
+            "3", "1" },
+        { "public holidays",
+            "INSERT INTO QG100TS (LAB_DATE) VALUES ('2025-05-06'), ('2025-06-06'), ('2025-06-11');"
+            "INSERT INTO QG100HS (LAB_NO, NON_HOLI_DATE, HOLI_REM) VALUES ('16259002', '2025-06-06', 'N')",
+            "2", "1" },
+        { "public holidays kept", "INSERT INTO QG100TS (LAB_DATE) VALUES ('2025-06-06'), ('2025-06-09')", "4", "1" },
+        { "paid before",
+            "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, ACCU_HOLI, PAY_CLOSE_YN) VALUES ('202504', '16259002', 1.5, 'Y')",
+            "0.5", "1" },
+        { "excluded from rest", "UPDATE QG060MS SET ACCU_HOLI_YN = 'Y' WHERE LAB_NO = '16259002'", "0", "1" },
+        { "no department", "UPDATE QG010MS SET DEPT_CODE = NULL WHERE LAB_NO = '16259002'", "0", "1" },
+        // W3: a week of five days and a half, a week of six in the period's last week (a Sunday's),
+        // his weeks unpaid, no weekly periods.
+        { "half a sixth day",
+            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16259003', '2025-05-26', '0'),"
+            " ('16259003', '2025-05-27', '0'), ('16259003', '2025-05-28', '0'), ('16259003', '2025-05-29', '0'),"
+            " ('16259003', '2025-05-30', '0'), ('16259003', '2025-05-31', '4'), ('16259003', '2025-06-01', '1')",
+            "2", "1.5" },
+        { "last week",
+            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('16259003', '2025-06-09', '0'),"
+            " ('16259003', '2025-06-10', '0'), ('16259003', '2025-06-11', '0'), ('16259003', '2025-06-12', '5'),"
+            " ('16259003', '2025-06-13', '7'), ('16259003', '2025-06-14', '2')",
+            "2", "2" },
+        { "unpaid", "UPDATE QG060MS SET ADD_AMOU_YN = 'N' WHERE LAB_NO = '16259003'", "2", "0" },
+        { "no weeks", "DELETE FROM QB023MS", "2", "0" },
+    };
+    for (const auto &c : cases) {
+        db::Transaction tx(db());
+        for (const QString &sql : QString::fromUtf8(c.before).split(u';', Qt::SkipEmptyParts))
+            exec(sql);
+        settle();
+        const QStringList paid = rows({ "ACCU_HOLI", "ADD_BONUS_DAY" });
+        EXPECT_EQ(paid.value(1).section(u' ', 1, 1), QStringLiteral("ACCU_HOLI=") + QLatin1String(c.rest)) << c.name;
+        EXPECT_EQ(paid.value(2).section(u' ', 2, 2), QStringLiteral("ADD_BONUS_DAY=") + QLatin1String(c.sixth))
+            << c.name;
+        if (onPostgres())
+            EXPECT_EQ(serverMismatches(), kServerAgrees) << c.name;
+        tx.rollback();
+    }
 }
 
 TEST_F(LabourPayRunTest, RefusalsWriteNothing)
@@ -245,11 +315,7 @@ TEST_F(LabourPayRunTest, AllowanceItemsByTheInformationValues)
         settle();
         EXPECT_EQ(rows(columns).last(), QLatin1String(c.row)) << c.code;
         if (onPostgres())
-            EXPECT_EQ(db::Query::scalar(db(),
-                          "SELECT COALESCE(insa_labour_pay_mismatch(to_jsonb(Q)), '-') FROM QG120MS Q"
-                          " WHERE OCCU_MONT = '202506' AND LAB_NO = '16259003'"),
-                "-")
-                << c.code;
+            EXPECT_EQ(serverMismatches(), kServerAgrees) << c.code;
     }
 }
 
