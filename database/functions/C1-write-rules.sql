@@ -522,7 +522,9 @@ $$;
 --                a shift's generated overtime, the holiday hours as they were or 0 for none:
 --                insa_ot_fields_refusal), 'unapproved ...' either
 --                beside 'unapproved', and of the labourers' overtime entries only the days their
---                screens open (insa_labour_ot_day_refusal); 'uncounted' no
+--                screens open (insa_labour_ot_day_refusal), outside HR no application saved on a day
+--                the team's or division's approval locks (insa_labour_application_day_refusal);
+--                'uncounted' no
 --                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
@@ -3053,20 +3055,29 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
 $$;
 
--- The days on which the overtime screens open a row (their rights), as data, by screen: the kinds
--- of the day they open, read from the person's daily attendance of the day (QB040MS) for the
--- overtime worked and from his plan of the day (QB020MS) for the applications; whether a row of the
--- table that carries HR's approval (AFF_APPR_YN 'Y') closes the whole day to its saves and removals
--- alike (their CheckOtOpen; the application's edit alone stops there, insa_application_day_refusal);
--- whether HR removes a row of any day (the application gives HR its removal on every row). The
--- approvals of the row itself are the table's rule (its 'approved'): outside HR a row the division
--- or the part approved stays, but the application's of a working day that the part alone approved.
+-- The days on which the overtime screens open a row (their rights), as data, by screen, the staff's
+-- and the labourers' alike: the kinds of the day they open, read from the person's day row of
+-- `day_table`: the staff's daily attendance (QB040MS) for the overtime worked and his plan of the
+-- day (QB020MS) for the applications, a labourer's daily attendance (QG100MS) for the department
+-- entry and the results and his plan (QG115MS) for the applications; what a row of the table that
+-- carries HR's approval (AFF_APPR_YN 'Y') closes of the whole day (their CheckOtOpen and day
+-- locks): 'saves and removals', 'saves' (the labourers' entries, whose removals stay open), none
+-- (the staff's application, whose edit alone stops there, insa_application_day_refusal); whether
+-- HR removes a row of any day, whatever its kind (the applications give HR their removal on
+-- every row). The approvals of the row itself are the table's rule (its 'approved'): outside HR a
+-- row the division or the part approved stays, but the application's of a working day that the
+-- part alone approved.
+DROP FUNCTION IF EXISTS insa_ot_screen_days();
 CREATE OR REPLACE FUNCTION insa_ot_screen_days()
-RETURNS TABLE (program text, day_table text, kinds text[], day_locked boolean, hr_removes boolean)
+RETURNS TABLE (program text, day_table text, kinds text[], day_lock text, hr_removes boolean)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  VALUES ('QBI250', 'qb040ms', '{01,02,07,22,23}'::text[], true, false),
-         ('QBI060', 'qb020ms', '{01,02,07,22,23}'::text[], true, false),
-         ('QBI065', 'qb020ms', '{01,02,07}'::text[], false, true)
+  VALUES ('QBI250', 'qb040ms', '{01,02,07,22,23}'::text[], 'saves and removals', false),
+         ('QBI060', 'qb020ms', '{01,02,07,22,23}'::text[], 'saves and removals', false),
+         ('QBI065', 'qb020ms', '{01,02,07}'::text[], NULL, true),
+         ('QGI270', 'qg100ms', '{0,4}'::text[], 'saves', false),
+         ('QGI271', 'qg115ms', '{0}'::text[], 'saves', true),
+         ('QGI272', 'qg100ms', '{0,4,5}'::text[], 'saves', false),
+         ('QGI273', 'qg115ms', '{0,4}'::text[], 'saves', true)
 $$;
 
 -- What the overtime screens (`programs`, those of insa_ot_screen_days) refuse of a row of their
@@ -3104,7 +3115,7 @@ BEGIN
                       CASE WHEN d.day_table = 'qb040ms' THEN '연장근로 실적' ELSE 'OT 자료' END, action,
                       r ->> 'emp_no', r ->> 'work_date', what);
       END IF;
-      IF d.day_locked THEN
+      IF d.day_lock = 'saves and removals' OR (d.day_lock = 'saves' AND r IS NOT DISTINCT FROM new_row) THEN
         EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I W WHERE W.WORK_DATE = $1 AND W.AFF_APPR_YN = ''Y'')',
                        table_name)
           INTO locked USING r ->> 'work_date';
@@ -3121,31 +3132,33 @@ BEGIN
 END
 $$;
 
--- What the labourers' overtime entry screens refuse of a row as it was and as it comes, for the day
--- it falls on, whoever writes, HR too, as they say it: the department entry (QGI270) a day whose
--- daily attendance (QG100MS) is not a work day or a half day ('0', '4'), the application by date
--- (QGI271) a day whose plan (QG115MS) is not a work day ('0'), its accounting twin (QGI273) not a
--- work day or a half day, the results entry (QGI272) a day whose daily attendance is not a work day,
--- a half day or a late one ('0', '4', '5'); none without the day's row. A removal by HR on the
--- application by date is kind-blind, as that screen lets HR remove any row. And a row saved on a
--- day on which HR approved a labourer's row of the same table (AFF_APPR_YN 'Y'), which locks the
--- whole day on every entry screen (their removals aside). programs: the screens of the writer row
--- that the user holds; NULL where the day is open to them.
+-- What the labourers' overtime entry screens (`programs`, those of insa_ot_screen_days that the user
+-- holds of the writer row) refuse of a row as it was and as it comes, for the day it falls on,
+-- whoever writes, HR too, as they say it: a day whose kind none of them opens, read from the
+-- labourer's daily attendance (QG100MS) or plan (QG115MS; a day of several plan rows open by any
+-- of them); none without the day's row. A removal by HR is kind-blind on a screen that lets HR
+-- remove any row (the applications). And a row saved on a day on which HR approved a labourer's
+-- row of the same table (AFF_APPR_YN 'Y'), which locks the whole day's saves on every entry
+-- screen. NULL where the day is open to them.
 CREATE OR REPLACE FUNCTION insa_labour_ot_day_refusal(tbl text, programs text[], hr boolean, old_row jsonb,
                                                       new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   r jsonb;
-  by_plan boolean := programs && '{QGI271,QGI273}'::text[];
-  kinds text[] := CASE WHEN tbl = 'qg106ms' THEN '{0,4,5}'::text[]
-                       WHEN 'QGI270' = ANY (programs) OR 'QGI273' = ANY (programs) THEN '{0,4}'::text[]
-                       ELSE '{0}'::text[] END;
+  by_plan boolean;
+  kinds text[];
+  hr_removes boolean;
+  saves_lock text;
   kind text;
   found_kind text;
   locked boolean;
 BEGIN
+  SELECT bool_or(s.day_table = 'qg115ms'), array_agg(DISTINCT k.kind), bool_or(s.hr_removes), max(s.day_lock)
+    INTO by_plan, kinds, hr_removes, saves_lock
+    FROM insa_ot_screen_days() s CROSS JOIN unnest(s.kinds) k(kind)
+   WHERE s.program = ANY (programs);
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
-    CONTINUE WHEN r IS NULL OR (by_plan AND hr AND new_row IS NULL);
+    CONTINUE WHEN r IS NULL OR (hr AND hr_removes AND new_row IS NULL);
     IF by_plan THEN
       SELECT MIN(P.WORK_KIND) FILTER (WHERE P.WORK_KIND = ANY (kinds)), MIN(P.WORK_KIND) INTO kind, found_kind
         FROM QG115MS P WHERE P.LAB_NO = r ->> 'lab_no' AND P.PLAN_DATE = r ->> 'lab_date';
@@ -3160,7 +3173,7 @@ BEGIN
                     r ->> 'lab_no', chr(1), what);
     END IF;
   END LOOP;
-  IF new_row IS NOT NULL THEN
+  IF new_row IS NOT NULL AND saves_lock IS NOT NULL THEN
     EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE LAB_DATE = $1 AND AFF_APPR_YN = ''Y'')', tbl)
       INTO locked USING new_row ->> 'lab_date';
     IF locked THEN
@@ -3195,6 +3208,22 @@ BEGIN
 END
 $$;
 
+-- Whether an overtime row as it comes (its day and person under `day_column`, `person_column`) is
+-- the one an application's generation of a shift's overtime writes: the shift's times, fixed
+-- overtime and night hours of the person's day (insa_ot_day_shifts), the generation's reason, no
+-- work place.
+CREATE OR REPLACE FUNCTION insa_ot_generated_row(new_row jsonb, day_column text, person_column text, reason text)
+RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN new_row ->> 'ot_reas' = reason AND COALESCE(new_row ->> 'bigo', '') = ''
+         AND EXISTS (SELECT 1 FROM insa_ot_day_shifts(new_row ->> person_column, new_row ->> day_column) c
+                      WHERE c.s_time = new_row ->> 'bgn_time' AND c.e_time = new_row ->> 'end_time'
+                        AND c.fixed_ot = (new_row ->> 'day_e_ot')::numeric
+                        AND c.night_ot = (new_row ->> 'day_n_ot')::numeric);
+END
+$$;
+
 -- What the overtime application (QBI065) refuses of a row it saves (the row as it comes) for the
 -- day's approvals, in its words; NULL when none. Its edit (which its save follows) and its
 -- generation of a shift's overtime stop on a day on which HR approved anyone's application, for HR
@@ -3214,11 +3243,7 @@ BEGIN
   IF EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.WORK_DATE = day AND Q.AFF_APPR_YN = 'Y') THEN
     RETURN format('[%s] 이미 인사팀 결재가 완료 되었습니다.(%s %s, %s)', day, person, day, what);
   END IF;
-  IF hr OR (new_row ->> 'ot_reas' = '근무NT(야간외)' AND COALESCE(new_row ->> 'bigo', '') = ''
-            AND EXISTS (SELECT 1 FROM insa_ot_day_shifts(person, day) c
-                         WHERE c.s_time = new_row ->> 'bgn_time' AND c.e_time = new_row ->> 'end_time'
-                           AND c.fixed_ot = (new_row ->> 'day_e_ot')::numeric
-                           AND c.night_ot = (new_row ->> 'day_n_ot')::numeric)) THEN
+  IF hr OR insa_ot_generated_row(new_row, 'work_date', 'emp_no', '근무NT(야간외)') THEN
     RETURN NULL;
   END IF;
   path := insa_listed_dept_path(person, day);
@@ -3232,6 +3257,67 @@ BEGIN
     RETURN format('[%s] 이미 팀장 OT 결재가 완료 되었습니다.(%s %s, %s)', day, person, day, what);
   END IF;
   RETURN NULL;
+END
+$$;
+
+-- The department a labourer's overtime application lists him under on a day: the department of
+-- his latest wage row up to the day (QG060MS AFF_DEPT), else his work area; on the accounting
+-- variant its accounting department (ACCT_DEPT), else his master's (DEPT_CODE).
+CREATE OR REPLACE FUNCTION insa_lab_listed_dept(lab text, day text, accounting boolean) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT COALESCE((SELECT CASE WHEN accounting THEN W.ACCT_DEPT ELSE W.AFF_DEPT END FROM QG060MS W
+                            WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= day ORDER BY W.STAN_DATE DESC LIMIT 1),
+                          CASE WHEN accounting THEN L.DEPT_CODE ELSE L.WORK_AREA END)
+            FROM QG010MS L WHERE L.LAB_NO = lab);
+END
+$$;
+
+-- What the labourers' overtime applications (`programs`: QGI271 by date, its accounting twin QGI273,
+-- those of them the user holds) refuse of a row they save (the row as it comes) outside HR for the
+-- day's approvals, in their words; NULL when one of them saves it. Their edit (which the save
+-- follows) stops on a day on which the division approved an application (BON_APPR_YN) of a
+-- labourer standing that day in a department of type 2 or 3 of the division (the section: the
+-- first 16 characters of the path) of the department the screen lists the row's labourer under
+-- (insa_lab_listed_dept), or the team one (SECT_APPR_YN) of a labourer standing in such a
+-- department of that department's team (the first 20 characters of the path), the departments
+-- placed in the affiliated tree at the end of the day's pay period. The generation of a shift's
+-- overtime (its own row) asks HR's approval alone (insa_labour_ot_day_refusal).
+CREATE OR REPLACE FUNCTION insa_labour_application_day_refusal(programs text[], new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := new_row ->> 'lab_date';
+  lab text := new_row ->> 'lab_no';
+  period_end text := COALESCE(insa_work_month_end(insa_work_month(day)), day);
+  program text;
+  path text;
+  refusal text;
+  first_refusal text;
+BEGIN
+  IF insa_ot_generated_row(new_row, 'lab_date', 'lab_no', '근무조OT(야간외)') THEN
+    RETURN NULL;
+  END IF;
+  FOREACH program IN ARRAY ARRAY(SELECT unnest(programs) INTERSECT SELECT unnest('{QGI271,QGI273}'::text[])
+                                  ORDER BY 1) LOOP
+    path := insa_dept_path(insa_lab_listed_dept(lab, day, program = 'QGI273'), day);
+    refusal := NULL;
+    IF EXISTS (SELECT 1 FROM QG105MS Q JOIN QA160MS_DATE T ON T.DEPT_CODE = insa_lab_listed_dept(Q.LAB_NO, day, false)
+                WHERE Q.LAB_DATE = day AND Q.BON_APPR_YN = 'Y' AND T.DEPT_AFF_YN = 'Y' AND T.BGN_DATE <= period_end
+                  AND T.END_DATE >= period_end AND T.DEPT_TYPE IN ('2', '3')
+                  AND left(T.R_CODE, 16) = left(path, 16)) THEN
+      refusal := format('[%s] 이미 본부장 OT 결재가 완료 되었습니다.(%s %s, %s)', day, lab, day, what);
+    ELSIF EXISTS (SELECT 1 FROM QG105MS Q JOIN QA160MS_DATE T ON T.DEPT_CODE = insa_lab_listed_dept(Q.LAB_NO, day, false)
+                   WHERE Q.LAB_DATE = day AND Q.SECT_APPR_YN = 'Y' AND T.DEPT_AFF_YN = 'Y' AND T.BGN_DATE <= period_end
+                     AND T.END_DATE >= period_end AND T.DEPT_TYPE IN ('2', '3') AND left(T.R_CODE, 20) = path) THEN
+      refusal := format('[%s] 이미 팀장 OT 결재가 완료 되었습니다.(%s %s, %s)', day, lab, day, what);
+    END IF;
+    IF refusal IS NULL THEN
+      RETURN NULL;
+    END IF;
+    first_refusal := COALESCE(first_refusal, refusal);
+  END LOOP;
+  RETURN first_refusal;
 END
 $$;
 
@@ -5478,6 +5564,13 @@ BEGIN
        AND TG_TABLE_NAME IN ('qg105ms', 'qg106ms') THEN
       gated := insa_labour_ot_day_refusal(TG_TABLE_NAME, ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
                                           hr, old_row, new_row, what);
+    END IF;
+    -- The labourers' applications save outside HR nothing on a day the team's or division's
+    -- approval locks, as their edit stops there.
+    IF gated IS NULL AND NOT hr AND s.gate = 'unapproved applied hours' AND TG_TABLE_NAME = 'qg105ms'
+       AND new_row IS NOT NULL AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
+      gated := insa_labour_application_day_refusal(ARRAY(SELECT unnest(s.programs) INTERSECT SELECT unnest(rights)),
+                                                   new_row, what);
     END IF;
     IF gated IS NOT NULL THEN
       reached := 4;

@@ -9578,6 +9578,84 @@ TEST_F(RolesTest, TheLabourersOvertimeGoesOnlyOnTheDaysItsScreensOpen)
     setException(Hr, "QGI275", nullptr);
 }
 
+// The labourers' applications (QGI271, QGI273) save outside HR nothing on a day their edit stops
+// at: a day on which the team approved an application of the team of the department the screen
+// lists the labourer under, or the division one of its division. Another team's approval locks
+// nothing, a removal is no save, the generation of a shift's overtime (its own row) and HR pass,
+// and a user holding both screens saves what either of them lists open (the labour keeper, whose
+// department entry QGI270 opens no day without attendance).
+TEST_F(RolesTest, TheLabourersApplicationsSaveNothingOnADayTheHeadsApprovalsLock)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString labourDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), labour);
+    const QString teamDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    ASSERT_NE(labourDept, teamDept);
+    setException(Team, "QGI271", "Y");
+    setException(Hr, "QGI271", "Y");
+    // 16990091, 16990092 in the keeper's department; 16990093, 16990094 in the team leader's;
+    // 16990095 works in the keeper's department for the team leader's accounting department.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
+                       " ('16990091', '갑', '%1', '%1', '2090-01-01'), ('16990092', '을', '%1', '%1', '2090-01-01'),"
+                       " ('16990093', '병', '%2', '%2', '2090-01-01'), ('16990094', '정', '%2', '%2', '2090-01-01'),"
+                       " ('16990095', '무', '%1', '%2', '2090-01-01')")
+            .arg(labourDept, teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " WORK_O_TIME, WORK_N_TIME, USE_YN) SELECT DISTINCT '2095-01-01', d, '91', '0900',"
+                                    " '1800', '0.5', '2', 'Y' FROM unnest(ARRAY['%1', '%2']) d")
+                         .arg(labourDept, teamDept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT)"
+                                    " VALUES ('2095-14', '2095-04-01', '2095-04-07', 12)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) SELECT"
+                                    " insa_work_month(d), l, d, '0', '91' FROM unnest(ARRAY['16990091', '16990094',"
+                                    " '16990095']) l, unnest(ARRAY['2095-04-02', '2095-04-03', '2095-04-04']) d"));
+    // In the team leader's department 04-02 team-approved, 04-03 division-approved (16990094's own
+    // open application beside); in the keeper's 04-04 team-approved.
+    const QString team = QStringLiteral("2095-04-02"), division = QStringLiteral("2095-04-03"),
+                  other = QStringLiteral("2095-04-04");
+    s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES"
+                                    " ('%1', '16990093', '1800', '2100', 0, 0, 'x', 'Y', 'N', 'N'),"
+                                    " ('%2', '16990093', '1800', '2100', 0, 0, 'x', 'N', 'Y', 'N'),"
+                                    " ('%2', '16990094', '1800', '2100', 0, 0, 'x', 'N', 'N', 'N'),"
+                                    " ('%3', '16990092', '1800', '2100', 0, 0, 'x', 'Y', 'N', 'N')")
+                         .arg(team, division, other));
+
+    // (The values from the start to the work place.)
+    const auto application = [](const char *lab, const QString &day, const char *values) {
+        return QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS,"
+                              " BIGO, SECT_APPR_YN, AFF_APPR_YN, PART_APPR_YN) VALUES ('%1', '%2', %3, 'N', 'N', 'N')")
+            .arg(day, QLatin1String(lab), QString::fromUtf8(values));
+    };
+    const char *typed = "'0900', '2100', 3.5, 0, '객실 점검', '본관'";
+    const char *generated = "'0900', '1800', 0.5, 2, '근무조OT(야간외)', NULL";
+    const QString own = QStringLiteral("LAB_NO = '16990094' AND LAB_DATE = '%1'").arg(division);
+    expectWritesKeep(
+        {
+            { Team, application("16990094", team, typed), "[2095-04-02] 이미 팀장 OT 결재가 완료 되었습니다." },
+            { Team, application("16990094", team, generated), "" },
+            { Hr, application("16990094", team, typed), "" },
+            { Team, application("16990094", division, typed), "[2095-04-03] 이미 본부장 OT 결재가 완료 되었습니다." },
+            { Team, "UPDATE QG105MS SET OT_REAS = '객실 정리' WHERE " + own,
+                "[2095-04-03] 이미 본부장 OT 결재가 완료 되었습니다." },
+            { Team, "DELETE FROM QG105MS WHERE " + own, "" },
+            { Team, application("16990094", other, typed), "" },
+            { labour, application("16990091", other, typed), "ORA-20985" },
+            { labour, application("16990095", other, typed), "" },
+        },
+        { QStringLiteral("QG105MS") });
+
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2095-01-01'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2095-14'"));
+    for (const char *table : { "QG105MS", "QG115MS", "QG010MS" })
+        s_admin->execute(
+            QStringLiteral("DELETE FROM %1 WHERE LAB_NO BETWEEN '16990091' AND '16990095'").arg(QLatin1String(table)));
+    setException(Team, "QGI271", nullptr);
+    setException(Hr, "QGI271", nullptr);
+}
+
 // The labourers' day approval run (QGI105) generates its missing days only on the days it
 // approves, for every user: not today, not a day whose rows carry the final approval; a day HR
 // approved stays open to it (its final level approves over HR's).
