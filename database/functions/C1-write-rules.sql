@@ -2199,22 +2199,20 @@ BEGIN
       CONTINUE WHEN u.unit IS NULL;
       key := concat_ws('|', screen, n.col, n.yn, u.from_day, u.to_day, u.placed_on, u.unit);
       IF NOT judged ? key THEN
-        SELECT A.EMP_NO, A.WORK_DATE INTO open_emp, open_day
-          FROM (SELECT DISTINCT Q.EMP_NO FROM QB060MS Q
-                 WHERE Q.WORK_DATE BETWEEN u.from_day AND u.to_day
-                   AND CASE WHEN n.yn = 'Y' THEN COALESCE(CASE n.col WHEN 'bon_appr_yn' THEN Q.BON_APPR_YN
-                                                                    ELSE Q.SECT_APPR_YN END, 'N') = 'N'
-                                                   AND (n.col <> 'bon_appr_yn' OR Q.SECT_APPR_YN = 'Y')
-                            ELSE CASE n.col WHEN 'bon_appr_yn' THEN Q.BON_APPR_YN ELSE Q.SECT_APPR_YN END = 'Y' END) x
-          JOIN QB060MS A ON A.EMP_NO = x.EMP_NO AND A.WORK_DATE BETWEEN u.from_day AND u.to_day
+        -- (Each employee's first such day, placed once.)
+        SELECT x.EMP_NO, x.WORK_DATE INTO open_emp, open_day
+          FROM (SELECT A.EMP_NO, MIN(A.WORK_DATE) AS WORK_DATE FROM QB060MS A
+                 WHERE A.WORK_DATE BETWEEN u.from_day AND u.to_day
+                   AND CASE WHEN n.yn = 'Y' THEN COALESCE(CASE n.col WHEN 'bon_appr_yn' THEN A.BON_APPR_YN
+                                                                    ELSE A.SECT_APPR_YN END, 'N') = 'N'
+                                                   AND (n.col <> 'bon_appr_yn' OR A.SECT_APPR_YN = 'Y')
+                            ELSE CASE n.col WHEN 'bon_appr_yn' THEN A.BON_APPR_YN ELSE A.SECT_APPR_YN END = 'Y' END
+                   AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO AND X.WKEX_BGN_DATE <= A.WORK_DATE
+                                      AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= A.WORK_DATE
+                                      AND X.WKEX_WORK_EXCP_YN = 'Y')
+                 GROUP BY A.EMP_NO) x
          WHERE starts_with(COALESCE(insa_row_dept_path(x.EMP_NO, u.placed_on), ''), u.unit)
-           AND CASE WHEN n.yn = 'Y' THEN COALESCE(CASE n.col WHEN 'bon_appr_yn' THEN A.BON_APPR_YN
-                                                            ELSE A.SECT_APPR_YN END, 'N') = 'N'
-                                           AND (n.col <> 'bon_appr_yn' OR A.SECT_APPR_YN = 'Y')
-                    ELSE CASE n.col WHEN 'bon_appr_yn' THEN A.BON_APPR_YN ELSE A.SECT_APPR_YN END = 'Y' END
-           AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO AND X.WKEX_BGN_DATE <= A.WORK_DATE
-                              AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = 'Y')
-         ORDER BY A.WORK_DATE, A.EMP_NO LIMIT 1;
+         ORDER BY x.WORK_DATE, x.EMP_NO LIMIT 1;
         judged := judged || jsonb_build_object(key, CASE WHEN FOUND THEN jsonb_build_array(open_emp, open_day) END);
       END IF;
       IF judged -> key = 'null'::jsonb THEN

@@ -1795,11 +1795,31 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                       QStringLiteral("UPDATE QB060MS SET END_TIME = '2100' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
                           .arg(Staff, free)),
             QString());
+        // The team level is given to the team's whole pay period at once, as the month's approval
+        // gives it (the period's rows as they stood given back after).
+        const QString period = scalar(*s_admin,
+            QStringLiteral("SELECT format('WORK_DATE BETWEEN %L AND %L', from_day, to_day) FROM"
+                           " insa_approval_period('QBI070', '%1')")
+                .arg(free));
+        const QString waiting = scalar(*s_admin,
+            QStringLiteral("SELECT string_agg(DISTINCT quote_literal(EMP_NO), ', ') FROM QB060MS, insa_approval_period("
+                           "'QBI070', '%1') p WHERE %2 AND COALESCE(SECT_APPR_YN, 'N') = 'N' AND"
+                           " starts_with(insa_row_dept_path(EMP_NO, p.to_day), (SELECT unit FROM"
+                           " insa_ot_level_unit('QBI070', 'sect_appr_yn', :pEMP_NO, '%1')))")
+                .arg(free, period),
+            Staff);
+        s_admin->execute(
+            QStringLiteral("CREATE TEMP TABLE period_qb060ms AS SELECT * FROM QB060MS WHERE %1").arg(period));
         auto team = signIn(Team);
         EXPECT_EQ(failure(*team,
-                      QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                          .arg(Staff, free)),
-            QString());
+                      QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE %1 AND EMP_NO IN (%2)")
+                          .arg(period, waiting))
+                      .toStdString(),
+            "");
+        EXPECT_EQ(regularPayTotals(), paid);
+        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(period));
+        s_admin->execute(QStringLiteral("INSERT INTO QB060MS SELECT * FROM period_qb060ms"));
+        s_admin->execute(QStringLiteral("DROP TABLE period_qb060ms"));
     }
     EXPECT_EQ(regularPayTotals(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, free));
