@@ -2229,7 +2229,7 @@ BEGIN
     RAISE EXCEPTION 'ORA-20985: [%] %에서는 부서의 OT 전체를 한 번에 %합니다: %되지 않은 OT 자료가 있습니다(% %, QB060MS)',
       COALESCE(CASE WHEN first_screen = 'QBI070' THEN to_char(to_date(insa_work_month(n.day), 'YYYYMM'), 'YYYY-MM') END,
                n.day),
-      insa_program_names(COALESCE(ARRAY[first_screen], n.screens)), insa_team_month_action(n.yn),
+      insa_program_names(CASE WHEN first_screen IS NULL THEN n.screens ELSE ARRAY[first_screen] END), insa_team_month_action(n.yn),
       insa_team_month_action(n.yn), COALESCE(first_emp, n.emp), COALESCE(first_day, n.day);
   END LOOP;
 END
