@@ -479,7 +479,9 @@ $$;
 --                withdrawn from the team's whole pay period at once, and not given once the section carries it
 --                (insa_team_month_refusal, insa_team_month_whole), 'levels' the same and no team or division level given on a row that HR
 --                approved (the approval screens' order of levels) nor, but for HR, moved in the
---                screen's period once HR approved in it (insa_level_period_refusal), 'manager' a
+--                screen's period once HR approved in it (insa_level_period_refusal) and, outside HR,
+--                the applications' team and division levels moved on a department's whole day or
+--                period at once (insa_ot_levels_whole), 'manager' a
 --                user of the HR group or with a post of a manager's duty (any but none, '09' and
 --                those from '91'), 'no manager' none with such a post (insa_session_manager),
 --                'generated' the rows a day entry's generation makes alone
@@ -577,7 +579,8 @@ $$;
 --                content nor its removal; 'application' the same, but that the overtime application
 --                (its gate 'applied hours', QBI065) changes and removes an application of a day
 --                planned as a working day (QB020MS WORK_KIND '01') carrying the part approval
---                alone, which every other screen refuses (the screens' gates); 'approvers' those by
+--                alone, which every other screen refuses (the screens' gates), and by HR an
+--                application of an open month whatever it carries; 'approvers' those by
 --                an approver of every level it carries; 'hours' no change of its content, its
 --                removal (with a changed plan)
 DROP FUNCTION IF EXISTS insa_row_writes();
@@ -2030,10 +2033,23 @@ BEGIN
 END
 $$;
 
+-- The refusal of a person's plan day (QB020MS) whose kind a plan screen's right (programs) changed,
+-- or which it planned, while the person's application of the day stands.
+CREATE OR REPLACE FUNCTION insa_plan_kind_refusal(programs text[], emp text, day text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN format('ORA-20985: [%s] 연장근로 신청이 있는 날의 근태구분은 %s에서 그 신청을 함께 삭제하면서 바꿉니다(%s %s, QB020MS)',
+                day, insa_program_names(programs), emp, day);
+END
+$$;
+
+-- The same transaction leaves no application standing on a plan day whose kind that screen changed
+-- or which it planned (noted kind_changed).
 CREATE OR REPLACE FUNCTION insa_plan_ot_removed(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   alone record;
+  standing record;
 BEGIN
   EXECUTE 'SELECT o.programs, o.overtime_table, n.emp, n.day FROM pg_temp.insa_plan_days n'
           ' JOIN insa_plan_overtime() o ON o.overtime_table = n.tbl WHERE n.stamp = $1'
@@ -2042,6 +2058,13 @@ BEGIN
     INTO alone USING xact;
   IF alone.emp IS NOT NULL THEN
     RAISE EXCEPTION '%', insa_plan_ot_alone_refusal(alone.programs, alone.emp, alone.day, alone.overtime_table);
+  END IF;
+  EXECUTE 'SELECT n.emp, n.day FROM pg_temp.insa_plan_days n WHERE n.stamp = $1 AND n.tbl = ''qb020ms'''
+          ' AND n.kind_changed AND EXISTS (SELECT 1 FROM QB060MS A WHERE A.EMP_NO = n.emp AND A.WORK_DATE = n.day)'
+          ' ORDER BY n.day, n.emp LIMIT 1'
+    INTO standing USING xact;
+  IF standing.emp IS NOT NULL THEN
+    RAISE EXCEPTION '%', insa_plan_kind_refusal(ARRAY['QBI020'], standing.emp, standing.day);
   END IF;
 END
 $$;
@@ -2145,6 +2168,100 @@ BEGIN
 END
 $$;
 REVOKE ALL ON FUNCTION insa_team_month_whole(text) FROM PUBLIC;
+
+-- The overtime approvals outside HR give and withdraw the team and division levels of the
+-- applications (QB060MS) a department at a time, never one row alone: the approval by month
+-- (QBI070) the team level over the pay period of the people its department row's team path holds
+-- (16 characters for a department of type 2 of that depth or a deeper one, else the section's
+-- 12), placed at the period's end; the approval by date (QBI075, no day after today) the team level
+-- over the day of the people of the team path (20 characters), the division level of the division
+-- path (16), placed on the day. The unit of a screen for a level moved on an employee's row of a
+-- day: the period and the path, NULL where the employee has no department there.
+CREATE OR REPLACE FUNCTION insa_ot_level_unit(screen text, col text, emp text, day text, OUT from_day text,
+                                              OUT to_day text, OUT placed_on text, OUT unit text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  path text;
+  kind text;
+BEGIN
+  SELECT p.from_day, p.to_day, p.placed_on INTO from_day, to_day, placed_on FROM insa_approval_period(screen, day) p;
+  path := insa_row_dept_path(emp, placed_on);
+  IF screen = 'QBI070' THEN
+    SELECT T.DEPT_TYPE INTO kind FROM QA160MS_DATE T
+     WHERE T.DEPT_CODE = insa_row_dept(emp, placed_on) AND T.R_CODE = path LIMIT 1;
+    unit := CASE WHEN length(path) > 16 OR (length(path) >= 16 AND kind = '2') THEN left(path, 16) ELSE left(path, 12) END;
+  ELSE
+    unit := left(path, CASE col WHEN 'bon_appr_yn' THEN 16 ELSE 20 END);
+  END IF;
+END
+$$;
+
+-- Judged when the transaction ends (its stamp xact), for each application whose team or division
+-- level a user outside HR gave or withdrew (noted by the guard, insa_ot_levels, with the approval
+-- screens of his rights that write the level, insa_note_due): by one of those screens the whole of
+-- its unit (insa_ot_level_unit) moved with it - no application there left that its approval takes
+-- (the level open, and for the division level the team's given) or that its withdrawal takes (the
+-- level given), days of a work exception aside, as the screen's update leaves them.
+CREATE OR REPLACE FUNCTION insa_ot_levels_whole(xact text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  n record;
+  u record;
+  screen text;
+  key text;
+  judged jsonb := '{}';
+  open_emp text;
+  open_day text;
+  first_screen text;
+  first_emp text;
+  first_day text;
+  whole boolean;
+BEGIN
+  FOR n IN EXECUTE 'SELECT DISTINCT emp, day, col, yn, screens FROM pg_temp.insa_ot_levels WHERE stamp = $1'
+                   ' ORDER BY day, emp, col' USING xact LOOP
+    whole := false;
+    first_screen := NULL;
+    FOREACH screen IN ARRAY n.screens LOOP
+      u := insa_ot_level_unit(screen, n.col, n.emp, n.day);
+      CONTINUE WHEN u.unit IS NULL;
+      key := concat_ws('|', screen, n.col, n.yn, u.from_day, u.to_day, u.placed_on, u.unit);
+      IF NOT judged ? key THEN
+        -- (Each employee's first such day, placed once.)
+        SELECT x.EMP_NO, x.WORK_DATE INTO open_emp, open_day
+          FROM (SELECT A.EMP_NO, MIN(A.WORK_DATE) AS WORK_DATE FROM QB060MS A
+                 WHERE A.WORK_DATE BETWEEN u.from_day AND u.to_day
+                   AND CASE WHEN n.yn = 'Y' THEN COALESCE(CASE n.col WHEN 'bon_appr_yn' THEN A.BON_APPR_YN
+                                                                    ELSE A.SECT_APPR_YN END, 'N') = 'N'
+                                                   AND (n.col <> 'bon_appr_yn' OR A.SECT_APPR_YN = 'Y')
+                            ELSE CASE n.col WHEN 'bon_appr_yn' THEN A.BON_APPR_YN ELSE A.SECT_APPR_YN END = 'Y' END
+                   AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO AND X.WKEX_BGN_DATE <= A.WORK_DATE
+                                      AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= A.WORK_DATE
+                                      AND X.WKEX_WORK_EXCP_YN = 'Y')
+                 GROUP BY A.EMP_NO) x
+         WHERE starts_with(COALESCE(insa_row_dept_path(x.EMP_NO, u.placed_on), ''), u.unit)
+         ORDER BY x.WORK_DATE, x.EMP_NO LIMIT 1;
+        judged := judged || jsonb_build_object(key, CASE WHEN FOUND THEN jsonb_build_array(open_emp, open_day) END);
+      END IF;
+      IF judged -> key = 'null'::jsonb THEN
+        whole := true;
+        EXIT;
+      END IF;
+      IF first_screen IS NULL THEN
+        first_screen := screen;
+        first_emp := judged -> key ->> 0;
+        first_day := judged -> key ->> 1;
+      END IF;
+    END LOOP;
+    CONTINUE WHEN whole;
+    RAISE EXCEPTION 'ORA-20985: [%] %에서는 부서의 OT 전체를 한 번에 %합니다: %되지 않은 OT 자료가 있습니다(% %, QB060MS)',
+      COALESCE(CASE WHEN first_screen = 'QBI070' THEN to_char(to_date(insa_work_month(n.day), 'YYYYMM'), 'YYYY-MM') END,
+               n.day),
+      insa_program_names(CASE WHEN first_screen IS NULL THEN n.screens ELSE ARRAY[first_screen] END), insa_team_month_action(n.yn),
+      insa_team_month_action(n.yn), COALESCE(first_emp, n.emp), COALESCE(first_day, n.day);
+  END LOOP;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_ot_levels_whole(text) FROM PUBLIC;
 
 -- A new employee's pay base (QD040MS) as the personnel master adds it when it saves him: in the
 -- same transaction as his master row, before any order of his, its flags 'N' (or none) and the
@@ -3629,8 +3746,8 @@ $$;
 -- The notes that the guards keep for a session in temporary tables of their own: the statement's
 -- user (insa_session_state); what a transaction did that a later row or the check when it ends
 -- asks for, each note's rows stamped with the transaction (pg_current_xact_id): the points rows
--- removed (insa_points_guard), the rest moved, the hire cancelled and the plan days written
--- (insa_dept_rows_guard), the runs begun (insa_pay_run_begun), the pay results touched
+-- removed (insa_points_guard), the rest moved, the hire cancelled, the plan days written, the team
+-- months and the overtime applications' levels moved (insa_dept_rows_guard), the runs begun (insa_pay_run_begun), the pay results touched
 -- (insa_pay_results_statement), the years whose rows beside them were written
 -- (insa_year_end_rows_guard); and the notes asked to be judged when the transaction ends
 -- (insa_notes_due, with its deferred trigger: insa_note_due).
@@ -3648,8 +3765,9 @@ DECLARE
     WHEN 'insa_points_removed' THEN 'stamp text, emp text, mont text, days numeric, rest jsonb'
     WHEN 'insa_rest_moved' THEN 'stamp text, emp text, mont text, days numeric'
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
-    WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text'
+    WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text, kind_changed boolean'
     WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean, yn text'
+    WHEN 'insa_ot_levels' THEN 'stamp text, emp text, day text, col text, yn text, screens text[]'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_year_end_rows_touched' THEN 'stamp text, emp text, year text'
@@ -5111,6 +5229,8 @@ DECLARE
   hr boolean;
   team_yn text;
   month text;
+  level_screens text[];
+  kind_changed boolean;
 BEGIN
   -- The user: his number, his rights and whether he is of the HR group (his posts cover every
   -- department, he approves every level), as the statement's first row read and kept him
@@ -5643,6 +5763,9 @@ BEGIN
       -- The application of a planned working day stays open under the part approval alone, on the
       -- application's screen (the others refused it above).
       NULL;
+    ELSIF row_approved = 'application' AND allowed AND hr AND TG_OP = 'DELETE' AND s.gate = 'applied hours' THEN
+      -- The application's screen lets HR remove an application of an open month whatever it carries.
+      NULL;
     ELSIF row_approved IN ('frozen', 'application') OR (row_approved = 'hours' AND TG_OP = 'UPDATE') THEN
       RAISE EXCEPTION 'ORA-20985: 결재된 자료는 수정하거나 삭제할 수 없습니다(% %, %)',
         old_row ->> row_person, old_row ->> row_day_column, what;
@@ -5697,6 +5820,27 @@ BEGIN
        WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = pg_current_xact_id()::text
                             AND n.team = m.team AND n.month = m.month AND n.yn = team_yn AND NOT n.checked);
   END IF;
+  -- A team or division level of an application given or withdrawn outside HR is noted with the
+  -- approval screens of his rights that write it (the approval by date only up to today) for the
+  -- transaction, which must move the whole of one's department and period with it
+  -- (insa_ot_levels_whole, when it ends); one that cannot be noted is refused at once.
+  IF TG_TABLE_NAME = 'qb060ms' AND s.gate = 'levels' AND NOT hr AND TG_OP = 'UPDATE' THEN
+    FOR flag IN SELECT f.key FROM unnest(ARRAY['sect_appr_yn', 'bon_appr_yn']) f(key)
+                 WHERE COALESCE(old_row ->> f.key = 'Y', false) <> COALESCE(new_row ->> f.key = 'Y', false) LOOP
+      level_screens := ARRAY(SELECT w.programs[1] FROM jsonb_to_recordset(list) AS w(programs text[], columns text[], gate text)
+                              WHERE w.gate = 'levels' AND w.programs && rights AND flag.key = ANY (w.columns)
+                                AND NOT (w.programs[1] = 'QBI075' AND new_row ->> row_day_column > insa_today())
+                              ORDER BY w.programs[1]);
+      team_yn := CASE WHEN new_row ->> flag.key = 'Y' THEN 'Y' ELSE 'N' END;
+      IF NOT insa_note_due('insa_ot_levels', 'insa_ot_levels_whole') THEN
+        RAISE EXCEPTION 'ORA-20985: %에서는 부서의 OT 전체를 한 번에 %합니다(% %, QB060MS)',
+          insa_program_names(s.programs), insa_team_month_action(team_yn), new_row ->> 'emp_no', new_row ->> 'work_date';
+      END IF;
+      INSERT INTO pg_temp.insa_ot_levels (stamp, emp, day, col, yn, screens)
+        VALUES (pg_current_xact_id()::text, new_row ->> 'emp_no', new_row ->> 'work_date', flag.key, team_yn,
+                level_screens);
+    END LOOP;
+  END IF;
   -- A plan screen's removal of a day's overtime application, and its writes of the day's plan,
   -- are noted for the transaction, the removal asking for its check when it ends
   -- (insa_plan_ot_removed). A removal that cannot be noted so (a note of the server's name that
@@ -5706,11 +5850,20 @@ BEGIN
     RAISE EXCEPTION '%', insa_plan_ot_alone_refusal(s.programs, COALESCE(old_row, new_row) ->> row_person,
                                                      COALESCE(old_row, new_row) ->> row_day_column, TG_TABLE_NAME);
   END IF;
+  -- The staff's plan screen changes a day's kind (or plans a day) only as it removes the day's
+  -- application with it (an approved one, or one of a closed month, stops it): such a plan day is
+  -- noted too, and asks for its check when the transaction ends.
+  kind_changed := TG_TABLE_NAME = 'qb020ms' AND TG_OP <> 'DELETE'
+    AND (TG_OP = 'INSERT' OR moved OR old_row -> 'work_kind' IS DISTINCT FROM new_row -> 'work_kind');
+  IF kind_changed AND 'QBI020' = ANY (s.programs) AND NOT insa_note_due('insa_plan_days', 'insa_plan_ot_removed') THEN
+    RAISE EXCEPTION '%', insa_plan_kind_refusal(s.programs, new_row ->> row_person, new_row ->> row_day_column);
+  END IF;
   IF EXISTS (SELECT 1 FROM insa_plan_overtime() o
               WHERE TG_TABLE_NAME IN (o.plan_table, o.overtime_table) AND s.programs && o.programs)
      AND insa_own_note('insa_plan_days', true) THEN
     INSERT INTO pg_temp.insa_plan_days
-      SELECT DISTINCT pg_current_xact_id()::text, TG_TABLE_NAME, w.n ->> row_person, w.n ->> row_day_column
+      SELECT DISTINCT pg_current_xact_id()::text, TG_TABLE_NAME, w.n ->> row_person, w.n ->> row_day_column,
+             kind_changed AND w.n IS NOT DISTINCT FROM new_row
         FROM unnest(ARRAY[old_row, new_row]) w(n) WHERE w.n IS NOT NULL;
   END IF;
   RETURN COALESCE(NEW, OLD);

@@ -1801,11 +1801,31 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
                       QStringLiteral("UPDATE QB060MS SET END_TIME = '2100' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
                           .arg(Staff, free)),
             QString());
+        // The team level is given to the team's whole pay period at once, as the month's approval
+        // gives it (the period's rows as they stood given back after).
+        const QString period = scalar(*s_admin,
+            QStringLiteral("SELECT format('WORK_DATE BETWEEN %L AND %L', from_day, to_day) FROM"
+                           " insa_approval_period('QBI070', '%1')")
+                .arg(free));
+        const QString waiting = scalar(*s_admin,
+            QStringLiteral("SELECT string_agg(DISTINCT quote_literal(EMP_NO), ', ') FROM QB060MS, insa_approval_period("
+                           "'QBI070', '%1') p WHERE %2 AND COALESCE(SECT_APPR_YN, 'N') = 'N' AND"
+                           " starts_with(insa_row_dept_path(EMP_NO, p.to_day), (SELECT unit FROM"
+                           " insa_ot_level_unit('QBI070', 'sect_appr_yn', :pEMP_NO, '%1')))")
+                .arg(free, period),
+            Staff);
+        s_admin->execute(
+            QStringLiteral("CREATE TEMP TABLE period_qb060ms AS SELECT * FROM QB060MS WHERE %1").arg(period));
         auto team = signIn(Team);
         EXPECT_EQ(failure(*team,
-                      QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '%1' AND WORK_DATE = '%2'")
-                          .arg(Staff, free)),
-            QString());
+                      QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE %1 AND EMP_NO IN (%2)")
+                          .arg(period, waiting))
+                      .toStdString(),
+            "");
+        EXPECT_EQ(regularPayTotals(), paid);
+        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(period));
+        s_admin->execute(QStringLiteral("INSERT INTO QB060MS SELECT * FROM period_qb060ms"));
+        s_admin->execute(QStringLiteral("DROP TABLE period_qb060ms"));
     }
     EXPECT_EQ(regularPayTotals(), paid);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, free));
@@ -10368,6 +10388,7 @@ TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
                                              " VALUES ('%1', '%2', '%3', '33', 'F10')")
                                   .arg(monthOf(unplanned), mate, unplanned);
     const char *alone = "근무계획을 삭제하거나 근태구분을 바꿀 때만 그날의 연장근로 신청이 함께 삭제됩니다";
+    const char *standing = "연장근로 신청이 있는 날의 근태구분은";
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QB060MS") };
     const QStringList prints = fingerprint(read);
     expectWrites({
@@ -10382,6 +10403,15 @@ TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
         { Team, saved({ application(mate, waiting), kindChanged }), "" },
         { Team, saved({ application(mate, unplanned), planAdded }), "" },
         { Team, saved({ application(mate, approved), planDeleted(approved) }), "결재가 완료되어 수정할 수 없습니다." },
+        // The day's kind changed, or the day planned, while its application stands; the plan's
+        // remark beside it is no change of its kind.
+        { Team, saved({ kindChanged }), standing },
+        { Team, saved({ planAdded }), standing },
+        { Team, saved({ kindChanged, application(mate, waiting) }), "" },
+        { Team,
+            saved({ QStringLiteral("UPDATE QB020MS SET WORK_REM = 'x' WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'")
+                        .arg(mate, waiting) }),
+            "" },
         // The employee's own application on his own screen, of a day planned as a working day, not
         // of a day without a plan.
         { Staff, saved({ application(Staff, own) }), "" },
@@ -10395,6 +10425,128 @@ TEST_F(RolesTest, ThePlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
     setException(Staff, "QBI065", nullptr);
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2096-04-0%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2096-04-0%'"));
+}
+
+// The overtime approvals outside HR give and withdraw a level on a team's applications at once: the
+// approval by date (QBI075) over the team's day, the approval by month (QBI070) over its pay
+// period. One application's level moved alone is refused when the transaction ends, nothing
+// changed; the team's whole day or period lands. (A pay period that has ended, its overtime open
+// and holding none but the team's two applications of a day and one of another day.)
+TEST_F(RolesTest, AnOvertimeLevelMovesOnTheTeamsWholeDayOrPeriod)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString day = dayFrom(-40);
+    const auto bound = [&](const char *end) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT %1 FROM insa_approval_period('QBI070', '%2')").arg(QLatin1String(end), day));
+    };
+    const QString from = bound("from_day"), to = bound("to_day");
+    const QString other = from < day ? from : to;
+    ASSERT_LT(to, dayFrom(0));
+    const QString period = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(from, to);
+    const QString closing = QStringLiteral("CLOS_MONT = insa_work_month('%1')").arg(day);
+    keepAside("QB060MS", period);
+    keepAside("QB080MS", closing);
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
+    const auto fill = [&](const char *level) {
+        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(period));
+        s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT,"
+                                        " SECT_APPR_YN) VALUES ('%1', '%3', '1800', '2000', 2, '%5'), ('%1', '%4',"
+                                        " '1800', '2000', 2, '%5'), ('%2', '%3', '1800', '2000', 2, '%5')")
+                             .arg(day, other, Staff, mate, QLatin1String(level)));
+    };
+    const auto level = [](const char *yn, const QString &where) {
+        return QStringLiteral("DO $b$ BEGIN UPDATE QB060MS SET SECT_APPR_YN = '%1' WHERE %2; SET CONSTRAINTS ALL"
+                              " IMMEDIATE; END $b$")
+            .arg(QLatin1String(yn), where);
+    };
+    const QString alone = QStringLiteral("EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, day);
+    const QString wholeDay = QStringLiteral("WORK_DATE = '%1'").arg(day);
+    const char *whole = "부서의 OT 전체를 한 번에";
+    const struct
+    {
+        const char *holds, *without, *before, *yn;
+        QString where;
+        const char *expected;
+    } cases[] = {
+        { "QBI075", "QBI070", "N", "Y", alone, whole },
+        { "QBI075", "QBI070", "Y", "N", alone, whole },
+        { "QBI075", "QBI070", "N", "Y", wholeDay, "" },
+        { "QBI075", "QBI070", "Y", "N", wholeDay, "" },
+        { "QBI070", "QBI075", "N", "Y", wholeDay, whole },
+        { "QBI070", "QBI075", "Y", "N", wholeDay, whole },
+        { "QBI070", "QBI075", "N", "Y", period, "" },
+        { "QBI070", "QBI075", "Y", "N", period, "" },
+    };
+    setException(Team, "QBI065", "N");
+    for (const auto &c : cases) {
+        fill(c.before);
+        setException(Team, c.holds, "Y");
+        setException(Team, c.without, "N");
+        SCOPED_TRACE(c.holds);
+        expectWritesKeep({ { Team, level(c.yn, c.where), c.expected } }, { QStringLiteral("QB060MS") });
+    }
+    // The approval of the day that lands, committed: the team's rows of the day alone carry it.
+    fill("N");
+    setException(Team, "QBI075", "Y");
+    setException(Team, "QBI070", "N");
+    {
+        auto team = signIn(Team);
+        EXPECT_EQ(failure(*team, level("Y", wholeDay)).toStdString(), "");
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(SECT_APPR_YN, '' ORDER BY WORK_DATE = '%1', EMP_NO) FROM QB060MS"
+                                 " WHERE %2")
+                      .arg(day, period)),
+        QStringLiteral("NYY"));
+    for (const char *program : { "QBI070", "QBI075", "QBI065" })
+        setException(Team, program, nullptr);
+    giveBack("QB060MS", period);
+    giveBack("QB080MS", closing);
+}
+
+// The overtime application (QBI065) lets HR remove an application of an open month whatever its
+// approvals, HR's own and the final one too; not of a closed month, not its content, and no other
+// screen of HR removes it, nor the team leader's.
+TEST_F(RolesTest, HrRemovesAnApprovedApplicationOnItsScreenAlone)
+{
+    const QString open = QStringLiteral("2097-05-07"), closed = QStringLiteral("2097-03-06");
+    s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
+                                    " (insa_work_month('%1'), '1', '1', '0')")
+                         .arg(closed));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                    " BIGO, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT D, '%1',"
+                                    " '1800', '2000', 2, 'x', 'x', 'Y', 'Y', 'Y', 'Y' FROM unnest(ARRAY['%2', '%3']) D")
+                         .arg(Staff, open, closed));
+    const auto removed = [&](const QString &day) {
+        return QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, day);
+    };
+    const struct
+    {
+        QString user;
+        const char *holds, *without;
+        QString sql;
+        const char *expected;
+    } cases[] = {
+        { Hr, "QBI065", "QBI060", removed(open), "one row" },
+        { Hr, "QBI065", "QBI060", removed(closed), "ORA-20985" },
+        { Hr, "QBI065", "QBI060",
+            QStringLiteral("UPDATE QB060MS SET DAY_E_OT = 1 WHERE EMP_NO = '%1' AND WORK_DATE = '%2'").arg(Staff, open),
+            "ORA-20985" },
+        { Hr, "QBI060", "QBI065", removed(open), "ORA-20985" },
+        { Team, "QBI065", "QBI060", removed(open), "ORA-20985" },
+    };
+    for (const auto &c : cases) {
+        setException(c.user, c.holds, "Y");
+        setException(c.user, c.without, "N");
+        expectWritesKeep({ { c.user, c.sql, c.expected } }, { QStringLiteral("QB060MS") });
+    }
+    for (const QString &user : { Hr, Team })
+        for (const char *program : { "QBI060", "QBI065" })
+            setException(user, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE IN ('%1', '%2')").arg(open, closed));
+    s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = insa_work_month('%1')").arg(closed));
 }
 
 // The month plans' approval flags (QB021MS), which no screen sets, stay as they are, for HR too;
