@@ -1189,6 +1189,17 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 return true;
         return false;
     };
+    // The tables whose readers by program read the picking columns alone, but for the programs
+    // that show the particulars: the columns and those programs, by table.
+    std::map<QString, std::pair<QString, QStringList>> picked;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), array_to_string(columns, ', '), array_to_string(whole, ',')"
+                           " FROM insa_read_columns()"));
+        q.exec();
+        while (q.next())
+            picked[q.str(0)] = { q.str(1), q.str(2).split(u',') };
+    }
     // The programs by which the guards of the departments' rows let a user write a table, by table.
     // The programs by which the groups that keep a table write it, by table.
     std::map<QString, QStringList> keptBy;
@@ -1298,9 +1309,17 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
             const bool columns = !readsAll && rule.others.startsWith(QLatin1String("columns"));
+            // Of a table that his programs only pick from, the picking columns alone.
+            const auto pick = picked.find(table);
+            const bool picks = pick != picked.end() && !holds(rule.readers + rule.writers, groups)
+                && !holds(rule.writeWith + pick->second.second, rights);
+            const QString all = QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table);
             const QString read = failure(*user,
-                columns ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
-                        : QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table));
+                columns     ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
+                    : picks ? QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(pick->second.first, table)
+                            : all);
+            if (picks)
+                EXPECT_TRUE(failure(*user, all).contains(QLatin1String("permission denied"))) << where;
             if (columns)
                 EXPECT_EQ(read, QString()) << where;
             else if (readsAll || rowRules)
