@@ -331,6 +331,19 @@ BEGIN
       EXECUTE format('REVOKE %I FROM %I', insa_remover_role(w.t), r);
     END IF;
   END LOOP;
+  -- The reader roles of the tables that most of their readers only pick from (insa_read_columns).
+  FOR w IN SELECT x.table_name AS t, insa_reader_role(x.table_name) AS role, x.whole FROM insa_read_columns() x LOOP
+    CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = w.role);
+    member := EXISTS (SELECT 1 FROM pg_auth_members m
+                       WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = w.role)
+                         AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
+    wanted := NOT pending AND w.whole && rights;
+    IF wanted AND NOT member THEN
+      EXECUTE format('GRANT %I TO %I', w.role, r);
+    ELSIF NOT wanted AND member THEN
+      EXECUTE format('REVOKE %I FROM %I', w.role, r);
+    END IF;
+  END LOOP;
 END
 $$;
 
@@ -1012,6 +1025,9 @@ BEGIN
     IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_remover_role(t.name)) THEN
       EXECUTE format('REVOKE ALL ON %I.%I FROM %I', s, t.name, insa_remover_role(t.name));
     END IF;
+    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_reader_role(t.name)) THEN
+      EXECUTE format('REVOKE ALL ON %I.%I FROM %I', s, t.name, insa_reader_role(t.name));
+    END IF;
     FOR pol IN SELECT policyname FROM pg_policies WHERE schemaname = s AND tablename = t.name AND policyname LIKE 'insa\_%' LOOP
       EXECUTE format('DROP POLICY %I ON %I.%I', pol, s, t.name);
     END LOOP;
@@ -1134,8 +1150,21 @@ BEGIN
       CONTINUE;
     END IF;
     -- (Of a table whose open columns every user reads, those columns of every row. Of a table of
-    -- his own rows every login reads them, also one without any program.)
-    IF COALESCE(rule.others NOT IN ('columns', 'columns, writes'), true) THEN
+    -- his own rows every login reads them, also one without any program. Of a table whose Read
+    -- with programs mostly pick from it, their columns, and every column to its reader role.)
+    SELECT r.columns INTO kept FROM insa_read_columns() r WHERE r.table_name = t.name;
+    IF FOUND AND rule.others IS NULL THEN
+      IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_reader_role(t.name)) THEN
+        BEGIN
+          EXECUTE format('CREATE ROLE %I NOLOGIN', insa_reader_role(t.name));
+        EXCEPTION WHEN duplicate_object OR unique_violation THEN
+          NULL;
+        END;
+      END IF;
+      EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I',
+                     (SELECT string_agg(quote_ident(c), ', ') FROM unnest(kept) c), s, t.name, everyone);
+      EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, insa_reader_role(t.name));
+    ELSIF COALESCE(rule.others NOT IN ('columns', 'columns, writes'), true) THEN
       EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name,
                      CASE WHEN COALESCE(rule.others IN ('own', 'own, writes', 'own, saves', 'own, removes'), false)
                           THEN signin ELSE everyone END);

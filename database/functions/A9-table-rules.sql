@@ -638,6 +638,25 @@ $$;
 CREATE OR REPLACE FUNCTION insa_writer_role(t text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'w_' || lower(t) $$;
 
+-- The tables of Read with programs (insa_table_rules) most of which only pick a person from them:
+-- a user whose rights hold one of those programs reads the picking columns of their rows (the
+-- number and name, the departments and the period by which the lists choose), and only a user whose
+-- rights hold one of the programs whose screens show the particulars (the resident number, the
+-- contacts, the address) reads every column, through the table's reader role (insa_reader_role,
+-- insa_sync_writer_roles); the groups that keep the table and its writers read every column too.
+-- The contractor staff: the dorm and canteen screens show their particulars; the salon, the dorm
+-- status, the tickets and the ticket picker only pick them.
+CREATE OR REPLACE FUNCTION insa_read_columns() RETURNS TABLE (table_name text, columns text[], whole text[])
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qi120ms',
+          '{mpcm_no,mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,mpcm_k_name}'::text[],
+          '{QII020,QII140}'::text[])
+$$;
+
+-- The role of the users who read every column of a table of insa_read_columns.
+CREATE OR REPLACE FUNCTION insa_reader_role(t text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'r_' || lower(t) $$;
+
 -- The role of those who remove rows of a table (insa_rights_remove), the one role that holds its
 -- DELETE: a table's DELETE, like its UPDATE or TRUNCATE, lets its holder LOCK TABLE … IN ACCESS
 -- EXCLUSIVE MODE and stop every reader, so the groups, the writer roles and every user add and

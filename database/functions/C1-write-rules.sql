@@ -6062,7 +6062,10 @@ $$;
 -- The welfare points (QI150MS) as the points screen writes them: a conversion (T, P) of rest days
 -- at the day's value, a return (R) of rest days at the value of the latest conversion out of the
 -- points left that came from rest days (insa_points_converted_left), a manual amount (I) without
--- days; no row changed, none removed whose points are spent (a conversion's, nor returned). A removed row's days are noted for the transaction (pg_temp.insa_points_removed), where
+-- days, a whole number other than none; each issued today, under a number drawn from the points'
+-- counter in the same save (insa_number_drawn: one for all the rows of a conversion run, one for a
+-- return or a manual amount), to an employee of the personnel master, whom the screen's list
+-- gives; no row changed, none removed whose points are spent (a conversion's, nor returned). A removed row's days are noted for the transaction (pg_temp.insa_points_removed), where
 -- the accumulated rest they give back finds them (insa_welfare_rest_refusal), with the rest of its
 -- month and the later months as it was, which they are given back to (insa_points_with_rest).
 CREATE OR REPLACE FUNCTION insa_points_guard() RETURNS trigger
@@ -6094,8 +6097,21 @@ BEGIN
                 WHERE H.EMP_NO = OLD.EMP_NO AND H.WORK_MONT >= OLD.PLAN_MONT));
     RETURN OLD;
   END IF;
+  IF NEW.ISSU_DATE IS DISTINCT FROM replace(insa_today(), '-', '') THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트는 발급하는 날 %로 저장됩니다(QI150MS %, %)', replace(insa_today(), '-', ''),
+      NEW.EMP_NO, NEW.ISSU_DATE;
+  END IF;
+  IF NEW.ISSU_NUM IS NULL OR NOT insa_number_drawn('QI150', '0', NEW.ISSU_NUM::bigint) THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트 전환순번은 저장하면서 발급한 번호입니다(QI150MS %, %)', NEW.EMP_NO, NEW.ISSU_NUM;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = NEW.EMP_NO) THEN
+    RAISE EXCEPTION 'ORA-20985: 사원이 아닌 번호에는 포인트를 발급할 수 없습니다(QI150MS %)', NEW.EMP_NO;
+  END IF;
   days := COALESCE(NEW.USE_ACCU_HOLI, 0);
   IF NEW.CONVERSION_CODE = 'I' AND days = 0 AND COALESCE(NEW.DANGA_AMT, 0) = 0 THEN
+    IF COALESCE(NEW.POINT_AMT, 0) = 0 THEN
+      RAISE EXCEPTION 'ORA-20985: 포인트금액을 제대로 입력하세요.(QI150MS %, %)', NEW.EMP_NO, NEW.POINT_AMT;
+    END IF;
     RETURN NEW;
   END IF;
   IF NEW.CONVERSION_CODE IN ('T', 'P') AND days > 0 THEN

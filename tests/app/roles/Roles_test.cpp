@@ -1192,6 +1192,17 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 return true;
         return false;
     };
+    // The tables whose readers by program read the picking columns alone, but for the programs
+    // that show the particulars: the columns and those programs, by table.
+    std::map<QString, std::pair<QString, QStringList>> picked;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), array_to_string(columns, ', '), array_to_string(whole, ',')"
+                           " FROM insa_read_columns()"));
+        q.exec();
+        while (q.next())
+            picked[q.str(0)] = { q.str(1), q.str(2).split(u',') };
+    }
     // The programs by which the guards of the departments' rows let a user write a table, by table.
     // The programs by which the groups that keep a table write it, by table.
     std::map<QString, QStringList> keptBy;
@@ -1304,9 +1315,17 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // every user reads, every row (which columns are open the cases of
             // RateTablesAndLabourerPayByGroup try).
             const bool columns = !readsAll && rule.others.startsWith(QLatin1String("columns"));
+            // Of a table that his programs only pick from, the picking columns alone.
+            const auto pick = picked.find(table);
+            const bool picks = pick != picked.end() && !holds(rule.readers + rule.writers, groups)
+                && !holds(rule.writeWith + pick->second.second, rights);
+            const QString all = QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table);
             const QString read = failure(*user,
-                columns ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
-                        : QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table));
+                columns     ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
+                    : picks ? QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(pick->second.first, table)
+                            : all);
+            if (picks)
+                EXPECT_TRUE(failure(*user, all).contains(QLatin1String("permission denied"))) << where;
             if (columns)
                 EXPECT_EQ(read, QString()) << where;
             else if (readsAll || rowRules)
@@ -5264,6 +5283,56 @@ TEST_F(RolesTest, APartTimeProgramReadsThePartTimersAndNoLabourer)
     s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990081'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000041'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000041'"));
+}
+
+// The contractor staff as the screens read them: the tickets, the salon, the dorm status and the
+// staff picker pick a worker by number and name (the departments and period choosing), only the
+// dorm and canteen screens and the register show their particulars (resident number, contacts,
+// address), as they do to whoever is given one of them.
+TEST_F(RolesTest, ContractorStaffParticularsAreReadOnlyWhereAScreenShowsThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE, MPCM_BGN_DATE,"
+                                    " MPCM_MOBI, MPCM_ADDR_1) VALUES ('17906011', '용', '0101', '2091-01-01',"
+                                    " '010-1234-5678', '강원')"));
+    const QString picked
+        = QStringLiteral("SELECT A.MPCM_NO, A.MPCM_K_NAME, A.MPCM_AFF_DEPT_CODE, A.MPCM_ACC_DEPT_CODE FROM QI120MS A"
+                         " WHERE A.MPCM_END_DATE IS NULL AND A.MPCM_BGN_DATE IS NOT NULL AND A.MPCM_NO LIKE '17906%'");
+    const struct
+    {
+        QString reader;
+        const char *given; // a program given him for the case
+        QString sql;
+        bool read;
+    } readings[] = {
+        { Staff, nullptr, picked, true },
+        { Staff, nullptr, QStringLiteral("SELECT FN_ZA010MS_04(RESI_NO) FROM QI120MS"), false },
+        { Staff, nullptr, QStringLiteral("SELECT MPCM_MOBI, MPCM_ADDR_1, MPCM_ADDR_2, MPCM_ZIP FROM QI120MS"), false },
+        { Staff, nullptr, QStringLiteral("SELECT COUNT(*) FROM QI120MS WHERE MPCM_SEX = 'M'"), false },
+        { Staff, nullptr, QStringLiteral("SELECT * FROM QI120MS"), false },
+        { Staff, "QII140", QStringLiteral("SELECT FN_ZA010MS_04(RESI_NO), MPCM_MOBI FROM QI120MS"), true },
+        { Staff, "QII020", QStringLiteral("SELECT * FROM QI120MS"), true },
+        { welfare, nullptr, QStringLiteral("SELECT * FROM QI120MS"), true },
+        { Hr, nullptr, QStringLiteral("SELECT * FROM QI120MS"), true },
+    };
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1) X");
+    for (const auto &r : readings) {
+        if (r.given)
+            giveProgram(r.reader, QString::fromLatin1(r.given), true);
+        {
+            auto user = signIn(r.reader);
+            const QString error = failure(*user, r.sql);
+            EXPECT_EQ(error.isEmpty(), r.read)
+                << r.reader.toStdString() << ": " << r.sql.toStdString() << " gave " << error.toStdString();
+            if (r.read && error.isEmpty())
+                EXPECT_EQ(scalar(*user, count.arg(r.sql)), scalar(*s_admin, count.arg(r.sql))) << r.sql.toStdString();
+        }
+        if (r.given)
+            giveProgram(r.reader, QString::fromLatin1(r.given), false);
+    }
+    // The program taken back, the particulars close again.
+    EXPECT_FALSE(failure(*signIn(Staff), QStringLiteral("SELECT RESI_NO FROM QI120MS")).isEmpty());
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO = '17906011'"));
 }
 
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
@@ -12586,9 +12655,12 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209001"))), QStringLiteral("0"));
     EXPECT_EQ(scalar(*signIn(Staff), dayValue.arg(QLatin1String("209104"))), QString());
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QII152'").arg(Staff));
+    // A row of points issued today, as the screen stores them.
+    const QString today = dayFrom(0).remove(u'-');
     const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
                                          " USE_ACCU_HOLI, DANGA_AMT, POINT_AMT) VALUES (%1, '10190001', '209104',"
-                                         " '20910407', '%2', %3, %4, %5)");
+                                         " '%6', '%2', %3, %4, %5)")
+                              .replace(QLatin1String("%6"), today);
     // Two conversions of one day, made before; manual points and a return of half a day.
     const QString half = QString::number(value.toLongLong() / 2);
     s_admin->execute(point.arg(QLatin1String("9900001"), QLatin1String("T"), QLatin1String("1"), value, value));
@@ -12596,6 +12668,19 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     s_admin->execute(
         point.arg(QLatin1String("9900004"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"), value));
     s_admin->execute(point.arg(QLatin1String("9900005"), QLatin1String("R"), QLatin1String("-0.5"), value, "-" + half));
+    // The points' counter, which every save draws its number from (the screen starts it at the
+    // greatest number used).
+    const bool counted = !scalar(*s_admin, QStringLiteral("SELECT 1 FROM ZX950MS WHERE SEQ_KIND = 'QI150'")).isEmpty();
+    if (!counted)
+        s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO)"
+                                        " SELECT 'QI150', '0', MAX(ISSU_NUM) FROM QI150MS"));
+    // A number drawn in the save, and the row under it: (drawn).
+    const QString draw = QStringLiteral("UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI150'"
+                                        " AND SEQ_PREFIX = '0'; ");
+    const QString drawn = QStringLiteral("(SELECT LAST_NO FROM ZX950MS WHERE SEQ_KIND = 'QI150' AND SEQ_PREFIX = '0')");
+    const auto alone
+        = [](const QString &statements) { return QStringLiteral("DO $b$ BEGIN %1; END $b$").arg(statements); };
+    const QString manual = draw + point.arg(drawn, QLatin1String("I"), QLatin1String("0"), QLatin1String("0"));
     const QString rest = QStringLiteral(
         "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + %1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'");
     const auto together = [](const QString &first, const QString &second) {
@@ -12605,7 +12690,7 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     const auto saved = [&](const QString &first, const QString &second) {
         return together(first, second + QStringLiteral("; SET CONSTRAINTS ALL IMMEDIATE"));
     };
-    const QString convert = point.arg(QLatin1String("9900002"), QLatin1String("T"));
+    const QString convert = draw + point.arg(drawn, QLatin1String("T"));
     const QString cancel = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900001");
     const QString unreturn = QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = 9900005");
     const QString v = value;
@@ -12624,28 +12709,28 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     const std::vector<WriteCase> cases {
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = 99 WHERE EMP_NO = '10190001'", "잔여적치휴무는" },
         { welfare, "UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 30 WHERE WORK_MONT = '209104'", "refused" },
-        { welfare, convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000")), "ORA-20985" },
-        { welfare, convert.arg(QLatin1String("1"), v, twice), "ORA-20985" },
-        { welfare, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
+        { welfare, alone(convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000"))), "ORA-20985" },
+        { welfare, alone(convert.arg(QLatin1String("1"), v, twice)), "ORA-20985" },
+        { welfare, alone(convert.arg(QLatin1String("1"), v, v)), "잔여적치휴무와 함께만" },
         { Staff, dayValue.arg(QLatin1String("209104")), "permission denied" },
         { Team, dayValue.arg(QLatin1String("209104")), "permission denied" },
         { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
         // A return gives back to rest days only the points converted from them: not the manual
         // points beside them, nor a typed amount (which the balance would cover).
         { welfare,
-            together(point.arg(QLatin1String("9900006"), QLatin1String("R"), QLatin1String("-2"), v, "-" + twice),
-                rest.arg(2)),
+            together(draw + point.arg(drawn, QLatin1String("R"), QLatin1String("-2"), v, "-" + twice), rest.arg(2)),
             "휴무로 반환되는 포인트는 휴무에서 전환된 포인트" },
         { welfare,
-            together(point.arg(QLatin1String("9900006"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"),
-                         QString::number(10 * value.toLongLong()))
-                    + "; "
-                    + point.arg(QLatin1String("9900007"), QLatin1String("R"), QLatin1String("-3"), v,
+            together(draw
+                    + point.arg(drawn, QLatin1String("I"), QLatin1String("0"), QLatin1String("0"),
+                        QString::number(10 * value.toLongLong()))
+                    + "; " + draw
+                    + point.arg(drawn, QLatin1String("R"), QLatin1String("-3"), v,
                         "-" + QString::number(3 * value.toLongLong())),
                 rest.arg(3)),
             "휴무로 반환되는 포인트는 휴무에서 전환된 포인트" },
         // Points for days that the accumulated rest keeps.
-        { admin, convert.arg(QLatin1String("1"), v, v), "잔여적치휴무와 함께만" },
+        { admin, alone(convert.arg(QLatin1String("1"), v, v)), "잔여적치휴무와 함께만" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-2)), "ORA-20985" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(0)), "ORA-20985" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1) + " AND WORK_MONT = '209104'"),
@@ -12687,8 +12772,29 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
                     " - 1 WHERE EMP_NO = '10190001' AND WORK_MONT >= '209104'")),
             "되돌리는" },
         { payClerk, paid, "" },
-        // The screens' own saves: a conversion (the welfare keeper's and the pay clerk's too), its
-        // cancellation.
+        // What no save of the points screen writes, HR's alike: points of another day than today,
+        // under a number not drawn in the save, for a number of nobody, a manual amount of none (the
+        // column keeps whole points).
+        { welfare, alone(QString(manual).replace(today, QLatin1String("19900101")).arg(5000000)), "발급하는 날" },
+        { admin, alone(QString(manual).replace(today, QLatin1String("19900101")).arg(5000)), "발급하는 날" },
+        { welfare, alone(QString(manual).replace(today, QLatin1String("NULL")).arg(5000)), "발급하는 날" },
+        { welfare,
+            alone(point.arg(QLatin1String("987654"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"),
+                QLatin1String("5000"))),
+            "전환순번" },
+        { welfare,
+            alone(draw
+                + point.arg(QLatin1String("987654"), QLatin1String("I"), QLatin1String("0"), QLatin1String("0"),
+                    QLatin1String("5000"))),
+            "전환순번" },
+        { welfare, alone(QString(manual).replace(QLatin1String("'10190001'"), QLatin1String("'19999999'")).arg(5000)),
+            "사원이 아닌" },
+        { welfare, alone(manual.arg(QLatin1String("NULL"))), "포인트금액을 제대로 입력하세요." },
+        { admin, alone(manual.arg(0)), "포인트금액을 제대로 입력하세요." },
+        // The screens' own saves: a manual amount, given or taken, a conversion (the welfare
+        // keeper's and the pay clerk's too), its cancellation.
+        { welfare, alone(manual.arg(5000)), "" },
+        { admin, alone(manual.arg(-3000)), "" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { payClerk, saved(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
@@ -12700,13 +12806,16 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     expectWrites(cases);
     // The points screen's own procedure under its user's role (the administrator's and the welfare
     // keeper's, who prices the day by the server's value), each save of its own: a conversion of a
-    // day and the cancellation of the one made before, each moving the month's rest and the later
-    // month's.
+    // day under the run's number drawn in the save, a manual amount and the cancellation of the one
+    // made before, each moving the month's rest and the later month's as it should.
     for (const QString &who : { admin, welfare }) {
         auto user = signIn(who);
-        const auto save = [&](const QList<std::pair<QString, QString>> &values, double expected) {
+        const auto save = [&](QList<std::pair<QString, QString>> values, double expected) {
             db::Transaction tx(*user);
             try {
+                for (auto &[name, text] : values)
+                    if (text == QLatin1String("drawn"))
+                        text = QString::number(facilities::nextConversionNumber(*user, { who, QString() }));
                 callAs(*user, QStringLiteral("PR_QII150MS_01"), who, values);
                 user->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
                 EXPECT_EQ(scalar(*user,
@@ -12720,9 +12829,12 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
             }
             tx.rollback();
         };
-        save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "9900003" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
+        save({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", "drawn" }, { "aWORK_MONTH", "209104" }, { "aCHK_LUMP", "T" },
                  { "AEMP_NO", "10190001" }, { "APOINT_HOLI", "1" } },
             3.0);
+        save(
+            { { "AEDITSTATUS", "4" }, { "aWORK_MONTH", "209104" }, { "AEMP_NO", "10190001" }, { "aPOINTAMT", "5000" } },
+            5.0);
         save({ { "AEDITSTATUS", "5" }, { "aISSU_NUM", "9900001" }, { "AEMP_NO", "10190001" } }, 7.0);
     }
     EXPECT_EQ(fingerprint(tables), before);
@@ -12730,6 +12842,8 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(payClerk));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM IN ('209103', '209104')"));
     s_admin->execute(QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM IN (9900001, 9900004, 9900005, 9900008)"));
+    if (!counted)
+        s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'QI150'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT IN ('209103', '209104', '209105')"));
 }
 
