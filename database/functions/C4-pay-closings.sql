@@ -144,8 +144,8 @@ $$;
 -- closing's confirmation copies from the run's results (database/procs/payroll/PayClosing.cpp):
 -- the result's row with its figures and remark, the annual-leave allowances (C002, C003) left out
 -- of the total or set to 0 where the annual-leave rule keeps them out of the ledger. It answers
--- only a user who writes the ledger (who reads the results it compares with): anyone else asking
--- it with guessed figures would learn the pay.
+-- only a user whose screens write the ledger (insa_session_writes; he reads the results it compares
+-- with): anyone else asking it with guessed figures would learn the pay.
 CREATE OR REPLACE FUNCTION insa_ledger_copied(tbl text, r jsonb) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -153,7 +153,7 @@ DECLARE
   leave numeric;
   k text;
 BEGIN
-  IF tbl NOT IN ('qd310ms', 'qd311dt', 'qd312dt') OR NOT has_any_column_privilege(session_user, tbl, 'INSERT') THEN
+  IF tbl NOT IN ('qd310ms', 'qd311dt', 'qd312dt') OR NOT insa_session_writes(tbl) THEN
     RETURN false;
   END IF;
   IF tbl = 'qd310ms' THEN

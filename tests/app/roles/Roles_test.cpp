@@ -13782,6 +13782,8 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     const QString copied = QStringLiteral("SELECT insa_ledger_copied('qd311dt', $j$%1$j$::jsonb)::text").arg(row);
     ASSERT_EQ(scalar(*s_admin, copied), u"true");
     EXPECT_EQ(scalar(*signIn(Staff), copied), u"false");
+    // (The pay clerk, whose closing writes the ledger, is answered.)
+    EXPECT_EQ(scalar(*signIn(Hr), copied), u"true");
     // The confirmation under the clerk's role: the post, then its end, which closes it the day before;
     // then a transfer, which alone of them moves the master, and only as the order says.
     {
