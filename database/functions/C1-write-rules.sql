@@ -6415,5 +6415,14 @@ BEGIN
               AND p.prosrc ~* '(localtimestamp|localtime|clock_timestamp|current_date|current_timestamp|now[(][)])' LOOP
     EXECUTE format('ALTER FUNCTION %s SET timezone = %L', f, current_setting('timezone'));
   END LOOP;
+  -- A trigger function is put on the schema's tables by the owner alone and fires there whatever
+  -- its grants; no user may put one on a table of his own (CREATE TRIGGER asks EXECUTE): run as
+  -- the owner over rows he made up, the guards would write their notes of the transaction, the
+  -- blind index its index of any value, and the others answer what he may not read.
+  FOR f IN SELECT p.oid::regprocedure FROM pg_proc p
+            WHERE p.pronamespace = s::regnamespace
+              AND p.prorettype IN ('trigger'::regtype, 'event_trigger'::regtype) LOOP
+    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
+  END LOOP;
 END
 $$;

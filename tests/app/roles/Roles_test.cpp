@@ -17104,3 +17104,32 @@ TEST_F(RolesTest, ALabourersLoginGoesOnlyWithTheLabourer)
     EXPECT_EQ(state(), before);
     EXPECT_NO_THROW(signIn(labourer));
 }
+
+// No user puts a trigger function of the schema on a table of his own: run as the owner over rows
+// he made up, the blind index would give him the index of any value (a resident number recovered
+// from its masked form by guesses) and the guards would write their notes of the transaction (a
+// removed points row giving back rest days he never had). The schema's own triggers still fire for
+// him (every other test here).
+TEST_F(RolesTest, NoUserPutsTheSchemasTriggerFunctionsOnHisOwnTables)
+{
+    const QString executable = QStringLiteral(
+        "SELECT COUNT(*) FROM pg_proc WHERE pronamespace = current_schema()::regnamespace"
+        " AND prorettype IN ('trigger'::regtype, 'event_trigger'::regtype) AND has_function_privilege(oid, 'EXECUTE')");
+    for (const auto &[user, password] : launcher::demoSignIns()) {
+        Q_UNUSED(password);
+        const std::string who = user.toStdString();
+        auto role = signIn(user);
+        EXPECT_EQ(scalar(*role, executable), QStringLiteral("0")) << who;
+        role->execute(QStringLiteral("CREATE TEMP TABLE probe (v text, emp_soc_id text, emp_soc_id_pdx text)"));
+        const QString index = attempt(*role,
+            QStringLiteral("CREATE TRIGGER probe_idx BEFORE INSERT ON pg_temp.probe"
+                           " FOR EACH ROW EXECUTE FUNCTION insa_pd_index_trigger()"))
+                                  .first;
+        EXPECT_TRUE(index.contains(QStringLiteral("permission denied"))) << who << ": " << index.toStdString();
+        const QString points = attempt(*role,
+            QStringLiteral("CREATE TRIGGER probe_points BEFORE DELETE ON pg_temp.probe"
+                           " FOR EACH ROW EXECUTE FUNCTION insa_points_guard()"))
+                                   .first;
+        EXPECT_TRUE(points.contains(QStringLiteral("permission denied"))) << who << ": " << points.toStdString();
+    }
+}
