@@ -2449,6 +2449,50 @@ BEGIN
 END
 $$;
 
+-- What the birthday coupon screen (QII160) lists of the employee of a coupon (jsonb), as it
+-- stores the row it issues: his name and his position's name (code table Q005) from the master,
+-- his calendar ('음력' for a lunar birthday, else '양력') and his birthday from the master
+-- ('MM월DD일', none where none is recorded), and his birthday of the year (BIRTH_DATE,
+-- 'YYYYMMDD'): a solar one in the year searched, which its period gives (any year), a lunar one
+-- converted in the server's year, the year before for a December birthday; none where none is
+-- recorded. A lunar coupon listed before the year turned and issued after it keeps last year's
+-- conversion. The refusal naming the first column that differs, NULL for the coupon it lists.
+CREATE OR REPLACE FUNCTION insa_birthday_coupon_refusal(new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  e record;
+  md text;
+  birth text := COALESCE(new_row ->> 'birth_date', '');
+  this_year int := left(insa_today(), 4)::int;
+  wrong text;
+BEGIN
+  SELECT btrim(COALESCE(Q.EMP_K_NAME, '')) AS name,
+         btrim(COALESCE((SELECT max(P.DETAIL_NAME) FROM ZX010MS P WHERE P.HEAD = 'Q005' AND P.DETAIL = Q.EMP_POS_CODE),
+                        '')) AS pos,
+         COALESCE(Q.EMP_BIRTH_TYPE, '') = '1' AS lunar, COALESCE(substr(Q.EMP_BIRTH_DATE, 6, 5), '') AS day
+    INTO e FROM QA010MS Q WHERE Q.EMP_NO = new_row ->> 'emp_no';
+  md := substr(e.day, 1, 2) || substr(e.day, 4, 2);
+  wrong := CASE
+    WHEN btrim(COALESCE(new_row ->> 'emp_name', '')) <> e.name THEN 'EMP_NAME'
+    WHEN btrim(COALESCE(new_row ->> 'emp_pos_name', '')) <> e.pos THEN 'EMP_POS_NAME'
+    WHEN COALESCE(new_row ->> 'birth_type', '') <> CASE WHEN e.lunar THEN '음력' ELSE '양력' END THEN 'BIRTH_TYPE'
+    WHEN COALESCE(new_row ->> 'r_birth_date', '')
+         <> CASE WHEN e.day = '' THEN '' ELSE substr(e.day, 1, 2) || '월' || substr(e.day, 4, 2) || '일' END
+      THEN 'R_BIRTH_DATE'
+    WHEN e.lunar AND birth NOT IN (
+           SELECT sf_lunar_to_solar((y - CASE WHEN md LIKE '12%' THEN 1 ELSE 0 END)::text || md)
+             FROM unnest(ARRAY[this_year, this_year - 1]) y) THEN 'BIRTH_DATE'
+    WHEN NOT e.lunar AND md = '' AND birth <> '' THEN 'BIRTH_DATE'
+    WHEN NOT e.lunar AND md <> '' AND NOT (birth ~ '^[0-9]{8}$' AND substr(birth, 5) = md) THEN 'BIRTH_DATE' END;
+  IF wrong IS NOT NULL THEN
+    RETURN format('%s 화면에서는 생일쿠폰의 성명, 직위, 음/양, 생일을 인사기록대로만 발급합니다(%s: %s, %s %s, %s)',
+                  chr(1), wrong, new_row ->> lower(wrong), new_row ->> 'insa_seq', new_row ->> 'emp_no', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_birthday_coupon_refusal(jsonb, text) FROM PUBLIC;
+
 -- What the card, salon, facility ticket and meal ticket screens refuse of a row (the row as it was
 -- and as it comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where
 -- the screen writes the row so. 'card use': the card screens (QGI310, QGI360) let a card through the
@@ -2475,9 +2519,9 @@ $$;
 -- under a number of the year drawn from its counter (ZX950MS 'QI100') in the transaction, and
 -- counts each print by one (the rest they take: insa_passes_with_rest). 'birthday coupon': the
 -- birthday coupon screen (QII160, PR_QII160MS_01) issues the ticked ('Y') coupons of employees in
--- service under the run's number drawn from its counter (ZX950MS 'QI160') in the transaction; no
--- coupon changes or goes after. 'dorm cost': the dorm costs' screen (QII050) saves a cost given and
--- not below zero, a new one of a village of its list (Q054) and an item of its list (Q061). 'night duty': the night-duty order (QII230) names an employee. 'dorm room': the rooms'
+-- service under the run's number drawn from its counter (ZX950MS 'QI160') in the transaction, each
+-- as the screen lists its employee (insa_birthday_coupon_refusal); no coupon changes or goes
+-- after. 'dorm cost': the dorm costs' screen (QII050) saves a cost given and not below zero, a new one of a village of its list (Q054) and an item of its list (Q061). 'night duty': the night-duty order (QII230) names an employee. 'dorm room': the rooms'
 -- screen (QII010) saves a room of a building and a room number, used from a day to a day or none;
 -- 'stay': the stays screen (QII020) saves a stay of an occupant kind, an employee's by his
 -- eight-character number, any other's by a name or number.
@@ -2712,6 +2756,7 @@ BEGIN
       RETURN format('%s 화면에서는 재직 중인 사원의 쿠폰을 이번에 받은 발급순번으로 발급(Y)만 합니다(%s %s, %s)', chr(1),
                     number, new_row ->> 'emp_no', what);
     END IF;
+    RETURN insa_birthday_coupon_refusal(new_row, what);
   ELSIF gate = 'family pass' THEN
     IF EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND trim(COALESCE(E.EMP_RET_DATE, '')) <> '') THEN
       RETURN format('퇴직자는 신규발급이 불가 합니다.(%s, %s)', new_row ->> 'emp_no', what);
@@ -2958,39 +3003,47 @@ END
 $$;
 REVOKE ALL ON FUNCTION insa_labour_input_refusal(text, text, text, jsonb, text) FROM PUBLIC;
 
--- What the wage screen (QGI060) offers of a wage row's codes (the row as it was and as it comes,
--- jsonb), as it says it; NULL where it writes them so. Its pickers offer the departments of
--- today's chart (QA160MS_DATE, as its department buttons take their reference day): any as the
--- accounting department (ACCT_DEPT), one that carries people (DEPT_AFF_YN not 'N') as the HR
--- department (AFF_DEPT), which the attendance, overtime and plan screens place the labourer by;
--- its bank look-up the banks of Q058. None is given too (the screen leaves a department empty that
--- today's chart does not hold), and a code the row keeps stays, whatever the chart says today.
-CREATE OR REPLACE FUNCTION insa_wage_row_code_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
+-- What a screen's pickers offer of the codes of a row of `tbl` (the row as it was and as it comes,
+-- jsonb), as it says it; NULL where it writes them so. The department buttons offer the
+-- departments of today's chart (QA160MS_DATE, as they take their reference day): the wage
+-- screen's (QGI060) any as the accounting department (ACCT_DEPT), one that carries people
+-- (DEPT_AFF_YN not 'N') as the HR department (AFF_DEPT), which the attendance, overtime and plan
+-- screens place the labourer by, and its bank look-up the banks of Q058; the part-timers' periods'
+-- (QKI020) any as either department (PART_AFF_DEPT_CODE, PART_ACC_DEPT_CODE: both its buttons list
+-- the whole chart). None is given too (no department picked, or the wage screen leaving one empty
+-- that today's chart does not hold), and a code the row keeps stays, whatever the chart says today.
+DROP FUNCTION IF EXISTS insa_wage_row_code_refusal(jsonb, jsonb, text);
+CREATE OR REPLACE FUNCTION insa_picked_code_refusal(tbl text, old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   today text := insa_today();
   c record;
 BEGIN
-  FOR c IN SELECT * FROM (VALUES ('acct_dept', '회계부서를'), ('aff_dept', '인사부서를'), ('bank_code', '거래은행을')) x(col, caption)
-            WHERE COALESCE(btrim(new_row ->> x.col), '') <> ''
+  FOR c IN SELECT * FROM (VALUES ('qg060ms', 'acct_dept', '회계부서를', 'dept', 'lab_no', 'stan_date'),
+                                 ('qg060ms', 'aff_dept', '인사부서를', 'staffed', 'lab_no', 'stan_date'),
+                                 ('qg060ms', 'bank_code', '거래은행을', 'Q058', 'lab_no', 'stan_date'),
+                                 ('qk020ms', 'part_aff_dept_code', '인사부서를', 'dept', 'part_no', 'work_from_date'),
+                                 ('qk020ms', 'part_acc_dept_code', '회계부서를', 'dept', 'part_no', 'work_from_date'))
+                        x(tbl, col, caption, pick, person, day)
+            WHERE x.tbl = insa_picked_code_refusal.tbl AND COALESCE(btrim(new_row ->> x.col), '') <> ''
               AND (old_row IS NULL OR old_row ->> x.col IS DISTINCT FROM new_row ->> x.col) LOOP
-    CONTINUE WHEN CASE c.col
-      WHEN 'bank_code' THEN EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = 'Q058' AND Z.DETAIL = new_row ->> c.col)
+    CONTINUE WHEN CASE c.pick
+      WHEN 'Q058' THEN EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = c.pick AND Z.DETAIL = new_row ->> c.col)
       ELSE EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = new_row ->> c.col AND D.BGN_DATE <= today
-                      AND D.END_DATE >= today AND (c.col = 'acct_dept' OR D.DEPT_AFF_YN <> 'N')) END;
+                      AND D.END_DATE >= today AND (c.pick = 'dept' OR D.DEPT_AFF_YN <> 'N')) END;
     RETURN format('%s 제대로 입력하세요.(%s: %s, %s %s, %s)', c.caption, upper(c.col), new_row ->> c.col,
-                  new_row ->> 'lab_no', new_row ->> 'stan_date', what);
+                  new_row ->> c.person, new_row ->> c.day, what);
   END LOOP;
   RETURN NULL;
 END
 $$;
-REVOKE ALL ON FUNCTION insa_wage_row_code_refusal(jsonb, jsonb, text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION insa_picked_code_refusal(text, jsonb, jsonb, text) FROM PUBLIC;
 
 -- What the labourer card, application, wage and part-timer screens and the contractors' staff
 -- screen refuse of a row (the row as it was and as it comes, jsonb) as they say it, naming the
 -- screens by chr(1) as the guard does; NULL where the screen writes the row so. 'wage row': the
 -- wage rows (QGI060) are saved with their day and hour wages, and with the departments and the bank
--- its pickers offer (insa_wage_row_code_refusal; their values and start day as the table's checks
+-- its pickers offer (insa_picked_code_refusal; their values and start day as the table's checks
 -- keep them, C9-wage-row-values.sql). 'standing allowance': a labourer's
 -- standing allowance (QGI127) is of the screen's five allowance items, from its first month (in its
 -- format, as the guard keeps it) to none (or the blanks of an empty edit) or a month not before it. 'blank card': the card registration (QGI301) adds a card without
@@ -3001,7 +3054,8 @@ REVOKE ALL ON FUNCTION insa_wage_row_code_refusal(jsonb, jsonb, text) FROM PUBLI
 -- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
 -- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
 -- or after its start in its one format and overlaps no other of the part-timer, with an other
--- deduction not below zero, and a work day lies in a period of his, its hours as the day screen
+-- deduction not below zero and the departments its pickers offer, or none (insa_picked_code_refusal),
+-- and a work day lies in a period of his, its hours as the day screen
 -- takes them (within the day's 24 and the night window's 8, the night ones within those worked).
 -- 'day sums': the settlement (QKI030) writes a period's hours only as it settles
 -- the period, as the sums of its days (insa_part_time_days), which stay while it is settled (the
@@ -3023,7 +3077,7 @@ BEGIN
                   new_row ->> 'lab_no', new_row ->> 'stan_date', what);
   END IF;
   IF gate = 'wage row' AND new_row IS NOT NULL THEN
-    RETURN insa_wage_row_code_refusal(old_row, new_row, what);
+    RETURN insa_picked_code_refusal(tbl, old_row, new_row, what);
   END IF;
   IF gate = 'standing allowance' AND new_row IS NOT NULL THEN
     IF new_row ->> 'allw_code' IS NULL OR new_row ->> 'allw_code' <> ALL ('{B011,B041,Z011,Z012,B050}') THEN
@@ -3160,6 +3214,9 @@ BEGIN
     RETURN format(E'성명: %s\r번호: %s\r시작일 : %s\r종료일 : %s\r\r의 정산 데이타가 있으므로, %s 할수 없습니다.(%s)',
                   (SELECT P.PART_K_NAME FROM QK010MS P WHERE P.PART_NO = settled ->> 'part_no'), settled ->> 'part_no',
                   settled ->> 'work_from_date', settled ->> 'work_to_date', action, what);
+  END IF;
+  IF tbl = 'qk020ms' AND new_row IS NOT NULL THEN
+    RETURN insa_picked_code_refusal(tbl, old_row, new_row, what);
   END IF;
   RETURN NULL;
 END

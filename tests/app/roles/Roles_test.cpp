@@ -2957,7 +2957,7 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
                                     " VALUES ('209102', '2091-02-10', '99990001', '2091-01-01', '2091-01-31')"));
     const auto period = [](const char *from, const char *to) {
         return QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE,"
-                              " WORK_TIME_PAY, PAY_DATE) VALUES ('99990001', '%1', '%2', '0001', 10000, '')")
+                              " WORK_TIME_PAY, PAY_DATE) VALUES ('99990001', '%1', '%2', '2100', 10000, '')")
             .arg(QLatin1String(from), QLatin1String(to));
     };
     const auto workDay = [](const char *day) {
@@ -3121,6 +3121,44 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
                                     " OR (EMP_NO = '%2' AND PROGRAM_ID = 'QGI010') OR (EMP_NO = '%3' AND PROGRAM_ID ="
                                     " 'QGI030')")
                          .arg(Clerk, settlement, Hr));
+}
+
+// A part-timer's period as its screen (QKI020) saves it, as the labour keeper's role: either
+// department one its pickers offer (both list the whole of today's chart, a department without
+// people too) or none, as a period saved without a pick; a code the period keeps stays.
+TEST_F(RolesTest, ThePartTimePeriodsKeepTheDepartmentsTheirPickersOffer)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990061', '무')"));
+    // A period under departments that today's chart no longer holds.
+    s_admin->execute(QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE,"
+                                    " PART_ACC_DEPT_CODE, WORK_TIME_PAY) VALUES ('99990061', '2091-01-01',"
+                                    " '2091-01-31', '7777', '7777', 10000)"));
+    const auto period = [](const char *aff, const char *acc) {
+        return QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE,"
+                              " PART_ACC_DEPT_CODE, WORK_TIME_PAY, WORK_TRAF_PAY, WORK_SET_PAY, WORK_OTH_PAY, PAY_DATE)"
+                              " VALUES ('99990061', '2091-02-01', '2091-02-28', %1, %2, NULL, NULL, NULL, NULL, NULL)")
+            .arg(QLatin1String(aff), QLatin1String(acc));
+    };
+    const auto changed = [](const char *set) {
+        return QStringLiteral("UPDATE QK020MS SET %1 WHERE PART_NO = '99990061'").arg(QLatin1String(set));
+    };
+    expectWritesKeep(
+        {
+            { labour, period("'9999'", "'2100'"), "인사부서를 제대로 입력하세요.(PART_AFF_DEPT_CODE: 9999" },
+            { labour, period("'2100'", "'ZZZZ'"), "회계부서를 제대로 입력하세요.(PART_ACC_DEPT_CODE: ZZZZ" },
+            { labour, changed("PART_AFF_DEPT_CODE = '7776'"), "인사부서를 제대로 입력하세요." },
+            { labour, changed("PART_ACC_DEPT_CODE = '9999', WORK_SET_PAY = 500"), "회계부서를 제대로 입력하세요." },
+            // The pickers' departments (the cost department 9100, which carries no people, as either),
+            // none picked and no amounts typed, the kept codes written back with the row.
+            { labour, period("'9100'", "'2200'"), "" },
+            { labour, period("NULL", "NULL"), "" },
+            { labour, changed("PART_ACC_DEPT_CODE = '9100'"), "" },
+            { labour, changed("PART_AFF_DEPT_CODE = '7777', PART_ACC_DEPT_CODE = '7777', WORK_SET_PAY = 500"), "" },
+        },
+        { QStringLiteral("QK020MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990061'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990061'"));
 }
 
 // The labourers' pay results and the part-time settlements are written as their runs write them:
@@ -15272,32 +15310,123 @@ TEST_F(RolesTest, TheLabourersMonthlyInputsKeepTheirScreensValues)
 }
 
 // The birthday coupons as their screen issues them: the ticked coupons of employees in service
-// under the run's number drawn in the transaction; an issued coupon is neither changed nor removed.
+// under the run's number drawn in the transaction, each as the screen lists its employee (his name,
+// position, calendar and birthday from the master, his birthday of the year); an issued coupon is
+// neither changed nor removed. The screen's own issue of every coupon it lists lands.
 TEST_F(RolesTest, BirthdayCouponsAreOnlyIssuedAsTheCouponScreenIssuesThem)
 {
     const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-    s_admin->execute(QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES"
-                                    " (99999, '10190001', '조지호', 'Y')"));
-    const auto issued = [](const char *emp, const char *ticked) {
-        return drawnPast("QI160", QStringLiteral("0"), 0,
-            QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES (n, '%1', '시험', '%2')")
-                .arg(QLatin1String(emp), QLatin1String(ticked)));
+    // The employee's birthday taken as lunar (a December one, which the screen converts in the year
+    // before the server's), the team leader's left unrecorded, for the screen's run.
+    const QString staffType = scalar(
+        *s_admin, QStringLiteral("SELECT COALESCE(EMP_BIRTH_TYPE, '') FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const QString teamBirth = scalar(
+        *s_admin, QStringLiteral("SELECT COALESCE(EMP_BIRTH_DATE, '') FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = '1' WHERE EMP_NO = '%1'").arg(Staff));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_DATE = NULL WHERE EMP_NO = '%1'").arg(Team));
+    const QString year = scalar(*s_admin, QStringLiteral("SELECT left(insa_today(), 4)"));
+
+    // The screen's issue of the whole year's coupons, every listed row ticked.
+    std::map<QString, QStringList> listed;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    ExeDir = dir.path() + QLatin1Char('/');
+    LocalIP = QStringLiteral("10.0.0.1");
+    {
+        auto keeper = signIn(welfare);
+        TfrmZZD000 dm;
+        dm.borrowConnection(*keeper);
+        frmZZD000 = &dm;
+        SessionEmpNo = welfare;
+        LoadEmpInfo(QString());
+        std::unique_ptr<TfrmQII160> cakes(forms::createForm<TfrmQII160>());
+        cakes->medOptBgnDate->setText(year + QStringLiteral("-01-01"));
+        cakes->medOptEndDate->setText(year + QStringLiteral("-12-31"));
+        cakes->bbtSearchClick();
+        for (int r = 0; r < cakes->rgrGrid->rowCount(); ++r) {
+            cakes->toggleApply(r);
+            listed[cakes->rgrGrid->text(r, TfrmQII160::EmpNo)] = cakes->rgrGrid->rowTexts(r);
+        }
+        dialogs.answer(QMessageBox::Yes);
+        test::FormDriver(cakes.get()).press(Qt::Key_F2);
+        frmZZD000 = nullptr;
+    }
+    EXPECT_FALSE(dialogs.texts().join(u' ').contains(QLatin1String("ORA-")))
+        << dialogs.texts().join(u' ').toStdString();
+    ASSERT_TRUE(listed.count(Staff) && listed.count(Team) && listed.count(Hr));
+    const QString run = scalar(*s_admin, QStringLiteral("SELECT MAX(INSA_SEQ) FROM QI160MS"));
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QI160MS WHERE INSA_SEQ = %1").arg(run)),
+        QString::number(listed.size()));
+    const auto stored = [&](const QString &emp) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT BIRTH_TYPE || '|' || COALESCE(R_BIRTH_DATE, '') || '|' || COALESCE(BIRTH_DATE, '')"
+                           " FROM QI160MS WHERE INSA_SEQ = %1 AND EMP_NO = :pEMP_NO")
+                .arg(run),
+            emp);
     };
+    EXPECT_EQ(stored(Staff),
+        QStringLiteral("음력|12월12일|")
+            + scalar(*s_admin, QStringLiteral("SELECT sf_lunar_to_solar('%1' || '1212')").arg(year.toInt() - 1)));
+    EXPECT_EQ(stored(Team), QStringLiteral("양력||"));
+    EXPECT_EQ(stored(Hr), QStringLiteral("양력|11월25일|%1").arg(year + QStringLiteral("1125")));
+
+    // A coupon of the screen's row with `column` (of the grid) given `value` instead.
+    const auto issued = [&](const QString &emp, int column = -1, const QString &value = QString(),
+                            const char *ticked = "Y") {
+        QStringList row = listed.at(emp);
+        if (column >= 0)
+            row[column] = value;
+        QStringList values;
+        for (int c : { TfrmQII160::PosName, TfrmQII160::EmpName, TfrmQII160::BirthType, TfrmQII160::RBirthDate,
+                 TfrmQII160::BirthDate })
+            values << QStringLiteral("NULLIF('%1', '')").arg(row.at(c));
+        return drawnPast("QI160", QStringLiteral("0"), 0,
+            QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_POS_NAME, EMP_NAME, BIRTH_TYPE, R_BIRTH_DATE,"
+                           " BIRTH_DATE, APPLY_YN) VALUES (n, '%1', %2, '%3')")
+                .arg(emp, values.join(QStringLiteral(", ")), QLatin1String(ticked)));
+    };
+    const QString nulls = QStringLiteral(
+        "DO $d$ DECLARE n numeric; BEGIN UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = 'QI160' AND"
+        " SEQ_PREFIX = '0' RETURNING LAST_NO INTO n; INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_POS_NAME, EMP_NAME,"
+        " BIRTH_TYPE, R_BIRTH_DATE, BIRTH_DATE, APPLY_YN) VALUES (n, '%1', NULL, NULL, NULL, NULL, NULL, 'Y'); END "
+        "$d$");
     const std::vector<WriteCase> cases {
         // A number not drawn, a leaver, an unticked row; an issued coupon changed or removed.
         { welfare, "INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_NAME, APPLY_YN) VALUES (99998, '10190001', '시험', 'Y')",
             "재직 중인 사원의 쿠폰을" },
-        { welfare, issued("10000009", "Y"), "재직 중인 사원의 쿠폰을" },
-        { welfare, issued("10190001", "N"), "재직 중인 사원의 쿠폰을" },
-        { welfare, "UPDATE QI160MS SET EMP_NAME = 'X', APPLY_YN = 'N' WHERE INSA_SEQ = 99999", "refused" },
-        { welfare, "DELETE FROM QI160MS WHERE INSA_SEQ = 99999", "refused" },
+        { welfare,
+            drawnPast("QI160", QStringLiteral("0"), 0,
+                QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, APPLY_YN) VALUES (n, '10000009', 'Y')")),
+            "재직 중인 사원의 쿠폰을" },
+        { welfare, issued(Staff, -1, QString(), "N"), "재직 중인 사원의 쿠폰을" },
+        { welfare, QStringLiteral("UPDATE QI160MS SET EMP_NAME = 'X', APPLY_YN = 'N' WHERE INSA_SEQ = %1").arg(run),
+            "refused" },
+        { welfare, QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = %1").arg(run), "refused" },
+        // Another name, position, calendar or birthday than the master's; a coupon dated today, or
+        // of the solar birthday of a lunar one; one of nothing but the number and the employee.
+        { welfare, issued(Staff, TfrmQII160::EmpName, QStringLiteral("홍길동")), "(EMP_NAME: 홍길동" },
+        { welfare, issued(Staff, TfrmQII160::PosName, QStringLiteral("대표이사")), "(EMP_POS_NAME: 대표이사" },
+        { welfare, issued(Staff, TfrmQII160::BirthType, QStringLiteral("양력")), "(BIRTH_TYPE: 양력" },
+        { welfare, issued(Staff, TfrmQII160::RBirthDate, QStringLiteral("01월01일")), "(R_BIRTH_DATE: 01월01일" },
+        { welfare, issued(Staff, TfrmQII160::BirthDate, year + QStringLiteral("1212")), "인사기록대로만" },
+        { welfare, issued(Hr, TfrmQII160::BirthDate, year + QStringLiteral("1218")), "(BIRTH_DATE: " },
+        { welfare, issued(Team, TfrmQII160::BirthDate, year + QStringLiteral("1218")), "(BIRTH_DATE: " },
+        { welfare, nulls.arg(Staff), "인사기록대로만" },
         // A user without the coupon screen.
-        { Staff, issued("10190001", "Y"), "refused" },
-        // What the screen issues.
-        { welfare, issued("10190001", "Y"), "" },
+        { Staff, issued(Hr), "refused" },
+        // What the screen issues: the rows it lists, a solar birthday in whatever year is searched.
+        { welfare, issued(Staff), "" },
+        { welfare, issued(Team), "" },
+        { welfare, issued(Hr, TfrmQII160::BirthDate, QStringLiteral("19901125")), "" },
     };
     expectWritesKeep(cases, { QStringLiteral("QI160MS") });
-    s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 99999"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = %1").arg(run));
+    db::Query restoreType(
+        *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_TYPE = NULLIF(:pDAY, '') WHERE EMP_NO = :pEMP_NO"));
+    restoreType.bind(QStringLiteral("pDAY"), staffType).bind(QStringLiteral("pEMP_NO"), Staff).exec();
+    db::Query restoreBirth(
+        *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_BIRTH_DATE = NULLIF(:pDAY, '') WHERE EMP_NO = :pEMP_NO"));
+    restoreBirth.bind(QStringLiteral("pDAY"), teamBirth).bind(QStringLiteral("pEMP_NO"), Team).exec();
 }
 
 // The coupon base as its dialog on the coupon screen saves it: a facility outlet's menu that its
