@@ -70,8 +70,9 @@ QString issueNumber(db::ProcCall &call, const QString &empNo, const QString &use
     if (const auto it = memo.numbers.constFind(key); it != memo.numbers.constEnd() && connection.inTransaction())
         return *it;
     const QString day = connection.serverDate().remove(u'-');
-    const auto serial = database::nextCounterValue(connection, { QStringLiteral("QI320"), day }, issueSeed(connection.engine()), 9999,
-        { call.str(QStringLiteral("AU_EMP_NO")), call.str(QStringLiteral("AU_IP")) });
+    const auto serial
+        = database::nextCounterValue(connection, { QStringLiteral("QI320"), day }, issueSeed(connection.engine()), 9999,
+            { call.str(QStringLiteral("AU_EMP_NO")), call.str(QStringLiteral("AU_IP")) });
     if (!serial)
         db::DbError::raise(20954, QStringLiteral("오늘의 발급번호가 모두 사용되었습니다."));
     const QString number = day + QString::number(*serial).rightJustified(4, u'0');

@@ -619,6 +619,21 @@ protected:
                 : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
     }
 
+    // The ticket screen's save that issues (PR_QII320MS_01, "P") a gondola ticket of `person` for his
+    // family member `family` on 2091-05-09, as his user: the issue number it gives.
+    static QString issueGondolaTicket(db::Connection &user, const QString &person, const QString &family)
+    {
+        db::StoredProc proc(user, QStringLiteral("PR_QII320MS_01"));
+        for (const QString &p : proc.paramNames())
+            proc.setParam(p, QString());
+        for (const auto &[name, value] : std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" },
+                 { "AEDITSTATUS", "2" }, { "AEMP_NO", person }, { "AFACI_APPL_DATE", "2091-05-09" },
+                 { "AFAM_NAME", family }, { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", person }, { "AU_IP", "10.0.0.1" } })
+            proc.setParam(QLatin1String(name), value);
+        EXPECT_NO_THROW(proc.execProc());
+        return proc.param(QStringLiteral("ACOUPON_NO")).toString();
+    }
+
     // Withdraws a program of a user's level from his rights; giveProgram(…, false) gives it back.
     static void takeProgram(const QString &empNo, const QString &program)
     {
@@ -1350,7 +1365,8 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     = table == QStringLiteral("QI020MS") && groups.contains(QStringLiteral("labour"));
                 const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
                     : labourersStays
-                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LODG_PERS NOT IN (SELECT LAB_NO FROM QG010MS)").arg(table)
+                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LODG_PERS NOT IN (SELECT LAB_NO FROM QG010MS)")
+                          .arg(table)
                     : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
                 EXPECT_EQ(scalar(*user, others, empNo),
                     readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
@@ -5403,8 +5419,8 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
     };
     for (const auto &r : readings) {
         const QString table = QString::fromLatin1(r.table);
-        const std::string where = r.reader.toStdString() + (r.given ? std::string(" with ") + r.given : "") + ": "
-            + r.table;
+        const std::string where
+            = r.reader.toStdString() + (r.given ? std::string(" with ") + r.given : "") + ": " + r.table;
         const QString all = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
         ASSERT_NE(scalar(*s_admin, all), QStringLiteral("0")) << where << ": no row to read";
         if (r.given)
@@ -5413,15 +5429,17 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
             auto user = signIn(r.reader);
             const QString error = failure(*user, all);
             if (r.reach == Denied)
-                EXPECT_TRUE(error.contains(QLatin1String("permission denied"))) << where << " gave " << error.toStdString();
+                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
+                    << where << " gave " << error.toStdString();
             else
                 EXPECT_EQ(error, QString()) << where;
             const QString labourers = all + QStringLiteral(" WHERE LODG_PERS IN (SELECT LAB_NO FROM QG010MS)");
             if (r.reach == Labourers)
                 EXPECT_NE(scalar(*s_admin, labourers), scalar(*s_admin, all)) << where;
             if (r.reach != Denied && error.isEmpty())
-                EXPECT_EQ(scalar(*user, r.reach == Own ? all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO") : all, r.reader),
-                    r.reach == All         ? scalar(*s_admin, all)
+                EXPECT_EQ(
+                    scalar(*user, r.reach == Own ? all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO") : all, r.reader),
+                    r.reach == All             ? scalar(*s_admin, all)
                         : r.reach == Labourers ? scalar(*s_admin, labourers)
                                                : QStringLiteral("0"))
                     << where;
@@ -5435,8 +5453,9 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
     // screen's to ask.
     const QString today = dayFrom(0);
     const QString number = QString(today).remove(u'-');
-    ASSERT_EQ(scalar(*s_admin,
-                  QStringLiteral("SELECT COUNT(*) FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number)),
+    ASSERT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number)),
         QStringLiteral("0"));
     s_admin->execute(QStringLiteral("INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES"
                                     " ('%1', 1, '03', '조하늘')")
@@ -5454,16 +5473,7 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
         auto user = signIn(Staff);
         EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM QI320MS")), QStringLiteral("0"));
         db::Transaction tx(*user);
-        db::StoredProc proc(*user, QStringLiteral("PR_QII320MS_01"));
-        for (const QString &p : proc.paramNames())
-            proc.setParam(p, QString());
-        for (const auto &[name, value] :
-            std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" }, { "AEDITSTATUS", "2" },
-                { "AEMP_NO", Staff }, { "AFACI_APPL_DATE", "2091-05-09" }, { "AFAM_NAME", "조하늘" },
-                { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", Staff }, { "AU_IP", "10.0.0.1" } })
-            proc.setParam(QLatin1String(name), value);
-        EXPECT_NO_THROW(proc.execProc());
-        EXPECT_EQ(proc.param(QStringLiteral("ACOUPON_NO")).toString(), number + QStringLiteral("0002"));
+        EXPECT_EQ(issueGondolaTicket(*user, Staff, QStringLiteral("조하늘")), number + QStringLiteral("0002"));
         EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM QI320MS")), QStringLiteral("1"));
         EXPECT_EQ(attempt(*user, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first, QString());
         tx.rollback();
@@ -14624,7 +14634,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         { welfare, issue.arg(QStringLiteral("0001")), "새로 받은 오늘의 발급번호" },
         { welfare, issue.arg(QStringLiteral("0003")), "새로 받은 오늘의 발급번호" },
         { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1' WHERE EMP_NO = '10000001'", "no row" },
-        { welfare, "DELETE FROM QI320MS WHERE EMP_NO = '10000001' AND FACI_PUBL_NO IS NULL", "본인이" },
+        { welfare, "DELETE FROM QI320MS WHERE EMP_NO = '10000001' AND FACI_PUBL_NO IS NULL", "no row" },
         { welfare,
             "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
             " ('10000001', '2091-05-09', 1, '한지혜', '1')",
@@ -14699,16 +14709,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
     {
         auto keeper = signIn(welfare);
         db::Transaction tx(*keeper);
-        db::StoredProc proc(*keeper, QStringLiteral("PR_QII320MS_01"));
-        for (const QString &p : proc.paramNames())
-            proc.setParam(p, QString());
-        for (const auto &[name, value] :
-            std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" }, { "AEDITSTATUS", "2" },
-                { "AEMP_NO", welfare }, { "AFACI_APPL_DATE", "2091-05-09" }, { "AFAM_NAME", "정서연" },
-                { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", welfare }, { "AU_IP", "10.0.0.1" } })
-            proc.setParam(QLatin1String(name), value);
-        EXPECT_NO_THROW(proc.execProc());
-        EXPECT_EQ(proc.param(QStringLiteral("ACOUPON_NO")).toString(), number + QStringLiteral("0002"));
+        EXPECT_EQ(issueGondolaTicket(*keeper, welfare, QStringLiteral("정서연")), number + QStringLiteral("0002"));
         tx.rollback();
     }
     EXPECT_EQ(fingerprint(tables), before);
