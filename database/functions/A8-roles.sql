@@ -1275,14 +1275,24 @@ BEGIN
     EXECUTE format('CREATE POLICY insa_write ON %I.qm010ms FOR DELETE TO %I USING ((SELECT insa_session_holds(%L)))',
                    s, insa_group_role('hr'), kept);
   END IF;
-  -- The families of the facility tickets: the register's writers (QII340, Written with) read what
-  -- the register and the ticket screen list, anyone's family in the HR group and their own outside
-  -- it (the group decides the rows, the program only the table).
-  IF to_regclass(format('%I.qi310ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP POLICY IF EXISTS insa_own_family ON %I.qi310ms', s);
-    EXECUTE format('CREATE POLICY insa_own_family ON %I.qi310ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
+  -- The families of the facility tickets and their applications: the register's and the ticket
+  -- screen's writers (QII340, QII320, Written with) read what the register and the ticket screen
+  -- list, anyone's family and applications in the HR group and their own outside it (the group
+  -- decides the rows, the program only the table).
+  FOREACH g IN ARRAY ARRAY['qi310ms', 'qi320ms'] LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, g)) IS NULL;
+    EXECUTE format('DROP POLICY IF EXISTS insa_own_family ON %I.%I', s, g);
+    EXECUTE format('CREATE POLICY insa_own_family ON %I.%I AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s, g,
                    everyone, $q$EMP_NO = (SELECT insa_session_emp_no()) OR (SELECT insa_session_emp_no()) IS NULL
                                 OR (SELECT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER'))$q$);
+  END LOOP;
+  -- The dorm stays: the labour group reads the labourers' (the labourer lists and the equipment
+  -- screen show a labourer's latest room, LatestDormJoinSql), no employee's or outsider's.
+  IF to_regclass(format('%I.qi020ms', s)) IS NOT NULL AND to_regclass(format('%I.qg010ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP POLICY IF EXISTS insa_labourers_stays ON %I.qi020ms', s);
+    EXECUTE format('CREATE POLICY insa_labourers_stays ON %I.qi020ms FOR SELECT TO %I'
+                   ' USING (EXISTS (SELECT 1 FROM %I.qg010ms L WHERE L.LAB_NO = LODG_PERS))',
+                   s, insa_group_role('labour'), s);
   END IF;
   -- The signature: no user writes the signature password, which changes only through
   -- insa_change_checked_password with the current one; the signature screen's writers (the pay

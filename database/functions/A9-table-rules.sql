@@ -92,8 +92,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, 'own, writes', NULL, '{QAI010,QII090,QGI030,QGI035}'),
       ('{datemp}',
        NULL, NULL, NULL, NULL, '{QEI170}'),
-      ('{cx011ms,dz010ms,gatelog2,ia010ms,ja010ms,jb010ms,jc020ms,jc030st,kg320ms}',
+      ('{cx011ms,dz010ms,gatelog2,ja010ms,jb010ms,jc020ms,kg320ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
+      -- The sales lines, by member number (an employee's number followed by '00'): what people
+      -- bought, which the staff-discount search (JGS020) alone shows.
+      ('{ia010ms,jc030st}',
+       '{hr}', NULL, NULL, '{JGS020}', NULL),
       ('{qj010ms}',
        '{everyone}', NULL, NULL, NULL, '{QJI010}'),
       ('{qj050ms}',
@@ -162,8 +166,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- QGI020, the certificates QGI080, the cards QGI301, QGI310) are the labour group's; the
       -- licences, family and languages of a labourer and the applicants' photographs it alone reads.
       -- The applicants' intakes per user are the installation's: no screen writes them.
-      ('{qg014dt,qg016dt,qg070ms,qg310dt}',
+      -- The equipment handed out, with its prices, and the cards' holders only the labour screens
+      -- show (the records, the equipment, the cards and the labour pay run's leavers).
+      ('{qg016dt,qg070ms}',
        '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+      ('{qg014dt,qg310dt}',
+       '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       ('{qg013dt,qg015dt,qg017dt,qg911dt,qg911dt_back}',
        '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       ('{qg920ms}',
@@ -289,10 +297,20 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- passes, the clubs and their dues, the meal tickets, the coupon base of the coupon screen, the
       -- office door slots, the facility families and ticket applications, the canteen cards). The
       -- door log is the door system's (granted by the installation): no user writes it.
+      -- Of them the registers of people (who lives in which room, with his fee, phone and car; the
+      -- contractors and their headcounts; the passes, meal tickets, ticket applications and canteen
+      -- cards) are read only where a screen shows them: by HR and by the screens that keep or list
+      -- them. The dorm rooms by the fixtures' issue (QII040) and the dorm status (QIS060); the stays
+      -- by those, by the rooms' register (QII010), which removes no room that a stay names, by the pay
+      -- run and the pay base (the pay group), and the labourers' own by the labourer lists (the labour
+      -- group, insa_apply_grants), which show a labourer's latest room; the contractors by the
+      -- headcounts' screen (QII075), their
+      -- headcounts by the contractors' register (QII070), which removes no contractor that has
+      -- them; the passes by their list (QIS090).
       ('{qi010ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII010,QII020}'),
+       '{hr}', NULL, NULL, '{QII040,QIS060}', '{QII010,QII020}'),
       ('{qi020ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII020}'),
+       '{hr,pay}', NULL, NULL, '{QII010,QII040,QIS060}', '{QII020}'),
       ('{qi030ms}',
        '{everyone}', NULL, NULL, NULL, '{QII030}'),
       ('{qi040ms}',
@@ -300,17 +318,17 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qi050ms}',
        '{everyone}', NULL, NULL, NULL, '{QII050}'),
       ('{qi080ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII070}'),
+       '{hr}', NULL, NULL, '{QII075}', '{QII070}'),
       ('{qi090ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII075,QII095}'),
+       '{hr}', NULL, NULL, '{QII070}', '{QII075,QII095}'),
       ('{qi100ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII080}'),
+       '{hr}', NULL, NULL, '{QIS090}', '{QII080}'),
       ('{qi110ms}',
        '{everyone}', NULL, NULL, NULL, '{QII100}'),
       ('{qi120dt}',
        '{everyone}', NULL, NULL, NULL, '{QII090}'),
       ('{qi130dt,qi130ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII130}'),
+       '{hr}', NULL, NULL, NULL, '{QII130}'),
       ('{qi151ms}',
        '{everyone}', NULL, NULL, NULL, '{QII152}'),
       ('{qi210ms}',
@@ -319,13 +337,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, NULL),
       -- The families the facility tickets are applied for: their register (QII340) and the ticket
       -- screen (QII320) list the family of the person they look up, anyone's for HR and the user's
-      -- own for everyone else (insa_apply_grants narrows what the register's writers read).
+      -- own for everyone else (insa_apply_grants narrows what the register's writers read); the
+      -- ticket screen likewise the applications, whose numbering of the day it learns from the
+      -- server (insa_counter_seed).
       ('{qi310ms}',
        '{hr}', NULL, 'own', NULL, '{QII340}'),
       ('{qi320ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII320}'),
+       '{hr}', NULL, NULL, NULL, '{QII320}'),
       ('{qf010ms}',
-       '{everyone}', NULL, NULL, NULL, '{QII140}'),
+       '{hr}', NULL, NULL, NULL, '{QII140}'),
       ('{qi150ms,qi152ms}',
        '{hr}', NULL, 'own', '{QBI100,QIS153,QIS154,QIS155,QIS156}', '{QII150,QII152,QIH150}'),
       ('{qi160ms}',

@@ -5977,6 +5977,23 @@ BEGIN
 END
 $$;
 
+-- Where a counter that a screen of the user draws starts (insa_counter_start), for a screen whose
+-- user reads only his own rows of the table that keeps the numbers (the ticket screen QII320 outside
+-- HR): the number alone, to the holders of the kind's screens (insa_counter_drawers) and to the roles
+-- that are no user's.
+CREATE OR REPLACE FUNCTION insa_counter_seed(kind text, prefix text) RETURNS numeric
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  drawers text[] := insa_counter_drawers(kind);
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND (drawers IS NULL OR NOT insa_session_holds(drawers)) THEN
+    RAISE EXCEPTION 'ORA-20984: 번호 종류 %의 번호는 % 화면에서만 발급합니다(ZX950MS)', kind,
+      COALESCE(insa_program_names(drawers), '-');
+  END IF;
+  RETURN insa_counter_start(kind, prefix);
+END
+$$;
+
 -- The screens that draw the numbers of a counter kind of ZX950MS, each in its own save: the people's
 -- numbers as their series name them (insa_person_series), the others here. NULL for a kind that no
 -- screen draws.

@@ -35,9 +35,15 @@ const QStringList kFlags { QStringLiteral("FACI_JOO_LIFT"), QStringLiteral("FACI
     QStringLiteral("FACI_SN_SLED"), QStringLiteral("FACI_GONDORA"), QStringLiteral("FACI_WA_SLED"),
     QStringLiteral("FACI_HORSE"), QStringLiteral("FACI_SAUNA") };
 
-const database::CounterSeed kIssueSeed { QStringLiteral(
-    "SELECT MAX(CAST(SUBSTR(FACI_PUBL_NO, 9, 4) AS INTEGER)) FROM QI320MS "
-    "WHERE SUBSTR(FACI_PUBL_NO, 1, 8) = :pPREFIX AND LENGTH(FACI_PUBL_NO) = 12") };
+// The greatest number issued on the day. On PostgreSQL a user outside HR reads only his own
+// applications: the server tells the number (insa_counter_seed).
+database::CounterSeed issueSeed(db::Engine engine)
+{
+    if (engine == db::Engine::Postgres)
+        return { QStringLiteral("SELECT insa_counter_seed('QI320', CAST(:pPREFIX AS TEXT))") };
+    return { QStringLiteral("SELECT MAX(CAST(SUBSTR(FACI_PUBL_NO, 9, 4) AS INTEGER)) FROM QI320MS "
+                            "WHERE SUBSTR(FACI_PUBL_NO, 1, 8) = :pPREFIX AND LENGTH(FACI_PUBL_NO) = 12") };
+}
 
 // The issue numbers given in the open transaction of a connection, per person and use day: the
 // rows of one person and day saved together share one number.
@@ -64,8 +70,9 @@ QString issueNumber(db::ProcCall &call, const QString &empNo, const QString &use
     if (const auto it = memo.numbers.constFind(key); it != memo.numbers.constEnd() && connection.inTransaction())
         return *it;
     const QString day = connection.serverDate().remove(u'-');
-    const auto serial = database::nextCounterValue(connection, { QStringLiteral("QI320"), day }, kIssueSeed, 9999,
-        { call.str(QStringLiteral("AU_EMP_NO")), call.str(QStringLiteral("AU_IP")) });
+    const auto serial
+        = database::nextCounterValue(connection, { QStringLiteral("QI320"), day }, issueSeed(connection.engine()), 9999,
+            { call.str(QStringLiteral("AU_EMP_NO")), call.str(QStringLiteral("AU_IP")) });
     if (!serial)
         db::DbError::raise(20954, QStringLiteral("오늘의 발급번호가 모두 사용되었습니다."));
     const QString number = day + QString::number(*serial).rightJustified(4, u'0');

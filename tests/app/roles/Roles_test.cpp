@@ -619,6 +619,21 @@ protected:
                 : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
     }
 
+    // The ticket screen's save that issues (PR_QII320MS_01, "P") a gondola ticket of `person` for his
+    // family member `family` on 2091-05-09, as his user: the issue number it gives.
+    static QString issueGondolaTicket(db::Connection &user, const QString &person, const QString &family)
+    {
+        db::StoredProc proc(user, QStringLiteral("PR_QII320MS_01"));
+        for (const QString &p : proc.paramNames())
+            proc.setParam(p, QString());
+        for (const auto &[name, value] : std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" },
+                 { "AEDITSTATUS", "2" }, { "AEMP_NO", person }, { "AFACI_APPL_DATE", "2091-05-09" },
+                 { "AFAM_NAME", family }, { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", person }, { "AU_IP", "10.0.0.1" } })
+            proc.setParam(QLatin1String(name), value);
+        EXPECT_NO_THROW(proc.execProc());
+        return proc.param(QStringLiteral("ACOUPON_NO")).toString();
+    }
+
     // Withdraws a program of a user's level from his rights; giveProgram(…, false) gives it back.
     static void takeProgram(const QString &empNo, const QString &program)
     {
@@ -1282,10 +1297,11 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 continue;
             const TableRule &rule = at->second;
             const std::string where = empNo.toStdString() + " " + table.toStdString();
-            const bool own = rule.others.startsWith(QLatin1String("own"));
-            // (The family register's writers outside HR read their own families alone, as the register
-            // lists them: insa_own_family.)
-            const bool ownFamilies = table == QStringLiteral("QI310MS") && !groups.contains(QStringLiteral("hr"));
+            // (The family register's and the ticket screen's writers outside HR read their own families
+            // and applications alone, as those screens list them: insa_own_family.)
+            const bool ownFamilies = (table == QStringLiteral("QI310MS") || table == QStringLiteral("QI320MS"))
+                && !groups.contains(QStringLiteral("hr"));
+            const bool own = rule.others.startsWith(QLatin1String("own")) || ownFamilies;
             const bool readsAll = !ownFamilies
                 && (holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights));
             // A group that keeps the table writes it by the programs that write it, where they are
@@ -1344,8 +1360,14 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     : readable.value(table).split(QStringLiteral(", ")).contains(u"emp_no")
                     ? QStringLiteral("EMP_NO <> :pEMP_NO")
                     : QStringLiteral("U_EMP_NO <> :pEMP_NO");
+                // (The labour group reads the labourers' dorm stays: insa_labourers_stays.)
+                const bool labourersStays
+                    = table == QStringLiteral("QI020MS") && groups.contains(QStringLiteral("labour"));
                 const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
-                                           : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+                    : labourersStays
+                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LODG_PERS NOT IN (SELECT LAB_NO FROM QG010MS)")
+                          .arg(table)
+                    : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
                 EXPECT_EQ(scalar(*user, others, empNo),
                     readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
                     << where << ": rows of others";
@@ -5371,6 +5393,132 @@ TEST_F(RolesTest, ContractorStaffParticularsAreReadOnlyWhereAScreenShowsThem)
     // The program taken back, the particulars close again.
     EXPECT_FALSE(failure(*signIn(Staff), QStringLiteral("SELECT RESI_NO FROM QI120MS")).isEmpty());
     s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO = '17906011'"));
+}
+
+// The welfare registers of people (the dorm stays with their fee, phone and car, the rooms, the
+// contractors and their headcounts, the passes, meal tickets, ticket applications, canteen cards),
+// the labourers' equipment and card holders and the sales lines by member number are read where a
+// screen shows them and nowhere else: the employee, the team leader and the labour keeper read no
+// dorm stay, the welfare keeper no labourer's equipment; the ticket screen's user outside HR reads
+// his own applications alone, and still issues the day's next number.
+TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // (Own: his own rows alone; Labourers: the stays of the labourers alone.)
+    enum Reach { All, None, Own, Labourers, Denied };
+    const struct
+    {
+        QString reader;
+        const char *given; // a program given him for the case
+        const char *table;
+        Reach reach;
+    } readings[] = {
+        { Staff, nullptr, "QI020MS", None },
+        { Staff, nullptr, "QI010MS", None },
+        { Staff, nullptr, "QI080MS", None },
+        { Staff, nullptr, "QI090MS", None },
+        { Staff, nullptr, "QI100MS", None },
+        { Staff, nullptr, "QI130MS", None },
+        { Staff, nullptr, "QI130DT", None },
+        { Staff, nullptr, "QI320MS", None },
+        { Staff, nullptr, "QF010MS", None },
+        { Staff, nullptr, "IA010MS", None },
+        { Staff, nullptr, "JC030ST", None },
+        { Staff, nullptr, "QG014DT", Denied },
+        { Staff, nullptr, "QG310DT", Denied },
+        { Team, nullptr, "QI020MS", None },
+        { Team, nullptr, "QF010MS", None },
+        // The labourer lists show a labourer's latest room; the labour screens his equipment and cards.
+        { labour, nullptr, "QI020MS", Labourers },
+        { labour, nullptr, "QG014DT", All },
+        { labour, nullptr, "QG310DT", All },
+        { labour, nullptr, "QF010MS", None },
+        { labour, nullptr, "QI320MS", None },
+        // The welfare keeper's screens; the family passes are HR's screens, which he does not open.
+        { welfare, nullptr, "QI020MS", All },
+        { welfare, nullptr, "QI010MS", All },
+        { welfare, nullptr, "QF010MS", All },
+        { welfare, nullptr, "QI130DT", All },
+        { welfare, nullptr, "IA010MS", All },
+        { welfare, nullptr, "QI320MS", Own },
+        { welfare, nullptr, "QI100MS", None },
+        { welfare, nullptr, "QG014DT", Denied },
+        // A screen that lists a register reads it, and only it.
+        { Staff, "QIS060", "QI020MS", All },
+        { Staff, "QIS060", "QI010MS", All },
+        { Staff, "QIS060", "QF010MS", None },
+        { Staff, "QII075", "QI080MS", All },
+        { Staff, "QII070", "QI090MS", All },
+        { Staff, "JGS020", "JC030ST", All },
+        { Hr, nullptr, "QI020MS", All },
+        { Hr, nullptr, "QI320MS", All },
+        { Hr, nullptr, "QG014DT", All },
+    };
+    for (const auto &r : readings) {
+        const QString table = QString::fromLatin1(r.table);
+        const std::string where
+            = r.reader.toStdString() + (r.given ? std::string(" with ") + r.given : "") + ": " + r.table;
+        const QString all = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+        ASSERT_NE(scalar(*s_admin, all), QStringLiteral("0")) << where << ": no row to read";
+        if (r.given)
+            giveProgram(r.reader, QString::fromLatin1(r.given), true);
+        {
+            auto user = signIn(r.reader);
+            const QString error = failure(*user, all);
+            if (r.reach == Denied)
+                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
+                    << where << " gave " << error.toStdString();
+            else
+                EXPECT_EQ(error, QString()) << where;
+            const QString labourers = all + QStringLiteral(" WHERE LODG_PERS IN (SELECT LAB_NO FROM QG010MS)");
+            if (r.reach == Labourers)
+                EXPECT_NE(scalar(*s_admin, labourers), scalar(*s_admin, all)) << where;
+            if (r.reach != Denied && error.isEmpty())
+                EXPECT_EQ(
+                    scalar(*user, r.reach == Own ? all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO") : all, r.reader),
+                    r.reach == All             ? scalar(*s_admin, all)
+                        : r.reach == Labourers ? scalar(*s_admin, labourers)
+                                               : QStringLiteral("0"))
+                    << where;
+        }
+        if (r.given)
+            giveProgram(r.reader, QString::fromLatin1(r.given), false);
+    }
+
+    // The ticket screen outside HR: his own family's applications alone, and the day's next number
+    // after one issued to another today, which he does not read; the number's start is the ticket
+    // screen's to ask.
+    const QString today = dayFrom(0);
+    const QString number = QString(today).remove(u'-');
+    ASSERT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COUNT(*) FROM ZX950MS WHERE SEQ_KIND = 'QI320' AND SEQ_PREFIX = '%1'").arg(number)),
+        QStringLiteral("0"));
+    s_admin->execute(QStringLiteral("INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES"
+                                    " ('%1', 1, '03', '조하늘')")
+                         .arg(Staff));
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_JOO_LIFT, FACI_HOO_LIFT,"
+        " FACI_RENT_SKI, FACI_RENT_BOARD, FACI_SCHOOL, FACI_SN_SLED, FACI_GONDORA, FACI_WA_SLED, FACI_HORSE,"
+        " FACI_SAUNA, FACI_PUBL_DATE, FACI_PUBL_NO) VALUES ('10000001', '2091-05-09', 1, '김하늘', '0', '0', '0', '0',"
+        " '0', '0', '1', '0', '0', '0', '%1', '%2')")
+                         .arg(today, number + QStringLiteral("0001")));
+    EXPECT_TRUE(failure(*signIn(Team), QStringLiteral("SELECT insa_counter_seed('QI320', '%1')").arg(number))
+                    .contains(QLatin1String("ORA-20984")));
+    giveProgram(Staff, QStringLiteral("QII320"), true);
+    {
+        auto user = signIn(Staff);
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM QI320MS")), QStringLiteral("0"));
+        db::Transaction tx(*user);
+        EXPECT_EQ(issueGondolaTicket(*user, Staff, QStringLiteral("조하늘")), number + QStringLiteral("0002"));
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM QI320MS")), QStringLiteral("1"));
+        EXPECT_EQ(attempt(*user, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first, QString());
+        tx.rollback();
+    }
+    giveProgram(Staff, QStringLiteral("QII320"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE = '2091-05-09'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI310MS WHERE EMP_NO = '%1'").arg(Staff));
 }
 
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
@@ -14524,7 +14672,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
         { welfare, issue.arg(QStringLiteral("0001")), "새로 받은 오늘의 발급번호" },
         { welfare, issue.arg(QStringLiteral("0003")), "새로 받은 오늘의 발급번호" },
         { welfare, "UPDATE QI320MS SET FACI_GONDORA = '1' WHERE EMP_NO = '10000001'", "no row" },
-        { welfare, "DELETE FROM QI320MS WHERE EMP_NO = '10000001' AND FACI_PUBL_NO IS NULL", "본인이" },
+        { welfare, "DELETE FROM QI320MS WHERE EMP_NO = '10000001' AND FACI_PUBL_NO IS NULL", "no row" },
         { welfare,
             "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_GONDORA) VALUES"
             " ('10000001', '2091-05-09', 1, '한지혜', '1')",
@@ -14599,16 +14747,7 @@ TEST_F(RolesTest, CardsSalonVisitsAndFacilityTicketsAreWrittenAsTheirScreensWrit
     {
         auto keeper = signIn(welfare);
         db::Transaction tx(*keeper);
-        db::StoredProc proc(*keeper, QStringLiteral("PR_QII320MS_01"));
-        for (const QString &p : proc.paramNames())
-            proc.setParam(p, QString());
-        for (const auto &[name, value] :
-            std::initializer_list<std::pair<const char *, QString>> { { "AU_CHK", "P" }, { "AEDITSTATUS", "2" },
-                { "AEMP_NO", welfare }, { "AFACI_APPL_DATE", "2091-05-09" }, { "AFAM_NAME", "정서연" },
-                { "AFACI_GONDORA", "Y" }, { "AU_EMP_NO", welfare }, { "AU_IP", "10.0.0.1" } })
-            proc.setParam(QLatin1String(name), value);
-        EXPECT_NO_THROW(proc.execProc());
-        EXPECT_EQ(proc.param(QStringLiteral("ACOUPON_NO")).toString(), number + QStringLiteral("0002"));
+        EXPECT_EQ(issueGondolaTicket(*keeper, welfare, QStringLiteral("정서연")), number + QStringLiteral("0002"));
         tx.rollback();
     }
     EXPECT_EQ(fingerprint(tables), before);
