@@ -139,10 +139,9 @@ void TfrmQES070::estimate(const QString &date)
             + QStringLiteral(" EMP_ACC_DEPT_NAME, ")
             + estimateColumnsSql(
                 QStringLiteral("A.RCAL_BON_CONV_AMT + A.RCAL_MVAC_ALOW + A.RCAL_YVAC_ALOW + A.RCAL_HOLI_ALOW"))
-            + QStringLiteral(
-                ", FN_ZA010MS_04(B.EMP_EMAIL, B.EMP_NO) EMP_EMAIL, FN_ZA010MS_04(B.EMP_ADDR1, B.EMP_NO) || ' ' || "
-                "FN_ZA010MS_04(B.EMP_ADDR2, B.EMP_NO) EMP_ADDR FROM QE010TM A JOIN QA010MS B ON B.EMP_NO = "
-                "A.EMP_NO LEFT JOIN (")
+            + QStringLiteral(", FN_ZA010MS_04(B.EMP_EMAIL) EMP_EMAIL, FN_ZA010MS_04(B.EMP_ADDR1) || ' ' || "
+                             "FN_ZA010MS_04(B.EMP_ADDR2) EMP_ADDR FROM QE010TM A JOIN QA010MS B ON B.EMP_NO = "
+                             "A.EMP_NO LEFT JOIN (")
             + GetDeptTreeSql(date)
             + QStringLiteral(") C ON C.DEPT_CODE = B.EMP_AFF_DEPT_CODE WHERE A.RCAL_TYPE = '2' ORDER BY C.SORT_ORD, "
                              "C.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO"));

@@ -80,11 +80,11 @@ QString collectRefundSql(const QString &year)
                           " D.DEPT_NAME,\n"
                           "       B.EMP_ENT_DATE, B.EMP_RET_DATE, ")
         + CodeNameSQL(QStringLiteral("Q006"), SqlExpr("B.ANN_CLS_CODE"))
-        + QStringLiteral(" EMP_CLS_NAME, B.EMP_KIND_CODE, K.EMP_KIND_NAME, A.EMP_NO, B.EMP_K_NAME,\n"
-                         "       CASE WHEN B.EMP_SOC_ID IS NULL THEN NULL ELSE"
-                         " SUBSTR(FN_ZA010MS_04(B.EMP_SOC_ID, B.EMP_NO), 1, 6) || '-' || "
-                         "SUBSTR(FN_ZA010MS_04(B.EMP_SOC_ID, B.EMP_NO), 7, 3)"
-                         " || '****' END SOC_ID,\n       ")
+        + QStringLiteral(
+            " EMP_CLS_NAME, B.EMP_KIND_CODE, K.EMP_KIND_NAME, A.EMP_NO, B.EMP_K_NAME,\n"
+            "       CASE WHEN B.EMP_SOC_ID IS NULL THEN NULL ELSE"
+            " SUBSTR(FN_ZA010MS_04(B.EMP_SOC_ID), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(B.EMP_SOC_ID), 7, 3)"
+            " || '****' END SOC_ID,\n       ")
         + CodeNameSQL(QStringLiteral("Q058"), SqlExpr("E.PAY_BANK_CODE"))
         + QStringLiteral(" BANK_NAME, FN_ZA010MS_04(E.PAY_BANK_ACCT_NO) BANK_ACCT_NO,\n"
                          "       A.YCAL_TAX_CALC_INCM_AMT, A.YCAL_TAX_CALC_RESD_AMT, A.YCAL_TAX_CALC_SPC_AMT,\n       ")

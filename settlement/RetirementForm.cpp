@@ -179,8 +179,8 @@ QString shownRowSql(bool preview, bool interim)
                    : QString())
         + QStringLiteral(" B.EMP_AFF_DEPT_CODE, B.EMP_CNTRY_CODE, ")
         + CodeNameSQL(QStringLiteral("Z0001"), SqlExpr("B.EMP_CNTRY_CODE"))
-        + QStringLiteral(" EMP_CNTRY_NAME, B.EMP_RESIDENT_YN, FN_ZA010MS_04(B.EMP_ADDR1, B.EMP_NO) || ' ' || "
-                         "FN_ZA010MS_04(B.EMP_ADDR2, B.EMP_NO) EMP_ADDR, ")
+        + QStringLiteral(" EMP_CNTRY_NAME, B.EMP_RESIDENT_YN, FN_ZA010MS_04(B.EMP_ADDR1) || ' ' || "
+                         "FN_ZA010MS_04(B.EMP_ADDR2) EMP_ADDR, ")
         + columns.join(QStringLiteral(", "))
         + (preview
                 ? QStringLiteral(" FROM QE010TM A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO WHERE A.RCAL_TYPE = '1' AND "

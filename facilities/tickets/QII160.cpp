@@ -122,8 +122,7 @@ void TfrmQII160::bbtSearchClick()
     // year of the bound whose side of the year end holds it.
     const QString firstYear = !first.isEmpty() ? first.left(4) : !last.isEmpty() ? last.left(4) : serverYear;
     const QString lastYear = !last.isEmpty() ? last.left(4) : firstYear;
-    const QString soc
-        = QStringLiteral("REPLACE(REPLACE(COALESCE(FN_ZA010MS_04(A.EMP_SOC_ID, A.EMP_NO), ''), '-', ''), ' ', '')");
+    const QString soc = QStringLiteral("REPLACE(REPLACE(COALESCE(FN_ZA010MS_04(A.EMP_SOC_ID), ''), '-', ''), ' ', '')");
     const QString monthDay = QStringLiteral("SUBSTR(%1, 3, 4)").arg(soc);
     // The birthday entered in the master ('MM-DD'), as the user's role may read it.
     const QString birthMd = QStringLiteral("SUBSTR(B.BIRTH_DAY, 1, 2) || SUBSTR(B.BIRTH_DAY, 4, 2)");

@@ -171,7 +171,7 @@ QString TfrmQCI020::ListSQL()
             "       A.CEXP_DATE, A.CEXP_SEQ_NO, A.CEXP_CODE, Z.DETAIL_NAME as CEXP_NAME, A.CEXP_CONT, "
             "A.CEXP_OWNER_AMT, "
             "       A.CEXP_EMP_AMT, A.CEXP_AID_AMT, A.CEXP_HOLI, A.CEXP_SLIP_NO, A.CEXP_REM, A.U_EMP_NO, "
-            "       C.EMP_K_NAME as U_K_NAME, FN_ZA010MS_04(C.EMP_OFFIC_NO, C.EMP_NO) as EMP_OFFIC_NO, "
+            "       C.EMP_K_NAME as U_K_NAME, FN_ZA010MS_04(C.EMP_OFFIC_NO) as EMP_OFFIC_NO, "
             "       SUBSTR(A.U_DATE, 1, 10) as U_DATE "
             "  from QC040MS A "
             "  join QA010MS B on B.EMP_NO = A.EMP_NO "

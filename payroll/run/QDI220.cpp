@@ -134,7 +134,7 @@ void TfrmQDI220::DoSearch()
     const int kind = EmpKindFlags[std::clamp(rdgSearchEMP_KIND->itemIndex(), 0, 3)];
     const SqlExpr emp("A.EMP_NO"), day(":pBASE_DATE");
     auto order = [&](const char *field) { return AnnAsOfSQL(emp, day, QLatin1String(field)); };
-    const QString soc = QStringLiteral("FN_ZA010MS_04(D.EMP_SOC_ID, D.EMP_NO)");
+    const QString soc = QStringLiteral("FN_ZA010MS_04(D.EMP_SOC_ID)");
     const QString sql
         = QStringLiteral(
               "SELECT A.EMP_NO, D.EMP_K_NAME, SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, LENGTH(%1) - 6, 7) EMP_SOC_ID, "

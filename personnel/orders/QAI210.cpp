@@ -153,12 +153,12 @@ void TfrmQAI210::DoSearch()
     SetInputState(0);
     cdsList->close();
 
-    QString sql = u"select FN_ZA010MS_04(A.EMP_SOC_ID, A.EMP_NO) EMP_SOC_ID, A.EMP_DATE, A.EMP_K_NAME,\n"
+    QString sql = u"select FN_ZA010MS_04(A.EMP_SOC_ID) EMP_SOC_ID, A.EMP_DATE, A.EMP_K_NAME,\n"
                   "A.EMP_AFF_DEPT_CODE,\n"_s
         + DeptPathSQL(SqlExpr("A.EMP_AFF_DEPT_CODE"), SqlExpr("A.EMP_DATE"), QStringLiteral("DEPT_NAME"))
         + u" EMP_AFF_DEPT_NAME,\nA.EMP_DUTY_CODE,\n"_s + codeNameColumn("Q008", "A.EMP_DUTY_CODE", "EMP_DUTY_NAME")
         + u"A.EMP_SEX_TYPE, A.EMP_MARRY_TYPE, A.EMP_ZIP,\n"
-          "FN_ZA010MS_04(A.EMP_ADDR1, A.EMP_NO) EMP_ADDR1, FN_ZA010MS_04(A.EMP_ADDR2, A.EMP_NO) EMP_ADDR2,\n"
+          "FN_ZA010MS_04(A.EMP_ADDR1) EMP_ADDR1, FN_ZA010MS_04(A.EMP_ADDR2) EMP_ADDR2,\n"
           "A.EMP_RLF_CODE, A.EMP_OBS_CODE,\n"
           "A.EMP_CLS_CODE,\n"_s
         + codeNameColumn("Q006", "A.EMP_CLS_CODE", "EMP_CLS_NAME") + u"A.EMP_SAL_CLS_CODE,\n"_s

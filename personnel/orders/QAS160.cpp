@@ -198,7 +198,7 @@ void TfrmQAS160::DoSearch()
                        .arg(QLatin1String(p.column), QLatin1String(p.param), QLatin1String(db::kLikeEscape));
     // The stored resident number is protected: compare its readable value with the typed digits.
     if (!socId.isEmpty())
-        sql += QStringLiteral("   and FN_ZA010MS_04(C.EMP_SOC_ID, C.EMP_NO) like :pEMP_SOC_ID %1\n")
+        sql += QStringLiteral("   and FN_ZA010MS_04(C.EMP_SOC_ID) like :pEMP_SOC_ID %1\n")
                    .arg(QLatin1String(db::kLikeEscape));
     sql += QStringLiteral("   and A.ANN_DATE between :pANN_DATE_From and :pANN_DATE_To\n");
     if (confirmed)

@@ -285,8 +285,8 @@ void TfrmQAI205::rdgRGrdiRowChange()
         + EmpColumnsSQL(EmpColsBasic, QStringLiteral("E"), SqlExpr(":pEVAL_DATE"), true)
         + QStringLiteral("       H.ANN_AFF_DEPT_CODE DEPT_CODE, H.ANN_POS_CODE,\n"
                          "       CASE E.EMP_SEX_TYPE WHEN 'M' THEN '남' WHEN 'F' THEN '여' ELSE '' END SEX_TYPE,\n"
-                         "       substr(FN_ZA010MS_04(E.EMP_SOC_ID, E.EMP_NO), 1, 6) || '-' || "
-                         "substr(FN_ZA010MS_04(E.EMP_SOC_ID, E.EMP_NO), 7, 7) SOC_ID,\n"
+                         "       substr(FN_ZA010MS_04(E.EMP_SOC_ID), 1, 6) || '-' || "
+                         "substr(FN_ZA010MS_04(E.EMP_SOC_ID), 7, 7) SOC_ID,\n"
                          "       S.EVAL_POIN, S.CEO_EVAL_POIN, S.BON_EVAL_POIN, S.TEAM_EVAL_POIN, S.MEM_EVAL_POIN,\n"
                          "       S.EVAL_GRADE, S.EVAL_REM,\n"
                          "       CASE WHEN S.EMP_NO IS NULL THEN 'N' ELSE 'Y' END DATA_CHK\n"

@@ -436,8 +436,8 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
     for (const ItemRow &d : deductions)
         sql += b.DeductionColumnSQL(QLatin1String(d.codes), QLatin1String(d.name));
     sql += b.OtherDeductionColumnSQL();
-    sql += item(QStringLiteral("COALESCE(FN_ZA010MS_04(B.EMP_ADDR1, B.EMP_NO), '') || ' ' || "
-                               "COALESCE(FN_ZA010MS_04(B.EMP_ADDR2, B.EMP_NO), '')"),
+    sql += item(
+        QStringLiteral("COALESCE(FN_ZA010MS_04(B.EMP_ADDR1), '') || ' ' || COALESCE(FN_ZA010MS_04(B.EMP_ADDR2), '')"),
         QStringLiteral("EMP_ADDR"));
     sql += item(
         CodeNameSQL(QStringLiteral("Q028"), SqlExpr(QStringLiteral("B.EMP_SCH_CODE"))), QStringLiteral("EMP_SCH_NAME"));
@@ -445,7 +445,7 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
     sql += item(QStringLiteral("(SELECT CASE WHEN SUBSTR(SOC.S, 7, 1) IN ('1', '2', '5', '6') THEN '19'"
                                " WHEN SUBSTR(SOC.S, 7, 1) IN ('3', '4', '7', '8') THEN '20' END"
                                " || SUBSTR(SOC.S, 1, 2) || '-' || SUBSTR(SOC.S, 3, 2) || '-' || SUBSTR(SOC.S, 5, 2)"
-                               " FROM (SELECT FN_ZA010MS_04(B.EMP_SOC_ID, B.EMP_NO) S) SOC)"),
+                               " FROM (SELECT FN_ZA010MS_04(B.EMP_SOC_ID) S) SOC)"),
         QStringLiteral("EMP_BIRTH_DATE"));
     sql += QStringLiteral("' ' TMP\n");
     QString where = QStringLiteral("X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE"

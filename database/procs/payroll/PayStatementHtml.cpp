@@ -182,7 +182,7 @@ struct StatementRow
 QString statementSql(bool withLeave, bool empNoPrefix)
 {
     const SqlExpr date(QStringLiteral(":pDATE"));
-    QString sql = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, FN_ZA010MS_04(C.EMP_EMAIL, C.EMP_NO) EMP_EMAIL, ")
+    QString sql = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, FN_ZA010MS_04(C.EMP_EMAIL) EMP_EMAIL, ")
         + AnnAsOfSQL(SqlExpr("A.EMP_NO"), date, QStringLiteral("ANN_POS_NAME")) + QStringLiteral(" ANN_POS_NAME, ")
         + AnnAsOfSQL(SqlExpr("A.EMP_NO"), date, QStringLiteral("ANN_AFF_DEPT_NAME"))
         + QStringLiteral(" ANN_AFF_DEPT_NAME, A.PAY_DATE, A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT,"

@@ -54,19 +54,18 @@ void DonationRows::read(db::Connection &connection, const QString &year)
     m_groups.clear();
     m_donations.clear();
     db::Query g(connection,
-        QStringLiteral(
-            "SELECT P.EMP_NO, FN_ZA010MS_04(B.EMP_SOC_ID, B.EMP_NO) EMP_SOC_ID, B.EMP_K_NAME, B.EMP_CNTRY_IO_TYPE, "
-            "P.PROV_RERA, P.PROV_YEAR,\n"
-            " SUM(COALESCE(P.PROV_TOT_AMT, 0)) PROV_TOT_AMT, SUM(COALESCE(P.PROV_DEDU_AMT, 0)) "
-            "PROV_DEDU_AMT,\n"
-            " SUM(COALESCE(P.PROV_AMT, 0)) PROV_AMT, SUM(COALESCE(P.PROV_DIS_AMT, 0)) PROV_DIS_AMT,\n"
-            " SUM(COALESCE(P.PROV_TRAN_AMT, 0)) PROV_TRAN_AMT, SUM(COALESCE(P.PROV_TRAN2_AMT, 0)) "
-            "PROV_TRAN2_AMT,\n"
-            " SUM(COALESCE(P.PROV_DEDU2_AMT, 0)) PROV_DEDU2_AMT, COUNT(*) ROW_CNT\n"
-            "%1\n"
-            "GROUP BY P.EMP_NO, B.EMP_SOC_ID, B.EMP_K_NAME, B.EMP_CNTRY_IO_TYPE, P.PROV_RERA, P.PROV_YEAR\n"
-            // Code and year after the count, so that both engines give one order.
-            "ORDER BY P.EMP_NO, COUNT(*), COALESCE(P.PROV_RERA, ' '), COALESCE(P.PROV_YEAR, ' ')")
+        QStringLiteral("SELECT P.EMP_NO, FN_ZA010MS_04(B.EMP_SOC_ID) EMP_SOC_ID, B.EMP_K_NAME, B.EMP_CNTRY_IO_TYPE, "
+                       "P.PROV_RERA, P.PROV_YEAR,\n"
+                       " SUM(COALESCE(P.PROV_TOT_AMT, 0)) PROV_TOT_AMT, SUM(COALESCE(P.PROV_DEDU_AMT, 0)) "
+                       "PROV_DEDU_AMT,\n"
+                       " SUM(COALESCE(P.PROV_AMT, 0)) PROV_AMT, SUM(COALESCE(P.PROV_DIS_AMT, 0)) PROV_DIS_AMT,\n"
+                       " SUM(COALESCE(P.PROV_TRAN_AMT, 0)) PROV_TRAN_AMT, SUM(COALESCE(P.PROV_TRAN2_AMT, 0)) "
+                       "PROV_TRAN2_AMT,\n"
+                       " SUM(COALESCE(P.PROV_DEDU2_AMT, 0)) PROV_DEDU2_AMT, COUNT(*) ROW_CNT\n"
+                       "%1\n"
+                       "GROUP BY P.EMP_NO, B.EMP_SOC_ID, B.EMP_K_NAME, B.EMP_CNTRY_IO_TYPE, P.PROV_RERA, P.PROV_YEAR\n"
+                       // Code and year after the count, so that both engines give one order.
+                       "ORDER BY P.EMP_NO, COUNT(*), COALESCE(P.PROV_RERA, ' '), COALESCE(P.PROV_YEAR, ' ')")
             .arg(QLatin1String(kComputedDonors)));
     g.bind(QStringLiteral("pYCAL_YEAR"), year).exec();
     while (g.next()) {

@@ -71,7 +71,7 @@ QVector<MedicalLine> medicalLines(db::Connection &connection, const QString &yea
     db::Query q(connection,
         QStringLiteral("SELECT L.EMP_NO, L.SEQ_NO, L.PROV_RENO, L.PROV_NAME, FN_ZA010MS_04(L.FAMI_RESI) FAMI_RESI, "
                        "L.FAMI_RERA, L.HAND_OLD, L.PROV_COUN, L.PROV_PAYM, L.PROV_MEDI_CODE, L.PROV_BABY_YN, "
-                       "L.PROV_PRE_BABY_YN, FN_ZA010MS_04(B.EMP_SOC_ID, B.EMP_NO) EMP_SOC_ID, B.EMP_K_NAME, "
+                       "L.PROV_PRE_BABY_YN, FN_ZA010MS_04(B.EMP_SOC_ID) EMP_SOC_ID, B.EMP_K_NAME, "
                        "B.EMP_CNTRY_IO_TYPE\n"
                        "FROM (%1) L\n"
                        "JOIN QE020MS A ON A.YCAL_YEAR = :pYCAL_YEAR AND A.EMP_NO = L.EMP_NO\n"

@@ -73,8 +73,8 @@ QString settlementColumns(bool interim)
 QString personColumns()
 {
     return QStringLiteral("B.EMP_CNTRY_CODE, ") + CodeNameSQL(QStringLiteral("Z0001"), SqlExpr("B.EMP_CNTRY_CODE"))
-        + QStringLiteral(" EMP_CNTRY_NAME, B.EMP_RESIDENT_YN, TRIM(FN_ZA010MS_04(B.EMP_ADDR1, B.EMP_NO) || ' ' || "
-                         "FN_ZA010MS_04(B.EMP_ADDR2, B.EMP_NO)) EMP_ADDR, ");
+        + QStringLiteral(" EMP_CNTRY_NAME, B.EMP_RESIDENT_YN, TRIM(FN_ZA010MS_04(B.EMP_ADDR1) || ' ' || "
+                         "FN_ZA010MS_04(B.EMP_ADDR2)) EMP_ADDR, ");
 }
 
 // The conditions of the search on the settlement A.

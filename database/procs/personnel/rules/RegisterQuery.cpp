@@ -16,8 +16,7 @@ const char kEducName[]
       " from QA030MS S where S.EMP_NO = B.EMP_NO and S.SCHS_COMP_BA_TYPE = '1' and S.SCHS_ENT_YM is not null"
       " order by S.SCHS_ENT_YM desc, S.SCHS_GRA_YM desc limit 1) EDUC_NAME";
 
-const char kAddress[] = "COALESCE(FN_ZA010MS_04(B.EMP_ADDR1, B.EMP_NO), '') || COALESCE(FN_ZA010MS_04(B.EMP_ADDR2, "
-                        "B.EMP_NO), '') EMP_ADDR";
+const char kAddress[] = "COALESCE(FN_ZA010MS_04(B.EMP_ADDR1), '') || COALESCE(FN_ZA010MS_04(B.EMP_ADDR2), '') EMP_ADDR";
 
 // Whole months from the day before the start of service to the retirement date (as the
 // original's months_between: a whole month when the days match or both dates are month ends).

@@ -264,7 +264,7 @@ QString expressionOf(const QString &field, const QString &todayLiteral)
     if (field == u"EMP_ACC_DEPT_NAME")
         return DeptPathSQL(SqlExpr("A.EMP_ACC_DEPT_CODE"), asOf, QStringLiteral("R_NAME"), true);
     if (field == u"EMP_DOM_ADDR1")
-        return QStringLiteral("SUBSTR(FN_ZA010MS_04(A.EMP_DOM_ADDR1, A.EMP_NO), 1, 10) || '*******'");
+        return QStringLiteral("SUBSTR(FN_ZA010MS_04(A.EMP_DOM_ADDR1), 1, 10) || '*******'");
     static const QSet<QString> personal = names({ "EMP_SOC_ID", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2",
         "EMP_PHONE_NO", "EMP_MOBIL_NO", "EMP_OFFIC_NO", "EMP_EMAIL" });
     if (personal.contains(field))
@@ -494,7 +494,7 @@ ListQuery BuildListQuery(
     };
     const QString socId = CheckResidentNo(search.socId, false) ? QString(search.socId).remove(u'-') : QString();
     prefix(QStringLiteral("A.EMP_NO"), QStringLiteral("pEMP_NO"), search.empNo);
-    prefix(QStringLiteral("FN_ZA010MS_04(A.EMP_SOC_ID, A.EMP_NO)"), QStringLiteral("pEMP_SOC_ID"), socId);
+    prefix(QStringLiteral("FN_ZA010MS_04(A.EMP_SOC_ID)"), QStringLiteral("pEMP_SOC_ID"), socId);
     prefix(QStringLiteral("A.EMP_K_NAME"), QStringLiteral("pEMP_K_NAME"), search.kName);
     prefix(QStringLiteral("A.EMP_KIND_CODE"), QStringLiteral("pEMP_KIND_CODE"), search.kindCode);
     prefix(QStringLiteral("A.EMP_POS_CODE"), QStringLiteral("pEMP_POS_CODE"), search.posCode);
