@@ -239,7 +239,8 @@ db::Connection &SmsScreen::smsDb()
 
 void SmsScreen::loadCallbackNumber()
 {
-    db::Query q(readDb(), QStringLiteral("SELECT FN_ZA010MS_04(EMP_OFFIC_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
+    db::Query q(
+        readDb(), QStringLiteral("SELECT FN_ZA010MS_04(EMP_OFFIC_NO, EMP_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), SessionEmpNo).exec();
     QString number = q.next() ? messaging::phoneDigits(q.str(0)) : QString();
     if (number.isEmpty())

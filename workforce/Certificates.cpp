@@ -28,8 +28,8 @@ QString receiptEmployeeColumns()
     return EmpColumnsSQL(EmpColsBasic, QStringLiteral("E")) + QStringLiteral("       E.EMP_CNTRY_CODE, ")
         + CodeNameSQL(QStringLiteral("Z0001"), SqlExpr("E.EMP_CNTRY_CODE"))
         + QStringLiteral(" EMP_CNTRY_NAME, E.EMP_RESIDENT_YN,\n"
-                         "       TRIM(COALESCE(FN_ZA010MS_04(E.EMP_ADDR1), '') || ' ' || "
-                         "COALESCE(FN_ZA010MS_04(E.EMP_ADDR2), '')) EMP_ADDR");
+                         "       TRIM(COALESCE(FN_ZA010MS_04(E.EMP_ADDR1, E.EMP_NO), '') || ' ' || "
+                         "COALESCE(FN_ZA010MS_04(E.EMP_ADDR2, E.EMP_NO), '')) EMP_ADDR");
 }
 
 // A dataset of the query's columns followed by further fields, with one row of the query's values.

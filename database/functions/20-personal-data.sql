@@ -186,8 +186,13 @@ $$;
 
 -- Whether this session reads a protected value in full: every session when the database has no
 -- user roles and every role that is not a user's (the installation's own); a user's role when it
--- is in the HR group or the value is one of his own employee record.
-CREATE OR REPLACE FUNCTION insa_pd_may_reveal(s text) RETURNS boolean
+-- is in the HR group or the value is one of his own employee record. A record's value is his own
+-- when the reader names the record's employee (owner_no: the row's employee number, which the
+-- screens that show a user his own record pass) and the text is one of his personnel master row;
+-- without an owner, only while no other employee's row holds the same text, since a deterministic
+-- text equal to his own may be a colleague's (the same address line), which reads masked.
+DROP FUNCTION IF EXISTS insa_pd_may_reveal(text);
+CREATE OR REPLACE FUNCTION insa_pd_may_reveal(s text, owner_no text DEFAULT NULL) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
@@ -198,8 +203,18 @@ BEGIN
   IF pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
     RETURN true;
   END IF;
-  RETURN EXISTS (SELECT 1 FROM QA010MS q CROSS JOIN LATERAL json_each_text(to_json(q)) j
-                  WHERE q.EMP_NO = me AND j.value = s);
+  IF owner_no <> me THEN
+    RETURN false;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM QA010MS q CROSS JOIN LATERAL json_each_text(to_json(q)) j
+                  WHERE q.EMP_NO = me AND j.value = s) THEN
+    RETURN false;
+  END IF;
+  RETURN owner_no IS NOT NULL
+      OR NOT EXISTS (SELECT 1 FROM QA010MS q
+                      WHERE q.EMP_NO <> me
+                        AND s IN (q.EMP_SOC_ID, q.EMP_DOM_ADDR1, q.EMP_DOM_ADDR2, q.EMP_ADDR1, q.EMP_ADDR2,
+                                  q.EMP_PHONE_NO, q.EMP_MOBIL_NO, q.EMP_OFFIC_NO, q.EMP_EMAIL));
 END
 $$;
 
@@ -248,13 +263,16 @@ END
 $$;
 
 -- Every read of a protected column: the value, or its masked form for a reader without the right.
-CREATE OR REPLACE FUNCTION fn_za010ms_04(s text) RETURNS text
+-- The screens that show a user his own record name the row's employee (owner_no), by which his own
+-- values read in full to him whatever other rows hold (insa_pd_may_reveal).
+DROP FUNCTION IF EXISTS fn_za010ms_04(text);
+CREATE OR REPLACE FUNCTION fn_za010ms_04(s text, owner_no text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
   IF s IS NULL THEN
     RETURN NULL;
   END IF;
-  IF insa_pd_may_reveal(s) THEN
+  IF insa_pd_may_reveal(s, owner_no) THEN
     RETURN insa_pd_reveal(s);
   END IF;
   RETURN insa_pd_mask(insa_pd_reveal(s));

@@ -97,9 +97,10 @@ $$;
 -- Of the personnel master (QA010MS) every user reads everything but the particulars: religion,
 -- hobby, special skill, recommender, veteran and disability, military service, car, health and
 -- passport, the birth date with its calendar and the lunar birthday, the marital status with the
--- wedding day and the family register's origin and head, which the personnel group
--- reads (its resident number and contact details are protected and read masked, since every
--- screen places and names employees by it), and the salary step, which with the class (open: every
+-- wedding day and the family register's origin and head, the postal codes of the home and the
+-- registered domicile and the kind of residence (which beside the masked address line would place
+-- a home within a few streets), which the personnel group reads (its resident number and contact
+-- details are protected and read masked, since every screen places and names employees by it), and the salary step, which with the class (open: every
 -- screen names people with their rank) and the salary table gives the basic pay: the personnel
 -- group reads it with the particulars (the staff list, the registers and the personnel card show
 -- it), the pay group beside them (insa_apply_grants). Of the orders (QA140HS, QA140MS) every user
@@ -116,6 +117,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
               AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'
               AND lower(col) !~ '^emp_(birth_date|birth_type|luna_date)$'
               AND lower(col) !~ '^emp_(marry_type|marry_date|fam_orig|fam_head_name|fam_head_rel_code)$'
+              AND lower(col) !~ '^emp_(zip|dom_zip|abode_code)$'
               AND lower(col) <> 'emp_sal_cls_code')
           OR (lower(t) IN ('qa140hs', 'qa140ms') AND lower(col) <> 'ann_sal_cls_code'))
 $$;

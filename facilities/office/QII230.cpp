@@ -179,7 +179,7 @@ void TfrmQII230::DoSearch()
     qryQuery->prepare(QStringLiteral("select A.NIGHT_DATE, A.EMP_NO, B.EMP_K_NAME, ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral(":pFIRST_DATE")),
             QStringLiteral("ANN_AFF_DEPT_NAME"))
-        + QStringLiteral(" as ANN_AFF_DEPT_NAME, FN_ZA010MS_04(A.EMP_MOBIL_NO) as EMP_MOBIL_NO, A.NIGHT_REM "
+        + QStringLiteral(" as ANN_AFF_DEPT_NAME, FN_ZA010MS_04(A.EMP_MOBIL_NO, A.EMP_NO) as EMP_MOBIL_NO, A.NIGHT_REM "
                          "  from QI180MS A "
                          "  left outer join QA010MS B on B.EMP_NO = A.EMP_NO "
                          " where A.NIGHT_DATE >= :pFIRST_DATE and A.NIGHT_DATE <= :pLAST_DATE")
@@ -221,7 +221,8 @@ void TfrmQII230::ControlExit(QWidget *control)
         binding::controlExit(this, control);
     // The officer's own mobile number is the night's contact.
     if (control == dedEMP_NO && Mode >= 2 && cdsDef->isEditing()) {
-        db::Query q(dbsDB(), QStringLiteral("select FN_ZA010MS_04(EMP_MOBIL_NO) from QA010MS where EMP_NO = :pEMP_NO"));
+        db::Query q(
+            dbsDB(), QStringLiteral("select FN_ZA010MS_04(EMP_MOBIL_NO, EMP_NO) from QA010MS where EMP_NO = :pEMP_NO"));
         q.bind(QStringLiteral("pEMP_NO"), dedEMP_NO->text().trimmed());
         q.exec();
         if (q.next())

@@ -39,18 +39,19 @@ public:
     {
         add(CodeNameSQL(QString::fromLatin1(head), SqlExpr(column(code))), QString::fromLatin1(name));
     }
-    // A protected personal column read in clear.
+    // A protected personal column read in clear (masked for a reader without the right to it), of
+    // the row's employee, whose own values read in full to him.
     void personal(const char *name)
     {
-        add(QStringLiteral("FN_ZA010MS_04(%1)").arg(column(name)), QString::fromLatin1(name));
+        add(QStringLiteral("FN_ZA010MS_04(%1, %2)").arg(column(name), column("EMP_NO")), QString::fromLatin1(name));
     }
     // The first 9 digits of the resident number, then four asterisks: "123456-123****".
     void maskedSocId()
     {
         // One reading of the protected value serves both pieces.
         add(QStringLiteral("(select SUBSTR(SOC.S, 1, 6) || '-' || SUBSTR(SOC.S, 7, 3) || '****'\n"
-                           "   from (select FN_ZA010MS_04(%1) S) SOC)")
-                .arg(column("EMP_SOC_ID")),
+                           "   from (select FN_ZA010MS_04(%1, %2) S) SOC)")
+                .arg(column("EMP_SOC_ID"), column("EMP_NO")),
             QStringLiteral("EMP_SOCID"));
     }
     // A code column with fixed names: "value", "name", ...
@@ -108,7 +109,7 @@ QString ageSql(const QString &prefix)
         "                                                 when '3' then '20' when '4' then '20'\n"
         "                                                 when '7' then '20' when '8' then '20' end\n"
         "                        || SUBSTR(AG0.S, 1, 2) || '-' || SUBSTR(AG0.S, 3, 2) || '-' || SUBSTR(AG0.S, 5, 2) B\n"
-        "                   from (select FN_ZA010MS_04(%1EMP_SOC_ID) S) AG0) AG1) AG2)")
+        "                   from (select FN_ZA010MS_04(%1EMP_SOC_ID, %1EMP_NO) S) AG0) AG1) AG2)")
         .arg(prefix);
 }
 

@@ -129,7 +129,8 @@ bool TfrmQDS300::payVisible()
 
 QString TfrmQDS300::registeredAddress(const QString &empNo)
 {
-    db::Query q(dbsDB(), QStringLiteral("SELECT FN_ZA010MS_04(EMP_EMAIL) FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
+    db::Query q(
+        dbsDB(), QStringLiteral("SELECT FN_ZA010MS_04(EMP_EMAIL, EMP_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     return q.next() ? q.str(0).trimmed() : QString();
 }

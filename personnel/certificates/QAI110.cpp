@@ -132,8 +132,8 @@ void TfrmQAI110::DoAdd()
         return;
     // The address to print starts as the employee's address.
     db::Query q(dbsDB(),
-        QStringLiteral("select TRIM(COALESCE(FN_ZA010MS_04(EMP_ADDR1), '') || ' ' ||"
-                       " COALESCE(FN_ZA010MS_04(EMP_ADDR2), '')) EMP_CERT_ADDR"
+        QStringLiteral("select TRIM(COALESCE(FN_ZA010MS_04(EMP_ADDR1, EMP_NO), '') || ' ' ||"
+                       " COALESCE(FN_ZA010MS_04(EMP_ADDR2, EMP_NO), '')) EMP_CERT_ADDR"
                        "  from QA010MS where EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), edtSearchEMP_NO->text());
     q.exec();

@@ -332,7 +332,7 @@ bool TfrmQAI120::printRequest(const QString &number)
 void TfrmQAI120::printCertificate(const QString &number, bool career)
 {
     const QString empNo = certField(cdsCert, "EMP_NO");
-    db::Query master(dbsDB(), EmpSQL(empNo, EmpColsPersonnel | EmpColsEmployment | EmpColsFamily));
+    db::Query master(dbsDB(), EmpSQL(empNo, EmpColsPersonnel | EmpColsEmployment));
     master.exec();
     master.next();
     const QString retDate = master.str(QStringLiteral("EMP_RET_DATE"));
@@ -357,8 +357,14 @@ void TfrmQAI120::printCertificate(const QString &number, bool career)
     v.name = SpaceOutChars(certField(cdsCert, "EMP_K_NAME"), QStringLiteral(" "));
     v.socId = FormatRegNo(master.str(QStringLiteral("EMP_SOC_ID")), 0);
     v.address = certField(cdsCert, "EMP_CERT_ADDR");
-    if (v.address.isEmpty())
-        v.address = master.str(QStringLiteral("EMP_ADDR1")) + u' ' + master.str(QStringLiteral("EMP_ADDR2"));
+    if (v.address.isEmpty()) {
+        // The address lines alone of the personnel master's residence columns.
+        db::Query address(dbsDB(),
+            QStringLiteral("select COALESCE(FN_ZA010MS_04(EMP_ADDR1, EMP_NO), '') || ' ' ||"
+                           " COALESCE(FN_ZA010MS_04(EMP_ADDR2, EMP_NO), '') from QA010MS where EMP_NO = :pEMP_NO"));
+        address.bind(QStringLiteral("pEMP_NO"), empNo).exec();
+        v.address = address.next() ? address.str(0) : QString();
+    }
     v.deptName = teamName.isEmpty() ? sectionName : teamName;
     v.posName = certField(cdsCert, "ANN_POS_NAME");
     v.use = certField(cdsCert, "CERT_USE");

@@ -146,10 +146,11 @@ bool TfrmQAI260::sendCertificateMail(const QString &number)
     db::Query q(dbsDB(),
         QStringLiteral("select ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr("B.CERT_APPL_DATE"), true)
             + QStringLiteral(
-                "       FN_ZA010MS_04(A.EMP_EMAIL) EMP_EMAIL,\n"
-                "       TRIM(COALESCE(FN_ZA010MS_04(A.EMP_ADDR1), '') || ' ' || COALESCE(FN_ZA010MS_04(A.EMP_ADDR2), "
+                "       FN_ZA010MS_04(A.EMP_EMAIL, A.EMP_NO) EMP_EMAIL,\n"
+                "       TRIM(COALESCE(FN_ZA010MS_04(A.EMP_ADDR1, A.EMP_NO), '') || ' ' || "
+                "COALESCE(FN_ZA010MS_04(A.EMP_ADDR2, A.EMP_NO), "
                 "'')) EMP_ADDR,\n"
-                "       FN_ZA010MS_04(A.EMP_SOC_ID) EMP_SOC_ID, A.EMP_ENT_DATE, A.EMP_RET_DATE,\n"
+                "       FN_ZA010MS_04(A.EMP_SOC_ID, A.EMP_NO) EMP_SOC_ID, A.EMP_ENT_DATE, A.EMP_RET_DATE,\n"
                 "       B.CERT_USE, B.CERT_SUBM_NAME\n"
                 "  from QA010MS A\n"
                 "  join QA130MS B on B.EMP_NO = A.EMP_NO\n"

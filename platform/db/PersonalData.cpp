@@ -300,6 +300,7 @@ void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key)
         { "FN_ZA010MS_03", 1, fnProtect, true },
         { "FN_ZA010MS_10", 1, fnProtect, true },
         { "FN_ZA010MS_04", 1, fnReveal, false },
+        { "FN_ZA010MS_04", 2, fnReveal, false },
         { "INSA_PD_MATCHES", 2, fnMatches, true },
         { "INSA_PD_INDEX", 1, fnIndex, true },
         { "INSA_PD_STORED_INDEX", 1, fnStoredIndex, true },

@@ -69,11 +69,11 @@ namespace personal {
 constexpr int NoKeyError = 20950;
 constexpr int KeyFileError = 20951;
 
-// Registers FN_ZA010MS_03, FN_ZA010MS_10, FN_ZA010MS_04, INSA_PD_MATCHES and INSA_PD_INDEX (the blind
-// index of a value) on a SQLite connection with the connection's key (nullptr: no key configured;
-// protecting and reading then raise ORA-20950), and INSA_PD_STORED_INDEX (that of a stored text,
-// NULL without a key), by which the triggers of keepIndexes fill the indexes. The key must
-// outlive the handle.
+// Registers FN_ZA010MS_03, FN_ZA010MS_10, FN_ZA010MS_04 (also with the row's employee number, which
+// only a shared server's masking reads), INSA_PD_MATCHES and INSA_PD_INDEX (the blind index of a value) on a SQLite
+// connection with the connection's key (nullptr: no key configured; protecting and reading then raise ORA-20950), and
+// INSA_PD_STORED_INDEX (that of a stored text, NULL without a key), by which the triggers of keepIndexes fill the
+// indexes. The key must outlive the handle.
 void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key);
 
 // After a migration: every column X_PDX beside a protected column X follows it (on PostgreSQL the

@@ -176,8 +176,8 @@ QString yearEndRowsSql(db::Connection &db, YearEndShape shape)
         + QStringLiteral("       E.EMP_CNTRY_CODE, ")
         + CodeNameSQL(QStringLiteral("Z0001"), SqlExpr("E.EMP_CNTRY_CODE"))
         + QStringLiteral(" EMP_CNTRY_NAME, E.EMP_AFF_DEPT_CODE, E.EMP_RESIDENT_YN,\n"
-                         "       TRIM(COALESCE(FN_ZA010MS_04(E.EMP_ADDR1), '') || ' ' || "
-                         "COALESCE(FN_ZA010MS_04(E.EMP_ADDR2), '')) EMP_ADDR,\n"
+                         "       TRIM(COALESCE(FN_ZA010MS_04(E.EMP_ADDR1, E.EMP_NO), '') || ' ' || "
+                         "COALESCE(FN_ZA010MS_04(E.EMP_ADDR2, E.EMP_NO), '')) EMP_ADDR,\n"
                          "       CASE A.YCAL_TYPE WHEN '1' THEN '연말' WHEN '2' THEN '중도' END YCAL_TYPE_NAME,\n"
                          "       CASE A.YCAL_CALC_YN WHEN 'Y' THEN 'Ｏ' WHEN 'N' THEN 'Ｘ' END YCAL_CALC_OX,\n"
                          "       CASE A.YCAL_CLOSE_YN WHEN 'Y' THEN 'Ｏ' WHEN 'N' THEN 'Ｘ' END YCAL_CLOSE_OX,\n");

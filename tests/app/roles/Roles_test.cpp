@@ -47,6 +47,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
+#include "framework/lib/EmpSql.h"
 #include "framework/lib/PasswordHash.h"
 #include "framework/lib/SignInPipe.h"
 #include "framework/lib/SignInToken.h"
@@ -2244,6 +2245,104 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
         undo.bind(QStringLiteral("pDAY"), wedding.section(u'=', 1))
             .bind(QStringLiteral("pEMP_NO"), wedding.section(u'=', 0));
         undo.exec();
+    }
+}
+
+// The postal codes of an employee's home and registered domicile and his kind of residence are
+// particulars of the personnel master: beside the masked first third of the address line they
+// place a home within a few streets. HR and the personnel group read them; nobody else, his own row
+// neither, while the employee columns his screens read (the certificate issue's among them) still
+// answer him.
+TEST_F(RolesTest, HomePostalCodesReachOnlyThePersonnelScreens)
+{
+    const QString personnelNo = QStringLiteral("10190033");
+    ASSERT_EQ(groupsOf(personnelNo), "personnel");
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString codes = QStringLiteral("SELECT COUNT(EMP_ZIP) || '/' || COUNT(EMP_DOM_ZIP) || '/' ||"
+                                         " COUNT(EMP_ABODE_CODE) FROM QA010MS");
+    const QString all = scalar(*s_admin, codes);
+    ASSERT_NE(all.section(u'/', 0, 0), QStringLiteral("0"));
+    const struct
+    {
+        QString user;
+        QString sql;
+        QString expected; // the answer, or "refused"
+    } cases[] = {
+        { Staff, QStringLiteral("SELECT EMP_ZIP FROM QA010MS WHERE EMP_NO = '10000002'"), QStringLiteral("refused") },
+        { Staff, QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO = '10190001' AND EMP_ZIP IS NULL"),
+            QStringLiteral("refused") },
+        { Team, QStringLiteral("SELECT COUNT(DISTINCT EMP_DOM_ZIP) FROM QA010MS"), QStringLiteral("refused") },
+        { Clerk, QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_ABODE_CODE = '01'"),
+            QStringLiteral("refused") },
+        { welfare, QStringLiteral("SELECT MAX(EMP_ZIP) FROM QA010MS"), QStringLiteral("refused") },
+        { personnelNo, codes, all },
+        { Hr, codes, all },
+    };
+    for (const auto &c : cases) {
+        auto user = signIn(c.user);
+        const QString error = failure(*user, c.sql);
+        const QString got = error.contains(QLatin1String("permission denied")) ? QStringLiteral("refused")
+            : error.isEmpty()                                                  ? scalar(*user, c.sql)
+                                                                               : error;
+        EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
+    }
+    // The employee columns of a certificate he prints of himself, his resident number in full.
+    auto staff = signIn(Staff);
+    db::Query own(*staff, EmpSQL(Staff, EmpColsPersonnel | EmpColsEmployment));
+    own.exec();
+    ASSERT_TRUE(own.next());
+    EXPECT_EQ(own.str(QStringLiteral("EMP_SOC_ID")), QStringLiteral("8712121279603"));
+}
+
+// A protected value equal to one of the reader's own (the same address line of the demo's
+// deterministic texts) is another's all the same: read from another's row it is masked, whether
+// or not the read names the row's employee, and naming himself for another's text reveals nothing
+// but his own values. His own row still reads in full to him, the shared line when the read names
+// his row; HR reads everyone's.
+TEST_F(RolesTest, AValueEqualToOnesOwnStaysMaskedOnAnothersRow)
+{
+    const QString line = QStringLiteral("SELECT EMP_ADDR1 FROM QA010MS WHERE EMP_NO = :pEMP_NO");
+    ASSERT_EQ(scalar(*s_admin, line, Hr), scalar(*s_admin, line, Staff));
+    const QString clear = scalar(*s_admin,
+        QStringLiteral("SELECT FN_ZA010MS_04(EMP_ADDR1) FROM QA010MS"
+                       " WHERE EMP_NO = :pEMP_NO"),
+        Hr);
+    const QString masked = scalar(*s_admin,
+        QStringLiteral("SELECT insa_pd_mask(FN_ZA010MS_04(EMP_ADDR1)) FROM QA010MS"
+                       " WHERE EMP_NO = :pEMP_NO"),
+        Hr);
+    ASSERT_NE(clear, masked);
+    const QString secondLine = scalar(*s_admin,
+        QStringLiteral("SELECT FN_ZA010MS_04(EMP_ADDR2) FROM QA010MS"
+                       " WHERE EMP_NO = :pEMP_NO"),
+        Staff);
+    const QString socId = QStringLiteral("8712121279603");
+    const auto read = [](const char *expr, const QString &empNo) {
+        return QStringLiteral("SELECT %1 FROM QA010MS WHERE EMP_NO = '%2'").arg(QLatin1String(expr), empNo);
+    };
+    const struct
+    {
+        QString user;
+        QString sql;
+        QString shown;
+    } cases[] = {
+        { Staff, read("FN_ZA010MS_04(EMP_ADDR1)", Hr), masked },
+        { Staff, read("FN_ZA010MS_04(EMP_ADDR1, EMP_NO)", Hr), masked },
+        { Staff, read("FN_ZA010MS_04(EMP_ADDR1, '10190001')", Hr), clear },
+        { Staff, read("FN_ZA010MS_04(EMP_SOC_ID, '10190001')", Hr), QStringLiteral("711125-2******") },
+        { Staff, read("FN_ZA010MS_04(EMP_ADDR1, EMP_NO)", Staff), clear },
+        { Staff, read("FN_ZA010MS_04(EMP_ADDR2)", Staff), secondLine },
+        { Staff, read("FN_ZA010MS_04(EMP_SOC_ID)", Staff), socId },
+        { Staff, read("FN_ZA010MS_04(EMP_SOC_ID, EMP_NO)", Staff), socId },
+        { Hr, read("FN_ZA010MS_04(EMP_ADDR1)", Staff), clear },
+        { Hr, read("FN_ZA010MS_04(EMP_SOC_ID, EMP_NO)", Staff), socId },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        EXPECT_EQ(scalar(*user, c.sql), c.shown) << c.user.toStdString() << ": " << c.sql.toStdString();
     }
 }
 
