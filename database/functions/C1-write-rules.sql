@@ -4546,11 +4546,11 @@ $$;
 -- area; every withdrawal of its day also while HR's or the final level stands on any row of the
 -- day), the team's month approval (QBI090), the
 -- overtime approvals of the month (QBI070; the labourers' applications, QGS200, by their work area
--- up to today) and of the day (QBI075; the labourers' QGI275 by their
+-- up to today, and their results, QGI280, by their work area) and of the day (QBI075; the labourers' QGI275 by their
 -- work area), the plan approvals (QBS150 over the staff's plans of QB020MS, the labourers' QGS295
 -- by their wage rows on the row's day, in the period typed, so at least the row's day). A row's
 -- people are those of the narrowest department the screen withdraws by that holds the row's
--- employee, where it places him: the team, the path's first 20 characters (QBI070's and QGS200's 16, QBS150's
+-- employee, where it places him: the team, the path's first 20 characters (QBI070's, QGS200's and QGI280's 16, QBS150's
 -- whole path), the division's first 16; people placed on the same day under that path. The day
 -- approvals leave the days of a work exception out. NULL where the screen lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_scope_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
@@ -4571,7 +4571,7 @@ DECLARE
   context text := format('(%s %s, %s)', who, day, what);
 BEGIN
   IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QGI275',
-                                                                'QBS150', 'QGS200', 'QGS295')
+                                                                'QBS150', 'QGS200', 'QGI280', 'QGS295')
      OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
   END IF;
@@ -4611,7 +4611,7 @@ BEGIN
     RETURN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.', replace(day, '-', ''))
            || context;
   END IF;
-  width := CASE WHEN level = 'division' OR screen IN ('QBI070', 'QGS200') THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
+  width := CASE WHEN level = 'division' OR screen IN ('QBI070', 'QGS200', 'QGI280') THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
   SELECT * INTO period FROM insa_approval_period(screen, day);
   path := insa_row_dept_path(who, period.placed_on);
   path := CASE WHEN width IS NULL THEN path ELSE left(path, width) END;
@@ -4642,6 +4642,8 @@ BEGIN
     WHEN 'QBI070' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QGS200' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
+                              to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    WHEN 'QGI280' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QBS150' THEN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.',
                               replace(day, '-', ''))

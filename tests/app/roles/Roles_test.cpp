@@ -10579,7 +10579,8 @@ TEST_F(RolesTest, AnOvertimeLevelMovesOnTheTeamsWholeDayOrPeriod)
 // staff's do: the day's approval (QGI275) the team level on the labourers of the department's day,
 // the division level on the division's; the month approvals (QGS200 on the applications, QGI280 on
 // the results) the team level on the section's pay period. One labourer's level moved alone is
-// refused when the transaction ends, nothing changed; the whole day or period lands. (A pay period
+// refused when the transaction ends, nothing changed; the whole day or period lands; the results'
+// team level is withdrawn from none of the section under a higher level of one of them. (A pay period
 // that has ended, its overtime open, holding none but two labourers of the employee's department on
 // a day and one of them on another day.)
 TEST_F(RolesTest, ALabourersOvertimeLevelMovesOnTheDepartmentsWholeDayOrPeriod)
@@ -10654,8 +10655,19 @@ TEST_F(RolesTest, ALabourersOvertimeLevelMovesOnTheDepartmentsWholeDayOrPeriod)
         expectWritesKeep({ { c.user, level(c.table, c.column, c.yn, c.where), c.expected } },
             { QStringLiteral("QG105MS"), QStringLiteral("QG106MS") });
     }
+    // The month's results are withdrawn from none of the section while a level above stands on a
+    // row of it in the period.
+    fill(Staff, "QG106MS", "Y");
+    s_admin->execute(
+        QStringLiteral("UPDATE QG106MS SET BON_APPR_YN = 'Y' WHERE LAB_NO = '%1' AND LAB_DATE = '%2'").arg(two, day));
+    for (const char *program : programs)
+        setException(Team, program, qstrcmp(program, "QGI280") == 0 ? "Y" : "N");
+    expectWritesKeep({ { Team, level("QG106MS", "SECT_APPR_YN", "N", QStringLiteral("LAB_NO = '%1'").arg(one)),
+                         "상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다." } },
+        { QStringLiteral("QG106MS") });
     // The team's approval of the day that lands, committed: the labourers' rows of the day alone
     // carry it.
+    setException(Team, "QGI280", "N");
     fill(Staff, "QG105MS", "N");
     setException(Team, "QGI275", "Y");
     {
