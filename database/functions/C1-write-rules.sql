@@ -480,8 +480,9 @@ $$;
 --                (insa_team_month_refusal, insa_team_month_whole), 'levels' the same and no team or division level given on a row that HR
 --                approved (the approval screens' order of levels) nor, but for HR, moved in the
 --                screen's period once HR approved in it (insa_level_period_refusal) and, outside HR,
---                the applications' team and division levels moved on a department's whole day or
---                period at once (insa_ot_levels_whole), 'manager' a
+--                the applications' (the staff's, the labourers') and the labourers' results' team and
+--                division levels moved on a department's whole day or period at once
+--                (insa_ot_levels_whole), 'manager' a
 --                user of the HR group or with a post of a manager's duty (any but none, '09' and
 --                those from '91'), 'no manager' none with such a post (insa_session_manager),
 --                'generated' the rows a day entry's generation makes alone
@@ -2170,15 +2171,22 @@ $$;
 REVOKE ALL ON FUNCTION insa_team_month_whole(text) FROM PUBLIC;
 
 -- The overtime approvals outside HR give and withdraw the team and division levels of the
--- applications (QB060MS) a department at a time, never one row alone: the approval by month
--- (QBI070) the team level over the pay period of the people its department row's team path holds
--- (16 characters for a department of type 2 of that depth or a deeper one, else the section's
--- 12), placed at the period's end; the approval by date (QBI075, no day after today) the team level
--- over the day of the people of the team path (20 characters), the division level of the division
--- path (16), placed on the day. The unit of a screen for a level moved on an employee's row of a
--- day: the period and the path, NULL where the employee has no department there.
-CREATE OR REPLACE FUNCTION insa_ot_level_unit(screen text, col text, emp text, day text, OUT from_day text,
-                                              OUT to_day text, OUT placed_on text, OUT unit text)
+-- applications a department at a time, never one row alone. The staff's (QB060MS): the approval by
+-- month (QBI070) the team level over the pay period of the people its department row's team path
+-- holds (16 characters for a department of type 2 of that depth or a deeper one, else the
+-- section's 12), placed at the period's end; the approval by date (QBI075, no day after today) the
+-- team level over the day of the people of the team path (20 characters), the division level of
+-- the division path (16), placed on the day. The labourers' (placed by their work area): the day's
+-- approval (QGI275, QG105MS) gives the team level to the people of the department row chosen and
+-- the departments under it - so at least to those of the labourer's own department path and below -
+-- and withdraws it from the team path (20), the division level of the division path (16) both ways;
+-- the month approvals (QGI280 on the results, QG106MS; QGS200 on the applications, up to today) the
+-- team level over the pay period of the section path (16), placed at the period's end. The unit of a
+-- screen for a level given (yn 'Y') or withdrawn on an employee's or labourer's row of a day: the
+-- period and the path, NULL where he has no department there.
+DROP FUNCTION IF EXISTS insa_ot_level_unit(text, text, text, text);
+CREATE OR REPLACE FUNCTION insa_ot_level_unit(screen text, col text, emp text, day text, yn text DEFAULT 'Y',
+                                              OUT from_day text, OUT to_day text, OUT placed_on text, OUT unit text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   path text;
@@ -2190,18 +2198,24 @@ BEGIN
     SELECT T.DEPT_TYPE INTO kind FROM QA160MS_DATE T
      WHERE T.DEPT_CODE = insa_row_dept(emp, placed_on) AND T.R_CODE = path LIMIT 1;
     unit := CASE WHEN length(path) > 16 OR (length(path) >= 16 AND kind = '2') THEN left(path, 16) ELSE left(path, 12) END;
+  ELSIF screen IN ('QGI280', 'QGS200') OR col = 'bon_appr_yn' THEN
+    unit := left(path, 16);
+  ELSIF screen = 'QGI275' AND yn = 'Y' THEN
+    unit := path;
   ELSE
-    unit := left(path, CASE col WHEN 'bon_appr_yn' THEN 16 ELSE 20 END);
+    unit := left(path, 20);
   END IF;
 END
 $$;
 
--- Judged when the transaction ends (its stamp xact), for each application whose team or division
--- level a user outside HR gave or withdrew (noted by the guard, insa_ot_levels, with the approval
--- screens of his rights that write the level, insa_note_due): by one of those screens the whole of
--- its unit (insa_ot_level_unit) moved with it - no application there left that its approval takes
--- (the level open, and for the division level the team's given) or that its withdrawal takes (the
--- level given), days of a work exception aside, as the screen's update leaves them.
+-- Judged when the transaction ends (its stamp xact), for each application (or labourer's result)
+-- whose team or division level a user outside HR gave or withdrew (noted by the guard,
+-- insa_ot_levels, with the approval screens of his rights that write the level, insa_note_due): by
+-- one of those screens the whole of its unit (insa_ot_level_unit) moved with it - no row of the
+-- table there left that its approval takes (the level open - on the labourers' rows 'N', their
+-- empty levels being none to approve - and for the division level the team's given) or that its
+-- withdrawal takes (the level given), the staff's days of a work exception aside, as the screen's
+-- update leaves them.
 CREATE OR REPLACE FUNCTION insa_ot_levels_whole(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -2216,31 +2230,36 @@ DECLARE
   first_emp text;
   first_day text;
   whole boolean;
+  staff boolean;
 BEGIN
-  FOR n IN EXECUTE 'SELECT DISTINCT emp, day, col, yn, screens FROM pg_temp.insa_ot_levels WHERE stamp = $1'
-                   ' ORDER BY day, emp, col' USING xact LOOP
+  FOR n IN EXECUTE 'SELECT DISTINCT tbl, emp, day, col, yn, screens FROM pg_temp.insa_ot_levels WHERE stamp = $1'
+                   ' ORDER BY tbl, day, emp, col' USING xact LOOP
     whole := false;
     first_screen := NULL;
+    staff := n.tbl = 'qb060ms';
     FOREACH screen IN ARRAY n.screens LOOP
-      u := insa_ot_level_unit(screen, n.col, n.emp, n.day);
+      u := insa_ot_level_unit(screen, n.col, n.emp, n.day, n.yn);
       CONTINUE WHEN u.unit IS NULL;
-      key := concat_ws('|', screen, n.col, n.yn, u.from_day, u.to_day, u.placed_on, u.unit);
+      key := concat_ws('|', n.tbl, screen, n.col, n.yn, u.from_day, u.to_day, u.placed_on, u.unit);
       IF NOT judged ? key THEN
-        -- (Each employee's first such day, placed once.)
-        SELECT x.EMP_NO, x.WORK_DATE INTO open_emp, open_day
-          FROM (SELECT A.EMP_NO, MIN(A.WORK_DATE) AS WORK_DATE FROM QB060MS A
-                 WHERE A.WORK_DATE BETWEEN u.from_day AND u.to_day
-                   AND CASE WHEN n.yn = 'Y' THEN COALESCE(CASE n.col WHEN 'bon_appr_yn' THEN A.BON_APPR_YN
-                                                                    ELSE A.SECT_APPR_YN END, 'N') = 'N'
-                                                   AND (n.col <> 'bon_appr_yn' OR A.SECT_APPR_YN = 'Y')
-                            ELSE CASE n.col WHEN 'bon_appr_yn' THEN A.BON_APPR_YN ELSE A.SECT_APPR_YN END = 'Y' END
-                   AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO AND X.WKEX_BGN_DATE <= A.WORK_DATE
-                                      AND COALESCE(X.WKEX_END_DATE, '2100-01-01') >= A.WORK_DATE
-                                      AND X.WKEX_WORK_EXCP_YN = 'Y')
-                 GROUP BY A.EMP_NO) x
-         WHERE starts_with(COALESCE(insa_row_dept_path(x.EMP_NO, u.placed_on), ''), u.unit)
-         ORDER BY x.WORK_DATE, x.EMP_NO LIMIT 1;
-        judged := judged || jsonb_build_object(key, CASE WHEN FOUND THEN jsonb_build_array(open_emp, open_day) END);
+        -- (Each person's first such day, placed once.)
+        EXECUTE format('SELECT x.WHO, x.DAY FROM (SELECT A.%2$I AS WHO, MIN(A.%3$I) AS DAY FROM %1$I A'
+                       ' WHERE A.%3$I BETWEEN $1 AND $2 AND %4$s%5$s GROUP BY A.%2$I) x'
+                       ' WHERE starts_with(COALESCE(insa_row_dept_path(x.WHO, $3), ''''), $4)'
+                       ' ORDER BY x.DAY, x.WHO LIMIT 1',
+                       n.tbl, CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END,
+                       CASE WHEN staff THEN 'work_date' ELSE 'lab_date' END,
+                       CASE WHEN n.yn = 'N' THEN format('A.%I = ''Y''', n.col)
+                            WHEN staff THEN format('COALESCE(A.%I, ''N'') = ''N''', n.col)
+                            ELSE format('A.%I = ''N''', n.col) END
+                       || CASE WHEN n.yn = 'Y' AND n.col = 'bon_appr_yn' THEN ' AND A.SECT_APPR_YN = ''Y''' ELSE '' END,
+                       CASE WHEN staff THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
+                                            ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE,'
+                                            ' ''2100-01-01'') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = ''Y'')'
+                            ELSE '' END)
+          INTO open_emp, open_day USING u.from_day, u.to_day, u.placed_on, u.unit;
+        judged := judged || jsonb_build_object(key, CASE WHEN open_emp IS NOT NULL
+                                                         THEN jsonb_build_array(open_emp, open_day) END);
       END IF;
       IF judged -> key = 'null'::jsonb THEN
         whole := true;
@@ -2253,11 +2272,11 @@ BEGIN
       END IF;
     END LOOP;
     CONTINUE WHEN whole;
-    RAISE EXCEPTION 'ORA-20985: [%] %에서는 부서의 OT 전체를 한 번에 %합니다: %되지 않은 OT 자료가 있습니다(% %, QB060MS)',
-      COALESCE(CASE WHEN first_screen = 'QBI070' THEN to_char(to_date(insa_work_month(n.day), 'YYYYMM'), 'YYYY-MM') END,
-               n.day),
+    RAISE EXCEPTION 'ORA-20985: [%] %에서는 부서의 OT 전체를 한 번에 %합니다: %되지 않은 OT 자료가 있습니다(% %, %)',
+      COALESCE(CASE WHEN first_screen IN ('QBI070', 'QGI280', 'QGS200')
+                    THEN to_char(to_date(insa_work_month(n.day), 'YYYYMM'), 'YYYY-MM') END, n.day),
       insa_program_names(CASE WHEN first_screen IS NULL THEN n.screens ELSE ARRAY[first_screen] END), insa_team_month_action(n.yn),
-      insa_team_month_action(n.yn), COALESCE(first_emp, n.emp), COALESCE(first_day, n.day);
+      insa_team_month_action(n.yn), COALESCE(first_emp, n.emp), COALESCE(first_day, n.day), upper(n.tbl);
   END LOOP;
 END
 $$;
@@ -3824,7 +3843,7 @@ DECLARE
     WHEN 'insa_hire_cancelled' THEN 'stamp text, emp text'
     WHEN 'insa_plan_days' THEN 'stamp text, tbl text, emp text, day text, kind_changed boolean'
     WHEN 'insa_team_months' THEN 'stamp text, team text, month text, checked boolean, yn text'
-    WHEN 'insa_ot_levels' THEN 'stamp text, emp text, day text, col text, yn text, screens text[]'
+    WHEN 'insa_ot_levels' THEN 'stamp text, tbl text, emp text, day text, col text, yn text, screens text[]'
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_year_end_rows_touched' THEN 'stamp text, emp text, year text'
@@ -4584,11 +4603,11 @@ $$;
 -- area; every withdrawal of its day also while HR's or the final level stands on any row of the
 -- day), the team's month approval (QBI090), the
 -- overtime approvals of the month (QBI070; the labourers' applications, QGS200, by their work area
--- up to today) and of the day (QBI075; the labourers' QGI275 by their
+-- up to today, and their results, QGI280, by their work area) and of the day (QBI075; the labourers' QGI275 by their
 -- work area), the plan approvals (QBS150 over the staff's plans of QB020MS, the labourers' QGS295
 -- by their wage rows on the row's day, in the period typed, so at least the row's day). A row's
 -- people are those of the narrowest department the screen withdraws by that holds the row's
--- employee, where it places him: the team, the path's first 20 characters (QBI070's and QGS200's 16, QBS150's
+-- employee, where it places him: the team, the path's first 20 characters (QBI070's, QGS200's and QGI280's 16, QBS150's
 -- whole path), the division's first 16; people placed on the same day under that path. The day
 -- approvals leave the days of a work exception out. NULL where the screen lets the level go.
 CREATE OR REPLACE FUNCTION insa_level_scope_refusal(tbl text, programs text[], old_row jsonb, new_row jsonb,
@@ -4609,7 +4628,7 @@ DECLARE
   context text := format('(%s %s, %s)', who, day, what);
 BEGIN
   IF old_row IS NULL OR new_row IS NULL OR screen NOT IN ('QBI050', 'QGI105', 'QBI090', 'QBI070', 'QBI075', 'QGI275',
-                                                                'QBS150', 'QGS200', 'QGS295')
+                                                                'QBS150', 'QGS200', 'QGI280', 'QGS295')
      OR day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
     RETURN NULL;
   END IF;
@@ -4649,7 +4668,7 @@ BEGIN
     RETURN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.', replace(day, '-', ''))
            || context;
   END IF;
-  width := CASE WHEN level = 'division' OR screen IN ('QBI070', 'QGS200') THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
+  width := CASE WHEN level = 'division' OR screen IN ('QBI070', 'QGS200', 'QGI280') THEN 16 WHEN screen = 'QBS150' THEN NULL ELSE 20 END;
   SELECT * INTO period FROM insa_approval_period(screen, day);
   path := insa_row_dept_path(who, period.placed_on);
   path := CASE WHEN width IS NULL THEN path ELSE left(path, width) END;
@@ -4680,6 +4699,8 @@ BEGIN
     WHEN 'QBI070' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QGS200' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
+                              to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
+    WHEN 'QGI280' THEN format('[%s] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.',
                               to_char(to_date(insa_work_month(day), 'YYYYMM'), 'YYYY-MM'))
     WHEN 'QBS150' THEN format('[%s ~ %1$s] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.',
                               replace(day, '-', ''))
@@ -5877,25 +5898,27 @@ BEGIN
        WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = pg_current_xact_id()::text
                             AND n.team = m.team AND n.month = m.month AND n.yn = team_yn AND NOT n.checked);
   END IF;
-  -- A team or division level of an application given or withdrawn outside HR is noted with the
-  -- approval screens of his rights that write it (the approval by date only up to today) for the
-  -- transaction, which must move the whole of one's department and period with it
-  -- (insa_ot_levels_whole, when it ends); one that cannot be noted is refused at once.
-  IF TG_TABLE_NAME = 'qb060ms' AND s.gate = 'levels' AND NOT hr AND TG_OP = 'UPDATE' THEN
+  -- A team or division level of an application (the staff's, the labourers'; a labourer's result)
+  -- given or withdrawn outside HR is noted with the approval screens of his rights that write it
+  -- (those that list no day after today only up to today) for the transaction, which must move the
+  -- whole of one's department and period with it (insa_ot_levels_whole, when it ends); one that
+  -- cannot be noted is refused at once.
+  IF TG_TABLE_NAME IN ('qb060ms', 'qg105ms', 'qg106ms') AND s.gate = 'levels' AND NOT hr AND TG_OP = 'UPDATE' THEN
     FOR flag IN SELECT f.key FROM unnest(ARRAY['sect_appr_yn', 'bon_appr_yn']) f(key)
                  WHERE COALESCE(old_row ->> f.key = 'Y', false) <> COALESCE(new_row ->> f.key = 'Y', false) LOOP
       level_screens := ARRAY(SELECT w.programs[1] FROM jsonb_to_recordset(list) AS w(programs text[], columns text[], gate text)
                               WHERE w.gate = 'levels' AND w.programs && rights AND flag.key = ANY (w.columns)
-                                AND NOT (w.programs[1] = 'QBI075' AND new_row ->> row_day_column > insa_today())
+                                AND NOT (w.programs[1] IN ('QBI075', 'QGS200') AND new_row ->> row_day_column > insa_today())
                               ORDER BY w.programs[1]);
       team_yn := CASE WHEN new_row ->> flag.key = 'Y' THEN 'Y' ELSE 'N' END;
       IF NOT insa_note_due('insa_ot_levels', 'insa_ot_levels_whole') THEN
-        RAISE EXCEPTION 'ORA-20985: %에서는 부서의 OT 전체를 한 번에 %합니다(% %, QB060MS)',
-          insa_program_names(s.programs), insa_team_month_action(team_yn), new_row ->> 'emp_no', new_row ->> 'work_date';
+        RAISE EXCEPTION 'ORA-20985: %에서는 부서의 OT 전체를 한 번에 %합니다(% %, %)',
+          insa_program_names(s.programs), insa_team_month_action(team_yn), new_row ->> row_person,
+          new_row ->> row_day_column, upper(TG_TABLE_NAME);
       END IF;
-      INSERT INTO pg_temp.insa_ot_levels (stamp, emp, day, col, yn, screens)
-        VALUES (pg_current_xact_id()::text, new_row ->> 'emp_no', new_row ->> 'work_date', flag.key, team_yn,
-                level_screens);
+      INSERT INTO pg_temp.insa_ot_levels (stamp, tbl, emp, day, col, yn, screens)
+        VALUES (pg_current_xact_id()::text, TG_TABLE_NAME, new_row ->> row_person, new_row ->> row_day_column, flag.key,
+                team_yn, level_screens);
     END LOOP;
   END IF;
   -- A plan screen's removal of a day's overtime application, and its writes of the day's plan,

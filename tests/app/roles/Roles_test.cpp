@@ -10860,6 +10860,119 @@ TEST_F(RolesTest, AnOvertimeLevelMovesOnTheTeamsWholeDayOrPeriod)
     giveBack("QB080MS", closing);
 }
 
+// The labourers' overtime approvals outside HR move a level on a department's rows at once, as the
+// staff's do: the day's approval (QGI275) the team level on the labourers of the department's day,
+// the division level on the division's; the month approvals (QGS200 on the applications, QGI280 on
+// the results) the team level on the section's pay period. One labourer's level moved alone is
+// refused when the transaction ends, nothing changed; the whole day or period lands; the results'
+// team level is withdrawn from none of the section under a higher level of one of them. (A pay period
+// that has ended, its overtime open, holding none but two labourers of the employee's department on
+// a day and one of them on another day.)
+TEST_F(RolesTest, ALabourersOvertimeLevelMovesOnTheDepartmentsWholeDayOrPeriod)
+{
+    const QString head = QStringLiteral("10190024");
+    const QString day = dayFrom(-40);
+    const auto bound = [&](const char *end) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT %1 FROM insa_approval_period('QGI280', '%2')").arg(QLatin1String(end), day));
+    };
+    const QString from = bound("from_day"), to = bound("to_day");
+    const QString other = from < day ? from : to;
+    ASSERT_LT(to, dayFrom(0));
+    const QString period = QStringLiteral("LAB_DATE BETWEEN '%1' AND '%2'").arg(from, to);
+    const QString closing = QStringLiteral("CLOS_MONT = insa_work_month('%1')").arg(day);
+    for (const char *table : { "QG105MS", "QG106MS" })
+        keepAside(table, period);
+    keepAside("QB080MS", closing);
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
+    // Two labourers, working where the employee works (under the team leader) or where the division
+    // head does.
+    const QString one = QStringLiteral("16990071"), two = QStringLiteral("16990072");
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " SELECT N, '갑', EMP_AFF_DEPT_CODE, EMP_AFF_DEPT_CODE, '2090-01-01' FROM QA010MS,"
+                                    " unnest(ARRAY['%1', '%2']) N WHERE EMP_NO = '%3'")
+                         .arg(one, two, Staff));
+    const auto fill = [&](const QString &where, const char *table, const char *team) {
+        s_admin->execute(QStringLiteral("UPDATE QG010MS SET WORK_AREA = (SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE"
+                                        " EMP_NO = '%1') WHERE LAB_NO IN ('%2', '%3')")
+                             .arg(where, one, two));
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table), period));
+        s_admin->execute(
+            QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, SECT_APPR_YN,"
+                           " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%2', '%4', '1800', '2000',"
+                           " 2, '%6', 'N', 'N', 'N'), ('%2', '%5', '1800', '2000', 2, '%6', 'N', 'N', 'N'),"
+                           " ('%3', '%4', '1800', '2000', 2, '%6', 'N', 'N', 'N')")
+                .arg(QLatin1String(table), day, other, one, two, QLatin1String(team)));
+    };
+    const auto level = [](const char *table, const char *column, const char *yn, const QString &where) {
+        return QStringLiteral("DO $b$ BEGIN UPDATE %1 SET %2 = '%3' WHERE %4; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(QLatin1String(table), QLatin1String(column), QLatin1String(yn), where);
+    };
+    const QString alone = QStringLiteral("LAB_NO = '%1' AND LAB_DATE = '%2'").arg(one, day);
+    const QString wholeDay = QStringLiteral("LAB_DATE = '%1'").arg(day);
+    const char *whole = "부서의 OT 전체를 한 번에";
+    const struct
+    {
+        QString user;
+        const char *program, *table, *column, *before, *yn;
+        QString where;
+        const char *expected;
+    } cases[] = {
+        { Team, "QGI275", "QG105MS", "SECT_APPR_YN", "N", "Y", alone, whole },
+        { Team, "QGI275", "QG105MS", "SECT_APPR_YN", "Y", "N", alone, whole },
+        { Team, "QGI275", "QG105MS", "SECT_APPR_YN", "N", "Y", wholeDay, "" },
+        { Team, "QGI275", "QG105MS", "SECT_APPR_YN", "Y", "N", wholeDay, "" },
+        { head, "QGI275", "QG105MS", "BON_APPR_YN", "Y", "Y", alone, whole },
+        { head, "QGI275", "QG105MS", "BON_APPR_YN", "Y", "Y", wholeDay, "" },
+        { Team, "QGS200", "QG105MS", "SECT_APPR_YN", "N", "Y", wholeDay, whole },
+        { Team, "QGS200", "QG105MS", "SECT_APPR_YN", "Y", "N", wholeDay, whole },
+        { Team, "QGS200", "QG105MS", "SECT_APPR_YN", "N", "Y", period, "" },
+        { Team, "QGS200", "QG105MS", "SECT_APPR_YN", "Y", "N", period, "" },
+        { Team, "QGI280", "QG106MS", "SECT_APPR_YN", "N", "Y", wholeDay, whole },
+        { Team, "QGI280", "QG106MS", "SECT_APPR_YN", "N", "Y", period, "" },
+    };
+    const char *const programs[] = { "QGI275", "QGS200", "QGI280" };
+    for (const auto &c : cases) {
+        fill(c.user == head ? head : Staff, c.table, c.before);
+        for (const char *program : programs)
+            setException(c.user, program, qstrcmp(program, c.program) == 0 ? "Y" : "N");
+        SCOPED_TRACE(std::string(c.program) + " " + c.column + " " + c.yn);
+        expectWritesKeep({ { c.user, level(c.table, c.column, c.yn, c.where), c.expected } },
+            { QStringLiteral("QG105MS"), QStringLiteral("QG106MS") });
+    }
+    // The month's results are withdrawn from none of the section while a level above stands on a
+    // row of it in the period.
+    fill(Staff, "QG106MS", "Y");
+    s_admin->execute(
+        QStringLiteral("UPDATE QG106MS SET BON_APPR_YN = 'Y' WHERE LAB_NO = '%1' AND LAB_DATE = '%2'").arg(two, day));
+    for (const char *program : programs)
+        setException(Team, program, qstrcmp(program, "QGI280") == 0 ? "Y" : "N");
+    expectWritesKeep({ { Team, level("QG106MS", "SECT_APPR_YN", "N", QStringLiteral("LAB_NO = '%1'").arg(one)),
+                         "상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다." } },
+        { QStringLiteral("QG106MS") });
+    // The team's approval of the day that lands, committed: the labourers' rows of the day alone
+    // carry it.
+    setException(Team, "QGI280", "N");
+    fill(Staff, "QG105MS", "N");
+    setException(Team, "QGI275", "Y");
+    {
+        auto team = signIn(Team);
+        EXPECT_EQ(failure(*team, level("QG105MS", "SECT_APPR_YN", "Y", wholeDay)).toStdString(), "");
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(SECT_APPR_YN, '' ORDER BY LAB_DATE = '%1', LAB_NO) FROM QG105MS"
+                                 " WHERE %2")
+                      .arg(day, period)),
+        QStringLiteral("NYY"));
+    for (const QString &user : { Team, head })
+        for (const char *program : programs)
+            setException(user, program, nullptr);
+    for (const char *table : { "QG105MS", "QG106MS" })
+        giveBack(table, period);
+    giveBack("QB080MS", closing);
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('%1', '%2')").arg(one, two));
+}
+
 // The overtime application (QBI065) lets HR remove an application of an open month whatever its
 // approvals, HR's own and the final one too; not of a closed month, not its content, and no other
 // screen of HR removes it, nor the team leader's.
