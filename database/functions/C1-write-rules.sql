@@ -6464,6 +6464,8 @@ BEGIN
   PERFORM insa_apply_counter_draws(s);
   -- The personnel record lists' periods and amounts as their tabs check them (insa_record_period_guard).
   PERFORM insa_apply_record_periods(s);
+  -- The protected personal columns take protected texts alone (insa_pd_sealed_guard).
+  PERFORM insa_apply_sealed_columns(s);
   -- The plan days keep their weeks' rest as the plan screens judge it (insa_plan_week_rest).
   PERFORM insa_apply_plan_weeks(s);
   -- The coupons' cancellations and the gondola tickets' removals, and the day value of the points.

@@ -3037,6 +3037,82 @@ TEST_F(RolesTest, TheLabourKeeperPairsALabourersRecordsByHisNumber)
 // statement, column and gate. The labour keeper holds every one of the labourers' screens, the
 // welfare keeper the contractors' staff; the pay clerk is given a labourer pay screen alone, the
 // settlement clerk the labourer records alone (its switching off of a leaving labourer's cards).
+// The protected personal columns take the protected texts their screens write, never a value in the
+// clear, which would sit unprotected in the table while every screen reads it as empty: refused as
+// the labour and welfare keepers would write it with psql, nothing changed; the screens' own saves
+// (the value protected, a blank protected) land.
+TEST_F(RolesTest, ProtectedColumnsTakeNoValueInTheClear)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString lab = labourerOfKeeper();
+    ASSERT_FALSE(lab.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, BANK_ACCT_NO)"
+                                    " VALUES ('%1', '2091-03-01', 90000, 11250, FN_ZA010MS_03('110-1'))")
+                         .arg(lab));
+    s_admin->execute(QStringLiteral("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME) VALUES ('17906003', '기')"));
+    const QString wage = QStringLiteral(" WHERE LAB_NO = '%1' AND STAN_DATE = '2091-03-01'").arg(lab);
+    const QString person = QStringLiteral(" WHERE LAB_NO = '%1'").arg(lab);
+    const QString staff = QStringLiteral(" WHERE MPCM_NO = '17906003'");
+    const std::vector<WriteCase> cases {
+        { labour, "UPDATE QG060MS SET BANK_ACCT_NO = '110-123-456789'" + wage, "QG060MS.BANK_ACCT_NO" },
+        { labour, "UPDATE QG010MS SET LAB_MOBI = '010-1111-2222'" + person, "개인정보는 암호화하여" },
+        // The prefix alone makes no protected text.
+        { labour, "UPDATE QG010MS SET LAB_ADDR1 = 'P1$강원도 평창군'" + person, "QG010MS.LAB_ADDR1" },
+        { labour, "UPDATE QG010MS SET LAB_ADDR1 = 'P2$' || FN_ZA010MS_10('강원도')" + person, "QG010MS.LAB_ADDR1" },
+        { labour,
+            "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, BANK_ACCT_NO) VALUES ('" + lab
+                + "', '2091-04-01', 90000, 11250, '110-123-456789')",
+            "QG060MS.BANK_ACCT_NO" },
+        { welfare, "UPDATE QI120MS SET RESI_NO = '8505051234567'" + staff, "QI120MS.RESI_NO" },
+        { welfare, "UPDATE QI120MS SET MPCM_K_NAME = '기순', MPCM_MOBI = '010-1111-2222'" + staff,
+            "QI120MS.MPCM_MOBI" },
+        // As the screens save them.
+        { labour, "UPDATE QG060MS SET BANK_ACCT_NO = FN_ZA010MS_03('110-123-456789')" + wage, "one row" },
+        { labour,
+            "UPDATE QG010MS SET LAB_MOBI = FN_ZA010MS_03('010-1111-2222'), LAB_ADDR1 = FN_ZA010MS_10('강원도 평창군'),"
+            " LAB_EMAIL = FN_ZA010MS_03(' ')"
+                + person,
+            "one row" },
+        { welfare,
+            "UPDATE QI120MS SET RESI_NO = FN_ZA010MS_03('8505051234567'), MPCM_MOBI = FN_ZA010MS_03(' '),"
+            " MPCM_TEL = NULL"
+                + staff,
+            "one row" },
+    };
+    expectWritesKeep(cases, { QStringLiteral("QG010MS"), QStringLiteral("QG060MS"), QStringLiteral("QI120MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS") + wage);
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS") + staff);
+}
+
+// The list of protected columns is the program's: every column of the seeded company that holds a
+// protected text is on it, and every column on it is a column of the schema.
+TEST_F(RolesTest, TheProtectedColumnsAreThoseHoldingProtectedTexts)
+{
+    const QString listed = scalar(*s_admin,
+        QStringLiteral(
+            "SELECT string_agg(p.table_name || '.' || p.column_name, ' ' ORDER BY 1) FROM insa_pd_columns() p"
+            " WHERE NOT EXISTS (SELECT 1 FROM information_schema.columns c WHERE c.table_schema ="
+            " current_schema() AND c.table_name = p.table_name AND c.column_name = p.column_name)"));
+    EXPECT_EQ(listed, QString());
+    db::Query columns(*s_admin,
+        QStringLiteral("SELECT i.table_name, i.column_name FROM information_schema.columns i JOIN"
+                       " information_schema.tables t USING (table_schema, table_name) WHERE i.table_schema ="
+                       " current_schema() AND t.table_type = 'BASE TABLE' AND i.data_type = 'character varying'"
+                       " AND (i.table_name, i.column_name) NOT IN (SELECT * FROM insa_pd_columns()) ORDER BY 1, 2"));
+    columns.exec();
+    QList<std::pair<QString, QString>> texts;
+    while (columns.next())
+        texts.append({ columns.str(0), columns.str(1) });
+    QStringList unlisted;
+    for (const auto &[table, column] : texts) {
+        if (scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" LIKE 'P_$%'").arg(table, column))
+            != QLatin1String("0"))
+            unlisted << table + QLatin1Char('.') + column;
+    }
+    EXPECT_EQ(unlisted, QStringList());
+}
+
 TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
