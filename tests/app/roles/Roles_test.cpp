@@ -2376,10 +2376,22 @@ TEST_F(RolesTest, UnionAndHouseholdFlagsReachOnlyTheirReaders)
                                                                                : error;
         EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
     }
-    // The year-end entry's read of the employee's own year: his household flag.
-    const QString entry = QStringLiteral("SELECT %1 FROM QA010MS D WHERE D.EMP_NO = '%2'")
-                              .arg(EmpHouseholdSql(db::Engine::Postgres, QStringLiteral("D")), Staff);
-    EXPECT_EQ(scalar(*users[Staff], entry), QStringLiteral("1"));
+    // The year-end entry opens the employee's own year with his household flag.
+    {
+        test::ScriptedDialogs dialogs;
+        TfrmZZD000 dm;
+        openScreensAs(dm, *users[Staff], Staff);
+        {
+            std::unique_ptr<TfrmQEI110> entry(forms::createForm<TfrmQEI110>());
+            test::FormDriver(entry.get()).press(Qt::Key_F3);
+            EXPECT_EQ(entry->cdsDef->isActive()
+                    ? entry->cdsDef->fieldByName(QStringLiteral("EMP_HOUSE_HOLD_TYPE")).asString().toStdString()
+                    : "(not read)",
+                "1");
+        }
+        frmZZD000 = nullptr;
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
+    }
     users.clear();
     for (const QString &row : before.split(u',')) {
         const QString values = row.section(u'=', 1);
