@@ -1,5 +1,6 @@
 #include "settlement/QEI110.h"
 
+#include "database/procs/common/HouseholdSql.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/YearEndRules.h"
 #include "database/procs/settlement/YearSatellites.h"
@@ -567,12 +568,13 @@ void TfrmQEI110::readRow()
             " YCAL_BOOK1_TOT_AMT, COALESCE(A.YCAL_NTXD_4_9_AMT, 0) + COALESCE(A.YCAL_NTXD_4_13_AMT, 0)"
             " + COALESCE(A.YCAL_NTXD_4_14_AMT, 0) YCAL_BOOK2_TOT_AMT, COALESCE(A.YCAL_NTXD_4_10_AMT, 0)"
             " + COALESCE(A.YCAL_NTXD_4_15_AMT, 0) + COALESCE(A.YCAL_NTXD_4_16_AMT, 0) YCAL_BOOK3_TOT_AMT,"
-            " D.EMP_K_NAME D_EMP_K_NAME, D.EMP_HOUSE_HOLD_TYPE, D.EMP_CNTRY_IO_TYPE, D.EMP_RET_DATE, "
+            " D.EMP_K_NAME D_EMP_K_NAME, %3 EMP_HOUSE_HOLD_TYPE, D.EMP_CNTRY_IO_TYPE, D.EMP_RET_DATE, "
             "D.EMP_WORK_BGN_DATE,"
             " E.PAY_HMND_MATE_YN, E.PAY_HMND_CHLD_CNT, E.PAY_HMND_BRTH_CNT, E.PAY_HMND_PRNT_CNT, E.PAY_HMND_OBS_CNT,"
             " E.PAY_HMND_REAR_CNT%1 FROM QA010MS D LEFT JOIN QD040MS E ON E.EMP_NO = D.EMP_NO"
             " LEFT JOIN QE020MS A ON A.EMP_NO = D.EMP_NO AND A.YCAL_YEAR = :pYCAL_YEAR%2 WHERE D.EMP_NO = :pEMP_NO")
-            .arg(previousEmployerSelect(), previousEmployerJoins()));
+            .arg(previousEmployerSelect(), previousEmployerJoins(),
+                EmpHouseholdSql(dbsDB().engine(), QStringLiteral("D"))));
     q.bind(QStringLiteral("pYCAL_YEAR"), m_year).bind(QStringLiteral("pEMP_NO"), empNo());
     q.exec();
     cdsDef->open(q);

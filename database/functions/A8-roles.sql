@@ -97,16 +97,20 @@ $$;
 -- Of the personnel master (QA010MS) every user reads everything but the particulars: religion,
 -- hobby, special skill, recommender, veteran and disability, military service, car, health and
 -- passport, the birth date with its calendar and the lunar birthday, the marital status with the
--- wedding day and the family register's origin and head, the postal codes of the home and the
--- registered domicile and the kind of residence (which beside the masked address line would place
--- a home within a few streets), which the personnel group reads (its resident number and contact
--- details are protected and read masked, since every screen places and names employees by it), and the salary step, which with the class (open: every
+-- wedding day and the family register's origin and head, the union membership (EMP_LUNI_YN,
+-- EMP_NEWLUNI_YN) and the household head flag (EMP_HOUSE_HOLD_TYPE), the postal codes of the home
+-- and the registered domicile and the kind of residence (which beside the masked address line would
+-- place a home within a few streets), which the personnel group reads (its resident number and
+-- contact details are protected and read masked, since every screen places and names employees by
+-- it), and the salary step, which with the class (open: every
 -- screen names people with their rank) and the salary table gives the basic pay: the personnel
 -- group reads it with the particulars (the staff list, the registers and the personnel card show
 -- it), the pay group beside them (insa_apply_grants). Of the orders (QA140HS, QA140MS) every user
 -- reads everything but the salary step they carry, which the HR, personnel and pay groups read.
 -- What other users' screens show of the birth date and the wedding day comes through
--- insa_emp_births, of the basic pay through insa_basic_pay.
+-- insa_emp_births, of the basic pay through insa_basic_pay, of his own household head flag
+-- through insa_emp_household; the union flags the pay group reads beside them (the pay base and
+-- the pay run's union dues, insa_apply_grants), no other user's screen shows them.
 -- A blind index ("_PDX") is never open.
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -118,6 +122,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
               AND lower(col) !~ '^emp_(birth_date|birth_type|luna_date)$'
               AND lower(col) !~ '^emp_(marry_type|marry_date|fam_orig|fam_head_name|fam_head_rel_code)$'
               AND lower(col) !~ '^emp_(zip|dom_zip|abode_code)$'
+              AND lower(col) !~ '^emp_(luni_yn|newluni_yn|house_hold_type)$'
               AND lower(col) <> 'emp_sal_cls_code')
           OR (lower(t) IN ('qa140hs', 'qa140ms') AND lower(col) <> 'ann_sal_cls_code'))
 $$;
@@ -866,6 +871,23 @@ BEGIN
 END
 $$;
 
+-- The household head flag of an employee (QA010MS.EMP_HOUSE_HOLD_TYPE, '1' not the head), which
+-- only the HR and personnel groups read, as the year-end entry (QEI110) shows an employee his own
+-- to begin his year's household deduction: the employee's to himself, to a user who reads the
+-- column anyway and to the roles that are no user's; NULL to anyone else.
+CREATE OR REPLACE FUNCTION insa_emp_household(emp text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+BEGIN
+  IF me IS NOT NULL AND emp IS DISTINCT FROM me
+     AND NOT has_column_privilege(session_user, 'qa010ms', 'emp_house_hold_type', 'SELECT') THEN
+    RETURN NULL;
+  END IF;
+  RETURN (SELECT Q.EMP_HOUSE_HOLD_TYPE FROM QA010MS Q WHERE Q.EMP_NO = emp);
+END
+$$;
+
 -- Whether the signed-in user's screens write a user's row (ZA010MS) at all, as
 -- insa_user_row_guard lets them: a labourer's login by the labourer records, an employee's by the
 -- personnel master.
@@ -1339,9 +1361,11 @@ BEGIN
 
   -- The salary step of the personnel master, closed to every user (insa_open_column), is read by
   -- the pay group beside HR and the personnel group: the pay base, the promotion and the pay run
-  -- keep it (that of the orders the pay group reads with the orders, insa_table_rules).
+  -- keep it (that of the orders the pay group reads with the orders, insa_table_rules); so are the
+  -- union flags, by which the pay base is kept and the pay run deducts the union dues.
   IF to_regclass(format('%I.qa010ms', s)) IS NOT NULL THEN
-    EXECUTE format('GRANT SELECT (EMP_SAL_CLS_CODE) ON %I.qa010ms TO %s', s, insa_group_roles(ARRAY['pay']));
+    EXECUTE format('GRANT SELECT (EMP_SAL_CLS_CODE, EMP_LUNI_YN, EMP_NEWLUNI_YN) ON %I.qa010ms TO %s', s,
+                   insa_group_roles(ARRAY['pay']));
   END IF;
 
   -- The key and the inner personal-data and role functions are the owner's alone.

@@ -66,10 +66,14 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- An employee's schooling, licences, languages, awards and penalties, trips abroad and union
       -- posts: the lists of the personnel master (QAI010), the languages screen (QAI090) and the
       -- orders' removal of a cancelled hire (QAI150), which write them with the right over all
-      -- departments alone (insa_table_writers). The check-up institutions (QAI240) and the appraisal
-      -- periods (QAI200) by HR and their screens.
-      ('{qa030ms,qa050ms,qa060ms,qa070ms,qa110ms,qa120ms}',
+      -- departments alone (insa_table_writers). The union posts, union membership like the
+      -- master's union flags (insa_open_column), only the screens that show them read: the personnel
+      -- master and the personnel card (QAI010, QAS130). The check-up institutions (QAI240) and the
+      -- appraisal periods (QAI200) by HR and their screens.
+      ('{qa030ms,qa050ms,qa060ms,qa070ms,qa110ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
+      ('{qa120ms}',
+       '{hr,personnel}', '{hr}', NULL, NULL, NULL),
       ('{qa190ms}',
        '{everyone}', NULL, NULL, NULL, '{QAI240}'),
       ('{qa200ms}',

@@ -219,16 +219,17 @@ QString EmpColumnsSQL(
         c.plains({ "EMP_GRP_ENT_DATE", "EMP_ENT_DATE", "EMP_WORK_BGN_DATE", "EMP_RET_BGN_DATE", "EMP_RET_DATE",
             "EMP_PROBA_YN", "EMP_PROBA_END_DATE", "EMP_CONT_BGN_DATE", "EMP_CONT_END_DATE", "EMP_CON_TERM",
             "EMP_OLD_EMP_NO", "EMP_AFF_YN", "EMP_WORK_YN", "EMP_EVAL_YN", "EMP_SAT_FULL_YN", "EMP_EXEPT_YN",
-            "EMP_RF_EXEPT_YN", "EMP_GATE_YN", "EMP_PAY_YN", "EMP_HOLI_YN", "EMP_LUNI_YN", "EMP_NEWLUNI_YN",
-            "EMP_FIRST_NAME" });
+            "EMP_RF_EXEPT_YN", "EMP_GATE_YN", "EMP_PAY_YN", "EMP_HOLI_YN", "EMP_FIRST_NAME" });
         sexName();
         c.decoded("EMP_CNTRY_IO_TYPE", "EMP_CNTRY_IO_TYPE_NAME", { { "I", "내국인" }, { "O", "외국인" } });
         c.coded("EMP_CNTRY_CODE", "Z0001", "EMP_CNTRY_NAME");
         c.plain("EMP_RESIDENT_YN");
     }
 
+    if (groups & EmpColsUnion || all)
+        c.plains({ "EMP_LUNI_YN", "EMP_NEWLUNI_YN" });
+
     if (groups & EmpColsFamily || all) {
-        c.decoded("EMP_HOUSE_HOLD_TYPE", "EMP_HOUSE_HOLD_TYPE_NAME", { { "1", "미대상" }, { "2", "대상" } });
         c.coded("EMP_ABODE_CODE", "Q012", "EMP_ABODE_NAME");
         c.plain("EMP_DOM_ZIP");
         c.personal("EMP_DOM_ADDR1");
@@ -239,6 +240,7 @@ QString EmpColumnsSQL(
     }
 
     if (groups & EmpColsPersonal || all) {
+        c.decoded("EMP_HOUSE_HOLD_TYPE", "EMP_HOUSE_HOLD_TYPE_NAME", { { "1", "미대상" }, { "2", "대상" } });
         c.plains({ "EMP_FAM_ORIG", "EMP_FAM_HEAD_NAME" });
         c.coded("EMP_FAM_HEAD_REL_CODE", "Q011", "EMP_FAM_HEAD_REL_NAME");
         c.decoded("EMP_MARRY_TYPE", "EMP_MARRY_TYPE_NAME", { { "1", "미혼" }, { "2", "기혼" } });

@@ -16,10 +16,11 @@ enum EmpColumnGroup : int {
     EmpColsKey = 0x02, // number and name only
     EmpColsPersonnel = 0x04, // names, resident number, age, codes with their names, departments
     EmpColsEmployment = 0x08, // dates of employment, flags, nationality
-    EmpColsFamily = 0x10, // household head flag, residence, addresses and telephones
-    // The particulars that only the HR and personnel groups read on a shared server: the family
-    // register's origin and head, marital status and wedding day, birth date and calendar,
-    // passport, religion, recommendation, veterans, military, car, health, lunar birthday.
+    EmpColsFamily = 0x10, // residence, addresses and telephones
+    // The particulars that only the HR and personnel groups read on a shared server: the household
+    // head flag, the family register's origin and head, marital status and wedding day, birth date
+    // and calendar, passport, religion, recommendation, veterans, military, car, health, lunar
+    // birthday.
     EmpColsPersonal = 0x20,
     EmpColsSchooling = 0x40, // school and major of the last entries
     EmpColsAllButBasic = 0x80,
@@ -27,6 +28,9 @@ enum EmpColumnGroup : int {
     // EmpColsPersonnel: read only by the HR, personnel and pay groups' screens, since with the
     // class and the salary table it gives the basic pay. EmpColsAllButBasic includes it.
     EmpColsStep = 0x100,
+    // The union flags (EMP_LUNI_YN, EMP_NEWLUNI_YN): read only by the HR, personnel and pay groups'
+    // screens (the pay run deducts the union dues by them). EmpColsAllButBasic includes them.
+    EmpColsUnion = 0x200,
 };
 
 // "select <EmpColumnsSQL(groups, "A", asOfDate, namesFromOrders)> SYS_DATE() TMP_TODAY

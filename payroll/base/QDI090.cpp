@@ -95,7 +95,8 @@ QString payBaseSql()
     const QString dorm = QStringLiteral("FROM QI020MS L WHERE L.LODG_PERS = A.EMP_NO AND L.LODG_OUT_DATE IS NULL"
                                         " ORDER BY L.LODG_IN_DATE DESC LIMIT 1");
     return QStringLiteral("SELECT ")
-        + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsStep | EmpColsEmployment, QStringLiteral("B"))
+        + EmpColumnsSQL(
+            EmpColsKey | EmpColsPersonnel | EmpColsStep | EmpColsEmployment | EmpColsUnion, QStringLiteral("B"))
         + QStringLiteral(" B.EMP_STAY_CODE STAY_CODE, ")
         + DeptPathSQL(SqlExpr("B.EMP_AFF_DEPT_CODE"), SqlExpr("B.EMP_RET_DATE"), QStringLiteral("R_NAME"))
         + QStringLiteral(" AFF_DEPT_PATH_NAME,"

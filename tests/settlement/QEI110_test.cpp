@@ -84,6 +84,23 @@ TEST_F(QEI110Test, TheFirstSaveRegistersTheRowWithItsSatellites)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QE023MS"), QStringList { "1" });
 }
 
+// A year not yet registered begins its household deduction from the master's household head flag:
+// only '1' (not the head) leaves it off.
+TEST_F(QEI110Test, ANewYearTakesTheHouseholdHeadFromTheMaster)
+{
+    const struct
+    {
+        const char *household, *expected;
+    } cases[] = { { "'1'", "N" }, { "'2'", "Y" }, { "NULL", "Y" } };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("UPDATE QA010MS SET EMP_HOUSE_HOLD_TYPE = %1 WHERE EMP_NO = '10200001'")
+                 .arg(QLatin1String(c.household)));
+        auto *f = searched("10200001");
+        EXPECT_EQ(f->cdsDef->fieldByName("REG_YN").asString(), "N");
+        EXPECT_EQ(f->cdsDef->fieldByName("YCAL_HM1D_HOUSE_YN").asString(), c.expected) << c.household;
+    }
+}
+
 TEST_F(QEI110Test, ThePreviousEmployersAndTheForeignGroupsAreSavedAndReadBack)
 {
     baseRow("10200001", year);

@@ -1,6 +1,7 @@
 #include "database/procs/settlement/YearSatellites.h"
 
 #include "database/procs/common/Calendar.h"
+#include "database/procs/common/HouseholdSql.h"
 #include "database/procs/payroll/PayRules.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/YearEndRules.h"
@@ -419,8 +420,8 @@ bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const 
     if (hasSatelliteOfYear(connection, "QE020MS", empNo, year))
         return false;
     db::Query master(connection,
-        QStringLiteral(
-            "SELECT EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_HOUSE_HOLD_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
+        QStringLiteral("SELECT D.EMP_WORK_BGN_DATE, D.EMP_RET_DATE, %1 FROM QA010MS D WHERE D.EMP_NO = :pEMP_NO")
+            .arg(EmpHouseholdSql(connection.engine(), QStringLiteral("D"))));
     master.bind(QStringLiteral("pEMP_NO"), empNo);
     master.exec();
     if (!master.next())

@@ -10,6 +10,7 @@
 #include "database/procs/attendance/TeamApproval.h"
 #include "database/procs/common/BirthSql.h"
 #include "database/procs/common/Calendar.h"
+#include "database/procs/common/HouseholdSql.h"
 #include "database/procs/facilities/ContractorStaff.h"
 #include "database/procs/facilities/FacilityTickets.h"
 #include "database/procs/facilities/FamilyPasses.h"
@@ -1007,7 +1008,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         // personnel group's (his own row's too: no grant tells rows apart by their columns), its
         // guards decide what is written.
         { Team, "SELECT EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_SOC_ID FROM QA010MS", true },
-        { Staff, "SELECT EMP_RET_DATE, EMP_HOUSE_HOLD_TYPE, EMP_MOBIL_NO FROM QA010MS", true },
+        { Staff, "SELECT EMP_RET_DATE, EMP_WORK_YN, EMP_MOBIL_NO FROM QA010MS", true },
         { Team, "SELECT EMP_MIL_CODE FROM QA010MS", false },
         { Staff, "SELECT EMP_HLTH_BLOOD_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
         { Staff, "SELECT EMP_RELIG_CODE FROM QA010MS", false },
@@ -1023,6 +1024,11 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { pay, "SELECT COUNT(*) FROM QD010MS", true },
         { hr, "SELECT COUNT(*) FROM QD010MS", true },
         { labour, "SELECT EMP_SAL_CLS_CODE FROM QA010MS", false },
+        // The union flags, by which the pay base is kept and the pay run deducts the union dues.
+        { pay, "SELECT EMP_LUNI_YN, EMP_NEWLUNI_YN FROM QA010MS", true },
+        { pay, "SELECT EMP_HOUSE_HOLD_TYPE FROM QA010MS", false },
+        { labour, "SELECT COUNT(*) FROM QA010MS WHERE EMP_LUNI_YN = 'Y'", false },
+        { personnel, "SELECT EMP_LUNI_YN, EMP_NEWLUNI_YN, EMP_HOUSE_HOLD_TYPE FROM QA010MS", true },
         { hr, "SELECT EMP_RLF_CODE, EMP_FAM_HEAD_NAME FROM QA010MS", true },
         { Hr, "SELECT EMP_OBS_GRADE_CODE FROM QA010MS", true },
     };
@@ -2420,6 +2426,106 @@ TEST_F(RolesTest, FamiliesMarriagesAndMaternityLeavesReachOnlyTheirScreens)
         QStringLiteral("DELETE FROM QI310MS WHERE EMP_NO IN ('%1', '%2') AND FAM_SEQ_NO = 1").arg(welfare, Staff));
     s_admin->execute(
         QStringLiteral("UPDATE QA010MS SET EMP_MARRY_TYPE = NULL, EMP_FAM_HEAD_NAME = NULL WHERE EMP_NO = '10190001'"));
+}
+
+// The union membership (the personnel master's flags and the union posts of its list) and the
+// household head flag are the personnel group's and HR's (the union flags the pay group's too): no
+// other user reads them, of anyone, his own row included. The year-end entry (QEI110) shows an employee his own
+// household flag through the server, which tells nobody else's.
+TEST_F(RolesTest, UnionAndHouseholdFlagsReachOnlyTheirReaders)
+{
+    const QString before = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(EMP_NO || '=' || COALESCE(EMP_LUNI_YN, '') || '|' || COALESCE("
+                       "EMP_HOUSE_HOLD_TYPE, ''), ',' ORDER BY EMP_NO) FROM QA010MS WHERE EMP_NO IN ('%1', '%2')")
+            .arg(Staff, Team));
+    s_admin->execute(
+        QStringLiteral("UPDATE QA010MS SET EMP_LUNI_YN = 'Y', EMP_HOUSE_HOLD_TYPE = '1' WHERE EMP_NO = '%1'")
+            .arg(Staff));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_HOUSE_HOLD_TYPE = '2' WHERE EMP_NO = '%1'").arg(Team));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QA120MS (EMP_NO, LUNI_BGN_DATE) VALUES ('%1', '2020-01-02')").arg(Staff));
+    const QString personnelNo = QStringLiteral("10190033");
+    const QString household = QStringLiteral("SELECT insa_emp_household('%1')");
+    const QString flags = QStringLiteral("SELECT EMP_LUNI_YN || EMP_HOUSE_HOLD_TYPE FROM QA010MS WHERE EMP_NO = '%1'");
+    const struct
+    {
+        QString user;
+        QString sql;
+        QString expected; // the value read, or "refused"
+    } cases[] = {
+        { Staff, QStringLiteral("SELECT EMP_LUNI_YN FROM QA010MS WHERE EMP_NO = '%1'").arg(Staff),
+            QStringLiteral("refused") },
+        { Staff, QStringLiteral("SELECT EMP_HOUSE_HOLD_TYPE FROM QA010MS WHERE EMP_NO = '%1'").arg(Staff),
+            QStringLiteral("refused") },
+        { Team, QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_LUNI_YN = 'Y'"), QStringLiteral("refused") },
+        { Team, QStringLiteral("SELECT COUNT(EMP_NEWLUNI_YN) FROM QA010MS"), QStringLiteral("refused") },
+        { QStringLiteral("10190024"), QStringLiteral("SELECT COUNT(EMP_HOUSE_HOLD_TYPE) FROM QA010MS"),
+            QStringLiteral("refused") },
+        { QStringLiteral("10190014"), QStringLiteral("SELECT COUNT(EMP_LUNI_YN) FROM QA010MS"),
+            QStringLiteral("refused") },
+        { s_keepers.value(QStringLiteral("facilities")), QStringLiteral("SELECT COUNT(EMP_LUNI_YN) FROM QA010MS"),
+            QStringLiteral("refused") },
+        { s_keepers.value(QStringLiteral("labour")), QStringLiteral("SELECT COUNT(EMP_HOUSE_HOLD_TYPE) FROM QA010MS"),
+            QStringLiteral("refused") },
+        { personnelNo, flags.arg(Staff), QStringLiteral("Y1") },
+        { Hr, flags.arg(Staff), QStringLiteral("Y1") },
+        // The union posts of the personnel master's list likewise.
+        { Staff, QStringLiteral("SELECT COUNT(*) FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff),
+            QStringLiteral("refused") },
+        { Team, QStringLiteral("SELECT COUNT(*) FROM QA120MS"), QStringLiteral("refused") },
+        { personnelNo,
+            QStringLiteral("SELECT COUNT(*) FROM QA120MS WHERE EMP_NO = '%1' AND LUNI_BGN_DATE = '2020-01-02'")
+                .arg(Staff),
+            QStringLiteral("1") },
+        // His own household flag, and nobody else's.
+        { Staff, household.arg(Staff), QStringLiteral("1") },
+        { Staff, household.arg(Team), QString() },
+        { Team, household.arg(Team), QStringLiteral("2") },
+        { Team, household.arg(Staff), QString() },
+        { QStringLiteral("10190014"), household.arg(Staff), QString() },
+        { personnelNo, household.arg(Staff), QStringLiteral("1") },
+        { Hr, household.arg(Team), QStringLiteral("2") },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        const QString error = failure(*user, c.sql);
+        const QString got = error.contains(QLatin1String("permission denied")) ? QStringLiteral("refused")
+            : error.isEmpty()                                                  ? scalar(*user, c.sql)
+                                                                               : error;
+        EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
+    }
+    // The year-end entry opens the employee's own year with his household flag.
+    {
+        test::ScriptedDialogs dialogs;
+        TfrmZZD000 dm;
+        openScreensAs(dm, *users[Staff], Staff);
+        {
+            std::unique_ptr<TfrmQEI110> entry(forms::createForm<TfrmQEI110>());
+            test::FormDriver(entry.get()).press(Qt::Key_F3);
+            EXPECT_EQ(entry->cdsDef->isActive()
+                    ? entry->cdsDef->fieldByName(QStringLiteral("EMP_HOUSE_HOLD_TYPE")).asString().toStdString()
+                    : "(not read)",
+                "1");
+        }
+        frmZZD000 = nullptr;
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
+    }
+    users.clear();
+    for (const QString &row : before.split(u',')) {
+        const QString values = row.section(u'=', 1);
+        db::Query undo(*s_admin,
+            QStringLiteral("UPDATE QA010MS SET EMP_LUNI_YN = NULLIF(:pLUNI, ''), EMP_HOUSE_HOLD_TYPE = NULLIF(:pHOUSE,"
+                           " '') WHERE EMP_NO = :pEMP_NO"));
+        undo.bind(QStringLiteral("pLUNI"), values.section(u'|', 0, 0))
+            .bind(QStringLiteral("pHOUSE"), values.section(u'|', 1))
+            .bind(QStringLiteral("pEMP_NO"), row.section(u'=', 0));
+        undo.exec();
+    }
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QA120MS WHERE EMP_NO = '%1' AND LUNI_BGN_DATE = '2020-01-02'").arg(Staff));
 }
 
 // A user outside HR cannot recover a resident number by guessing: what he has protected never

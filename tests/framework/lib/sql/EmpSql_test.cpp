@@ -103,6 +103,10 @@ TEST_F(EmpSqlTest, PersonnelAndEmploymentGroups)
     const QStringList employment = columns(EmpSQL("10240001", EmpColsEmployment));
     EXPECT_FALSE(employment.contains("EMP_K_NAME"));
     EXPECT_FALSE(employment.join(u' ').contains("BIRTH"));
+    // Nor the union flags, which only the HR, personnel and pay groups read on a shared server.
+    EXPECT_FALSE(employment.join(u' ').contains("LUNI"));
+    exec("UPDATE QA010MS SET EMP_LUNI_YN = 'Y' WHERE EMP_NO = '10240001'");
+    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsUnion), { "EMP_LUNI_YN", "EMP_NEWLUNI_YN" }), "Y|");
     EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsPersonal), { "EMP_BIRTH_TYPE_NAME" }), "양력");
 }
 
@@ -113,8 +117,10 @@ TEST_F(EmpSqlTest, FamilyPersonalAndSchoolingGroups)
         "EMP_MARRY_TYPE = '2', EMP_RECOM_IO_TYPE = 'X' WHERE EMP_NO = '10240001'");
     EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsFamily), { "EMP_ADDR1", "EMP_MOBIL_NO", "EMP_EMAIL" }),
         "강원도 평창군|010-1234-5678|");
-    // The marital status is a particular, which only the personnel group reads on a shared server.
+    // The marital status and the household head are particulars, which only the personnel group
+    // reads on a shared server.
     EXPECT_FALSE(columns(EmpSQL("10240001", EmpColsFamily)).join(u' ').contains("MARRY"));
+    EXPECT_FALSE(columns(EmpSQL("10240001", EmpColsFamily)).join(u' ').contains("HOUSE"));
     EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsPersonal), { "EMP_RECOM_IO_TYPE_NAME", "EMP_MARRY_TYPE_NAME" }),
         "없음|기혼");
 
