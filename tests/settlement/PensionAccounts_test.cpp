@@ -19,7 +19,7 @@ PensionAccount account(int seq, const char *kind, qint64 amount, const char *inv
         QLatin1String(investKind), {} };
 }
 
-const PensionCaps k2025Caps { 9000000, 6000000, 3000000, 1800000, 6000000, 6000000 };
+const PensionCaps k2025Caps { 9000000, 6000000, 3000000, 1800000, 6000000, 6000000, 30000000, 50000000 };
 
 TEST(PensionAccountsTest, VentureInvestmentsFillTheirYearsTiersInOrder)
 {
@@ -119,14 +119,17 @@ protected:
              "('2024-01-01', 'HOUS_SUB', 1, NULL, 70000000, 3000000, 40)");
     }
 
-    void accountRow(const char *year, int seq, const char *kind, qint64 amount, const QString &empNo = kPensionEmp)
+    void accountRow(const char *year, int seq, const char *kind, qint64 amount, const QString &empNo = kPensionEmp,
+        const char *investYear = nullptr, const char *investKind = nullptr)
     {
-        exec(QStringLiteral("INSERT INTO QE024MS (YCAL_YEAR, EMP_NO, SEQ_NO, ANNU_RENO, ANNU_AMT) VALUES ('%1', "
-                            "'%2', %3, '%4', %5)")
+        exec(QStringLiteral("INSERT INTO QE024MS (YCAL_YEAR, EMP_NO, SEQ_NO, ANNU_RENO, ANNU_AMT, ANNU_INVE_YEAR,"
+                            " ANNU_INVE_GUBUN) VALUES ('%1', '%2', %3, '%4', %5, %6, %7)")
                  .arg(QLatin1String(year), empNo)
                  .arg(seq)
                  .arg(QLatin1String(kind))
-                 .arg(amount));
+                 .arg(amount)
+                 .arg(investYear ? QStringLiteral("'%1'").arg(QLatin1String(investYear)) : QStringLiteral("NULL"),
+                     investKind ? QStringLiteral("'%1'").arg(QLatin1String(investKind)) : QStringLiteral("NULL")));
     }
 
     void settle(const QString &year, const QString &empNo = kPensionEmp)
@@ -263,6 +266,29 @@ TEST_F(PensionSettlementTest, CapsComeFromTheFiguresInForceAtTheYearsEnd)
     EXPECT_NO_THROW(pensionCaps(db(), QStringLiteral("2025")));
     exec("DELETE FROM QH027MS WHERE PARM_CODE = 'HOUS_SUB'");
     EXPECT_THROW(pensionCaps(db(), QStringLiteral("2025")), DbError);
+}
+
+// The venture investments' tiers are the bounds of the rows of their shares (VENT_SHARE 4 at 100 %,
+// 3 at 70 %): 80,000,000 invested in 2024 give 30,000,000 / 20,000,000 / 30,000,000 as the schema
+// gives them, 40,000,000 / 10,000,000 / 30,000,000 with the first tier raised to 40,000,000; a tier
+// without its bound is no basis.
+TEST_F(PensionSettlementTest, TheVentureTiersAreTheBoundsOfTheirShares)
+{
+    baseRow(kPensionEmp, "2025");
+    accountRow("2025", 1, "61", 50000000, kPensionEmp, "2024", "2");
+    accountRow("2025", 2, "61", 30000000, kPensionEmp, "2024", "2");
+    const auto tiers = [&] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(master("YCAL_NTXD_3_16_3_AMT"), master("YCAL_NTXD_3_16_2_AMT"), master("YCAL_NTXD_3_16_1_AMT"));
+    };
+    settle("2025");
+    EXPECT_EQ(tiers(), QStringLiteral("30000000 20000000 30000000"));
+    exec("UPDATE QH027MS SET AMT_TO = 40000000 WHERE PARM_CODE = 'VENT_SHARE' AND SEQ_NO = 4");
+    settle("2025");
+    EXPECT_EQ(tiers(), QStringLiteral("40000000 10000000 30000000"));
+    exec("UPDATE QH027MS SET AMT_TO = NULL WHERE PARM_CODE = 'VENT_SHARE' AND SEQ_NO = 3");
+    EXPECT_EQ(errorOf(QStringLiteral("2025")), 20653);
+    EXPECT_EQ(tiers(), QStringLiteral("40000000 10000000 30000000"));
 }
 
 // The settlement reads the pools' caps from the figures: the young people's kind capped by its row.

@@ -26,10 +26,6 @@ const std::array<VentureColumns, 3> kVentureColumns { {
     { "2023", { "YCAL_NTXD_3_15_3_AMT", "YCAL_NTXD_3_15_2_AMT", "YCAL_NTXD_3_15_1_AMT" } },
     { "2024", { "YCAL_NTXD_3_16_3_AMT", "YCAL_NTXD_3_16_2_AMT", "YCAL_NTXD_3_16_1_AMT" } },
 } };
-// The upper bounds of the 100 % and 70 % tiers of a venture investment.
-constexpr qint64 kVentureFullTier = 30000000;
-constexpr qint64 kVentureSeventyTier = 50000000;
-
 const char *const kStockSavingsColumns[] = { "YCAL_NTXD_8_1_AMT", "YCAL_NTXD_8_2_AMT", "YCAL_NTXD_8_3_AMT" };
 
 // Every column the settlement writes, 0 when no account adds to it.
@@ -161,12 +157,14 @@ PensionSettlement settlePensionAccounts(const std::vector<PensionAccount> &accou
         result.deductible.push_back(deductible);
     }
 
+    const qint64 fullTier = std::max<qint64>(caps.ventureFull, 0);
+    const qint64 seventyTier = std::max(caps.ventureSeventy, fullTier);
     for (const auto &[venture, total] : ventures) {
-        const qint64 full = std::clamp<qint64>(total, 0, kVentureFullTier);
-        const qint64 seventy = std::clamp<qint64>(total - kVentureFullTier, 0, kVentureSeventyTier - kVentureFullTier);
+        const qint64 full = std::clamp<qint64>(total, 0, fullTier);
+        const qint64 seventy = std::clamp<qint64>(total - fullTier, 0, seventyTier - fullTier);
         result.columns[QLatin1String(venture->columns[0])] += full;
         result.columns[QLatin1String(venture->columns[1])] += seventy;
-        result.columns[QLatin1String(venture->columns[2])] += std::max<qint64>(total - kVentureSeventyTier, 0);
+        result.columns[QLatin1String(venture->columns[2])] += std::max<qint64>(total - seventyTier, 0);
     }
     return result;
 }
@@ -179,14 +177,20 @@ PensionCaps pensionCaps(db::Connection &connection, const QString &year)
     const payroll::FigureSet pensionSet = figures.inForceIfAny(date, pension);
     const payroll::FigureSet housingSet = figures.inForceIfAny(date, housing);
     const payroll::FigureSet otherSet = figures.inForceIfAny(date, QStringLiteral("ACCT_CAP"));
-    // The limit of an ACCT_CAP row; none refuses as a missing code does.
-    const auto otherCap = [&](int seq) {
-        for (const payroll::FigureRow &row : otherSet.rows)
-            if (row.seqNo == seq && row.limitAmt)
-                return std::optional<qint64>(row.limitAmt->toInt64());
+    const payroll::FigureSet ventureSet = figures.inForceIfAny(date, QStringLiteral("VENT_SHARE"));
+    // A figure of a row of the set; none refuses as a missing code does.
+    const auto figure = [](const payroll::FigureSet &set, int seq, std::optional<Decimal> payroll::FigureRow::*column) {
+        for (const payroll::FigureRow &row : set.rows)
+            if (row.seqNo == seq && row.*column)
+                return std::optional<qint64>((row.*column)->toInt64());
         return std::optional<qint64>();
     };
-    if (pensionSet.isEmpty() || housingSet.isEmpty() || !otherCap(1) || !otherCap(2) || !otherCap(3))
+    const auto otherCap = [&](int seq) { return figure(otherSet, seq, &payroll::FigureRow::limitAmt); };
+    // The upper bounds of the venture investments' tiers at 100 % (VENT_SHARE 4) and 70 % (3).
+    const std::optional<qint64> ventureFull = figure(ventureSet, 4, &payroll::FigureRow::amtTo);
+    const std::optional<qint64> ventureSeventy = figure(ventureSet, 3, &payroll::FigureRow::amtTo);
+    if (pensionSet.isEmpty() || housingSet.isEmpty() || !otherCap(1) || !otherCap(2) || !otherCap(3) || !ventureFull
+        || !ventureSeventy)
         db::DbError::raise(20653, QStringLiteral("[%1]년 연금저축 공제 기준값이 존재하지 않습니다.").arg(year));
     PensionCaps caps;
     const std::vector<qint64> pensionLimits = limitsOf(pensionSet);
@@ -202,6 +206,8 @@ PensionCaps pensionCaps(db::Connection &connection, const QString &year)
     caps.personal = *otherCap(1);
     caps.collective = *otherCap(2);
     caps.young = *otherCap(3);
+    caps.ventureFull = *ventureFull;
+    caps.ventureSeventy = *ventureSeventy;
     return caps;
 }
 

@@ -31,7 +31,8 @@ struct PensionAccount
 // The caps of the capped pools in won: the pension pool of kinds '11', '12' and '22' with its
 // part for pension savings ('22'), the housing savings pool of kinds '31' to '34', the personal
 // pension savings ('21'), the long-term collective investment savings ('51') and the young
-// people's kind ('81').
+// people's kind ('81'); and the upper bounds of a year's venture investments counted at 100 % and
+// at 70 % (the rest at 30 %).
 struct PensionCaps
 {
     qint64 pension = 0;
@@ -40,6 +41,8 @@ struct PensionCaps
     qint64 personal = 0;
     qint64 collective = 0;
     qint64 young = 0;
+    qint64 ventureFull = 0;
+    qint64 ventureSeventy = 0;
 };
 
 // What the accounts come to: the amount of every mapped QE020MS column (0 where no account adds
@@ -54,8 +57,8 @@ struct PensionSettlement
 // pension; '21' personal pension; '22' pension savings; '31', '32', '33', '34' the four housing
 // savings; '41' long-term stock savings by year of payment 1 to 3 (another year counts nowhere);
 // '51' and '81' the collective investments; '61' a venture investment of 2022, 2023 or 2024
-// split by that year's tiers (the first 30,000,000 at 100 %, the next 20,000,000 at 70 %, the
-// rest at 30 %), any other '61' the general investment column; '71', '72' the ISA transfer. Each
+// split by that year's tiers (up to ventureFull at 100 %, up to ventureSeventy at 70 %, the rest
+// at 30 %), any other '61' the general investment column; '71', '72' the ISA transfer. Each
 // account is deductible up to what remains of its pool's cap; '41' never, '61', '71' and '72'
 // in full.
 PensionSettlement settlePensionAccounts(const std::vector<PensionAccount> &accounts, const PensionCaps &caps);
@@ -63,7 +66,8 @@ PensionSettlement settlePensionAccounts(const std::vector<PensionAccount> &accou
 // The caps of the pools for a year, from the yearly figures in force on its last day: the pension
 // pool the largest PENS_ACCT limit, its pension-savings part the largest limit below it, the
 // housing pool the HOUS_SUB limit, the personal pension, collective and young people's pools the
-// limits of ACCT_CAP 1, 2 and 3. Without one of the codes: ORA-20653.
+// limits of ACCT_CAP 1, 2 and 3, the venture investments' tiers the AMT_TO of VENT_SHARE 4 (100 %)
+// and 3 (70 %). Without one of these figures: ORA-20653.
 PensionCaps pensionCaps(db::Connection &connection, const QString &year);
 
 // The settlement of one employee and year in the caller's transaction. Refuses a year that is no

@@ -11155,6 +11155,92 @@ TEST_F(RolesTest, ALabourersOvertimeLevelMovesOnTheDepartmentsWholeDayOrPeriod)
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('%1', '%2')").arg(one, two));
 }
 
+// The division head's approval by date (QBI075) gives and withdraws the division level on the
+// whole day of a division path (the department path's first 16 characters, as the screen takes it:
+// in the demo's chart his team) at once: one application of such a day with several moved alone is
+// refused when the transaction ends, nothing changed; the path's whole day lands, another team's
+// application of the day left as it was. (A past day of an open month holding, the team level
+// given, the applications of two of the head's department and one of the other team of his
+// division.)
+TEST_F(RolesTest, TheDivisionLevelMovesOnTheDivisionsWholeDay)
+{
+    const QString head = QStringLiteral("10190024");
+    const QString day = dayFrom(-8);
+    const auto placed = [&](const char *where, const QString &besides) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE IS NULL AND E.EMP_NO NOT IN"
+                           " (:pEMP_NO, '%1') AND E.EMP_ENT_DATE < '%2' AND %3 AND NOT EXISTS (SELECT 1 FROM QA140HS H"
+                           " WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)")
+                .arg(besides, dayFrom(-40),
+                    QString::fromUtf8(where).arg(QStringLiteral("insa_row_dept_path(E.EMP_NO, '%1')").arg(day),
+                        QStringLiteral("insa_row_dept_path(:pEMP_NO, '%1')").arg(day))),
+            head);
+    };
+    const QString headsMate = placed("%1 = %2", QString());
+    const QString secondMate = placed("%1 = %2", headsMate);
+    const QString otherTeam = placed("left(%1, 16) <> left(%2, 16) AND left(%1, 8) = left(%2, 8)", QString());
+    for (const QString &emp : { headsMate, secondMate, otherTeam })
+        ASSERT_FALSE(emp.isEmpty());
+    const QString applications = QStringLiteral("WORK_DATE = '%1'").arg(day);
+    const QString closing = QStringLiteral("CLOS_MONT = (SELECT insa_work_month('%1'))").arg(day);
+    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
+    keepAside("QB060MS", applications);
+    keepAside("QB080MS", closing);
+    keepAside("QJ050MS", information);
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
+    setDayInformation("24:00:00", "N");
+    const auto fill = [&](const char *division) {
+        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(applications));
+        s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
+                                        " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT '%1', E, '1800',"
+                                        " '2000', 2, 'x', 'Y', CASE WHEN E = '%5' THEN 'N' ELSE '%2' END, 'N', 'N' FROM"
+                                        " unnest(ARRAY['%3', '%4', '%5']) E")
+                             .arg(day, QLatin1String(division), headsMate, secondMate, otherTeam));
+    };
+    const auto level = [&](const char *yn, const QStringList &whose) {
+        return QStringLiteral("DO $b$ BEGIN UPDATE QB060MS SET BON_APPR_YN = '%1' WHERE %2 AND EMP_NO IN ('%3'); SET"
+                              " CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(QLatin1String(yn), applications, whose.join(QStringLiteral("', '")));
+    };
+    setException(head, "QBI075", "Y");
+    setException(head, "QBI070", "N");
+    const char *whole = "부서의 OT 전체를 한 번에";
+    const QStringList alone { headsMate }, department { headsMate, secondMate };
+    const struct
+    {
+        const char *before, *yn;
+        QStringList whose;
+        const char *expected;
+    } cases[] = {
+        { "N", "Y", alone, whole },
+        { "Y", "N", alone, whole },
+        { "N", "Y", department, "" },
+        { "Y", "N", department, "" },
+    };
+    for (const auto &c : cases) {
+        fill(c.before);
+        SCOPED_TRACE(c.whose.join(u' ').toStdString() + " " + c.yn);
+        expectWritesKeep({ { head, level(c.yn, c.whose), c.expected } }, { QStringLiteral("QB060MS") });
+    }
+    // The department's day approved, committed: its two applications carry the division level, the
+    // other team's does not.
+    fill("N");
+    {
+        auto division = signIn(head);
+        EXPECT_EQ(failure(*division, level("Y", department)).toStdString(), "");
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(BON_APPR_YN, '' ORDER BY EMP_NO = '%1', EMP_NO) FROM QB060MS"
+                                 " WHERE %2")
+                      .arg(otherTeam, applications)),
+        QStringLiteral("YYN"));
+    for (const char *program : { "QBI070", "QBI075" })
+        setException(head, program, nullptr);
+    giveBack("QB060MS", applications);
+    giveBack("QB080MS", closing);
+    giveBack("QJ050MS", information);
+}
+
 // The overtime application (QBI065) lets HR remove an application of an open month whatever its
 // approvals, HR's own and the final one too; not of a closed month, not its content, and no other
 // screen of HR removes it, nor the team leader's.
