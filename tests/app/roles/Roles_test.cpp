@@ -1203,6 +1203,17 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
         while (q.next())
             picked[q.str(0)] = { q.str(1), q.str(2).split(u',') };
     }
+    // The tables whose readers by program read the rows of the people their posts cover: the
+    // condition of those rows, by table.
+    std::map<QString, QString> reached;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), format('insa_session_covers_month(%I, %I)', person, month)"
+                           " FROM insa_read_reach()"));
+        q.exec();
+        while (q.next())
+            reached[q.str(0)] = q.str(1);
+    }
     // The programs by which the guards of the departments' rows let a user write a table, by table.
     // The programs by which the groups that keep a table write it, by table.
     std::map<QString, QStringList> keptBy;
@@ -1286,7 +1297,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // (The family register's writers outside HR read their own families alone, as the register
             // lists them: insa_own_family.)
             const bool ownFamilies = table == QStringLiteral("QI310MS") && !groups.contains(QStringLiteral("hr"));
-            const bool readsAll = !ownFamilies
+            // (Of a table of insa_read_reach its Read with programs read the rows of the people his
+            // posts cover.)
+            const auto reach = reached.find(table);
+            const bool readsReached = reach != reached.end() && holds(rule.readWith, rights)
+                && !holds(rule.readers + rule.writers, groups) && !holds(rule.writeWith, rights);
+            const bool readsAll = !ownFamilies && !readsReached
                 && (holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights));
             // A group that keeps the table writes it by the programs that write it, where they are
             // listed: the group decides the rows, the programs the table.
@@ -1347,7 +1363,9 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
                                            : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
                 EXPECT_EQ(scalar(*user, others, empNo),
-                    readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
+                    readsAll || columns ? scalar(*s_admin, others, empNo)
+                        : readsReached  ? scalar(*user, others + QStringLiteral(" AND ") + reach->second, empNo)
+                                        : QStringLiteral("0"))
                     << where << ": rows of others";
             }
             // Updated only (the personnel master), or added and moved on (the counters).
