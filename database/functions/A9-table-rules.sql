@@ -28,7 +28,8 @@ $$;
 --              departments) his posts cover added, changed and removed (insa_dept_rows_guard),
 --              'dept, removes' those rows removed only, 'counts' counters added and moved on by one
 --              (insa_counter_guard)
---   read_with  a user whose program rights hold one of them reads every row
+--   read_with  a user whose program rights hold one of them reads every row (of a table of
+--              insa_read_reach, the rows of the people his posts cover)
 --   write_with a user whose program rights hold one of them reads and writes every row (the
 --              attendance keepers' leave balances, the welfare screens' people): the programs that
 --              write the table, and nobody else writes it, HR included, since the right over all

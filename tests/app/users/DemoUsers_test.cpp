@@ -929,13 +929,15 @@ void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
         // His people's rest days of the month's balances (발생휴무) stand in their rows.
         int balanced = 0;
         for (month->cdsDef->first(); !month->cdsDef->eof(); month->cdsDef->next()) {
+            const QString person = month->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString();
+            if (person == QStringLiteral("합계")) // the totals row
+                continue;
             const QString rest = insa::db::Query::scalar(db(),
                 QStringLiteral("SELECT COALESCE(WEEK_HOLI, 0) + COALESCE(SAT_HOLI, 0) + COALESCE(PAY_HOLI, 0)"
                                " FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONT"),
-                { { QStringLiteral("pEMP_NO"), month->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString() },
-                    { QStringLiteral("pMONT"), month->WorkVar.Month } });
+                { { QStringLiteral("pEMP_NO"), person }, { QStringLiteral("pMONT"), month->WorkVar.Month } });
             const QString shownRest = month->cdsDef->fieldByName(QStringLiteral("WORK_HOLI_CNT")).asString();
-            EXPECT_EQ(shownRest.isEmpty(), rest.isEmpty()) << team.toStdString();
+            EXPECT_EQ(shownRest.isEmpty(), rest.isEmpty()) << team.toStdString() << " " << person.toStdString();
             if (!rest.isEmpty() && !shownRest.isEmpty()) {
                 EXPECT_EQ(shownRest.toDouble(), rest.toDouble()) << team.toStdString();
                 ++balanced;
