@@ -109,13 +109,13 @@ void TfrmQBS160::DoSearch()
     BuildDayColumns(medSearchWORK_MONT->text());
     widgets::WaitWindowGuard wait(QStringLiteral("조회중 입니다."));
 
-    // The employees counted: in the team of their current department, with balance rows of both
-    // months, in service in the period, not executives, and without a work exception covering
-    // the whole period.
-    // The balances' rest days alone (the month before's and the month's).
+    // The balances' rest days alone, of the month before and of the month.
     const db::Engine engine = dbsDB().engine();
     const QString previous = procs::attendance::restBalancesSql(engine, QStringLiteral(":pPrevYM"));
     const QString current = procs::attendance::restBalancesSql(engine, QStringLiteral(":pWORK_YM"));
+    // The employees counted: in the team of their current department, with balance rows of both
+    // months, in service in the period, not executives, and without a work exception covering
+    // the whole period.
     const QString employees = QStringLiteral(
         "SELECT X.EMP_NO, T.TEAM FROM QA010MS X JOIN DEPTS T ON T.DEPT_CODE = X.EMP_AFF_DEPT_CODE "
         "WHERE X.EMP_ENT_DATE <= :pEND_DATE AND COALESCE(X.EMP_RET_DATE, '2100-01-01') >= :pBGN_DATE "
