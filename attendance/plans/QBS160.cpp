@@ -1,5 +1,6 @@
 #include "attendance/plans/QBS160.h"
 
+#include "database/procs/attendance/LeaveBalances.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ReportLauncher.h"
@@ -108,6 +109,10 @@ void TfrmQBS160::DoSearch()
     BuildDayColumns(medSearchWORK_MONT->text());
     widgets::WaitWindowGuard wait(QStringLiteral("조회중 입니다."));
 
+    // The balances' rest days alone, of the month before and of the month.
+    const db::Engine engine = dbsDB().engine();
+    const QString previous = procs::attendance::restBalancesSql(engine, QStringLiteral(":pPrevYM"));
+    const QString current = procs::attendance::restBalancesSql(engine, QStringLiteral(":pWORK_YM"));
     // The employees counted: in the team of their current department, with balance rows of both
     // months, in service in the period, not executives, and without a work exception covering
     // the whole period.
@@ -115,11 +120,12 @@ void TfrmQBS160::DoSearch()
         "SELECT X.EMP_NO, T.TEAM FROM QA010MS X JOIN DEPTS T ON T.DEPT_CODE = X.EMP_AFF_DEPT_CODE "
         "WHERE X.EMP_ENT_DATE <= :pEND_DATE AND COALESCE(X.EMP_RET_DATE, '2100-01-01') >= :pBGN_DATE "
         "AND COALESCE(X.EMP_KIND_CODE, ' ') <> '01' "
-        "AND EXISTS (SELECT 1 FROM QB100MS P WHERE P.EMP_NO = X.EMP_NO AND P.WORK_MONT = :pPrevYM) "
-        "AND EXISTS (SELECT 1 FROM QB100MS M WHERE M.EMP_NO = X.EMP_NO AND M.WORK_MONT = :pWORK_YM) "
+        "AND EXISTS (SELECT 1 FROM %1 P WHERE P.EMP_NO = X.EMP_NO) "
+        "AND EXISTS (SELECT 1 FROM %2 M WHERE M.EMP_NO = X.EMP_NO) "
         "AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = X.EMP_NO AND W.WKEX_WORK_EXCP_YN = 'Y' "
         "AND W.WKEX_BGN_DATE <= CASE WHEN X.EMP_ENT_DATE > :pBGN_DATE THEN X.EMP_ENT_DATE ELSE :pBGN_DATE END "
-        "AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= :pEND_DATE)");
+        "AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= :pEND_DATE)")
+                                  .arg(previous, current);
     const QString rest
         = QStringLiteral("CASE R.WORK_KIND WHEN '21' THEN 1 WHEN '22' THEN 0.5 WHEN '23' THEN 0.5 ELSE 0 END");
     const QString sql = QStringLiteral(
@@ -130,8 +136,7 @@ void TfrmQBS160::DoSearch()
         "SUM(COALESCE(P.R_ACCU_HOLI, 0) + COALESCE(P.WEEK_HOLI, 0) + COALESCE(P.SAT_HOLI, 0) + COALESCE(P.PAY_HOLI, 0) "
         "- COALESCE(P.N_REST_HOLI, 0)) AS R_ACCU_HOLI, "
         "SUM(COALESCE(M.WEEK_HOLI, 0) + COALESCE(M.SAT_HOLI, 0) + COALESCE(M.PAY_HOLI, 0)) AS HOLI "
-        "FROM EMPS E JOIN QB100MS P ON P.EMP_NO = E.EMP_NO AND P.WORK_MONT = :pPrevYM "
-        "JOIN QB100MS M ON M.EMP_NO = E.EMP_NO AND M.WORK_MONT = :pWORK_YM GROUP BY E.TEAM), "
+        "FROM EMPS E JOIN %6 P ON P.EMP_NO = E.EMP_NO JOIN %7 M ON M.EMP_NO = E.EMP_NO GROUP BY E.TEAM), "
         "TAKEN AS (SELECT E.TEAM, %3, SUM(%4) AS TOT_WORK_KIND FROM EMPS E JOIN QB040MS R ON R.EMP_NO = E.EMP_NO "
         "AND R.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND R.WORK_KIND IN ('21', '22', '23') GROUP BY E.TEAM) "
         "SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.TEAM AS R_TEAM_CODE, COALESCE(B.EMP_CNT, 0) AS EMP_CNT, "
@@ -149,7 +154,7 @@ void TfrmQBS160::DoSearch()
     qryQuery->prepare(sql.arg(kRestTeamCode, employees,
         PeriodDays.select(
             QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("R.WORK_DATE"), rest, attendance::DayAggregate::Sum),
-        rest, dayValues.join(QStringLiteral(", "))));
+        rest, dayValues.join(QStringLiteral(", ")), previous, current));
     qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
     qryQuery->bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
     qryQuery->bind(QStringLiteral("pWORK_YM"), WorkVar.Month);

@@ -979,6 +979,7 @@ DECLARE
   writers text[];
   row_rules boolean;
   visible text;
+  reached text;
   written text;
   privileges text[];
   salon text;
@@ -1232,10 +1233,13 @@ BEGIN
     IF rule.others = 'own, removes' THEN
       EXECUTE format('CREATE POLICY insa_own_remove ON %I.%I FOR DELETE TO %I USING (%s)', s, t.name, everyone, owner);
     END IF;
-    -- Every row by the program rights: evaluated once per statement.
+    -- Every row by the program rights: evaluated once per statement; of a table whose Read with
+    -- screens list the people of the user's departments, their rows alone (insa_read_reach).
     IF rule.read_with IS NOT NULL THEN
-      EXECUTE format('CREATE POLICY insa_rights_read ON %I.%I FOR SELECT TO %I USING ((SELECT insa_session_holds(%L)))',
-                     s, t.name, everyone, rule.read_with);
+      SELECT format(' AND insa_session_covers_month(%I, %I)', x.person, x.month) INTO reached
+        FROM insa_read_reach() x WHERE x.table_name = t.name;
+      EXECUTE format('CREATE POLICY insa_rights_read ON %I.%I FOR SELECT TO %I USING ((SELECT insa_session_holds(%L))%s)',
+                     s, t.name, everyone, rule.read_with, COALESCE(reached, ''));
     END IF;
     IF rule.write_with IS NOT NULL THEN
       EXECUTE format('CREATE POLICY insa_rights ON %I.%I TO %I USING ((SELECT insa_session_holds(%L)))'

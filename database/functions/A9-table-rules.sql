@@ -28,7 +28,8 @@ $$;
 --              departments) his posts cover added, changed and removed (insa_dept_rows_guard),
 --              'dept, removes' those rows removed only, 'counts' counters added and moved on by one
 --              (insa_counter_guard)
---   read_with  a user whose program rights hold one of them reads every row
+--   read_with  a user whose program rights hold one of them reads every row (of a table of
+--              insa_read_reach, the rows of the people his posts cover)
 --   write_with a user whose program rights hold one of them reads and writes every row (the
 --              attendance keepers' leave balances, the welfare screens' people): the programs that
 --              write the table, and nobody else writes it, HR included, since the right over all
@@ -216,11 +217,14 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr}', '{hr}', NULL, NULL, NULL),
       -- The leave balances: made and removed by the balance screen's generation and the pay run
       -- (QDI140, QDI210), changed by the balance screen and the welfare screens that take and give
-      -- back accumulated rest (insa_row_writes: their columns), read by the attendance screens that
-      -- show them and by the groups. The congratulatory payment rules and payments by their screens
-      -- (QCI010, QCI020), both reserved to HR.
+      -- back accumulated rest (insa_row_writes: their columns), read by the groups and, of the
+      -- people their posts cover (insa_read_reach), by the plan (QBI020: the annual leave left of the
+      -- employee planned) and the team's month approval (QBI090: the rest days of its people). The
+      -- leave lookup (QBS290) shows a user without the HR right his own; the monthly rest totals
+      -- (QBS160) read the month's rest days through insa_rest_balances. The congratulatory payment
+      -- rules and payments by their screens (QCI010, QCI020), both reserved to HR.
       ('{qb100ms}',
-       '{hr,pay,facilities}', NULL, 'own', '{QBI020,QBI021,QBI040,QBI050,QBI080,QBI090,QBS160,QBS290,QII152,QIH150}',
+       '{hr,pay,facilities}', NULL, 'own', '{QBI020,QBI090}',
        '{QBI100,QII080,QII150,QDI140,QDI210}'),
       ('{qc030ms}',
        '{everyone}', NULL, NULL, NULL, '{QCI010}'),
@@ -675,6 +679,48 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   VALUES ('qi120ms',
           '{mpcm_no,mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,mpcm_k_name}'::text[],
           '{QII020,QII140}'::text[])
+$$;
+
+-- The tables of Read with programs whose screens list only the people of the user's departments:
+-- a user whose rights hold one of them reads the rows of the employees his posts cover
+-- (insa_session_covers_month, by the person and month columns given here) rather than every row.
+-- The leave balances: the plan and the team's month approval list the people of his departments.
+CREATE OR REPLACE FUNCTION insa_read_reach() RETURNS TABLE (table_name text, person text, month text)
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qb100ms', 'emp_no', 'work_mont')
+$$;
+
+-- Whether the signed-in user's posts cover an employee's rows of a work month ('YYYYMM'): where the
+-- employee stands today or at the end of the month's pay period (insa_session_covers,
+-- insa_work_month_end), where the screens place him in the month they show.
+CREATE OR REPLACE FUNCTION insa_session_covers_month(emp text, month text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN insa_session_covers(emp, NULL) OR COALESCE(insa_session_covers(emp, insa_work_month_end(month)), false);
+END
+$$;
+
+-- The rest days of every employee's balance of a work month ('YYYYMM'), and nothing else of it:
+-- the monthly rest totals (QBS160), which every holder opens on every team, add them up by team
+-- (procs::attendance::restBalancesSql; on SQLite, which has no roles, the statement reads the
+-- table itself). A user's role learns them while his rights hold that screen; the groups that
+-- read the balances and the roles that are no user's always; anyone else nothing. The annual,
+-- monthly and menstrual leave stay with the balances' readers.
+CREATE OR REPLACE FUNCTION insa_rest_balances(month text)
+RETURNS TABLE (emp_no varchar, r_accu_holi numeric, week_holi numeric, sat_holi numeric, pay_holi numeric,
+               n_rest_holi numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND NOT insa_session_holds('{QBS160}')
+     AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     AND NOT pg_has_role(session_user, insa_group_role('pay'), 'MEMBER')
+     AND NOT pg_has_role(session_user, insa_group_role('facilities'), 'MEMBER') THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+    SELECT B.EMP_NO, B.R_ACCU_HOLI, B.WEEK_HOLI, B.SAT_HOLI, B.PAY_HOLI, B.N_REST_HOLI
+      FROM QB100MS B WHERE B.WORK_MONT = month;
+END
 $$;
 
 -- The role of the users who read every column of a table of insa_read_columns.

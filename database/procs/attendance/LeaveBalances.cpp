@@ -580,4 +580,13 @@ void recalculateAfterApproval(db::Connection &connection, const QString &workMon
         recalculate(connection, payDay, workMonth, empNo, userEmpNo, userIp, now);
 }
 
+QString restBalancesSql(db::Engine engine, const QString &month)
+{
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("insa_rest_balances(%1)").arg(month);
+    return QStringLiteral("(SELECT EMP_NO, R_ACCU_HOLI, WEEK_HOLI, SAT_HOLI, PAY_HOLI, N_REST_HOLI FROM QB100MS"
+                          " WHERE WORK_MONT = %1)")
+        .arg(month);
+}
+
 } // namespace insa::procs::attendance

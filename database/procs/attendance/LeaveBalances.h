@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Decimal.h"
+#include "platform/db/Engine.h"
 
 #include <QHash>
 #include <QString>
@@ -52,5 +53,13 @@ Decimal regularLeaveDays(db::Connection &connection);
 // the following year 15 days in proportion to the days served in the year before (rounded up),
 // then 15 days and one more for every two further years, at most 25.
 Decimal annualLeave(int year, const QString &startMonth, int daysServedBefore, int daysOfYearBefore);
+
+// The rest days of every employee's balance row of a month, as a table expression over an SQL
+// expression of the month (columns EMP_NO, R_ACCU_HOLI, WEEK_HOLI, SAT_HOLI, PAY_HOLI, N_REST_HOLI):
+// the monthly rest totals add them up on every team. The balances' other figures (annual, monthly
+// and menstrual leave) are not every user's: on PostgreSQL the server's insa_rest_balances gives
+// the rest days alone, to a user whose rights hold those totals; SQLite, which has no roles, reads
+// the table.
+QString restBalancesSql(db::Engine engine, const QString &month);
 
 } // namespace insa::procs::attendance

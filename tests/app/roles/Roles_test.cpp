@@ -1225,6 +1225,17 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
         while (q.next())
             picked[q.str(0)] = { q.str(1), q.str(2).split(u',') };
     }
+    // The tables whose readers by program read the rows of the people their posts cover: the
+    // condition of those rows, by table.
+    std::map<QString, QString> reached;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), format('insa_session_covers_month(%I, %I)', person, month)"
+                           " FROM insa_read_reach()"));
+        q.exec();
+        while (q.next())
+            reached[q.str(0)] = q.str(1);
+    }
     // The programs by which the guards of the departments' rows let a user write a table, by table.
     // The programs by which the groups that keep a table write it, by table.
     std::map<QString, QStringList> keptBy;
@@ -1309,7 +1320,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const bool ownFamilies = (table == QStringLiteral("QI310MS") || table == QStringLiteral("QI320MS"))
                 && !groups.contains(QStringLiteral("hr"));
             const bool own = rule.others.startsWith(QLatin1String("own")) || ownFamilies;
-            const bool readsAll = !ownFamilies
+            // (Of a table of insa_read_reach its Read with programs read the rows of the people his
+            // posts cover.)
+            const auto reach = reached.find(table);
+            const bool readsReached = reach != reached.end() && holds(rule.readWith, rights)
+                && !holds(rule.readers + rule.writers, groups) && !holds(rule.writeWith, rights);
+            const bool readsAll = !ownFamilies && !readsReached
                 && (holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights));
             // A group that keeps the table writes it by the programs that write it, where they are
             // listed: the group decides the rows, the programs the table.
@@ -1376,7 +1392,9 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                           .arg(table)
                     : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
                 EXPECT_EQ(scalar(*user, others, empNo),
-                    readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
+                    readsAll || columns ? scalar(*s_admin, others, empNo)
+                        : readsReached  ? scalar(*user, others + QStringLiteral(" AND ") + reach->second, empNo)
+                                        : QStringLiteral("0"))
                     << where << ": rows of others";
             }
             // Updated only (the personnel master), or added and moved on (the counters).
@@ -5800,6 +5818,58 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
     giveProgram(Staff, QStringLiteral("QII320"), false);
     s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE = '2091-05-09'"));
     s_admin->execute(QStringLiteral("DELETE FROM QI310MS WHERE EMP_NO = '%1'").arg(Staff));
+}
+
+// The leave balances (menstrual leave among them) as the screens read them: the plan and the team's
+// month approval list the people of the user's departments, and their holders read those people's
+// rows and no one else's; the monthly rest totals, opened on every team, read the month's rest days
+// alone; a user with neither reads his own row; HR reads every row.
+TEST_F(RolesTest, LeaveBalancesAreReadOfThePeopleTheScreensList)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, R_ACCU_HOLI, MENS_HOLI)"
+                                    " VALUES ('209007', '%1', 4, 1, 0), ('209007', '%2', 4, 2, 1),"
+                                    " ('209007', '%3', 4, 3, 1), ('209007', '%4', 4, 0, 0)")
+                         .arg(Team, mate, Hr, Staff));
+    const QString all = QStringList { Team, mate, Hr, Staff }.join(u',');
+    const QString listed = QStringLiteral("SELECT COALESCE(string_agg(EMP_NO, ',' ORDER BY EMP_NO), '') FROM %1");
+    const QString balances = listed.arg(QStringLiteral("QB100MS WHERE WORK_MONT = '209007'"));
+    const QString rest = listed.arg(QStringLiteral("insa_rest_balances('209007') WHERE WEEK_HOLI = 4"));
+    const auto sorted = [](QStringList people) {
+        people.sort();
+        return people.join(u',');
+    };
+    const struct
+    {
+        QString reader;
+        QString sql;
+        QString read;
+    } readings[] = {
+        // The team leader: his own department's people, not HR's.
+        { Team, balances, sorted({ Team, mate, Staff }) },
+        { Team, QStringLiteral("SELECT COALESCE(SUM(MENS_HOLI), 0) FROM QB100MS WHERE EMP_NO = '%1'").arg(Hr),
+            QStringLiteral("0") },
+        { Team, rest, sorted(all.split(u',')) },
+        // The employee: his own row, and no one's rest days.
+        { Staff, balances, Staff },
+        { Staff, rest, QString() },
+        { Hr, balances, sorted(all.split(u',')) },
+    };
+    for (const auto &r : readings) {
+        auto user = signIn(r.reader);
+        EXPECT_EQ(scalar(*user, r.sql).toStdString(), r.read.toStdString())
+            << r.reader.toStdString() << ": " << r.sql.toStdString();
+    }
+    // The rest days alone: the leave figures are no column of the rest totals.
+    EXPECT_FALSE(
+        failure(*signIn(Team), QStringLiteral("SELECT MENS_HOLI FROM insa_rest_balances('209007')")).isEmpty());
+    // Given the rest totals, the employee learns the month's rest days of everyone, still no leave.
+    giveProgram(Staff, QStringLiteral("QBS160"), true);
+    EXPECT_EQ(scalar(*signIn(Staff), rest), sorted(all.split(u',')));
+    EXPECT_EQ(scalar(*signIn(Staff), balances), Staff);
+    giveProgram(Staff, QStringLiteral("QBS160"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209007'"));
 }
 
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)

@@ -926,6 +926,24 @@ void DemoUsersTest::teamLeadersDayWork(TfrmQ0Main &main)
         ASSERT_TRUE(month->cdsDept->locate(QStringLiteral("DEPT_CODE"), { team })) << team.toStdString();
         EXPECT_EQ(press(month, "bbtApproveComplete"), QStringLiteral("일근태결재완료")) << shown().toStdString();
         EXPECT_EQ(waiting(QStringLiteral("QB040MS"), QStringLiteral("TEAM_APPR_YN"), team, from, to), 0);
+        // His people's rest days of the month's balances (발생휴무) stand in their rows.
+        int balanced = 0;
+        for (month->cdsDef->first(); !month->cdsDef->eof(); month->cdsDef->next()) {
+            const QString person = month->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString();
+            if (person == QStringLiteral("합계")) // the totals row
+                continue;
+            const QString rest = insa::db::Query::scalar(db(),
+                QStringLiteral("SELECT COALESCE(WEEK_HOLI, 0) + COALESCE(SAT_HOLI, 0) + COALESCE(PAY_HOLI, 0)"
+                               " FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONT"),
+                { { QStringLiteral("pEMP_NO"), person }, { QStringLiteral("pMONT"), month->WorkVar.Month } });
+            const QString shownRest = month->cdsDef->fieldByName(QStringLiteral("WORK_HOLI_CNT")).asString();
+            EXPECT_EQ(shownRest.isEmpty(), rest.isEmpty()) << team.toStdString() << " " << person.toStdString();
+            if (!rest.isEmpty() && !shownRest.isEmpty()) {
+                EXPECT_EQ(shownRest.toDouble(), rest.toDouble()) << team.toStdString();
+                ++balanced;
+            }
+        }
+        EXPECT_GT(balanced, 0) << team.toStdString();
     }
 
     // The overtime approval of the month: his team's overtime waits at the department head's level.
