@@ -1236,8 +1236,7 @@ BEGIN
     -- Every row by the program rights: evaluated once per statement; of a table whose Read with
     -- screens list the people of the user's departments, their rows alone (insa_read_reach).
     IF rule.read_with IS NOT NULL THEN
-      SELECT format(' AND insa_session_covers_month(%I, %I)', x.person, x.month) INTO reached
-        FROM insa_read_reach() x WHERE x.table_name = t.name;
+      SELECT ' AND ' || x.reach INTO reached FROM insa_read_reach() x WHERE x.table_name = t.name;
       EXECUTE format('CREATE POLICY insa_rights_read ON %I.%I FOR SELECT TO %I USING ((SELECT insa_session_holds(%L))%s)',
                      s, t.name, everyone, rule.read_with, COALESCE(reached, ''));
     END IF;

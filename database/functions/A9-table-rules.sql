@@ -682,12 +682,16 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The tables of Read with programs whose screens list only the people of the user's departments:
--- a user whose rights hold one of them reads the rows of the employees his posts cover
--- (insa_session_covers_month, by the person and month columns given here) rather than every row.
--- The leave balances: the plan and the team's month approval list the people of his departments.
-CREATE OR REPLACE FUNCTION insa_read_reach() RETURNS TABLE (table_name text, person text, month text)
+-- a user whose rights hold one of them reads the rows of the employees his posts cover (the
+-- condition given here, over the row's columns) rather than every row.
+-- The leave balances: the plan and the team's month approval list the people of his departments
+-- in the month (insa_session_covers_month). The maternity leaves: the exceptions' list and the day
+-- entry and its generation list them of the people of his departments over the leave
+-- (insa_session_covers_period).
+CREATE OR REPLACE FUNCTION insa_read_reach() RETURNS TABLE (table_name text, reach text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  VALUES ('qb100ms', 'emp_no', 'work_mont')
+  VALUES ('qb100ms', 'insa_session_covers_month(emp_no, work_mont)'),
+         ('qb130ms', 'insa_session_covers_period(emp_no, deli_s_date, deli_e_date)')
 $$;
 
 -- Whether the signed-in user's posts cover an employee's rows of a work month ('YYYYMM'): where the
@@ -697,6 +701,17 @@ CREATE OR REPLACE FUNCTION insa_session_covers_month(emp text, month text) RETUR
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN insa_session_covers(emp, NULL) OR COALESCE(insa_session_covers(emp, insa_work_month_end(month)), false);
+END
+$$;
+
+-- Whether the signed-in user's posts cover an employee over a period of days ('YYYY-MM-DD'): where
+-- the employee stands today, on its first day or on its last (insa_session_covers), where the
+-- screens that list the period place him.
+CREATE OR REPLACE FUNCTION insa_session_covers_period(emp text, first_day text, last_day text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN insa_session_covers(emp, NULL) OR COALESCE(insa_session_covers(emp, first_day), false)
+      OR COALESCE(insa_session_covers(emp, last_day), false);
 END
 $$;
 

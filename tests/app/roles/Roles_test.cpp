@@ -1229,9 +1229,7 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
     // condition of those rows, by table.
     std::map<QString, QString> reached;
     {
-        db::Query q(*s_admin,
-            QStringLiteral("SELECT upper(table_name), format('insa_session_covers_month(%I, %I)', person, month)"
-                           " FROM insa_read_reach()"));
+        db::Query q(*s_admin, QStringLiteral("SELECT upper(table_name), reach FROM insa_read_reach()"));
         q.exec();
         while (q.next())
             reached[q.str(0)] = q.str(1);
@@ -1393,7 +1391,12 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                     : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
                 EXPECT_EQ(scalar(*user, others, empNo),
                     readsAll || columns ? scalar(*s_admin, others, empNo)
-                        : readsReached  ? scalar(*user, others + QStringLiteral(" AND ") + reach->second, empNo)
+                        : readsReached  ? scalar(*user,
+                               others
+                                   + (others.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND ")
+                                                                                : QStringLiteral(" WHERE "))
+                                   + reach->second,
+                               empNo)
                                         : QStringLiteral("0"))
                     << where << ": rows of others";
             }
@@ -5872,6 +5875,31 @@ TEST_F(RolesTest, LeaveBalancesAreReadOfThePeopleTheScreensList)
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209007'"));
 }
 
+// The maternity leaves as the screens that list them read them: the exceptions' list and the day
+// entry list them of the people of the user's departments, and their holders read those people's
+// leaves and no one else's (a leave of the HR team is no team leader's); a user with none of those
+// screens reads none; HR reads every leave.
+TEST_F(RolesTest, MaternityLeavesAreReadOfThePeopleTheScreensList)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    s_admin->execute(QStringLiteral("INSERT INTO QB130MS (DELI_S_DATE, EMP_NO, DELI_E_DATE) VALUES"
+                                    " ('2090-07-01', '%1', '2090-09-27'), ('2090-07-01', '%2', '2090-09-27')")
+                         .arg(mate, Hr));
+    const QString leaves = QStringLiteral("SELECT COALESCE(string_agg(EMP_NO, ',' ORDER BY EMP_NO), '')"
+                                          " FROM QB130MS WHERE DELI_S_DATE = '2090-07-01'");
+    QStringList both { mate, Hr };
+    both.sort();
+    const struct
+    {
+        QString reader;
+        QString read;
+    } readings[] = { { Team, mate }, { Staff, QString() }, { Hr, both.join(u',') } };
+    for (const auto &r : readings)
+        EXPECT_EQ(scalar(*signIn(r.reader), leaves).toStdString(), r.read.toStdString()) << r.reader.toStdString();
+    s_admin->execute(QStringLiteral("DELETE FROM QB130MS WHERE DELI_S_DATE = '2090-07-01'"));
+}
+
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
 {
     const QString attendance = s_keepers.value(QStringLiteral("settlement"));
@@ -8035,11 +8063,19 @@ TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
     const QString months = QStringLiteral("CLOS_MONT IN (SELECT insa_work_month(D) FROM unnest(ARRAY[")
         + list.mid(1).chopped(1) + QStringLiteral("]) D)");
     const QString plan = QStringLiteral("EMP_NO = '%1' AND PLAN_DATE IN ").arg(Staff) + list;
-    keepAside("QB060MS", days);
+    // The overtime of the days' months kept aside and its levels taken back: the demo approves its
+    // closed month at every level, and which of these days fall in it goes with the calendar.
+    const QString monthDays = QStringLiteral("(insa_work_month(WORK_DATE) IN (SELECT insa_work_month(D) FROM"
+                                             " unnest(ARRAY[%1]) D) OR %2)")
+                                  .arg(list.mid(1).chopped(1), days);
+    keepAside("QB060MS", monthDays);
     keepAside("QB080MS", months);
     keepAside("QB020MS", plan);
     keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '92', '93', '94')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(days));
+    s_admin->execute(QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'N', PART_APPR_YN = 'N', BON_APPR_YN = 'N',"
+                                    " AFF_APPR_YN = 'N', FINA_APPR_YN = 'N' WHERE %1")
+                         .arg(monthDays));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(plan));
     s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(months));
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) SELECT"
@@ -8118,7 +8154,7 @@ TEST_F(RolesTest, TheApproversThatInformationValuesNameCountOnTheirScreensAlone)
             setException(user, program, nullptr);
     giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('07', '08', '09', '92', '93', '94')"));
     giveBack("QB020MS", plan);
-    giveBack("QB060MS", days);
+    giveBack("QB060MS", monthDays);
     giveBack("QB080MS", months);
 }
 
@@ -12099,11 +12135,23 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     const QString lastMonth = monthOf(lastMonthsEnd);
     const QString months = QStringLiteral("('%1', '%2', '%3')").arg(monthOf(yesterday), monthOf(today), lastMonth);
     const QString mateDays = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN %2").arg(mate, days);
+    // Every day of the days' months kept aside too, their levels taken back: the demo approves the
+    // days of its closed month at every level, and which of these days fall in it goes with the
+    // calendar; the approvals' own checks read every row of a day and of a section's month.
+    QStringList dayMonths;
+    for (const QString &day : { yesterday, today, tomorrow, divisionOver, hrOver, finalOver, teamAlone })
+        dayMonths << QStringLiteral("'%1'").arg(monthOf(day));
+    dayMonths.removeDuplicates();
+    const QString monthDays = QStringLiteral("(insa_work_month(WORK_DATE) IN (%1) OR %2)")
+                                  .arg(dayMonths.join(QStringLiteral(", ")), mateDays);
     const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
-    keepAside("QB040MS", mateDays);
+    keepAside("QB040MS", monthDays);
     keepAside("QB080MS", QStringLiteral("CLOS_MONT IN %1").arg(months));
     keepAside("QJ050MS", information);
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
+    s_admin->execute(QStringLiteral("UPDATE QB040MS SET TEAM_APPR_YN = 'N', BON_APPR_YN = 'N', AFF_APPR_YN = 'N',"
+                                    " FINA_APPR_YN = 'N' WHERE %1")
+                         .arg(monthDays));
     s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE CLOS_MONT IN %1").arg(months));
     // The close time passed all day, past days restricted.
     setDayInformation("00:00:00", "Y");
@@ -12195,8 +12243,10 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     setException(Team, "QBI090", "Y");
     // (The month's team approval withdraws the team's month at once: not the day of the team's
     // level alone while a level above stands on another day of its month.)
-    const bool aboveInMonth
-        = QSet<QString>({ monthOf(divisionOver), monthOf(hrOver), monthOf(finalOver) }).contains(monthOf(teamAlone));
+    const auto aboveIn = [&](const QString &day) {
+        return QSet<QString>({ monthOf(divisionOver), monthOf(hrOver), monthOf(finalOver) }).contains(monthOf(day));
+    };
+    const bool aboveInMonth = aboveIn(teamAlone);
     // (A single day of the month's team approval lands alone only while no row of the month's
     // section carries the team level: its transaction ends refused unless the team's whole month is
     // approved, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth.)
@@ -12210,7 +12260,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
               mate)
         != u"0";
     expectWrites({
-        { Team, daily(today, "TEAM_APPR_YN = 'N'"), "" },
+        { Team, daily(today, "TEAM_APPR_YN = 'N'"), aboveIn(today) ? "상위 결재가 완료되었으므로" : "" },
         { Team, daily(yesterday, "TEAM_APPR_YN = 'Y'"),
             sectionApproved ? "이미 팀장 일근태 결재가 완료 되었습니다" : "" },
         { Team, daily(hrOver, "TEAM_APPR_YN = 'N'"), "상위 결재가 완료되었으므로" },
@@ -12322,7 +12372,7 @@ TEST_F(RolesTest, TheApprovalsPlansAndClosingsKeepTheirScreensGates)
     giveBack("QB021MS", QStringLiteral("PLAN_DATE LIKE '2091%' OR (") + matesLastDay + u')');
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO = '16990021'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE WORK_DATE LIKE '2091%' OR (%1)").arg(mateDays));
-    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR (") + mateDays + u')');
+    giveBack("QB040MS", QStringLiteral("WORK_DATE LIKE '2091%' OR ") + monthDays);
     s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO = '16990021'"));
@@ -15326,7 +15376,7 @@ TEST_F(RolesTest, PeriodsAndMealTicketsAreJudgedAsTheOtherSaveLeavesThem)
         " FOOD_DINNER_CNT) VALUES ('T9930001', '2093-05-07', '3200', 0, 2, 1)"));
     const auto period = [](const char *from, const char *to) {
         return QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE,"
-                              " WORK_TIME_PAY, PAY_DATE) VALUES ('99990071', '%1', '%2', '0001', 10000, '2093-02-17')")
+                              " WORK_TIME_PAY, PAY_DATE) VALUES ('99990071', '%1', '%2', '2100', 10000, '2093-02-17')")
             .arg(QLatin1String(from), QLatin1String(to));
     };
     const QString workDay = QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME,"
@@ -16303,6 +16353,12 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
     const QString first = dayFrom(-3), second = dayFrom(-2);
     const QString days = QStringLiteral("EMP_NO IN ('%1', '%2') AND %4 IN ('%3', '%5')").arg(man, woman, first);
     keepAside("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+    // Their months open (the demo closes the month before its current one, into which past days
+    // fall early in a month).
+    const QString months
+        = QStringLiteral("CLOS_MONT IN (insa_work_month('%1'), insa_work_month('%2'))").arg(first, second);
+    keepAside("QB080MS", months);
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0' WHERE %1").arg(months));
     keepAside("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE ") + days.arg(QStringLiteral("WORK_DATE"), second));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE ") + days.arg(QStringLiteral("PLAN_DATE"), second));
@@ -16389,6 +16445,7 @@ TEST_F(RolesTest, DayEntriesAndLabourersKeepTheirScreensSaveChecks)
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q005' AND DETAIL = '97'"));
     giveBack("QB020MS", days.arg(QStringLiteral("PLAN_DATE"), second));
     giveBack("QB040MS", days.arg(QStringLiteral("WORK_DATE"), second));
+    giveBack("QB080MS", months);
 }
 
 // A labourer's wage row as its screen (QGI060) saves it, as the labour keeper's role: the
