@@ -5,8 +5,7 @@
 --               at a fixed rate or amortizing (15M), 5 the other loans taken from 2012 (5M);
 --   VENT_SHARE  the share (RATE) of a venture investment that is deducted: 1 the investment funds
 --               (10 %), 2 to 4 the direct investments above 50M, from 30M to 50M and up to 30M
---               (30 %, 70 %, 100 %), each tier of a year's direct investments from AMT_FROM up to
---               AMT_TO;
+--               (30 %, 70 %, 100 %);
 --   DON_CARRY   the years (LIMIT_AMT) a donation beyond the year's cap is carried over (10);
 --   DON_ESOP    the share of the income (RATE) within which the employee-ownership donations
 --               count (30 %);
@@ -25,9 +24,9 @@ INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, AMT_FROM, AMT_TO, BASE_AMT, L
     ('2020-01-01', 'HOUS_OLD', 4, NULL, NULL, NULL, 15000000, NULL, '2012년 이후 차입분 고정금리비거치상환대출', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
     ('2020-01-01', 'HOUS_OLD', 5, NULL, NULL, NULL, 5000000, NULL, '2012년 이후 차입분 기타대출', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
     ('2020-01-01', 'VENT_SHARE', 1, NULL, NULL, NULL, NULL, 10, '벤처투자 공제율: 투자조합 출자', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
-    ('2020-01-01', 'VENT_SHARE', 2, 50000000, NULL, NULL, NULL, 30, '벤처투자 공제율: 5천만원 초과분', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
-    ('2020-01-01', 'VENT_SHARE', 3, 30000000, 50000000, NULL, NULL, 70, '벤처투자 공제율: 3천만원 초과 5천만원 이하분', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
-    ('2020-01-01', 'VENT_SHARE', 4, NULL, 30000000, NULL, NULL, 100, '벤처투자 공제율: 3천만원 이하분', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
+    ('2020-01-01', 'VENT_SHARE', 2, NULL, NULL, NULL, NULL, 30, '벤처투자 공제율: 5천만원 초과분', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
+    ('2020-01-01', 'VENT_SHARE', 3, NULL, NULL, NULL, NULL, 70, '벤처투자 공제율: 3천만원 초과 5천만원 이하분', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
+    ('2020-01-01', 'VENT_SHARE', 4, NULL, NULL, NULL, NULL, 100, '벤처투자 공제율: 3천만원 이하분', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
     ('2020-01-01', 'DON_CARRY', 1, NULL, NULL, NULL, 10, NULL, '기부금 이월공제 기간(년)', 'N', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
     ('2020-01-01', 'DON_ESOP', 1, NULL, NULL, NULL, NULL, 30, '우리사주조합 기부금 한도: 근로소득금액의 %', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),
     ('2020-01-01', 'HOUS_CRD', 1, NULL, NULL, NULL, NULL, 30, '주택자금차입금이자 세액공제: 이자 상환액의 %', 'Y', '10000001', '2019-12-20 09:00:00', '127.0.0.1'),

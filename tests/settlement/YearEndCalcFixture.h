@@ -28,7 +28,8 @@ protected:
         for (const char *file : { INSA_SEED_DIR "/94-settlement-figures.sql", INSA_SEED_DIR "/94-statutory-figures.sql",
                  INSA_SEED_DIR "/94-statutory-limits-card-2020-2022.sql",
                  INSA_SEED_DIR "/../schema/A4-earned-credit-caps.sql",
-                 INSA_SEED_DIR "/../schema/D0-year-end-statutory-figures.sql" })
+                 INSA_SEED_DIR "/../schema/D0-year-end-statutory-figures.sql",
+                 INSA_SEED_DIR "/../schema/D0-year-end-venture-bounds.sql" })
             load(QString::fromUtf8(file));
     }
 
