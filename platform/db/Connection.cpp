@@ -323,18 +323,26 @@ void Connection::openPostgres()
         close();
         throw;
     }
-    // The statement savepoint of Query, prepared once: two of them go with every statement of
-    // an open transaction.
+    try {
+        pgPrepareSavepoints();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+// The statement savepoint of Query, prepared with the connection and again after its prepared
+// statements were all let go: two of them go with every statement of an open transaction.
+void Connection::pgPrepareSavepoints()
+{
     for (const auto &[name, sql] : { std::pair { "insa_savepoint", "SAVEPOINT insa_stmt" },
              std::pair { "insa_release", "RELEASE SAVEPOINT insa_stmt" } }) {
         PGresult *r = PQprepare(m_pg, name, sql, 0, nullptr);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         const DbError e = ok ? DbError() : mapPostgresResult(r, QString::fromLatin1(sql));
         PQclear(r);
-        if (!ok) {
-            close();
+        if (!ok)
             throw e;
-        }
     }
 }
 
@@ -491,6 +499,7 @@ QByteArray Connection::pgNewStatementName()
     if (m_pgStatements.size() >= 2000 && !m_aborted) {
         PQclear(pgSimple(QStringLiteral("DEALLOCATE ALL")));
         m_pgStatements.clear();
+        pgPrepareSavepoints();
     }
     return QByteArrayLiteral("insa_s") + QByteArray::number(++m_pgStatementSerial);
 }

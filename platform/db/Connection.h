@@ -119,6 +119,7 @@ public:
     QByteArray pgPrepared(const QString &sql) const { return m_pgStatements.value(sql); }
     // A name for preparing `sql`; pgRemember() records it once the server has accepted it.
     QByteArray pgNewStatementName();
+    void pgPrepareSavepoints();
     void pgRemember(const QString &sql, const QByteArray &name) { m_pgStatements.insert(sql, name); }
     void pgForget(const QString &sql) { m_pgStatements.remove(sql); }
     // Runs one statement without parameters through the simple protocol and returns its result

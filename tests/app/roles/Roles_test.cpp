@@ -2378,7 +2378,8 @@ TEST_F(RolesTest, AValueEqualToOnesOwnStaysMaskedOnAnothersRow)
 // the master's columns the personnel group (the personnel master, a user's own page among its
 // screens) and HR; the families HR whole and everyone else his own, the register's writer outside
 // HR too; the maternity leaves HR, the pay group and the screens that list or reckon with them (the
-// exceptions' list, the day entry and its generation: the team leader's), nobody else. HR's family
+// exceptions' list, the day entry and its generation: the team leader's, of his departments' people),
+// nobody else. HR's family
 // register and the team leader's daily generation still save.
 TEST_F(RolesTest, FamiliesMarriagesAndMaternityLeavesReachOnlyTheirScreens)
 {
@@ -2422,7 +2423,9 @@ TEST_F(RolesTest, FamiliesMarriagesAndMaternityLeavesReachOnlyTheirScreens)
         { Clerk, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
         { welfare, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
         { personnelNo, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
-        { Team, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), leaves },
+        // (The team leader's screens list the leaves of his departments' people: none of the demo's,
+        // MaternityLeavesAreReadOfThePeopleTheScreensList.)
+        { Team, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
         { Hr, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), leaves },
     };
     std::map<QString, std::unique_ptr<db::Connection>> users;

@@ -88,6 +88,20 @@ TEST_F(QueryTest, FailedStatementInsideTransactionKeepsTheEarlierOnes)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_CHILD"), "2");
 }
 
+// A connection that has prepared very many different statements lets them go and starts over; the
+// statements of an open transaction, each under its savepoint, still run and still fail alone.
+TEST_F(QueryTest, AConnectionThatStartsItsStatementsOverKeepsItsTransactionsWorking)
+{
+    for (int i = 0; i < 2100; ++i)
+        Query(db(), QStringLiteral("SELECT %1 FROM ZT_PARENT").arg(i)).exec();
+    db().startTransaction();
+    insertChild(1, "A", "first");
+    EXPECT_THROW(insertChild(1, "A", "duplicate"), DbError);
+    insertChild(2, "A", "after the failure");
+    db().commit();
+    EXPECT_EQ(count("ZT_CHILD"), 2);
+}
+
 TEST_F(QueryTest, RollbackUndoesTheWholeTransaction)
 {
     db().startTransaction();
