@@ -2231,9 +2231,32 @@ DECLARE
   first_day text;
   whole boolean;
   staff boolean;
+  division text;
 BEGIN
   FOR n IN EXECUTE 'SELECT DISTINCT tbl, emp, day, col, yn, screens FROM pg_temp.insa_ot_levels WHERE stamp = $1'
                    ' ORDER BY tbl, day, emp, col' USING xact LOOP
+    -- The labourers' day approval (QGI275) gives the division level only once every team of the
+    -- division has given its own on the day: each application of the day of a labourer it counts
+    -- (one with a wage row by then) whose work area is a team or unit (type '2', '3') of the
+    -- division's path (16 characters) carries the team level.
+    IF n.tbl = 'qg105ms' AND n.col = 'bon_appr_yn' AND n.yn = 'Y' THEN
+      division := left(insa_row_dept_path(n.emp, n.day), 16);
+      key := concat_ws('|', 'teams', n.day, division);
+      IF division IS NOT NULL AND NOT judged ? key THEN
+        SELECT G.LAB_NO INTO open_emp FROM QG105MS G
+          JOIN QG010MS L ON L.LAB_NO = G.LAB_NO
+          JOIN QA160MS_DATE T ON T.DEPT_CODE = L.WORK_AREA AND T.DEPT_AFF_YN = 'Y' AND T.BGN_DATE <= n.day
+                             AND T.END_DATE >= n.day
+         WHERE G.LAB_DATE = n.day AND T.DEPT_TYPE IN ('2', '3') AND left(T.R_CODE, 16) = division
+           AND COALESCE(G.SECT_APPR_YN, 'N') <> 'Y'
+           AND EXISTS (SELECT 1 FROM QG060MS W WHERE W.LAB_NO = G.LAB_NO AND W.STAN_DATE <= n.day)
+         ORDER BY G.LAB_NO LIMIT 1;
+        IF FOUND THEN
+          RAISE EXCEPTION 'ORA-20985: 팀장 결재가 이루어지지 않은 팀이 있습니다.(% %, QG105MS)', open_emp, n.day;
+        END IF;
+        judged := judged || jsonb_build_object(key, true);
+      END IF;
+    END IF;
     whole := false;
     first_screen := NULL;
     staff := n.tbl = 'qb060ms';
@@ -3068,8 +3091,8 @@ REVOKE ALL ON FUNCTION insa_picked_code_refusal(text, jsonb, jsonb, text) FROM P
 -- format, as the guard keeps it) to none (or the blanks of an empty edit) or a month not before it. 'blank card': the card registration (QGI301) adds a card without
 -- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
 -- labourer's cards off (USE_YN 'N'). 'unconfirmed application': the applicants' screen (QGI030)
--- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), and confirms none
--- itself; 'confirm application': its confirmation (HR's) turns an unconfirmed application
+-- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), confirms none
+-- itself and marks it only as its menu does ('N', 'Y', 'X'; a flag left as it was stays); 'confirm application': its confirmation (HR's) turns an unconfirmed application
 -- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
 -- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
 -- or after its start in its one format and overlaps no other of the part-timer, with an other
@@ -3130,6 +3153,12 @@ BEGIN
     IF new_row ->> 'accept_flag' = 'A' THEN
       RETURN format('%s 화면의 확정은 인사 담당자의 확정 작업으로만 저장됩니다(%s, %s)', chr(1), new_row ->> 'lab_no',
                     what);
+    END IF;
+    -- Its menu marks 선택 'Y', 불가 'X' or 미선택 'N'; a save writes back the flag as it stands.
+    IF new_row IS NOT NULL AND new_row ->> 'accept_flag' IS DISTINCT FROM old_row ->> 'accept_flag'
+       AND COALESCE(new_row ->> 'accept_flag' NOT IN ('N', 'Y', 'X'), true) THEN
+      RETURN format('%s 화면에서는 채용여부를 미선택(N), 선택(Y), 불가(X)로만 저장합니다(%s %s, %s)', chr(1),
+                    new_row ->> 'lab_no', new_row ->> 'accept_flag', what);
     END IF;
   END IF;
   IF gate = 'confirm application'

@@ -3270,9 +3270,11 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
         " '1699002200', 'Y', ' ', '20141201')"));
     s_admin->execute(QStringLiteral("INSERT INTO QG310DT (SEQ_NO, RF_NUMBER, MEMBER_NO, LAB_NO, CARD_PROV_DATE) VALUES"
                                     " (1, 'RF9902', '9099000002', '1699002200', '20910102')"));
-    // An application still open and a confirmed one.
+    // Two applications still open (one never marked) and a confirmed one.
     s_admin->execute(QStringLiteral("INSERT INTO QG910MS (LAB_NO, LAB_K_NAME, ACCEPT_FLAG, WORK_FORM) VALUES"
-                                    " ('99000001', '병', 'N', '사원'), ('99000002', '정', 'A', '사원')"));
+                                    " ('99000001', '병', 'N', '사원'), ('99000002', '정', 'A', '사원'),"
+                                    " ('99000003', '무', NULL, '사원')"));
+    const char *flagMenu = "미선택(N), 선택(Y), 불가(X)로만";
     // A part-timer with a settled period (January) and an open one (February), a day in each.
     s_admin->execute(QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('99990001', '무')"));
     s_admin->execute(QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY) VALUES"
@@ -3360,6 +3362,12 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
         { labour, "DELETE FROM QG910MS WHERE LAB_NO = '99000002'", "이미 등록되었습니다" },
         { labour, "UPDATE QG910MS SET WORK_FORM = '경기도우미' WHERE LAB_NO = '99000001'", "WORK_FORM" },
         { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'Y', LAB_REM = '면접' WHERE LAB_NO = '99000001'", "" },
+        // ... marked only as its menu marks it, a save writing back the flag as it stands.
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'Z' WHERE LAB_NO = '99000001'", flagMenu },
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'a' WHERE LAB_NO = '99000001'", flagMenu },
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = NULL WHERE LAB_NO = '99000001'", flagMenu },
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = 'X' WHERE LAB_NO = '99000001'", "" },
+        { labour, "UPDATE QG910MS SET ACCEPT_FLAG = NULL, LAB_REM = '면접' WHERE LAB_NO = '99000003'", "" },
         { Hr, "UPDATE QG910MS SET ACCEPT_FLAG = 'A', LAB_REM = '확정' WHERE LAB_NO = '99000001'", "확정 작업으로만" },
         { Hr, "UPDATE QG910MS SET ACCEPT_FLAG = 'A' WHERE LAB_NO = '99000001'", "" },
         { Hr,
@@ -3437,7 +3445,7 @@ TEST_F(RolesTest, TheLabourerAndPartTimerTablesAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM QK021DT WHERE PART_NO = '99990001'"));
     s_admin->execute(QStringLiteral("DELETE FROM QK020MS WHERE PART_NO = '99990001'"));
     s_admin->execute(QStringLiteral("DELETE FROM QK010MS WHERE PART_NO = '99990001'"));
-    s_admin->execute(QStringLiteral("DELETE FROM QG910MS WHERE LAB_NO IN ('99000001', '99000002')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG910MS WHERE LAB_NO IN ('99000001', '99000002', '99000003')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG310DT WHERE RF_NUMBER = 'RF9902'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG310MS WHERE ACCEPT_NO IN ('9901', '9902')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG014DT WHERE LAB_NO = '16990021'"));
@@ -11262,6 +11270,81 @@ TEST_F(RolesTest, ALabourersOvertimeLevelMovesOnTheDepartmentsWholeDayOrPeriod)
         giveBack(table, period);
     giveBack("QB080MS", closing);
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('%1', '%2')").arg(one, two));
+}
+
+// The division head gives the division level of the labourers' day (QGI275) only once every team of
+// his division has given its own on the day, as the screen refuses him before ("팀장 결재가
+// 이루어지지 않은 팀이 있습니다."): his approval of the team-approved applications is refused when the
+// transaction ends, nothing changed, while a counted labourer's application of his department lacks
+// the team level; it lands once it has it, a labourer without a wage row (whom the screen does not
+// count) or one of another team standing open. (A past day of an open month holding the applications
+// of four labourers: three working in the head's department, two of them with a wage row, and one
+// in the other team, with a wage row.)
+TEST_F(RolesTest, TheLabourersDivisionLevelWaitsForEveryTeamOfTheDivision)
+{
+    const QString head = QStringLiteral("10190024");
+    const QString day = dayFrom(-40);
+    const QString applications = QStringLiteral("LAB_DATE = '%1'").arg(day);
+    const QString closing = QStringLiteral("CLOS_MONT = insa_work_month('%1')").arg(day);
+    keepAside("QG105MS", applications);
+    keepAside("QB080MS", closing);
+    s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE %1").arg(applications));
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
+    const QString headsDept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1'").arg(head));
+    const QString otherTeam = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(T.DEPT_CODE) FROM QA160MS_DATE T WHERE T.DEPT_TYPE IN ('2', '3') AND"
+                       " T.DEPT_AFF_YN = 'Y' AND T.BGN_DATE <= '%1' AND T.END_DATE >= '%1' AND left(T.R_CODE, 16) <>"
+                       " left(insa_row_dept_path('%2', '%1'), 16) AND left(T.R_CODE, 8) = left(insa_row_dept_path("
+                       "'%2', '%1'), 8)")
+            .arg(day, head));
+    ASSERT_FALSE(otherTeam.isEmpty());
+    // 16990073 and 16990074 counted in the head's department, 16990075 there without a wage row,
+    // 16990076 counted in the other team.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                    " VALUES ('16990073', '갑', '%1', '%1', '2020-01-01'), ('16990074', '을', '%1',"
+                                    " '%1', '2020-01-01'), ('16990075', '병', '%1', '%1', '2020-01-01'), ('16990076',"
+                                    " '정', '%2', '%2', '2020-01-01')")
+                         .arg(headsDept, otherTeam));
+    s_admin->execute(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST) SELECT N,"
+                                    " '2020-01-01', 90000, 11250 FROM unnest(ARRAY['16990073', '16990074',"
+                                    " '16990076']) N"));
+    // The team levels of 16990074, 16990075 and 16990076 (16990073's given).
+    const auto fill = [&](const char *teams) {
+        s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE %1").arg(applications));
+        s_admin->execute(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT,"
+                                        " SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT '%1', N,"
+                                        " '1800', '2000', 2, substr('Y%2', i::int, 1), 'N', 'N', 'N' FROM"
+                                        " unnest(ARRAY['16990073', '16990074', '16990075', '16990076']) WITH"
+                                        " ORDINALITY x(N, i)")
+                             .arg(day, QLatin1String(teams)));
+    };
+    // The screen's approval: the division level on the team-approved applications of the division.
+    const QString approval = QStringLiteral(
+        "DO $b$ BEGIN UPDATE QG105MS SET BON_APPR_YN = 'Y' WHERE %1 AND SECT_APPR_YN = 'Y' AND LAB_NO IN"
+        " ('16990073', '16990074', '16990075'); SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+                                 .arg(applications);
+    for (const char *program : { "QGI275", "QGS200", "QGI280" })
+        setException(head, program, qstrcmp(program, "QGI275") == 0 ? "Y" : "N");
+    const char *open = "팀장 결재가 이루어지지 않은 팀이 있습니다.";
+    const struct
+    {
+        const char *teams, *expected;
+    } cases[] = {
+        { "NYY", open },
+        { "YNN", "" },
+    };
+    for (const auto &c : cases) {
+        fill(c.teams);
+        SCOPED_TRACE(c.teams);
+        expectWritesKeep({ { head, approval, c.expected } }, { QStringLiteral("QG105MS") });
+    }
+    for (const char *program : { "QGI275", "QGS200", "QGI280" })
+        setException(head, program, nullptr);
+    giveBack("QG105MS", applications);
+    giveBack("QB080MS", closing);
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE LAB_NO BETWEEN '16990073' AND '16990076'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO BETWEEN '16990073' AND '16990076'"));
 }
 
 // The division head's approval by date (QBI075) gives and withdraws the division level on the
