@@ -3092,8 +3092,9 @@ REVOKE ALL ON FUNCTION insa_picked_code_refusal(text, jsonb, jsonb, text) FROM P
 -- serial number or holder, in use. 'cards off': the labourer records (QGI010) only switch a leaving
 -- labourer's cards off (USE_YN 'N'). 'unconfirmed application': the applicants' screen (QGI030)
 -- changes and removes only an application not yet confirmed (ACCEPT_FLAG 'A'), confirms none
--- itself and marks it only as its menu does ('N', 'Y', 'X'; a flag left as it was stays); 'confirm application': its confirmation (HR's) turns an unconfirmed application
--- confirmed and nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
+-- itself and marks it only as its menu does ('N', 'Y', 'X'; a flag left as it was stays);
+-- 'confirm application': its confirmation (HR's) turns an unconfirmed application confirmed and
+-- nothing else. 'unsettled': the part-timers' periods (QKI020) and work days
 -- (QKI021) are neither changed nor removed once their period is settled (QK030MS), a period ends on
 -- or after its start in its one format and overlaps no other of the part-timer, with an other
 -- deduction not below zero and the departments its pickers offer, or none (insa_picked_code_refusal),
