@@ -565,10 +565,15 @@ $$;
 -- The condition of a user's own rows of a table ('own' of insa_table_rules): those of his employee
 -- number (EMP_NO); of a table without one (the message templates) those he wrote (U_EMP_NO); of the
 -- member photos (BX010MS) the one of his member number, his number followed by '00', under which
--- his personnel page stores his photo for the member system.
+-- his personnel page stores his photo for the member system. Of his pay results (the results, their
+-- allowance and deduction lines, their tax-free amounts and the confirmed ledger's copies) only once
+-- his pay password was given in the session (insa_session_pay_unlocked), as the personal pay view
+-- (QDI350) shows them.
 CREATE OR REPLACE FUNCTION insa_own_rows(t regclass) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT CASE WHEN c.relname = 'bx010ms' THEN 'MEMBER_NO = (SELECT insa_session_emp_no()) || ''00'''
+              WHEN c.relname IN ('qd110ms', 'qd111dt', 'qd112dt', 'qd150ms', 'qd310ms', 'qd311dt', 'qd312dt')
+                THEN 'EMP_NO = (SELECT insa_session_emp_no()) AND (SELECT insa_session_pay_unlocked())'
               WHEN EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname = 'emp_no'
                               AND NOT a.attisdropped) THEN 'EMP_NO = (SELECT insa_session_emp_no())'
               ELSE 'U_EMP_NO = (SELECT insa_session_emp_no())' END

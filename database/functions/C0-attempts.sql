@@ -353,12 +353,43 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   r text;
   x xid;
+  tried_kind text;
+  tried_emp text;
 BEGIN
-  SELECT RIGHT_YN, xmin INTO r, x FROM ZX961MS WHERE TICKET = try_ticket FOR UPDATE;
+  SELECT RIGHT_YN, xmin, ATTEMPT_KIND, EMP_NO INTO r, x, tried_kind, tried_emp FROM ZX961MS WHERE TICKET = try_ticket FOR UPDATE;
   IF NOT FOUND OR insa_written_here(x) THEN
     RAISE EXCEPTION 'ORA-20969: no committed password try %', try_ticket;
   END IF;
   DELETE FROM ZX961MS WHERE TICKET = try_ticket;
+  -- A user's own right pay password opens his own pay results for the rest of the session
+  -- (insa_session_pay_unlocked).
+  IF r = 'Y' AND tried_kind = 'PAYPW' AND tried_emp = insa_session_emp_no() THEN
+    IF insa_own_note('insa_pay_unlocked', true) THEN
+      INSERT INTO pg_temp.insa_pay_unlocked SELECT tried_emp
+       WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_pay_unlocked u WHERE u.emp = tried_emp);
+    END IF;
+  END IF;
   RETURN CASE r WHEN 'Y' THEN 'RIGHT' ELSE 'WRONG' END;
+END
+$$;
+
+-- Whether the signed-in user reads his own pay results (QD110MS and its lines, their tax-free
+-- amounts and the confirmed ledger's copies of them, the own rows of insa_own_rows): the personal
+-- pay view (QDI350) shows them to a user outside HR only after his pay password, so his own right
+-- pay password must have been given in this session (insa_password_result notes it in a table of
+-- the session that only the functions' owner writes). The HR department's users, whom the view
+-- shows everyone's pay without one, and the roles that are no user's read them as before.
+CREATE OR REPLACE FUNCTION insa_session_pay_unlocked() RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+BEGIN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    RETURN true;
+  END IF;
+  IF NOT insa_own_note('insa_pay_unlocked') THEN
+    RETURN false;
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM pg_temp.insa_pay_unlocked u WHERE u.emp = me);
 END
 $$;

@@ -1731,6 +1731,31 @@ BEGIN
 END
 $$;
 
+-- The deduction lines (QD112DT) of an employee's pay months of a year, from which the base data's
+-- first save and the self-service registration take his year's insurance premiums and union dues
+-- (procs/settlement YearSatellites): his own role reads his pay lines only after his pay password
+-- (insa_session_pay_unlocked), which those screens do not ask. For the user himself or a keeper
+-- (insa_year_end_keeper), holding a screen that registers a year (the base data QEI110, the
+-- self-service QEI180), as insa_year_end_pay_months.
+CREATE OR REPLACE FUNCTION insa_year_end_deduction_lines(emp text, year text)
+RETURNS TABLE (emp_no text, pay_ym text, pay_code text, dedu_code text, dedu_amt numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+BEGIN
+  IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper('qe023dt') THEN
+    RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 급여 공제는 인사부서에서만 가져옵니다 (QD112DT)', emp;
+  END IF;
+  IF me IS NOT NULL AND NOT insa_session_holds(ARRAY['QEI110', 'QEI180']) THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산의 보험료와 조합비는 %의 저장에서만 가져옵니다 (QD112DT %, %)',
+      insa_program_names(ARRAY['QEI110', 'QEI180']), emp, year;
+  END IF;
+  RETURN QUERY
+    SELECT X.EMP_NO::text, X.PAY_YM::text, X.PAY_CODE::text, X.DEDU_CODE::text, X.DEDU_AMT::numeric
+      FROM QD112DT X WHERE X.EMP_NO = emp AND substr(X.PAY_YM, 1, 4) = year;
+END
+$$;
+
 -- The settlement tables that are no employee's own: the banks (QE024DT), the filing's rows
 -- (QE030MS), the year-end periods (QE050MS) and the simplified-service import (DATEMP), the tax,
 -- insurance and withholding tables (QH020MS .. QH027MS). Beside HR and the roles that are no

@@ -1,6 +1,7 @@
 -- An employee's confirmation of his pay statement (the 급여확정 of the personal pay inquiry QDI350):
 -- CHECK_YN 'Y' and the time on the statement of a pay month and kind, once. An employee confirms his
--- own, whose pay the screen opened for him behind his pay password; the HR department's users of the
+-- own, whose pay the screen opened for him behind his pay password (given in the session,
+-- insa_session_pay_unlocked); the HR department's users of the
 -- screen confirm anyone's. His role writes nothing else of the pay results, so the server makes the
 -- change (a security definer) on the screen's conditions. Returns the statements confirmed (0: none,
 -- or confirmed before). The audit columns name the signed-in role's employee, or `p_by` for a role
@@ -22,6 +23,9 @@ BEGIN
     hr := pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
     IF p_emp IS DISTINCT FROM me AND NOT hr THEN
       RAISE EXCEPTION 'ORA-20981: 본인의 급여만 확정할 수 있습니다(%)', p_emp;
+    END IF;
+    IF NOT hr AND NOT insa_session_pay_unlocked() THEN
+      RAISE EXCEPTION 'ORA-20981: 급여 비밀번호를 확인한 뒤에 급여를 확정할 수 있습니다(%)', p_emp;
     END IF;
     -- Only a statement the screen lists: a pay of a total above zero and a code below '70', to one
     -- outside HR only from its opening day (ITEM1 days of the pay code before the pay date) on.

@@ -52,6 +52,16 @@ const char *const kZeroDependantAmounts[] = { "YCAL_INSU_13_AMT", "YCAL_MEDI_AMT
     "YCAL_MART_7M_AMT", "YCAL_MART2_7M_AMT", "YCAL_BOOK_7M_AMT", "YCAL_BOOK2_7M_AMT", "YCAL_CARD_2020_AMT",
     "YCAL_CARD2_2020_AMT", "YCAL_MART_PRE_YEAR_AMT", "YCAL_MART2_PRE_YEAR_AMT" };
 
+// The deduction lines of the employee's pay months of the year (:pEMP_NO, :pYCAL_YEAR). On
+// PostgreSQL the server gives them (insa_year_end_deduction_lines): a user's role reads his own pay
+// lines only after his pay password, which the year-end screens do not ask.
+QString yearDeductionLines(db::Connection &connection)
+{
+    return connection.isPostgres()
+        ? QStringLiteral("insa_year_end_deduction_lines(:pEMP_NO, CAST(:pYCAL_YEAR AS VARCHAR(4)))")
+        : QStringLiteral("QD112DT");
+}
+
 void insertOwnDependantRow(
     db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user)
 {
@@ -62,9 +72,9 @@ void insertOwnDependantRow(
     }
     // The premiums of the employee's own row come from every pay run of the year up to the
     // first retroactive stage ('71').
-    const QString premium = QStringLiteral("COALESCE((SELECT SUM(D.DEDU_AMT) FROM QD112DT D WHERE D.EMP_NO = A.EMP_NO"
-                                           " AND SUBSTR(D.PAY_YM, 1, 4) = CAST(:pYCAL_YEAR AS VARCHAR(4)) AND "
-                                           "D.PAY_CODE <= '71' AND D.DEDU_CODE IN (%1)), 0)");
+    const QString premium = QStringLiteral("COALESCE((SELECT SUM(D.DEDU_AMT) FROM ") + yearDeductionLines(connection)
+        + QStringLiteral(" D WHERE D.EMP_NO = A.EMP_NO AND SUBSTR(D.PAY_YM, 1, 4) = CAST(:pYCAL_YEAR AS VARCHAR(4))"
+                         " AND D.PAY_CODE <= '71' AND D.DEDU_CODE IN (%1)), 0)");
     db::Query q(connection,
         QStringLiteral("INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_NAME, YCAL_RESI,"
                        " YCAL_CNTR, YCAL_BASI, U_EMP_NO, U_DATE, U_IP, YCAL_INSU_12_AMT, YCAL_INSU_14_AMT%1)"
@@ -124,9 +134,9 @@ qint64 insertUnionDues(
     db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user)
 {
     const qint64 dues = db::Query::scalar(connection,
-        QStringLiteral("SELECT COALESCE(SUM(DEDU_AMT), 0) FROM QD112DT WHERE EMP_NO = :pEMP_NO"
-                       " AND SUBSTR(PAY_YM, 1, 4) = :pYCAL_YEAR AND PAY_CODE <= '10' AND DEDU_CODE = 'C001'"
-                       " AND DEDU_AMT <> 0"),
+        QStringLiteral("SELECT COALESCE(SUM(DEDU_AMT), 0) FROM ") + yearDeductionLines(connection)
+            + QStringLiteral(" D WHERE EMP_NO = :pEMP_NO AND SUBSTR(PAY_YM, 1, 4) = :pYCAL_YEAR AND PAY_CODE <= '10'"
+                             " AND DEDU_CODE = 'C001' AND DEDU_AMT <> 0"),
         { { QStringLiteral("pEMP_NO"), empNo },
             { QStringLiteral("pYCAL_YEAR"),
                 year } }).toLongLong();

@@ -431,6 +431,16 @@ protected:
                            " (SELECT DISTINCT EMP_NO FROM ZX960MS) z"));
     }
 
+    // The employee's pay password given as the personal pay view (QDI350) takes it, a known one set
+    // first by the administrator: it opens his own pay results to the session.
+    static void givePayPassword(db::Connection &user, const QString &empNo)
+    {
+        s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
+                             .arg(security::hashPassword(QStringLiteral("135246"), 1000), empNo));
+        liftTryLocks();
+        ASSERT_TRUE(payroll::PayPassword::check(user, empNo, QStringLiteral("135246")).right);
+    }
+
     // The regular pay of the current pay month as HR's run makes it (undone afterwards): the number
     // of people paid, their allowances and their net pay.
     static QString regularPayTotals() { return regularPayRun(*s_admin); }
@@ -838,7 +848,8 @@ TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
     } cases[] = {
         { Hr, everyone, QString() },
         { Team, QString(), QStringLiteral("0") },
-        { Staff, QStringLiteral("1"), QStringLiteral("0") },
+        // (his own pay results only after his pay password, SelfServiceReadsTheUsersOwnPay)
+        { Staff, QStringLiteral("0"), QStringLiteral("0") },
     };
     for (const auto &c : cases) {
         auto user = signIn(c.empNo);
@@ -7379,16 +7390,48 @@ TEST_F(RolesTest, EveryMenuScreenWorksUnderTheUsersRole)
     }
 }
 
-// The employee's self-service pay statement shows his own pay under his role.
+// The employee's self-service pay statement shows his own pay under his role once he gave his pay
+// password in the session, as the personal pay view asks it: nothing before, after a wrong one, in
+// another session, or by a note of his own making; never another's.
 TEST_F(RolesTest, SelfServiceReadsTheUsersOwnPay)
 {
+    const QStringList tables { QStringLiteral("QD110MS"), QStringLiteral("QD111DT"), QStringLiteral("QD112DT"),
+        QStringLiteral("QD150MS"), QStringLiteral("QD310MS"), QStringLiteral("QD311DT"), QStringLiteral("QD312DT") };
+    // Per table: his rows as the owner counts them, and what the user reads.
+    const auto counts = [&](db::Connection &c) {
+        QStringList seen;
+        for (const QString &t : tables)
+            seen << scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = :pEMP_NO").arg(t), Staff);
+        return seen.join(u' ');
+    };
+    const QString own = counts(*s_admin);
+    ASSERT_GT(
+        scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD111DT WHERE EMP_NO = :pEMP_NO"), Staff).toInt(), 0);
+    const QString none = QStringLiteral("0 0 0 0 0 0 0");
     auto staff = signIn(Staff);
-    const QString own = scalar(
-        *s_admin, QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff);
-    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS")), own);
-    EXPECT_EQ(scalar(*staff,
-                  QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"), Staff),
-        own);
+    EXPECT_EQ(counts(*staff), none);
+    s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
+                         .arg(security::hashPassword(QStringLiteral("135246"), 1000), Staff));
+    liftTryLocks();
+    EXPECT_FALSE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("999999")).right);
+    EXPECT_EQ(counts(*staff), none);
+    {
+        // A note of his own making opens nothing.
+        auto forger = signIn(Staff);
+        failure(*forger, QStringLiteral("CREATE TEMP TABLE insa_pay_unlocked (emp text)"));
+        failure(*forger, QStringLiteral("INSERT INTO pg_temp.insa_pay_unlocked VALUES ('%1')").arg(Staff));
+        EXPECT_EQ(counts(*forger), none);
+    }
+    EXPECT_TRUE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("135246")).right);
+    EXPECT_EQ(counts(*staff), own);
+    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE EMP_NO <> :pEMP_NO"), Staff),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS")),
+        scalar(*s_admin, QStringLiteral("SELECT COALESCE(SUM(PAY_REAL_AMT), 0) FROM QD110MS WHERE EMP_NO = :pEMP_NO"),
+            Staff));
+    // Another session asks it again.
+    auto again = signIn(Staff);
+    EXPECT_EQ(counts(*again), none);
 }
 
 // The employee confirms his own pay statement through the server, once, and nobody else's, and only
@@ -7429,6 +7472,9 @@ TEST_F(RolesTest, AnEmployeeConfirmsOnlyHisOwnPayStatementOnce)
         s_admin->execute(QStringLiteral("DROP TABLE pay_copy"));
     }
     auto staff = signIn(Staff);
+    // Not before his pay password, as the screen lists his pay only behind it.
+    EXPECT_TRUE(failure(*staff, confirm(Staff)).contains(QStringLiteral("급여 비밀번호를 확인한 뒤에")));
+    givePayPassword(*staff, Staff);
     const struct
     {
         QString setup; // run as the administrator first
@@ -8547,6 +8593,20 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     inputPeriod({ "2097" });
     // (The confirmation is the self-service screen's, QEI180.)
     setException(Staff, "QEI180", "Y");
+    // A pay of the year, whose health and employment insurance premiums his registration takes
+    // without his pay password.
+    for (const char *sql :
+        { "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209703', '01', '2097-03-25', 'N')",
+            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT,"
+            " PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES ('209703', '01', ':emp', '2097-03-25', 'N', 300000, 39000,"
+            " 261000, 'A100')",
+            "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('209703', '01', ':emp', "
+            "'A001',"
+            " 300000)",
+            "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('209703', '01', ':emp', "
+            "'B011',"
+            " 30000), ('209703', '01', ':emp', 'A021', 9000)" })
+        s_admin->execute(QString::fromLatin1(sql).replace(QLatin1String(":emp"), Staff));
     auto staff = signIn(Staff);
     const database::CounterUser user { Staff, QStringLiteral("10.0.0.1") };
     ps::SelfServiceBase base;
@@ -8592,6 +8652,9 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
                   " || (YCAL_CHECK_DATE IS NOT NULL) FROM QE020MS"
                       + own),
         "2 1 N true");
+    EXPECT_EQ(scalar(*s_admin,
+                  "SELECT YCAL_INSU_12_AMT || ' ' || YCAL_INSU_14_AMT FROM QE023DT" + own + " AND YCAL_SEQ_NO = 1"),
+        "30000 9000");
     // His year calculated, his corrections and his persons' sums mark it to be calculated again.
     s_admin->execute("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'" + own);
     try {
@@ -8631,6 +8694,8 @@ TEST_F(RolesTest, AnEmployeeRegistersAndDeclaresHisYearUnderHisOwnRole)
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
     EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE023DT" + own), "0");
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2097'"));
+    for (const char *table : { "QD112DT", "QD111DT", "QD110MS", "QD100MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE PAY_YM = '209703'").arg(QLatin1String(table)));
     setException(Staff, "QEI180", nullptr);
 }
 
@@ -8871,6 +8936,7 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
                                     " ('%1', '1', '1', '0')")
                          .arg(open));
     std::vector<WriteCase> cases;
+    QStringList confirmations; // the employee's, behind his pay password
     for (const QString &month : { open, closed }) {
         const char *frozen = month == closed ? "마감이 완료되었으므로" : "";
         const QString run = QStringLiteral(" WHERE PAY_YM = '%1'").arg(month);
@@ -8931,8 +8997,8 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         // employee's confirmation of his statement.
         cases.push_back({ Hr, "UPDATE QD100MS SET PAY_CLOSE_YN = 'N'" + run, "" });
         cases.push_back({ Hr, "UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'B'" + run, "" });
-        cases.push_back(
-            { Staff, "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)", "" });
+        confirmations.push_back(
+            "SELECT insa_confirm_pay_statement('" + month + "', '01', '" + Staff + "', NULL, NULL)");
         // (A month is not reopened while the month after is closed.)
         cases.push_back({ labour, "UPDATE QG120MS SET PAY_CLOSE_YN = 'N'" + labourMonth,
             month == open ? "다음월의 급여가 마감" : "" });
@@ -8990,6 +9056,15 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         QStringLiteral("QD311DT"), QStringLiteral("QD312DT"), QStringLiteral("QK030MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
+    {
+        auto staff = signIn(Staff);
+        givePayPassword(*staff, Staff);
+        for (const QString &sql : confirmations) {
+            db::Transaction tx(*staff);
+            EXPECT_EQ(failure(*staff, sql), QString()) << sql.toStdString();
+            tx.rollback();
+        }
+    }
     EXPECT_EQ(fingerprint(tables), before);
     // The pay closing confirms a closed run's ledger again: its copy of the results lands as it was.
     const QString ledger = QStringLiteral("SELECT string_agg(concat_ws(' ', EMP_NO, PAY_ALLW_TOT_AMT, PAY_REAL_AMT,"
