@@ -6916,26 +6916,35 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
     expectRefused(refused);
     EXPECT_EQ(state(), before);
 
-    // Each path in a transaction that is undone, read back by its user.
-    const auto row = [](db::Connection &c, const char *columns, const QString &empNo) {
-        return scalar(
-            c, QStringLiteral("SELECT %1 FROM QA010MS WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(columns)), empNo)
+    // Each path in a transaction that is undone, read back by its user (the employee as the
+    // personnel master reads his page: his particulars through the server's rows of the page).
+    const auto rowOf = [](db::Connection &c, const char *from, const char *columns, const QString &empNo) {
+        return scalar(c, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columns), QLatin1String(from)), empNo)
             .toStdString();
     };
+    const auto row = [&](db::Connection &c, const char *columns, const QString &empNo) {
+        return rowOf(c, "QA010MS WHERE EMP_NO = :pEMP_NO", columns, empNo);
+    };
+    const auto page = [&](db::Connection &c, const char *columns, const QString &empNo) {
+        return rowOf(c, "insa_master_rows(NULL::QA010MS, :pEMP_NO)", columns, empNo);
+    };
     // The employee saves his page as the personnel master does: every column back, the locked ones
-    // as read (an unset flag as 'N', no text as ''), new contact details.
+    // as read (an unset flag as 'N', no text as ''), his particulars as the page shows them, new
+    // contact details.
     {
+        const QString military = QString::fromStdString(row(*s_admin, "COALESCE(EMP_MIL_NO, '')", Staff));
         auto user = signIn(Staff);
         db::Transaction undone(*user);
         user->execute(QStringLiteral(
             "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME, EMP_SOC_ID = FN_ZA010MS_03(FN_ZA010MS_04(EMP_SOC_ID)),"
             " EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_GATE_YN = COALESCE(EMP_GATE_YN, 'N'),"
-            " EMP_JOB = COALESCE(EMP_JOB, ''), EMP_MIL_NO = COALESCE(EMP_MIL_NO, ''),"
+            " EMP_JOB = COALESCE(EMP_JOB, ''), EMP_MIL_NO = '%1',"
             " EMP_EMAIL = FN_ZA010MS_03('new@harin-resort.example'), EMP_MOBIL_NO = FN_ZA010MS_03('010-1111-2222'),"
             " EMP_ZIP = '25400', EMP_ADDR1 = FN_ZA010MS_10('강원특별자치도 강릉시'), EMP_ADDR2 = "
             "FN_ZA010MS_10('1번길'),"
-            " EMP_WORK_GRP_CODE = '99', U_EMP_NO = '10190001', U_IP = '10.0.0.1' WHERE EMP_NO = '10190001'"));
-        EXPECT_EQ(row(*user, "FN_ZA010MS_04(EMP_EMAIL) || ' ' || EMP_ZIP || ' ' || U_IP", Staff),
+            " EMP_WORK_GRP_CODE = '99', U_EMP_NO = '10190001', U_IP = '10.0.0.1' WHERE EMP_NO = '10190001'")
+                          .arg(military));
+        EXPECT_EQ(page(*user, "FN_ZA010MS_04(EMP_EMAIL) || ' ' || EMP_ZIP || ' ' || U_IP", Staff),
             "new@harin-resort.example 25400 10.0.0.1");
         // The values the page wrote back in another form keep the stored one.
         const std::string stored = row(*s_admin,
@@ -6944,9 +6953,10 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
             Staff);
         user->execute(
             QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_JOB = COALESCE("
-                           "EMP_JOB, ''), EMP_GATE_YN = NULLIF(EMP_GATE_YN, 'N'), EMP_MIL_NO = NULLIF(EMP_MIL_NO, '')"
-                           " WHERE EMP_NO = '10190001'"));
-        EXPECT_EQ(row(*user,
+                           "EMP_JOB, ''), EMP_GATE_YN = NULLIF(EMP_GATE_YN, 'N'), EMP_MIL_NO = NULLIF('%1', '')"
+                           " WHERE EMP_NO = '10190001'")
+                .arg(military));
+        EXPECT_EQ(page(*user,
                       "COALESCE(EMP_WORK_YN, '-') || COALESCE(EMP_GATE_YN, '-') || COALESCE(EMP_JOB, '-') || "
                       "COALESCE(EMP_MIL_NO, '-')",
                       Staff),
