@@ -145,9 +145,11 @@ DROP FUNCTION IF EXISTS insa_table_group(text);
 -- - settlement: the screens that work on every employee's retirement and year-end settlements
 --   (not the year-end entries, estimates and lists that show a user his own);
 -- - facilities: the congratulatory payment rules, payments and fund and the salon transfer into pay;
--- - personnel: the screens that show the personnel master's particulars or every employee's salary
---   step (insa_open_column): the personnel master, the staff list and personnel card, the
---   registers, the insurance enrolments, the orders and their list.
+-- - personnel: the screens that show every employee's particulars of the personnel master or
+--   salary step (insa_open_column): the staff list and personnel card, the registers, the
+--   insurance enrolments, the orders and their list. Not the personnel master itself, which
+--   reaches every employee only with the right over all departments (which brings every group)
+--   and shows anyone else his own page and his managed departments' (insa_master_rows).
 -- A program brings a group only where its screen shows the group's tables: the year-end periods
 -- (QEI170: the periods and their import) and the facility allowance settings (QII350: the tickets
 -- per applicant class) show none of them and write their own tables by Written with.
@@ -164,7 +166,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
     WHEN upper(program) IN ('QEI010', 'QES020', 'QEI030', 'QEI040', 'QES050', 'QES070', 'QEI080', 'QEI130',
                             'QES140', 'QEI150', 'QEI160') THEN 'settlement'
     WHEN upper(program) IN ('QCI010', 'QCI020', 'QCI030', 'QII180') THEN 'facilities'
-    WHEN upper(program) IN ('QAI010', 'QAS130', 'QAS190', 'QDS130', 'QAI150', 'QAS160') THEN 'personnel'
+    WHEN upper(program) IN ('QAS130', 'QAS190', 'QDS130', 'QAI150', 'QAS160') THEN 'personnel'
   END
 $$;
 
@@ -868,6 +870,41 @@ BEGIN
            CASE WHEN C.covered THEN C.EMP_MARRY_DATE::text END
       FROM C
      WHERE C.covered OR (coupons AND C.EMP_RET_DATE IS NULL);
+END
+$$;
+
+-- The rows of an employee that the personnel master (QAI010) shows its user, of his particulars
+-- (QA010MS), his union posts (QA120MS) and his orders with their salary step (QA140MS), of which
+-- the HR and personnel groups read every row: to those groups and to the roles that are no user's
+-- every employee's; to another user whose rights hold the personnel master, as its look-up and
+-- load reach for him without the right over all departments, his own and those of the employees
+-- whose department one of his posts approves at the team or division level (his managed
+-- departments); nothing to anyone else. `t` names the table by its row type (NULL::QA120MS).
+-- (PL/pgSQL, since the functions are made before the tables of a new database.)
+CREATE OR REPLACE FUNCTION insa_master_rows(t anyelement, emp text) RETURNS SETOF anyelement
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  kind text := pg_typeof(t)::text;
+  path text;
+BEGIN
+  IF lower(kind) NOT IN ('qa010ms', 'qa120ms', 'qa140ms') THEN
+    RAISE EXCEPTION '인사기본에서 읽지 않는 자료입니다: %', kind USING ERRCODE = '42501';
+  END IF;
+  IF NOT (me IS NULL
+          OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+          OR pg_has_role(session_user, insa_group_role('personnel'), 'MEMBER')) THEN
+    IF emp IS NULL OR NOT insa_session_holds(ARRAY['QAI010']) THEN
+      RETURN;
+    END IF;
+    IF emp <> me THEN
+      path := insa_row_dept_path(emp, NULL);
+      IF NOT (insa_session_approves('team', path) OR insa_session_approves('division', path)) THEN
+        RETURN;
+      END IF;
+    END IF;
+  END IF;
+  RETURN QUERY EXECUTE format('SELECT * FROM %s WHERE EMP_NO = $1', kind) USING emp;
 END
 $$;
 

@@ -69,7 +69,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- orders' removal of a cancelled hire (QAI150), which write them with the right over all
       -- departments alone (insa_table_writers). The union posts, union membership like the
       -- master's union flags (insa_open_column), only the screens that show them read: the personnel
-      -- master and the personnel card (QAI010, QAS130). The check-up institutions (QAI240) and the
+      -- master and the personnel card (QAI010, QAS130; the master outside HR its own reach through
+      -- insa_master_rows). The check-up institutions (QAI240) and the
       -- appraisal periods (QAI200) by HR and their screens.
       ('{qa030ms,qa050ms,qa060ms,qa070ms,qa110ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),

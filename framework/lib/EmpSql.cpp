@@ -287,12 +287,14 @@ QString EmpColumnsSQL(
     return c.text();
 }
 
-QString EmpSQL(const QString &empNo, int groups, const SqlExpr &extra, const SqlArg &asOfDate, bool namesFromOrders)
+QString EmpSQL(const QString &empNo, int groups, const SqlExpr &extra, const SqlArg &asOfDate, bool namesFromOrders,
+    const QString &source)
 {
     QString sql = QStringLiteral("select\n") + EmpColumnsSQL(groups, QStringLiteral("A"), asOfDate, namesFromOrders)
         + QStringLiteral("       SYS_DATE() TMP_TODAY\n"
-                         "  from QA010MS A\n"
+                         "  from %1 A\n"
                          " where A.EMP_NO = ")
+              .arg(source)
         + empNoLiteral(empNo);
     if (!extra.isEmpty())
         sql += kBreak + extra.text();

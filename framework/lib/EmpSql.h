@@ -34,10 +34,10 @@ enum EmpColumnGroup : int {
 };
 
 // "select <EmpColumnsSQL(groups, "A", asOfDate, namesFromOrders)> SYS_DATE() TMP_TODAY
-//  from QA010MS A where A.EMP_NO = <empNo> <extra>": one row, or none when the number has no
-// master row (or is not an employee number).
+//  from <source> A where A.EMP_NO = <empNo> <extra>": one row, or none when the number has no
+// master row (or is not an employee number). `source` is the master or a set of its rows.
 QString EmpSQL(const QString &empNo, int groups, const SqlExpr &extra = {}, const SqlArg &asOfDate = {},
-    bool namesFromOrders = false);
+    bool namesFromOrders = false, const QString &source = QStringLiteral("QA010MS"));
 
 // The select-list pieces of the groups, each "expr NAME," on its own line (so the text always ends
 // with a comma and a line break; the caller's next column closes it). Columns of the table under

@@ -264,8 +264,19 @@ QString familyAgeSql()
         "                   from (select TRIM(FN_ZA010MS_04(A.FAM_SOC_ID)) S) AG0) AG1) AG2)");
 }
 
+// The rows of the employee `empNo` (an SQL value) in one of the master's tables whose columns only
+// the HR and personnel groups read (QA010MS, QA120MS, QA140MS): on PostgreSQL through the server's
+// insa_master_rows, which gives a user without those groups his own and his managed departments'
+// rows, as the screen reaches them for him, and nothing else.
+QString masterRows(const char *table, const QString &empNo, db::Engine engine)
+{
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("insa_master_rows(NULL::%1, %2)").arg(QLatin1String(table), empNo);
+    return QLatin1String(table);
+}
+
 // The statement of a list; :pEMP_NO is the employee shown.
-QString listSql(const QString &name)
+QString listSql(const QString &name, db::Engine engine)
 {
     if (name == QLatin1String("Fam"))
         return QStringLiteral(
@@ -376,8 +387,8 @@ QString listSql(const QString &name)
     if (name == QLatin1String("Luni"))
         return QStringLiteral(
             "select A.LUNI_BGN_DATE, A.LUNI_END_DATE, A.LUNI_DUTY_CODE, %1 LUNI_DUTY_NAME, A.LUNI_CONT, A.LUNI_REM\n"
-            "  from QA120MS A where A.EMP_NO = :pEMP_NO order by LUNI_BGN_DATE desc")
-            .arg(codeName("Q039", "A.LUNI_DUTY_CODE"));
+            "  from %2 A where A.EMP_NO = :pEMP_NO order by LUNI_BGN_DATE desc")
+            .arg(codeName("Q039", "A.LUNI_DUTY_CODE"), masterRows("QA120MS", QStringLiteral(":pEMP_NO"), engine));
     if (name == QLatin1String("Ann"))
         return QStringLiteral(
             "select A.ANN_SEQ_NO, A.ANN_DATE, A.ANN_CODE, %1 ANN_NAME, A.ANN_REAS_CODE, %2 ANN_REAS_NAME,\n"
@@ -385,7 +396,7 @@ QString listSql(const QString &name)
             "       A.ANN_SAL_CLS_CODE, %5 ANN_SAL_CLS_NAME, A.ANN_DUTY_CODE, %6 ANN_DUTY_NAME,\n"
             "       A.ANN_WORK_CODE, %7 ANN_WORK_NAME, A.ANN_AFF_DEPT_CODE, B.R_NAME ANN_AFF_DEPT_NAME,\n"
             "       A.ANN_ACC_DEPT_CODE, %8 ANN_ACC_DEPT_NAME, A.ANN_REIN_DATE, A.ANN_REM\n"
-            "  from QA140MS A\n"
+            "  from %10 A\n"
             "  join QA140HS C on A.EMP_NO = C.EMP_NO and A.ANN_SEQ_NO = C.ANN_SEQ_NO\n"
             "  left join %9 B\n"
             "    on A.ANN_AFF_DEPT_CODE = B.DEPT_CODE and A.ANN_DATE >= B.BGN_DATE and A.ANN_DATE <= B.END_DATE\n"
@@ -396,7 +407,8 @@ QString listSql(const QString &name)
                 codeName("Q007", "A.ANN_SAL_CLS_CODE"), codeName("Q008", "A.ANN_DUTY_CODE"),
                 codeName("Q009", "A.ANN_WORK_CODE"),
                 DeptPathSQL(SqlExpr("A.ANN_ACC_DEPT_CODE"), SqlExpr("A.ANN_DATE"), QStringLiteral("R_NAME"), true),
-                DeptAsOfSQL(QStringLiteral("X"), true));
+                DeptAsOfSQL(QStringLiteral("X"), true))
+            .arg(masterRows("QA140MS", QStringLiteral(":pEMP_NO"), engine));
     throw std::invalid_argument("no statement for list " + name.toStdString());
 }
 
@@ -1388,7 +1400,7 @@ void TfrmQAI010::loadList(const QString &dataName)
     ListPart *part = m_lists.value(dataName);
     part->ds->close();
     qryQuery->close();
-    qryQuery->prepare(listSql(dataName));
+    qryQuery->prepare(listSql(dataName, dbsDB().engine()));
     qryQuery->bind(QStringLiteral("pEMP_NO"), CurEmpNo);
     qryQuery->exec();
     part->ds->open(*qryQuery);
@@ -1406,7 +1418,8 @@ void TfrmQAI010::LoadEmpRecord()
         + QStringLiteral(" and RGT.EMP_NO = A.EMP_NO)"));
     cdsEmp->close();
     qryQuery->close();
-    qryQuery->prepare(EmpSQL(empNo, EmpColsAllButBasic, rights));
+    qryQuery->prepare(EmpSQL(empNo, EmpColsAllButBasic, rights, {}, false,
+        masterRows("QA010MS", sqltext::empNoLiteral(empNo), dbsDB().engine())));
     qryQuery->exec();
     cdsEmp->open(*qryQuery);
     const QString found = cdsEmp->isEmpty() ? QString() : cdsEmp->fieldByName(QStringLiteral("EMP_NO")).asString();

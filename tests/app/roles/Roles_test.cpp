@@ -631,6 +631,27 @@ protected:
                 : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
     }
 
+    // The right over all departments of an employee's own post, given while it lives and taken
+    // back after: the demo's clerks have it, the suite takes it from them (SetUpTestSuite). Only
+    // with it does the personnel master reach every employee and bring the personnel group.
+    struct HrFlagGiven
+    {
+        QString empNo;
+        explicit HrFlagGiven(QString no)
+            : empNo(std::move(no))
+        {
+            set("Y");
+        }
+        ~HrFlagGiven() { set("N"); }
+        HrFlagGiven(const HrFlagGiven &) = delete;
+        HrFlagGiven &operator=(const HrFlagGiven &) = delete;
+        void set(const char *yn) const
+        {
+            s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = '%1' WHERE EMP_NO = '%2'")
+                                 .arg(QLatin1String(yn), empNo));
+        }
+    };
+
     // The ticket screen's save that issues (PR_QII320MS_01, "P") a gondola ticket of `person` for his
     // family member `family` on 2091-05-09, as his user: the issue number it gives.
     static QString issueGondolaTicket(db::Connection &user, const QString &person, const QString &family)
@@ -2134,8 +2155,10 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
                        " FROM QA010MS WHERE EMP_NO IN ('10000001', '10190001')"));
     s_admin->execute(
         QStringLiteral("UPDATE QA010MS SET EMP_MARRY_DATE = '2015-05-05' WHERE EMP_NO IN ('10000001', '10190001')"));
-    const QString personnelNo = QStringLiteral("10190033"); // the demo's personnel clerk
-    ASSERT_EQ(groupsOf(personnelNo), "personnel");
+    // The demo's personnel clerk, with the right over all departments the demo gives him.
+    const QString personnelNo = QStringLiteral("10190033");
+    const HrFlagGiven flagged(personnelNo);
+    ASSERT_EQ(groupsOf(personnelNo), AllGroups.toStdString());
 
     // Employee number -> "birth date|birthday|calendar", as the master holds them and as a user's
     // role reads them through the function.
@@ -2294,7 +2317,8 @@ TEST_F(RolesTest, BirthDatesReachOnlyThoseWhoMaySeeThem)
 TEST_F(RolesTest, HomePostalCodesReachOnlyThePersonnelScreens)
 {
     const QString personnelNo = QStringLiteral("10190033");
-    ASSERT_EQ(groupsOf(personnelNo), "personnel");
+    const HrFlagGiven flagged(personnelNo);
+    ASSERT_EQ(groupsOf(personnelNo), AllGroups.toStdString());
     const QString welfare = s_keepers.value(QStringLiteral("facilities"));
     const QString codes = QStringLiteral("SELECT COUNT(EMP_ZIP) || '/' || COUNT(EMP_DOM_ZIP) || '/' ||"
                                          " COUNT(EMP_ABODE_CODE) FROM QA010MS");
@@ -2395,8 +2419,10 @@ TEST_F(RolesTest, AValueEqualToOnesOwnStaysMaskedOnAnothersRow)
 TEST_F(RolesTest, FamiliesMarriagesAndMaternityLeavesReachOnlyTheirScreens)
 {
     const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    // The personnel clerk without the right over all departments: his personnel master shows him
+    // his own page and his managed departments' alone, and brings no group.
     const QString personnelNo = QStringLiteral("10190033");
-    ASSERT_EQ(groupsOf(personnelNo), "personnel");
+    ASSERT_EQ(groupsOf(personnelNo), "");
     const QString leaves = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QB130MS"));
     ASSERT_NE(leaves, QStringLiteral("0"));
     s_admin->execute(QStringLiteral("INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES"
@@ -2423,7 +2449,7 @@ TEST_F(RolesTest, FamiliesMarriagesAndMaternityLeavesReachOnlyTheirScreens)
         { Clerk, QStringLiteral("SELECT COUNT(EMP_FAM_HEAD_NAME) FROM QA010MS"), QStringLiteral("refused") },
         { welfare, QStringLiteral("SELECT COUNT(EMP_FAM_ORIG) FROM QA010MS"), QStringLiteral("refused") },
         { Team, QStringLiteral("SELECT COUNT(EMP_FAM_HEAD_REL_CODE) FROM QA010MS"), QStringLiteral("refused") },
-        { personnelNo, register_, married },
+        { personnelNo, register_, QStringLiteral("refused") },
         { Hr, register_, married },
         { welfare, QStringLiteral("SELECT COUNT(*) FROM QI310MS"), QStringLiteral("1") },
         { welfare, QStringLiteral("SELECT COUNT(*) FROM QI310MS WHERE EMP_NO = '10000001'"), QStringLiteral("0") },
@@ -2502,7 +2528,7 @@ TEST_F(RolesTest, UnionAndHouseholdFlagsReachOnlyTheirReaders)
             QStringLiteral("refused") },
         { s_keepers.value(QStringLiteral("labour")), QStringLiteral("SELECT COUNT(EMP_HOUSE_HOLD_TYPE) FROM QA010MS"),
             QStringLiteral("refused") },
-        { personnelNo, flags.arg(Staff), QStringLiteral("Y1") },
+        { personnelNo, flags.arg(Staff), QStringLiteral("refused") },
         { Hr, flags.arg(Staff), QStringLiteral("Y1") },
         // The union posts of the personnel master's list likewise.
         { Staff, QStringLiteral("SELECT COUNT(*) FROM QA120MS WHERE EMP_NO = '%1'").arg(Staff),
@@ -2511,14 +2537,14 @@ TEST_F(RolesTest, UnionAndHouseholdFlagsReachOnlyTheirReaders)
         { personnelNo,
             QStringLiteral("SELECT COUNT(*) FROM QA120MS WHERE EMP_NO = '%1' AND LUNI_BGN_DATE = '2020-01-02'")
                 .arg(Staff),
-            QStringLiteral("1") },
+            QStringLiteral("refused") },
         // His own household flag, and nobody else's.
         { Staff, household.arg(Staff), QStringLiteral("1") },
         { Staff, household.arg(Team), QString() },
         { Team, household.arg(Team), QStringLiteral("2") },
         { Team, household.arg(Staff), QString() },
         { QStringLiteral("10190014"), household.arg(Staff), QString() },
-        { personnelNo, household.arg(Staff), QStringLiteral("1") },
+        { personnelNo, household.arg(Staff), QString() },
         { Hr, household.arg(Team), QStringLiteral("2") },
     };
     std::map<QString, std::unique_ptr<db::Connection>> users;
@@ -5416,9 +5442,8 @@ TEST_F(RolesTest, GroupsFollowTheProgramRights)
             QStringLiteral("labour,settlement"),
             { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI160'") },
             QStringLiteral("labour") },
-        { "the personnel master brings the personnel group", QStringLiteral("77000030"),
-            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") },
-            QStringLiteral("personnel"),
+        { "the personnel master brings no group without the right over all departments", QStringLiteral("77000030"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QAI010', 'Y')") }, QString(),
             { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QAI010'") }, QString() },
         { "the administrator", QStringLiteral("77000029"),
             { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
@@ -6321,7 +6346,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
     }
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
-    EXPECT_EQ(groupsOf(personnelClerk), "personnel");
+    EXPECT_EQ(groupsOf(personnelClerk), "");
     EXPECT_EQ(groupsOf(settlementClerk), "settlement");
 }
 
@@ -6910,26 +6935,35 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
     expectRefused(refused);
     EXPECT_EQ(state(), before);
 
-    // Each path in a transaction that is undone, read back by its user.
-    const auto row = [](db::Connection &c, const char *columns, const QString &empNo) {
-        return scalar(
-            c, QStringLiteral("SELECT %1 FROM QA010MS WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(columns)), empNo)
+    // Each path in a transaction that is undone, read back by its user (the employee as the
+    // personnel master reads his page: his particulars through the server's rows of the page).
+    const auto rowOf = [](db::Connection &c, const char *from, const char *columns, const QString &empNo) {
+        return scalar(c, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columns), QLatin1String(from)), empNo)
             .toStdString();
     };
+    const auto row = [&](db::Connection &c, const char *columns, const QString &empNo) {
+        return rowOf(c, "QA010MS WHERE EMP_NO = :pEMP_NO", columns, empNo);
+    };
+    const auto page = [&](db::Connection &c, const char *columns, const QString &empNo) {
+        return rowOf(c, "insa_master_rows(NULL::QA010MS, :pEMP_NO)", columns, empNo);
+    };
     // The employee saves his page as the personnel master does: every column back, the locked ones
-    // as read (an unset flag as 'N', no text as ''), new contact details.
+    // as read (an unset flag as 'N', no text as ''), his particulars as the page shows them, new
+    // contact details.
     {
+        const QString military = QString::fromStdString(row(*s_admin, "COALESCE(EMP_MIL_NO, '')", Staff));
         auto user = signIn(Staff);
         db::Transaction undone(*user);
         user->execute(QStringLiteral(
             "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME, EMP_SOC_ID = FN_ZA010MS_03(FN_ZA010MS_04(EMP_SOC_ID)),"
             " EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_GATE_YN = COALESCE(EMP_GATE_YN, 'N'),"
-            " EMP_JOB = COALESCE(EMP_JOB, ''), EMP_MIL_NO = COALESCE(EMP_MIL_NO, ''),"
+            " EMP_JOB = COALESCE(EMP_JOB, ''), EMP_MIL_NO = '%1',"
             " EMP_EMAIL = FN_ZA010MS_03('new@harin-resort.example'), EMP_MOBIL_NO = FN_ZA010MS_03('010-1111-2222'),"
             " EMP_ZIP = '25400', EMP_ADDR1 = FN_ZA010MS_10('강원특별자치도 강릉시'), EMP_ADDR2 = "
             "FN_ZA010MS_10('1번길'),"
-            " EMP_WORK_GRP_CODE = '99', U_EMP_NO = '10190001', U_IP = '10.0.0.1' WHERE EMP_NO = '10190001'"));
-        EXPECT_EQ(row(*user, "FN_ZA010MS_04(EMP_EMAIL) || ' ' || EMP_ZIP || ' ' || U_IP", Staff),
+            " EMP_WORK_GRP_CODE = '99', U_EMP_NO = '10190001', U_IP = '10.0.0.1' WHERE EMP_NO = '10190001'")
+                          .arg(military));
+        EXPECT_EQ(page(*user, "FN_ZA010MS_04(EMP_EMAIL) || ' ' || EMP_ZIP || ' ' || U_IP", Staff),
             "new@harin-resort.example 25400 10.0.0.1");
         // The values the page wrote back in another form keep the stored one.
         const std::string stored = row(*s_admin,
@@ -6938,9 +6972,10 @@ TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
             Staff);
         user->execute(
             QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_JOB = COALESCE("
-                           "EMP_JOB, ''), EMP_GATE_YN = NULLIF(EMP_GATE_YN, 'N'), EMP_MIL_NO = NULLIF(EMP_MIL_NO, '')"
-                           " WHERE EMP_NO = '10190001'"));
-        EXPECT_EQ(row(*user,
+                           "EMP_JOB, ''), EMP_GATE_YN = NULLIF(EMP_GATE_YN, 'N'), EMP_MIL_NO = NULLIF('%1', '')"
+                           " WHERE EMP_NO = '10190001'")
+                .arg(military));
+        EXPECT_EQ(page(*user,
                       "COALESCE(EMP_WORK_YN, '-') || COALESCE(EMP_GATE_YN, '-') || COALESCE(EMP_JOB, '-') || "
                       "COALESCE(EMP_MIL_NO, '-')",
                       Staff),
@@ -7043,6 +7078,96 @@ TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
             .arg(columns));
     restore.bind(QStringLiteral("pROW"), saved).bind(QStringLiteral("pEMP_NO"), Staff).exec();
     s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
+}
+
+// The personnel master without the right over all departments shows its user his own page and his
+// managed departments' and brings him no group: by hand he reads nobody's particulars, union posts
+// or salary steps, nor through the server's rows of the page beyond those; the page itself loads
+// his own particulars and, for the team leader, those of his team's employee. HR reads everyone's.
+TEST_F(RolesTest, ThePersonnelMasterOutsideHrShowsOnlyItsOwnReach)
+{
+    for (const QString &user : { Staff, Team })
+        setException(user, "QAI010", "Y");
+    EXPECT_EQ(groupsOf(Staff), "");
+    EXPECT_EQ(groupsOf(Team), "");
+    const QString rows = QStringLiteral("SELECT string_agg(EMP_NO || '=' || COALESCE(EMP_BIRTH_DATE, ''), ','"
+                                        " ORDER BY EMP_NO) FROM insa_master_rows(NULL::QA010MS, '%1')");
+    const auto birth = [](const QString &empNo) {
+        return empNo + u'='
+            + scalar(*s_admin,
+                QStringLiteral("SELECT COALESCE(EMP_BIRTH_DATE, '') FROM QA010MS WHERE EMP_NO = :pEMP_NO"), empNo);
+    };
+    const struct
+    {
+        QString user;
+        QString sql;
+        QString expected; // the answer, or "refused"
+    } cases[] = {
+        { Staff, QStringLiteral("SELECT EMP_RELIG_CODE FROM QA010MS WHERE EMP_NO = '%1'").arg(Team),
+            QStringLiteral("refused") },
+        { Staff, QStringLiteral("SELECT COUNT(EMP_MIL_CODE) FROM QA010MS"), QStringLiteral("refused") },
+        { Staff, QStringLiteral("SELECT COUNT(*) FROM QA120MS"), QStringLiteral("refused") },
+        { Staff, QStringLiteral("SELECT COUNT(ANN_SAL_CLS_CODE) FROM QA140MS"), QStringLiteral("refused") },
+        // The page's rows: his own, nobody else's; the team leader his team's employee too.
+        { Staff, rows.arg(Staff), birth(Staff) },
+        { Staff, rows.arg(Team), QString() },
+        { Staff, rows.arg(Hr), QString() },
+        { Team, rows.arg(Staff), birth(Staff) },
+        { Team, rows.arg(Hr), QString() },
+        { Staff, QStringLiteral("SELECT COUNT(*) FROM insa_master_rows(NULL::QA140MS, '%1')").arg(Team),
+            QStringLiteral("0") },
+        { Hr, rows.arg(Team), birth(Team) },
+        // No other table through them.
+        { Staff, QStringLiteral("SELECT COUNT(*) FROM insa_master_rows(NULL::QD040MS, '%1')").arg(Staff),
+            QStringLiteral("refused") },
+    };
+    for (const auto &c : cases) {
+        auto user = signIn(c.user);
+        const QString error = failure(*user, c.sql);
+        const QString got = error.contains(QLatin1String("permission denied"))
+                || error.contains(QStringLiteral("인사기본에서 읽지 않는 자료입니다"))
+            ? QStringLiteral("refused")
+            : error.isEmpty() ? scalar(*user, c.sql)
+                              : error;
+        EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
+    }
+    // Without the program, not even his own.
+    setException(Staff, "QAI010", nullptr);
+    {
+        auto staff = signIn(Staff);
+        EXPECT_EQ(scalar(*staff, rows.arg(Staff)), QString());
+    }
+    setException(Staff, "QAI010", "Y");
+
+    // The page as its users open it: his own particulars, his lists loaded without a refusal.
+    const struct
+    {
+        QString user;
+        QString shown;
+    } pages[] = { { Staff, Staff }, { Team, Staff } };
+    for (const auto &p : pages) {
+        test::ScriptedDialogs dialogs;
+        auto user = signIn(p.user);
+        TfrmZZD000 dm;
+        openScreensAs(dm, *user, p.user);
+        auto *screen = forms::createForm<TfrmQAI010>();
+        {
+            test::FormDriver driver(screen);
+            driver.type(QStringLiteral("edtSearchEMP_NO"), p.shown);
+            driver.press(Qt::Key_F3);
+        }
+        EXPECT_EQ(screen->CurEmpNo, p.shown) << p.user.toStdString();
+        EXPECT_EQ(
+            p.shown + u'=' + screen->cdsEmp->fieldByName(QStringLiteral("EMP_BIRTH_DATE")).asString(), birth(p.shown))
+            << p.user.toStdString();
+        delete screen;
+        frmZZD000 = nullptr;
+        const QString said = dialogs.texts().join(u' ');
+        EXPECT_FALSE(said.contains(QLatin1String("ORA-")) || said.contains(QLatin1String("permission")))
+            << p.user.toStdString() << ": " << said.toStdString();
+    }
+    for (const QString &user : { Staff, Team })
+        setException(user, "QAI010", nullptr);
 }
 
 // The salon transfer (QII180) is a screen reserved to the HR department: a facilities keeper
@@ -9720,15 +9845,11 @@ TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
         EXPECT_EQ(scalar(*hr, steps.arg(table)), scalar(*s_admin, steps.arg(table))) << table.toStdString();
     }
 
-    // A user whose rights hold the personnel master alone: the personnel group, which reads the
-    // steps; one with the orders screen or their list alone, both reserved to the HR department,
-    // gets nothing by them without the right over all departments.
-    const struct
-    {
-        const char *program;
-        const char *groups;
-    } holders[] = { { "QAI010", "personnel" }, { "QAI150", "" }, { "QAS160", "" } };
-    for (const auto &[program, groups] : holders) {
+    // A user whose rights hold the personnel master, the orders screen or their list alone gets no
+    // group by them without the right over all departments (the orders screen and list are reserved
+    // to the HR department, the personnel master reaches his own page and his managed departments'),
+    // and reads no step.
+    for (const char *program : { "QAI010", "QAI150", "QAS160" }) {
         const QString no = QStringLiteral("77000032");
         s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
                                         " VALUES ('77000032', '발령담당', 'Y', 'N')"));
@@ -9736,16 +9857,11 @@ TEST_F(RolesTest, TheOrdersStepReachesOnlyHrPersonnelAndPay)
                                         " VALUES ('77000032', 'INSA', '%1', 'Y')")
                              .arg(QLatin1String(program)));
         db::roles::setUserPassword(*s_admin, no, QStringLiteral("orders-pass"), false);
-        EXPECT_EQ(groupsOf(no), groups) << program;
+        EXPECT_EQ(groupsOf(no), "") << program;
         {
             auto keeper = signIn(no, QStringLiteral("orders-pass"));
-            if (*groups)
-                EXPECT_EQ(scalar(*keeper, steps.arg(QStringLiteral("QA140HS"))),
-                    scalar(*s_admin, steps.arg(QStringLiteral("QA140HS"))))
-                    << program;
-            else
-                EXPECT_TRUE(failure(*keeper, steps.arg(QStringLiteral("QA140HS"))).contains(u"permission denied"))
-                    << program;
+            EXPECT_TRUE(failure(*keeper, steps.arg(QStringLiteral("QA140HS"))).contains(u"permission denied"))
+                << program;
         }
         s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '77000032'"));
         s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000032'"));
