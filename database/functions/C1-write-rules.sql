@@ -2312,8 +2312,9 @@ $$;
 
 -- The pay base's dependants (QD040MS) as the year-end filing (QEI150) copies them into it: the counts
 -- and flags of one of the employee's year-end results as the filing lists them (a computed
--- settlement, YCAL_CALC_YN 'Y', of the whole year, type '1'), each count a number (none is 0), the
--- children for tax those of his declared dependants marked as such (QE023DT.YCAL_CHID '1').
+-- settlement, YCAL_CALC_YN 'Y', of the whole year, type '1'), an empty count of the results as 0, the
+-- children for tax those of his declared dependants marked as such (QE023DT.YCAL_CHID '1'). The
+-- filing's copy (updatePayDependants) reads the same columns.
 CREATE OR REPLACE FUNCTION insa_pay_dependants_refusal(new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
