@@ -565,6 +565,8 @@ $$;
 --                scoring screen lists to its user, while it lets him edit (insa_appraisal_score_refusal)
 --                'new pay base' a new employee's pay base as the personnel master adds it with him
 --                (insa_new_pay_base_refusal)
+--                'year-end dependants' the pay base's dependants as those of one of the employee's
+--                year-end results (insa_pay_dependants_refusal)
 --   placement    of an approval screen, where it places the employee whose approval it gives or
 --                withdraws (insa_approval_paths): 'day' by his department on the row's day,
 --                'period' at the end of its pay period, 'wage' by a labourer's wage rows
@@ -844,7 +846,7 @@ BEGIN
        'all', NULL),
       ('qd040ms', '{QEI150}', '{update}',
        '{pay_hmnd_mate_yn,pay_hmnd_prnt_cnt,pay_hmnd_chld_cnt,pay_hmnd_brth_cnt,pay_hmnd_old_cnt,pay_hmnd_obs_cnt,pay_hmnd_womn_yn,pay_hmnd_rear_cnt}',
-       'all', NULL),
+       'all', 'year-end dependants'),
       -- The pay runs' headers: the pay run (QDI140, QDI210) registers and removes them, the pay
       -- closing (QDI200) sets the closing flag alone, the months in their order.
       ('qd100ms', '{QDI140,QDI210}', '{insert,update,delete}',
@@ -2330,6 +2332,36 @@ BEGIN
   RETURN NULL;
 END
 $$;
+
+-- The pay base's dependants (QD040MS) as the year-end filing (QEI150) copies them into it: the counts
+-- and flags of one of the employee's year-end results as the filing lists them (a computed
+-- settlement, YCAL_CALC_YN 'Y', of the whole year, type '1'), an empty count of the results as 0, the
+-- children for tax those of his declared dependants marked as such (QE023DT.YCAL_CHID '1'). The
+-- filing's copy (updatePayDependants) reads the same columns.
+CREATE OR REPLACE FUNCTION insa_pay_dependants_refusal(new_row jsonb, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  n jsonb := new_row;
+BEGIN
+  IF EXISTS (
+      SELECT 1 FROM QE020MS A
+       WHERE A.EMP_NO = n ->> 'emp_no' AND A.YCAL_CALC_YN = 'Y' AND A.YCAL_TYPE = '1'
+         AND NULLIF(A.YCAL_HM1D_MATE_YN, '') IS NOT DISTINCT FROM n ->> 'pay_hmnd_mate_yn'
+         AND NULLIF(A.YCAL_HM2D_WOMN_YN, '') IS NOT DISTINCT FROM n ->> 'pay_hmnd_womn_yn'
+         AND round(COALESCE(A.YCAL_HM1D_FAM_60_CNT, 0)) IS NOT DISTINCT FROM (n ->> 'pay_hmnd_prnt_cnt')::numeric
+         AND round(COALESCE(A.YCAL_HM1D_FAM_20_CNT, 0)) IS NOT DISTINCT FROM (n ->> 'pay_hmnd_chld_cnt')::numeric
+         AND round(COALESCE(A.YCAL_HM1D_FAM_YO_CNT, 0)) IS NOT DISTINCT FROM (n ->> 'pay_hmnd_brth_cnt')::numeric
+         AND round(COALESCE(A.YCAL_HM2D_OLD_CNT, 0)) IS NOT DISTINCT FROM (n ->> 'pay_hmnd_old_cnt')::numeric
+         AND round(COALESCE(A.YCAL_HM2D_OBS_CNT, 0)) IS NOT DISTINCT FROM (n ->> 'pay_hmnd_obs_cnt')::numeric
+         AND (SELECT COUNT(*) FROM QE023DT D
+               WHERE D.YCAL_YEAR = A.YCAL_YEAR AND D.EMP_NO = A.EMP_NO AND D.YCAL_CHID = '1')
+             IS NOT DISTINCT FROM (n ->> 'pay_hmnd_rear_cnt')::numeric) THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('부양가족은 %s 화면에서 사원의 연말정산 결과대로만 저장됩니다(%s, %s)', chr(1), n ->> 'emp_no', what);
+END
+$$;
+REVOKE ALL ON FUNCTION insa_pay_dependants_refusal(jsonb, text) FROM PUBLIC;
 
 -- The appraisal scores (QA200DT) as the scoring screen (QAI205) lists and saves them: of an employee
 -- appraisable in the period (entered three months before its date at the latest, not left before
@@ -5734,6 +5766,9 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate = 'new pay base' THEN
       gated := insa_new_pay_base_refusal(new_row, what);
+    END IF;
+    IF gated IS NULL AND s.gate = 'year-end dependants' AND cardinality(written) > 0 THEN
+      gated := insa_pay_dependants_refusal(new_row, what);
     END IF;
     IF gated IS NULL AND s.gate = 'appraisal scores' THEN
       gated := insa_appraisal_score_refusal(old_row, new_row, hr, me, what);

@@ -416,4 +416,44 @@ TEST_F(DayFormatsTest, PartTimeDeductionAndHoursAreNotBelowZero)
         });
 }
 
+// An employee's pay base as its screens write it, whoever writes it: dependant counts and
+// insurance grades not below zero, the check boxes' switches 'Y' or 'N', the withholding level of
+// the radio group; a refused change keeps the row. Zero and NULL pass, and so do negative
+// insurance amounts, which the insurances screen takes.
+TEST_F(DayFormatsTest, PayBaseKeepsTheValuesOfItsScreens)
+{
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('10240002', '김철수')");
+    exec("INSERT INTO QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_CHLD_CNT, PAY_HINS_GRADE, PAY_HINS_YN, PAY_TAX_RATE)"
+         " VALUES ('10240001', 'N', 1, 30, 'Y', '1')");
+    const QString rows = QStringLiteral(
+        "SELECT COALESCE(PAY_HMND_MATE_YN, '-') || '/' || COALESCE(CAST(PAY_HMND_CHLD_CNT AS VARCHAR(5)), '-') || '/'"
+        " || COALESCE(CAST(PAY_HINS_GRADE AS VARCHAR(5)), '-') || '/' || COALESCE(PAY_HINS_YN, '-') || '/'"
+        " || COALESCE(PAY_TAX_RATE, '-') || '/' || COALESCE(CAST(PAY_HINS_AMT AS VARCHAR(20)), '-') FROM QD040MS");
+    const QString notNegative = QStringLiteral(", 0 이상만 저장됩니다)");
+    const QString yesNo = QStringLiteral(", Y 또는 N만 저장됩니다)");
+    expectKept(rows, "N/1/30/Y/1/-",
+        {
+            { "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = -5",
+                "값이 올바르지 않습니다(QD040MS.PAY_HMND_CHLD_CNT: '-5'" + notNegative },
+            { "UPDATE QD040MS SET PAY_HMND_REAR_CNT = -1",
+                "값이 올바르지 않습니다(QD040MS.PAY_HMND_REAR_CNT: '-1'" + notNegative },
+            { "UPDATE QD040MS SET PAY_HINS_GRADE = -1",
+                "값이 올바르지 않습니다(QD040MS.PAY_HINS_GRADE: '-1'" + notNegative },
+            { "UPDATE QD040MS SET PAY_HMND_MATE_YN = 'X'",
+                "값이 올바르지 않습니다(QD040MS.PAY_HMND_MATE_YN: 'X'" + yesNo },
+            { "UPDATE QD040MS SET PAY_HINS_YN = 'Q'", "값이 올바르지 않습니다(QD040MS.PAY_HINS_YN: 'Q'" + yesNo },
+            { "UPDATE QD040MS SET PAY_TAX_RATE = '9'",
+                "값이 올바르지 않습니다(QD040MS.PAY_TAX_RATE: '9', 0, 1 또는 2만 저장됩니다)" },
+            { "INSERT INTO QD040MS (EMP_NO, PAY_EINS_YN) VALUES ('10240002', 'y')",
+                "값이 올바르지 않습니다(QD040MS.PAY_EINS_YN: 'y'" + yesNo },
+            // What the screens write.
+            { "UPDATE QD040MS SET PAY_HMND_MATE_YN = 'Y', PAY_HMND_CHLD_CNT = 0, PAY_HINS_GRADE = 0, PAY_HINS_YN = 'N',"
+              " PAY_TAX_RATE = '2', PAY_HINS_AMT = -12000",
+                "", "Y/0/0/N/2/-12000" },
+            { "UPDATE QD040MS SET PAY_HMND_MATE_YN = NULL, PAY_HMND_CHLD_CNT = NULL, PAY_HINS_GRADE = NULL,"
+              " PAY_HINS_YN = NULL, PAY_TAX_RATE = NULL",
+                "", "-/-/-/-/-/-12000" },
+        });
+}
+
 } // namespace

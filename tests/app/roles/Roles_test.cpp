@@ -36,6 +36,7 @@
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/personnel/OrderConfirmation.h"
 #include "database/procs/personnel/rules/EmpMasterRules.h"
+#include "database/procs/settlement/EarnedIncomeFiling.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/RetirementCalc.h"
 #include "database/procs/settlement/SelfService.h"
@@ -286,6 +287,20 @@ protected:
         return std::make_unique<db::Connection>(userConfig(empNo, password));
     }
     static std::unique_ptr<db::Connection> signIn(const QString &empNo) { return signIn(empNo, passwordOf(empNo)); }
+
+    // The year-end filing's copy of the dependants of the year's results it lists (its button
+    // "부양가족 처리"), as `empNo` in `c`: the pay base rows it changes.
+    static int copyDependants(db::Connection &c, const QString &empNo, const QString &year)
+    {
+        return procs::settlement::updatePayDependants(c,
+            procs::settlement::earnedIncomeRows(
+                c, year, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.YCAL_END_DATE"), true)),
+            [&](db::Query &q) {
+                q.bind(QStringLiteral("pU_EMP_NO"), empNo)
+                    .bind(QStringLiteral("pU_IP"), QStringLiteral("127.0.0.1"))
+                    .bind(QStringLiteral("pU_DATE"), c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            });
+    }
 
     // The error of a statement, empty when it runs.
     static QString failure(db::Connection &c, const QString &sql)
@@ -6017,6 +6032,12 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
                          .arg(Staff));
     s_admin->execute(QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_ADD_PERS_CNT, CEXP_REMD_AMT) VALUES"
                                     " ('209103', 2, 100), ('209104', NULL, 100)"));
+    // A year-end result whose dependants the filing copies: two children, the rest as his pay base.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE020MS (YCAL_YEAR, EMP_NO, YCAL_TYPE, YCAL_CALC_YN, YCAL_HM1D_MATE_YN,"
+                       " YCAL_HM2D_WOMN_YN, YCAL_HM1D_FAM_20_CNT) SELECT '2091', EMP_NO, '1', 'Y',"
+                       " PAY_HMND_MATE_YN, PAY_HMND_WOMN_YN, 2 FROM QD040MS")
+        + person);
     // A regular pay run with results, over its month's closings.
     s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
                                     " ('209103', '01', '2091-03-25', 'N')"));
@@ -6126,6 +6147,7 @@ TEST_F(RolesTest, EachProgramWritesOnlyItsOwnColumnsOfTheTablesHrKeeps)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
     EXPECT_EQ(fingerprint(tables), before);
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS") + retirement);
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '2091' AND EMP_NO = '%1'").arg(Staff));
     s_admin->execute(QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM IN ('209103', '209104')"));
     s_admin->execute(QStringLiteral("DELETE FROM QD110MS") + header);
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS") + header);
@@ -6258,9 +6280,122 @@ TEST_F(RolesTest, AFilingThatReadsThePayBaseWritesNoneOfIt)
     EXPECT_EQ(fingerprint({ QStringLiteral("QD040MS") }), before);
     setUp("Y", false);
     EXPECT_EQ(scalar(*s_admin, filings, settlement), u"QEI080,QEI150,QEI160");
-    expectWrites({ { settlement,
-        "UPDATE QD040MS SET PAY_HMND_CHLD_CNT = PAY_HMND_CHLD_CNT + 1 WHERE EMP_NO = '10000002'", "" } });
+    {
+        auto clerk = signIn(settlement);
+        db::Transaction tx(*clerk);
+        const QString year = scalar(*s_admin,
+            QStringLiteral("SELECT MAX(YCAL_YEAR) FROM QE020MS WHERE EMP_NO = :pEMP_NO AND YCAL_CALC_YN = 'Y'"),
+            settlement);
+        EXPECT_GT(copyDependants(*clerk, settlement, year), 0);
+        tx.rollback();
+    }
     setUp("N", false);
+}
+
+// The year-end filing (QEI150) writes into the pay base the dependants of the year-end results it
+// lists, and nothing else: the settlement clerk stores no counts or flags of his own choosing (his
+// own or a colleague's, a negative count, none, a flag of no check box), nor a year's results with
+// one count changed, nor those of a result the filing does not list (computed, of the whole year);
+// the screen's copy of the year lands, the children for tax counted from the declared dependants.
+TEST_F(RolesTest, TheFilingCopiesOnlyTheYearEndDependantsIntoThePayBase)
+{
+    const QString settlement = s_keepers.value(QStringLiteral("settlement"));
+    const QString staff = QStringLiteral(" WHERE EMP_NO = '%1'").arg(Staff);
+    const QString payBase = QStringLiteral(
+        "SELECT concat_ws('|', PAY_HMND_MATE_YN, PAY_HMND_PRNT_CNT, PAY_HMND_CHLD_CNT, PAY_HMND_BRTH_CNT,"
+        " PAY_HMND_OLD_CNT, PAY_HMND_OBS_CNT, PAY_HMND_WOMN_YN, PAY_HMND_REAR_CNT) FROM QD040MS");
+    const QString restore = scalar(*s_admin,
+        QStringLiteral("SELECT format('UPDATE QD040MS SET PAY_HMND_MATE_YN = %L, PAY_HMND_PRNT_CNT = %L,"
+                       " PAY_HMND_CHLD_CNT = %L, PAY_HMND_BRTH_CNT = %L, PAY_HMND_OLD_CNT = %L, PAY_HMND_OBS_CNT = %L,"
+                       " PAY_HMND_WOMN_YN = %L, PAY_HMND_REAR_CNT = %L', PAY_HMND_MATE_YN, PAY_HMND_PRNT_CNT,"
+                       " PAY_HMND_CHLD_CNT, PAY_HMND_BRTH_CNT, PAY_HMND_OLD_CNT, PAY_HMND_OBS_CNT, PAY_HMND_WOMN_YN,"
+                       " PAY_HMND_REAR_CNT) FROM QD040MS")
+            + staff);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlement));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE020MS (YCAL_YEAR, EMP_NO, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                       " YCAL_BGN_DATE, YCAL_END_DATE, YCAL_HM1D_MATE_YN, YCAL_HM2D_WOMN_YN,"
+                       " YCAL_HM1D_FAM_60_CNT, YCAL_HM1D_FAM_20_CNT, YCAL_HM1D_FAM_YO_CNT, YCAL_HM2D_OLD_CNT,"
+                       " YCAL_HM2D_OBS_CNT) VALUES ('2091', '%1', '1', 'Y', 'N', '2091-01-01', '2091-12-31',"
+                       " 'Y', 'N', 1, 2, NULL, 1, 0)")
+            .arg(Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_CHID) VALUES"
+                                    " ('2091', '%1', 2, '1'), ('2091', '%1', 3, '1'), ('2091', '%1', 4, NULL)")
+                         .arg(Staff));
+    const auto set = [&](const char *values) {
+        return QStringLiteral("UPDATE QD040MS SET %1").arg(QLatin1String(values)) + staff;
+    };
+    const char *results = "PAY_HMND_MATE_YN = 'Y', PAY_HMND_PRNT_CNT = 1, PAY_HMND_CHLD_CNT = 2, PAY_HMND_BRTH_CNT = 0,"
+                          " PAY_HMND_OLD_CNT = 1, PAY_HMND_OBS_CNT = 0, PAY_HMND_WOMN_YN = 'N', PAY_HMND_REAR_CNT = 2";
+    const char *refused = "연말정산 결과대로만 저장됩니다";
+    const QStringList before = fingerprint({ QStringLiteral("QD040MS") });
+    expectWrites({
+        { settlement,
+            QStringLiteral("UPDATE QD040MS SET PAY_HMND_CHLD_CNT = 99, PAY_HMND_REAR_CNT = 99, PAY_HMND_PRNT_CNT = 99"
+                           " WHERE EMP_NO = '%1'")
+                .arg(settlement),
+            refused },
+        { settlement, set("PAY_HMND_CHLD_CNT = -9, PAY_HMND_MATE_YN = 'X', PAY_HMND_OBS_CNT = NULL"), refused },
+        { settlement, set(results), "" },
+        { settlement,
+            set(results).replace(QStringLiteral("PAY_HMND_CHLD_CNT = 2"), QStringLiteral("PAY_HMND_CHLD_CNT = 3")),
+            refused },
+        { settlement,
+            set(results).replace(QStringLiteral("PAY_HMND_REAR_CNT = 2"), QStringLiteral("PAY_HMND_REAR_CNT = NULL")),
+            refused },
+        { settlement,
+            set(results).replace(QStringLiteral("PAY_HMND_WOMN_YN = 'N'"), QStringLiteral("PAY_HMND_WOMN_YN = 'Y'")),
+            refused },
+    });
+    for (const char *unlisted : { "YCAL_TYPE = '2'", "YCAL_CALC_YN = 'N'" }) {
+        s_admin->execute(QStringLiteral("UPDATE QE020MS SET %1 WHERE YCAL_YEAR = '2091' AND EMP_NO = '%2'")
+                             .arg(QLatin1String(unlisted), Staff));
+        expectWrites({ { settlement, set(results), refused } });
+        s_admin->execute(
+            QStringLiteral("UPDATE QE020MS SET YCAL_TYPE = '1', YCAL_CALC_YN = 'Y' WHERE YCAL_YEAR = '2091'"
+                           " AND EMP_NO = '%1'")
+                .arg(Staff));
+    }
+    EXPECT_EQ(fingerprint({ QStringLiteral("QD040MS") }), before);
+    // The screen's copy of the year, in the clerk's own session.
+    {
+        auto clerk = signIn(settlement);
+        db::Transaction tx(*clerk);
+        EXPECT_EQ(copyDependants(*clerk, settlement, QStringLiteral("2091")), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(*s_admin, payBase + staff), u"Y|1|2|0|1|0|N|2");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlement));
+    s_admin->execute(QStringLiteral("DELETE FROM QE023DT WHERE YCAL_YEAR = '2091' AND EMP_NO = '%1'").arg(Staff));
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '2091' AND EMP_NO = '%1'").arg(Staff));
+    s_admin->execute(restore + staff);
+}
+
+// The pay clerk (the pay base QDI090, the insurances QDI120) stores in the pay base the values his
+// screens take: no negative dependant count or insurance grade, no switch but 'Y' or 'N', no
+// withholding level but those of the radio group; the pay base screen's save of the same row lands,
+// and so does the insurances screen's negative amount.
+TEST_F(RolesTest, ThePayBaseKeepsTheValuesOfThePayClerksScreens)
+{
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1'").arg(Clerk);
+    const auto set
+        = [&](const char *values) { return QStringLiteral("UPDATE QD040MS SET %1").arg(QLatin1String(values)) + own; };
+    expectWritesKeep(
+        {
+            { Clerk, set("PAY_HMND_CHLD_CNT = -5"), "QD040MS.PAY_HMND_CHLD_CNT: '-5', 0 이상만 저장됩니다" },
+            { Clerk, set("PAY_HINS_GRADE = -1"), "QD040MS.PAY_HINS_GRADE: '-1', 0 이상만 저장됩니다" },
+            { Clerk, set("PAY_HINS_YN = 'Q'"), "QD040MS.PAY_HINS_YN: 'Q', Y 또는 N만 저장됩니다" },
+            { Clerk, set("PAY_TAX_RATE = '9'"), "QD040MS.PAY_TAX_RATE: '9', 0, 1 또는 2만 저장됩니다" },
+            { Clerk,
+                set("PAY_HMND_MATE_YN = 'Y', PAY_HMND_PRNT_CNT = 2, PAY_HMND_CHLD_CNT = 0, PAY_HMND_REAR_CNT = NULL,"
+                    " PAY_HINS_GRADE = 0, PAY_HINS_YN = 'N', PAY_EINS_YN = 'Y', PAY_TAX_RATE = '0', PAY_HINS_AMT = "
+                    "99000"),
+                "" },
+            { Clerk, set("PAY_TAX_RATE = NULL, PAY_HINS_AMT = -12000, PAY_NPNS_AMT = -1"), "" },
+        },
+        { QStringLiteral("QD040MS") });
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 // A program counts only where its screen opens: the clerks whose rights hold screens reserved to the
