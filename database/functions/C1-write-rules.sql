@@ -528,7 +528,9 @@ $$;
 --                screens open (insa_labour_ot_day_refusal), outside HR no application saved on a day
 --                the team's or division's approval locks (insa_labour_application_day_refusal);
 --                'uncounted' no
---                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT); 'salon'
+--                removal of a month that carries HR's added count (CEXP_DEDU_ADD_PERS_CNT), and the
+--                month's figures those the run works out (insa_fund_month_refusal, when the
+--                transaction ends); 'salon'
 --                the salon charges alone (pay code '01', deduction 'D051'); 'employees',
 --                'labourers', 'contractors' the member rows of that kind of person alone, 'own
 --                member' the user's own (insa_member_kind), 'own photo' the user's own photo;

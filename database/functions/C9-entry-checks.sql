@@ -270,8 +270,8 @@ $$;
 -- The check of a user's write by a refusal function (the trigger's argument; its arguments the
 -- table, the row as it was on an update and as it comes, jsonb), ORA-20985 with its refusal: the
 -- pay screens' (insa_pay_entry_refusal), the labourer master's (insa_labourer_master_refusals),
--- the people's numbers (insa_person_number_refusal). The
--- roles that are no user's pass.
+-- the people's numbers (insa_person_number_refusal), the congratulatory fund's month when the
+-- transaction ends (insa_fund_month_refusal). The roles that are no user's pass.
 CREATE OR REPLACE FUNCTION insa_refusal_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE

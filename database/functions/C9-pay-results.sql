@@ -290,6 +290,81 @@ BEGIN
 END
 $$;
 
+-- Where the congratulatory fund's month (the QC050MS row of the month 'YYYYMM') holds other
+-- figures than a whole regular pay run ('01', congratulatoryFund in
+-- database/procs/payroll/PayRun.cpp) gives from the rows it reads, a description ('COLUMN held <>
+-- worked out'); NULL when every figure agrees or the month has no row. Worked anew: PREV the
+-- remainder (CEXP_REMD_AMT) of the latest earlier month, TOT the employees' shares (QC040MS
+-- CEXP_EMP_AMT) of the events dated in the month's pay period (the day after the end of the month
+-- before's, insa_work_month_end, to the end of its own), K the month's run results ('01',
+-- PAY_RCAL_YN 'N') of employees whose pay base deducts the fund (QD040MS PAY_CEXP_DEDU_YN 'Y'), A
+-- HR's added count (CEXP_DEDU_ADD_PERS_CNT), each 0 for none; the share PERS (PREV + TOT) / (K + A)
+-- cut toward zero to ten won, 0 when K + A is 0; CEXP_DEDU_AMT PERS x K, CEXP_DEDU_ADD_AMT PERS x A,
+-- CEXP_REMD_AMT PREV + TOT - PERS x (K + A). A month without any figure is the one a removed run
+-- leaves, which keeps HR's count: without it the run deletes the row.
+CREATE OR REPLACE FUNCTION insa_fund_month_mismatch(month text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  f record;
+  period_end text := insa_work_month_end(month);
+  period_bgn text;
+  prev numeric;
+  tot numeric;
+  k numeric;
+  a numeric;
+  pers numeric;
+  c text;
+BEGIN
+  SELECT * INTO f FROM QC050MS M WHERE M.CEXP_YM = month;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  IF period_end IS NULL THEN
+    RETURN format('CEXP_YM %s: 급여년월이 아님', month);
+  END IF;
+  IF num_nonnulls(f.CEXP_PREV_AMT, f.CEXP_TOT_AMT, f.CEXP_DEDU_PERS_CNT, f.CEXP_DEDU_PERS_AMT, f.CEXP_DEDU_AMT,
+                  f.CEXP_DEDU_ADD_AMT, f.CEXP_REMD_AMT) = 0 THEN
+    RETURN CASE WHEN f.CEXP_DEDU_ADD_PERS_CNT IS NULL THEN '금액과 추가공제인원(CEXP_DEDU_ADD_PERS_CNT)이 모두 없음' END;
+  END IF;
+  period_bgn := to_char(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - 1, 'YYYYMM'))::date + 1, 'YYYY-MM-DD');
+  prev := COALESCE((SELECT M.CEXP_REMD_AMT FROM QC050MS M WHERE M.CEXP_YM < month ORDER BY M.CEXP_YM DESC LIMIT 1), 0);
+  tot := COALESCE((SELECT sum(E.CEXP_EMP_AMT) FROM QC040MS E
+                    WHERE E.CEXP_DATE >= period_bgn AND E.CEXP_DATE <= period_end), 0);
+  k := (SELECT count(*) FROM QD110MS R JOIN QD040MS B ON B.EMP_NO = R.EMP_NO
+         WHERE R.PAY_YM = month AND R.PAY_CODE = '01' AND R.PAY_RCAL_YN = 'N' AND B.PAY_CEXP_DEDU_YN = 'Y');
+  a := COALESCE(f.CEXP_DEDU_ADD_PERS_CNT, 0);
+  pers := CASE WHEN k + a > 0 THEN div(div(prev + tot, k + a), 10) * 10 ELSE 0 END;
+  SELECT string_agg(format('%s %s <> %s', x.col, COALESCE(x.held::text, 'NULL'), x.worked), ', ' ORDER BY x.i) INTO c
+    FROM (VALUES (1, 'CEXP_PREV_AMT', f.CEXP_PREV_AMT, prev), (2, 'CEXP_TOT_AMT', f.CEXP_TOT_AMT, tot),
+                 (3, 'CEXP_DEDU_PERS_CNT', f.CEXP_DEDU_PERS_CNT, k), (4, 'CEXP_DEDU_PERS_AMT', f.CEXP_DEDU_PERS_AMT, pers),
+                 (5, 'CEXP_DEDU_AMT', f.CEXP_DEDU_AMT, pers * k), (6, 'CEXP_DEDU_ADD_AMT', f.CEXP_DEDU_ADD_AMT, pers * a),
+                 (7, 'CEXP_REMD_AMT', f.CEXP_REMD_AMT, prev + tot - pers * (k + a))) x(i, col, held, worked)
+   WHERE x.held IS DISTINCT FROM x.worked;
+  RETURN c;
+END
+$$;
+
+-- The refusal of a user's write of the fund's figures (QC050MS, the pay run's writer row of
+-- insa_row_writes), by insa_refusal_guard when the transaction ends, after the run has written its
+-- results: the month holds what the run works out (insa_fund_month_mismatch). A one-employee run
+-- deducts the month's share as it stands, so a share of a user's own would be paid out as it is.
+-- HR's added count (QCI030) changes no figure and is not judged: the next run of the month works
+-- them out with it.
+CREATE OR REPLACE FUNCTION insa_fund_month_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  month constant text := new_row ->> 'cexp_ym';
+  c constant text := insa_fund_month_mismatch(month);
+BEGIN
+  IF c IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('[%s] 경조금 공제 자료(%s)는 %s 화면의 급여계산이 계산한 금액으로만 저장됩니다(%s)',
+                CASE WHEN month ~ '^[0-9]{6}$' THEN left(month, 4) || '-' || right(month, 2) ELSE month END, upper(tbl),
+                insa_program_names('{QDI140}'), c);
+END
+$$;
+
 -- Puts the pay results' guards on the tables of the schema s, for every role but the tables' owner
 -- (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_pay_results(s text) RETURNS void
@@ -313,6 +388,19 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_results_due(), %I.insa_pay_results_judged(text),'
                  ' %I.insa_pay_results_statement(), %I.insa_pay_lines_statement(), %I.insa_pay_lines_moved()'
                  ' FROM PUBLIC', s, s, s, s, s);
+  -- The fund's month as the run works it out (insa_fund_month_refusal), when the transaction ends.
+  PERFORM insa_put_trigger(s, 'insa_fund_month_added', ARRAY['qc050ms'], 'AFTER INSERT', 'insa_refusal_guard',
+                           quote_literal('insa_fund_month_refusal'), deferred => true, owner_passes => true);
+  PERFORM insa_put_trigger(s, 'insa_fund_month_changed', ARRAY['qc050ms'], 'AFTER UPDATE', 'insa_refusal_guard',
+                           quote_literal('insa_fund_month_refusal'),
+                           condition => 'ROW(OLD.cexp_ym, OLD.cexp_prev_amt, OLD.cexp_tot_amt, OLD.cexp_dedu_pers_cnt,'
+                                        ' OLD.cexp_dedu_pers_amt, OLD.cexp_dedu_amt, OLD.cexp_dedu_add_amt,'
+                                        ' OLD.cexp_remd_amt) IS DISTINCT FROM ROW(NEW.cexp_ym, NEW.cexp_prev_amt,'
+                                        ' NEW.cexp_tot_amt, NEW.cexp_dedu_pers_cnt, NEW.cexp_dedu_pers_amt,'
+                                        ' NEW.cexp_dedu_amt, NEW.cexp_dedu_add_amt, NEW.cexp_remd_amt)',
+                           deferred => true, owner_passes => true);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_fund_month_mismatch(text),'
+                 ' %I.insa_fund_month_refusal(text, jsonb, jsonb) FROM PUBLIC', s, s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_setting_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s);
 END
 $$;

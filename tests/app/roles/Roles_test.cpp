@@ -4172,6 +4172,80 @@ TEST_F(RolesTest, PayResultsAreWrittenAsThePayRunWritesThem)
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO IN ('77000081', '77000082')"));
 }
 
+// The congratulatory fund's month holds what the whole regular run works out. The pay clerk's own
+// share of a month not yet run, which a one-employee run would deduct as it stands, is refused, as
+// is a share changed after the run; the runs themselves land, whole and of one employee, by his
+// own role.
+TEST_F(RolesTest, FundMonthHoldsWhatTheRunWorksOut)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
+    const QString fund = QStringLiteral(" WHERE CEXP_YM = '%1'").arg(month);
+    ASSERT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QC050MS" + fund), "0");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    // An event of the month's period for the run to share out.
+    s_admin->execute(QStringLiteral("INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_EMP_AMT) VALUES"
+                                    " ('%1', '%2', 9, 700000)")
+                         .arg(Staff, today));
+    const QStringList tables { QStringLiteral("QC050MS"), QStringLiteral("QD110MS"), QStringLiteral("QD112DT") };
+    expectWritesKeep(
+        { { Clerk,
+              QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_PERS_AMT) VALUES ('%1', -1000000)").arg(month),
+              "CEXP_DEDU_PERS_AMT -1000000 <> " },
+            { Clerk,
+                QStringLiteral("INSERT INTO QC050MS (CEXP_YM, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT,"
+                               " CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT) VALUES ('%1', 0,"
+                               " 0, 0, 0, 0, 0, 0)")
+                    .arg(month),
+                "계산한 금액으로만 저장됩니다" },
+            { Clerk, QStringLiteral("INSERT INTO QC050MS (CEXP_YM) VALUES ('%1')").arg(month),
+                "계산한 금액으로만 저장됩니다" } },
+        tables);
+    auto clerk = signIn(Clerk);
+    const QString f001 = QStringLiteral("SELECT COALESCE(SUM(DEDU_AMT), 0) FROM QD112DT WHERE PAY_YM = '%1' AND"
+                                        " PAY_CODE = '01' AND EMP_NO = '%2' AND DEDU_CODE = 'F001'")
+                             .arg(month, Staff);
+    const auto run = [&](const QString &emp) {
+        procs::payroll::runPayRun(*clerk,
+            { month, QStringLiteral("01"), emp, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25"),
+                QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QString(), QString(),
+                QStringLiteral("Y"), Clerk, QStringLiteral("127.0.0.1") });
+        // The checks of its commit, made at once; those of later statements wait for the end again.
+        const QString error = attempt(*clerk, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first;
+        clerk->execute(QStringLiteral("SET CONSTRAINTS ALL DEFERRED"));
+        return error;
+    };
+    {
+        db::Transaction tx(*clerk);
+        clerk->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
+                                      " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
+                           .arg(month));
+        clerk->execute(
+            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
+                           " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
+                           " 'N', 'Y') ON CONFLICT DO NOTHING")
+                .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
+        // One employee of a month the whole run has not worked out: no share to deduct.
+        EXPECT_EQ(run(Staff).toStdString(), "");
+        EXPECT_EQ(scalar(*clerk, f001), "0");
+        // The whole run works the month out and deducts its share; one employee's run again takes it.
+        EXPECT_EQ(run(QString()).toStdString(), "");
+        const QString share = scalar(*clerk, "SELECT CEXP_DEDU_PERS_AMT FROM QC050MS" + fund);
+        EXPECT_GT(share.toLongLong(), 0);
+        EXPECT_EQ(scalar(*clerk, f001), share);
+        EXPECT_EQ(run(Staff).toStdString(), "");
+        EXPECT_EQ(scalar(*clerk, f001), share);
+        EXPECT_EQ(attempt(*clerk, "UPDATE QC050MS SET CEXP_DEDU_PERS_AMT = -1000000" + fund).first, QString());
+        const QString changed = attempt(*clerk, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")).first;
+        EXPECT_TRUE(changed.contains("CEXP_DEDU_PERS_AMT -1000000 <> " + share)) << changed.toStdString();
+        tx.rollback();
+    }
+    clerk.reset();
+    s_admin->execute(QStringLiteral("DELETE FROM QC040MS WHERE EMP_NO = '%1' AND CEXP_DATE = '%2' AND CEXP_SEQ_NO = 9")
+                         .arg(Staff, today));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+}
+
 // The pay day, the information values and the pay exceptions as their screens check them.
 TEST_F(RolesTest, PaySettingsAndExceptionsAreWrittenAsTheirScreensCheckThem)
 {

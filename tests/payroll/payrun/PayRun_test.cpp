@@ -116,9 +116,16 @@ TEST_F(PayRunTest, CongratulatoryFund)
     const QString sql = "SELECT CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT, "
                         "CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT FROM QC050MS WHERE "
                         "CEXP_YM = '202604'";
+    // On PostgreSQL the server works the month out again from the same rows
+    // (insa_fund_month_mismatch, which refuses a user's figures that differ): both must agree.
+    const auto agreed = [this] {
+        return onPostgres() ? rows("SELECT COALESCE(insa_fund_month_mismatch('202604'), 'agrees')")
+                            : QStringLiteral("agrees");
+    };
     for (int pass = 0; pass < 2; ++pass) {
         run();
         EXPECT_EQ(rows(sql), figures) << "pass " << pass;
+        EXPECT_EQ(agreed(), "agrees") << "pass " << pass;
         EXPECT_EQ(rows("SELECT EMP_NO, DEDU_AMT FROM QD112DT WHERE DEDU_CODE = 'F001' ORDER BY EMP_NO"),
             "10000031|68330 10000032|68330");
         EXPECT_EQ(rows("SELECT PAY_DEDU_TOT_AMT FROM QD110MS WHERE EMP_NO = '10000031'"), "652880"); // 584,550 + F001
@@ -134,6 +141,11 @@ TEST_F(PayRunTest, CongratulatoryFund)
     exec("UPDATE QC050MS SET CEXP_DEDU_ADD_PERS_CNT = 0 WHERE CEXP_YM = '202604'");
     run();
     EXPECT_EQ(rows(sql), "5000|200000|0|0|0|0|0|205000");
+    EXPECT_EQ(agreed(), "agrees");
+    // A figure of another's making does not.
+    exec("UPDATE QC050MS SET CEXP_DEDU_PERS_AMT = -1000000, CEXP_REMD_AMT = 205000 + 1000000 WHERE CEXP_YM = '202604'");
+    if (onPostgres())
+        EXPECT_EQ(agreed(), "CEXP_DEDU_PERS_AMT -1000000 <> 0, CEXP_REMD_AMT 1205000 <> 205000");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD112DT WHERE DEDU_CODE = 'F001'"), "0");
 }
 
