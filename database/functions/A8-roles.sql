@@ -1389,6 +1389,12 @@ BEGIN
   -- So are their notes of the accumulated rest the welfare screens moved and their SMS kinds.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rest_moved_from(text, text, numeric),'
                  ' %I.insa_sms_kind_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s, s);
+  -- So are the retirement settlements' checks: the figures a calculated row must hold are the
+  -- calculation's to write, not a user's to ask for.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_retirement_calc_mismatch(jsonb),'
+                 ' %I.insa_retirement_row_refusal(boolean, jsonb, jsonb, text),'
+                 ' %I.insa_retirement_write_refusal(boolean, text, jsonb, jsonb, text),'
+                 ' %I.insa_retirement_period_refusal(jsonb, text) FROM PUBLIC', s, s, s, s);
   -- So is the judgement of the year-end rows a transaction changed, asked when it ends.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_year_end_rows_judged(text) FROM PUBLIC', s);
   -- So is the orders screen's check of an order it stores, beside the employee's other orders.

@@ -13227,11 +13227,16 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         "INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) || "
         "jsonb_build_object('emp_no',"
         " v.emp, 'rcal_ret_date', v.day, 'rcal_type', '2', 'rcal_calc_yn', v.calc, 'rcal_close_yn', v.closed,"
-        " 'rcal_mng_no', v.mng))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y',"
+        " 'rcal_mng_no', v.mng, 'rcal_bgn_date', v.day, 'rcal_end_date', v.day))).* FROM (SELECT * FROM QE010MS"
+        " LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y',"
         " NULL), ('%2', '2093-03-31', 'Y', 'Y', NULL), ('%1', '2093-06-30', 'Y', 'N', NULL), ('%2', '2093-06-30',"
         " 'N', 'N', NULL), ('%1', '2093-12-20', 'Y', 'N', '20940001'), ('%2', '2093-12-20', 'N', 'N', NULL))"
         " v(emp, day, calc, closed, mng)")
                          .arg(mate, Hr));
+    // HR's own reckoning start after his interim settlement of March.
+    const QString hrStart
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_RET_BGN_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_RET_BGN_DATE = '2093-04-01' WHERE EMP_NO = '%1'").arg(Hr));
     const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
     keepAside("QJ050MS", information);
     setDayInformation("24:00:00", "N");
@@ -13239,11 +13244,13 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3'")
             .arg(QLatin1String(set), emp, QLatin1String(day));
     };
-    // A settlement row as the screens add it, blank, or with one column more.
+    // A settlement row as the screens add it, blank, from the employee's reckoning start, or with
+    // one column more.
     const auto blankSettlement = [](const QString &emp, const char *day, const char *type, const char *column = nullptr,
                                      const char *value = nullptr) {
         return QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_BGN_DATE, RCAL_END_DATE,"
-                              " RCAL_RET_AMT%4) VALUES ('%1', '%2', '%3', '2000-01-01', '%2', 0%5)")
+                              " RCAL_RET_AMT%4) SELECT '%1', '%2', '%3', EMP_RET_BGN_DATE, '%2', 0%5 FROM QA010MS"
+                              " WHERE EMP_NO = '%1'")
             .arg(emp, QLatin1String(day), QLatin1String(type),
                 column ? QStringLiteral(", %1").arg(QLatin1String(column)) : QString(),
                 value ? QStringLiteral(", %1").arg(QLatin1String(value)) : QString());
@@ -13416,6 +13423,8 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_RET_BGN_DATE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrStart.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrStart), Hr));
     giveBack("QJ050MS", information);
 }
 
@@ -17040,6 +17049,83 @@ TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFi
     s_admin->execute("DELETE FROM QE010MS" + key);
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'RCAL' AND SEQ_PREFIX = '2079'"));
     setException(clerk, "QEI030", nullptr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
+}
+
+// A retirement settlement keeps the period it was made with, which the screens only show: from
+// the employee's retirement reckoning start in the master to the settlement's date, his leaving
+// day for a retirement, over no service a calculated settlement of his already paid. The
+// calculation's own check of a calculated row's figures is no user's to ask.
+TEST_F(RolesTest, ARetirementSettlementKeepsThePeriodItWasMadeWith)
+{
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    const QString start
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_RET_BGN_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const auto master = [](const char *set) {
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '%2'").arg(QLatin1String(set), Staff));
+    };
+    master("EMP_RET_BGN_DATE = '2070-03-01'");
+    // His interim settlement of 2079, calculated.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_CLOSE_YN,"
+                       " RCAL_BGN_DATE, RCAL_END_DATE, RCAL_MNG_NO) VALUES ('%1', '2079-06-30', '2', 'Y',"
+                       " 'N', '2070-03-01', '2079-06-30', '20790001')")
+            .arg(Staff));
+    const QString interim = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2079-06-30'").arg(Staff);
+    const auto blank = [](const QString &emp, const char *day, const char *type, const char *bgn) {
+        return QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_BGN_DATE, RCAL_END_DATE)"
+                              " VALUES ('%1', '%2', '%3', '%4', '%2')")
+            .arg(emp, QLatin1String(day), QLatin1String(type), QLatin1String(bgn));
+    };
+    const char *moved = "정산기간은 바꿀 수 없습니다";
+    const char *made = "정산기간은 사원의 퇴직기산일";
+    const QStringList tables { QStringLiteral("QE010MS") };
+    // The interim targets screen alone, then the retirement screens alone, so that each refusal is
+    // the screen's own.
+    for (const char *program : { "QEI010", "QEI040" })
+        setException(clerk, program, "N");
+    expectWritesKeep(
+        {
+            { clerk, "UPDATE QE010MS SET RCAL_BGN_DATE = '1990-01-01', RCAL_CALC_YN = 'N'" + interim, moved },
+            { clerk, "UPDATE QE010MS SET RCAL_END_DATE = '2079-12-31', RCAL_CALC_YN = 'N'" + interim, moved },
+            // The screen's save writes the period as it shows it.
+            { clerk,
+                "UPDATE QE010MS SET RCAL_BGN_DATE = '2070-03-01', RCAL_HONR_AMT = 1000000, RCAL_CALC_YN = 'N'"
+                    + interim,
+                "" },
+            // A new interim settlement over the service the calculated one paid.
+            { clerk, blank(Staff, "2080-06-30", "2", "2070-03-01"), "이미 정산된 기간" },
+            { clerk, blank(clerk, "2080-06-30", "2", "1990-01-01"), made },
+            { clerk, "SELECT insa_retirement_calc_mismatch(to_jsonb(Q)) FROM QE010MS Q" + interim,
+                "permission denied" },
+        },
+        tables);
+    // HR moved his reckoning start past the interim settlement.
+    master("EMP_RET_BGN_DATE = '2079-07-01'");
+    expectWritesKeep({ { clerk, blank(Staff, "2080-06-30", "2", "2079-07-01"), "" },
+                         { clerk, blank(Staff, "2080-06-30", "2", "2070-03-01"), made } },
+        tables);
+    // He leaves on 31 July 2080; a blank row of an earlier leaving day waits for his confirmation.
+    master("EMP_RET_DATE = '2080-07-31'");
+    s_admin->execute(blank(Staff, "2080-06-30", "1", "2079-07-01"));
+    const QString leaving = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2080-06-30'").arg(Staff);
+    for (const char *program : { "QEI010", "QEI040" })
+        setException(clerk, program, nullptr);
+    setException(clerk, "QEI030", "N");
+    expectWritesKeep(
+        {
+            { clerk, "UPDATE QE010MS SET RCAL_RET_DATE = '2080-07-31', RCAL_END_DATE = '2080-07-31'" + leaving, "" },
+            { clerk, "UPDATE QE010MS SET RCAL_RET_DATE = '2080-09-30', RCAL_END_DATE = '2080-09-30'" + leaving, moved },
+            { clerk, blank(Staff, "2080-07-31", "1", "2079-07-01"), "" },
+            { clerk, blank(Staff, "2080-09-30", "1", "2079-07-01"), made },
+            { clerk, blank(Staff, "2080-07-31", "1", "1990-01-01"), made },
+        },
+        tables);
+    setException(clerk, "QEI030", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE >= '2079'").arg(Staff));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = NULL, EMP_RET_BGN_DATE = %1 WHERE EMP_NO = '%2'")
+                         .arg(start.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(start), Staff));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
