@@ -449,6 +449,15 @@ BEGIN
     RETURN format('퇴직정산 자료의 사원, 정산일자, 정산구분, 정산기간은 바꿀 수 없습니다(%s %s: %s, %s)', old_row ->> 'emp_no',
                   old_row ->> 'rcal_ret_date', c, what);
   END IF;
+  -- The amounts the screens take (pay months and their days, bonuses and their rates, leave
+  -- allowances, extra payments, the interim pay, the pension account) are never below zero.
+  SELECT string_agg(upper(x.key), ', ' ORDER BY x.key) INTO c FROM jsonb_each(new_row) x
+   WHERE x.key ~ '^rcal_(sal_[1-4]_(amt|day)|bon_([1-9]|1[0-2])_(amt|rate)|[my]vac_alow|holi_alow|honr_amt|ret_insu_amt|oth_paym_amt|inter_amt|bank_amt)$'
+     AND jsonb_typeof(x.value) = 'number' AND (x.value #>> '{}')::numeric < 0;
+  IF c IS NOT NULL THEN
+    RETURN format('퇴직정산의 금액은 0 이상의 숫자로 입력합니다(%s %s: %s, %s)', new_row ->> 'emp_no',
+                  new_row ->> 'rcal_ret_date', c, what);
+  END IF;
   IF old_row ->> 'rcal_close_yn' IS DISTINCT FROM new_row ->> 'rcal_close_yn'
      AND new_row ->> 'rcal_close_yn' IS DISTINCT FROM 'N' THEN
     RETURN format('퇴직정산의 마감은 %s의 파일생성과 그 취소에서만 바뀝니다(%s %s, %s)',

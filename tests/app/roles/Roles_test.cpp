@@ -17033,6 +17033,10 @@ TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFi
         { clerk, typed("RCAL_AVG_DAY = 400"), "RCAL_AVG_DAY 400" },
         // Another management number.
         { clerk, typed("RCAL_MNG_NO = '20790999'"), "관리번호" },
+        // A save with an interim pay or a month's pay below zero (the tax of a negative income is none).
+        { clerk, typed("RCAL_INTER_AMT = -71000000, RCAL_CALC_YN = 'N'"), "0 이상의 숫자로 입력합니다" },
+        { clerk, typed("RCAL_SAL_1_AMT = -1, RCAL_HONR_AMT = -5, RCAL_CALC_YN = 'N'"),
+            "RCAL_HONR_AMT, RCAL_SAL_1_AMT" },
         // The screen's save, which marks it to be calculated again.
         { clerk, typed("RCAL_HONR_AMT = 1000000, RCAL_CALC_YN = 'N'"), "" },
     });
