@@ -1551,6 +1551,20 @@ BEGIN
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, new_row);
   PERFORM insa_year_end_writer_check(TG_TABLE_NAME, COALESCE(new_row, old_row));
   PERFORM insa_year_end_negative_check(TG_TABLE_NAME, old_row, new_row, insa_year_end_declarations());
+  -- The foreign workers' flat rate is a foreign worker's alone (the base data screen opens the box
+  -- to no other), and a count he changes is one digit, as the screen's edits take it.
+  IF new_row ->> 'ycal_forg_smpl_rate_yn' = 'Y' AND old_row ->> 'ycal_forg_smpl_rate_yn' IS DISTINCT FROM 'Y'
+     AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND E.EMP_CNTRY_IO_TYPE = 'O') THEN
+    RAISE EXCEPTION 'ORA-20983: 외국인 단일세율은 외국인 근로자만 적용할 수 있습니다 (QE020MS %, %)',
+      new_row ->> 'emp_no', new_row ->> 'ycal_year';
+  END IF;
+  SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each(new_row) n
+   WHERE old_row IS NOT NULL AND n.key = ANY (insa_year_end_declarations()) AND n.key LIKE '%\_cnt'
+     AND jsonb_typeof(n.value) = 'number' AND (n.value #>> '{}')::numeric > 9 AND n.value IS DISTINCT FROM old_row -> n.key;
+  IF c IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산 자료의 인원은 한 자리 숫자(0~9)로 입력합니다 (QE020MS %, %: %)',
+      new_row ->> 'emp_no', new_row ->> 'ycal_year', c;
+  END IF;
   IF new_row IS NOT NULL AND new_row ->> 'ycal_check_date' IS DISTINCT FROM old_row ->> 'ycal_check_date' THEN
     NEW.ycal_check_date := insa_year_end_confirmation(old_row, new_row);
     new_row := to_jsonb(NEW);

@@ -7683,8 +7683,20 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
         { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own("2085"), "" },
         { Staff, "UPDATE QE020MS SET YCAL_SPCD_6_MEDI_INSU_AMT = 0, YCAL_SPCD_2_NORM_AMT = 300000" + own("2085"), "" },
         { Staff, previous("2085"), "" },
+        // Each count one digit, as the base data screen takes it; the foreign workers' flat rate
+        // for a foreign worker alone.
+        { Staff, "UPDATE QE020MS SET YCAL_HM2D_OLD70_CNT = 55, YCAL_HM1D_FAM_20_CNT = 40" + own("2085"),
+            "2085: YCAL_HM1D_FAM_20_CNT, YCAL_HM2D_OLD70_CNT)" },
+        { Staff, "UPDATE QE020MS SET YCAL_HM2D_OLD70_CNT = 9, YCAL_HM1D_FAM_20_CNT = 0" + own("2085"), "" },
+        { Staff, "UPDATE QE020MS SET YCAL_FORG_SMPL_RATE_YN = 'Y'" + own("2085"), "외국인 근로자만" },
     });
     EXPECT_EQ(fingerprint(tables), before);
+    const QString country
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_CNTRY_IO_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_CNTRY_IO_TYPE = 'O' WHERE EMP_NO = '%1'").arg(Staff));
+    expectWritesKeep({ { Staff, "UPDATE QE020MS SET YCAL_FORG_SMPL_RATE_YN = 'Y'" + own("2085"), "" } }, tables);
+    s_admin->execute(
+        QStringLiteral("UPDATE QA010MS SET EMP_CNTRY_IO_TYPE = '%1' WHERE EMP_NO = '%2'").arg(country, Staff));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2085', '2086')"));
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('2085', '2086')"));
 }
