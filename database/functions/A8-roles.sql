@@ -1135,11 +1135,17 @@ BEGIN
           END;
         END IF;
       END LOOP;
-      EXECUTE format('GRANT SELECT%s ON %I.%I TO %I', CASE WHEN rule.others = 'dept, removes' THEN ''
-                                                           ELSE format(', INSERT (%s), UPDATE (%s)', written,
-                                                                       written) END,
-                     s, t.name, insa_writer_role(t.name));
-      EXECUTE format('GRANT DELETE ON %I.%I TO %I', s, t.name, insa_remover_role(t.name));
+      -- (The simplified-service import's values, DATEMP, are only added by their screen, QEI170: no
+      -- user reads, changes or removes anyone's tax data.)
+      IF t.name = 'datemp' THEN
+        EXECUTE format('GRANT INSERT (%s) ON %I.%I TO %I', written, s, t.name, insa_writer_role(t.name));
+      ELSE
+        EXECUTE format('GRANT SELECT%s ON %I.%I TO %I', CASE WHEN rule.others = 'dept, removes' THEN ''
+                                                             ELSE format(', INSERT (%s), UPDATE (%s)', written,
+                                                                         written) END,
+                       s, t.name, insa_writer_role(t.name));
+        EXECUTE format('GRANT DELETE ON %I.%I TO %I', s, t.name, insa_remover_role(t.name));
+      END IF;
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
@@ -1240,7 +1246,11 @@ BEGIN
       EXECUTE format('CREATE POLICY insa_rights_read ON %I.%I FOR SELECT TO %I USING ((SELECT insa_session_holds(%L))%s)',
                      s, t.name, everyone, rule.read_with, COALESCE(reached, ''));
     END IF;
-    IF rule.write_with IS NOT NULL THEN
+    -- (DATEMP's holders only add rows: they reach none to read, change or remove.)
+    IF rule.write_with IS NOT NULL AND t.name = 'datemp' THEN
+      EXECUTE format('CREATE POLICY insa_rights ON %I.%I FOR INSERT TO %I WITH CHECK ((SELECT insa_session_holds(%L)))',
+                     s, t.name, everyone, rule.write_with);
+    ELSIF rule.write_with IS NOT NULL THEN
       EXECUTE format('CREATE POLICY insa_rights ON %I.%I TO %I USING ((SELECT insa_session_holds(%L)))'
                      ' WITH CHECK ((SELECT insa_session_holds(%L)))', s, t.name, everyone, rule.write_with, rule.write_with);
     END IF;

@@ -4317,12 +4317,15 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { Hr, portrait(Staff), "" },
         { Hr, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES ('10000001', '\\xffd8')", "" },
         { Hr, "UPDATE QA010DT SET EMP_PIC = NULL", "no row" },
-        // The year-end import's values: its screen's alone, read or written.
+        // The year-end import's values: its screen's alone, which only adds them; no one reads,
+        // changes or removes anyone's.
         { Team, dateTemp, "permission denied" },
         { Staff, "SELECT * FROM DATEMP", "no row" },
         { labourer, "DELETE FROM DATEMP", "permission denied" },
         { settlement, dateTemp, "" },
-        { settlement, "SELECT COUNT(*) FROM DATEMP", "" },
+        { settlement, "SELECT * FROM DATEMP", "no row" },
+        { settlement, "UPDATE DATEMP SET VAL2 = 'q'", "no row" },
+        { settlement, "DELETE FROM DATEMP", "permission denied" },
         // The other systems' sales, outlets, menus, discounts, gate log and season tickets: no user.
         { Hr, "INSERT INTO GATELOG2 (SERIALNO, PASSTIME) VALUES ('000000000009', '2091-01-02 09:00:00')",
             "permission denied" },
@@ -5540,7 +5543,8 @@ TEST_F(RolesTest, AScreenBringsNoGroupWhoseTablesItDoesNotShow)
                            " '2094-02-28', '2094-02-01', '2094-03-31')"),
             "" },
     });
-    EXPECT_NE(read(Staff, QStringLiteral("SELECT COUNT(*) FROM DATEMP")), QStringLiteral("0"));
+    // (The import's values are added, never read back: not even by the screen's holder.)
+    EXPECT_EQ(read(Staff, QStringLiteral("SELECT COUNT(*) FROM DATEMP")), QStringLiteral("0"));
     giveProgram(Staff, QStringLiteral("QEI170"), false);
     s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL50 = '2031-01-01'"));
 }
