@@ -732,6 +732,9 @@ void TfrmRetirementForm::DoSave()
              std::pair { "RCAL_OTH_PAYM_AMT", "기타지급금을 제대로 입력하세요." } })
         if (!IsNumber(text(QLatin1String(c)), number))
             return refuse(QLatin1String(c), QString::fromUtf8(message));
+    // The interim pay already settled may stay empty, but is never below zero.
+    if (!IsNumber(text(QStringLiteral("RCAL_INTER_AMT")), number & ~NumNotEmpty))
+        return refuse(QStringLiteral("RCAL_INTER_AMT"), QStringLiteral("중간정산금을 제대로 입력하세요."));
     if (!CheckCalcAllowed(QStringLiteral("저장")))
         return;
 

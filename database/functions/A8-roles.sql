@@ -1172,11 +1172,17 @@ BEGIN
           END;
         END IF;
       END LOOP;
-      EXECUTE format('GRANT SELECT%s ON %I.%I TO %I', CASE WHEN rule.others = 'dept, removes' THEN ''
-                                                           ELSE format(', INSERT (%s), UPDATE (%s)', written,
-                                                                       written) END,
-                     s, t.name, insa_writer_role(t.name));
-      EXECUTE format('GRANT DELETE ON %I.%I TO %I', s, t.name, insa_remover_role(t.name));
+      -- (The simplified-service import's values, DATEMP, are only added by their screen, QEI170: no
+      -- user reads, changes or removes anyone's tax data.)
+      IF t.name = 'datemp' THEN
+        EXECUTE format('GRANT INSERT (%s) ON %I.%I TO %I', written, s, t.name, insa_writer_role(t.name));
+      ELSE
+        EXECUTE format('GRANT SELECT%s ON %I.%I TO %I', CASE WHEN rule.others = 'dept, removes' THEN ''
+                                                             ELSE format(', INSERT (%s), UPDATE (%s)', written,
+                                                                         written) END,
+                       s, t.name, insa_writer_role(t.name));
+        EXECUTE format('GRANT DELETE ON %I.%I TO %I', s, t.name, insa_remover_role(t.name));
+      END IF;
     END IF;
     -- Row rules where every other user reaches some rows: his own, or all of them by his program
     -- rights; the groups that keep the table reach every row. Of a table that everyone reads, the
@@ -1277,7 +1283,11 @@ BEGIN
       EXECUTE format('CREATE POLICY insa_rights_read ON %I.%I FOR SELECT TO %I USING ((SELECT insa_session_holds(%L))%s)',
                      s, t.name, everyone, rule.read_with, COALESCE(reached, ''));
     END IF;
-    IF rule.write_with IS NOT NULL THEN
+    -- (DATEMP's holders only add rows: they reach none to read, change or remove.)
+    IF rule.write_with IS NOT NULL AND t.name = 'datemp' THEN
+      EXECUTE format('CREATE POLICY insa_rights ON %I.%I FOR INSERT TO %I WITH CHECK ((SELECT insa_session_holds(%L)))',
+                     s, t.name, everyone, rule.write_with);
+    ELSIF rule.write_with IS NOT NULL THEN
       EXECUTE format('CREATE POLICY insa_rights ON %I.%I TO %I USING ((SELECT insa_session_holds(%L)))'
                      ' WITH CHECK ((SELECT insa_session_holds(%L)))', s, t.name, everyone, rule.write_with, rule.write_with);
     END IF;
@@ -1426,6 +1436,12 @@ BEGIN
   -- So are their notes of the accumulated rest the welfare screens moved and their SMS kinds.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_rest_moved_from(text, text, numeric),'
                  ' %I.insa_sms_kind_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s, s);
+  -- So are the retirement settlements' checks: the figures a calculated row must hold are the
+  -- calculation's to write, not a user's to ask for.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_retirement_calc_mismatch(jsonb),'
+                 ' %I.insa_retirement_row_refusal(boolean, jsonb, jsonb, text),'
+                 ' %I.insa_retirement_write_refusal(boolean, text, jsonb, jsonb, text),'
+                 ' %I.insa_retirement_period_refusal(jsonb, text) FROM PUBLIC', s, s, s, s);
   -- So is the judgement of the year-end rows a transaction changed, asked when it ends.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_year_end_rows_judged(text) FROM PUBLIC', s);
   -- So is the orders screen's check of an order it stores, beside the employee's other orders.

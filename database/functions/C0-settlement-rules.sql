@@ -417,8 +417,10 @@ $$;
 -- The refusal of a change of a retirement settlement (QE010MS) by its screens (the gate 'open
 -- settlement' of insa_row_writes; `calculates` whether the list row's screens run the calculation,
 -- QEI010 and QEI040), NULL when it passes. A settlement stays the employee's, of its date and kind
--- (EMP_NO, RCAL_RET_DATE, RCAL_TYPE): a change moves none, but that a leaving order's confirmation
--- dates a leaver's row not yet saved (RCAL_CALC_YN empty) to his leaving day, its end with it. The
+-- (EMP_NO, RCAL_RET_DATE, RCAL_TYPE) and of the period it was made with (RCAL_BGN_DATE,
+-- RCAL_END_DATE, which the screens only show): a change moves none, but that a leaving order's
+-- confirmation dates a leaver's row not yet saved (RCAL_CALC_YN empty) to his leaving day
+-- (QA010MS.EMP_RET_DATE), its end with it. The
 -- screens' saves mark it open and to be calculated again ('N', RetirementForm), the calculation
 -- marks a saved one calculated ('Y') writing its own columns alone (insa_retirement_calculated),
 -- each a value, and a calculated one holds the figures the calculation gives from the row's inputs
@@ -436,12 +438,25 @@ BEGIN
   IF new_row IS NULL THEN
     RETURN NULL;
   END IF;
-  SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c FROM unnest(ARRAY['emp_no', 'rcal_ret_date', 'rcal_type']) k
+  SELECT string_agg(upper(k), ', ' ORDER BY k) INTO c
+    FROM unnest(ARRAY['emp_no', 'rcal_ret_date', 'rcal_type', 'rcal_bgn_date', 'rcal_end_date']) k
    WHERE old_row IS NOT NULL AND old_row ->> k IS DISTINCT FROM new_row ->> k
-     AND NOT (k = 'rcal_ret_date' AND was = '' AND new_row ->> 'rcal_end_date' = new_row ->> k);
+     AND NOT (k IN ('rcal_ret_date', 'rcal_end_date') AND was = '' AND new_row ->> 'rcal_type' = '1'
+              AND new_row ->> 'rcal_end_date' = new_row ->> 'rcal_ret_date'
+              AND new_row ->> 'rcal_ret_date' = (SELECT E.EMP_RET_DATE FROM QA010MS E
+                                                  WHERE E.EMP_NO = new_row ->> 'emp_no'));
   IF c IS NOT NULL THEN
-    RETURN format('퇴직정산 자료의 사원, 정산일자, 정산구분은 바꿀 수 없습니다(%s %s: %s, %s)', old_row ->> 'emp_no',
+    RETURN format('퇴직정산 자료의 사원, 정산일자, 정산구분, 정산기간은 바꿀 수 없습니다(%s %s: %s, %s)', old_row ->> 'emp_no',
                   old_row ->> 'rcal_ret_date', c, what);
+  END IF;
+  -- The amounts the screens take (pay months and their days, bonuses and their rates, leave
+  -- allowances, extra payments, the interim pay, the pension account) are never below zero.
+  SELECT string_agg(upper(x.key), ', ' ORDER BY x.key) INTO c FROM jsonb_each(new_row) x
+   WHERE x.key ~ '^rcal_(sal_[1-4]_(amt|day)|bon_([1-9]|1[0-2])_(amt|rate)|[my]vac_alow|holi_alow|honr_amt|ret_insu_amt|oth_paym_amt|inter_amt|bank_amt)$'
+     AND jsonb_typeof(x.value) = 'number' AND (x.value #>> '{}')::numeric < 0;
+  IF c IS NOT NULL THEN
+    RETURN format('퇴직정산의 금액은 0 이상의 숫자로 입력합니다(%s %s: %s, %s)', new_row ->> 'emp_no',
+                  new_row ->> 'rcal_ret_date', c, what);
   END IF;
   IF old_row ->> 'rcal_close_yn' IS DISTINCT FROM new_row ->> 'rcal_close_yn'
      AND new_row ->> 'rcal_close_yn' IS DISTINCT FROM 'N' THEN
@@ -498,7 +513,11 @@ $$;
 -- - the interim targets screen (QEI030, `targets`) only interim rows, adds a blank one (no flags,
 --   no number, no amount) for a serving employee and removes none that was numbered (processed);
 -- - the retirement screens (QEI010, QEI040) add only the blank settlement of an employee who left
---   (the retirement order's row; the interim ones are the targets screen's).
+--   (the retirement order's row; the interim ones are the targets screen's);
+-- - a new row's period is the one the screens make it with: from the employee's retirement
+--   reckoning start (QA010MS.EMP_RET_BGN_DATE) to the row's date, his leaving day for a
+--   settlement (a year of service at least), a day after that start for an interim one (a year
+--   served since his work start); and it lies on no service a calculated settlement of his paid.
 CREATE OR REPLACE FUNCTION insa_retirement_write_refusal(targets boolean, op text, old_row jsonb, new_row jsonb,
                                                          what text)
 RETURNS text
@@ -550,6 +569,42 @@ BEGIN
                                       WHERE E.EMP_NO = new_row ->> 'emp_no' AND E.EMP_RET_DATE IS NOT NULL)) THEN
     RETURN format('%s 화면은 퇴직한 사원의 퇴직정산(정산구분 1) 자료만 추가합니다(%s %s, %s)', screen,
                   new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
+  END IF;
+  RETURN insa_retirement_period_refusal(new_row, what);
+END
+$$;
+
+-- The refusal of a new retirement settlement's (QE010MS) period (see insa_retirement_write_refusal),
+-- NULL when it is the one the screens make the row with.
+CREATE OR REPLACE FUNCTION insa_retirement_period_refusal(new_row jsonb, what text)
+RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  emp constant text := new_row ->> 'emp_no';
+  ret constant text := new_row ->> 'rcal_ret_date';
+  bgn constant text := new_row ->> 'rcal_bgn_date';
+  e record;
+  paid record;
+BEGIN
+  SELECT W.EMP_RET_BGN_DATE, W.EMP_WORK_BGN_DATE, W.EMP_RET_DATE INTO e FROM QA010MS W WHERE W.EMP_NO = emp;
+  IF bgn IS DISTINCT FROM e.emp_ret_bgn_date OR new_row ->> 'rcal_end_date' IS DISTINCT FROM ret
+     OR ret !~ '^\d{4}-\d{2}-\d{2}$' OR bgn !~ '^\d{4}-\d{2}-\d{2}$'
+     OR (CASE WHEN new_row ->> 'rcal_type' = '1'
+              THEN ret IS DISTINCT FROM e.emp_ret_date OR insa_service_end(insa_date(bgn), 12) > insa_date(ret)
+              ELSE bgn >= ret OR e.emp_work_bgn_date !~ '^\d{4}-\d{2}-\d{2}$'
+                   OR insa_service_end(insa_date(e.emp_work_bgn_date), 12) > insa_date(ret) END) THEN
+    RETURN format('정산기간은 사원의 퇴직기산일(%s)부터 %s까지 1년 이상의 근무입니다(%s %s: %s ~ %s, %s)',
+                  COALESCE(e.emp_ret_bgn_date, '없음'),
+                  CASE WHEN new_row ->> 'rcal_type' = '1' THEN '퇴직일자(' || COALESCE(e.emp_ret_date, '없음') || ')'
+                       ELSE '정산일자' END,
+                  emp, ret, bgn, new_row ->> 'rcal_end_date', what);
+  END IF;
+  SELECT S.RCAL_RET_DATE, S.RCAL_BGN_DATE, S.RCAL_END_DATE INTO paid FROM QE010MS S
+   WHERE S.EMP_NO = emp AND S.RCAL_CALC_YN = 'Y' AND S.RCAL_BGN_DATE <= ret AND S.RCAL_END_DATE >= bgn
+   ORDER BY S.RCAL_RET_DATE LIMIT 1;
+  IF FOUND THEN
+    RETURN format('이미 정산된 기간(%s ~ %s, %s 정산)이 포함되어 있습니다. 퇴직기산일을 확인하세요(%s %s, %s)',
+                  paid.rcal_bgn_date, paid.rcal_end_date, paid.rcal_ret_date, emp, ret, what);
   END IF;
   RETURN NULL;
 END
@@ -1496,6 +1551,20 @@ BEGIN
   PERFORM insa_year_end_check_row(TG_TABLE_NAME, new_row);
   PERFORM insa_year_end_writer_check(TG_TABLE_NAME, COALESCE(new_row, old_row));
   PERFORM insa_year_end_negative_check(TG_TABLE_NAME, old_row, new_row, insa_year_end_declarations());
+  -- The foreign workers' flat rate is a foreign worker's alone (the base data screen opens the box
+  -- to no other), and a count he changes is one digit, as the screen's edits take it.
+  IF new_row ->> 'ycal_forg_smpl_rate_yn' = 'Y' AND old_row ->> 'ycal_forg_smpl_rate_yn' IS DISTINCT FROM 'Y'
+     AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND E.EMP_CNTRY_IO_TYPE = 'O') THEN
+    RAISE EXCEPTION 'ORA-20983: 외국인 단일세율은 외국인 근로자만 적용할 수 있습니다 (QE020MS %, %)',
+      new_row ->> 'emp_no', new_row ->> 'ycal_year';
+  END IF;
+  SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each(new_row) n
+   WHERE old_row IS NOT NULL AND n.key = ANY (insa_year_end_declarations()) AND n.key LIKE '%\_cnt'
+     AND jsonb_typeof(n.value) = 'number' AND (n.value #>> '{}')::numeric > 9 AND n.value IS DISTINCT FROM old_row -> n.key;
+  IF c IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산 자료의 인원은 한 자리 숫자(0~9)로 입력합니다 (QE020MS %, %: %)',
+      new_row ->> 'emp_no', new_row ->> 'ycal_year', c;
+  END IF;
   IF new_row IS NOT NULL AND new_row ->> 'ycal_check_date' IS DISTINCT FROM old_row ->> 'ycal_check_date' THEN
     NEW.ycal_check_date := insa_year_end_confirmation(old_row, new_row);
     new_row := to_jsonb(NEW);

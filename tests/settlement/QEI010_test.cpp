@@ -133,6 +133,24 @@ TEST_F(QEI010Test, PreviewSaveAndCalculation)
     screenshot(f, QStringLiteral("QEI010"));
 }
 
+// The interim pay already settled is typed like the other payments: empty or unsigned, never below zero.
+TEST_F(QEI010Test, TheInterimPayIsNeverBelowZero)
+{
+    TfrmQEI010 *f = search("10200001");
+    ASSERT_EQ(f->Mode, 1);
+    edit(f);
+    ASSERT_EQ(f->Mode, 2);
+    driver->type(QStringLiteral("dedRCAL_INTER_AMT"), QStringLiteral("-71000000"));
+    save();
+    expectMessage("중간정산금을 제대로 입력하세요.", "입력오류");
+    EXPECT_EQ(f->Mode, 2);
+    EXPECT_EQ(stored("COALESCE(RCAL_CALC_YN, '-')"), "-");
+    driver->type(QStringLiteral("dedRCAL_INTER_AMT"), QStringLiteral("20,000,000"));
+    save();
+    EXPECT_EQ(f->Mode, 1);
+    EXPECT_EQ(stored("RCAL_CALC_YN, RCAL_INTER_AMT"), "N|20000000");
+}
+
 TEST_F(QEI010Test, EditIsRefusedUntilThePayIsSettledAndWhileAFilingLocksTheYear)
 {
     exec("UPDATE QE010MS SET RCAL_CALC_YN = 'N'");

@@ -4451,12 +4451,15 @@ TEST_F(RolesTest, UsersWriteTheRecordsAndSurroundingTablesTheirScreensWrite)
         { Hr, portrait(Staff), "" },
         { Hr, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES ('10000001', '\\xffd8')", "" },
         { Hr, "UPDATE QA010DT SET EMP_PIC = NULL", "no row" },
-        // The year-end import's values: its screen's alone, read or written.
+        // The year-end import's values: its screen's alone, which only adds them; no one reads,
+        // changes or removes anyone's.
         { Team, dateTemp, "permission denied" },
         { Staff, "SELECT * FROM DATEMP", "no row" },
         { labourer, "DELETE FROM DATEMP", "permission denied" },
         { settlement, dateTemp, "" },
-        { settlement, "SELECT COUNT(*) FROM DATEMP", "" },
+        { settlement, "SELECT * FROM DATEMP", "no row" },
+        { settlement, "UPDATE DATEMP SET VAL2 = 'q'", "no row" },
+        { settlement, "DELETE FROM DATEMP", "permission denied" },
         // The other systems' sales, outlets, menus, discounts, gate log and season tickets: no user.
         { Hr, "INSERT INTO GATELOG2 (SERIALNO, PASSTIME) VALUES ('000000000009', '2091-01-02 09:00:00')",
             "permission denied" },
@@ -5673,7 +5676,8 @@ TEST_F(RolesTest, AScreenBringsNoGroupWhoseTablesItDoesNotShow)
                            " '2094-02-28', '2094-02-01', '2094-03-31')"),
             "" },
     });
-    EXPECT_NE(read(Staff, QStringLiteral("SELECT COUNT(*) FROM DATEMP")), QStringLiteral("0"));
+    // (The import's values are added, never read back: not even by the screen's holder.)
+    EXPECT_EQ(read(Staff, QStringLiteral("SELECT COUNT(*) FROM DATEMP")), QStringLiteral("0"));
     giveProgram(Staff, QStringLiteral("QEI170"), false);
     s_admin->execute(QStringLiteral("DELETE FROM DATEMP WHERE VAL50 = '2031-01-01'"));
 }
@@ -8071,8 +8075,20 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
         { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 700000" + own("2085"), "" },
         { Staff, "UPDATE QE020MS SET YCAL_SPCD_6_MEDI_INSU_AMT = 0, YCAL_SPCD_2_NORM_AMT = 300000" + own("2085"), "" },
         { Staff, previous("2085"), "" },
+        // Each count one digit, as the base data screen takes it; the foreign workers' flat rate
+        // for a foreign worker alone.
+        { Staff, "UPDATE QE020MS SET YCAL_HM2D_OLD70_CNT = 55, YCAL_HM1D_FAM_20_CNT = 40" + own("2085"),
+            "2085: YCAL_HM1D_FAM_20_CNT, YCAL_HM2D_OLD70_CNT)" },
+        { Staff, "UPDATE QE020MS SET YCAL_HM2D_OLD70_CNT = 9, YCAL_HM1D_FAM_20_CNT = 0" + own("2085"), "" },
+        { Staff, "UPDATE QE020MS SET YCAL_FORG_SMPL_RATE_YN = 'Y'" + own("2085"), "외국인 근로자만" },
     });
     EXPECT_EQ(fingerprint(tables), before);
+    const QString country
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_CNTRY_IO_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_CNTRY_IO_TYPE = 'O' WHERE EMP_NO = '%1'").arg(Staff));
+    expectWritesKeep({ { Staff, "UPDATE QE020MS SET YCAL_FORG_SMPL_RATE_YN = 'Y'" + own("2085"), "" } }, tables);
+    s_admin->execute(
+        QStringLiteral("UPDATE QA010MS SET EMP_CNTRY_IO_TYPE = '%1' WHERE EMP_NO = '%2'").arg(country, Staff));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2085', '2086')"));
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('2085', '2086')"));
 }
@@ -13710,11 +13726,16 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         "INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) || "
         "jsonb_build_object('emp_no',"
         " v.emp, 'rcal_ret_date', v.day, 'rcal_type', '2', 'rcal_calc_yn', v.calc, 'rcal_close_yn', v.closed,"
-        " 'rcal_mng_no', v.mng))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y',"
+        " 'rcal_mng_no', v.mng, 'rcal_bgn_date', v.day, 'rcal_end_date', v.day))).* FROM (SELECT * FROM QE010MS"
+        " LIMIT 1) x, (VALUES ('%1', '2093-03-31', 'Y', 'Y',"
         " NULL), ('%2', '2093-03-31', 'Y', 'Y', NULL), ('%1', '2093-06-30', 'Y', 'N', NULL), ('%2', '2093-06-30',"
         " 'N', 'N', NULL), ('%1', '2093-12-20', 'Y', 'N', '20940001'), ('%2', '2093-12-20', 'N', 'N', NULL))"
         " v(emp, day, calc, closed, mng)")
                          .arg(mate, Hr));
+    // HR's own reckoning start after his interim settlement of March.
+    const QString hrStart
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_RET_BGN_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Hr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_RET_BGN_DATE = '2093-04-01' WHERE EMP_NO = '%1'").arg(Hr));
     const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
     keepAside("QJ050MS", information);
     setDayInformation("24:00:00", "N");
@@ -13722,11 +13743,13 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
         return QStringLiteral("UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3'")
             .arg(QLatin1String(set), emp, QLatin1String(day));
     };
-    // A settlement row as the screens add it, blank, or with one column more.
+    // A settlement row as the screens add it, blank, from the employee's reckoning start, or with
+    // one column more.
     const auto blankSettlement = [](const QString &emp, const char *day, const char *type, const char *column = nullptr,
                                      const char *value = nullptr) {
         return QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_BGN_DATE, RCAL_END_DATE,"
-                              " RCAL_RET_AMT%4) VALUES ('%1', '%2', '%3', '2000-01-01', '%2', 0%5)")
+                              " RCAL_RET_AMT%4) SELECT '%1', '%2', '%3', EMP_RET_BGN_DATE, '%2', 0%5 FROM QA010MS"
+                              " WHERE EMP_NO = '%1'")
             .arg(emp, QLatin1String(day), QLatin1String(type),
                 column ? QStringLiteral(", %1").arg(QLatin1String(column)) : QString(),
                 value ? QStringLiteral(", %1").arg(QLatin1String(value)) : QString());
@@ -13899,6 +13922,8 @@ TEST_F(RolesTest, ScreensThatReserveChangesKeepTheirLevelsAndClosingsInOrder)
     s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT LIKE '2093%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2093%'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_RET_BGN_DATE = %1 WHERE EMP_NO = '%2'")
+                         .arg(hrStart.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(hrStart), Hr));
     giveBack("QJ050MS", information);
 }
 
@@ -17507,6 +17532,10 @@ TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFi
         { clerk, typed("RCAL_AVG_DAY = 400"), "RCAL_AVG_DAY 400" },
         // Another management number.
         { clerk, typed("RCAL_MNG_NO = '20790999'"), "관리번호" },
+        // A save with an interim pay or a month's pay below zero (the tax of a negative income is none).
+        { clerk, typed("RCAL_INTER_AMT = -71000000, RCAL_CALC_YN = 'N'"), "0 이상의 숫자로 입력합니다" },
+        { clerk, typed("RCAL_SAL_1_AMT = -1, RCAL_HONR_AMT = -5, RCAL_CALC_YN = 'N'"),
+            "RCAL_HONR_AMT, RCAL_SAL_1_AMT" },
         // The screen's save, which marks it to be calculated again.
         { clerk, typed("RCAL_HONR_AMT = 1000000, RCAL_CALC_YN = 'N'"), "" },
     });
@@ -17523,6 +17552,83 @@ TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFi
     s_admin->execute("DELETE FROM QE010MS" + key);
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'RCAL' AND SEQ_PREFIX = '2079'"));
     setException(clerk, "QEI030", nullptr);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
+}
+
+// A retirement settlement keeps the period it was made with, which the screens only show: from
+// the employee's retirement reckoning start in the master to the settlement's date, his leaving
+// day for a retirement, over no service a calculated settlement of his already paid. The
+// calculation's own check of a calculated row's figures is no user's to ask.
+TEST_F(RolesTest, ARetirementSettlementKeepsThePeriodItWasMadeWith)
+{
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    const QString start
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_RET_BGN_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const auto master = [](const char *set) {
+        s_admin->execute(QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '%2'").arg(QLatin1String(set), Staff));
+    };
+    master("EMP_RET_BGN_DATE = '2070-03-01'");
+    // His interim settlement of 2079, calculated.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_CLOSE_YN,"
+                       " RCAL_BGN_DATE, RCAL_END_DATE, RCAL_MNG_NO) VALUES ('%1', '2079-06-30', '2', 'Y',"
+                       " 'N', '2070-03-01', '2079-06-30', '20790001')")
+            .arg(Staff));
+    const QString interim = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2079-06-30'").arg(Staff);
+    const auto blank = [](const QString &emp, const char *day, const char *type, const char *bgn) {
+        return QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_BGN_DATE, RCAL_END_DATE)"
+                              " VALUES ('%1', '%2', '%3', '%4', '%2')")
+            .arg(emp, QLatin1String(day), QLatin1String(type), QLatin1String(bgn));
+    };
+    const char *moved = "정산기간은 바꿀 수 없습니다";
+    const char *made = "정산기간은 사원의 퇴직기산일";
+    const QStringList tables { QStringLiteral("QE010MS") };
+    // The interim targets screen alone, then the retirement screens alone, so that each refusal is
+    // the screen's own.
+    for (const char *program : { "QEI010", "QEI040" })
+        setException(clerk, program, "N");
+    expectWritesKeep(
+        {
+            { clerk, "UPDATE QE010MS SET RCAL_BGN_DATE = '1990-01-01', RCAL_CALC_YN = 'N'" + interim, moved },
+            { clerk, "UPDATE QE010MS SET RCAL_END_DATE = '2079-12-31', RCAL_CALC_YN = 'N'" + interim, moved },
+            // The screen's save writes the period as it shows it.
+            { clerk,
+                "UPDATE QE010MS SET RCAL_BGN_DATE = '2070-03-01', RCAL_HONR_AMT = 1000000, RCAL_CALC_YN = 'N'"
+                    + interim,
+                "" },
+            // A new interim settlement over the service the calculated one paid.
+            { clerk, blank(Staff, "2080-06-30", "2", "2070-03-01"), "이미 정산된 기간" },
+            { clerk, blank(clerk, "2080-06-30", "2", "1990-01-01"), made },
+            { clerk, "SELECT insa_retirement_calc_mismatch(to_jsonb(Q)) FROM QE010MS Q" + interim,
+                "permission denied" },
+        },
+        tables);
+    // HR moved his reckoning start past the interim settlement.
+    master("EMP_RET_BGN_DATE = '2079-07-01'");
+    expectWritesKeep({ { clerk, blank(Staff, "2080-06-30", "2", "2079-07-01"), "" },
+                         { clerk, blank(Staff, "2080-06-30", "2", "2070-03-01"), made } },
+        tables);
+    // He leaves on 31 July 2080; a blank row of an earlier leaving day waits for his confirmation.
+    master("EMP_RET_DATE = '2080-07-31'");
+    s_admin->execute(blank(Staff, "2080-06-30", "1", "2079-07-01"));
+    const QString leaving = QStringLiteral(" WHERE EMP_NO = '%1' AND RCAL_RET_DATE = '2080-06-30'").arg(Staff);
+    for (const char *program : { "QEI010", "QEI040" })
+        setException(clerk, program, nullptr);
+    setException(clerk, "QEI030", "N");
+    expectWritesKeep(
+        {
+            { clerk, "UPDATE QE010MS SET RCAL_RET_DATE = '2080-07-31', RCAL_END_DATE = '2080-07-31'" + leaving, "" },
+            { clerk, "UPDATE QE010MS SET RCAL_RET_DATE = '2080-09-30', RCAL_END_DATE = '2080-09-30'" + leaving, moved },
+            { clerk, blank(Staff, "2080-07-31", "1", "2079-07-01"), "" },
+            { clerk, blank(Staff, "2080-09-30", "1", "2079-07-01"), made },
+            { clerk, blank(Staff, "2080-07-31", "1", "1990-01-01"), made },
+        },
+        tables);
+    setException(clerk, "QEI030", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE >= '2079'").arg(Staff));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = NULL, EMP_RET_BGN_DATE = %1 WHERE EMP_NO = '%2'")
+                         .arg(start.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(start), Staff));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
