@@ -517,7 +517,8 @@ $$;
 -- - a new row's period is the one the screens make it with: from the employee's retirement
 --   reckoning start (QA010MS.EMP_RET_BGN_DATE) to the row's date, his leaving day for a
 --   settlement (a year of service at least), a day after that start for an interim one (a year
---   served since his work start); and it lies on no service a calculated settlement of his paid.
+--   served since his work start). After an interim settlement HR moves the reckoning start on the
+--   master, as the targets screen takes it.
 CREATE OR REPLACE FUNCTION insa_retirement_write_refusal(targets boolean, op text, old_row jsonb, new_row jsonb,
                                                          what text)
 RETURNS text
@@ -584,7 +585,6 @@ DECLARE
   ret constant text := new_row ->> 'rcal_ret_date';
   bgn constant text := new_row ->> 'rcal_bgn_date';
   e record;
-  paid record;
 BEGIN
   SELECT W.EMP_RET_BGN_DATE, W.EMP_WORK_BGN_DATE, W.EMP_RET_DATE INTO e FROM QA010MS W WHERE W.EMP_NO = emp;
   IF bgn IS DISTINCT FROM e.emp_ret_bgn_date OR new_row ->> 'rcal_end_date' IS DISTINCT FROM ret
@@ -598,13 +598,6 @@ BEGIN
                   CASE WHEN new_row ->> 'rcal_type' = '1' THEN '퇴직일자(' || COALESCE(e.emp_ret_date, '없음') || ')'
                        ELSE '정산일자' END,
                   emp, ret, bgn, new_row ->> 'rcal_end_date', what);
-  END IF;
-  SELECT S.RCAL_RET_DATE, S.RCAL_BGN_DATE, S.RCAL_END_DATE INTO paid FROM QE010MS S
-   WHERE S.EMP_NO = emp AND S.RCAL_CALC_YN = 'Y' AND S.RCAL_BGN_DATE <= ret AND S.RCAL_END_DATE >= bgn
-   ORDER BY S.RCAL_RET_DATE LIMIT 1;
-  IF FOUND THEN
-    RETURN format('이미 정산된 기간(%s ~ %s, %s 정산)이 포함되어 있습니다. 퇴직기산일을 확인하세요(%s %s, %s)',
-                  paid.rcal_bgn_date, paid.rcal_end_date, paid.rcal_ret_date, emp, ret, what);
   END IF;
   RETURN NULL;
 END

@@ -17597,8 +17597,9 @@ TEST_F(RolesTest, ARetirementSettlementKeepsThePeriodItWasMadeWith)
                 "UPDATE QE010MS SET RCAL_BGN_DATE = '2070-03-01', RCAL_HONR_AMT = 1000000, RCAL_CALC_YN = 'N'"
                     + interim,
                 "" },
-            // A new interim settlement over the service the calculated one paid.
-            { clerk, blank(Staff, "2080-06-30", "2", "2070-03-01"), "이미 정산된 기간" },
+            // A new interim settlement from the reckoning start the master holds, as the targets
+            // screen makes it (moving the start after an interim settlement is HR's, on the master).
+            { clerk, blank(Staff, "2080-06-30", "2", "2070-03-01"), "" },
             { clerk, blank(clerk, "2080-06-30", "2", "1990-01-01"), made },
             { clerk, "SELECT insa_retirement_calc_mismatch(to_jsonb(Q)) FROM QE010MS Q" + interim,
                 "permission denied" },
