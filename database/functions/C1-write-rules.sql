@@ -555,7 +555,7 @@ $$;
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
 --                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
 --                as its screen checks it, 'contractor staff' a contractor's worker with the codes its
---                screen's pickers offer, 'standing allowance' a labourer's standing allowance of the
+--                screen's pickers offer, 'card holder' a card's holder number as its screen takes it, 'standing allowance' a labourer's standing allowance of the
 --                screen's items and months (insa_record_row_refusal); 'monthly deduction',
 --                'holiday days', 'holiday exclusion' a labourer's monthly adjustment, paid days
 --                and holiday exclusions as their screens write them, 'leaving back pay' a leaver's
@@ -1029,7 +1029,7 @@ BEGIN
       ('qg310ms', '{QGI301}', '{delete}', '{}', 'all', NULL),
       ('qg310ms', '{QGI310}', '{update}',
        '{rf_number,member_no,lab_no,lab_k_name,work_area,work_area_name,lab_bgn_date,lab_end_date,use_yn,ski_yn,ski_all_yn,joo_yn,hoo_yn,lift_yn,from_time,to_time,work_kind,ski_use_yn,work_rem,card_status}',
-       'all', NULL),
+       'all', 'card holder'),
       ('qg310ms', '{QGI010}', '{update}', '{use_yn}', 'all', 'cards off'),
       ('qg310dt', '{QGI310}', '{insert}',
        '{seq_no,rf_number,member_no,lab_no,lab_k_name,work_area,dept_code,card_prov_date,card_retu_date}', 'all', NULL),
@@ -3089,7 +3089,8 @@ REVOKE ALL ON FUNCTION insa_picked_code_refusal(text, jsonb, jsonb, text) FROM P
 -- (QII070) saves a contractor under a number, with its name, its contract's start day and end day
 -- (or none) and its daily headcount, a number of one or more. 'contractor staff': the contractors'
 -- staff screen (QII090) saves a worker with the departments and the contractor its pickers offer
--- (insa_picked_code_refusal).
+-- (insa_picked_code_refusal). 'card holder': the card assignment (QGI310) gives a card a holder
+-- number of ten characters (a person's eight followed by '00', or ten typed), none else.
 CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -3158,6 +3159,10 @@ BEGIN
                        WHEN COALESCE(trim(new_row ->> 'mpcm_pers_cnt') !~ '^[0-9]*[1-9][0-9]*$', true)
                             THEN '계약 인원수를 제대로 입력하세요.' END AS refusal) x
              WHERE x.refusal IS NOT NULL);
+  END IF;
+  IF gate = 'card holder' AND new_row IS NOT NULL
+     AND (length(COALESCE(new_row ->> 'lab_no', '')) <> 10 OR new_row ->> 'lab_no' <> btrim(new_row ->> 'lab_no')) THEN
+    RETURN format('사원번호를 확인하세요(%s: %s, %s)', new_row ->> 'accept_no', new_row ->> 'lab_no', what);
   END IF;
   IF gate = 'contractor staff' THEN
     RETURN insa_picked_code_refusal(tbl, old_row, new_row, what);
@@ -5692,7 +5697,7 @@ BEGIN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'standing allowance', 'contractor', 'contractor staff',
+                                    'unsettled', 'wage row', 'standing allowance', 'contractor', 'contractor staff', 'card holder',
                                     'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;

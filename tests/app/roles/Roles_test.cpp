@@ -18057,7 +18057,7 @@ TEST_F(RolesTest, RecordsAndCardsKeepTheScreensChoices)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString welfare = s_keepers.value(QStringLiteral("facilities"));
-    const QString card = QStringLiteral(" WHERE ACCEPT_NO = '0003'");
+    const QString card = QStringLiteral(" WHERE ACCEPT_NO = '0001'");
     const QString worker = QStringLiteral(" WHERE MPCM_NO = (SELECT MIN(MPCM_NO) FROM QI120MS)");
     const QString staff = QStringLiteral(" WHERE EMP_NO = '%1'").arg(Staff);
     const QString woman = QStringLiteral(" WHERE EMP_NO = '10190005'");
@@ -18074,9 +18074,12 @@ TEST_F(RolesTest, RecordsAndCardsKeepTheScreensChoices)
                 "(QG310MS.TO_TIME: 'abcd', HHMM만" },
             { labour, "UPDATE QG310MS SET FROM_TIME = '9999'" + card, "(QG310MS.FROM_TIME: '9999', HHMM만" },
             { labour, "UPDATE QG310MS SET SKI_USE_YN = 'N'" + card, "(QG310MS.SKI_USE_YN: 'N', Y만" },
+            // The holder: ten characters, as the screen makes them of a person's number.
+            { labour, "UPDATE QG310MS SET LAB_NO = '10000001', LAB_K_NAME = '관리자'" + card, "사원번호를 확인하세요" },
+            { labour, "UPDATE QG310MS SET LAB_NO = ' 162500010'" + card, "사원번호를 확인하세요" },
             { labour,
-                "UPDATE QG310MS SET USE_YN = 'Y', SKI_YN = 'Y', LIFT_YN = 'N', SKI_USE_YN = 'Y', FROM_TIME = '1430',"
-                " TO_TIME = '2200'"
+                "UPDATE QG310MS SET LAB_NO = '1625000100', USE_YN = 'Y', SKI_YN = 'Y', LIFT_YN = 'N', SKI_USE_YN = 'Y',"
+                " FROM_TIME = '1430', TO_TIME = '2200'"
                     + card,
                 "one row" },
             { Hr, "UPDATE QA010MS SET EMP_EXEPT_YN = 'Q'" + staff, "(QA010MS.EMP_EXEPT_YN: 'Q', Y 또는 N만" },
