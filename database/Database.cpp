@@ -35,7 +35,8 @@ const QStringList kCheckFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql
     QStringLiteral(":/insa/schema/C8-record-day-formats.sql"), QStringLiteral(":/insa/schema/C9-wage-row-values.sql"),
     QStringLiteral(":/insa/schema/C9-labour-deduction-values.sql"),
     QStringLiteral(":/insa/schema/D0-order-and-institution-values.sql"),
-    QStringLiteral(":/insa/schema/D1-part-time-values.sql"), QStringLiteral(":/insa/schema/D2-pay-base-values.sql") };
+    QStringLiteral(":/insa/schema/D1-part-time-values.sql"), QStringLiteral(":/insa/schema/D2-pay-base-values.sql"),
+    QStringLiteral(":/insa/schema/D2-entry-choice-values.sql") };
 const QString kDayPattern = QStringLiteral("^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$");
 const QString kMonthPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$");
 // A day typed without its hyphens ('YYYYMMDD': the cards' days).
@@ -46,10 +47,12 @@ const QString kMonthOrNonePattern = QStringLiteral("^([0-9]{4}(0[1-9]|1[0-2])|00
 // A code that fills a column of four characters, as the screens' code edits take it (no space at
 // either end: they trim what is typed before they count it).
 const QString kFourCharacterCodePattern = QStringLiteral("^[^ ].{2}[^ ]$");
+// A clock time typed without its colon ('HHMM': the cards' windows).
+const QString kClockTimePattern = QStringLiteral("^([01][0-9]|2[0-3])[0-5][0-9]$");
 
 struct CheckedColumn
 {
-    enum Kind { Day, Month, PlainDay, MonthOrNone, FourCharacterCode, Choice, NotNegative };
+    enum Kind { Day, Month, PlainDay, MonthOrNone, FourCharacterCode, ClockTime, Choice, NotNegative, Required };
     QString table;
     QString column;
     QString condition; // the check's own condition on the column
@@ -61,7 +64,7 @@ QList<CheckedColumn> checkedColumns()
 {
     static const QRegularExpression check(
         QStringLiteral("ALTER TABLE (\\w+) ADD CONSTRAINT \\w+ CHECK \\(((\\w+)"
-                       " (?:~ '([^']*)'|IN \\(((?:'[^']*'(?:, )?)+)\\)|(>= 0)))\\) NOT VALID$"));
+                       " (?:~ '([^']*)'|IN \\(((?:'[^']*'(?:, )?)+)\\)|(>= 0)|(IS NOT NULL)))\\) NOT VALID$"));
     static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
     QList<CheckedColumn> columns;
     for (const QString &name : kCheckFiles) {
@@ -75,17 +78,20 @@ QList<CheckedColumn> checkedColumns()
             static const std::pair<QString, CheckedColumn::Kind> patterns[] = { { kDayPattern, CheckedColumn::Day },
                 { kMonthPattern, CheckedColumn::Month }, { kPlainDayPattern, CheckedColumn::PlainDay },
                 { kMonthOrNonePattern, CheckedColumn::MonthOrNone },
-                { kFourCharacterCodePattern, CheckedColumn::FourCharacterCode } };
+                { kFourCharacterCodePattern, CheckedColumn::FourCharacterCode },
+                { kClockTimePattern, CheckedColumn::ClockTime } };
             const bool choice = m.hasMatch() && m.capturedLength(5) > 0;
             const bool notNegative = m.hasMatch() && m.capturedLength(6) > 0;
+            const bool required = m.hasMatch() && m.capturedLength(7) > 0;
             const auto pattern = std::find_if(std::begin(patterns), std::end(patterns),
                 [&](const auto &p) { return m.hasMatch() && p.first == m.captured(4); });
-            if (!m.hasMatch() || (!choice && !notNegative && pattern == std::end(patterns)))
+            if (!m.hasMatch() || (!choice && !notNegative && !required && pattern == std::end(patterns)))
                 db::DbError::raise(
                     db::native::Generic, QStringLiteral("%1: no trigger mirrors %2").arg(name, statement.trimmed()));
             CheckedColumn c { m.captured(1), m.captured(3), m.captured(2),
                 choice            ? CheckedColumn::Choice
                     : notNegative ? CheckedColumn::NotNegative
+                    : required    ? CheckedColumn::Required
                                   : pattern->second,
                 {} };
             for (auto it = quoted.globalMatch(m.captured(5)); it.hasNext();)
@@ -104,10 +110,14 @@ std::pair<QString, QString> refusalAround(const CheckedColumn &c)
     static const QMap<CheckedColumn::Kind, QString> formats { { CheckedColumn::Day, QStringLiteral("YYYY-MM-DD") },
         { CheckedColumn::Month, QStringLiteral("YYYYMM") }, { CheckedColumn::PlainDay, QStringLiteral("YYYYMMDD") },
         { CheckedColumn::MonthOrNone, QStringLiteral("YYYYMM 또는 000000") } };
+    if (c.kind == CheckedColumn::Required)
+        return { QStringLiteral("값을 입력하세요") + place, QStringLiteral("빈 값은 저장되지 않습니다)") };
     if (c.kind == CheckedColumn::NotNegative)
         return { QStringLiteral("값이 올바르지 않습니다") + place, QStringLiteral(", 0 이상만 저장됩니다)") };
     if (c.kind == CheckedColumn::FourCharacterCode)
         return { QStringLiteral("값이 올바르지 않습니다") + place, QStringLiteral(", 4자리 코드만 저장됩니다)") };
+    if (c.kind == CheckedColumn::ClockTime)
+        return { QStringLiteral("시각 형식이 올바르지 않습니다") + place, QStringLiteral(", HHMM만 저장됩니다)") };
     if (c.kind != CheckedColumn::Choice)
         return { QStringLiteral("날짜 형식이 올바르지 않습니다") + place,
             QStringLiteral(", %1만 저장됩니다)").arg(formats.value(c.kind)) };
@@ -140,9 +150,9 @@ void keepCheckedColumns(db::Connection &connection)
 {
     for (const CheckedColumn &c : checkedColumns()) {
         const auto [before, after] = refusalAround(c);
-        const QString kind = c.kind == CheckedColumn::Choice || c.kind == CheckedColumn::NotNegative
-            ? QStringLiteral("VALUES")
-            : QStringLiteral("FORMAT");
+        const QString kind = c.kind == CheckedColumn::Required                        ? QStringLiteral("SET")
+            : c.kind == CheckedColumn::Choice || c.kind == CheckedColumn::NotNegative ? QStringLiteral("VALUES")
+                                                                                      : QStringLiteral("FORMAT");
         if (connection.isPostgres()) {
             // A day of the calendar, as on SQLite: the check itself asks the format alone.
             QString ok = QStringLiteral("NEW.%1").arg(c.condition);
@@ -175,13 +185,18 @@ void keepCheckedColumns(db::Connection &connection)
             ok = QStringLiteral("typeof(%1) IN ('integer', 'real') AND %1 >= 0").arg(value);
         if (c.kind == CheckedColumn::FourCharacterCode)
             ok = QStringLiteral("%1 GLOB '[^ ]??[^ ]'").arg(value);
+        if (c.kind == CheckedColumn::ClockTime)
+            ok = QStringLiteral("%1 GLOB '[0-2][0-9][0-5][0-9]' AND %1 < '2400'").arg(value);
         if (c.kind == CheckedColumn::PlainDay)
             ok = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' AND strftime('%Y%m%d',"
                                 " substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2), '+0 days')"
                                 " IS %1")
                      .arg(value);
-        const QString refuse
-            = QStringLiteral("WHEN %1 IS NOT NULL AND NOT (%2) BEGIN SELECT RAISE_APPLICATION_ERROR(-20985,"
+        // (A value left out is refused as missing, the refusal showing none.)
+        const QString refuse = c.kind == CheckedColumn::Required
+            ? QStringLiteral("WHEN %1 IS NULL BEGIN SELECT RAISE_APPLICATION_ERROR(-20985, '%2%3'); END")
+                  .arg(value, before, after)
+            : QStringLiteral("WHEN %1 IS NOT NULL AND NOT (%2) BEGIN SELECT RAISE_APPLICATION_ERROR(-20985,"
                              " '%3''' || %1 || '''%4'); END")
                   .arg(value, ok, before, after);
         keepTrigger(connection, QStringLiteral("%1_%2_%3_ADD").arg(c.table, c.column, kind),

@@ -1360,6 +1360,15 @@ BEGIN
                    everyone, $q$EMP_NO = (SELECT insa_session_emp_no()) OR (SELECT insa_session_emp_no()) IS NULL
                                 OR (SELECT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER'))$q$);
   END LOOP;
+  -- The information values: every user reads them but the PIN that the new resort-member rows of
+  -- labourers and contractor workers get (information value 91, lib::memberPin), which only the
+  -- screens that save those rows read (the labourer records QGI010 and QGS040, the contractor
+  -- register QII090) and the information values' own screen (QJI050) shows.
+  IF to_regclass(format('%I.qj050ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP POLICY IF EXISTS insa_member_pin ON %I.qj050ms', s);
+    EXECUTE format('CREATE POLICY insa_member_pin ON %I.qj050ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
+                   everyone, $q$INFO_CODE <> '91' OR (SELECT insa_session_holds('{QGI010,QGS040,QII090,QJI050}'))$q$);
+  END IF;
   -- The dorm stays: the labour group reads the labourers' (the labourer lists and the equipment
   -- screen show a labourer's latest room, LatestDormJoinSql), no employee's or outsider's.
   IF to_regclass(format('%I.qi020ms', s)) IS NOT NULL AND to_regclass(format('%I.qg010ms', s)) IS NOT NULL THEN

@@ -556,7 +556,8 @@ $$;
 --                carry' a labourer's day made a work day ('0') alone, after a night shift of his over
 --                ten hours (insa_night_carry_refusal); 'staff messages', 'applicant messages' the SMS
 --                screens' own kinds of template (insa_sms_kind_refusal); 'contractor' a contractor
---                as its screen checks it, 'standing allowance' a labourer's standing allowance of the
+--                as its screen checks it, 'contractor staff' a contractor's worker with the codes its
+--                screen's pickers offer, 'card holder' a card's holder number as its screen takes it, 'standing allowance' a labourer's standing allowance of the
 --                screen's items and months (insa_record_row_refusal); 'monthly deduction',
 --                'holiday days', 'holiday exclusion' a labourer's monthly adjustment, paid days
 --                and holiday exclusions as their screens write them, 'leaving back pay' a leaver's
@@ -1032,7 +1033,7 @@ BEGIN
       ('qg310ms', '{QGI301}', '{delete}', '{}', 'all', NULL),
       ('qg310ms', '{QGI310}', '{update}',
        '{rf_number,member_no,lab_no,lab_k_name,work_area,work_area_name,lab_bgn_date,lab_end_date,use_yn,ski_yn,ski_all_yn,joo_yn,hoo_yn,lift_yn,from_time,to_time,work_kind,ski_use_yn,work_rem,card_status}',
-       'all', NULL),
+       'all', 'card holder'),
       ('qg310ms', '{QGI010}', '{update}', '{use_yn}', 'all', 'cards off'),
       ('qg310dt', '{QGI310}', '{insert}',
        '{seq_no,rf_number,member_no,lab_no,lab_k_name,work_area,dept_code,card_prov_date,card_retu_date}', 'all', NULL),
@@ -1094,10 +1095,10 @@ BEGIN
       ('qg125dt', '{QGI120}', '{update}', '{year_holi_amou}', 'all', NULL),
       -- The contractors' staff (QII090): added (under a number drawn for them, insa_person_number_refusal),
       -- changed but for the number, removed.
-      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', NULL),
+      ('qi120ms', '{QII090}', '{insert}', NULL, 'all', 'contractor staff'),
       ('qi120ms', '{QII090}', '{update}',
        '{mpcm_code,mpcm_aff_dept_code,mpcm_acc_dept_code,mpcm_bgn_date,mpcm_end_date,resi_no,mpcm_k_name,mpcm_c_name,mpcm_first_name,mpcm_e_name,mpcm_sex,mpcm_tel,mpcm_mobi,mpcm_email,mpcm_zip,mpcm_addr_1,mpcm_addr_2,mpcm_food_card,mpcm_food_retu,mpcm_rem}',
-       'all', NULL),
+       'all', 'contractor staff'),
       ('qi120ms', '{QII090}', '{delete}', '{}', 'all', NULL),
       -- The family passes (QII080, HR alone): issued against the accumulated rest, each print counted.
       ('qi100ms', '{QII080}', '{insert}', NULL, 'hr', 'family pass'),
@@ -3086,8 +3087,10 @@ REVOKE ALL ON FUNCTION insa_labour_input_refusal(text, text, text, jsonb, text) 
 -- (DEPT_AFF_YN not 'N') as the HR department (AFF_DEPT), which the attendance, overtime and plan
 -- screens place the labourer by, and its bank look-up the banks of Q058; the part-timers' periods'
 -- (QKI020) any as either department (PART_AFF_DEPT_CODE, PART_ACC_DEPT_CODE: both its buttons list
--- the whole chart). None is given too (no department picked, or the wage screen leaving one empty
--- that today's chart does not hold), and a code the row keeps stays, whatever the chart says today.
+-- the whole chart), and the contractors' staff screen's (QII090) likewise, with the contractor of
+-- the contractors' list (QI080MS), which it writes back as the row has it. None is given too (no
+-- department picked, or the wage screen leaving one empty that today's chart does not hold), and a
+-- code the row keeps stays, whatever the chart says today.
 DROP FUNCTION IF EXISTS insa_wage_row_code_refusal(jsonb, jsonb, text);
 CREATE OR REPLACE FUNCTION insa_picked_code_refusal(tbl text, old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -3099,12 +3102,16 @@ BEGIN
                                  ('qg060ms', 'aff_dept', '인사부서를', 'staffed', 'lab_no', 'stan_date'),
                                  ('qg060ms', 'bank_code', '거래은행을', 'Q058', 'lab_no', 'stan_date'),
                                  ('qk020ms', 'part_aff_dept_code', '인사부서를', 'dept', 'part_no', 'work_from_date'),
-                                 ('qk020ms', 'part_acc_dept_code', '회계부서를', 'dept', 'part_no', 'work_from_date'))
+                                 ('qk020ms', 'part_acc_dept_code', '회계부서를', 'dept', 'part_no', 'work_from_date'),
+                                 ('qi120ms', 'mpcm_aff_dept_code', '인사부서를', 'dept', 'mpcm_no', 'mpcm_bgn_date'),
+                                 ('qi120ms', 'mpcm_acc_dept_code', '회계부서를', 'dept', 'mpcm_no', 'mpcm_bgn_date'),
+                                 ('qi120ms', 'mpcm_code', '용역업체를', 'QI080', 'mpcm_no', 'mpcm_bgn_date'))
                         x(tbl, col, caption, pick, person, day)
             WHERE x.tbl = insa_picked_code_refusal.tbl AND COALESCE(btrim(new_row ->> x.col), '') <> ''
               AND (old_row IS NULL OR old_row ->> x.col IS DISTINCT FROM new_row ->> x.col) LOOP
     CONTINUE WHEN CASE c.pick
       WHEN 'Q058' THEN EXISTS (SELECT 1 FROM ZX010MS Z WHERE Z.HEAD = c.pick AND Z.DETAIL = new_row ->> c.col)
+      WHEN 'QI080' THEN EXISTS (SELECT 1 FROM QI080MS M WHERE M.MPCM_CODE = new_row ->> c.col)
       ELSE EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = new_row ->> c.col AND D.BGN_DATE <= today
                       AND D.END_DATE >= today AND (c.pick = 'dept' OR D.DEPT_AFF_YN <> 'N')) END;
     RETURN format('%s 제대로 입력하세요.(%s: %s, %s %s, %s)', c.caption, upper(c.col), new_row ->> c.col,
@@ -3138,7 +3145,10 @@ REVOKE ALL ON FUNCTION insa_picked_code_refusal(text, jsonb, jsonb, text) FROM P
 -- the period, as the sums of its days (insa_part_time_days), which stay while it is settled (the
 -- days of a settled period are neither changed nor removed). 'contractor': the contractors' screen
 -- (QII070) saves a contractor under a number, with its name, its contract's start day and end day
--- (or none) and its daily headcount, a number of one or more.
+-- (or none) and its daily headcount, a number of one or more. 'contractor staff': the contractors'
+-- staff screen (QII090) saves a worker with the departments and the contractor its pickers offer
+-- (insa_picked_code_refusal). 'card holder': the card assignment (QGI310) gives a card a holder
+-- number of ten characters (a person's eight followed by '00', or ten typed), none else.
 CREATE OR REPLACE FUNCTION insa_record_row_refusal(tbl text, gate text, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -3213,6 +3223,13 @@ BEGIN
                        WHEN COALESCE(trim(new_row ->> 'mpcm_pers_cnt') !~ '^[0-9]*[1-9][0-9]*$', true)
                             THEN '계약 인원수를 제대로 입력하세요.' END AS refusal) x
              WHERE x.refusal IS NOT NULL);
+  END IF;
+  IF gate = 'card holder' AND new_row IS NOT NULL
+     AND (length(COALESCE(new_row ->> 'lab_no', '')) <> 10 OR new_row ->> 'lab_no' <> btrim(new_row ->> 'lab_no')) THEN
+    RETURN format('사원번호를 확인하세요(%s: %s, %s)', new_row ->> 'accept_no', new_row ->> 'lab_no', what);
+  END IF;
+  IF gate = 'contractor staff' THEN
+    RETURN insa_picked_code_refusal(tbl, old_row, new_row, what);
   END IF;
   IF gate = 'day sums' THEN
     SELECT * INTO period FROM insa_part_time_days(new_row ->> 'part_no', new_row ->> 'work_from_date',
@@ -5745,7 +5762,8 @@ BEGIN
       gated := insa_facility_row_refusal(s.gate, old_row, new_row, me, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('blank card', 'cards off', 'unconfirmed application', 'confirm application',
-                                    'unsettled', 'wage row', 'standing allowance', 'contractor', 'day sums') THEN
+                                    'unsettled', 'wage row', 'standing allowance', 'contractor', 'contractor staff', 'card holder',
+                                    'day sums') THEN
       gated := insa_record_row_refusal(TG_TABLE_NAME, s.gate, old_row, new_row, what);
     END IF;
     IF gated IS NULL AND s.gate IN ('monthly deduction', 'holiday days', 'holiday exclusion', 'leaving back pay') THEN

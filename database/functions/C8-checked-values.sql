@@ -5,7 +5,8 @@
 CREATE OR REPLACE FUNCTION insa_check_refused() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  RAISE EXCEPTION 'ORA-20985: %''%''%', TG_ARGV[1], to_jsonb(NEW) ->> TG_ARGV[0], TG_ARGV[2];
+  -- (A missing value is shown as nothing: the refusal of a required column says it is missing.)
+  RAISE EXCEPTION 'ORA-20985: %', TG_ARGV[1] || COALESCE('''' || (to_jsonb(NEW) ->> TG_ARGV[0]) || '''', '') || TG_ARGV[2];
 END
 $$;
 

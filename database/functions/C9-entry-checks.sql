@@ -254,6 +254,53 @@ BEGIN
 END
 $$;
 
+-- The sex that the personnel master (QAI010) gives a Korean (EMP_CNTRY_IO_TYPE 'I') by his resident
+-- number, as it does when the number's check digit holds (CheckResidentNo): 'M' for a seventh digit
+-- 1 or 3, 'F' for 2 or 4; NULL where it lets the sex be chosen (a foreigner, a number that does not
+-- hold or another seventh digit).
+CREATE OR REPLACE FUNCTION insa_resident_sex(number text, io text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  d text := regexp_replace(COALESCE(number, ''), '[^0-9]', '', 'g');
+  w int[] := '{2,3,4,5,6,7,8,9,2,3,4,5}';
+  total int := 0;
+BEGIN
+  IF io IS DISTINCT FROM 'I' OR length(d) <> 13 OR left(btrim(number), 1) = '-' OR substr(d, 7, 1) NOT IN ('1', '2', '3', '4') THEN
+    RETURN NULL;
+  END IF;
+  FOR i IN 1..12 LOOP
+    total := total + w[i] * substr(d, i, 1)::int;
+  END LOOP;
+  IF substr(d, 13, 1)::int <> (11 - total % 11) % 10 THEN
+    RETURN NULL;
+  END IF;
+  RETURN CASE WHEN substr(d, 7, 1) IN ('1', '3') THEN 'M' ELSE 'F' END;
+END
+$$;
+
+-- What the personnel master refuses of an employee's sex (QA010MS, the row as it was and as it
+-- comes): on PostgreSQL, whose server reads the sealed resident number, another sex than the one
+-- his number gives (insa_resident_sex), which the page sets itself and keeps from being chosen;
+-- judged where the sex, the number or the nationality changes. NULL where the server holds no key
+-- of the sealed columns, or the page lets the sex be chosen.
+CREATE OR REPLACE FUNCTION insa_personnel_sex_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  sex text;
+BEGIN
+  IF new_row IS NULL OR NOT insa_entry_changed(old_row, new_row, '{emp_sex_type,emp_soc_id,emp_cntry_io_type}')
+     OR new_row ->> 'emp_soc_id' IS NULL OR NOT insa_pd_has_key() THEN
+    RETURN NULL;
+  END IF;
+  sex := insa_resident_sex(insa_pd_reveal(new_row ->> 'emp_soc_id', true), new_row ->> 'emp_cntry_io_type');
+  IF sex IS NOT NULL AND new_row ->> 'emp_sex_type' IS DISTINCT FROM sex THEN
+    RETURN format('성별이 주민등록번호와 맞지 않습니다(%s: %s, 주민등록번호로는 %s)', new_row ->> 'emp_no',
+                  COALESCE(new_row ->> 'emp_sex_type', '없음'), CASE sex WHEN 'M' THEN '남' ELSE '여' END);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- Whether one of the columns of a row as it comes (jsonb) is new: any on an insert.
 CREATE OR REPLACE FUNCTION insa_entry_changed(old_row jsonb, new_row jsonb, columns text[]) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -270,8 +317,9 @@ $$;
 -- The check of a user's write by a refusal function (the trigger's argument; its arguments the
 -- table, the row as it was on an update and as it comes, jsonb), ORA-20985 with its refusal: the
 -- pay screens' (insa_pay_entry_refusal), the labourer master's (insa_labourer_master_refusals),
--- the people's numbers (insa_person_number_refusal), the congratulatory fund's month when the
--- transaction ends (insa_fund_month_refusal). The roles that are no user's pass.
+-- the personnel master's sex (insa_personnel_sex_refusal), the people's numbers
+-- (insa_person_number_refusal), the congratulatory fund's month when the transaction ends
+-- (insa_fund_month_refusal). The roles that are no user's pass.
 CREATE OR REPLACE FUNCTION insa_refusal_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -289,12 +337,14 @@ BEGIN
 END
 $$;
 
--- Puts the labourer master's check on the schema s (called by insa_apply_write_rules).
+-- Puts the labourer master's, the pay screens' and the personnel master's sex checks on the schema s (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_entry_checks(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM insa_put_trigger(s, 'insa_write_rows_labourer', ARRAY['qg010ms'], 'BEFORE INSERT OR UPDATE',
                            'insa_refusal_guard', quote_literal('insa_labourer_master_refusals'), owner_passes => true);
+  PERFORM insa_put_trigger(s, 'insa_write_rows_personnel_sex', ARRAY['qa010ms'], 'BEFORE INSERT OR UPDATE',
+                           'insa_refusal_guard', quote_literal('insa_personnel_sex_refusal'), owner_passes => true);
   PERFORM insa_put_trigger(s, 'insa_write_rows_pay_entry', ARRAY['qd050ms', 'qd080ms', 'qd090ms'],
                            'BEFORE INSERT OR UPDATE', 'insa_refusal_guard', quote_literal('insa_pay_entry_refusal'),
                            owner_passes => true);
@@ -302,5 +352,6 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labourer_leaving_refusal(jsonb, jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_menstrual_leave_refusal(text, text, text, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_work_kind_name(text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_personnel_sex_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
 END
 $$;

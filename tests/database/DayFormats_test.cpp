@@ -62,6 +62,28 @@ protected:
         }
     }
 
+    // A statement on a table of one row, its refusal (empty: it passes) and the column read after
+    // it with the value it keeps (nullptr: NULL).
+    struct ChoiceCase
+    {
+        QString sql;
+        QString refusal;
+        const char *read;
+        const char *kept;
+    };
+
+    template <std::size_t N> void expectChoices(const ChoiceCase (&cases)[N])
+    {
+        for (const auto &c : cases) {
+            expectOutcome(c.sql, c.refusal);
+            const int word = c.sql.startsWith(QLatin1String("INSERT")) ? 2 : 1;
+            const QString table = c.sql.section(u' ', word, word);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.read), table)),
+                c.kept ? QString::fromLatin1(c.kept) : QString())
+                << c.sql.toStdString();
+        }
+    }
+
     QString m_message;
 };
 
@@ -227,7 +249,7 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
 
 // The fixed choices the screens write (check boxes, a combo's codes): a value outside them is
 // refused, on insert and on a change, saying which values the column of the table takes, and the
-// row keeps its value; a value of the choice and NULL pass.
+// row keeps its value; a value of the choice and NULL pass, but where the screen always saves one.
 TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
 {
     exec("INSERT INTO QA160MS (AFF_DEPT_CODE) VALUES ('2200')");
@@ -239,17 +261,15 @@ TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
     exec("UPDATE QA010MS SET EMP_LUNI_YN = 'N', EMP_NEWLUNI_YN = 'N'");
     exec("INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('H001', '검진')");
     const QString yesNo = QStringLiteral("Y 또는 N만 저장됩니다)");
-    const struct
-    {
-        QString sql;
-        QString refusal; // empty: it passes
-        const char *read; // the column read after, of the one row of its table
-        const char *kept;
-    } cases[] = {
+    const ChoiceCase cases[] = {
         { "UPDATE QB010MS SET USE_YN = 'Q'", "값이 올바르지 않습니다(QB010MS.USE_YN: 'Q', " + yesNo, "USE_YN", "Y" },
         { "UPDATE QB010MS SET USE_YN = 'y'", "값이 올바르지 않습니다(QB010MS.USE_YN: 'y', " + yesNo, "USE_YN", "Y" },
         { "UPDATE QB010MS SET USE_YN = 'N'", "", "USE_YN", "N" },
-        { "UPDATE QB010MS SET USE_YN = NULL", "", "USE_YN", nullptr },
+        // (The shift's box is always saved: no shift without it.)
+        { "UPDATE QB010MS SET USE_YN = NULL", "값을 입력하세요(QB010MS.USE_YN: 빈 값은 저장되지 않습니다)", "USE_YN",
+            "N" },
+        { shift.arg(QStringLiteral("NULL")).replace(QStringLiteral("'01'"), QStringLiteral("'03'")),
+            "값을 입력하세요(QB010MS.USE_YN: 빈 값은 저장되지 않습니다)", "COUNT(*)", "1" },
         { shift.arg(QStringLiteral("'X'")).replace(QStringLiteral("'01'"), QStringLiteral("'02'")),
             "값이 올바르지 않습니다(QB010MS.USE_YN: 'X', " + yesNo, "COUNT(*)", "1" },
         { "UPDATE QI020MS SET LODG_PERS_TYPE = 'Z'",
@@ -269,14 +289,49 @@ TEST_F(DayFormatsTest, FixedChoicesAreRefusedNamingTheValuesTheColumnTakes)
             "값이 올바르지 않습니다(QA190MS.HOSP_CODE: ' H01', 4자리 코드만 저장됩니다)", "HOSP_CODE", "H001" },
         { "UPDATE QA190MS SET HOSP_CODE = 'H 02'", "", "HOSP_CODE", "H 02" },
     };
-    for (const auto &c : cases) {
-        expectOutcome(c.sql, c.refusal);
-        const int word = c.sql.startsWith(QLatin1String("INSERT")) ? 2 : 1;
-        const QString table = c.sql.section(u' ', word, word);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.read), table)),
-            c.kept ? QString::fromLatin1(c.kept) : QString())
-            << c.sql.toStdString();
-    }
+    expectChoices(cases);
+}
+
+// The personnel master's check boxes, radio groups and combos, the check-ups', a dorm room's and
+// a lift card's: each column keeps to its screen's choices (NULL where no choice was made), a
+// check-up to a day of the calendar and a card's window to clock times.
+TEST_F(DayFormatsTest, TheScreensChoicesHoldInTheRecordsAndCards)
+{
+    exec("INSERT INTO QA020MS (EMP_NO, FAM_SEQ_NO, FAM_PAY_YN) VALUES ('10240001', 1, 'N')");
+    exec("INSERT INTO QA180MS (EMP_NO, MEXA_DATE, MEXA_YN) VALUES ('10240001', '2026-03-02', '1')");
+    exec("INSERT INTO QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_USE_YN) VALUES ('01', 'A', '101', 'Y')");
+    exec("INSERT INTO QG310MS (ACCEPT_NO, MEMBER_NO, USE_YN, FROM_TIME) VALUES ('0001', '9020140001', 'Y', '0930')");
+    const auto values = [](const char *column, const char *value, const char *takes) {
+        return QStringLiteral("값이 올바르지 않습니다(%1: '%2', %3만 저장됩니다)")
+            .arg(QLatin1String(column), QLatin1String(value), QString::fromUtf8(takes));
+    };
+    const ChoiceCase cases[] = {
+        { "UPDATE QA010MS SET EMP_EXEPT_YN = 'Q'", values("QA010MS.EMP_EXEPT_YN", "Q", "Y 또는 N"), "EMP_EXEPT_YN",
+            nullptr },
+        { "UPDATE QA010MS SET EMP_EXEPT_YN = 'Y'", "", "EMP_EXEPT_YN", "Y" },
+        { "UPDATE QA010MS SET EMP_SEX_TYPE = 'Q'", values("QA010MS.EMP_SEX_TYPE", "Q", "M 또는 F"), "EMP_SEX_TYPE",
+            nullptr },
+        { "UPDATE QA010MS SET EMP_HOUSE_HOLD_TYPE = 'Y'", values("QA010MS.EMP_HOUSE_HOLD_TYPE", "Y", "1 또는 2"),
+            "EMP_HOUSE_HOLD_TYPE", nullptr },
+        { "UPDATE QA010MS SET EMP_RECOM_IO_TYPE = 'X', EMP_SEX_TYPE = 'F'", "", "EMP_RECOM_IO_TYPE", "X" },
+        { "UPDATE QA020MS SET FAM_PAY_YN = 'Q'", values("QA020MS.FAM_PAY_YN", "Q", "Y 또는 N"), "FAM_PAY_YN", "N" },
+        { "UPDATE QA020MS SET FAM_PAY_YN = NULL", "", "FAM_PAY_YN", nullptr },
+        { "INSERT INTO QA080MS (EMP_NO, ASSU_2_TYPE) VALUES ('10240001', '3')",
+            values("QA080MS.ASSU_2_TYPE", "3", "0, 1 또는 2"), "COUNT(*)", "0" },
+        { "UPDATE QA180MS SET MEXA_DATE = 'abc'",
+            "날짜 형식이 올바르지 않습니다(QA180MS.MEXA_DATE: 'abc', YYYY-MM-DD만 저장됩니다)", "MEXA_DATE",
+            "2026-03-02" },
+        { "UPDATE QA180MS SET MEXA_YN = 'Q'", values("QA180MS.MEXA_YN", "Q", "1, 2, 3 또는 N"), "MEXA_YN", "1" },
+        { "UPDATE QI010MS SET LODG_USE_YN = 'Q'", values("QI010MS.LODG_USE_YN", "Q", "Y 또는 N"), "LODG_USE_YN", "Y" },
+        { "UPDATE QG310MS SET SKI_ALL_YN = 'Q'", values("QG310MS.SKI_ALL_YN", "Q", "Y 또는 N"), "SKI_ALL_YN", nullptr },
+        { "UPDATE QG310MS SET SKI_USE_YN = 'N'", values("QG310MS.SKI_USE_YN", "N", "Y"), "SKI_USE_YN", nullptr },
+        { "UPDATE QG310MS SET FROM_TIME = '9999'",
+            "시각 형식이 올바르지 않습니다(QG310MS.FROM_TIME: '9999', HHMM만 저장됩니다)", "FROM_TIME", "0930" },
+        { "UPDATE QG310MS SET TO_TIME = 'abcd'",
+            "시각 형식이 올바르지 않습니다(QG310MS.TO_TIME: 'abcd', HHMM만 저장됩니다)", "TO_TIME", nullptr },
+        { "UPDATE QG310MS SET FROM_TIME = '0600', TO_TIME = '2359'", "", "TO_TIME", "2359" },
+    };
+    expectChoices(cases);
 }
 
 // No check of the tables the users write is left to refuse in its own English words: each has the

@@ -50,6 +50,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/InfoValues.h"
 #include "framework/lib/PasswordHash.h"
 #include "framework/lib/SignInPipe.h"
 #include "framework/lib/SignInToken.h"
@@ -1431,7 +1432,11 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 // (The labour group reads the labourers' dorm stays: insa_labourers_stays.)
                 const bool labourersStays
                     = table == QStringLiteral("QI020MS") && groups.contains(QStringLiteral("labour"));
+                // (The resort members' PIN reads only for the screens that save members, a test of
+                // its own: the other information values are everyone's.)
                 const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
+                    : table == QStringLiteral("QJ050MS")
+                    ? QStringLiteral("SELECT COUNT(*) FROM QJ050MS WHERE INFO_CODE <> '91'")
                     : labourersStays
                     ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LODG_PERS NOT IN (SELECT LAB_NO FROM QG010MS)")
                           .arg(table)
@@ -2749,6 +2754,8 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
         { Team, shift.arg(other), "no row" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("USE_YN = 'Q'")).arg(own),
             "값이 올바르지 않습니다(QB010MS.USE_YN: 'Q', Y 또는 N만 저장됩니다)" },
+        { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("USE_YN = NULL")).arg(own),
+            "값을 입력하세요(QB010MS.USE_YN: 빈 값은 저장되지 않습니다)" },
         { Team, QString(shift).replace(QStringLiteral("USE_YN = 'N'"), QStringLiteral("WORK_S_TIME = '0900'")).arg(own),
             "ORA-20981" },
         { Team, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART) VALUES ('2091-02-01', '" + other + "', '01')",
@@ -18600,4 +18607,93 @@ TEST_F(RolesTest, NoUserPutsTheSchemasTriggerFunctionsOnHisOwnTables)
                                    .first;
         EXPECT_TRUE(points.contains(QStringLiteral("permission denied"))) << who << ": " << points.toStdString();
     }
+}
+
+// The resort members' PIN (information value 91) reads only for the screens that save new member
+// rows (the labourer records, the contractor register) and the information values' screen; every
+// user reads the other information values.
+TEST_F(RolesTest, OnlyTheMemberSavingScreensReadTheMembersPin)
+{
+    const QString pin = QStringLiteral("INFO_CODE = '91'");
+    keepAside("QJ050MS", pin);
+    s_admin->execute(QStringLiteral("UPDATE QJ050MS SET INFO_VALUE = '4455' WHERE INFO_CODE = '91'"));
+    const struct
+    {
+        QString user;
+        const char *pin;
+    } cases[] = { { Staff, "" }, { Team, "" }, { Clerk, "" }, { s_keepers.value(QStringLiteral("settlement")), "" },
+        { s_keepers.value(QStringLiteral("labour")), "4455" },
+        { s_keepers.value(QStringLiteral("facilities")), "4455" }, { Hr, "4455" } };
+    const QString others = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QJ050MS WHERE INFO_CODE <> '91'"));
+    for (const auto &c : cases) {
+        auto user = signIn(c.user);
+        const std::string who = c.user.toStdString();
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '91'")),
+            QString::fromLatin1(c.pin))
+            << who;
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM QJ050MS WHERE INFO_CODE <> '91'")), others) << who;
+        if (*c.pin)
+            EXPECT_EQ(lib::memberPin(*user), QStringLiteral("4455")) << who;
+    }
+    giveBack("QJ050MS", pin);
+}
+
+// The records and cards keep to their screens' choices, as the users' roles write them: a lift
+// card's pass flags and window (QGI310), the personnel master's check boxes and sex, the one its
+// resident number gives (QAI010), a
+// check-up's day and combos (QAI220), a dorm room's in-use box (QII010) and a contractor worker's
+// departments and contractor (QII090); what the screens save still lands.
+TEST_F(RolesTest, RecordsAndCardsKeepTheScreensChoices)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString card = QStringLiteral(" WHERE ACCEPT_NO = '0001'");
+    const QString worker = QStringLiteral(" WHERE MPCM_NO = (SELECT MIN(MPCM_NO) FROM QI120MS)");
+    const QString staff = QStringLiteral(" WHERE EMP_NO = '%1'").arg(Staff);
+    const QString woman = QStringLiteral(" WHERE EMP_NO = '10190005'");
+    ASSERT_EQ(scalar(*s_admin, "SELECT EMP_SEX_TYPE || EMP_CNTRY_IO_TYPE FROM QA010MS" + woman), QStringLiteral("FI"));
+    const QString checkUp
+        = QStringLiteral("INSERT INTO QA180MS (EMP_NO, MEXA_DATE, MEXA_YN, MEXA_JOB_TYPE, MEXA_RESULT)"
+                         " VALUES ('%1', %2)")
+              .arg(Staff);
+    expectWritesKeep(
+        {
+            { labour, "UPDATE QG310MS SET SKI_ALL_YN = 'Q'" + card, "(QG310MS.SKI_ALL_YN: 'Q', Y 또는 N만" },
+            { labour, "UPDATE QG310MS SET LIFT_YN = 'y'" + card, "(QG310MS.LIFT_YN: 'y', Y 또는 N만" },
+            { labour, "UPDATE QG310MS SET FROM_TIME = '0000', TO_TIME = 'abcd'" + card,
+                "(QG310MS.TO_TIME: 'abcd', HHMM만" },
+            { labour, "UPDATE QG310MS SET FROM_TIME = '9999'" + card, "(QG310MS.FROM_TIME: '9999', HHMM만" },
+            { labour, "UPDATE QG310MS SET SKI_USE_YN = 'N'" + card, "(QG310MS.SKI_USE_YN: 'N', Y만" },
+            // The holder: ten characters, as the screen makes them of a person's number.
+            { labour, "UPDATE QG310MS SET LAB_NO = '10000001', LAB_K_NAME = '관리자'" + card, "사원번호를 확인하세요" },
+            { labour, "UPDATE QG310MS SET LAB_NO = ' 162500010'" + card, "사원번호를 확인하세요" },
+            { labour,
+                "UPDATE QG310MS SET LAB_NO = '1625000100', USE_YN = 'Y', SKI_YN = 'Y', LIFT_YN = 'N', SKI_USE_YN = 'Y',"
+                " FROM_TIME = '1430', TO_TIME = '2200'"
+                    + card,
+                "one row" },
+            { Hr, "UPDATE QA010MS SET EMP_EXEPT_YN = 'Q'" + staff, "(QA010MS.EMP_EXEPT_YN: 'Q', Y 또는 N만" },
+            { Hr, "UPDATE QA010MS SET EMP_BIRTH_TYPE = 'Q'" + staff, "(QA010MS.EMP_BIRTH_TYPE: 'Q', 1 또는 2만" },
+            { Hr, "UPDATE QA010MS SET EMP_CNTRY_IO_TYPE = 'Q'" + staff, "(QA010MS.EMP_CNTRY_IO_TYPE: 'Q', I 또는 O만" },
+            { Hr, "UPDATE QA010MS SET EMP_EXEPT_YN = 'Y', EMP_MARRY_TYPE = '2'" + staff, "one row" },
+            // A woman by her resident number is not made a man; as a foreigner her sex is chosen.
+            { Hr, "UPDATE QA010MS SET EMP_SEX_TYPE = 'M'" + woman, "성별이 주민등록번호와 맞지 않습니다(10190005: M," },
+            { Hr, "UPDATE QA010MS SET EMP_SEX_TYPE = NULL" + woman, "성별이 주민등록번호와 맞지 않습니다" },
+            { Hr, "UPDATE QA010MS SET EMP_CNTRY_IO_TYPE = 'O', EMP_SEX_TYPE = 'M'" + woman, "one row" },
+            { Hr, checkUp.arg(QStringLiteral("'abc', '1', '1', '1'")), "(QA180MS.MEXA_DATE: 'abc', YYYY-MM-DD만" },
+            { Hr, checkUp.arg(QStringLiteral("'2091-03-02', 'Q', '1', '1'")),
+                "(QA180MS.MEXA_YN: 'Q', 1, 2, 3 또는 N만" },
+            { Hr, checkUp.arg(QStringLiteral("'2091-03-02', '1', '4', '4'")), "" },
+            { welfare, "UPDATE QI010MS SET LODG_USE_YN = 'Q'", "(QI010MS.LODG_USE_YN: 'Q', Y 또는 N만" },
+            { welfare, "UPDATE QI120MS SET MPCM_AFF_DEPT_CODE = 'Q'" + worker, "인사부서를 제대로 입력하세요." },
+            { welfare, "UPDATE QI120MS SET MPCM_ACC_DEPT_CODE = 'Q'" + worker, "회계부서를 제대로 입력하세요." },
+            { welfare, "UPDATE QI120MS SET MPCM_CODE = 'Q'" + worker, "용역업체를 제대로 입력하세요." },
+            { welfare,
+                "UPDATE QI120MS SET MPCM_AFF_DEPT_CODE = '2200', MPCM_ACC_DEPT_CODE = '2200',"
+                " MPCM_REM = 'x'"
+                    + worker,
+                "one row" },
+        },
+        { QStringLiteral("QG310MS"), QStringLiteral("QA010MS"), QStringLiteral("QA180MS"), QStringLiteral("QI010MS"),
+            QStringLiteral("QI120MS") });
 }
