@@ -310,6 +310,11 @@ BEGIN
                            condition => 'OLD.pay_ym IS DISTINCT FROM NEW.pay_ym OR OLD.pay_code IS DISTINCT FROM NEW.pay_code'
                                         ' OR OLD.emp_no IS DISTINCT FROM NEW.emp_no',
                            owner_passes => true);
+  -- The runs' leave days before a statement writes lines, once a transaction (insa_leave_moves_begun).
+  EXECUTE format('DROP TRIGGER IF EXISTS insa_leave_lines ON %I.qd111dt', s);
+  EXECUTE format('CREATE TRIGGER insa_leave_lines BEFORE INSERT OR UPDATE OR DELETE ON %I.qd111dt FOR EACH STATEMENT'
+                 ' WHEN (current_user <> %L) EXECUTE FUNCTION %I.insa_leave_lines_statement()', s,
+                 insa_table_owner(format('%I.qd111dt', s)::regclass), s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_results_due(), %I.insa_pay_results_judged(text),'
                  ' %I.insa_pay_results_statement(), %I.insa_pay_lines_statement(), %I.insa_pay_lines_moved()'
                  ' FROM PUBLIC', s, s, s, s, s);
