@@ -670,7 +670,6 @@ BEGIN
       ('qj010ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qj050ms', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qd070ms', NULL,            NULL,        NULL,               false, 'approvers'),
-      ('qd080dt', NULL,            NULL,        NULL,               false, 'approvers'),
       ('qa190ms', NULL,            NULL,        NULL,               false, 'approvers')
     ) AS t(table_name, day_column, person, closing, hired, approved)
     JOIN (VALUES
@@ -1118,11 +1117,6 @@ BEGIN
       ('qd070ms', '{QDI080}', '{insert,delete}', NULL, 'all', 'pay exception'),
       ('qd070ms', '{QDI080}', '{update}', '{pyex_bgn_ym,pyex_end_ym,pyex_code,pyex_rate,pyex_rem}', 'all',
        'pay exception'),
-      -- The credit-union payments: the hand payments of QDI060 (insa_credit_payment_refusal) and
-      -- the repayments the pay run deducts and takes back (QDI140, QDI210).
-      ('qd080dt', '{QDI060}', '{insert,delete}', NULL, 'all', 'hand payment'),
-      ('qd080dt', '{QDI060}', '{update}', '{kfcc_paym_cnt,kfcc_paym_amt,kfcc_i_amt,kfcc_rem}', 'all', 'hand payment'),
-      ('qd080dt', '{QDI140,QDI210}', '{insert,delete}', NULL, 'all', 'run repayment'),
       -- The check-up institutions (QAI240): added under a code of the column's full width with a
       -- name, changed but in their code, removed while no check-up result names them.
       ('qa190ms', '{QAI240}', '{insert,delete}', NULL, 'all', 'institution'),
@@ -5708,9 +5702,6 @@ BEGIN
     END IF;
     IF gated IS NULL AND s.gate IN ('pay day', 'information value', 'pay exception') THEN
       gated := insa_pay_setting_refusal(s.gate, old_row, new_row, what);
-    END IF;
-    IF gated IS NULL AND s.gate IN ('hand payment', 'run repayment') THEN
-      gated := insa_credit_payment_refusal(s.gate, old_row, new_row);
     END IF;
     IF gated IS NULL AND s.gate = 'new pay base' THEN
       gated := insa_new_pay_base_refusal(new_row, what);

@@ -298,71 +298,6 @@ BEGIN
 END
 $$;
 
--- What the credit-union screens refuse of a payment (QD080DT, rows as jsonb), in their words (the
--- gates of insa_row_writes): 'hand payment' QDI060's own: added under the regular pay code '01' as
--- not deducted from pay ('N'), on a valid day not before the contract's start (QD080MS), a count
--- of at least 1 and an amount and interest of at least 0; a payment the pay run deducted ('Y')
--- neither changed nor removed. 'run repayment' the pay run's (PayRun): added as deducted ('Y'),
--- without interest, and removed, only beside a result of the employee of that pay code dated the
--- day (or, as earlier runs dated them, the 25th of its month) in a run that is open. NULL for what
--- they write.
-CREATE OR REPLACE FUNCTION insa_credit_payment_refusal(gate text, old_row jsonb, new_row jsonb) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
-DECLARE
-  payment jsonb := COALESCE(new_row, old_row);
-  day text := payment ->> 'kfcc_dedu_date';
-BEGIN
-  IF gate = 'hand payment' THEN
-    IF old_row ->> 'kfcc_pay_dedu_yn' = 'Y' THEN
-      RETURN format('급여공제 처리된 자료이므로, %s 할수 없습니다.', CASE WHEN new_row IS NULL THEN '삭제' ELSE '수정' END);
-    END IF;
-    IF new_row IS NULL THEN
-      RETURN NULL;
-    END IF;
-    IF old_row IS NULL AND (new_row ->> 'pay_code' IS DISTINCT FROM '01' OR new_row ->> 'kfcc_pay_dedu_yn' IS DISTINCT FROM 'N') THEN
-      RETURN '신협 불입은 급상여구분 01, 급여공제 N으로만 등록됩니다.';
-    END IF;
-    IF day !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' OR to_char(to_date(day, 'YYYY-MM-DD'), 'YYYY-MM-DD') <> day THEN
-      RETURN '공제일자를 제대로 입력하세요.';
-    END IF;
-    IF day < COALESCE((SELECT K.KFCC_BGN_DATE FROM QD080MS K WHERE K.EMP_NO = new_row ->> 'emp_no'
-                                                          AND K.KFCC_SEQ_NO = (new_row ->> 'kfcc_seq_no')::numeric), '9999-12-31') THEN
-      RETURN '공제일자를 계약시작일 이후로 입력하세요.';
-    END IF;
-    IF COALESCE((new_row ->> 'kfcc_paym_cnt')::numeric < 1, true) THEN
-      RETURN '불입횟수를 제대로 입력하세요.';
-    END IF;
-    IF COALESCE((new_row ->> 'kfcc_paym_amt')::numeric < 0, true) THEN
-      RETURN '불입금액을 제대로 입력하세요.';
-    END IF;
-    IF COALESCE((new_row ->> 'kfcc_i_amt')::numeric < 0, true) THEN
-      RETURN '이자를 제대로 입력하세요.';
-    END IF;
-    RETURN NULL;
-  END IF;
-  IF gate <> 'run repayment' THEN
-    RETURN NULL;
-  END IF;
-  -- (A payment not deducted is the payment screen's, in its words.)
-  IF payment ->> 'kfcc_pay_dedu_yn' IS DISTINCT FROM 'Y' THEN
-    RETURN COALESCE(insa_credit_payment_refusal('hand payment', old_row, new_row),
-                    format('급여공제 되지 않은 신협 불입은 %s 화면에서만 저장합니다', insa_program_names('{QDI060}')));
-  END IF;
-  IF (new_row IS NOT NULL AND (COALESCE((new_row ->> 'kfcc_i_amt')::numeric, 0) <> 0
-                                  OR COALESCE((new_row ->> 'kfcc_paym_cnt')::numeric < 0, false)
-                                  OR COALESCE((new_row ->> 'kfcc_paym_amt')::numeric < 0, false)))
-     OR NOT EXISTS (SELECT 1 FROM QD110MS R JOIN QD100MS H ON H.PAY_YM = R.PAY_YM AND H.PAY_CODE = R.PAY_CODE
-                     WHERE R.EMP_NO = payment ->> 'emp_no' AND R.PAY_CODE = payment ->> 'pay_code'
-                       AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y'
-                       AND (R.PAY_DATE = day
-                            OR (new_row IS NULL AND day = left(R.PAY_YM, 4) || '-' || substr(R.PAY_YM, 5, 2) || '-25'))) THEN
-      RETURN format('급여공제(Y) 신협 상환은 %s 화면의 정산이 그 지급일의 급상여 결과와 함께만 등록하고 지웁니다(%s %s %s)',
-                    insa_program_names('{QDI140}'), payment ->> 'emp_no', payment ->> 'pay_code', day);
-    END IF;
-    RETURN NULL;
-END
-$$;
-
 -- Puts the pay results' guards on the tables of the schema s, for every role but the tables' owner
 -- (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_pay_results(s text) RETURNS void
@@ -392,6 +327,5 @@ BEGIN
                  ' %I.insa_pay_results_statement(), %I.insa_pay_lines_statement(), %I.insa_pay_lines_moved()'
                  ' FROM PUBLIC', s, s, s, s, s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_setting_refusal(text, jsonb, jsonb, text) FROM PUBLIC', s);
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_payment_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
 END
 $$;

@@ -8979,6 +8979,9 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { Hr, "UPDATE QD112DT SET PAY_YM = '" + month + "' WHERE PAY_YM = '" + open + "'" },
             { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-06-01'" + run },
             { Hr, "DELETE FROM QD120MS" + run },
+            { Hr,
+                QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
+                    .arg(month.left(4), month.mid(4, 2)) },
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
             { labour, "DELETE FROM QG120DT" + labourMonth },
             { Hr, "DELETE FROM QD312DT" + run },
@@ -8987,11 +8990,6 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
-        // A repayment the run deducted is the run's alone, open or closed.
-        cases.push_back({ Hr,
-            QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
-                .arg(month.left(4), month.mid(4, 2)),
-            month == closed ? frozen : "급여공제 처리된 자료이므로, 수정" });
         // The results, judged once per statement: added, the department beside another column,
         // which the pay run alone writes of an open run, as it writes them.
         for (const QString &sql : { "UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run,
@@ -15920,58 +15918,6 @@ TEST_F(RolesTest, TheCreditUnionAndTheStepsAreSavedAsThePayScreensCheckThem)
         },
         { QStringLiteral("QD050MS"), QStringLiteral("QD080MS"), QStringLiteral("QD090MS") });
     s_admin->execute(QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = '2095-01-01'"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
-}
-
-// The credit-union payments as the payment screen writes them (its hand payments, regular pay and
-// not deducted) and as the pay run deducts them (beside a result of an open run of that day).
-TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThem)
-{
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
-    const QString kind = scalar(
-        *s_admin, QStringLiteral("SELECT MIN(DETAIL) FROM ZX010MS WHERE HEAD = 'Q048' AND LENGTH(DETAIL) = 2"));
-    s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_BGN_DATE, KFCC_TERM_MON,"
-                                    " KFCC_CONT_AMT, KFCC_PAYM_AMT) VALUES ('%1', 93, '%2', '2095-06-01', 12, 1200000,"
-                                    " 100000)")
-                         .arg(Staff, kind));
-    s_admin->execute(
-        QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
-                       " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 93, '2095-06-25', '01',"
-                       " 'Y', 1, 100000, 0), ('%1', 93, '2095-07-10', '01', 'N', 2, 100000, 0)")
-            .arg(Staff));
-    // (emp, day, pay code, flag, count, amount, interest)
-    const auto payment = [](const QString &emp, const char *values) {
-        return QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
-                              " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 93, %2)")
-            .arg(emp, QLatin1String(values));
-    };
-    const auto of = [](const char *day) {
-        return QStringLiteral(" WHERE KFCC_SEQ_NO = 93 AND KFCC_DEDU_DATE = '%1'").arg(QLatin1String(day));
-    };
-    expectWritesKeep(
-        {
-            // A hand payment, and its changes and removal while not deducted from pay.
-            { Clerk, payment(Staff, "'2095-08-10', '01', 'N', 3, 100000, 0"), "" },
-            { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = 50000, KFCC_I_AMT = 10" + of("2095-07-10"), "one row" },
-            { Clerk, "DELETE FROM QD080DT" + of("2095-07-10"), "one row" },
-            // A deduction no run made, other flags and pay codes, figures below zero, a day before
-            // the contract.
-            { Clerk, payment(Staff, "'2095-08-10', '01', 'Y', 3, 100000, 0"), "급여공제(Y) 신협 상환은" },
-            { Clerk, payment(Staff, "'2095-08-10', '01', 'Z', 3, 100000, 0"), "급여공제 N으로만" },
-            { Clerk, payment(Staff, "'2095-08-10', '05', 'N', 3, 100000, 0"), "급상여구분 01" },
-            { Clerk, payment(Staff, "'2095-08-10', '01', 'N', -5, 100000, 0"), "불입횟수를 제대로 입력하세요." },
-            { Clerk, payment(Staff, "'2095-08-10', '01', 'N', 3, -200000, 0"), "불입금액을 제대로 입력하세요." },
-            { Clerk, payment(Staff, "'2095-08-10', '01', 'N', 3, 100000, -1"), "이자를 제대로 입력하세요." },
-            { Clerk, payment(Staff, "'2095-05-16', '01', 'N', 3, 100000, 0"), "계약시작일 이후로" },
-            { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = -1" + of("2095-07-10"), "불입금액을 제대로 입력하세요." },
-            // The run's deduction stays: neither changed nor removed but by its run.
-            { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = 0" + of("2095-06-25"), "급여공제 처리된 자료이므로, 수정" },
-            { Clerk, "DELETE FROM QD080DT" + of("2095-06-25"), "급여공제(Y) 신협 상환은" },
-            { Clerk, "UPDATE QD080DT SET KFCC_PAY_DEDU_YN = 'Y'" + of("2095-07-10"), "ORA-20981" },
-        },
-        { QStringLiteral("QD080DT") });
-    s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO = 93 AND EMP_NO = '%1'").arg(Staff));
-    s_admin->execute(QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO = 93 AND EMP_NO = '%1'").arg(Staff));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
