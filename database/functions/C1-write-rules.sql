@@ -508,7 +508,8 @@ $$;
 --                'balance month' the open month and the previous month's pay period
 --                ended (insa_balance_month_refusal), 'pay run' a month's balances while a run of the
 --                month before that pays leave out of them is open (insa_balance_run_refusal), moved
---                only between their remaining and paid days (insa_balance_paid_refusal), 'leave
+--                only between their remaining and paid days (insa_balance_paid_refusal) and by
+--                the days of those runs' leave lines (insa_leave_moves_judged), 'leave
 --                days' the maternity leave's own rows alone
 --                (WORK_KIND '35'); 'welfare rest' the accumulated rest moved with the welfare
 --                points or passes of the change (insa_welfare_rest_refusal); 'applied hours' an overtime row's hours those its times give and,
@@ -3906,7 +3907,8 @@ $$;
 -- removed (insa_points_guard), the rest moved, the hire cancelled, the plan days written, the team
 -- months and the overtime applications' levels moved (insa_dept_rows_guard), the runs begun (insa_pay_run_begun), the pay results touched
 -- (insa_pay_results_statement), the years whose rows beside them were written
--- (insa_year_end_rows_guard), the user whose own pay password was given (insa_password_result); and the notes asked to be judged when the transaction ends
+-- (insa_year_end_rows_guard), the user whose own pay password was given (insa_password_result), the
+-- runs' leave days and the paid days moved (insa_leave_moves_begun); and the notes asked to be judged when the transaction ends
 -- (insa_notes_due, with its deferred trigger: insa_note_due).
 -- Whether pg_temp.<name> is one of them made by the role running now (the functions' owner, within
 -- a security definer) and so his alone to read and write; with make, made when missing where that
@@ -3929,6 +3931,7 @@ DECLARE
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_year_end_rows_touched' THEN 'stamp text, emp text, year text'
     WHEN 'insa_pay_unlocked' THEN 'emp text'
+    WHEN 'insa_leave_moves' THEN 'stamp text, what text, pay_ym text, emp text, kind text, closed_runs text[], days numeric'
     WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
 BEGIN
   IF note IS NOT NULL THEN
@@ -5960,6 +5963,18 @@ BEGIN
     INSERT INTO pg_temp.insa_rest_moved
       VALUES (pg_current_xact_id()::text, new_row ->> 'emp_no', new_row ->> 'work_mont',
               COALESCE((new_row ->> 'r_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'r_accu_holi')::numeric, 0));
+  END IF;
+  -- The paid days of a leave balance moved, whichever screen allowed it, are noted by the pay month
+  -- that pays them and its leave line for the transaction: they go with the leave lines of its runs
+  -- when it ends (insa_leave_moves_judged).
+  IF TG_TABLE_NAME = 'qb100ms' AND TG_OP = 'UPDATE' AND written && ARRAY['p_mont_holi', 'p_accu_holi'] THEN
+    PERFORM insa_leave_moves_begun();
+    INSERT INTO pg_temp.insa_leave_moves
+    SELECT pg_current_xact_id()::text, 'paid', to_char(to_date(new_row ->> 'work_mont', 'YYYYMM') - interval '1 month', 'YYYYMM'),
+           new_row ->> 'emp_no', d.kind, NULL, d.days
+      FROM (VALUES ('C002', COALESCE((new_row ->> 'p_mont_holi')::numeric, 0) - COALESCE((old_row ->> 'p_mont_holi')::numeric, 0)),
+                   ('C003', COALESCE((new_row ->> 'p_accu_holi')::numeric, 0) - COALESCE((old_row ->> 'p_accu_holi')::numeric, 0))) d(kind, days)
+     WHERE d.days <> 0;
   END IF;
   -- The removal of an unconfirmed hire cancellation by the orders screen, which its confirmation
   -- makes before it removes the employee, is noted for the transaction (insa_order_refusal).

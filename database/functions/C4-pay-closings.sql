@@ -519,15 +519,136 @@ $$;
 -- What the pay runs refuse of a change of a month's leave balances (QB100MS, as rows jsonb) beside
 -- their open run (insa_balance_run_refusal): they pay days out of the remaining ones into the paid
 -- ones and give them back (R_MONT_HOLI and P_MONT_HOLI, R_ACCU_HOLI and P_ACCU_HOLI), each pair's
--- sum kept, none of them emptied. NULL where the change does that.
+-- sum kept, none of them emptied, and none brought below zero: a run pays at most the days that
+-- remain and gives back at most those it paid (a figure already below zero, as the balance screen
+-- may have recounted it, may still rise). Which days they move, those of the runs' leave lines, is
+-- judged when the transaction ends (insa_leave_moves_judged). NULL where the change does that.
 CREATE OR REPLACE FUNCTION insa_balance_paid_refusal(old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT format('급상여 발생은 %s와 %s 사이로만 휴무일수를 옮기며 그 합은 바뀌지 않습니다(%s %s, %s)', upper(d.remaining),
-                upper(d.paid), new_row ->> 'emp_no', new_row ->> 'work_mont', what)
+  SELECT CASE WHEN n.below THEN format('급상여 발생의 휴무일수 %s와 %s는 0 미만이 될 수 없습니다(%s %s, %s)',
+                                       upper(d.remaining), upper(d.paid), new_row ->> 'emp_no', new_row ->> 'work_mont', what)
+              ELSE format('급상여 발생은 %s와 %s 사이로만 휴무일수를 옮기며 그 합은 바뀌지 않습니다(%s %s, %s)', upper(d.remaining),
+                          upper(d.paid), new_row ->> 'emp_no', new_row ->> 'work_mont', what) END
     FROM (VALUES ('r_mont_holi', 'p_mont_holi'), ('r_accu_holi', 'p_accu_holi')) d(remaining, paid)
+   CROSS JOIN LATERAL (
+     SELECT bool_or((new_row ->> c)::numeric < 0
+                    AND (new_row ->> c)::numeric < COALESCE((old_row ->> c)::numeric, 0)) AS below
+       FROM unnest(ARRAY[d.remaining, d.paid]) c) n
    WHERE (old_row ->> d.remaining IS NOT NULL AND new_row ->> d.remaining IS NULL)
       OR (old_row ->> d.paid IS NOT NULL AND new_row ->> d.paid IS NULL)
       OR COALESCE((old_row ->> d.remaining)::numeric, 0) + COALESCE((old_row ->> d.paid)::numeric, 0)
          <> COALESCE((new_row ->> d.remaining)::numeric, 0) + COALESCE((new_row ->> d.paid)::numeric, 0)
+      OR n.below
+   ORDER BY n.below DESC
    LIMIT 1
 $$;
+
+-- The leave days the runs of a month pay out of the next month's balances: those of the leave lines
+-- (QD111DT C002 first-year leave, C003 accumulated rest; ALLW_REM the days, as the run writes and
+-- reads them back, anything else none) of their run rows (QD110MS PAY_RCAL_YN 'N': a leaver's
+-- settlement pays his whole balances and moves none) of the regular pay '01' and the accumulated
+-- rest's '05' (PayRun: the run moves them into the paid days, its cancellation or its next run
+-- gives them back). By pay month, employee and line: of the runs open now, or with `closed` the
+-- runs ('YYYYMM' || pay code) left out of every run there is; the least line's days beside.
+CREATE OR REPLACE FUNCTION insa_run_leave_days(closed text[] DEFAULT NULL)
+RETURNS TABLE (pay_ym text, emp text, kind text, days numeric, least_days numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+  SELECT x.pay_ym, x.emp, x.kind, sum(x.days), min(x.days)
+    FROM (SELECT H.PAY_YM::text AS pay_ym, L.EMP_NO::text AS emp, L.ALLW_CODE::text AS kind,
+                 CASE WHEN btrim(L.ALLW_REM) ~ '^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$' THEN btrim(L.ALLW_REM)::numeric
+                      ELSE 0 END AS days
+            FROM QD100MS H
+            JOIN QD110MS R ON R.PAY_YM = H.PAY_YM AND R.PAY_CODE = H.PAY_CODE AND R.PAY_RCAL_YN = 'N'
+            JOIN QD111DT L ON L.PAY_YM = R.PAY_YM AND L.PAY_CODE = R.PAY_CODE AND L.EMP_NO = R.EMP_NO
+                          AND L.ALLW_CODE IN ('C002', 'C003')
+           WHERE H.PAY_CODE IN ('01', '05')
+             AND CASE WHEN closed IS NULL THEN COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y'
+                      ELSE NOT (H.PAY_YM || H.PAY_CODE) = ANY (closed) END) x
+   GROUP BY x.pay_ym, x.emp, x.kind;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_run_leave_days(text[]) FROM PUBLIC;
+
+-- Notes, once a transaction of a user, the leave days of the runs as they stand before it writes
+-- leave lines or paid days (pg_temp.insa_leave_moves: 'runs closed' the runs closed then, 'lines'
+-- the open runs' days, insa_run_leave_days), and asks for their judgement when it ends
+-- (insa_leave_moves_judged). Refused where the notes cannot be the owner's.
+CREATE OR REPLACE FUNCTION insa_leave_moves_begun() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  xact text := pg_current_xact_id()::text;
+BEGIN
+  IF NOT insa_note_due('insa_leave_moves', 'insa_leave_moves_judged') THEN
+    RAISE EXCEPTION 'ORA-20985: 휴무일수의 급여 지급(QB100MS, QD111DT)을 확인할 수 없어 저장하지 않습니다(pg_temp.insa_leave_moves)';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_temp.insa_leave_moves m WHERE m.stamp = xact AND m.what = 'runs closed') THEN
+    INSERT INTO pg_temp.insa_leave_moves
+    SELECT xact, 'runs closed', NULL, NULL, NULL,
+           COALESCE(array_agg(H.PAY_YM || H.PAY_CODE) FILTER (WHERE COALESCE(H.PAY_CLOSE_YN, 'N') = 'Y'), '{}'), NULL
+      FROM QD100MS H WHERE H.PAY_CODE IN ('01', '05');
+    INSERT INTO pg_temp.insa_leave_moves SELECT xact, 'lines', d.pay_ym, d.emp, d.kind, NULL, d.days FROM insa_run_leave_days() d;
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_leave_moves_begun() FROM PUBLIC;
+
+-- A user's statement that writes pay lines: the leave days as they stood before it, once a
+-- transaction (insa_leave_moves_begun).
+CREATE OR REPLACE FUNCTION insa_leave_lines_statement() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL THEN
+    PERFORM insa_leave_moves_begun();
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_leave_lines_statement() FROM PUBLIC;
+
+-- When a user's transaction (its stamp xact) that wrote leave lines or paid days ends: of each
+-- employee and pay month, the paid days of the next month's balance (P_MONT_HOLI by C002,
+-- P_ACCU_HOLI by C003) moved by what the days of the runs' leave lines moved, as the pay run and
+-- its cancellation move them (insa_run_leave_days: of the runs not closed when it began, those
+-- registered since included), and no leave line of fewer than no days. The balance screen's keeper
+-- (QBI100 with the HR flag), who corrects the balances as he finds them, is not held to it.
+CREATE OR REPLACE FUNCTION insa_leave_moves_judged(xact text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  closed text[];
+  refusal text;
+BEGIN
+  SELECT m.closed_runs INTO closed FROM pg_temp.insa_leave_moves m WHERE m.stamp = xact AND m.what = 'runs closed';
+  IF closed IS NOT NULL AND NOT COALESCE((SELECT u.hr AND u.rights && '{QBI100}' FROM insa_session_state(insa_session_emp_no()) u),
+                                         false) THEN
+    WITH now AS MATERIALIZED (SELECT * FROM insa_run_leave_days(closed)),
+    moved AS (SELECT k.pay_ym, k.emp, k.kind,
+                     COALESCE(sum(k.days) FILTER (WHERE k.what = 'now'), 0)
+                     - COALESCE(sum(k.days) FILTER (WHERE k.what = 'lines'), 0) AS lines,
+                     COALESCE(sum(k.days) FILTER (WHERE k.what = 'paid'), 0) AS paid
+                FROM (SELECT 'now' AS what, n.pay_ym, n.emp, n.kind, n.days FROM now n
+                      UNION ALL
+                      SELECT m.what, m.pay_ym, m.emp, m.kind, m.days FROM pg_temp.insa_leave_moves m
+                       WHERE m.stamp = xact AND m.what IN ('lines', 'paid')) k
+               GROUP BY k.pay_ym, k.emp, k.kind)
+    SELECT r.refusal INTO refusal
+      FROM (SELECT 0 AS o, n.emp, format('[%s-%s] 급상여의 휴무수당(%s) 일수는 0 이상만 저장됩니다(사원 %s: %s일)',
+                                         left(n.pay_ym, 4), substr(n.pay_ym, 5, 2), n.kind, n.emp, n.least_days) AS refusal
+              FROM now n WHERE n.least_days < 0
+            UNION ALL
+            SELECT 1, v.emp,
+                   format('[%s] 휴무의 급여 지급일수(%s)는 [%s-%s] 급상여의 휴무수당(%s) 일수만큼만 바뀝니다(사원 %s: 지급일수 %s, 수당일수 %s)',
+                          to_char(to_date(v.pay_ym, 'YYYYMM') + interval '1 month', 'YYYY-MM'),
+                          CASE v.kind WHEN 'C002' THEN 'P_MONT_HOLI' ELSE 'P_ACCU_HOLI' END, left(v.pay_ym, 4),
+                          substr(v.pay_ym, 5, 2), v.kind, v.emp, v.paid, v.lines)
+              FROM moved v WHERE v.lines <> v.paid) r
+     ORDER BY r.o, r.emp LIMIT 1;
+  END IF;
+  DELETE FROM pg_temp.insa_leave_moves m WHERE m.stamp = xact;
+  IF refusal IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: %', refusal;
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_leave_moves_judged(text) FROM PUBLIC;

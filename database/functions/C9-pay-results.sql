@@ -217,7 +217,8 @@ $$;
 -- exception (QD070MS, QDI080) of a pay code of the runs (Q047 below '70') and a kind of Q049, its
 -- end month not before its start, a rate (at least 0) but for the kind '01' (not paid, without
 -- one), and no other period of the employee and pay code overlapping it (judged with his other
--- saves alone, insa_judge_alone). NULL for what the screens write.
+-- saves alone, insa_judge_alone), and none changed or removed once its end month is before the
+-- current pay month. NULL for what the screens write.
 CREATE OR REPLACE FUNCTION insa_pay_setting_refusal(gate text, old_row jsonb, new_row jsonb, what text) RETURNS text
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -225,6 +226,13 @@ DECLARE
   bgn text := new_row ->> 'pyex_bgn_ym';
   ends text := new_row ->> 'pyex_end_ym';
 BEGIN
+  -- An exception that ended before the current pay month (of today, insa_work_month) is the past
+  -- runs' history: its screen neither changes nor removes it.
+  IF gate = 'pay exception' AND old_row IS NOT NULL
+     AND COALESCE(NULLIF(old_row ->> 'pyex_end_ym', ''), '999999') < insa_work_month(insa_today()) THEN
+    RETURN format('종료된 급상여예외 자료는 %s 할수 없습니다.(%s %s %s-%s)', CASE WHEN new_row IS NULL THEN '삭제' ELSE '수정' END,
+                  old_row ->> 'emp_no', old_row ->> 'pay_code', old_row ->> 'pyex_bgn_ym', old_row ->> 'pyex_end_ym');
+  END IF;
   IF new_row IS NULL THEN
     RETURN NULL;
   END IF;
@@ -385,6 +393,11 @@ BEGIN
                            condition => 'OLD.pay_ym IS DISTINCT FROM NEW.pay_ym OR OLD.pay_code IS DISTINCT FROM NEW.pay_code'
                                         ' OR OLD.emp_no IS DISTINCT FROM NEW.emp_no',
                            owner_passes => true);
+  -- The runs' leave days before a statement writes lines, once a transaction (insa_leave_moves_begun).
+  EXECUTE format('DROP TRIGGER IF EXISTS insa_leave_lines ON %I.qd111dt', s);
+  EXECUTE format('CREATE TRIGGER insa_leave_lines BEFORE INSERT OR UPDATE OR DELETE ON %I.qd111dt FOR EACH STATEMENT'
+                 ' WHEN (current_user <> %L) EXECUTE FUNCTION %I.insa_leave_lines_statement()', s,
+                 insa_table_owner(format('%I.qd111dt', s)::regclass), s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_results_due(), %I.insa_pay_results_judged(text),'
                  ' %I.insa_pay_results_statement(), %I.insa_pay_lines_statement(), %I.insa_pay_lines_moved()'
                  ' FROM PUBLIC', s, s, s, s, s);

@@ -4253,6 +4253,82 @@ TEST_F(RolesTest, FundMonthHoldsWhatTheRunWorksOut)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
+// The days off a pay run pays out of the next month's balances move with its leave lines alone: the
+// accumulated rest's run and its removal by the pay clerk land; a move beside them, under a run
+// header registered and removed at once, or one leaving a figure below zero, is refused.
+TEST_F(RolesTest, PayClerkMovesLeaveDaysOnlyWithTheRunsLines)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
+    const QString next = QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd"))
+                             .addMonths(1)
+                             .toString(QStringLiteral("yyyyMM"));
+    const QString payDate = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
+    const QString balanceSql = QStringLiteral(
+        "SELECT R_ACCU_HOLI || '/' || P_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = '%1' AND EMP_NO = '%2'")
+                                   .arg(next, Staff);
+    // (The row as it stands, restored afterwards.)
+    const QString before = scalar(*s_admin,
+        QStringLiteral("SELECT COALESCE(R_ACCU_HOLI::text, 'NULL') || ', ' || COALESCE(P_ACCU_HOLI::text, 'NULL') FROM"
+                       " QB100MS WHERE WORK_MONT = '%1' AND EMP_NO = '%2'")
+            .arg(next, Staff));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI, P_ACCU_HOLI) VALUES"
+                                    " ('%1', '%2', 2, 1) ON CONFLICT (WORK_MONT, EMP_NO) DO UPDATE SET R_ACCU_HOLI = 2,"
+                                    " P_ACCU_HOLI = 1")
+                         .arg(next, Staff));
+    const QString header = QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
+                                          " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES ('%1', '05', '%2', 'N', 'Y', 'N')")
+                               .arg(month, payDate);
+    {
+        auto clerk = signIn(Clerk);
+        db::Transaction tx(*clerk);
+        clerk->execute(header);
+        procs::payroll::runPayRun(*clerk,
+            { month, QStringLiteral("05"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
+                QStringLiteral("Y"), QString(), QString(), QStringLiteral("N"), Clerk, QStringLiteral("127.0.0.1") });
+        clerk->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        EXPECT_EQ(scalar(*clerk, balanceSql), QStringLiteral("0.0/3.0"));
+        EXPECT_EQ(
+            scalar(*clerk,
+                QStringLiteral("SELECT ALLW_REM FROM QD111DT WHERE PAY_YM = '%1' AND PAY_CODE = '05' AND EMP_NO = "
+                               "'%2' AND ALLW_CODE = 'C003'")
+                    .arg(month, Staff))
+                .toDouble(),
+            2.0);
+        // Its removal with its header, as the run screen deletes it (its checks again when it ends).
+        clerk->execute(QStringLiteral("SET CONSTRAINTS ALL DEFERRED"));
+        procs::payroll::RemoveRunProducts(
+            *clerk, month, QStringLiteral("05"), QString(), Clerk, QStringLiteral("127.0.0.1"), false);
+        clerk->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month));
+        clerk->execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        EXPECT_EQ(scalar(*clerk, balanceSql), QStringLiteral("2.0/1.0"));
+        tx.rollback();
+    }
+    const auto moved = [&](const char *change) {
+        return QStringLiteral("DO $b$ BEGIN %1; UPDATE QB100MS SET %2 WHERE WORK_MONT = '%3' AND EMP_NO = '%4';"
+                              " DELETE FROM QD100MS WHERE PAY_YM = '%5' AND PAY_CODE = '05';"
+                              " SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(header, QLatin1String(change), next, Staff, month);
+    };
+    expectWritesKeep(
+        {
+            // The day a closed run paid given back, and days made from nothing.
+            { Clerk, moved("R_ACCU_HOLI = 3, P_ACCU_HOLI = 0"), "지급일수(P_ACCU_HOLI)는" },
+            { Clerk, moved("R_ACCU_HOLI = 100, P_ACCU_HOLI = -97"), "0 미만이 될 수 없습니다" },
+            { Clerk, moved("R_ACCU_HOLI = 0, P_ACCU_HOLI = 3"), "지급일수(P_ACCU_HOLI)는" },
+        },
+        { QStringLiteral("QB100MS"), QStringLiteral("QD100MS") });
+    if (before.isEmpty())
+        s_admin->execute(
+            QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '%1' AND EMP_NO = '%2'").arg(next, Staff));
+    else
+        s_admin->execute(QStringLiteral("UPDATE QB100MS SET (R_ACCU_HOLI, P_ACCU_HOLI) = (%3) WHERE WORK_MONT = '%1'"
+                                        " AND EMP_NO = '%2'")
+                             .arg(next, Staff, before));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+}
+
 // The pay day, the information values and the pay exceptions as their screens check them.
 TEST_F(RolesTest, PaySettingsAndExceptionsAreWrittenAsTheirScreensCheckThem)
 {
@@ -4314,6 +4390,29 @@ TEST_F(RolesTest, PaySettingsAndExceptionsAreWrittenAsTheirScreensCheckThem)
     }
     s_admin->execute(
         QStringLiteral("DELETE FROM QD070MS WHERE EMP_NO = '%1' AND PYEX_BGN_YM LIKE '2091%%'").arg(Staff));
+    // An exception ended before the current pay month is the past runs' history: neither changed
+    // nor removed; one ending in that month still is.
+    const QString current
+        = procs::payroll::payMonthOfDay(QDate::currentDate().toString(Qt::ISODate), procs::storedPayDay(*s_admin));
+    s_admin->execute(QStringLiteral("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_END_YM, PYEX_CODE,"
+                                    " PYEX_RATE) VALUES ('%1', '01', '200101', '200106', '02', 50),"
+                                    " ('%1', '01', '200107', '%2', '02', 50)")
+                         .arg(Staff, current));
+    const auto of = [](const char *start) {
+        return QStringLiteral(" WHERE EMP_NO = '%1' AND PAY_CODE = '01' AND PYEX_BGN_YM = '%2'")
+            .arg(Staff, QLatin1String(start));
+    };
+    expectWritesKeep(
+        {
+            { Clerk, "UPDATE QD070MS SET PYEX_END_YM = '209912', PYEX_RATE = 500" + of("200101"),
+                "종료된 급상여예외 자료는 수정 할수 없습니다." },
+            { Clerk, "DELETE FROM QD070MS" + of("200101"), "종료된 급상여예외 자료는 삭제 할수 없습니다." },
+            { Clerk, "UPDATE QD070MS SET PYEX_RATE = 60" + of("200107"), "one row" },
+            { Clerk, "DELETE FROM QD070MS" + of("200107"), "one row" },
+        },
+        { QStringLiteral("QD070MS") });
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QD070MS WHERE EMP_NO = '%1' AND PYEX_BGN_YM LIKE '2001%%'").arg(Staff));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
@@ -13944,8 +14043,8 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
     // The points and passes screens of a user who learns the pay: the administrator's in the demo.
     const QString admin = QStringLiteral("10000001");
     s_admin->execute(
-        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('209103', '10190001', 0),"
-                       " ('209104', '10190001', 3), ('209105', '10190001', 2)"));
+        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI, P_ACCU_HOLI) VALUES ('209103', '10190001',"
+                       " 0, NULL), ('209104', '10190001', 3, 1), ('209105', '10190001', 2, 1)"));
     const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
     const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
     ASSERT_GT(value.toLongLong(), 0);
