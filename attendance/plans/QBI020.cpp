@@ -576,7 +576,7 @@ void TfrmQBI020::PlanMenuItemClick(QAction *item)
 void TfrmQBI020::ShowAnnualLeaveBalance()
 {
     const AnnualLeaveBalance b
-        = annualLeaveBalance(dbsDB(), PlanTable::Monthly, emp("EMP_NO"), WorkVar.Month.left(4), WorkVar.PayDay.toInt());
+        = annualLeaveBalance(dbsDB(), PlanTable::Monthly, emp("EMP_NO"), WorkVar.Month, WorkVar.PayDay.toInt());
     if (PlanChangeSource != ChangeSource::ShiftOrMeal)
         MsgBox(annualLeaveText(b), QStringLiteral("잔여년차"), MsgError);
     if (b.balance() < Decimal() && hr())

@@ -248,9 +248,18 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- The clubs an employee belongs to, whose dues the pay run deducts: the pay base (QDI090).
       ('{qd060ms}',
        '{everyone}', '{pay}', NULL, NULL, NULL),
-      ('{qd040ms,qd041dt,qd042dt,qd050ms,qd070ms,qd080dt,qd080ms,qd110ms,qd111dt,qd112dt,qd130ms,
-         qd140ms,qd150ms,qd160ms,qd310ms,qd311dt,qd312dt}',
+      -- The pay base, its fixed items and the pay results, each employee's own beside the pay group:
+      -- the personal pay view (QDI350) shows him his results; the points lookup (QIS154) prices his
+      -- rest days by his fixed allowances; the insurance statistics (QDS130), which the personnel
+      -- group opens, show him his premiums.
+      ('{qd040ms,qd041dt,qd042dt,qd050ms,qd110ms,qd111dt,qd112dt,qd130ms,qd140ms,qd150ms,qd160ms,qd310ms,
+         qd311dt,qd312dt}',
        '{pay}', '{pay}', 'own', NULL, NULL),
+      -- The pay exceptions (QDI080) and the credit-union contracts and payments (QDI050, QDI060,
+      -- QDS070): the pay run and the pay menu's screens alone read them, no screen shows an employee
+      -- his own.
+      ('{qd070ms,qd080dt,qd080ms}',
+       '{pay}', '{pay}', NULL, NULL, NULL),
       ('{qd180ms}',
        '{pay}', '{pay}', 'own, saves', NULL, NULL),
       -- The retirement settlements by the retirement screens, their list and filing (QEI010, QEI040,

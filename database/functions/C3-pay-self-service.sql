@@ -51,3 +51,33 @@ $$;
 -- (insa_row_writes); the employee changes his own through insa_change_pay_password, which checks
 -- the current one and runs as the tables' owner. The guard it once had of its own is gone.
 DROP FUNCTION IF EXISTS insa_pay_password_guard() CASCADE;
+
+-- The paid-out annual leave days of an employee: the remarks (ALLW_REM, days) of his allowance lines
+-- of the pay month and allowance that the information value 41 names ('year,pay month,allowance',
+-- default '2025,202502,C002'), which the monthly plan (QBI020) subtracts from his remaining annual
+-- leave of that year (procs::attendance::plan annualLeaveBalance). A user's role reads the pay lines
+-- of no one but himself, and his own only after his pay password, which the plan does not ask; the
+-- function gives the days alone, no amount, of the user himself, and of the employees his posts
+-- cover in the plan's month (insa_session_covers_month, as he reads their leave balances) while his
+-- rights hold the plan. HR, the pay group and the roles that are no user's read them all.
+CREATE OR REPLACE FUNCTION insa_paid_out_leave_days(emp text, month text)
+RETURNS TABLE (emp_no text, pay_ym text, allw_code text, allw_rem text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  setting text[] := string_to_array(COALESCE(NULLIF(btrim((SELECT MAX(I.INFO_VALUE) FROM QJ050MS I
+                                                           WHERE I.INFO_CODE = '41')), ''),
+                                             '2025,202502,C002'), ',');
+BEGIN
+  IF me IS NOT NULL AND emp IS DISTINCT FROM me
+     AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     AND NOT pg_has_role(session_user, insa_group_role('pay'), 'MEMBER')
+     AND NOT (insa_session_holds('{QBI020}') AND COALESCE(insa_session_covers_month(emp, month), false)) THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+    SELECT L.EMP_NO::text, L.PAY_YM::text, L.ALLW_CODE::text, L.ALLW_REM::text
+      FROM QD111DT L
+     WHERE L.EMP_NO = emp AND L.PAY_YM = btrim(setting[2]) AND L.ALLW_CODE = btrim(setting[3]);
+END
+$$;

@@ -401,8 +401,9 @@ std::optional<PaidLeaveOverride> paidLeaveOverride(db::Connection &db)
 }
 
 AnnualLeaveBalance annualLeaveBalance(
-    db::Connection &db, PlanTable table, const QString &empNo, const QString &planYear, int payDay)
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &planMonth, int payDay)
 {
+    const QString planYear = planMonth.left(4);
     AnnualLeaveBalance b;
     Query q(db,
         QStringLiteral(
@@ -415,13 +416,19 @@ AnnualLeaveBalance annualLeaveBalance(
     b.total = q.decimal(0);
     const std::optional<PaidLeaveOverride> o = paidLeaveOverride(db);
     if (o && o->year == planYear) {
+        // On PostgreSQL the server gives the days (insa_paid_out_leave_days): a user's role reads no
+        // one's pay lines but his own, and those only after his pay password.
         Query lines(db,
-            QStringLiteral("SELECT ALLW_REM FROM QD111DT WHERE EMP_NO = :pEMP_NO AND ALLW_CODE = :pCODE "
-                           "AND PAY_YM = :pPAY_YM"));
+            QStringLiteral("SELECT ALLW_REM FROM %1 WHERE EMP_NO = :pEMP_NO AND ALLW_CODE = :pCODE "
+                           "AND PAY_YM = :pPAY_YM")
+                .arg(db.isPostgres() ? QStringLiteral("insa_paid_out_leave_days(:pEMP_NO, CAST(:pMONTH AS VARCHAR(6)))")
+                                     : QStringLiteral("QD111DT")));
         lines.bind(QStringLiteral("pEMP_NO"), empNo)
             .bind(QStringLiteral("pCODE"), o->allowanceCode)
-            .bind(QStringLiteral("pPAY_YM"), o->payMonth)
-            .exec();
+            .bind(QStringLiteral("pPAY_YM"), o->payMonth);
+        if (db.isPostgres())
+            lines.bind(QStringLiteral("pMONTH"), planMonth);
+        lines.exec();
         paid = Decimal();
         while (lines.next())
             paid = paid + Decimal::parse(lines.str(0).trimmed()).value_or(Decimal());

@@ -168,8 +168,9 @@ struct AnnualLeaveBalance
     Decimal used; // '32' plan days of the leave year
     Decimal balance() const { return total - used; }
 };
+// Of the plan month ('YYYYMM'), whose year's figures they are.
 AnnualLeaveBalance annualLeaveBalance(
-    db::Connection &db, PlanTable table, const QString &empNo, const QString &planYear, int payDay);
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &planMonth, int payDay);
 // "잔여 년차: " + the balance.
 QString annualLeaveText(const AnnualLeaveBalance &b);
 

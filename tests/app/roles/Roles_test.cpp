@@ -5,6 +5,7 @@
 #include "app/launcher/TfrmLauncher.h"
 #include "attendance/closing/QBI100.h"
 #include "database/procs/attendance/DailyAttendance.h"
+#include "database/procs/attendance/PlanRules.h"
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/attendance/SubstituteHoliday.h"
 #include "database/procs/attendance/TeamApproval.h"
@@ -869,8 +870,9 @@ TEST(SignInHandOver, ReachesTheProgramThroughAPipe)
     EXPECT_TRUE(signin::readHandOver(file.handle()).isEmpty());
 }
 
-// A role without the pay right reads his own rows of the pay tables or none, writes none of them,
-// and never reads a password hash or the server's key; HR reads every row.
+// A role without the pay right reads his own rows of the pay tables or none (of the pay exceptions
+// not even his own, OwnPayRowsAreReadWhereAScreenShowsThem), writes none of them, and never reads a
+// password hash or the server's key; HR reads every row.
 TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
 {
     const QString everyone = scalar(*s_admin, QStringLiteral("SELECT COUNT(DISTINCT EMP_NO) FROM QD110MS"));
@@ -896,7 +898,7 @@ TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
         }
         if (c.others.isEmpty())
             continue;
-        for (const char *table : { "QD110MS", "QD111DT", "QD040MS", "QD070MS", "QE020MS", "QC040MS" }) {
+        for (const char *table : { "QD110MS", "QD111DT", "QD040MS", "QD041DT", "QE020MS", "QC040MS" }) {
             EXPECT_EQ(scalar(*user,
                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO <> :pEMP_NO").arg(QLatin1String(table)),
                           c.empNo),
@@ -7832,6 +7834,116 @@ TEST_F(RolesTest, EveryMenuScreenWorksUnderTheUsersRole)
         EXPECT_GT(walked, 0) << empNo.toStdString();
         frmZZD000 = nullptr;
     }
+}
+
+// The monthly plan's remaining annual leave subtracts the leave days paid out by a pay line's remark
+// (information value 41) without the pay password: the team leader's of the people his posts cover,
+// the employee's of himself; no one else's days reach a user, nor does an amount.
+TEST_F(RolesTest, ThePlansRemainingLeaveSubtractsThePaidOutDaysOfThePeopleItLists)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString setting
+        = scalar(*s_admin, QStringLiteral("SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '41'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '41'"));
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('41', '2090,209002,C002')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI) VALUES ('209007', '%1', 10),"
+                                    " ('209007', '%2', 10), ('209007', '%3', 10)")
+                         .arg(Staff, mate, Hr));
+    s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                    " ('209002', '01', '2090-02-25', 'N')"));
+    const struct
+    {
+        QString emp, days;
+    } paid[] = { { Staff, QStringLiteral("2.5") }, { mate, QStringLiteral("1.5") }, { Hr, QStringLiteral("3") } };
+    for (const auto &p : paid) {
+        s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN,"
+                                        " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES"
+                                        " ('209002', '01', '%1', '2090-02-25', 'N', 50000, 0, 50000, 'A100')")
+                             .arg(p.emp));
+        s_admin->execute(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM)"
+                                        " VALUES ('209002', '01', '%1', 'C002', 50000, '%2')")
+                             .arg(p.emp, p.days));
+    }
+    setException(Team, "QBI020", "Y");
+    setException(Staff, "QBI020", "Y");
+    const auto remaining = [](db::Connection &user, const QString &emp) {
+        return attendance::plan::annualLeaveBalance(
+            user, attendance::plan::PlanTable::Monthly, emp, QStringLiteral("209007"), 16)
+            .total.toString();
+    };
+    const QString days = QStringLiteral(
+        "SELECT COALESCE(string_agg(ALLW_REM, ','), '') FROM insa_paid_out_leave_days('%1', '209007')");
+    {
+        auto team = signIn(Team);
+        EXPECT_EQ(remaining(*team, Staff), QStringLiteral("7.5"));
+        EXPECT_EQ(remaining(*team, mate), QStringLiteral("8.5"));
+        // Not HR's, whom his posts do not cover.
+        EXPECT_EQ(scalar(*team, days.arg(Hr)), QString());
+    }
+    {
+        auto staff = signIn(Staff);
+        EXPECT_EQ(remaining(*staff, Staff), QStringLiteral("7.5"));
+        // Not of another department.
+        EXPECT_EQ(scalar(*staff, days.arg(Hr)), QString());
+        // His own pay lines themselves stay behind his pay password.
+        EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT COUNT(*) FROM QD111DT WHERE PAY_YM = '209002'")),
+            QStringLiteral("0"));
+        EXPECT_FALSE(
+            failure(*staff, QStringLiteral("SELECT ALLW_AMT FROM insa_paid_out_leave_days('%1', '209007')").arg(Staff))
+                .isEmpty());
+    }
+    EXPECT_EQ(remaining(*signIn(Hr), mate), QStringLiteral("8.5"));
+    setException(Team, "QBI020", nullptr);
+    setException(Staff, "QBI020", nullptr);
+    for (const char *table : { "QD111DT", "QD110MS", "QD100MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE PAY_YM = '209002'").arg(QLatin1String(table)));
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '209007'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE = '41'"));
+    if (!setting.isEmpty())
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('41', '%1')").arg(setting));
+}
+
+// Of the pay tables besides the results, a user outside the pay group and HR reads his own rows
+// where a screen of his shows them (the fixed allowances by the points lookup, the insurance
+// premiums by the insurance statistics) and nothing of the pay exceptions or the credit union's
+// contracts and payments; HR reads them all.
+TEST_F(RolesTest, OwnPayRowsAreReadWhereAScreenShowsThem)
+{
+    const struct
+    {
+        const char *table, *columns, *values, *key;
+        bool own; // the employee reads his row
+    } cases[] = {
+        { "QD041DT", "PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT", "'01', 'B001', '2090-05-01', 1",
+            "PALW_BGN_DATE = '2090-05-01'", true },
+        { "QD130MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", true },
+        { "QD140MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", true },
+        { "QD160MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", true },
+        { "QD070MS", "PAY_CODE, PYEX_BGN_YM", "'01', '209005'", "PYEX_BGN_YM = '209005'", false },
+        { "QD080MS", "KFCC_SEQ_NO", "98", "KFCC_SEQ_NO = 98", false },
+        { "QD080DT", "KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE", "98, '2090-05-25', '01'", "KFCC_SEQ_NO = 98", false },
+    };
+    for (const auto &c : cases)
+        s_admin->execute(QStringLiteral("INSERT INTO %1 (EMP_NO, %2) VALUES ('%3', %4)")
+                             .arg(QLatin1String(c.table), QLatin1String(c.columns), Staff, QLatin1String(c.values)));
+    {
+        auto staff = signIn(Staff);
+        auto hr = signIn(Hr);
+        for (const auto &c : cases) {
+            const QString mine = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = '%2' AND %3")
+                                     .arg(QLatin1String(c.table), Staff, QLatin1String(c.key));
+            if (c.own)
+                EXPECT_EQ(scalar(*staff, mine), QStringLiteral("1")) << c.table;
+            else
+                EXPECT_TRUE(failure(*staff, mine).contains(QLatin1String("permission denied"))) << c.table;
+            EXPECT_EQ(scalar(*hr, mine), QStringLiteral("1")) << c.table;
+        }
+    }
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND %3")
+                             .arg(QLatin1String(c->table), Staff, QLatin1String(c->key)));
 }
 
 // The employee's self-service pay statement shows his own pay under his role once he gave his pay

@@ -328,7 +328,7 @@ TEST_F(PlanDataTest, AnnualLeaveBalanceAndThePaidOutLines)
     plan("2025-03-04", "32");
     plan("2024-12-13", "32");
     // 2025: the paid-out first-year leave is the C002 lines of pay month 202502 (none yet).
-    AnnualLeaveBalance b = annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "2025", 16);
+    AnnualLeaveBalance b = annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "202503", 16);
     EXPECT_EQ(b.total.toString(), "19");
     EXPECT_EQ(b.used.toString(), "2");
     EXPECT_EQ(annualLeaveText(b), "잔여 년차: 17");
@@ -338,13 +338,13 @@ TEST_F(PlanDataTest, AnnualLeaveBalanceAndThePaidOutLines)
     exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_REM) VALUES ('202502', '01', '10000001', "
          "'C002', '2.5'), "
          "('202502', '01', '10000001', 'C003', '9')");
-    EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "2025", 16).total.toString(), "16.5");
+    EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "202503", 16).total.toString(), "16.5");
     // Other years subtract P_MONT_HOLI.
-    EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "2026", 16).total.toString(), "8.5");
+    EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "202601", 16).total.toString(), "8.5");
     // The setting moves the replacement to another year.
     exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('41', '2026,202502,C002')");
-    EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "2025", 16).total.toString(), "17");
-    EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "2026", 16).total.toString(), "7");
+    EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "202503", 16).total.toString(), "17");
+    EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "202601", 16).total.toString(), "7");
 }
 
 TEST_F(PlanDataTest, OvertimeOfTheDayLocksTheChangeWhenApprovedOrClosed)
