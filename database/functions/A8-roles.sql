@@ -115,8 +115,9 @@ $$;
 -- the maternity and women's leave screens pick women, the attendance status and the headcount
 -- count by it, the messaging screens show it), as do the nationality, its country and the
 -- residence (every list's employee columns carry whether he is a foreigner, the year-end entry
--- opens the foreign workers' flat rate by it, the certificates print the country and residence). Of the orders (QA140HS, QA140MS) every user
--- reads everything but the salary step they carry, which the HR, personnel and pay groups read.
+-- opens the foreign workers' flat rate by it, the certificates print the country and residence).
+-- Of the orders (QA140HS, QA140MS) every user reads everything but the salary step they carry,
+-- which the HR, personnel and pay groups read.
 -- What other users' screens show of the birth date and the wedding day comes through
 -- insa_emp_births, of the basic pay through insa_basic_pay, of his own household head flag
 -- through insa_emp_household; the union flags the pay group reads beside them (the pay base and

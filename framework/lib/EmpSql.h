@@ -22,9 +22,9 @@ enum EmpColumnGroup : int {
     // and calendar, passport, religion, recommendation, veterans, military, car, health, lunar
     // birthday.
     EmpColsPersonal = 0x20,
-    // School and major of the last entries, and the schooling of the master (EMP_SCH_CODE,
-    // EMP_SCH_NAME, placed among the codes of EmpColsPersonnel when both are asked): read on a
-    // shared server only by the HR, personnel and pay groups. EmpColsAllButBasic includes them.
+    // School and major of the last entries and, placed among the codes of EmpColsPersonnel when
+    // both are asked, the master's schooling (EMP_SCH_CODE, EMP_SCH_NAME), which only the HR,
+    // personnel and pay groups read on a shared server. EmpColsAllButBasic includes them.
     EmpColsSchooling = 0x40,
     EmpColsAllButBasic = 0x80,
     // The salary step and its name (EMP_SAL_CLS_CODE, EMP_SAL_CLS_NAME), placed among the codes of
