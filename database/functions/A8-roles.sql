@@ -93,7 +93,11 @@ $$;
 -- account, the insurance, the resident number, the contact details and the health, military and
 -- other personal particulars, since the attendance, overtime and messaging screens of other users
 -- place a labourer or part-timer in his department and contract period by them (the work days'
--- hours are no more private than the labourers' attendance).
+-- hours are no more private than the labourers' attendance); nor the schooling, the major and
+-- whether he is a foreigner, which only the labour and part-time screens show (the labourer
+-- records and lists, the insurance notices, the daily-income filing, the part-timers' records
+-- and periods). The sex stays open: the attendance status counts the labourers by it, the
+-- labourers' attendance lists show it, and the messaging screens show the part-timers'.
 -- Of the personnel master (QA010MS) every user reads everything but the particulars: religion,
 -- hobby, special skill, recommender, veteran and disability, military service, car, health and
 -- passport, the birth date with its calendar and the lunar birthday, the marital status with the
@@ -105,8 +109,15 @@ $$;
 -- it), and the salary step, which with the class (open: every
 -- screen names people with their rank) and the salary table gives the basic pay: the personnel
 -- group reads it with the particulars (the staff list, the registers and the personnel card show
--- it), the pay group beside them (insa_apply_grants). Of the orders (QA140HS, QA140MS) every user
--- reads everything but the salary step they carry, which the HR, personnel and pay groups read.
+-- it), the pay group beside them (insa_apply_grants); likewise the schooling (EMP_SCH_CODE),
+-- which the personnel master, the staff list and the registers show and the pay ledger lists.
+-- The sex stays open (the attendance plans and daily attendance refuse menstrual leave to a man,
+-- the maternity and women's leave screens pick women, the attendance status and the headcount
+-- count by it, the messaging screens show it), as do the nationality, its country and the
+-- residence (every list's employee columns carry whether he is a foreigner, the year-end entry
+-- opens the foreign workers' flat rate by it, the certificates print the country and residence).
+-- Of the orders (QA140HS, QA140MS) every user reads everything but the salary step they carry,
+-- which the HR, personnel and pay groups read.
 -- What other users' screens show of the birth date and the wedding day comes through
 -- insa_emp_births, of the basic pay through insa_basic_pay, of his own household head flag
 -- through insa_emp_household; the union flags the pay group reads beside them (the pay base and
@@ -116,14 +127,15 @@ CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT lower(col) !~ '_pdx$'
      AND ((lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
-           AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)')
+           AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)'
+           AND lower(col) !~ '^(lab|part)_(sch_code|sch_name|mjr_name|cntry_io_type)$')
           OR (lower(t) = 'qa010ms'
               AND lower(col) !~ '^emp_(relig|hobby|spc|recom|rlf|obs|mil|car_|hlth|pass_no)'
               AND lower(col) !~ '^emp_(birth_date|birth_type|luna_date)$'
               AND lower(col) !~ '^emp_(marry_type|marry_date|fam_orig|fam_head_name|fam_head_rel_code)$'
               AND lower(col) !~ '^emp_(zip|dom_zip|abode_code)$'
               AND lower(col) !~ '^emp_(luni_yn|newluni_yn|house_hold_type)$'
-              AND lower(col) <> 'emp_sal_cls_code')
+              AND lower(col) NOT IN ('emp_sal_cls_code', 'emp_sch_code'))
           OR (lower(t) IN ('qa140hs', 'qa140ms') AND lower(col) <> 'ann_sal_cls_code'))
 $$;
 
@@ -1421,9 +1433,10 @@ BEGIN
   -- The salary step of the personnel master, closed to every user (insa_open_column), is read by
   -- the pay group beside HR and the personnel group: the pay base, the promotion and the pay run
   -- keep it (that of the orders the pay group reads with the orders, insa_table_rules); so are the
-  -- union flags, by which the pay base is kept and the pay run deducts the union dues.
+  -- union flags, by which the pay base is kept and the pay run deducts the union dues, and the
+  -- schooling, which the pay ledger lists.
   IF to_regclass(format('%I.qa010ms', s)) IS NOT NULL THEN
-    EXECUTE format('GRANT SELECT (EMP_SAL_CLS_CODE, EMP_LUNI_YN, EMP_NEWLUNI_YN) ON %I.qa010ms TO %s', s,
+    EXECUTE format('GRANT SELECT (EMP_SAL_CLS_CODE, EMP_LUNI_YN, EMP_NEWLUNI_YN, EMP_SCH_CODE) ON %I.qa010ms TO %s', s,
                    insa_group_roles(ARRAY['pay']));
   END IF;
 

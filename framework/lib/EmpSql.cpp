@@ -205,7 +205,8 @@ QString EmpColumnsSQL(
             c.coded("EMP_SAL_CLS_CODE", "Q007", "EMP_SAL_CLS_NAME");
         c.coded("EMP_DUTY_CODE", "Q008", "EMP_DUTY_NAME");
         c.coded("EMP_WORK_CODE", "Q009", "EMP_WORK_NAME");
-        c.coded("EMP_SCH_CODE", "Q028", "EMP_SCH_NAME");
+        if (groups & EmpColsSchooling || all)
+            c.coded("EMP_SCH_CODE", "Q028", "EMP_SCH_NAME");
         c.coded("EMP_WORK_GRP_CODE", "Q043", "EMP_WORK_GRP_NAME");
         c.coded("EMP_WORK_GRP_DUTY_CODE", "Q044", "EMP_WORK_GRP_DUTY_NAME");
         c.plains({ "EMP_JOB", "EMP_AFF_DEPT_CODE" });

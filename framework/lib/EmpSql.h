@@ -22,7 +22,10 @@ enum EmpColumnGroup : int {
     // and calendar, passport, religion, recommendation, veterans, military, car, health, lunar
     // birthday.
     EmpColsPersonal = 0x20,
-    EmpColsSchooling = 0x40, // school and major of the last entries
+    // School and major of the last entries and, placed among the codes of EmpColsPersonnel when
+    // both are asked, the master's schooling (EMP_SCH_CODE, EMP_SCH_NAME), which only the HR,
+    // personnel and pay groups read on a shared server. EmpColsAllButBasic includes them.
+    EmpColsSchooling = 0x40,
     EmpColsAllButBasic = 0x80,
     // The salary step and its name (EMP_SAL_CLS_CODE, EMP_SAL_CLS_NAME), placed among the codes of
     // EmpColsPersonnel: read only by the HR, personnel and pay groups' screens, since with the

@@ -1081,6 +1081,29 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { personnel, "SELECT EMP_LUNI_YN, EMP_NEWLUNI_YN, EMP_HOUSE_HOLD_TYPE FROM QA010MS", true },
         { hr, "SELECT EMP_RLF_CODE, EMP_FAM_HEAD_NAME FROM QA010MS", true },
         { Hr, "SELECT EMP_OBS_GRADE_CODE FROM QA010MS", true },
+        // The schooling, the major and whether a labourer or part-timer is a foreigner: only their
+        // groups' screens show them; the sex the attendance status, the labourers' attendance and
+        // the messaging screens show, and of employees the menstrual and maternity leave go by it.
+        { Staff, "SELECT PART_SCH_NAME FROM QK010MS", false },
+        { Team, "SELECT PART_MJR_NAME FROM QK010MS", false },
+        { Staff, "SELECT PART_CNTRY_IO_TYPE FROM QK010MS", false },
+        { Staff, "SELECT LAB_SCH_CODE FROM QG010MS", false },
+        { Team, "SELECT LAB_CNTRY_IO_TYPE FROM QG010MS", false },
+        { Staff, "SELECT EMP_SCH_CODE FROM QA010MS WHERE EMP_NO = '10190001'", false },
+        { labour, "SELECT EMP_SCH_CODE FROM QA010MS", false },
+        { facilities, "SELECT PART_SCH_NAME, LAB_SCH_CODE FROM QK010MS, QG010MS", false },
+        { Staff, "SELECT PART_K_NAME, PART_SEX, PART_AREA FROM QK010MS", true },
+        { Team, "SELECT LAB_K_NAME, LAB_SEX FROM QG010MS", true },
+        { Staff, "SELECT EMP_SEX_TYPE, EMP_CNTRY_IO_TYPE, EMP_CNTRY_CODE, EMP_RESIDENT_YN FROM QA010MS", true },
+        { s_keepers.value(QStringLiteral("labour")),
+            "SELECT LAB_SCH_CODE, LAB_CNTRY_IO_TYPE, PART_SCH_NAME, PART_MJR_NAME, PART_CNTRY_IO_TYPE FROM QG010MS, "
+            "QK010MS",
+            true },
+        { labour, "SELECT LAB_SCH_CODE, LAB_CNTRY_IO_TYPE, PART_SCH_NAME FROM QG010MS, QK010MS", true },
+        { pay, "SELECT PART_SCH_NAME, PART_MJR_NAME, PART_CNTRY_IO_TYPE FROM QK010MS", true },
+        { pay, "SELECT EMP_SCH_CODE FROM QA010MS", true },
+        { personnel, "SELECT EMP_SCH_CODE FROM QA010MS", true },
+        { Hr, "SELECT EMP_SCH_CODE, LAB_SCH_CODE, PART_MJR_NAME FROM QA010MS, QG010MS, QK010MS", true },
     };
     std::map<QString, std::unique_ptr<db::Connection>> users;
     for (const auto &c : cases) {

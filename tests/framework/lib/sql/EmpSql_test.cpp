@@ -105,6 +105,8 @@ TEST_F(EmpSqlTest, PersonnelAndEmploymentGroups)
     EXPECT_FALSE(employment.join(u' ').contains("BIRTH"));
     // Nor the union flags, which only the HR, personnel and pay groups read on a shared server.
     EXPECT_FALSE(employment.join(u' ').contains("LUNI"));
+    // Nor do the personnel codes carry the master's schooling without the schooling group.
+    EXPECT_FALSE(columns(EmpSQL("10240001", EmpColsPersonnel)).join(u' ').contains("SCH"));
     exec("UPDATE QA010MS SET EMP_LUNI_YN = 'Y' WHERE EMP_NO = '10240001'");
     EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsUnion), { "EMP_LUNI_YN", "EMP_NEWLUNI_YN" }), "Y|");
     EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsPersonal), { "EMP_BIRTH_TYPE_NAME" }), "양력");
@@ -128,6 +130,8 @@ TEST_F(EmpSqlTest, FamilyPersonalAndSchoolingGroups)
     exec("INSERT INTO QJ030DT (CLAS_CODE, COUR_CODE, SUBJ_CODE, SUBJ_NAME) VALUES ('01', '10', '100', '전산학')");
     exec("INSERT INTO QJ020MS (EDUC_CLAS, AREA_CODE, EDUC_CODE, EDUC_NAME) VALUES ('04', '02', 'U1', '한국대학교')");
     code("Q028", "03", "고등학교", "");
+    exec("UPDATE QA010MS SET EMP_SCH_CODE = '03' WHERE EMP_NO = '10240001'");
+    EXPECT_EQ(fieldsOf(EmpSQL("10240001", EmpColsPersonnel | EmpColsSchooling), { "EMP_SCH_NAME" }), "고등학교");
     exec("INSERT INTO QA030MS (EMP_NO, SCHS_ENT_YM, SCHS_GRA_YM, SCHS_CODE, SCHS_COMP_BA_TYPE) VALUES ('10240001', "
          "'200503', '200802', '03', '1')");
     exec("INSERT INTO QA030MS (EMP_NO, SCHS_ENT_YM, SCHS_GRA_YM, SCHS_CODE, SCHS_COMP_BA_TYPE, SCHS_MJR_CLAS_CODE, "
