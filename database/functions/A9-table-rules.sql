@@ -774,6 +774,10 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix()
 CREATE OR REPLACE FUNCTION insa_rights_remove(rights text[], groups text[], t text) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
+  -- (The year-end import's values, DATEMP, are only added: no screen removes them, HR's neither.)
+  IF lower(t) = 'datemp' THEN
+    RETURN false;
+  END IF;
   IF 'hr' = ANY (groups) THEN
     RETURN lower(t) = ANY (insa_rights_keep(rights, true));
   END IF;
