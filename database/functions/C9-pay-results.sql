@@ -377,6 +377,8 @@ $$;
 -- (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_pay_results(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t text;
 BEGIN
   PERFORM insa_put_trigger(s, 'insa_pay_results_add', ARRAY['qd110ms'], 'AFTER INSERT', 'insa_pay_results_statement',
                            transition => 'NEW TABLE AS insa_new', owner_passes => true);
@@ -393,11 +395,15 @@ BEGIN
                            condition => 'OLD.pay_ym IS DISTINCT FROM NEW.pay_ym OR OLD.pay_code IS DISTINCT FROM NEW.pay_code'
                                         ' OR OLD.emp_no IS DISTINCT FROM NEW.emp_no',
                            owner_passes => true);
-  -- The runs' leave days before a statement writes lines, once a transaction (insa_leave_moves_begun).
-  EXECUTE format('DROP TRIGGER IF EXISTS insa_leave_lines ON %I.qd111dt', s);
-  EXECUTE format('CREATE TRIGGER insa_leave_lines BEFORE INSERT OR UPDATE OR DELETE ON %I.qd111dt FOR EACH STATEMENT'
-                 ' WHEN (current_user <> %L) EXECUTE FUNCTION %I.insa_leave_lines_statement()', s,
-                 insa_table_owner(format('%I.qd111dt', s)::regclass), s);
+  -- The runs' leave days before a statement writes lines or the runs' headers (a run reopened and
+  -- closed again within the transaction stays a closed one), once a transaction
+  -- (insa_leave_moves_begun).
+  FOREACH t IN ARRAY ARRAY['qd111dt', 'qd100ms'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_leave_lines ON %I.%I', s, t);
+    EXECUTE format('CREATE TRIGGER insa_leave_lines BEFORE INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH STATEMENT'
+                   ' WHEN (current_user <> %L) EXECUTE FUNCTION %I.insa_leave_lines_statement()', s, t,
+                   insa_table_owner(format('%I.%I', s, t)::regclass), s);
+  END LOOP;
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pay_results_due(), %I.insa_pay_results_judged(text),'
                  ' %I.insa_pay_results_statement(), %I.insa_pay_lines_statement(), %I.insa_pay_lines_moved()'
                  ' FROM PUBLIC', s, s, s, s, s);

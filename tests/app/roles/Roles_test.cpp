@@ -4344,6 +4344,34 @@ TEST_F(RolesTest, PayClerkMovesLeaveDaysOnlyWithTheRunsLines)
             { Clerk, moved("R_ACCU_HOLI = 0, P_ACCU_HOLI = 3"), "지급일수(P_ACCU_HOLI)는" },
         },
         { QStringLiteral("QB100MS"), QStringLiteral("QD100MS") });
+    // A closed run stays closed for the days it paid: reopened, its line's days written as a text
+    // that counts none, the days given back and the run closed again, all in one transaction.
+    s_admin->execute(
+        QStringLiteral("CREATE TABLE insa_test_balances AS SELECT * FROM QB100MS WHERE WORK_MONT = '%1'").arg(next));
+    s_admin->execute(header);
+    procs::payroll::runPayRun(*s_admin,
+        { month, QStringLiteral("05"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
+            QStringLiteral("Y"), QString(), QString(), QStringLiteral("N"), Clerk, QStringLiteral("127.0.0.1") });
+    s_admin->execute(
+        QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month));
+    const QString run = QStringLiteral(" WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month);
+    expectWritesKeep(
+        {
+            { Clerk,
+                QStringLiteral("DO $b$ BEGIN UPDATE QD100MS SET PAY_CLOSE_YN = 'N'%1;"
+                               " UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 2, P_ACCU_HOLI = P_ACCU_HOLI - 2"
+                               " WHERE WORK_MONT = '%2' AND EMP_NO = '%3';"
+                               " UPDATE QD111DT SET ALLW_REM = '2일'%1 AND EMP_NO = '%3' AND ALLW_CODE = 'C003';"
+                               " UPDATE QD100MS SET PAY_CLOSE_YN = 'Y'%1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+                    .arg(run, next, Staff),
+                "지급일수(P_ACCU_HOLI)는" },
+        },
+        { QStringLiteral("QB100MS"), QStringLiteral("QD100MS"), QStringLiteral("QD111DT") });
+    for (const char *table : { "QD111DT", "QD112DT", "QD110MS", "QD100MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)) + run);
+    s_admin->execute(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '%1'").arg(next));
+    s_admin->execute(QStringLiteral("INSERT INTO QB100MS SELECT * FROM insa_test_balances"));
+    s_admin->execute(QStringLiteral("DROP TABLE insa_test_balances"));
     if (before.isEmpty())
         s_admin->execute(
             QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '%1' AND EMP_NO = '%2'").arg(next, Staff));
