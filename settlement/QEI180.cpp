@@ -207,8 +207,9 @@ void TfrmQEI180::buildBasePanel()
         { &edYCAL_HM1D_FAM_YO_CNT, "edYCAL_HM1D_FAM_YO_CNT", "형제자매" },
         { &edYCAL_HM2D_OBS_CNT, "edYCAL_HM2D_OBS_CNT", "장애인" },
         { &edYCAL_HM2D_OLD70_CNT, "edYCAL_HM2D_OLD70_CNT", "경로(70)" } };
+    // A count is one digit, as the base data screen takes it.
     for (const auto &c : counts) {
-        *c.edit = numbers.edit(QLatin1String(c.name), QString::fromUtf8(c.caption), 30, 2);
+        *c.edit = numbers.edit(QLatin1String(c.name), QString::fromUtf8(c.caption), 30, 1);
         (*c.edit)->setText(QStringLiteral("0"));
     }
     numbers.layout()->addStretch(1);

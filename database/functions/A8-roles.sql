@@ -1466,6 +1466,10 @@ BEGIN
                  ' %I.insa_retirement_period_refusal(jsonb, text) FROM PUBLIC', s, s, s, s);
   -- So is the judgement of the year-end rows a transaction changed, asked when it ends.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_year_end_rows_judged(text) FROM PUBLIC', s);
+  -- So are the check of who has the registration's rows made from payroll, which the functions
+  -- making them ask, and the pay base's counts a new year-end row may take, which its guard asks.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_year_end_registration_caller(text, text, text, text, text, text, text),'
+                 ' %I.insa_year_end_pay_base_counts(text) FROM PUBLIC', s, s);
   -- So is the orders screen's check of an order it stores, beside the employee's other orders.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_order_save_refusal(jsonb, jsonb, text),'
                  ' %I.insa_order_conflict(jsonb, boolean), %I.insa_order_pending(text, text, text, text, boolean)'

@@ -1517,6 +1517,21 @@ BEGIN
 END
 $$;
 
+-- The household counts of an employee's pay base (QD040MS) under the year-end columns the base
+-- data screen's first save of his year copies them into (QEI110: children, siblings, parents,
+-- disabled); an empty object without a pay base.
+CREATE OR REPLACE FUNCTION insa_year_end_pay_base_counts(emp text) RETURNS jsonb
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  counts jsonb;
+BEGIN
+  SELECT jsonb_build_object('ycal_hm1d_fam_20_cnt', P.PAY_HMND_CHLD_CNT, 'ycal_hm1d_fam_yo_cnt', P.PAY_HMND_BRTH_CNT,
+                            'ycal_hm1d_fam_60_cnt', P.PAY_HMND_PRNT_CNT, 'ycal_hm2d_obs_cnt', P.PAY_HMND_OBS_CNT)
+    INTO counts FROM QD040MS P WHERE P.EMP_NO = emp;
+  RETURN COALESCE(counts, '{}'::jsonb);
+END
+$$;
+
 -- An employee's own year-end settlement (QE020MS), beside its keepers (insa_year_end_keeper): his
 -- self-service screens register the year and write his declarations (insa_year_end_declarations)
 -- while it is open; every other column - the calculation's results, the calculated and closed
@@ -1545,15 +1560,18 @@ BEGIN
   PERFORM insa_year_end_writer_check(TG_TABLE_NAME, COALESCE(new_row, old_row));
   PERFORM insa_year_end_negative_check(TG_TABLE_NAME, old_row, new_row, insa_year_end_declarations());
   -- The foreign workers' flat rate is a foreign worker's alone (the base data screen opens the box
-  -- to no other), and a count he changes is one digit, as the screen's edits take it.
+  -- to no other), and a count is one digit, as the screens' edits take it: but that a changed
+  -- row keeps a count as it stands, and a new one takes the household counts of the employee's
+  -- pay base as they stand (the base data's first save copies them, insa_year_end_pay_base_counts).
   IF new_row ->> 'ycal_forg_smpl_rate_yn' = 'Y' AND old_row ->> 'ycal_forg_smpl_rate_yn' IS DISTINCT FROM 'Y'
      AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = new_row ->> 'emp_no' AND E.EMP_CNTRY_IO_TYPE = 'O') THEN
     RAISE EXCEPTION 'ORA-20983: 외국인 단일세율은 외국인 근로자만 적용할 수 있습니다 (QE020MS %, %)',
       new_row ->> 'emp_no', new_row ->> 'ycal_year';
   END IF;
   SELECT string_agg(upper(n.key), ', ' ORDER BY n.key) INTO c FROM jsonb_each(new_row) n
-   WHERE old_row IS NOT NULL AND n.key = ANY (insa_year_end_declarations()) AND n.key LIKE '%\_cnt'
-     AND jsonb_typeof(n.value) = 'number' AND (n.value #>> '{}')::numeric > 9 AND n.value IS DISTINCT FROM old_row -> n.key;
+   WHERE n.key = ANY (insa_year_end_declarations()) AND n.key LIKE '%\_cnt' AND jsonb_typeof(n.value) = 'number'
+     AND (n.value #>> '{}')::numeric > 9
+     AND n.value IS DISTINCT FROM COALESCE(old_row, insa_year_end_pay_base_counts(new_row ->> 'emp_no')) -> n.key;
   IF c IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20983: 연말정산 자료의 인원은 한 자리 숫자(0~9)로 입력합니다 (QE020MS %, %: %)',
       new_row ->> 'emp_no', new_row ->> 'ycal_year', c;
@@ -1728,6 +1746,28 @@ BEGIN
 END
 $$;
 
+-- Who may have the server make the rows a year's registration takes from payroll (the monthly pay
+-- rows, the pay deduction lines): the user himself or a keeper of the year-end table the rows go
+-- to (insa_year_end_keeper), holding a screen that registers a year (the base data QEI110, the
+-- self-service QEI180). Refuses any other caller in the words of the rows asked for: those of
+-- another employee (others), those of the registration (own), and what the server does with
+-- them (verb), under the table they are read from or made in (shown).
+CREATE OR REPLACE FUNCTION insa_year_end_registration_caller(emp text, year text, keeper_table text, shown text,
+                                                             others text, own text, verb text) RETURNS void
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+BEGIN
+  IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper(keeper_table) THEN
+    RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 %는 인사부서에서만 % (%)', emp, others, verb, shown;
+  END IF;
+  IF me IS NOT NULL AND NOT insa_session_holds(ARRAY['QEI110', 'QEI180']) THEN
+    RAISE EXCEPTION 'ORA-20983: %는 %의 저장에서만 % (% %, %)', own, insa_program_names(ARRAY['QEI110', 'QEI180']), verb,
+      shown, emp, year;
+  END IF;
+END
+$$;
+
 -- Makes the monthly pay rows (QE021DT) of an employee's year-end settlement of a year from payroll
 -- as the base data's first save does on every engine (procs/settlement MonthlyPayFromPayroll): one
 -- row per pay month of the year with allowance lines of a pay run (a two-character pay code below
@@ -1746,13 +1786,8 @@ DECLARE
   me text := insa_session_emp_no();
   n integer;
 BEGIN
-  IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper('qe021dt') THEN
-    RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 연말정산 월별 급여는 인사부서에서만 만듭니다 (QE021DT)', emp;
-  END IF;
-  IF me IS NOT NULL AND NOT insa_session_holds(ARRAY['QEI110', 'QEI180']) THEN
-    RAISE EXCEPTION 'ORA-20983: 연말정산의 월별 급여는 %의 저장에서만 만듭니다 (QE021DT %, %)',
-      insa_program_names(ARRAY['QEI110', 'QEI180']), emp, year;
-  END IF;
+  PERFORM insa_year_end_registration_caller(emp, year, 'qe021dt', 'QE021DT', '연말정산 월별 급여', '연말정산의 월별 급여',
+                                            '만듭니다');
   PERFORM insa_year_end_check_row('qe021dt', jsonb_build_object('emp_no', emp, 'ycal_year', year));
   IF NOT EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = emp AND M.YCAL_YEAR = year
                     AND COALESCE(M.YCAL_CLOSE_YN, 'N') <> 'Y')
@@ -1802,16 +1837,9 @@ $$;
 CREATE OR REPLACE FUNCTION insa_year_end_deduction_lines(emp text, year text)
 RETURNS TABLE (emp_no text, pay_ym text, pay_code text, dedu_code text, dedu_amt numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
-DECLARE
-  me text := insa_session_emp_no();
 BEGIN
-  IF emp IS DISTINCT FROM me AND NOT insa_year_end_keeper('qe023dt') THEN
-    RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 급여 공제는 인사부서에서만 가져옵니다 (QD112DT)', emp;
-  END IF;
-  IF me IS NOT NULL AND NOT insa_session_holds(ARRAY['QEI110', 'QEI180']) THEN
-    RAISE EXCEPTION 'ORA-20983: 연말정산의 보험료와 조합비는 %의 저장에서만 가져옵니다 (QD112DT %, %)',
-      insa_program_names(ARRAY['QEI110', 'QEI180']), emp, year;
-  END IF;
+  PERFORM insa_year_end_registration_caller(emp, year, 'qe023dt', 'QD112DT', '급여 공제', '연말정산의 보험료와 조합비',
+                                            '가져옵니다');
   RETURN QUERY
     SELECT X.EMP_NO::text, X.PAY_YM::text, X.PAY_CODE::text, X.DEDU_CODE::text, X.DEDU_AMT::numeric
       FROM QD112DT X WHERE X.EMP_NO = emp AND substr(X.PAY_YM, 1, 4) = year;

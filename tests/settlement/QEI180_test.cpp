@@ -180,7 +180,8 @@ TEST_F(QEI180Test, AnEmployeeWithoutTheHrRightRegistersAndSeesOnlyHimself)
 
     f->search->edtSearchEMP_NO->setText(QStringLiteral("10200003"));
     f->chkYCAL_HM1D_MATE_YN->setChecked(true);
-    f->edYCAL_HM1D_FAM_20_CNT->setText(QStringLiteral("2"));
+    // A count is one digit: of "23" the edit keeps the first.
+    f->edYCAL_HM1D_FAM_20_CNT->setText(QStringLiteral("23"));
     driver->click("BitBtn1");
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().first().text, "기초입력 완료되었습니다. ");

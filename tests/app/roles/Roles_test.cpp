@@ -8221,7 +8221,10 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
                 + "', '" + year + "11', 5000000)",
             "permission denied" },
         { Team, "DELETE FROM QE021DT" + own, "ORA-20983" },
-        { Team, "SELECT insa_year_end_pay_months('10000002', '" + year + "', NULL, NULL, NULL)", "ORA-20983" },
+        { Team, "SELECT insa_year_end_pay_months('10000002', '" + year + "', NULL, NULL, NULL)",
+            "다른 사원(10000002)의 연말정산 월별 급여는 인사부서에서만 만듭니다 (QE021DT)" },
+        { Team, "SELECT * FROM insa_year_end_deduction_lines('10000002', '" + year + "')",
+            "다른 사원(10000002)의 급여 공제는 인사부서에서만 가져옵니다 (QD112DT)" },
         // The calculation's figures of his calculated row, printed on the receipt and filed.
         { Team, "UPDATE QE020MS SET YCAL_INCM_TAX_STND_AMT = 1" + own, "ORA-20983" },
         { Team, "UPDATE QE020MS SET YCAL_TAXD_TOT_AMT = 9999999" + own, "ORA-20983" },
@@ -8322,7 +8325,13 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
         { labour,
             QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO) VALUES ('%1', '2085', 9)").arg(labour),
             "화면 권한이 없습니다" },
-        { labour, months(labour, "2085"), "ORA-20983" },
+        { labour, months(labour, "2085"), "의 저장에서만 만듭니다 (QE021DT" },
+        { labour, QStringLiteral("SELECT * FROM insa_year_end_deduction_lines('%1', '2085')").arg(labour),
+            "연말정산의 보험료와 조합비는" },
+        // (Their check of the caller, and the pay base's counts a new row may take, are the server's.)
+        { Staff, "SELECT insa_year_end_registration_caller('" + Staff + "', '2085', 'qe021dt', 'QE021DT', '', '', '')",
+            "permission denied" },
+        { Staff, "SELECT insa_year_end_pay_base_counts('" + Staff + "')", "permission denied" },
         // A year whose input period has not begun, and years without one.
         { Staff, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 9999999" + own("2086"), "이용기간이 아닙니다" },
         { Staff, months(Staff, "2086"), "이용기간이 아닙니다" },
@@ -8360,6 +8369,43 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
         QStringLiteral("UPDATE QA010MS SET EMP_CNTRY_IO_TYPE = '%1' WHERE EMP_NO = '%2'").arg(country, Staff));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2085', '2086')"));
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR IN ('2085', '2086')"));
+}
+
+// A year-end row's first save holds each count to one digit, as the screens' edits take it, but for
+// the household counts the base data screen copies from the employee's pay base as they stand (two
+// digits there): for the settlement clerk registering an employee's year and for the employee
+// registering his own alike.
+TEST_F(RolesTest, ANewYearEndRowTakesOneDigitCountsOrThoseOfThePayBase)
+{
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    inputPeriod({ "2089" });
+    const QString payBase = QStringLiteral("EMP_NO = '%1'").arg(Staff);
+    keepAside("QD040MS", payBase);
+    s_admin->execute("UPDATE QD040MS SET PAY_HMND_CHLD_CNT = 12, PAY_HMND_PRNT_CNT = 2 WHERE " + payBase);
+    const auto registered = [](const char *columns, const char *counts) {
+        return QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                              " YCAL_BGN_DATE, YCAL_END_DATE, %1) VALUES ('%2', '2089', '1', 'N', 'N', '2089-01-01',"
+                              " '2089-12-31', %3)")
+            .arg(QLatin1String(columns), Staff, QLatin1String(counts));
+    };
+    const char *family = "YCAL_HM1D_FAM_60_CNT, YCAL_HM1D_FAM_20_CNT, YCAL_HM2D_OLD70_CNT";
+    const QStringList tables { QStringLiteral("QE020MS") };
+    expectWritesKeep(
+        {
+            { clerk, registered(family, "55, 40, 77"),
+                "2089: YCAL_HM1D_FAM_20_CNT, YCAL_HM1D_FAM_60_CNT, YCAL_HM2D_OLD70_CNT)" },
+            { clerk, registered(family, "13, 12, 0"), "2089: YCAL_HM1D_FAM_60_CNT)" },
+            { clerk, registered("YCAL_SPCD_3_SCH_CNT", "10"), "한 자리 숫자(0~9)로 입력합니다" },
+            { Staff, registered(family, "0, 40, 0"), "2089: YCAL_HM1D_FAM_20_CNT)" },
+            // The pay base's children as they stand, the others one digit.
+            { clerk, registered(family, "9, 12, 9"), "" },
+            { Staff, registered(family, "2, 12, 1"), "" },
+        },
+        tables);
+    giveBack("QD040MS", payBase);
+    s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2089'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
 // The settlement clerk, given the HR flag that opens the settlement screens to him, writes the
