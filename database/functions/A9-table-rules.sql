@@ -254,9 +254,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qd060ms}',
        '{everyone}', '{pay}', NULL, NULL, NULL),
       -- The pay base, its fixed items and the pay results, each employee's own beside the pay group:
-      -- the personal pay view (QDI350) shows him his results; the points lookup (QIS154) prices his
-      -- rest days by his fixed allowances; the insurance statistics (QDS130), which the personnel
-      -- group opens, show him his premiums.
+      -- the personal pay view (QDI350) shows him his results after his pay password; his fixed
+      -- allowances, step and premiums only the screens of his rights that show them
+      -- (insa_own_screens: the points lookup QIS154 prices his rest days by his fixed allowances).
       ('{qd040ms,qd041dt,qd042dt,qd050ms,qd110ms,qd111dt,qd112dt,qd130ms,qd140ms,qd150ms,qd160ms,qd310ms,
          qd311dt,qd312dt}',
        '{pay}', '{pay}', 'own', NULL, NULL),
