@@ -885,36 +885,49 @@ BEGIN
 END
 $$;
 
--- The rows of an employee that the personnel master (QAI010) shows its user, of his particulars
--- (QA010MS), his union posts (QA120MS) and his orders with their salary step (QA140MS), of which
--- the HR and personnel groups read every row: to those groups and to the roles that are no user's
--- every employee's; to another user whose rights hold the personnel master, as its look-up and
--- load reach for him without the right over all departments, his own and those of the employees
--- whose department one of his posts approves at the team or division level (his managed
--- departments); nothing to anyone else. `t` names the table by its row type (NULL::QA120MS).
+-- Whether the personnel master (QAI010) shows the signed-in user the rows of an employee of the
+-- tables of which the HR and personnel groups read every row: to those groups and to the roles that
+-- are no user's every employee's; to another user whose rights hold the personnel master, as its
+-- look-up and load reach for him without the right over all departments, his own and those of the
+-- employees whose department one of his posts approves at the team or division level (his managed
+-- departments); nobody's to anyone else. Evaluated row by row where a read rule asks it (the
+-- schooling, insa_read_reach).
+CREATE OR REPLACE FUNCTION insa_master_reach(emp text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  path text;
+BEGIN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     OR pg_has_role(session_user, insa_group_role('personnel'), 'MEMBER') THEN
+    RETURN true;
+  END IF;
+  IF emp IS NULL OR NOT insa_session_holds(ARRAY['QAI010']) THEN
+    RETURN false;
+  END IF;
+  IF emp = me THEN
+    RETURN true;
+  END IF;
+  path := insa_row_dept_path(emp, NULL);
+  RETURN insa_session_approves('team', path) OR insa_session_approves('division', path);
+END
+$$;
+
+-- The rows of an employee that the personnel master (QAI010) shows its user (insa_master_reach), of
+-- his particulars (QA010MS), his union posts (QA120MS) and his orders with their salary step
+-- (QA140MS), whose columns the HR and personnel groups alone read. `t` names the table by its row
+-- type (NULL::QA120MS).
 -- (PL/pgSQL, since the functions are made before the tables of a new database.)
 CREATE OR REPLACE FUNCTION insa_master_rows(t anyelement, emp text) RETURNS SETOF anyelement
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  me text := insa_session_emp_no();
   kind text := pg_typeof(t)::text;
-  path text;
 BEGIN
   IF lower(kind) NOT IN ('qa010ms', 'qa120ms', 'qa140ms') THEN
     RAISE EXCEPTION '인사기본에서 읽지 않는 자료입니다: %', kind USING ERRCODE = '42501';
   END IF;
-  IF NOT (me IS NULL
-          OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
-          OR pg_has_role(session_user, insa_group_role('personnel'), 'MEMBER')) THEN
-    IF emp IS NULL OR NOT insa_session_holds(ARRAY['QAI010']) THEN
-      RETURN;
-    END IF;
-    IF emp <> me THEN
-      path := insa_row_dept_path(emp, NULL);
-      IF NOT (insa_session_approves('team', path) OR insa_session_approves('division', path)) THEN
-        RETURN;
-      END IF;
-    END IF;
+  IF NOT insa_master_reach(emp) THEN
+    RETURN;
   END IF;
   RETURN QUERY EXECUTE format('SELECT * FROM %s WHERE EMP_NO = $1', kind) USING emp;
 END

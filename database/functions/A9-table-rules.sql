@@ -70,10 +70,15 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- departments alone (insa_table_writers). The union posts, union membership like the
       -- master's union flags (insa_open_column), only the screens that show them read: the personnel
       -- master and the personnel card (QAI010, QAS130; the master outside HR its own reach through
-      -- insa_master_rows). The check-up institutions (QAI240) and the
+      -- insa_master_rows). The schooling likewise only the screens that show it: the staff list and
+      -- personnel card, the registers, the headcount and the insurance statistics (QAS130, QAS190,
+      -- QAS140, QDS130: the HR department's, ZA160MS, read through its groups) and the personnel
+      -- master of the employees it reaches (insa_master_reach). The check-up institutions (QAI240) and the
       -- appraisal periods (QAI200) by HR and their screens.
-      ('{qa030ms,qa050ms,qa060ms,qa070ms,qa110ms}',
+      ('{qa050ms,qa060ms,qa070ms,qa110ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
+      ('{qa030ms}',
+       '{hr,personnel}', '{hr}', NULL, '{QAI010}', NULL),
       ('{qa120ms}',
        '{hr,personnel}', '{hr}', NULL, NULL, NULL),
       ('{qa190ms}',
@@ -249,9 +254,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qd060ms}',
        '{everyone}', '{pay}', NULL, NULL, NULL),
       -- The pay base, its fixed items and the pay results, each employee's own beside the pay group:
-      -- the personal pay view (QDI350) shows him his results; the points lookup (QIS154) prices his
-      -- rest days by his fixed allowances; the insurance statistics (QDS130), which the personnel
-      -- group opens, show him his premiums.
+      -- the personal pay view (QDI350) shows him his results after his pay password; his fixed
+      -- allowances, step and premiums only the screens of his rights that show them
+      -- (insa_own_screens: the points lookup QIS154 prices his rest days by his fixed allowances).
       ('{qd040ms,qd041dt,qd042dt,qd050ms,qd110ms,qd111dt,qd112dt,qd130ms,qd140ms,qd150ms,qd160ms,qd310ms,
          qd311dt,qd312dt}',
        '{pay}', '{pay}', 'own', NULL, NULL),
@@ -572,22 +577,46 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
 $$;
 
+-- The pay tables of which a user outside the pay group reads his own rows only while his rights
+-- hold a screen that shows them to him (`programs`), or one that shows them with his pay results
+-- once his pay password was given in the session (`unlocked`): the fixed allowances by the monthly
+-- attendance (QBS090), the leave balances (QBI100), the personal changes (QAS210), the staff list
+-- and registers (QAS130, QAS190), the retirement estimates (QES060, QEI030), the wage-peak list
+-- (QES090) and the points lookup (QIS154); the salary step by the monthly attendance, the personal
+-- changes and the wage-peak list, and on his pay statement (QDI350, QDS170); the insurance premiums
+-- by the insurance statistics (QDS130). No screen shows anyone outside the pay group his own fixed
+-- deductions (the salon transfer reads its own rows by its rule, A8-roles.sql).
+CREATE OR REPLACE FUNCTION insa_own_screens()
+RETURNS TABLE (table_name text, programs text[], unlocked text[])
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  VALUES ('qd041dt', '{QAS130,QAS190,QAS210,QBI100,QBS090,QEI030,QES060,QES090,QIS154}'::text[], NULL::text[]),
+         ('qd042dt', '{}', NULL),
+         ('qd050ms', '{QAS210,QBS090,QES090}', '{QDI350,QDS170}'),
+         ('qd130ms', '{QDS130}', NULL),
+         ('qd140ms', '{QDS130}', NULL),
+         ('qd160ms', '{QDS130}', NULL)
+$$;
+
 -- The condition of a user's own rows of a table ('own' of insa_table_rules): those of his employee
 -- number (EMP_NO); of a table without one (the message templates) those he wrote (U_EMP_NO); of the
 -- member photos (BX010MS) the one of his member number, his number followed by '00', under which
 -- his personnel page stores his photo for the member system. Of his pay results (the results, their
 -- allowance and deduction lines, their tax-free amounts and the confirmed ledger's copies) only once
 -- his pay password was given in the session (insa_session_pay_unlocked), as the personal pay view
--- (QDI350) shows them.
+-- (QDI350) shows them; of the other pay tables only by the screens that show them (insa_own_screens).
 CREATE OR REPLACE FUNCTION insa_own_rows(t regclass) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT CASE WHEN c.relname = 'bx010ms' THEN 'MEMBER_NO = (SELECT insa_session_emp_no()) || ''00'''
               WHEN c.relname IN ('qd110ms', 'qd111dt', 'qd112dt', 'qd150ms', 'qd310ms', 'qd311dt', 'qd312dt')
                 THEN 'EMP_NO = (SELECT insa_session_emp_no()) AND (SELECT insa_session_pay_unlocked())'
+              WHEN o.table_name IS NOT NULL
+                THEN format('EMP_NO = (SELECT insa_session_emp_no()) AND ((SELECT insa_session_holds(%L))%s)',
+                            o.programs, COALESCE(format(' OR (SELECT insa_session_holds(%L))'
+                                                        ' AND (SELECT insa_session_pay_unlocked())', o.unlocked), ''))
               WHEN EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname = 'emp_no'
                               AND NOT a.attisdropped) THEN 'EMP_NO = (SELECT insa_session_emp_no())'
               ELSE 'U_EMP_NO = (SELECT insa_session_emp_no())' END
-    FROM pg_class c WHERE c.oid = t
+    FROM pg_class c LEFT JOIN insa_own_screens() o ON o.table_name = c.relname WHERE c.oid = t
 $$;
 
 -- Whether the signed-in user's program rights hold one of the programs (a user's role; false for
@@ -702,10 +731,12 @@ $$;
 -- The leave balances: the plan and the team's month approval list the people of his departments
 -- in the month (insa_session_covers_month). The maternity leaves: the exceptions' list and the day
 -- entry and its generation list them of the people of his departments over the leave
--- (insa_session_covers_period).
+-- (insa_session_covers_period). The schooling: the personnel master shows it of the employees it
+-- loads for him, his own and those of his managed departments (insa_master_reach).
 CREATE OR REPLACE FUNCTION insa_read_reach() RETURNS TABLE (table_name text, reach text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  VALUES ('qb100ms', 'insa_session_covers_month(emp_no, work_mont)'),
+  VALUES ('qa030ms', 'insa_master_reach(emp_no)'),
+         ('qb100ms', 'insa_session_covers_month(emp_no, work_mont)'),
          ('qb130ms', 'insa_session_covers_period(emp_no, deli_s_date, deli_e_date)')
 $$;
 

@@ -7957,44 +7957,139 @@ TEST_F(RolesTest, ThePlansRemainingLeaveSubtractsThePaidOutDaysOfThePeopleItList
 }
 
 // Of the pay tables besides the results, a user outside the pay group and HR reads his own rows
-// where a screen of his shows them (the fixed allowances by the points lookup, the insurance
-// premiums by the insurance statistics) and nothing of the pay exceptions or the credit union's
-// contracts and payments; HR reads them all.
+// only while his rights hold a screen that shows them (the fixed allowances by the points lookup,
+// the salary step by the monthly attendance or, once his pay password was given, by his pay
+// statement, the insurance premiums by the insurance statistics), none of his fixed deductions, and
+// nothing of the pay exceptions or the credit union's contracts and payments; HR reads them all.
 TEST_F(RolesTest, OwnPayRowsAreReadWhereAScreenShowsThem)
 {
     const struct
     {
         const char *table, *columns, *values, *key;
-        bool own; // the employee reads his row
+        const char *screens; // the screens of those tried by which he reads his row; "" none, nullptr not granted
     } cases[] = {
         { "QD041DT", "PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT", "'01', 'B001', '2090-05-01', 1",
-            "PALW_BGN_DATE = '2090-05-01'", true },
-        { "QD130MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", true },
-        { "QD140MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", true },
-        { "QD160MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", true },
-        { "QD070MS", "PAY_CODE, PYEX_BGN_YM", "'01', '209005'", "PYEX_BGN_YM = '209005'", false },
-        { "QD080MS", "KFCC_SEQ_NO", "98", "KFCC_SEQ_NO = 98", false },
-        { "QD080DT", "KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE", "98, '2090-05-25', '01'", "KFCC_SEQ_NO = 98", false },
+            "PALW_BGN_DATE = '2090-05-01'", "QIS154,QBS090" },
+        { "QD042DT", "PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_AMT", "'01', 'C001', '209005', 1",
+            "PDED_BGN_YM = '209005'", "" },
+        { "QD050MS", "PSCL_BGN_DATE, PSCL_SAL_CLS_CODE", "'2090-05-01', '01'", "PSCL_BGN_DATE = '2090-05-01'",
+            "QBS090" },
+        { "QD130MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", "QDS130" },
+        { "QD140MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", "QDS130" },
+        { "QD160MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", "QDS130" },
+        { "QD070MS", "PAY_CODE, PYEX_BGN_YM", "'01', '209005'", "PYEX_BGN_YM = '209005'", nullptr },
+        { "QD080MS", "KFCC_SEQ_NO", "98", "KFCC_SEQ_NO = 98", nullptr },
+        { "QD080DT", "KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE", "98, '2090-05-25', '01'", "KFCC_SEQ_NO = 98", nullptr },
     };
     for (const auto &c : cases)
         s_admin->execute(QStringLiteral("INSERT INTO %1 (EMP_NO, %2) VALUES ('%3', %4)")
                              .arg(QLatin1String(c.table), QLatin1String(c.columns), Staff, QLatin1String(c.values)));
+    const QString payPassword
+        = scalar(*s_admin, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    // What the employee reads of each table: his row ("1"), nothing ("0") or a refusal.
+    const auto reads = [&](db::Connection &user, const auto &c) {
+        const QString mine = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = '%2' AND %3")
+                                 .arg(QLatin1String(c.table), Staff, QLatin1String(c.key));
+        const QString refused = failure(user, mine);
+        return refused.isEmpty() ? scalar(user, mine) : refused;
+    };
     {
+        // His self-service screens show none of them.
         auto staff = signIn(Staff);
         auto hr = signIn(Hr);
         for (const auto &c : cases) {
-            const QString mine = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = '%2' AND %3")
-                                     .arg(QLatin1String(c.table), Staff, QLatin1String(c.key));
-            if (c.own)
-                EXPECT_EQ(scalar(*staff, mine), QStringLiteral("1")) << c.table;
+            if (c.screens)
+                EXPECT_EQ(reads(*staff, c), QStringLiteral("0")) << c.table;
             else
-                EXPECT_TRUE(failure(*staff, mine).contains(QLatin1String("permission denied"))) << c.table;
-            EXPECT_EQ(scalar(*hr, mine), QStringLiteral("1")) << c.table;
+                EXPECT_TRUE(reads(*staff, c).contains(QLatin1String("permission denied"))) << c.table;
+            EXPECT_EQ(reads(*hr, c), QStringLiteral("1")) << c.table;
         }
     }
+    // (The insurance statistics are the HR department's screen, whose holders read every row.)
+    for (const char *screen : { "QIS154", "QBS090" }) {
+        giveProgram(Staff, QLatin1String(screen), true);
+        {
+            auto staff = signIn(Staff);
+            for (const auto &c : cases)
+                if (c.screens)
+                    EXPECT_EQ(reads(*staff, c),
+                        QString::fromLatin1(c.screens).split(u',').contains(QLatin1String(screen))
+                            ? QStringLiteral("1")
+                            : QStringLiteral("0"))
+                        << screen << " " << c.table;
+        }
+        giveProgram(Staff, QLatin1String(screen), false);
+    }
+    {
+        // His pay statement shows his salary step beside his pay results, after his pay password.
+        auto staff = signIn(Staff);
+        s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
+                             .arg(security::hashPassword(QStringLiteral("135246"), 1000), Staff));
+        liftTryLocks();
+        EXPECT_TRUE(payroll::PayPassword::check(*staff, Staff, QStringLiteral("135246")).right);
+        for (const auto &c : cases)
+            if (c.screens)
+                EXPECT_EQ(
+                    reads(*staff, c), qstrcmp(c.table, "QD050MS") == 0 ? QStringLiteral("1") : QStringLiteral("0"))
+                    << c.table;
+    }
+    s_admin->execute(
+        QStringLiteral("UPDATE QD040MS SET PAY_PW = NULLIF('%1', '') WHERE EMP_NO = '%2'").arg(payPassword, Staff));
     for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND %3")
                              .arg(QLatin1String(c->table), Staff, QLatin1String(c->key)));
+}
+
+// The schooling is read by the screens that show it: HR's every employee's, the personnel master's
+// of the employees it loads for its user (his own and his managed departments'), nobody else's.
+TEST_F(RolesTest, SchoolingIsReadByTheScreensThatShowIt)
+{
+    // An employee whom the team leader's personnel master does not load.
+    giveProgram(Team, QStringLiteral("QAI010"), true);
+    QString stranger;
+    {
+        auto team = signIn(Team);
+        stranger = scalar(*team,
+            QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE IS NULL"
+                           " AND NOT EXISTS (SELECT 1 FROM insa_master_rows(NULL::QA010MS, E.EMP_NO))"));
+    }
+    giveProgram(Team, QStringLiteral("QAI010"), false);
+    ASSERT_FALSE(stranger.isEmpty());
+    const QString mate = teamMate();
+    QStringList people { Staff, Team, mate, stranger };
+    people.removeDuplicates();
+    for (const QString &emp : std::as_const(people))
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_CODE, SCHS_ENT_YM, SCHS_GRA_YM) VALUES ('%1', '05', "
+                           "'208003', '208402')")
+                .arg(emp));
+    const QString all = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QA030MS"));
+    {
+        auto hr = signIn(Hr);
+        EXPECT_EQ(scalar(*hr, QStringLiteral("SELECT COUNT(*) FROM QA030MS")), all);
+        // The self-service screens and the attendance menus show no one's schooling, his own neither.
+        auto staff = signIn(Staff);
+        auto team = signIn(Team);
+        for (db::Connection *c : { staff.get(), team.get() })
+            EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM QA030MS")), QStringLiteral("0"));
+    }
+    giveProgram(Team, QStringLiteral("QAI010"), true);
+    {
+        // The team leader's personnel master: his own and his team's, not the stranger's, and only
+        // rows of the employees it loads for him.
+        auto team = signIn(Team);
+        EXPECT_EQ(
+            scalar(*team, QStringLiteral("SELECT COUNT(*) FROM QA030MS WHERE EMP_NO IN ('%1', '%2')").arg(Team, mate)),
+            QStringLiteral("2"));
+        EXPECT_EQ(scalar(*team, QStringLiteral("SELECT COUNT(*) FROM QA030MS WHERE EMP_NO = :pEMP_NO"), stranger),
+            QStringLiteral("0"));
+        EXPECT_EQ(scalar(*team,
+                      QStringLiteral("SELECT COUNT(*) FROM QA030MS S"
+                                     " WHERE NOT EXISTS (SELECT 1 FROM insa_master_rows(NULL::QA010MS, S.EMP_NO))")),
+            QStringLiteral("0"));
+    }
+    giveProgram(Team, QStringLiteral("QAI010"), false);
+    s_admin->execute(QStringLiteral("DELETE FROM QA030MS WHERE SCHS_ENT_YM = '208003'"));
 }
 
 // The employee's self-service pay statement shows his own pay under his role once he gave his pay
