@@ -1,7 +1,7 @@
 -- The entry screens' own save checks on rows the server can judge from the row and the days it
 -- names: the daily attendance as the day entry (QBI040) saves it, the labourer master as its screen
--- (QGI010) saves it, the credit union's rates and contracts and the salary steps as the pay screens
--- save them.
+-- (QGI010) saves it, the credit union's rates, contracts and payments and the salary steps as the
+-- pay screens (and, of the payments, the pay run) save them.
 
 -- Whether a time typed on a screen is one (IsValidTime): spaces and colons aside, 'HHMM' or
 -- 'HHMMSS' of a day's hours, minutes and seconds; an empty one counts as one.
