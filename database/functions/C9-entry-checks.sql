@@ -1,7 +1,7 @@
 -- The entry screens' own save checks on rows the server can judge from the row and the days it
 -- names: the daily attendance as the day entry (QBI040) saves it, the labourer master as its screen
--- (QGI010) saves it, the credit union's rates and contracts and the salary steps as the pay screens
--- save them.
+-- (QGI010) saves it, the credit union's rates, contracts and payments and the salary steps as the
+-- pay screens (and, of the payments, the pay run) save them.
 
 -- Whether a time typed on a screen is one (IsValidTime): spaces and colons aside, 'HHMM' or
 -- 'HHMMSS' of a day's hours, minutes and seconds; an empty one counts as one.
@@ -254,6 +254,80 @@ BEGIN
 END
 $$;
 
+-- What the credit union's payments (QD080DT, the row as it was and as it comes) take of a user's
+-- write, in the words of their screens; NULL where one of his screens writes it so. The payment
+-- screen (QDI060) adds only a hand payment of the regular pay code '01' not deducted from pay ('N'),
+-- on a valid day not before the contract's start (QD080MS), a count of at least 1 and an amount and
+-- interest not below zero, changes its count, amount, interest and remark alone, and neither
+-- changes nor removes a payment the pay run deducted ('Y'). The pay run (QDI140, QDI210) adds its
+-- deductions ('Y', without interest) and removes them beside a result of the employee and pay code
+-- dated that day (or, as earlier runs dated them, the 25th of its month) in a run still open; a
+-- closed run's stay as the closings keep them (insa_pay_closing_guard, before this).
+CREATE OR REPLACE FUNCTION insa_credit_payment_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  payment jsonb := COALESCE(new_row, old_row);
+  day text := payment ->> 'kfcc_dedu_date';
+  which text := format('(%s %s %s)', payment ->> 'emp_no', payment ->> 'kfcc_seq_no', day);
+BEGIN
+  IF old_row ->> 'kfcc_pay_dedu_yn' = 'Y' AND new_row IS NOT NULL THEN
+    RETURN '급여공제 처리된 자료이므로, 수정 할수 없습니다.' || which;
+  END IF;
+  IF old_row IS NOT NULL AND new_row IS NOT NULL
+     AND EXISTS (SELECT 1 FROM unnest('{emp_no,kfcc_seq_no,kfcc_dedu_date,pay_code,kfcc_pay_dedu_yn}'::text[]) c
+                  WHERE old_row -> c IS DISTINCT FROM new_row -> c) THEN
+    RETURN '새마을금고 불입의 사원, 순번, 공제일자, 급상여구분, 급여공제는 바꿀 수 없습니다.' || which;
+  END IF;
+  IF payment ->> 'kfcc_pay_dedu_yn' = 'Y' THEN
+    -- The pay run's deduction, added or removed.
+    IF insa_session_holds('{QDI140,QDI210}')
+       AND (new_row IS NULL OR (insa_entry_whole(new_row ->> 'kfcc_paym_cnt', 1)
+                                AND insa_entry_whole(new_row ->> 'kfcc_paym_amt', 0)
+                                AND COALESCE((new_row ->> 'kfcc_i_amt')::numeric, 0) = 0))
+       AND EXISTS (SELECT 1 FROM QD110MS R JOIN QD100MS H ON H.PAY_YM = R.PAY_YM AND H.PAY_CODE = R.PAY_CODE
+                    WHERE R.EMP_NO = payment ->> 'emp_no' AND R.PAY_CODE = payment ->> 'pay_code'
+                      AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y'
+                      AND (R.PAY_DATE = day
+                           OR (new_row IS NULL AND day = left(R.PAY_YM, 4) || '-' || substr(R.PAY_YM, 5, 2) || '-25'))) THEN
+      RETURN NULL;
+    END IF;
+    IF new_row IS NULL AND insa_session_holds('{QDI060}') THEN
+      RETURN '급여공제 처리된 자료이므로, 삭제 할수 없습니다.' || which;
+    END IF;
+    RETURN format('급여공제(Y) 새마을금고 불입은 %s 화면의 급상여 계산이 그 지급일의 결과와 함께만 등록하고 지웁니다',
+                  insa_program_names('{QDI140,QDI210}')) || which;
+  END IF;
+  -- A hand payment.
+  IF NOT insa_session_holds('{QDI060}') THEN
+    RETURN format('급여공제 되지 않은 새마을금고 불입은 %s 화면에서만 저장합니다', insa_program_names('{QDI060}')) || which;
+  END IF;
+  IF new_row IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF old_row IS NULL AND (new_row ->> 'pay_code' IS DISTINCT FROM '01' OR new_row ->> 'kfcc_pay_dedu_yn' IS DISTINCT FROM 'N') THEN
+    RETURN '새마을금고 불입은 급상여구분 01, 급여공제 N으로만 등록합니다.' || which;
+  END IF;
+  IF NOT insa_day_format_ok('kfcc_dedu_date', day) THEN
+    RETURN '공제일자를 제대로 입력하세요.' || which;
+  END IF;
+  IF day < COALESCE((SELECT K.KFCC_BGN_DATE FROM QD080MS K
+                      WHERE K.EMP_NO = new_row ->> 'emp_no' AND K.KFCC_SEQ_NO = (new_row ->> 'kfcc_seq_no')::numeric),
+                    '9999-12-31') THEN
+    RETURN '공제일자를 계약시작일 이후로 입력하세요.' || which;
+  END IF;
+  IF NOT insa_entry_whole(new_row ->> 'kfcc_paym_cnt', 1) THEN
+    RETURN '불입횟수를 제대로 입력하세요.' || which;
+  END IF;
+  IF NOT insa_entry_whole(new_row ->> 'kfcc_paym_amt', 0) THEN
+    RETURN '불입금액을 제대로 입력하세요.' || which;
+  END IF;
+  IF NOT insa_entry_whole(new_row ->> 'kfcc_i_amt', 0) THEN
+    RETURN '이자를 제대로 입력하세요.' || which;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The sex that the personnel master (QAI010) gives a Korean (EMP_CNTRY_IO_TYPE 'I') by his resident
 -- number, as it does when the number's check digit holds (CheckResidentNo): 'M' for a seventh digit
 -- 1 or 3, 'F' for 2 or 4; NULL where it lets the sex be chosen (a foreigner, a number that does not
@@ -315,8 +389,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The check of a user's write by a refusal function (the trigger's argument; its arguments the
--- table, the row as it was on an update and as it comes, jsonb), ORA-20985 with its refusal: the
--- pay screens' (insa_pay_entry_refusal), the labourer master's (insa_labourer_master_refusals),
+-- table, the row as it was on an update or removal and as it comes, jsonb), ORA-20985 with its
+-- refusal: the pay screens' (insa_pay_entry_refusal), the credit union's payments
+-- (insa_credit_payment_refusal), the labourer master's (insa_labourer_master_refusals),
 -- the personnel master's sex (insa_personnel_sex_refusal), the people's numbers
 -- (insa_person_number_refusal), the congratulatory fund's month when the transaction ends
 -- (insa_fund_month_refusal). The roles that are no user's pass.
@@ -325,19 +400,23 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   refusal text;
 BEGIN
-  IF insa_session_emp_no() IS NULL THEN
-    RETURN NEW;
+  IF insa_session_emp_no() IS NOT NULL THEN
+    EXECUTE format('SELECT %I($1, $2, $3)', TG_ARGV[0]) INTO refusal
+      USING TG_TABLE_NAME::text, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+            CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+    IF refusal IS NOT NULL THEN
+      RAISE EXCEPTION 'ORA-20985: %', refusal;
+    END IF;
   END IF;
-  EXECUTE format('SELECT %I($1, $2, $3)', TG_ARGV[0]) INTO refusal
-    USING TG_TABLE_NAME::text, CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END, to_jsonb(NEW);
-  IF refusal IS NOT NULL THEN
-    RAISE EXCEPTION 'ORA-20985: %', refusal;
+  IF TG_OP = 'DELETE' THEN
+    RETURN OLD;
   END IF;
   RETURN NEW;
 END
 $$;
 
--- Puts the labourer master's, the pay screens' and the personnel master's sex checks on the schema s (called by insa_apply_write_rules).
+-- Puts the labourer master's, the pay screens', the credit union's payments' and the personnel
+-- master's sex checks on the schema s (called by insa_apply_write_rules).
 CREATE OR REPLACE FUNCTION insa_apply_entry_checks(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
@@ -348,6 +427,9 @@ BEGIN
   PERFORM insa_put_trigger(s, 'insa_write_rows_pay_entry', ARRAY['qd050ms', 'qd080ms', 'qd090ms'],
                            'BEFORE INSERT OR UPDATE', 'insa_refusal_guard', quote_literal('insa_pay_entry_refusal'),
                            owner_passes => true);
+  PERFORM insa_put_trigger(s, 'insa_write_rows_credit_payment', ARRAY['qd080dt'], 'BEFORE INSERT OR UPDATE OR DELETE',
+                           'insa_refusal_guard', quote_literal('insa_credit_payment_refusal'), owner_passes => true);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_payment_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_day_entry_refusal(jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labourer_leaving_refusal(jsonb, jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_menstrual_leave_refusal(text, text, text, text) FROM PUBLIC', s);

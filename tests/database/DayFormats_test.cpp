@@ -511,4 +511,37 @@ TEST_F(DayFormatsTest, PayBaseKeepsTheValuesOfItsScreens)
         });
 }
 
+// A credit-union payment as the payment screen and the pay run write it, whoever writes it: deducted
+// from pay or not, 'Y' or 'N', its count, amount and interest not below zero; a refused change keeps
+// the row. Zero and NULL pass.
+TEST_F(DayFormatsTest, CreditUnionPaymentKeepsTheValuesOfItsWriters)
+{
+    exec("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO) VALUES ('10240001', 1)");
+    exec("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN, KFCC_PAYM_CNT,"
+         " KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('10240001', 1, '2026-01-25', '01', 'Y', 3, 100000, 0)");
+    const QString rows = QStringLiteral(
+        "SELECT COALESCE(KFCC_PAY_DEDU_YN, '-') || '/' || COALESCE(CAST(KFCC_PAYM_CNT AS VARCHAR(5)), '-') || '/'"
+        " || COALESCE(CAST(KFCC_PAYM_AMT AS VARCHAR(20)), '-') || '/' || COALESCE(CAST(KFCC_I_AMT AS VARCHAR(20)), '-')"
+        " FROM QD080DT");
+    const QString notNegative = QStringLiteral(", 0 이상만 저장됩니다)");
+    expectKept(rows, "Y/3/100000/0",
+        {
+            { "UPDATE QD080DT SET KFCC_PAY_DEDU_YN = 'Z'",
+                "값이 올바르지 않습니다(QD080DT.KFCC_PAY_DEDU_YN: 'Z', Y 또는 N만 저장됩니다)" },
+            { "UPDATE QD080DT SET KFCC_PAYM_CNT = -5",
+                "값이 올바르지 않습니다(QD080DT.KFCC_PAYM_CNT: '-5'" + notNegative },
+            { "UPDATE QD080DT SET KFCC_PAYM_AMT = -200000",
+                "값이 올바르지 않습니다(QD080DT.KFCC_PAYM_AMT: '-200000'" + notNegative },
+            { "INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_I_AMT) VALUES ('10240001', 1,"
+              " '2026-02-10', '01', -1)",
+                "값이 올바르지 않습니다(QD080DT.KFCC_I_AMT: '-1'" + notNegative },
+            // What the screen and the run write.
+            { "UPDATE QD080DT SET KFCC_PAY_DEDU_YN = 'N', KFCC_PAYM_CNT = 0, KFCC_PAYM_AMT = 0, KFCC_I_AMT = 10", "",
+                "N/0/0/10" },
+            { "UPDATE QD080DT SET KFCC_PAY_DEDU_YN = NULL, KFCC_PAYM_CNT = NULL, KFCC_PAYM_AMT = NULL,"
+              " KFCC_I_AMT = NULL",
+                "", "-/-/-/-" },
+        });
+}
+
 } // namespace

@@ -410,13 +410,10 @@ protected:
                                  .arg(QLatin1String(table), m.emp));
     }
 
-    // The regular pay of the current pay month as a run on `c` makes it (undone afterwards): the
-    // number of people paid, their allowances and their net pay.
-    static QString regularPayRun(db::Connection &c)
+    // The header of the regular run of `month` as the run screen registers it on `c` (one without
+    // results made anew, one with results kept): its pay date.
+    static QString regularRunHeader(db::Connection &c, const QString &month)
     {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(c));
-        db::Transaction tx(c);
         c.execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
                                  " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
                       .arg(month));
@@ -424,8 +421,18 @@ protected:
                                  " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
                                  " 'N', 'Y') ON CONFLICT DO NOTHING")
                       .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
-        const QString payDate = scalar(
+        return scalar(
             c, QStringLiteral("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01'").arg(month));
+    }
+
+    // The regular pay of the current pay month as a run on `c` makes it (undone afterwards): the
+    // number of people paid, their allowances and their net pay.
+    static QString regularPayRun(db::Connection &c)
+    {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(c));
+        db::Transaction tx(c);
+        const QString payDate = regularRunHeader(c, month);
         procs::payroll::runPayRun(c,
             { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
                 QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("10000001"),
@@ -4249,14 +4256,7 @@ TEST_F(RolesTest, FundMonthHoldsWhatTheRunWorksOut)
     };
     {
         db::Transaction tx(*clerk);
-        clerk->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '01' AND NOT EXISTS"
-                                      " (SELECT 1 FROM QD110MS WHERE PAY_YM = '%1')")
-                           .arg(month));
-        clerk->execute(
-            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN,"
-                           " PAY_ACCU_HOLI_YN, PAY_CLOSE_YN, CONT_PAY_YN) VALUES ('%1', '01', '%2', 'N', 'N',"
-                           " 'N', 'Y') ON CONFLICT DO NOTHING")
-                .arg(month, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25")));
+        regularRunHeader(*clerk, month);
         // One employee of a month the whole run has not worked out: no share to deduct.
         EXPECT_EQ(run(Staff).toStdString(), "");
         EXPECT_EQ(scalar(*clerk, f001), "0");
@@ -9714,9 +9714,6 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
             { Hr, "UPDATE QD112DT SET PAY_YM = '" + month + "' WHERE PAY_YM = '" + open + "'" },
             { Hr, "UPDATE QD100MS SET PAY_DATE = '2091-06-01'" + run },
             { Hr, "DELETE FROM QD120MS" + run },
-            { Hr,
-                QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
-                    .arg(month.left(4), month.mid(4, 2)) },
             { Hr, "UPDATE QC050MS SET CEXP_TOT_AMT = 0 WHERE CEXP_YM = '" + month + "'" },
             { labour, "DELETE FROM QG120DT" + labourMonth },
             { Hr, "DELETE FROM QD312DT" + run },
@@ -9725,6 +9722,11 @@ TEST_F(RolesTest, AClosedPayRunRefusesEveryWriteButWhatItsScreensDo)
         };
         for (const auto &[user, sql] : writes)
             cases.push_back({ user, sql, frozen });
+        // A repayment the run deducted is the run's alone, open or closed.
+        cases.push_back({ Hr,
+            QStringLiteral("UPDATE QD080DT SET KFCC_PAYM_AMT = 0 WHERE KFCC_DEDU_DATE = '%1-%2-25'")
+                .arg(month.left(4), month.mid(4, 2)),
+            month == closed ? frozen : "급여공제 처리된 자료이므로, 수정" });
         // The results, judged once per statement: added, the department beside another column,
         // which the pay run alone writes of an open run, as it writes them.
         for (const QString &sql : { "UPDATE QD110MS SET PAY_REAL_AMT = PAY_REAL_AMT + 1000000" + run,
@@ -16737,6 +16739,87 @@ TEST_F(RolesTest, TheCreditUnionAndTheStepsAreSavedAsThePayScreensCheckThem)
         },
         { QStringLiteral("QD050MS"), QStringLiteral("QD080MS"), QStringLiteral("QD090MS") });
     s_admin->execute(QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = '2095-01-01'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
+}
+
+// The credit union's payments as the payment screen writes them (hand payments of the regular pay,
+// not deducted) and as the pay run deducts them (beside a result of an open run of that day): the
+// pay clerk's run of one employee and its removal land by his own role.
+TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThem)
+{
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const QString kind = scalar(
+        *s_admin, QStringLiteral("SELECT MIN(DETAIL) FROM ZX010MS WHERE HEAD = 'Q048' AND LENGTH(DETAIL) = 2"));
+    s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_BGN_DATE, KFCC_TERM_MON,"
+                                    " KFCC_CONT_AMT, KFCC_PAYM_AMT) VALUES ('%1', 93, '%2', '2095-06-01', 12, 1200000,"
+                                    " 100000)")
+                         .arg(Staff, kind));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                       " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 93, '2095-06-25', '01',"
+                       " 'Y', 1, 100000, 0), ('%1', 93, '2095-07-10', '01', 'N', 2, 100000, 0)")
+            .arg(Staff));
+    // (day, pay code, flag, count, amount, interest)
+    const auto payment = [](const char *values) {
+        return QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                              " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 93, %2)")
+            .arg(Staff, QLatin1String(values));
+    };
+    const auto of = [](const char *day) {
+        return QStringLiteral(" WHERE KFCC_SEQ_NO = 93 AND KFCC_DEDU_DATE = '%1'").arg(QLatin1String(day));
+    };
+    expectWritesKeep(
+        {
+            // A hand payment, and its change and removal while not deducted from pay.
+            { Clerk, payment("'2095-08-10', '01', 'N', 3, 100000, 0"), "" },
+            { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = 50000, KFCC_I_AMT = 10" + of("2095-07-10"), "one row" },
+            { Clerk, "DELETE FROM QD080DT" + of("2095-07-10"), "one row" },
+            // A deduction no run made, other flags and pay codes, figures below zero, a day that is
+            // none or before the contract.
+            { Clerk, payment("'2095-08-10', '01', 'Y', 3, 100000, 0"), "급여공제(Y) 새마을금고 불입은" },
+            { Clerk, payment("'2095-08-10', '01', 'Z', 3, 100000, 0"), "급여공제 N으로만" },
+            { Clerk, payment("'2095-08-10', '05', 'N', 3, 100000, 0"), "급상여구분 01" },
+            { Clerk, payment("'2095-08-10', '01', 'N', -5, 100000, 0"), "불입횟수를 제대로 입력하세요." },
+            { Clerk, payment("'2095-08-10', '01', 'N', 3, -200000, 0"), "불입금액을 제대로 입력하세요." },
+            { Clerk, payment("'2095-08-10', '01', 'N', 3, 100000, -1"), "이자를 제대로 입력하세요." },
+            { Clerk, payment("'2095-02-30', '01', 'N', 3, 100000, 0"), "공제일자를 제대로 입력하세요." },
+            { Clerk, payment("'2095-05-16', '01', 'N', 3, 100000, 0"), "계약시작일 이후로" },
+            { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = -1" + of("2095-07-10"), "불입금액을 제대로 입력하세요." },
+            { Clerk, "UPDATE QD080DT SET KFCC_PAY_DEDU_YN = 'Y'" + of("2095-07-10"), "급여공제는 바꿀 수 없습니다" },
+            { Clerk, "UPDATE QD080DT SET KFCC_DEDU_DATE = '2095-09-10'" + of("2095-07-10"), "바꿀 수 없습니다" },
+            // The run's deduction stays: neither changed nor removed but by its run.
+            { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = 0" + of("2095-06-25"), "급여공제 처리된 자료이므로, 수정" },
+            { Clerk, "DELETE FROM QD080DT" + of("2095-06-25"), "급여공제 처리된 자료이므로, 삭제" },
+        },
+        { QStringLiteral("QD080DT") });
+    // The regular run of one employee deducts his running contract's instalment and its removal
+    // takes it back, as the run screen does it.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_BGN_DATE, KFCC_END_DATE,"
+                       " KFCC_TERM_MON, KFCC_CONT_AMT, KFCC_PAYM_AMT) VALUES ('%1', 94, '%2', '2000-01-01',"
+                       " '2099-12-31', 0, 1200000, 70000)")
+            .arg(Staff, kind));
+    const QString deducted
+        = QStringLiteral("SELECT string_agg(KFCC_PAY_DEDU_YN || ' ' || KFCC_PAYM_AMT || ' ' ||"
+                         " KFCC_DEDU_DATE, ',') FROM QD080DT WHERE EMP_NO = '%1' AND KFCC_SEQ_NO = 94")
+              .arg(Staff);
+    {
+        auto clerk = signIn(Clerk);
+        db::Transaction tx(*clerk);
+        const QString runDay = regularRunHeader(*clerk, month);
+        procs::payroll::runPayRun(*clerk,
+            { month, QStringLiteral("01"), Staff, runDay, QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+                QString(), QString(), QStringLiteral("Y"), Clerk, QStringLiteral("127.0.0.1") });
+        EXPECT_EQ(scalar(*clerk, deducted), "Y 70000 " + runDay);
+        procs::payroll::RemoveRunProducts(
+            *clerk, month, QStringLiteral("01"), Staff, Clerk, QStringLiteral("127.0.0.1"), false);
+        EXPECT_EQ(scalar(*clerk, deducted), QString());
+        tx.rollback();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO IN (93, 94) AND EMP_NO = '%1'").arg(Staff));
+    s_admin->execute(QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO IN (93, 94) AND EMP_NO = '%1'").arg(Staff));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
