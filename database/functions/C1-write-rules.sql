@@ -1194,6 +1194,7 @@ DECLARE
            "golf_code": "99", "use_room_type": "99"}' END::jsonb;
   first text;
   last text;
+  names jsonb;
   c text;
 BEGIN
   IF new_row IS NULL THEN
@@ -1206,13 +1207,27 @@ BEGIN
   SELECT string_agg(upper(x.key), ', ' ORDER BY x.key) INTO c FROM jsonb_each_text(codes) x
    WHERE new_row ->> x.key IS DISTINCT FROM x.value
      AND (old_row IS NULL OR old_row -> x.key IS DISTINCT FROM new_row -> x.key);
+  -- The names as the person's record holds them (saved first in the screen's transaction) and the
+  -- company the screen names: the labourer records the resort, the contractors' register the
+  -- information value F1.
   IF gate = 'labourers' THEN
-    SELECT replace(L.LAB_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(L.LAB_END_DATE), '-', ''), ''), '99991231')
-      INTO first, last FROM QG010MS L WHERE L.LAB_NO = person;
+    SELECT replace(L.LAB_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(L.LAB_END_DATE), '-', ''), ''), '99991231'),
+           jsonb_build_object('member_name', COALESCE(trim(L.LAB_K_NAME), ''),
+                              'member_name_eng', COALESCE(trim(L.LAB_E_NAME), ''), 'company_name', '(주)하린리조트')
+      INTO first, last, names FROM QG010MS L WHERE L.LAB_NO = person;
   ELSE
-    SELECT replace(P.MPCM_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(P.MPCM_END_DATE), '-', ''), ''), '99991231')
-      INTO first, last FROM QI120MS P WHERE P.MPCM_NO = person;
+    SELECT replace(P.MPCM_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(P.MPCM_END_DATE), '-', ''), ''), '99991231'),
+           jsonb_build_object('member_name', COALESCE(trim(P.MPCM_K_NAME), ''),
+                              'member_name_eng', COALESCE(trim(P.MPCM_E_NAME), ''),
+                              'company_name', COALESCE(NULLIF(trim((SELECT MAX(J.INFO_VALUE) FROM QJ050MS J
+                                                                     WHERE J.INFO_CODE = 'F1')), ''),
+                                                       '(주)하린리조트'))
+      INTO first, last, names FROM QI120MS P WHERE P.MPCM_NO = person;
   END IF;
+  SELECT concat_ws(', ', c, string_agg(upper(x.key), ', ' ORDER BY x.key)) INTO c
+    FROM jsonb_each_text(COALESCE(names, '{"member_name": null}'::jsonb)) x
+   WHERE COALESCE(trim(new_row ->> x.key), '') IS DISTINCT FROM x.value
+     AND (old_row IS NULL OR old_row -> x.key IS DISTINCT FROM new_row -> x.key);
   IF (old_row IS NULL OR old_row -> 'use_date_from' IS DISTINCT FROM new_row -> 'use_date_from'
       OR old_row -> 'use_date_to' IS DISTINCT FROM new_row -> 'use_date_to')
      AND (new_row ->> 'use_date_from' IS DISTINCT FROM first OR new_row ->> 'use_date_to' IS DISTINCT FROM last) THEN
@@ -1239,7 +1254,7 @@ BEGIN
   IF c IS NULL OR c = '' THEN
     RETURN NULL;
   END IF;
-  RETURN format('%s 화면에서는 %s의 회원 자료를 회원 구분의 코드, 회사의 회원 비밀번호, 본인의 회원번호와 계약기간(%s ~ %s)으로 저장합니다(%s: %s, %s)', chr(1),
+  RETURN format('%s 화면에서는 %s의 회원 자료를 인사 자료의 이름, 회원 구분의 코드, 회사의 회원 비밀번호, 본인의 회원번호와 계약기간(%s ~ %s)으로 저장합니다(%s: %s, %s)', chr(1),
                 CASE gate WHEN 'labourers' THEN '노무직' ELSE '용역근무자' END, COALESCE(first, '-'),
                 COALESCE(last, '-'), new_row ->> 'member_no', c, what);
 END

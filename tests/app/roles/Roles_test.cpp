@@ -14974,12 +14974,13 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES ('10190001',"
         " '01', '%1', '209104', '209104', 900000)");
     const QString others = QStringLiteral(" WHERE MEMBER_NO IN ('1000000100', '1090000101', '2000000101')");
-    // A labourer's new member row as the records save it, of the given PIN, main and card member
-    // and birthday.
+    // A labourer's new member row as the records save it (his record's names, the resort's name),
+    // of the given PIN, main and card member and birthday.
     const QString memberRow = QStringLiteral(
-        "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, NATION_CODE, CALENDAR_CODE, MEMBER_GROUP_CODE, GUEST_TYPE,"
-        " GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO, PASSWORD_NO, MAIN_MEMBER_NO, CAP_MEMBER_NO, BIRTH_DAY)"
-        " SELECT LAB_NO || '00', '노무자', 'KR', '2', '16', '106', '00', '99', replace(LAB_BGN_DATE, '-', ''),"
+        "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_NAME_ENG, COMPANY_NAME, NATION_CODE, CALENDAR_CODE,"
+        " MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO, PASSWORD_NO,"
+        " MAIN_MEMBER_NO, CAP_MEMBER_NO, BIRTH_DAY) SELECT LAB_NO || '00', LAB_K_NAME, LAB_E_NAME, '(주)하린리조트',"
+        " 'KR', '2', '16', '106', '00', '99', replace(LAB_BGN_DATE, '-', ''),"
         " COALESCE(NULLIF(replace(trim(LAB_END_DATE), '-', ''), ''), '99991231'), %1, %2, %2, %3 FROM QG010MS"
         " WHERE LAB_NO = '16250001'");
     const QString pin = "'" + lib::memberPin(*s_admin) + "'";
@@ -15008,7 +15009,12 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         { labour, "UPDATE BA040MS SET PASSWORD_NO = 'x4x3' WHERE MEMBER_NO = '" + labourer + "00'", "ORA-20981" },
         // (A contractor worker's row he does not even read.)
         { labour, "UPDATE BA040MS SET MEMBER_NAME = '다른노무' WHERE MEMBER_NO = '1725000100'", "no row" },
-        { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "" },
+        // ... under the name his record holds.
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "MEMBER_NAME" },
+        { labour,
+            "UPDATE BA040MS SET MEMBER_NAME = (SELECT LAB_K_NAME FROM QG010MS WHERE LAB_NO = '" + labourer
+                + "') WHERE MEMBER_NO = '" + labourer + "00'",
+            "" },
         // ... with the member system's codes of a labourer and his contract's days alone: not the
         // staff's guest type, another group, golf or room code, nor a validity past the contract;
         // and with the company's PIN, himself as main and card member and no birthday.
@@ -15016,8 +15022,7 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
             "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, NATION_CODE, CALENDAR_CODE, MEMBER_GROUP_CODE, GUEST_TYPE,"
             " GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO) SELECT LAB_NO || '00', '노무자', 'KR', '2', '01',"
             " '100', '99', '01', replace(LAB_BGN_DATE, '-', ''), '99991231' FROM QG010MS WHERE LAB_NO = '16250001'",
-            "GOLF_CODE, GUEST_TYPE, MEMBER_GROUP_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO, CAP_MEMBER_NO,"
-            " MAIN_MEMBER_NO, PASSWORD_NO" },
+            "GOLF_CODE, GUEST_TYPE, MEMBER_GROUP_CODE, USE_ROOM_TYPE, COMPANY_NAME, MEMBER_NAME" },
         { labour, memberRow.arg(QLatin1String("'0000'"), QLatin1String("LAB_NO || '00'"), QLatin1String("NULL")),
             "PASSWORD_NO" },
         { labour, memberRow.arg(pin, QLatin1String("'1000000100'"), QLatin1String("NULL")),
@@ -15033,13 +15038,48 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         { welfare, "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('1000009900', 'fake')",
             "용역근무자의 회원 자료만" },
         { welfare, "UPDATE BA040MS SET MEMBER_NAME = 'x'" + others, "refused" },
-        { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "" },
+        { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "MEMBER_NAME" },
+        { welfare, "UPDATE BA040MS SET COMPANY_NAME = '아무회사' WHERE MEMBER_NO = '1725000100'", "COMPANY_NAME" },
+        { welfare,
+            "UPDATE BA040MS SET MEMBER_NAME = (SELECT MPCM_K_NAME FROM QI120MS WHERE MPCM_NO = '17250001')"
+            " WHERE MEMBER_NO = '1725000100'",
+            "" },
         { Hr, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
     };
     const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("BA040MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
+    // The screens' own saves of a member row land: the labourer records' new row, the contractors'
+    // register's change of its worker's row.
+    const auto person = [](const QString &sql) {
+        db::Query q(*s_admin, sql);
+        q.exec();
+        q.next();
+        return database::MemberPerson { q.str(0) + QStringLiteral("00"), q.str(1), q.str(2), QString(), q.str(3),
+            QString(), QString(), q.str(4), q.str(5) };
+    };
+    {
+        auto user = signIn(labour);
+        db::Transaction tx(*user);
+        EXPECT_NO_THROW(labour::UpsertLabMember(*user,
+            person(QStringLiteral("SELECT LAB_NO, LAB_K_NAME, LAB_E_NAME, LAB_SEX, LAB_BGN_DATE, LAB_END_DATE"
+                                  " FROM QG010MS WHERE LAB_NO = '16250001'")),
+            { labour, QStringLiteral("127.0.0.1") }));
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM BA040MS WHERE MEMBER_NO = '1625000100'")),
+            QStringLiteral("1"));
+        tx.rollback();
+    }
+    {
+        auto user = signIn(welfare);
+        db::Transaction tx(*user);
+        EXPECT_NO_THROW(facilities::writeContractorMember(*user,
+            person(QStringLiteral("SELECT MPCM_NO, MPCM_K_NAME, MPCM_E_NAME, '', MPCM_BGN_DATE, MPCM_END_DATE"
+                                  " FROM QI120MS WHERE MPCM_NO = '17250001'")),
+            { lib::memberPin(*user), lib::infoValue(*user, QStringLiteral("F1"), QStringLiteral("(주)하린리조트")) },
+            { welfare, QStringLiteral("127.0.0.1") }));
+        tx.rollback();
+    }
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO IN (%1)").arg(flagged));
     s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'"));
     s_admin->execute(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NAME IN ('시험노무', '시험용역')"));
