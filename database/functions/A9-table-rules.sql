@@ -77,8 +77,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- (QAI240) and the appraisal periods (QAI200) by HR and their screens.
       ('{qa030ms}',
        '{everyone}', '{hr}', NULL, NULL, NULL),
-      ('{qa050ms,qa060ms,qa070ms,qa110ms}',
+      ('{qa050ms,qa070ms,qa110ms}',
        '{hr}', '{hr}', 'own', NULL, NULL),
+      -- (The languages screen lists the employees of its user's departments, insa_read_reach.)
+      ('{qa060ms}',
+       '{hr}', '{hr}', 'own', '{QAI090}', NULL),
       ('{qa120ms}',
        '{hr,personnel}', '{hr}', NULL, NULL, NULL),
       ('{qa190ms}',
@@ -718,10 +721,12 @@ $$;
 -- The leave balances: the plan and the team's month approval list the people of his departments
 -- in the month (insa_session_covers_month). The maternity leaves: the exceptions' list and the day
 -- entry and its generation list them of the people of his departments over the leave
--- (insa_session_covers_period).
+-- (insa_session_covers_period). The language scores: the languages screen lists the people of
+-- his departments today (insa_session_covers).
 CREATE OR REPLACE FUNCTION insa_read_reach() RETURNS TABLE (table_name text, reach text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   VALUES ('qb100ms', 'insa_session_covers_month(emp_no, work_mont)'),
+         ('qa060ms', 'insa_session_covers(emp_no, NULL)'),
          ('qb130ms', 'insa_session_covers_period(emp_no, deli_s_date, deli_e_date)')
 $$;
 

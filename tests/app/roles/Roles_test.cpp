@@ -6177,7 +6177,8 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
     const QString personnel = QStringLiteral("10190033");
     const QStringList fixture = {
         QStringLiteral("INSERT INTO QA050MS (EMP_NO, LICE_SEQ_NO) VALUES ('%1', 91), ('%2', 91)"),
-        QStringLiteral("INSERT INTO QA060MS (EMP_NO, LANG_DATE) VALUES ('%1', '2091-01-01'), ('%2', '2091-01-01')"),
+        QStringLiteral("INSERT INTO QA060MS (EMP_NO, LANG_DATE) VALUES ('%1', '2091-01-01'), ('%2', '2091-01-01'),"
+                       " ('10000002', '2091-01-01')"),
         QStringLiteral("INSERT INTO QA070MS (EMP_NO, AWRD_TYPE, AWRD_DATE, AWRD_CODE, AWRD_REAS)"
                        " VALUES ('%1', '2', '2091-01-01', '01', '근무지 이탈'), ('%2', '1', '2091-01-01', '01', '')"),
         QStringLiteral("INSERT INTO QA110MS (EMP_NO, TRIP_BGN_DATE) VALUES ('%1', '2091-01-01'), ('%2', '2091-01-01')"),
@@ -6211,7 +6212,8 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
     for (const QString &sql : fixture)
         s_admin->execute(sql.contains(u"%2") ? sql.arg(Team, Staff) : sql.contains(u"%1") ? sql.arg(Team) : sql);
 
-    enum Reach { All, None, Own, Denied };
+    // (Departments: his own rows and his team's staff's, not HR's.)
+    enum Reach { All, None, Own, Departments, Denied };
     const struct
     {
         QString reader;
@@ -6239,6 +6241,8 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
         { labour, nullptr, "QG070MS", All },
         { labour, nullptr, "GATELOG2", All },
         { labour, nullptr, "QA110MS", Own },
+        // The languages screen lists the people of its user's departments: the team's staff.
+        { Team, "QAI090", "QA060MS", Departments },
         // The personnel menu's cards and headcounts open with the right over all departments alone.
         { personnel, nullptr, "QA070MS", Own },
         { personnel, nullptr, "QA010DT", Own },
@@ -6271,6 +6275,11 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
                 EXPECT_EQ(scalar(*user, all), scalar(*s_admin, all)) << where;
             if (r.reach == None)
                 EXPECT_EQ(scalar(*user, all), QStringLiteral("0")) << where;
+            if (r.reach == Departments)
+                EXPECT_EQ(
+                    scalar(*user, QStringLiteral("SELECT string_agg(EMP_NO, ',' ORDER BY EMP_NO) FROM %1").arg(table)),
+                    Team + u',' + Staff)
+                    << where;
             if (r.reach == Own) {
                 EXPECT_EQ(scalar(*user, others, r.reader), QStringLiteral("0")) << where;
                 EXPECT_EQ(scalar(*user, all, r.reader),
