@@ -1394,6 +1394,46 @@ BEGIN
     EXECUTE format('CREATE POLICY insa_member_pin ON %I.qj050ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
                    everyone, $q$INFO_CODE <> '91' OR (SELECT insa_session_holds('{QGI010,QGS040,QII090,QJI050}'))$q$);
   END IF;
+  -- The resort-member rows: each reader the kind of member his screens show, HR and the roles that
+  -- are no user's every row: the staff-discount search (JGS020) the members of the number kind it
+  -- is asked, the affiliates' staff list (QIS200) the affiliates' staff (member numbers '10…' not
+  -- ending in the company code '00'), the labour group the labourers' rows that its records save,
+  -- the contractor register (QII090) its contractor workers' (insa_member_kind). No screen reads a
+  -- member's PIN (PASSWORD_NO, the information value 91 on the rows the screens save): only HR.
+  IF to_regclass(format('%I.ba040ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP POLICY IF EXISTS insa_member_kinds ON %I.ba040ms', s);
+    EXECUTE format('CREATE POLICY insa_member_kinds ON %I.ba040ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
+                   everyone, $q$(SELECT insa_session_emp_no()) IS NULL
+                                OR (SELECT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER'))
+                                OR (SELECT insa_session_holds('{JGS020}'))
+                                OR ((SELECT insa_session_holds('{QIS200}')) AND SUBSTR(MEMBER_NO, 1, 2) = '10'
+                                    AND SUBSTR(MEMBER_NO, 9, 2) <> '00')
+                                OR ((SELECT pg_has_role(session_user, insa_group_role('labour'), 'MEMBER'))
+                                    AND insa_member_kind(MEMBER_NO) = 'labourer')
+                                OR ((SELECT insa_session_holds('{QII090}')) AND insa_member_kind(MEMBER_NO) = 'contractor')$q$);
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+      FROM pg_attribute a
+     WHERE a.attrelid = format('%I.ba040ms', s)::regclass AND a.attnum > 0 AND NOT a.attisdropped
+       AND a.attname <> 'password_no';
+    FOREACH g IN ARRAY ARRAY[everyone, insa_group_role('labour'), insa_writer_role('ba040ms')] LOOP
+      CONTINUE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = g)
+                 OR NOT has_table_privilege(g, format('%I.ba040ms', s), 'SELECT');
+      EXECUTE format('REVOKE SELECT ON %I.ba040ms FROM %I', s, g);
+      EXECUTE format('GRANT SELECT (%s) ON %I.ba040ms TO %I', visible, s, g);
+    END LOOP;
+  END IF;
+  -- The employees' photos: the personnel master (Written with) shows a holder outside the HR and
+  -- personnel groups his own page and his managed departments' employees, as insa_master_rows
+  -- reaches them; every other user his own (insa_own).
+  IF to_regclass(format('%I.qa010dt', s)) IS NOT NULL THEN
+    EXECUTE format('DROP POLICY IF EXISTS insa_master_reach ON %I.qa010dt', s);
+    EXECUTE format('CREATE POLICY insa_master_reach ON %I.qa010dt AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
+                   everyone, $q$EMP_NO = (SELECT insa_session_emp_no()) OR (SELECT insa_session_emp_no()) IS NULL
+                                OR (SELECT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER'))
+                                OR (SELECT pg_has_role(session_user, insa_group_role('personnel'), 'MEMBER'))
+                                OR insa_session_approves('team', insa_row_dept_path(EMP_NO, NULL))
+                                OR insa_session_approves('division', insa_row_dept_path(EMP_NO, NULL))$q$);
+  END IF;
   -- The dorm stays: the labour group reads the labourers' (the labourer lists and the equipment
   -- screen show a labourer's latest room, LatestDormJoinSql), no employee's or outsider's.
   IF to_regclass(format('%I.qi020ms', s)) IS NOT NULL AND to_regclass(format('%I.qg010ms', s)) IS NOT NULL THEN

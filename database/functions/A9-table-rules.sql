@@ -67,18 +67,23 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- An employee's schooling, licences, languages, awards and penalties, trips abroad and union
       -- posts: the lists of the personnel master (QAI010), the languages screen (QAI090) and the
       -- orders' removal of a cancelled hire (QAI150), which write them with the right over all
-      -- departments alone (insa_table_writers). The union posts, union membership like the
-      -- master's union flags (insa_open_column), only the screens that show them read: the personnel
-      -- master and the personnel card (QAI010, QAS130; the master outside HR its own reach through
-      -- insa_master_rows). The schooling likewise only the screens that show it: the staff list and
-      -- personnel card, the registers, the headcount and the insurance statistics (QAS130, QAS190,
-      -- QAS140, QDS130: the HR department's, ZA160MS, read through its groups) and the personnel
-      -- master of the employees it reaches (insa_master_reach). The check-up institutions (QAI240) and the
-      -- appraisal periods (QAI200) by HR and their screens.
-      ('{qa050ms,qa060ms,qa070ms,qa110ms}',
-       '{everyone}', '{hr}', NULL, NULL, NULL),
+      -- departments alone (insa_table_writers). The licences, languages, awards and penalties and
+      -- trips abroad, and the union posts (union membership like the master's union flags,
+      -- insa_open_column), only the screens that show them read: the personnel master, its printed
+      -- card and the staff list's personnel card (QAI010, QAP010, QAS130), which reach every employee
+      -- with the right over all departments alone, and anyone else's page of the master his own (the
+      -- master outside HR its own reach through insa_master_rows). The schooling likewise only the
+      -- screens that show it: the staff list and personnel card, the registers, the headcount and the
+      -- insurance statistics (QAS130, QAS190, QAS140, QDS130: the HR department's, ZA160MS, read
+      -- through its groups) and the personnel master of the employees it reaches (insa_master_reach).
+      -- The check-up institutions (QAI240) and the appraisal periods (QAI200) by HR and their screens.
       ('{qa030ms}',
        '{hr,personnel}', '{hr}', NULL, '{QAI010}', NULL),
+      ('{qa050ms,qa070ms,qa110ms}',
+       '{hr}', '{hr}', 'own', NULL, NULL),
+      -- (The languages screen lists the employees of its user's departments, insa_read_reach.)
+      ('{qa060ms}',
+       '{hr}', '{hr}', 'own', '{QAI090}', NULL),
       ('{qa120ms}',
        '{hr,personnel}', '{hr}', NULL, NULL, NULL),
       ('{qa190ms}',
@@ -103,8 +108,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, 'own, writes', NULL, '{QAI010,QII090,QGI030,QGI035}'),
       ('{datemp}',
        NULL, NULL, NULL, NULL, '{QEI170}'),
-      ('{cx011ms,dz010ms,gatelog2,ja010ms,jb010ms,jc020ms,kg320ms}',
+      ('{cx011ms,dz010ms,ja010ms,jb010ms,jc020ms,kg320ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
+      -- The gate passages of every card and ticket: the labour group's card list shows a card's
+      -- last passage; the gondola tickets' screen (QII370) asks whether a ticket was used through
+      -- insa_ticket_used (his own tickets to a user outside HR).
+      ('{gatelog2}',
+       '{hr,labour}', NULL, NULL, NULL, NULL),
       -- The sales lines, by member number (an employee's number followed by '00'): what people
       -- bought, which the staff-discount search (JGS020) alone shows.
       ('{ia010ms,jc030st}',
@@ -178,9 +188,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- licences, family and languages of a labourer and the applicants' photographs it alone reads.
       -- The applicants' intakes per user are the installation's: no screen writes them.
       -- The equipment handed out, with its prices, and the cards' holders only the labour screens
-      -- show (the records, the equipment, the cards and the labour pay run's leavers).
+      -- show (the records, the equipment, the cards and the labour pay run's leavers); a labourer's
+      -- schooling and certificates likewise (the records, the labourer page and list, the
+      -- certificates QGI080; the headcount by schooling, QAS140, counts them with the right over
+      -- all departments alone).
       ('{qg016dt,qg070ms}',
-       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+       '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       ('{qg014dt,qg310dt}',
        '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       ('{qg013dt,qg015dt,qg017dt,qg911dt,qg911dt_back}',
@@ -189,19 +202,21 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, NULL),
       -- Photos: an employee's by the personnel master (QAI010: HR any employee's, every other user
       -- of it his own on his own page, insa_row_writes) and the orders' removal of a cancelled hire,
-      -- a labourer's by his keepers.
+      -- read by the screens that show them (the master and the personnel cards, and every user's
+      -- own page); a labourer's by his keepers, whose screens alone show it.
       ('{qa010dt}',
-       '{everyone}', '{hr}', NULL, NULL, '{QAI010}'),
+       '{hr}', '{hr}', 'own', NULL, '{QAI010}'),
       ('{qg011dt}',
-       '{everyone}', '{hr,labour}', NULL, NULL, NULL),
+       '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       -- The number counters: every user adds one and moves it on by one (insa_counter_guard).
       ('{zx950ms}',
        '{everyone}', '{hr}', 'counts', NULL, NULL),
       -- The resort-member rows of the staff: the personnel master, the labourer records and the
       -- contractors' screen (QII090) write them, each its own kind of member (insa_row_writes); the
-      -- staff discounts and the contractors' screens read them.
+      -- staff-discount search and the affiliates' staff list read them (each reader his screens'
+      -- kind of member, insa_apply_grants).
       ('{ba040ms}',
-       '{hr,labour}', '{hr,labour}', NULL, '{JGS020,QII070,QII075}', '{QII090}'),
+       '{hr,labour}', '{hr,labour}', NULL, '{JGS020,QIS200}', '{QII090}'),
       ('{bb010ms}',
        '{hr}', NULL, NULL, NULL, NULL),
       ('{qa010ms}',
@@ -250,9 +265,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr,pay}', '{pay}', NULL, NULL, NULL),
       ('{qd020ms,qd030ms,qd090ms,qd100ms,qd120ms,qh010ms,qh011ms,qh012ms}',
        '{everyone}', '{pay}', NULL, NULL, NULL),
-      -- The clubs an employee belongs to, whose dues the pay run deducts: the pay base (QDI090).
+      -- The clubs an employee belongs to, whose dues the pay run deducts: the pay base (QDI090). The
+      -- clubs' register (QII100), which removes no club that has members, asks insa_club_has_members.
       ('{qd060ms}',
-       '{everyone}', '{pay}', NULL, NULL, NULL),
+       '{pay}', '{pay}', NULL, NULL, NULL),
       -- The pay base, its fixed items and the pay results, each employee's own beside the pay group:
       -- the personal pay view (QDI350) shows him his results after his pay password; his fixed
       -- allowances, step and premiums only the screens of his rights that show them
@@ -357,7 +373,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qi210ms}',
        '{everyone}', NULL, NULL, NULL, '{QII210}'),
       ('{qi220ms}',
-       '{everyone}', NULL, NULL, NULL, NULL),
+       '{hr}', NULL, NULL, '{QII220}', NULL),
       -- The families the facility tickets are applied for: their register (QII340) and the ticket
       -- screen (QII320) list the family of the person they look up, anyone's for HR and the user's
       -- own for everyone else (insa_apply_grants narrows what the register's writers read); the
@@ -732,11 +748,13 @@ $$;
 -- in the month (insa_session_covers_month). The maternity leaves: the exceptions' list and the day
 -- entry and its generation list them of the people of his departments over the leave
 -- (insa_session_covers_period). The schooling: the personnel master shows it of the employees it
--- loads for him, his own and those of his managed departments (insa_master_reach).
+-- loads for him, his own and those of his managed departments (insa_master_reach). The language
+-- scores: the languages screen lists the people of his departments today (insa_session_covers).
 CREATE OR REPLACE FUNCTION insa_read_reach() RETURNS TABLE (table_name text, reach text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   VALUES ('qa030ms', 'insa_master_reach(emp_no)'),
          ('qb100ms', 'insa_session_covers_month(emp_no, work_mont)'),
+         ('qa060ms', 'insa_session_covers(emp_no, NULL)'),
          ('qb130ms', 'insa_session_covers_period(emp_no, deli_s_date, deli_e_date)')
 $$;
 
@@ -781,6 +799,41 @@ BEGIN
   RETURN QUERY
     SELECT B.EMP_NO, B.R_ACCU_HOLI, B.WEEK_HOLI, B.SAT_HOLI, B.PAY_HOLI, B.N_REST_HOLI
       FROM QB100MS B WHERE B.WORK_MONT = month;
+END
+$$;
+
+-- The passages of a gondola ticket at the gondola gate, which tell the tickets' screen (QII370)
+-- whether it was used: to HR any ticket's, to another user whose rights hold the screen the tickets
+-- he holds (the screen lists his own alone), to anyone else none. The gate log itself is read by
+-- the groups whose screens list the passages (insa_table_rules).
+CREATE OR REPLACE FUNCTION insa_ticket_used(ticket text) RETURNS TABLE (passtime varchar)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+BEGIN
+  IF me IS NOT NULL AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     AND NOT (insa_session_holds('{QII370}')
+              AND EXISTS (SELECT 1 FROM BB050MS T WHERE T.RF_NUMBER = ticket AND T.EMP_NO = me)) THEN
+    RETURN;
+  END IF;
+  RETURN QUERY SELECT G.PASSTIME::varchar FROM GATELOG2 G
+                WHERE G.RF_CODE = 'B' AND COALESCE(G.REASON, '') = '' AND G.UPDOWN = '1' AND G.SERIALNO = ticket
+                ORDER BY G.PASSTIME;
+END
+$$;
+
+-- Whether a club (QI110MS) has members, by which the clubs' register (QII100) removes none that
+-- has: to its holders and the groups that read the memberships (the pay group, HR), who learn no
+-- member by it; to anyone else false.
+CREATE OR REPLACE FUNCTION insa_club_has_members(club text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND NOT insa_session_holds('{QII100}')
+     AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     AND NOT pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
+    RETURN false;
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM QD060MS M WHERE M.CLUB_CODE = club);
 END
 $$;
 

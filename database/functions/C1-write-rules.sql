@@ -13,6 +13,24 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')
 $$;
 
+-- Whether the server's placing of a person (his posts, departments, the kind of a member number)
+-- answers the signed-in user for `who`: a user of any program (grp_everyone, whose open columns of
+-- the orders and the personnel master tell as much) for anyone, a login without any program for
+-- himself alone, every role that is no user's for anyone.
+CREATE OR REPLACE FUNCTION insa_session_places(who text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  me text;
+BEGIN
+  IF to_regrole(insa_group_role('everyone')) IS NOT NULL
+     AND pg_has_role(session_user, insa_group_role('everyone'), 'MEMBER') THEN
+    RETURN true;
+  END IF;
+  me := insa_session_emp_no();
+  RETURN me IS NULL OR me = who;
+END
+$$;
+
 -- The department paths (QA160MS_DATE.R_CODE) of an employee's posts on a day: his own post and
 -- his concurrent and acting posts (orders '16', '18' running on the day) with their duties, and,
 -- for an attendance keeper (EMP_WORK_YN), his section: the path above his department as the
@@ -21,7 +39,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_posts_of(me text, today text) RETURNS TABLE (r_code text, duty text, section boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
-  IF me IS NULL THEN
+  IF me IS NULL OR NOT insa_session_places(me) THEN
     RETURN;
   END IF;
   RETURN QUERY
@@ -98,6 +116,9 @@ DECLARE
   d text;
   day text := COALESCE(NULLIF(as_of, ''), insa_today());
 BEGIN
+  IF NOT insa_session_places(emp) THEN
+    RETURN NULL;
+  END IF;
   SELECT H.ANN_AFF_DEPT_CODE INTO d FROM QA140HS H
    WHERE H.EMP_NO = emp AND H.ANN_DATE <= day AND H.ANN_CODE NOT IN ('16', '17', '18', '19')
    ORDER BY H.ANN_SEQ_NO DESC LIMIT 1;
@@ -121,7 +142,7 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   day text := COALESCE(NULLIF(as_of, ''), insa_today());
 BEGIN
-  IF EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = lab) THEN
+  IF NOT insa_session_places(lab) OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = lab) THEN
     RETURN;
   END IF;
   RETURN QUERY
@@ -1145,7 +1166,7 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   person text := CASE WHEN member ~ '^[0-9A-Za-z]+00$' THEN left(member, length(member) - 2) END;
 BEGIN
-  IF person IS NULL THEN
+  IF person IS NULL OR NOT insa_session_places(person) THEN
     RETURN NULL;
   END IF;
   RETURN CASE WHEN EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = person) THEN 'employee'
@@ -1173,6 +1194,7 @@ DECLARE
            "golf_code": "99", "use_room_type": "99"}' END::jsonb;
   first text;
   last text;
+  names jsonb;
   c text;
 BEGIN
   IF new_row IS NULL THEN
@@ -1185,22 +1207,54 @@ BEGIN
   SELECT string_agg(upper(x.key), ', ' ORDER BY x.key) INTO c FROM jsonb_each_text(codes) x
    WHERE new_row ->> x.key IS DISTINCT FROM x.value
      AND (old_row IS NULL OR old_row -> x.key IS DISTINCT FROM new_row -> x.key);
+  -- The names as the person's record holds them (saved first in the screen's transaction) and the
+  -- company the screen names: the labourer records the resort, the contractors' register the
+  -- information value F1.
   IF gate = 'labourers' THEN
-    SELECT replace(L.LAB_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(L.LAB_END_DATE), '-', ''), ''), '99991231')
-      INTO first, last FROM QG010MS L WHERE L.LAB_NO = person;
+    SELECT replace(L.LAB_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(L.LAB_END_DATE), '-', ''), ''), '99991231'),
+           jsonb_build_object('member_name', COALESCE(trim(L.LAB_K_NAME), ''),
+                              'member_name_eng', COALESCE(trim(L.LAB_E_NAME), ''), 'company_name', '(주)하린리조트')
+      INTO first, last, names FROM QG010MS L WHERE L.LAB_NO = person;
   ELSE
-    SELECT replace(P.MPCM_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(P.MPCM_END_DATE), '-', ''), ''), '99991231')
-      INTO first, last FROM QI120MS P WHERE P.MPCM_NO = person;
+    SELECT replace(P.MPCM_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(P.MPCM_END_DATE), '-', ''), ''), '99991231'),
+           jsonb_build_object('member_name', COALESCE(trim(P.MPCM_K_NAME), ''),
+                              'member_name_eng', COALESCE(trim(P.MPCM_E_NAME), ''),
+                              'company_name', COALESCE(NULLIF(trim((SELECT MAX(J.INFO_VALUE) FROM QJ050MS J
+                                                                     WHERE J.INFO_CODE = 'F1')), ''),
+                                                       '(주)하린리조트'))
+      INTO first, last, names FROM QI120MS P WHERE P.MPCM_NO = person;
   END IF;
+  SELECT concat_ws(', ', c, string_agg(upper(x.key), ', ' ORDER BY x.key)) INTO c
+    FROM jsonb_each_text(COALESCE(names, '{"member_name": null}'::jsonb)) x
+   WHERE COALESCE(trim(new_row ->> x.key), '') IS DISTINCT FROM x.value
+     AND (old_row IS NULL OR old_row -> x.key IS DISTINCT FROM new_row -> x.key);
   IF (old_row IS NULL OR old_row -> 'use_date_from' IS DISTINCT FROM new_row -> 'use_date_from'
       OR old_row -> 'use_date_to' IS DISTINCT FROM new_row -> 'use_date_to')
      AND (new_row ->> 'use_date_from' IS DISTINCT FROM first OR new_row ->> 'use_date_to' IS DISTINCT FROM last) THEN
     c := concat_ws(', ', c, 'USE_DATE_FROM', 'USE_DATE_TO');
   END IF;
-  IF c IS NULL THEN
+  -- The member's PIN, his main and card member and his birthday: a new row gets the company's PIN
+  -- (the information value 91, lib::memberPin), its own number as both members and no birthday;
+  -- a changed row keeps them.
+  IF old_row IS NULL THEN
+    SELECT concat_ws(', ', c, string_agg(upper(x.key), ', ' ORDER BY x.key)) INTO c
+      FROM jsonb_each_text(jsonb_build_object(
+             'password_no', COALESCE(NULLIF(trim((SELECT MAX(J.INFO_VALUE) FROM QJ050MS J WHERE J.INFO_CODE = '91')), ''),
+                                     '7302'),
+             'main_member_no', new_row ->> 'member_no', 'cap_member_no', new_row ->> 'member_no')) x
+     WHERE new_row ->> x.key IS DISTINCT FROM x.value;
+    IF COALESCE(new_row ->> 'birth_day', '') <> '' THEN
+      c := concat_ws(', ', c, 'BIRTH_DAY');
+    END IF;
+  ELSE
+    SELECT concat_ws(', ', c, string_agg(upper(x), ', ' ORDER BY x)) INTO c
+      FROM unnest(ARRAY['password_no', 'main_member_no', 'cap_member_no', 'birth_day']) x
+     WHERE old_row -> x IS DISTINCT FROM new_row -> x;
+  END IF;
+  IF c IS NULL OR c = '' THEN
     RETURN NULL;
   END IF;
-  RETURN format('%s 화면에서는 %s의 회원 자료를 회원 구분의 코드와 계약기간(%s ~ %s)으로 저장합니다(%s: %s, %s)', chr(1),
+  RETURN format('%s 화면에서는 %s의 회원 자료를 인사 자료의 이름, 회원 구분의 코드, 회사의 회원 비밀번호, 본인의 회원번호와 계약기간(%s ~ %s)으로 저장합니다(%s: %s, %s)', chr(1),
                 CASE gate WHEN 'labourers' THEN '노무직' ELSE '용역근무자' END, COALESCE(first, '-'),
                 COALESCE(last, '-'), new_row ->> 'member_no', c, what);
 END

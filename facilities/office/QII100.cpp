@@ -48,7 +48,11 @@ QString TfrmQII100::ColumnValue(const QString &column) const
 
 bool TfrmQII100::CheckDelete(const QString &code)
 {
-    db::Query q(dbsDB(), QStringLiteral("select 1 from QD060MS where CLUB_CODE = :pCLUB_CODE"));
+    // (On PostgreSQL the memberships are the pay group's: the server says whether the club has any.)
+    db::Query q(dbsDB(),
+        dbsDB().engine() == db::Engine::Postgres
+            ? QStringLiteral("select 1 where insa_club_has_members(:pCLUB_CODE)")
+            : QStringLiteral("select 1 from QD060MS where CLUB_CODE = :pCLUB_CODE"));
     q.bind(QStringLiteral("pCLUB_CODE"), code);
     q.exec();
     if (q.next()) {

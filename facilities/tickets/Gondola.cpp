@@ -316,10 +316,14 @@ void TfrmQII370::Button2Click()
 
 void TfrmQII370::Button3Click()
 {
+    // On PostgreSQL the gate log is read through the server, which answers for the user's own
+    // tickets (HR's for any).
     db::Query q(dbsDB(),
-        QStringLiteral(
-            "SELECT PASSTIME FROM GATELOG2 WHERE RF_CODE = 'B' AND COALESCE(REASON, '') = '' AND UPDOWN = '1' "
-            "AND SERIALNO = :pSERIAL ORDER BY PASSTIME"));
+        dbsDB().engine() == db::Engine::Postgres
+            ? QStringLiteral("SELECT PASSTIME FROM insa_ticket_used(:pSERIAL)")
+            : QStringLiteral(
+                "SELECT PASSTIME FROM GATELOG2 WHERE RF_CODE = 'B' AND COALESCE(REASON, '') = '' AND UPDOWN = '1' "
+                "AND SERIALNO = :pSERIAL ORDER BY PASSTIME"));
     q.bind(QStringLiteral("pSERIAL"), Edit3->text().trimmed()).exec();
     if (q.next())
         MsgBox(QStringLiteral("이미 사용하였습니다.\r사용시간:") + q.str(0), QStringLiteral("이미사용"), MsgError);

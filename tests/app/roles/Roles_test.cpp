@@ -1436,7 +1436,14 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const auto pick = picked.find(table);
             const bool picks = pick != picked.end() && !holds(rule.readers + rule.writers, groups)
                 && !holds(rule.writeWith + pick->second.second, rights);
-            const QString all = QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(readable.value(table), table);
+            // (The resort members' PIN only HR reads, and every other reader the kind of member his
+            // screens show: PersonalRecordsAreReadWhereAScreenShowsThem.)
+            const bool members = table == QStringLiteral("BA040MS") && !groups.contains(QStringLiteral("hr"));
+            const QString all
+                = QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
+                      .arg(members ? QString(readable.value(table)).remove(QStringLiteral(", password_no"))
+                                   : readable.value(table),
+                          table);
             const QString read = failure(*user,
                 columns     ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
                     : picks ? QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(pick->second.first, table)
@@ -1453,7 +1460,11 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             // The rows he sees without reading all: his own or none. (The facilities group reads the
             // salon deductions of everyone's fixed deductions too.)
             const bool salon = table == QStringLiteral("QD042DT") && groups.contains(QStringLiteral("facilities"));
-            if (read.isEmpty() && !salon) {
+            // (The personnel master's holders outside HR read the photos of the employees the master
+            // reaches for them: PersonalRecordsAreReadWhereAScreenShowsThem.)
+            const bool photos = table == QStringLiteral("QA010DT") && !groups.contains(QStringLiteral("hr"))
+                && !groups.contains(QStringLiteral("personnel")) && rights.contains(QStringLiteral("QAI010"));
+            if (read.isEmpty() && !salon && !members && !photos) {
                 // His own rows by the employee number, of the member photos by his member number (the
                 // number followed by '00'), or by their writer where there is no employee number.
                 const QString owner = table == QStringLiteral("BX010MS")
@@ -5877,6 +5888,38 @@ TEST_F(RolesTest, ALoginWithoutAnyProgramReadsOnlyWhatSigningInNeeds)
     EXPECT_EQ(
         seen(QStringLiteral("SELECT COUNT(*) FROM ZA010MS WHERE EMP_NO = '%1'").arg(labourer)), QStringLiteral("1"));
     EXPECT_EQ(seen(QStringLiteral("SELECT insa_session_emp_no()")), labourer);
+    // The server's placing of people answers him for himself alone: another's posts, departments
+    // and kind of member are not there; a user with a program learns them as the open columns of
+    // the orders tell him.
+    const QString other = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO <> :pEMP_NO AND WORK_AREA IS NOT NULL"), labourer);
+    ASSERT_FALSE(other.isEmpty());
+    const struct
+    {
+        QString sql;
+        QString who;
+        bool answered;
+    } placings[] = {
+        { QStringLiteral("SELECT COUNT(*) FROM insa_posts_of('%1', insa_today())"), Team, false },
+        { QStringLiteral("SELECT COALESCE(insa_row_dept('%1', NULL), '-')"), Team, false },
+        { QStringLiteral("SELECT COALESCE(insa_row_dept_path('%1', NULL), '-')"), other, false },
+        { QStringLiteral("SELECT COUNT(*) FROM insa_lab_dept_paths('%1', NULL)"), other, false },
+        { QStringLiteral("SELECT COALESCE(insa_member_kind('%1' || '00'), '-')"), Team, false },
+        { QStringLiteral("SELECT COALESCE(insa_row_dept_path('%1', NULL), '-')"), labourer, true },
+        { QStringLiteral("SELECT COALESCE(insa_member_kind('%1' || '00'), '-')"), labourer, true },
+    };
+    for (const auto &p : placings) {
+        const QString sql = p.sql.arg(p.who);
+        const QString truth = scalar(*s_admin, sql);
+        ASSERT_NE(truth, QStringLiteral("0")) << sql.toStdString();
+        ASSERT_NE(truth, QStringLiteral("-")) << sql.toStdString();
+        EXPECT_EQ(seen(sql),
+            p.answered                   ? truth
+                : sql.contains(u"COUNT") ? QStringLiteral("0")
+                                         : QStringLiteral("-"))
+            << sql.toStdString();
+        EXPECT_EQ(scalar(*signIn(Staff), sql), truth) << sql.toStdString();
+    }
 
     registerProgramScreens();
     QTemporaryDir dir;
@@ -6120,6 +6163,164 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
     giveProgram(Staff, QStringLiteral("QII320"), false);
     s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE = '2091-05-09'"));
     s_admin->execute(QStringLiteral("DELETE FROM QI310MS WHERE EMP_NO = '%1'").arg(Staff));
+}
+
+// An employee's licences, languages, awards and penalties, trips abroad and photo, a labourer's
+// photo, schooling and certificates, the club memberships and the gate and door logs: read where a
+// screen shows them (HR's personnel cards, the labour screens, the pay base, the door log's list),
+// and of the first five his own rows by everyone; the gondola screen learns only whether a
+// ticket of his was used, the clubs' register only whether a club has members.
+TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString personnel = QStringLiteral("10190033");
+    const QStringList fixture = {
+        QStringLiteral("INSERT INTO QA050MS (EMP_NO, LICE_SEQ_NO) VALUES ('%1', 91), ('%2', 91)"),
+        QStringLiteral("INSERT INTO QA060MS (EMP_NO, LANG_DATE) VALUES ('%1', '2091-01-01'), ('%2', '2091-01-01'),"
+                       " ('10000002', '2091-01-01')"),
+        QStringLiteral("INSERT INTO QA070MS (EMP_NO, AWRD_TYPE, AWRD_DATE, AWRD_CODE, AWRD_REAS)"
+                       " VALUES ('%1', '2', '2091-01-01', '01', '근무지 이탈'), ('%2', '1', '2091-01-01', '01', '')"),
+        QStringLiteral("INSERT INTO QA110MS (EMP_NO, TRIP_BGN_DATE) VALUES ('%1', '2091-01-01'), ('%2', '2091-01-01')"),
+        QStringLiteral("INSERT INTO QA010DT (EMP_NO, U_DATE) SELECT E, '2091-01-01' FROM (VALUES ('%1'), ('%2')) V(E)"
+                       " WHERE NOT EXISTS (SELECT 1 FROM QA010DT D WHERE D.EMP_NO = V.E)"),
+        QStringLiteral("INSERT INTO QG011DT (LAB_NO, U_DATE) SELECT '16250002', '2091-01-01'"
+                       " WHERE NOT EXISTS (SELECT 1 FROM QG011DT)"),
+        QStringLiteral(
+            "INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO) VALUES ('16250002', '2091-01-01', '91')"),
+        QStringLiteral("INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('%1', '91')"),
+        QStringLiteral("INSERT INTO QI220MS (MEMBER_NO, PASSTIME) VALUES ('1000000300', '2091-01-01 09:00:00')"),
+        QStringLiteral(
+            "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, TO_DATE, RF_NUMBER) VALUES"
+            " ('%1', '9191T', '20910101', '20910101', '9191T'), ('%2', '9191S', '20910101', '20910101', '9191S')"),
+        QStringLiteral(
+            "INSERT INTO GATELOG2 (SERIALNO, PASSTIME, RF_CODE, UPDOWN, REASON) VALUES"
+            " ('9191T', '2091-01-01 10:00:00', 'B', '1', ''), ('9191S', '2091-01-01 11:00:00', 'B', '1', '')"),
+    };
+    const auto cleanUp = [] {
+        for (const char *sql :
+            { "DELETE FROM QA050MS WHERE LICE_SEQ_NO = 91", "DELETE FROM QA060MS WHERE LANG_DATE = '2091-01-01'",
+                "DELETE FROM QA070MS WHERE AWRD_DATE = '2091-01-01'",
+                "DELETE FROM QA110MS WHERE TRIP_BGN_DATE = '2091-01-01'",
+                "DELETE FROM QG070MS WHERE CERT_PUBL_NO = '91'", "DELETE FROM QD060MS WHERE CLUB_CODE = '91'",
+                "DELETE FROM QI220MS WHERE PASSTIME = '2091-01-01 09:00:00'",
+                "DELETE FROM GATELOG2 WHERE SERIALNO LIKE '9191_'", "DELETE FROM BB050MS WHERE RF_NUMBER LIKE '9191_'",
+                "DELETE FROM QA010DT WHERE U_DATE = '2091-01-01'", "DELETE FROM QG011DT WHERE U_DATE = '2091-01-01'" })
+            s_admin->execute(QString::fromLatin1(sql));
+    };
+    cleanUp();
+    for (const QString &sql : fixture)
+        s_admin->execute(sql.contains(u"%2") ? sql.arg(Team, Staff) : sql.contains(u"%1") ? sql.arg(Team) : sql);
+
+    // (Departments: his own rows and his team's staff's, not HR's.)
+    enum Reach { All, None, Own, Departments, Denied };
+    const struct
+    {
+        QString reader;
+        const char *given; // a program given him for the case
+        const char *table;
+        Reach reach;
+    } readings[] = {
+        { Staff, nullptr, "QA050MS", Own },
+        { Staff, nullptr, "QA060MS", Own },
+        { Staff, nullptr, "QA070MS", Own },
+        { Staff, nullptr, "QA110MS", Own },
+        { Staff, nullptr, "QA010DT", Own },
+        { Staff, nullptr, "QG011DT", Denied },
+        { Staff, nullptr, "QG016DT", Denied },
+        { Staff, nullptr, "QG070MS", Denied },
+        { Staff, nullptr, "QD060MS", Denied },
+        { Staff, nullptr, "GATELOG2", Denied },
+        { Staff, nullptr, "QI220MS", None },
+        { Team, nullptr, "QA070MS", Own },
+        { welfare, nullptr, "QI220MS", All },
+        { welfare, nullptr, "QA070MS", Own },
+        { welfare, nullptr, "QD060MS", Denied },
+        { labour, nullptr, "QG011DT", All },
+        { labour, nullptr, "QG016DT", All },
+        { labour, nullptr, "QG070MS", All },
+        { labour, nullptr, "GATELOG2", All },
+        { labour, nullptr, "QA110MS", Own },
+        // The languages screen lists the people of its user's departments: the team's staff.
+        { Team, "QAI090", "QA060MS", Departments },
+        // The personnel menu's cards and headcounts open with the right over all departments alone.
+        { personnel, nullptr, "QA070MS", Own },
+        { personnel, nullptr, "QA010DT", Own },
+        { personnel, nullptr, "QG016DT", Denied },
+        { Hr, nullptr, "QA070MS", All },
+        { Hr, nullptr, "QD060MS", All },
+        { Hr, nullptr, "GATELOG2", All },
+        { Hr, nullptr, "QG070MS", All },
+    };
+    for (const auto &r : readings) {
+        const QString table = QString::fromLatin1(r.table);
+        const std::string where
+            = r.reader.toStdString() + (r.given ? std::string(" with ") + r.given : "") + ": " + r.table;
+        const QString all = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+        const QString others = all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO");
+        ASSERT_NE(scalar(*s_admin, all), QStringLiteral("0")) << where << ": no row to read";
+        if (r.reach == Own)
+            ASSERT_NE(scalar(*s_admin, others, r.reader), QStringLiteral("0")) << where << ": no other's row";
+        if (r.given)
+            giveProgram(r.reader, QString::fromLatin1(r.given), true);
+        {
+            auto user = signIn(r.reader);
+            const QString error = failure(*user, all);
+            if (r.reach == Denied)
+                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
+                    << where << " gave " << error.toStdString();
+            else
+                EXPECT_EQ(error, QString()) << where;
+            if (r.reach == All)
+                EXPECT_EQ(scalar(*user, all), scalar(*s_admin, all)) << where;
+            if (r.reach == None)
+                EXPECT_EQ(scalar(*user, all), QStringLiteral("0")) << where;
+            if (r.reach == Departments)
+                EXPECT_EQ(
+                    scalar(*user, QStringLiteral("SELECT string_agg(EMP_NO, ',' ORDER BY EMP_NO) FROM %1").arg(table)),
+                    Team + u',' + Staff)
+                    << where;
+            if (r.reach == Own) {
+                EXPECT_EQ(scalar(*user, others, r.reader), QStringLiteral("0")) << where;
+                EXPECT_EQ(scalar(*user, all, r.reader),
+                    scalar(*s_admin, all + QStringLiteral(" WHERE EMP_NO = :pEMP_NO"), r.reader))
+                    << where;
+            }
+        }
+        if (r.given)
+            giveProgram(r.reader, QString::fromLatin1(r.given), false);
+    }
+
+    // The gondola screen's use check: the staff his own ticket's passage, not another's; HR any.
+    const QString used = QStringLiteral("SELECT COUNT(*) FROM insa_ticket_used('%1')");
+    {
+        auto user = signIn(Staff);
+        EXPECT_EQ(scalar(*user, used.arg(QStringLiteral("9191S"))), QStringLiteral("1"));
+        EXPECT_EQ(scalar(*user, used.arg(QStringLiteral("9191T"))), QStringLiteral("0"));
+        EXPECT_EQ(scalar(*signIn(Hr), used.arg(QStringLiteral("9191T"))), QStringLiteral("1"));
+        // The clubs' register learns that a club has members, no one else anything.
+        const QString members = QStringLiteral("SELECT insa_club_has_members('91')::text");
+        EXPECT_EQ(scalar(*user, members), QStringLiteral("false"));
+        EXPECT_EQ(scalar(*signIn(welfare), members), QStringLiteral("true"));
+        EXPECT_EQ(scalar(*signIn(welfare), QStringLiteral("SELECT insa_club_has_members('92')::text")),
+            QStringLiteral("false"));
+    }
+
+    // The resort-member rows: the labour group its labourers' alone, and no screen's user the PIN.
+    s_admin->execute(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_GROUP_CODE) VALUES"
+                                    " ('1625000200', '시험노무', '16') ON CONFLICT DO NOTHING"));
+    const QString members = QStringLiteral("SELECT COUNT(*) FROM BA040MS");
+    const QString labourers = members + QStringLiteral(" WHERE insa_member_kind(MEMBER_NO) = 'labourer'");
+    ASSERT_NE(scalar(*s_admin, labourers), scalar(*s_admin, members));
+    EXPECT_EQ(scalar(*signIn(labour), members), scalar(*s_admin, labourers));
+    EXPECT_EQ(scalar(*signIn(welfare), members), scalar(*s_admin, members));
+    for (const QString &reader : { labour, welfare })
+        EXPECT_TRUE(failure(*signIn(reader), QStringLiteral("SELECT PASSWORD_NO FROM BA040MS"))
+                        .contains(QLatin1String("permission denied")))
+            << reader.toStdString();
+    EXPECT_EQ(failure(*signIn(Hr), QStringLiteral("SELECT PASSWORD_NO FROM BA040MS")), QString());
+    s_admin->execute(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NAME = '시험노무'"));
+    cleanUp();
 }
 
 // The leave balances (menstrual leave among them) as the screens read them: the plan and the team's
@@ -14925,6 +15126,16 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES ('10190001',"
         " '01', '%1', '209104', '209104', 900000)");
     const QString others = QStringLiteral(" WHERE MEMBER_NO IN ('1000000100', '1090000101', '2000000101')");
+    // A labourer's new member row as the records save it (his record's names, the resort's name),
+    // of the given PIN, main and card member and birthday.
+    const QString memberRow = QStringLiteral(
+        "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_NAME_ENG, COMPANY_NAME, NATION_CODE, CALENDAR_CODE,"
+        " MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO, PASSWORD_NO,"
+        " MAIN_MEMBER_NO, CAP_MEMBER_NO, BIRTH_DAY) SELECT LAB_NO || '00', LAB_K_NAME, LAB_E_NAME, '(주)하린리조트',"
+        " 'KR', '2', '16', '106', '00', '99', replace(LAB_BGN_DATE, '-', ''),"
+        " COALESCE(NULLIF(replace(trim(LAB_END_DATE), '-', ''), ''), '99991231'), %1, %2, %2, %3 FROM QG010MS"
+        " WHERE LAB_NO = '16250001'");
+    const QString pin = "'" + lib::memberPin(*s_admin) + "'";
     const std::vector<WriteCase> cases {
         // The fixed deductions: no pay screen, no deduction; the salon screen its own code and
         // amount alone.
@@ -14948,38 +15159,79 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         { labour, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '16%'", "refused" },
         { labour, "DELETE FROM BA040MS WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
         { labour, "UPDATE BA040MS SET PASSWORD_NO = 'x4x3' WHERE MEMBER_NO = '" + labourer + "00'", "ORA-20981" },
-        { labour, "UPDATE BA040MS SET MEMBER_NAME = '다른노무' WHERE MEMBER_NO = '1725000100'",
-            "노무직의 회원 자료만" },
-        { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "" },
+        // (A contractor worker's row he does not even read.)
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '다른노무' WHERE MEMBER_NO = '1725000100'", "no row" },
+        // ... under the name his record holds.
+        { labour, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "MEMBER_NAME" },
+        { labour,
+            "UPDATE BA040MS SET MEMBER_NAME = (SELECT LAB_K_NAME FROM QG010MS WHERE LAB_NO = '" + labourer
+                + "') WHERE MEMBER_NO = '" + labourer + "00'",
+            "" },
         // ... with the member system's codes of a labourer and his contract's days alone: not the
-        // staff's guest type, another group, golf or room code, nor a validity past the contract.
+        // staff's guest type, another group, golf or room code, nor a validity past the contract;
+        // and with the company's PIN, himself as main and card member and no birthday.
         { labour,
             "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, NATION_CODE, CALENDAR_CODE, MEMBER_GROUP_CODE, GUEST_TYPE,"
             " GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO) SELECT LAB_NO || '00', '노무자', 'KR', '2', '01',"
             " '100', '99', '01', replace(LAB_BGN_DATE, '-', ''), '99991231' FROM QG010MS WHERE LAB_NO = '16250001'",
-            "GOLF_CODE, GUEST_TYPE, MEMBER_GROUP_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO" },
+            "GOLF_CODE, GUEST_TYPE, MEMBER_GROUP_CODE, USE_ROOM_TYPE, COMPANY_NAME, MEMBER_NAME" },
+        { labour, memberRow.arg(QLatin1String("'0000'"), QLatin1String("LAB_NO || '00'"), QLatin1String("NULL")),
+            "PASSWORD_NO" },
+        { labour, memberRow.arg(pin, QLatin1String("'1000000100'"), QLatin1String("NULL")),
+            "CAP_MEMBER_NO, MAIN_MEMBER_NO" },
+        { labour, memberRow.arg(pin, QLatin1String("LAB_NO || '00'"), QLatin1String("'19890121'")), "BIRTH_DAY" },
         { labour,
             "UPDATE BA040MS SET MEMBER_GROUP_CODE = '01', USE_DATE_TO = '99991231' WHERE MEMBER_NO = '" + labourer
                 + "00'",
             "MEMBER_GROUP_CODE, USE_DATE_FROM, USE_DATE_TO" },
         { welfare, "UPDATE BA040MS SET GUEST_TYPE = '100' WHERE MEMBER_NO = '1725000100'", "GUEST_TYPE" },
-        { labour,
-            "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, NATION_CODE, CALENDAR_CODE, MEMBER_GROUP_CODE, GUEST_TYPE,"
-            " GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO) SELECT LAB_NO || '00', '노무자', 'KR', '2', '16',"
-            " '106', '00', '99', replace(LAB_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(LAB_END_DATE), '-',"
-            " ''), ''), '99991231') FROM QG010MS WHERE LAB_NO = '16250001'",
-            "" },
+        { labour, memberRow.arg(pin, QLatin1String("LAB_NO || '00'"), QLatin1String("NULL")), "" },
         { welfare, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '109%'", "refused" },
         { welfare, "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('1000009900', 'fake')",
             "용역근무자의 회원 자료만" },
         { welfare, "UPDATE BA040MS SET MEMBER_NAME = 'x'" + others, "refused" },
-        { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "" },
+        { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "MEMBER_NAME" },
+        { welfare, "UPDATE BA040MS SET COMPANY_NAME = '아무회사' WHERE MEMBER_NO = '1725000100'", "COMPANY_NAME" },
+        { welfare,
+            "UPDATE BA040MS SET MEMBER_NAME = (SELECT MPCM_K_NAME FROM QI120MS WHERE MPCM_NO = '17250001')"
+            " WHERE MEMBER_NO = '1725000100'",
+            "" },
         { Hr, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '" + labourer + "00'", "refused" },
     };
     const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("BA040MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
+    // The screens' own saves of a member row land: the labourer records' new row, the contractors'
+    // register's change of its worker's row.
+    const auto person = [](const QString &sql) {
+        db::Query q(*s_admin, sql);
+        q.exec();
+        q.next();
+        return database::MemberPerson { q.str(0) + QStringLiteral("00"), q.str(1), q.str(2), QString(), q.str(3),
+            QString(), QString(), q.str(4), q.str(5) };
+    };
+    {
+        auto user = signIn(labour);
+        db::Transaction tx(*user);
+        EXPECT_NO_THROW(labour::UpsertLabMember(*user,
+            person(QStringLiteral("SELECT LAB_NO, LAB_K_NAME, LAB_E_NAME, LAB_SEX, LAB_BGN_DATE, LAB_END_DATE"
+                                  " FROM QG010MS WHERE LAB_NO = '16250001'")),
+            { labour, QStringLiteral("127.0.0.1") }));
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM BA040MS WHERE MEMBER_NO = '1625000100'")),
+            QStringLiteral("1"));
+        tx.rollback();
+    }
+    {
+        auto user = signIn(welfare);
+        db::Transaction tx(*user);
+        EXPECT_NO_THROW(facilities::writeContractorMember(*user,
+            person(QStringLiteral("SELECT MPCM_NO, MPCM_K_NAME, MPCM_E_NAME, '', MPCM_BGN_DATE, MPCM_END_DATE"
+                                  " FROM QI120MS WHERE MPCM_NO = '17250001'")),
+            { lib::memberPin(*user), lib::infoValue(*user, QStringLiteral("F1"), QStringLiteral("(주)하린리조트")) },
+            { welfare, QStringLiteral("127.0.0.1") }));
+        tx.rollback();
+    }
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO IN (%1)").arg(flagged));
     s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '209104'"));
     s_admin->execute(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NAME IN ('시험노무', '시험용역')"));
