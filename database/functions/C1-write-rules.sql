@@ -491,7 +491,7 @@ $$;
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, nor moved, nor its flags but as the screens set them
 --                (insa_retirement_row_refusal), 'filing' the closing flag Y or N, closed only on a calculated
---                settlement (RCAL_CALC_YN 'Y'), 'whole days' the added rest days given and whole,
+--                settlement (RCAL_CALC_YN 'Y'), 'whole days' the added rest days given, whole and not below zero,
 --                'open day' the same as 'higher' and, but for HR,
 --                the day approval's open days (insa_day_approval_refusal), and no day after today
 --                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
@@ -5658,7 +5658,8 @@ BEGIN
       gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',
                       new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
     ELSIF s.gate = 'whole days' AND new_row IS NOT NULL
-          AND COALESCE((new_row ->> 'add_holi_day')::numeric <> trunc((new_row ->> 'add_holi_day')::numeric), true) THEN
+          AND COALESCE((new_row ->> 'add_holi_day')::numeric <> trunc((new_row ->> 'add_holi_day')::numeric)
+                        OR (new_row ->> 'add_holi_day')::numeric < 0, true) THEN
       gated := format('추가휴업일을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'work_mont', what);
     ELSIF s.gate = 'plan day' THEN
       PERFORM insa_gate_locks(s.gate, TG_TABLE_NAME, old_row, new_row);

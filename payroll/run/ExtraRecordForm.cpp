@@ -24,6 +24,7 @@ using forms::Builder;
 using settings::column;
 
 const int TfrmExtraRecordForm::WholeNumberFlags = NumNotEmpty | NumZeroAllowed | NumMinus | NumComma;
+const int TfrmExtraRecordForm::DayCountFlags = NumNotEmpty | NumZeroAllowed | NumComma;
 
 TfrmExtraRecordForm::TfrmExtraRecordForm(QWidget *parent, const QString &name, const QString &title)
     : TfrmRecordForm(parent)
@@ -190,6 +191,6 @@ void TfrmExtraRecordForm::DoDelete()
 void TfrmExtraRecordForm::ControlKeyPress(QWidget *control, QChar &key)
 {
     if (NumberEdit && control == NumberEdit)
-        NumberKeyFilter(NumberEdit->text(), key, WholeNumberFlags);
+        NumberKeyFilter(NumberEdit->text(), key, NumberFlags);
     TfrmRecordForm::ControlKeyPress(control, key);
 }

@@ -57,9 +57,11 @@ public:
     insa::widgets::DBEdit *dedEMP_NO = nullptr, *dedEMP_K_NAME = nullptr;
     TPopupBtn *ppwEMP_NO = nullptr;
 
-    // The number flags of NumberEdit: not empty, zero and one minus sign allowed, thousands
+    // The number flags of an amount: not empty, zero and one minus sign allowed, thousands
     // separators, no decimals.
     static const int WholeNumberFlags;
+    // The same for a count of days, which takes no minus sign.
+    static const int DayCountFlags;
 
 protected:
     // The employee of the search line (number, look-up, name).
@@ -103,8 +105,9 @@ protected:
     // Locked on a stored row beside the employee; read-only companions (names).
     QList<QWidget *> KeyControls;
     QList<QWidget *> NameControls;
-    // The whole-number edit (one minus sign, thousands separators).
+    // The whole-number edit and the flags of what it takes (an amount unless said otherwise).
     insa::widgets::DBEdit *NumberEdit = nullptr;
+    int NumberFlags = WholeNumberFlags;
 
 private:
     void InputStateSet(int state) override;

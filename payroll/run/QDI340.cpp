@@ -41,6 +41,7 @@ TfrmQDI340::TfrmQDI340(QWidget *parent)
     EmpTable = QStringLiteral("QB110MS");
     SaveEdits = { dedEMP_NO, dedWORK_MONT };
     NumberEdit = dedADD_HOLI_DAY;
+    NumberFlags = DayCountFlags;
 }
 
 bool TfrmQDI340::PrepareScreen()

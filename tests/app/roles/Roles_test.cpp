@@ -6725,7 +6725,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
 // The added rest days of a pay month (QB110MS) are written as their screens write them: the added
 // rest days' screen (QDI340) adds, changes (the month too) and removes them, the extra income's
 // worksheet import (QDI260) only adds them (no row of them is his to change); the month in its one
-// format and the days given and whole, whoever writes them.
+// format and the days given, whole and not below zero, whoever writes them.
 TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
 {
     s_admin->execute(
@@ -6748,7 +6748,7 @@ TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
             "날짜 형식이 올바르지 않습니다(QB110MS.WORK_MONT: '2091-2', YYYYMM만 저장됩니다)" },
         { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 1.5" + row, "추가휴업일을 제대로 입력하세요." },
         { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = NULL" + row, "추가휴업일을 제대로 입력하세요." },
-        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = -1" + row, "" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = -1" + row, "추가휴업일을 제대로 입력하세요." },
     });
     setException(Hr, "QDI340", "N");
     EXPECT_EQ(holds(), QStringLiteral("QDI260"));
