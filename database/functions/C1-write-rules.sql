@@ -4160,6 +4160,24 @@ BEGIN
 END
 $$;
 
+-- The staff's plan screens (QBI020, QBI021, their approval QBS150) list the employees in service
+-- over the pay period of the plan month (hired by its end, not left before its start): a plan of
+-- another employee (month, person, day), told with the row (what), is refused; NULL for one listed.
+CREATE OR REPLACE FUNCTION insa_plan_service_refusal(month text, who text, day text, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  service record;
+BEGIN
+  SELECT E.EMP_ENT_DATE, E.EMP_RET_DATE INTO service FROM QA010MS E WHERE E.EMP_NO = who;
+  IF FOUND AND COALESCE(service.emp_ent_date, '') <= insa_work_month_end(month)
+     AND COALESCE(NULLIF(service.emp_ret_date, ''), '2100-01-01') >= insa_work_month_start(month) THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('계획기간에 재직 중인 사원이 아닙니다. %s(입사일자 %s, 퇴직일자 %s, %s, %s)', who,
+                COALESCE(service.emp_ent_date, ''), COALESCE(service.emp_ret_date, ''), day, what);
+END
+$$;
+
 -- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
 -- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
 -- is filed under the month whose pay period holds its day, as the screens list and write each day
@@ -4170,7 +4188,8 @@ $$;
 -- the new day, which alone gives a REPL_DATE there, then the new day added naming the rest day) and
 -- a shift one of the shifts (Q043, or the generation's rest shift '99' of QB021MS), which the
 -- screens' menus and look-ups offer and their typed codes are checked against, and no menstrual
--- leave '34' for a man; of the labourers' plans a shift one of the shifts or "없음" ('99'), and
+-- leave '34' for a man, and a row added or moved only of an employee the screens list
+-- (insa_plan_service_refusal); of the labourers' plans a shift one of the shifts or "없음" ('99'), and
 -- outside HR only on a work day '0' or half day '4', as QGI290 clears it for the other kinds. NULL
 -- where the screens write it.
 CREATE OR REPLACE FUNCTION insa_plan_content_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
@@ -4238,6 +4257,12 @@ BEGIN
   END IF;
   IF tbl = 'qg115ms' THEN
     RETURN CASE WHEN placed THEN insa_labour_contract_day_refusal(who, day, what) END;
+  END IF;
+  IF placed THEN
+    refusal := insa_plan_service_refusal(month, who, day, what);
+    IF refusal IS NOT NULL THEN
+      RETURN refusal;
+    END IF;
   END IF;
   IF kind_given THEN
     RETURN insa_menstrual_leave_refusal(kind, who, day, what);
