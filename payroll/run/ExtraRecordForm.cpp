@@ -191,6 +191,6 @@ void TfrmExtraRecordForm::DoDelete()
 void TfrmExtraRecordForm::ControlKeyPress(QWidget *control, QChar &key)
 {
     if (NumberEdit && control == NumberEdit)
-        NumberKeyFilter(NumberEdit->text(), key, NumberFlags);
+        NumberKeyFilter(NumberEdit->text(), key, WholeNumberFlags);
     TfrmRecordForm::ControlKeyPress(control, key);
 }

@@ -105,9 +105,8 @@ protected:
     // Locked on a stored row beside the employee; read-only companions (names).
     QList<QWidget *> KeyControls;
     QList<QWidget *> NameControls;
-    // The whole-number edit and the flags of what it takes (an amount unless said otherwise).
+    // The whole-number edit (one minus sign, thousands separators).
     insa::widgets::DBEdit *NumberEdit = nullptr;
-    int NumberFlags = WholeNumberFlags;
 
 private:
     void InputStateSet(int state) override;
