@@ -37,7 +37,9 @@ const QStringList kCheckFiles { QStringLiteral(":/insa/schema/C1-day-formats.sql
     QStringLiteral(":/insa/schema/D0-order-and-institution-values.sql"),
     QStringLiteral(":/insa/schema/D1-part-time-values.sql"), QStringLiteral(":/insa/schema/D2-pay-base-values.sql"),
     QStringLiteral(":/insa/schema/D2-entry-choice-values.sql"),
-    QStringLiteral(":/insa/schema/D3-credit-payment-values.sql") };
+    QStringLiteral(":/insa/schema/D3-credit-payment-values.sql"),
+    QStringLiteral(":/insa/schema/D3-labour-holiday-day-formats.sql"),
+    QStringLiteral(":/insa/schema/D3-suspension-day-values.sql") };
 const QString kDayPattern = QStringLiteral("^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$");
 const QString kMonthPattern = QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$");
 // A day typed without its hyphens ('YYYYMMDD': the cards' days).

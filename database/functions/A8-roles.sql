@@ -88,7 +88,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The columns of a table that every user reads beside its keepers ('columns' of
--- insa_table_rules): of the labourers (QG010MS), their wage rows (QG06…) and cards (QG310MS) and
+-- insa_table_rules): of the labourers (QG010MS), their wage rows (QG06…) and
 -- of the part-time staff, contracts and work days (QK01…, QK02…) everything but the pay, the bank
 -- account, the insurance, the resident number, the contact details and the health, military and
 -- other personal particulars, since the attendance, overtime and messaging screens of other users
@@ -126,7 +126,7 @@ $$;
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT lower(col) !~ '_pdx$'
-     AND ((lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
+     AND ((lower(t) ~ '^(qg010ms$|qg06|qk0[12])'
            AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)'
            AND lower(col) !~ '^(lab|part)_(sch_code|sch_name|mjr_name|cntry_io_type)$')
           OR (lower(t) = 'qa010ms'

@@ -300,8 +300,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, '{QEI170}'),
       ('{qe030ms}',
        '{pay,settlement}', '{pay,settlement}', NULL, NULL, NULL),
-      ('{qg010ms,qg310ms}',
+      ('{qg010ms}',
        '{hr,labour}', '{hr,labour}', 'columns', NULL, NULL),
+      -- The lift cards with their holders and pass windows: only the labour screens read them (the
+      -- cards' registration and assignment, the labourer records); the attendance screens place a
+      -- labourer by his master row.
+      ('{qg310ms}',
+       '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       ('{qg012dt,qg910ms,qg910ms_back}',
        '{hr,labour}', '{hr,labour}', NULL, NULL, NULL),
       -- The labourers of earlier years, which the labourer records list (past data) and write none of.

@@ -512,7 +512,7 @@ $$;
 --                'open settlement' no retirement settlement closed (RCAL_CLOSE_YN 'Y') changed,
 --                removed or closed, nor moved, nor its flags but as the screens set them
 --                (insa_retirement_row_refusal), 'filing' the closing flag Y or N, closed only on a calculated
---                settlement (RCAL_CALC_YN 'Y'), 'whole days' the added rest days given and whole,
+--                settlement (RCAL_CALC_YN 'Y'), 'whole days' the added rest days given, whole and not below zero,
 --                'open day' the same as 'higher' and, but for HR,
 --                the day approval's open days (insa_day_approval_refusal), and no day after today
 --                nor a level but the final one given on today (insa_listed_day_refusal), 'open month' no row of a
@@ -4214,6 +4214,24 @@ BEGIN
 END
 $$;
 
+-- The staff's plan screens (QBI020, QBI021, their approval QBS150) list the employees in service
+-- over the pay period of the plan month (hired by its end, not left before its start): a plan of
+-- another employee (month, person, day), told with the row (what), is refused; NULL for one listed.
+CREATE OR REPLACE FUNCTION insa_plan_service_refusal(month text, who text, day text, what text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  service record;
+BEGIN
+  SELECT E.EMP_ENT_DATE, E.EMP_RET_DATE INTO service FROM QA010MS E WHERE E.EMP_NO = who;
+  IF FOUND AND COALESCE(service.emp_ent_date, '') <= insa_work_month_end(month)
+     AND COALESCE(NULLIF(service.emp_ret_date, ''), '2100-01-01') >= insa_work_month_start(month) THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('계획기간에 재직 중인 사원이 아닙니다. %s(입사일자 %s, 퇴직일자 %s, %s, %s)', who,
+                COALESCE(service.emp_ent_date, ''), COALESCE(service.emp_ret_date, ''), day, what);
+END
+$$;
+
 -- What every user's plan screen writes of a plan row as it comes (QB020MS, QB021MS, QG115MS), the
 -- row as it was and as it comes, its day and person columns, told with the row: a row added or moved
 -- is filed under the month whose pay period holds its day, as the screens list and write each day
@@ -4224,7 +4242,8 @@ $$;
 -- the new day, which alone gives a REPL_DATE there, then the new day added naming the rest day) and
 -- a shift one of the shifts (Q043, or the generation's rest shift '99' of QB021MS), which the
 -- screens' menus and look-ups offer and their typed codes are checked against, and no menstrual
--- leave '34' for a man; of the labourers' plans a shift one of the shifts or "없음" ('99'), and
+-- leave '34' for a man, and a row added or moved only of an employee the screens list
+-- (insa_plan_service_refusal); of the labourers' plans a shift one of the shifts or "없음" ('99'), and
 -- outside HR only on a work day '0' or half day '4', as QGI290 clears it for the other kinds. NULL
 -- where the screens write it.
 CREATE OR REPLACE FUNCTION insa_plan_content_refusal(tbl text, old_row jsonb, new_row jsonb, day_column text,
@@ -4292,6 +4311,12 @@ BEGIN
   END IF;
   IF tbl = 'qg115ms' THEN
     RETURN CASE WHEN placed THEN insa_labour_contract_day_refusal(who, day, what) END;
+  END IF;
+  IF placed THEN
+    refusal := insa_plan_service_refusal(month, who, day, what);
+    IF refusal IS NOT NULL THEN
+      RETURN refusal;
+    END IF;
   END IF;
   IF kind_given THEN
     RETURN insa_menstrual_leave_refusal(kind, who, day, what);
@@ -5712,7 +5737,8 @@ BEGIN
       gated := format('퇴직정산의 마감은 계산된 정산에만 Y로, 그 취소는 N으로 저장됩니다(%s %s, %s)',
                       new_row ->> 'emp_no', new_row ->> 'rcal_ret_date', what);
     ELSIF s.gate = 'whole days' AND new_row IS NOT NULL
-          AND COALESCE((new_row ->> 'add_holi_day')::numeric <> trunc((new_row ->> 'add_holi_day')::numeric), true) THEN
+          AND COALESCE((new_row ->> 'add_holi_day')::numeric <> trunc((new_row ->> 'add_holi_day')::numeric)
+                        OR (new_row ->> 'add_holi_day')::numeric < 0, true) THEN
       gated := format('추가휴업일을 제대로 입력하세요.(%s %s, %s)', new_row ->> 'emp_no', new_row ->> 'work_mont', what);
     ELSIF s.gate = 'plan day' THEN
       PERFORM insa_gate_locks(s.gate, TG_TABLE_NAME, old_row, new_row);

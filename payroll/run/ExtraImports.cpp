@@ -34,7 +34,7 @@ bool validWorkMonth(const QString &month)
 
 bool validSuspensionDays(const QString &days)
 {
-    return IsNumber(days.trimmed(), TfrmExtraRecordForm::WholeNumberFlags);
+    return IsNumber(days.trimmed(), TfrmExtraRecordForm::DayCountFlags);
 }
 
 void importExtraAllowances(QWidget *owner)

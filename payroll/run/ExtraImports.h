@@ -24,7 +24,8 @@ void importSuspensionDays(QWidget *owner);
 // The pay month of QB110MS: 'YYYYMM' with a real month.
 bool validWorkMonth(const QString &month);
 inline const QString kWorkMonthFault = QStringLiteral("급여적용월을 제대로 입력하세요.");
-// The added suspension days of QB110MS: a whole number given, as the number edit takes it.
+// The added suspension days of QB110MS: a whole number given, none below zero (fewer paid days
+// than the period's would pay the fixed allowances beyond their whole).
 bool validSuspensionDays(const QString &days);
 inline const QString kSuspensionDaysFault = QStringLiteral("추가휴업일을 제대로 입력하세요.");
 

@@ -24,6 +24,7 @@ using forms::Builder;
 using settings::column;
 
 const int TfrmExtraRecordForm::WholeNumberFlags = NumNotEmpty | NumZeroAllowed | NumMinus | NumComma;
+const int TfrmExtraRecordForm::DayCountFlags = NumNotEmpty | NumZeroAllowed | NumComma;
 
 TfrmExtraRecordForm::TfrmExtraRecordForm(QWidget *parent, const QString &name, const QString &title)
     : TfrmRecordForm(parent)

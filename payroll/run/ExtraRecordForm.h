@@ -57,9 +57,11 @@ public:
     insa::widgets::DBEdit *dedEMP_NO = nullptr, *dedEMP_K_NAME = nullptr;
     TPopupBtn *ppwEMP_NO = nullptr;
 
-    // The number flags of NumberEdit: not empty, zero and one minus sign allowed, thousands
+    // The number flags of an amount: not empty, zero and one minus sign allowed, thousands
     // separators, no decimals.
     static const int WholeNumberFlags;
+    // The same for a count of days, which takes no minus sign.
+    static const int DayCountFlags;
 
 protected:
     // The employee of the search line (number, look-up, name).

@@ -40,7 +40,14 @@ TfrmQDI340::TfrmQDI340(QWidget *parent)
 
     EmpTable = QStringLiteral("QB110MS");
     SaveEdits = { dedEMP_NO, dedWORK_MONT };
-    NumberEdit = dedADD_HOLI_DAY;
+}
+
+// The days take digits and thousands separators, no minus sign.
+void TfrmQDI340::ControlKeyPress(QWidget *control, QChar &key)
+{
+    if (control == dedADD_HOLI_DAY)
+        NumberKeyFilter(dedADD_HOLI_DAY->text(), key, DayCountFlags);
+    TfrmExtraRecordForm::ControlKeyPress(control, key);
 }
 
 bool TfrmQDI340::PrepareScreen()

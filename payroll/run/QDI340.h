@@ -28,6 +28,7 @@ public:
     QString OldWorkMont;
 
 private:
+    void ControlKeyPress(QWidget *control, QChar &key) override;
     bool PrepareScreen() override;
     QString SearchSQL() override;
     void BindSearch(insa::db::Query &query) override;

@@ -163,6 +163,10 @@ TEST_F(DayFormatsTest, DayAndMonthColumnsKeepTheirFormat)
         { "QG016DT", "ENT_YM", "201903", "000000", Outcome::Kept, "", "LAB_NO" },
         { "QG016DT", "ENT_YM", "201903", "2019-3", Outcome::BadFormat, "", "LAB_NO", "YYYYMM 또는 000000" },
         { "QG016DT", "GRA_YM", "202302", "000000", Outcome::BadFormat, "ENT_YM = '201903'", "LAB_NO" },
+        // The temporary staff's public holidays, counted row by row into a labourer's holidays.
+        { "QG100TS", "LAB_DATE", "2026-06-06", "2026-08-15", Outcome::Kept, "", nullptr },
+        { "QG100TS", "LAB_DATE", "2026-06-06", "2026-06-ab", Outcome::BadFormat, "", nullptr },
+        { "QG100TS", "LAB_DATE", "2026-06-06", "2026-02-30", Outcome::NotADay, "", nullptr },
         { "QG310MS", "LAB_BGN_DATE", "20141201", "20261130", Outcome::Kept,
             "ACCEPT_NO = '9001', MEMBER_NO = '9020149999'", nullptr },
         { "QG310MS", "LAB_END_DATE", "20151231", "2026-1-3", Outcome::BadFormat,
@@ -437,6 +441,26 @@ TEST_F(DayFormatsTest, LabourerDeductionsAreNotBelowZero)
         if (c.after)
             kept = c.after;
     }
+}
+
+// The added suspension days of a pay month, whoever writes them: never below zero (the pay run
+// would pay the fixed allowances beyond their whole), a refused insert adding nothing and a refused
+// change keeping the row; zero passes (the values below are those both engines print alike).
+TEST_F(DayFormatsTest, SuspensionDaysAreNotBelowZero)
+{
+    exec("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10240001', '202612', 2)");
+    const QString rows = QStringLiteral("SELECT CAST(CAST(SUM(ADD_HOLI_DAY) AS INTEGER) AS VARCHAR(20)) || '/'"
+                                        " || CAST(COUNT(*) AS VARCHAR(5)) FROM QB110MS");
+    const QString notNegative = QStringLiteral(", 0 이상만 저장됩니다)");
+    expectKept(rows, "2/1",
+        {
+            { "UPDATE QB110MS SET ADD_HOLI_DAY = -29.5",
+                "값이 올바르지 않습니다(QB110MS.ADD_HOLI_DAY: '-29.5'" + notNegative },
+            { "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10240001', '202701', -0.5)",
+                "값이 올바르지 않습니다(QB110MS.ADD_HOLI_DAY: '-0.5'" + notNegative },
+            { "UPDATE QB110MS SET ADD_HOLI_DAY = 0", "", "0/1" },
+            { "INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10240001', '202701', 30)", "", "30/2" },
+        });
 }
 
 // A part-timer's other deduction and his days' hours, whoever writes them: never below zero, a

@@ -2927,6 +2927,54 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
     s_admin->execute(QStringLiteral("DELETE FROM QG100TS WHERE LAB_DATE = '2091-01-04' AND HOLI_NAME = '시험'"));
 }
 
+// The attendance rows hold what their screens write, as the demo users' own roles: the temporary
+// staff's public holidays one day of the calendar a row (each counts as a public holiday of every
+// labourer in service), the added suspension days none below zero, the staff's plans only of the
+// employees the plan screens list (in service over the plan month's period), and the lift cards
+// read by the labour screens' users alone.
+TEST_F(RolesTest, AttendanceRowsHoldTheirScreensDaysAndPeople)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString mate = teamMate();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString leaver = QStringLiteral("10000009");
+    ASSERT_FALSE(
+        scalar(*s_admin, QStringLiteral("SELECT EMP_RET_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), leaver).isEmpty());
+    const auto holiday = [](const char *day) {
+        return QStringLiteral("INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) VALUES ('%1', '시험', 1)")
+            .arg(QLatin1String(day));
+    };
+    const auto plan = [](const char *table, const QString &emp) {
+        return QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN)"
+                              " VALUES ('209101', '%2', '2091-01-05', '01', 'N', 'N')")
+            .arg(QLatin1String(table), emp);
+    };
+    const auto suspension = [](int days) {
+        return QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10190001', '209112', %1)")
+            .arg(days);
+    };
+    const QStringList tables { QStringLiteral("QG100TS"), QStringLiteral("QB020MS"), QStringLiteral("QB021MS"),
+        QStringLiteral("QB110MS"), QStringLiteral("QG310MS") };
+    expectWritesKeep(
+        {
+            { labour, holiday("2091-06-06"), "" },
+            { labour, holiday("2091-06-ab"), "날짜 형식이 올바르지 않습니다(QG100TS.LAB_DATE: '2091-06-ab'" },
+            { labour, holiday("2091-02-30"), "날짜 형식이 올바르지 않습니다(QG100TS.LAB_DATE: '2091-02-30'" },
+            { labour, holiday("abc"), "날짜 형식이 올바르지 않습니다(QG100TS.LAB_DATE: 'abc'" },
+            { Hr, suspension(2), "" },
+            { Hr, suspension(-30), "추가휴업일을 제대로 입력하세요." },
+            { Team, plan("QB020MS", mate), "" },
+            { Team, plan("QB021MS", mate), "" },
+            { Team, plan("QB020MS", leaver), "계획기간에 재직 중인 사원이 아닙니다" },
+            { Team, plan("QB021MS", leaver), "계획기간에 재직 중인 사원이 아닙니다" },
+            { Hr, plan("QB020MS", leaver), "계획기간에 재직 중인 사원이 아닙니다" },
+            { labour, "SELECT COUNT(*) FROM QG310MS", "" },
+            { Staff, "SELECT RF_NUMBER, LAB_K_NAME, FROM_TIME FROM QG310MS", "permission denied" },
+            { Team, "SELECT COUNT(*) FROM QG310MS", "permission denied" },
+        },
+        tables);
+}
+
 // Values that users outside HR wrote under random IVs pair with their equals through the blind
 // index the server keeps beside them: the duplicate key of a notice holds whatever the IVs, HR
 // finds and joins rows by it, and no user outside HR reads an index or has one made.
@@ -6926,7 +6974,7 @@ TEST_F(RolesTest, AProgramCountsOnlyWhereItsScreenOpens)
 // The added rest days of a pay month (QB110MS) are written as their screens write them: the added
 // rest days' screen (QDI340) adds, changes (the month too) and removes them, the extra income's
 // worksheet import (QDI260) only adds them (no row of them is his to change); the month in its one
-// format and the days given and whole, whoever writes them.
+// format and the days given, whole and not below zero, whoever writes them.
 TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
 {
     s_admin->execute(
@@ -6949,7 +6997,7 @@ TEST_F(RolesTest, TheAddedRestDaysAreWrittenAsTheirScreensWriteThem)
             "날짜 형식이 올바르지 않습니다(QB110MS.WORK_MONT: '2091-2', YYYYMM만 저장됩니다)" },
         { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = 1.5" + row, "추가휴업일을 제대로 입력하세요." },
         { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = NULL" + row, "추가휴업일을 제대로 입력하세요." },
-        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = -1" + row, "" },
+        { Hr, "UPDATE QB110MS SET ADD_HOLI_DAY = -1" + row, "추가휴업일을 제대로 입력하세요." },
     });
     setException(Hr, "QDI340", "N");
     EXPECT_EQ(holds(), QStringLiteral("QDI260"));

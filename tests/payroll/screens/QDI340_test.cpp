@@ -64,10 +64,15 @@ TEST_F(QDI340Test, SavesWholeDaysOfAPayMonthOnce)
     save();
     expectMessage("급여적용월을 제대로 입력하세요.", "입력오류");
     put(QStringLiteral("dedWORK_MONT"), QStringLiteral("202403"));
-    f->dedADD_HOLI_DAY->setText(QStringLiteral("1.5"));
-    dialogs.clear();
-    f->DoSave();
-    expectMessage("추가휴업일을 제대로 입력하세요.", "입력오류");
+    // Days but whole, and days below zero (which would pay the fixed allowances beyond their
+    // whole), are refused; set directly, as the key filter stops them being typed.
+    for (const char *days : { "1.5", "-3" }) {
+        f->dedADD_HOLI_DAY->setText(QLatin1String(days));
+        dialogs.clear();
+        f->DoSave();
+        expectMessage("추가휴업일을 제대로 입력하세요.", "입력오류");
+        EXPECT_EQ(stored(), QStringList { "10190001|202402|1" }) << days;
+    }
     put(QStringLiteral("dedADD_HOLI_DAY"), QStringLiteral("0"));
     save();
     EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
