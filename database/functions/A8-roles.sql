@@ -1422,6 +1422,20 @@ BEGIN
       EXECUTE format('GRANT SELECT (%s) ON %I.ba040ms TO %I', visible, s, g);
     END LOOP;
   END IF;
+  -- The member photos, which no screen shows: their writers read the rows they replace, HR and the
+  -- roles that are no user's every row, the personnel master's user his own (his number followed by
+  -- '00'), the applicants' confirmation (QGI030, QGI035) the labourers' and the contractor register
+  -- (QII090) its contractor workers' (insa_member_kind).
+  IF to_regclass(format('%I.bx010ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP POLICY IF EXISTS insa_member_photos ON %I.bx010ms', s);
+    EXECUTE format('CREATE POLICY insa_member_photos ON %I.bx010ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
+                   everyone, $q$(SELECT insa_session_emp_no()) IS NULL
+                                OR (SELECT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER'))
+                                OR MEMBER_NO = (SELECT insa_session_emp_no()) || '00'
+                                OR ((SELECT insa_session_holds('{QGI030,QGI035}'))
+                                    AND insa_member_kind(MEMBER_NO) = 'labourer')
+                                OR ((SELECT insa_session_holds('{QII090}')) AND insa_member_kind(MEMBER_NO) = 'contractor')$q$);
+  END IF;
   -- The employees' photos: the personnel master (Written with) shows a holder outside the HR and
   -- personnel groups his own page and his managed departments' employees, as insa_master_rows
   -- reaches them; every other user his own (insa_own).

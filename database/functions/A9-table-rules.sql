@@ -105,7 +105,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{bb050ms}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
       ('{bx010ms}',
-       '{everyone}', NULL, 'own, writes', NULL, '{QAI010,QII090,QGI030,QGI035}'),
+       NULL, NULL, 'own, writes', NULL, '{QAI010,QII090,QGI030,QGI035}'),
       ('{datemp}',
        NULL, NULL, NULL, NULL, '{QEI170}'),
       ('{cx011ms,dz010ms,ja010ms,jb010ms,jc020ms,kg320ms}',
@@ -370,7 +370,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qi110ms}',
        '{everyone}', NULL, NULL, NULL, '{QII100}'),
       ('{qi120dt}',
-       '{everyone}', NULL, NULL, NULL, '{QII090}'),
+       NULL, NULL, NULL, NULL, '{QII090}'),
       ('{qi130dt,qi130ms}',
        '{hr}', NULL, NULL, NULL, '{QII130}'),
       ('{qi151ms}',
@@ -605,7 +605,9 @@ $$;
 -- and registers (QAS130, QAS190), the retirement estimates (QES060, QEI030), the wage-peak list
 -- (QES090) and the points lookup (QIS154); the salary step by the monthly attendance, the personal
 -- changes and the wage-peak list, and on his pay statement (QDI350, QDS170); the insurance premiums
--- by the insurance statistics (QDS130). No screen shows anyone outside the pay group his own fixed
+-- by the insurance statistics (QDS130); the retirement settlements by the retirement screens
+-- (QEI010, QEI030, QEI040, QEI080), the settlement lists (QES020, QES050) and the joiners' register
+-- (QAS190). No screen shows anyone outside the pay group his own fixed
 -- deductions (the salon transfer reads its own rows by its rule, A8-roles.sql).
 CREATE OR REPLACE FUNCTION insa_own_screens()
 RETURNS TABLE (table_name text, programs text[], unlocked text[])
@@ -615,7 +617,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          ('qd050ms', '{QAS210,QBS090,QES090}', '{QDI350,QDS170}'),
          ('qd130ms', '{QDS130}', NULL),
          ('qd140ms', '{QDS130}', NULL),
-         ('qd160ms', '{QDS130}', NULL)
+         ('qd160ms', '{QDS130}', NULL),
+         ('qe010ms', '{QAS190,QEI010,QEI030,QEI040,QEI080,QES020,QES050}', NULL)
 $$;
 
 -- The condition of a user's own rows of a table ('own' of insa_table_rules): those of his employee

@@ -159,10 +159,14 @@ $$;
 -- The paths, on the last day given, of the departments (QG060MS AFF_DEPT) of a labourer's wage rows
 -- in force on some day from the first day to the last - the latest up to the first day and those
 -- that start after it - as the labourers' plan approval (QGS295) places him by the wage row of the
--- end of the period typed, without his work area (a labourer without one is nobody's there).
+-- end of the period typed, without his work area (a labourer without one is nobody's there); to
+-- whom the server places him (insa_session_places).
 CREATE OR REPLACE FUNCTION insa_lab_wage_paths(lab text, from_day text, to_day text) RETURNS SETOF text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
+  IF NOT insa_session_places(lab) THEN
+    RETURN;
+  END IF;
   RETURN QUERY
     SELECT DISTINCT insa_dept_path(W.AFF_DEPT, to_day)
       FROM QG060MS W
@@ -257,10 +261,14 @@ $$;
 -- approvals (QBI050, QBI075) read 07 the approver limited to a few departments, 08 those
 -- departments and 09 the users who approve like a team leader; the labourers' (QGI105, QGI275)
 -- 92, 93 and 94. A missing row or an empty value is the default; the lists' blanks are dropped.
+-- Nothing to a login without any program, whom the server places nobody (insa_session_places).
 CREATE OR REPLACE FUNCTION insa_approval_users()
 RETURNS TABLE (programs text[], restricted text, depts text[], team_like text[])
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
+  IF NOT insa_session_places('') THEN
+    RETURN;
+  END IF;
   RETURN QUERY
   SELECT D.SCREENS,
          V.VAL[1],

@@ -1,18 +1,31 @@
--- Whether the signed-in user learns the pay figures of an employee on a day ('YYYY-MM-DD'): his
--- own, every one for the pay group (HR among it) and the roles that are no user's, and those of the
--- employees whose department he approves at the team or the division level (the approver of their
--- overtime and attendance) both on the day and today. A former approver learns nothing more of a
--- leaver of his departments, neither of the day he approved him nor of today, and a new approver
--- nothing of the days before his people were his. Read by insa_basic_pay and insa_fixed_allowances.
-CREATE OR REPLACE FUNCTION insa_session_sees_pay(emp text, as_of text) RETURNS boolean
+-- Whether the signed-in user learns the pay figures of an employee on a day ('YYYY-MM-DD') on
+-- screens of his rights among `programs` (those that show the figure): every one for the pay group
+-- (HR among it) and the roles that are no user's; else his own, and those of the employees in
+-- service on the day whose department he approves at the team or the division level (the approver
+-- of their overtime and attendance) both on the day and today. A former approver learns nothing
+-- more of a leaver of his departments, neither of the day he approved him nor of today, a new
+-- approver nothing of the days before his people were his, and nobody a figure of a day after the
+-- employee left. Read by insa_basic_pay and insa_fixed_allowances.
+DROP FUNCTION IF EXISTS insa_session_sees_pay(text, text);
+CREATE OR REPLACE FUNCTION insa_session_sees_pay(emp text, as_of text, programs text[]) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
   today text := insa_today();
   path text;
 BEGIN
-  IF me IS NULL OR emp = me OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER') THEN
     RETURN true;
+  END IF;
+  IF NOT insa_session_holds(programs) THEN
+    RETURN false;
+  END IF;
+  IF emp = me THEN
+    RETURN true;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = emp
+                    AND COALESCE(NULLIF(btrim(E.EMP_RET_DATE), ''), '9999-99-99') >= as_of) THEN
+    RETURN false;
   END IF;
   FOREACH path IN ARRAY ARRAY[insa_row_dept_path(emp, as_of), insa_row_dept_path(emp, today)] LOOP
     IF NOT (insa_session_approves('team', path) OR insa_session_approves('division', path)) THEN
@@ -34,8 +47,9 @@ $$;
 -- pay. The screens that show a figure built on it to other users (the expected overtime pay beside
 -- the overtime approvals, the leave balances, the point values, the staff lists) read it here
 -- (procs::payroll::basicPaySql; on SQLite, which has no roles, the statement reads the same rules
--- itself): a user's role learns it of himself and of the employees whose department he approves on
--- the day and today (insa_session_sees_pay: the approver of their overtime and attendance), and
+-- itself): a user's role learns it, while his rights hold one of those screens, of himself and of
+-- the employees in service whose department he approves on the day and today
+-- (insa_session_sees_pay: the approver of their overtime and attendance), and
 -- NULL of everyone else; the pay group (HR among it) and the roles
 -- that are no user's learn every one. The posts alone (insa_session_covers) would tell every
 -- employee his colleagues' pay, and an attendance keeper his section's.
@@ -46,7 +60,8 @@ BEGIN
   IF emp IS NULL OR as_of IS NULL THEN
     RETURN NULL;
   END IF;
-  IF NOT insa_session_sees_pay(emp, as_of) THEN
+  IF NOT insa_session_sees_pay(emp, as_of, '{QAS130,QAS190,QBI070,QBI100,QBS090,QBS110,QEI010,QEI030,QEI040,'
+                                             'QES060,QES070,QES090,QII150,QIS154}') THEN
     RETURN NULL;
   END IF;
   IF cls IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = emp AND E.EMP_CLS_CODE = cls)
@@ -81,8 +96,8 @@ $$;
 
 -- The regular pay's fixed allowances (QD041DT, pay code '01') of the codes given in force on the day
 -- (begun on or before it, not ended before it), of the employees whose pay figures the signed-in
--- user learns on the day (insa_session_sees_pay): the expected overtime pay beside the overtime
--- approvals and the monthly totals build the wage base of an approver's people from them, as the
+-- user learns on the day by those screens (insa_session_sees_pay): the expected overtime pay beside
+-- the overtime approvals and the monthly totals (QBI070, QBS110) build the wage base of an approver's people from them, as the
 -- pay run does. Rows of other days are not answered (a past day of a former member told his current
 -- amounts); the table itself stays the pay group's and each employee's own.
 CREATE OR REPLACE FUNCTION insa_fixed_allowances(codes text[], as_of text)
@@ -96,7 +111,7 @@ BEGIN
          AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE >= as_of)),
     seen AS (
       SELECT P.EMP_NO AS who FROM (SELECT DISTINCT K.EMP_NO FROM kept K) P
-       WHERE insa_session_sees_pay(P.EMP_NO, as_of))
+       WHERE insa_session_sees_pay(P.EMP_NO, as_of, '{QBI070,QBS110}'))
     SELECT R.EMP_NO::text, R.ALLW_CODE::text, R.PALW_AMT::numeric, R.PALW_BGN_DATE::text, R.PALW_END_DATE::text
       FROM kept R JOIN seen ON seen.who = R.EMP_NO;
 END

@@ -1436,9 +1436,11 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             const auto pick = picked.find(table);
             const bool picks = pick != picked.end() && !holds(rule.readers + rule.writers, groups)
                 && !holds(rule.writeWith + pick->second.second, rights);
-            // (The resort members' PIN only HR reads, and every other reader the kind of member his
-            // screens show: PersonalRecordsAreReadWhereAScreenShowsThem.)
-            const bool members = table == QStringLiteral("BA040MS") && !groups.contains(QStringLiteral("hr"));
+            // (The resort members' PIN only HR reads, and every other reader of them and of their
+            // photos the kind of member his screens show: PersonalRecordsAreReadWhereAScreenShowsThem,
+            // MemberAndContractorPhotosReadOnlyByTheirWriters.)
+            const bool members = (table == QStringLiteral("BA040MS") || table == QStringLiteral("BX010MS"))
+                && !groups.contains(QStringLiteral("hr"));
             const QString all
                 = QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
                       .arg(members ? QString(readable.value(table)).remove(QStringLiteral(", password_no"))
@@ -2102,7 +2104,7 @@ TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
         { Team, Team, true },
         { Team, member, true },
         { Team, Hr, false },
-        { Staff, Staff, true },
+        { Staff, Staff, false }, // none of his screens shows it
         { Staff, Team, false },
         { Staff, member, false }, // a colleague
         { labour, Hr, false },
@@ -5942,6 +5944,10 @@ TEST_F(RolesTest, ALoginWithoutAnyProgramReadsOnlyWhatSigningInNeeds)
     const QString other = scalar(*s_admin,
         QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS WHERE LAB_NO <> :pEMP_NO AND WORK_AREA IS NOT NULL"), labourer);
     ASSERT_FALSE(other.isEmpty());
+    const QString waged = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(LAB_NO) FROM QG060MS WHERE LAB_NO <> :pEMP_NO AND COALESCE(AFF_DEPT, '') <> ''"),
+        labourer);
+    ASSERT_FALSE(waged.isEmpty());
     const struct
     {
         QString sql;
@@ -5953,6 +5959,8 @@ TEST_F(RolesTest, ALoginWithoutAnyProgramReadsOnlyWhatSigningInNeeds)
         { QStringLiteral("SELECT COALESCE(insa_row_dept_path('%1', NULL), '-')"), other, false },
         { QStringLiteral("SELECT COUNT(*) FROM insa_lab_dept_paths('%1', NULL)"), other, false },
         { QStringLiteral("SELECT COALESCE(insa_member_kind('%1' || '00'), '-')"), Team, false },
+        { QStringLiteral("SELECT COUNT(*) FROM insa_lab_wage_paths('%1', '2000-01-01', insa_today())"), waged, false },
+        { QStringLiteral("SELECT COUNT(*) FROM insa_approval_users() WHERE '%1' <> ''"), Team, false },
         { QStringLiteral("SELECT COALESCE(insa_row_dept_path('%1', NULL), '-')"), labourer, true },
         { QStringLiteral("SELECT COALESCE(insa_member_kind('%1' || '00'), '-')"), labourer, true },
     };
@@ -6211,6 +6219,82 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
     giveProgram(Staff, QStringLiteral("QII320"), false);
     s_admin->execute(QStringLiteral("DELETE FROM QI320MS WHERE FACI_APPL_DATE = '2091-05-09'"));
     s_admin->execute(QStringLiteral("DELETE FROM QI310MS WHERE EMP_NO = '%1'").arg(Staff));
+}
+
+// The member photos, which no screen shows, and the contractor workers' photos, which their register
+// alone shows: a writer of the member photos reads the kind of member his screen replaces, every
+// user his own, HR every one; the contractor photos only the register's users, HR's neither.
+TEST_F(RolesTest, MemberAndContractorPhotosReadOnlyByTheirWriters)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labourer = labourerUser();
+    ASSERT_FALSE(labourer.isEmpty());
+    // A contractor worker without a photo yet.
+    const QString contractor = scalar(*s_admin,
+        QStringLiteral(
+            "SELECT MIN(MPCM_NO) FROM QI120MS WHERE MPCM_NO NOT IN (SELECT MPCM_NO FROM QI120DT)"
+            " AND MPCM_NO NOT IN (SELECT EMP_NO FROM QA010MS) AND MPCM_NO NOT IN (SELECT LAB_NO FROM QG010MS)"));
+    ASSERT_FALSE(contractor.isEmpty());
+    const auto cleanUp = [&] {
+        s_admin->execute(QStringLiteral("DELETE FROM BX010MS WHERE U_IP = 'T91'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QI120DT WHERE U_IP = 'T91'"));
+    };
+    cleanUp();
+    for (const QString &member : { Staff, Team, QStringLiteral("10190008"), labourer, contractor })
+        s_admin->execute(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, MEMBER_PHOTO, U_EMP_NO, U_IP)"
+                                        " VALUES ('%1', '\\x01', '10000001', 'T91') ON CONFLICT DO NOTHING")
+                             .arg(member + QStringLiteral("00")));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QI120DT (MPCM_NO, MPCM_PIC, U_IP) VALUES ('%1', '\\x02', 'T91')").arg(contractor));
+    const QString photos = QStringLiteral(
+        "SELECT COALESCE(string_agg(MEMBER_NO, ',' ORDER BY MEMBER_NO), '') FROM BX010MS WHERE U_IP = 'T91'");
+    const QString pictures = QStringLiteral("SELECT COUNT(MPCM_PIC) FROM QI120DT WHERE MPCM_NO = '%1'").arg(contractor);
+    const auto members = [](const QStringList &people) {
+        QStringList numbers;
+        for (const QString &p : people)
+            numbers << p + QStringLiteral("00");
+        numbers.sort();
+        return numbers.join(u',');
+    };
+    const struct
+    {
+        QString reader;
+        QString photos; // member numbers read
+        const char *pictures; // contractor photos read
+    } cases[] = {
+        { Staff, members({ Staff }), "0" },
+        { Team, members({ Team }), "0" },
+        { labour, members({ labourer }), "0" },
+        { welfare, members({ contractor }), "1" },
+        { Hr, members({ Staff, Team, QStringLiteral("10190008"), labourer, contractor }), "0" },
+    };
+    for (const auto &c : cases) {
+        auto user = signIn(c.reader);
+        EXPECT_EQ(scalar(*user, photos), c.photos) << c.reader.toStdString();
+        EXPECT_EQ(scalar(*user, pictures), QLatin1String(c.pictures)) << c.reader.toStdString();
+    }
+    // Their writers still replace them as the contractor register does: each removed and added anew.
+    {
+        auto user = signIn(welfare);
+        db::Transaction tx(*user);
+        const QString replace = QStringLiteral("DO $b$ BEGIN DELETE FROM %1 WHERE %2 = '%3'; INSERT INTO %1 (%2, %4)"
+                                               " VALUES ('%3', '\\x03', 'T91'); END $b$");
+        EXPECT_EQ(failure(*user,
+                      replace.arg(QStringLiteral("BX010MS"), QStringLiteral("MEMBER_NO"),
+                          contractor + QStringLiteral("00"), QStringLiteral("MEMBER_PHOTO, U_IP"))),
+            QString());
+        EXPECT_EQ(failure(*user,
+                      replace.arg(QStringLiteral("QI120DT"), QStringLiteral("MPCM_NO"), contractor,
+                          QStringLiteral("MPCM_PIC, U_IP"))),
+            QString());
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM BX010MS WHERE MEMBER_PHOTO = '\\x03'")),
+            QStringLiteral("1"));
+        EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM QI120DT WHERE MPCM_PIC = '\\x03'")),
+            QStringLiteral("1"));
+        tx.rollback();
+    }
+    cleanUp();
 }
 
 // An employee's licences, languages, awards and penalties, trips abroad and photo, a labourer's
@@ -8208,7 +8292,8 @@ TEST_F(RolesTest, ThePlansRemainingLeaveSubtractsThePaidOutDaysOfThePeopleItList
 // Of the pay tables besides the results, a user outside the pay group and HR reads his own rows
 // only while his rights hold a screen that shows them (the fixed allowances by the points lookup,
 // the salary step by the monthly attendance or, once his pay password was given, by his pay
-// statement, the insurance premiums by the insurance statistics), none of his fixed deductions, and
+// statement, the insurance premiums by the insurance statistics; his retirement settlements only
+// the HR department's retirement screens show), none of his fixed deductions, and
 // nothing of the pay exceptions or the credit union's contracts and payments; HR reads them all.
 TEST_F(RolesTest, OwnPayRowsAreReadWhereAScreenShowsThem)
 {
@@ -8226,6 +8311,7 @@ TEST_F(RolesTest, OwnPayRowsAreReadWhereAScreenShowsThem)
         { "QD130MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", "QDS130" },
         { "QD140MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", "QDS130" },
         { "QD160MS", "PAY_YM", "'209005'", "PAY_YM = '209005'", "QDS130" },
+        { "QE010MS", "RCAL_RET_DATE, RCAL_TYPE", "'2090-05-01', '2'", "RCAL_RET_DATE = '2090-05-01'", "" },
         { "QD070MS", "PAY_CODE, PYEX_BGN_YM", "'01', '209005'", "PYEX_BGN_YM = '209005'", nullptr },
         { "QD080MS", "KFCC_SEQ_NO", "98", "KFCC_SEQ_NO = 98", nullptr },
         { "QD080DT", "KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE", "98, '2090-05-25', '01'", "KFCC_SEQ_NO = 98", nullptr },
@@ -10808,8 +10894,11 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
         { Team, Staff, QDate::currentDate().toString(Qt::ISODate), true },
         { Team, leaver, QStringLiteral("2024-12-31"), false },
         { Team, leaver, QStringLiteral("2025-06-30"), false },
-        { Staff, Staff, QStringLiteral("2025-06-30"), true },
+        { Staff, Staff, QStringLiteral("2025-06-30"), false },
         { Staff, leaver, QStringLiteral("2025-06-30"), false },
+        // An employee who left his team in 2024 is priced for nobody but the pay group after that.
+        { Team, QStringLiteral("10000009"), QDate::currentDate().toString(Qt::ISODate), false },
+        { Hr, QStringLiteral("10000009"), QDate::currentDate().toString(Qt::ISODate), true },
         { Hr, leaver, QStringLiteral("2024-12-31"), true },
         { Hr, leaver, QStringLiteral("2025-06-30"), true },
     };
@@ -10845,7 +10934,10 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
     }
     EXPECT_EQ(basicOf(*users[Team], Staff, day), QStringLiteral("NULL"));
     EXPECT_EQ(rows(*users[Team], Staff, day), QString());
-    EXPECT_EQ(basicOf(*users[Staff], Staff, day), truth);
+    // His own figure on a screen of his that shows it (the monthly attendance), wherever he stands.
+    giveProgram(Staff, QStringLiteral("QBS090"), true);
+    EXPECT_EQ(basicOf(*signIn(Staff), Staff, day), truth);
+    giveProgram(Staff, QStringLiteral("QBS090"), false);
     for (const char *table : { "QA140HS", "QA140MS" })
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '%3'")
                              .arg(QLatin1String(table), Staff, seq));
