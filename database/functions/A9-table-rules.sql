@@ -95,7 +95,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- (QII370) by HR for anyone and by every user for himself; the member photos by the
       -- personnel master (QAI010: HR the employees', every user his own on his personnel page,
       -- under his member number), the applicants' confirmation (QGI030, QGI035) the labourers' and
-      -- the contractors' screen (QII090) its staff's (insa_row_writes);
+      -- the contractors' screen (QII090) its staff's (insa_row_writes), which no screen shows:
+      -- read by their writers, each the kind he writes (insa_member_photos, A8-roles.sql), and by
+      -- every user his own;
       -- the values of the year-end simplified-service import by the periods screen that loads them
       -- (QEI170), which no other screen reads.
       -- The sales, outlets, menus, discounts, gate log and season tickets are the other systems'
@@ -350,7 +352,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- group, insa_apply_grants), which show a labourer's latest room; the contractors by the
       -- headcounts' screen (QII075), their
       -- headcounts by the contractors' register (QII070), which removes no contractor that has
-      -- them; the passes by their list (QIS090).
+      -- them; the passes by their list (QIS090); the contractor staff's photos by their register
+      -- (QII090) alone.
       ('{qi010ms}',
        '{hr}', NULL, NULL, '{QII040,QIS060}', '{QII010,QII020}'),
       ('{qi020ms}',
