@@ -357,23 +357,45 @@ BEGIN
 END
 $$;
 
--- When a user's transaction (its stamp xact) that added credit-union deductions ends: each of them
--- still standing has its result, of the employee and pay code dated that day, in a run still open,
--- as the pay run writes them together and removes them together. The note is emptied.
+-- A user's removal of pay results (the statement's removed rows, gone) beside which credit-union
+-- deductions stand: noted like the deductions added (the employee, pay code and day, any contract),
+-- so that the deductions go with them by the time the transaction ends, as the run's removal takes
+-- them together (insa_credit_deductions_judged).
+CREATE OR REPLACE FUNCTION insa_credit_results_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NULL
+     OR NOT EXISTS (SELECT 1 FROM gone R JOIN QD080DT D ON D.EMP_NO = R.EMP_NO AND D.PAY_CODE = R.PAY_CODE
+                                                        AND D.KFCC_DEDU_DATE = R.PAY_DATE AND D.KFCC_PAY_DEDU_YN = 'Y') THEN
+    RETURN NULL;
+  END IF;
+  IF NOT insa_note_due('insa_credit_deducted', 'insa_credit_deductions_judged') THEN
+    RAISE EXCEPTION 'ORA-20985: 새마을금고 급여공제를 확인할 수 없어 지우지 않습니다(pg_temp.insa_credit_deducted)';
+  END IF;
+  INSERT INTO pg_temp.insa_credit_deducted
+  SELECT DISTINCT pg_current_xact_id()::text, R.EMP_NO, NULL::text, R.PAY_DATE, R.PAY_CODE FROM gone R;
+  RETURN NULL;
+END
+$$;
+
+-- When a user's transaction (its stamp xact) that added credit-union deductions, or removed results
+-- beside them, ends: each deduction noted (of any contract where the note names none) still
+-- standing has its result, of the employee and pay code dated that day, in a run still open, as
+-- the pay run writes them together and removes them together. The note is emptied.
 CREATE OR REPLACE FUNCTION insa_credit_deductions_judged(xact text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   alone record;
 BEGIN
-  SELECT n.emp, n.seq, n.day INTO alone
+  SELECT n.emp, D.KFCC_SEQ_NO AS seq, n.day INTO alone
     FROM pg_temp.insa_credit_deducted n
-    JOIN QD080DT D ON D.EMP_NO = n.emp AND D.KFCC_SEQ_NO = n.seq::numeric AND D.KFCC_DEDU_DATE = n.day
+    JOIN QD080DT D ON D.EMP_NO = n.emp AND D.KFCC_SEQ_NO = COALESCE(n.seq::numeric, D.KFCC_SEQ_NO) AND D.KFCC_DEDU_DATE = n.day
                   AND D.PAY_CODE = n.pay_code AND D.KFCC_PAY_DEDU_YN = 'Y'
    WHERE n.stamp = xact
      AND NOT EXISTS (SELECT 1 FROM QD110MS R JOIN QD100MS H ON H.PAY_YM = R.PAY_YM AND H.PAY_CODE = R.PAY_CODE
                       WHERE R.EMP_NO = n.emp AND R.PAY_CODE = n.pay_code AND R.PAY_DATE = n.day
                         AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y')
-   ORDER BY n.emp, n.seq, n.day LIMIT 1;
+   ORDER BY n.emp, D.KFCC_SEQ_NO, n.day LIMIT 1;
   DELETE FROM pg_temp.insa_credit_deducted n WHERE n.stamp = xact;
   IF alone.emp IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: 급여공제(Y) 새마을금고 불입은 그 지급일의 급상여 계산 결과와 함께만 남습니다(% % %)',
@@ -483,7 +505,10 @@ BEGIN
                            owner_passes => true);
   PERFORM insa_put_trigger(s, 'insa_write_rows_credit_payment', ARRAY['qd080dt'], 'BEFORE INSERT OR UPDATE OR DELETE',
                            'insa_refusal_guard', quote_literal('insa_credit_payment_refusal'), owner_passes => true);
+  PERFORM insa_put_trigger(s, 'insa_write_rows_credit_results', ARRAY['qd110ms'], 'AFTER DELETE',
+                           'insa_credit_results_removed', transition => 'OLD TABLE AS gone', owner_passes => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_payment_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_results_removed() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_deductions_judged(text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_day_entry_refusal(jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labourer_leaving_refusal(jsonb, jsonb) FROM PUBLIC', s);

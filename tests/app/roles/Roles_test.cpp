@@ -17110,6 +17110,18 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
     // A deduction beside a run's result made for it: only the regular pay's next instalment of a
     // contract running that day, and only while that result stays in its open run.
     {
+        // A run's deduction of its own (as the run wrote them together).
+        s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                        " ('209509', '01', '2095-09-25', 'N')"));
+        s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN,"
+                                        " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES ('209509', '01',"
+                                        " '%1', '2095-09-25', 'N', 0, 0, 0)")
+                             .arg(Staff));
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                           " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 93, '2095-09-25', '01', 'Y', 2,"
+                           " 100000, 0)")
+                .arg(Staff));
         const QStringList tables { QStringLiteral("QD080DT"), QStringLiteral("QD100MS"), QStringLiteral("QD110MS") };
         const QStringList before = fingerprint(tables);
         auto clerk = signIn(Clerk);
@@ -17148,6 +17160,11 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { { payment("'2095-08-25', '01', 'Y', 3, 99999999, 0") }, "진행 중인 계약의 월불입액" },
             { { QString(payment("'2095-08-25', '01', 'Y', 1, 100000, 0")).replace(", 93,", ", 95,") },
                 "진행 중인 계약의 월불입액" },
+            // A run's result goes only with its deductions.
+            { { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'") }, "결과와 함께만 남습니다" },
+            { { "DELETE FROM QD080DT" + of("2095-09-25"), QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
+                  QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },
+                "" },
         };
         for (const auto &c : cases) {
             const QString error = within(c.steps);
@@ -17158,6 +17175,9 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
                     << c.steps.join(QStringLiteral("; ")).toStdString() << " gave " << error.toStdString();
         }
         EXPECT_EQ(fingerprint(tables), before);
+        s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE = '2095-09-25'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'"));
     }
     // The regular run of one employee deducts his running contract's instalment and its removal
     // takes it back, as the run screen does it.
