@@ -3970,7 +3970,8 @@ $$;
 -- months and the overtime applications' levels moved (insa_dept_rows_guard), the runs begun (insa_pay_run_begun), the pay results touched
 -- (insa_pay_results_statement), the years whose rows beside them were written
 -- (insa_year_end_rows_guard), the user whose own pay password was given (insa_password_result), the
--- runs' leave days and the paid days moved (insa_leave_moves_begun); and the notes asked to be judged when the transaction ends
+-- runs' leave days and the paid days moved (insa_leave_moves_begun), the credit union's
+-- deductions added (insa_credit_payment_refusal); and the notes asked to be judged when the transaction ends
 -- (insa_notes_due, with its deferred trigger: insa_note_due).
 -- Whether pg_temp.<name> is one of them made by the role running now (the functions' owner, within
 -- a security definer) and so his alone to read and write; with make, made when missing where that
@@ -3993,6 +3994,7 @@ DECLARE
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_year_end_rows_touched' THEN 'stamp text, emp text, year text'
     WHEN 'insa_pay_unlocked' THEN 'emp text'
+    WHEN 'insa_credit_deducted' THEN 'stamp text, emp text, seq text, day text, pay_code text'
     WHEN 'insa_leave_moves' THEN 'stamp text, what text, pay_ym text, emp text, kind text, closed_runs text[], days numeric'
     WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
 BEGIN

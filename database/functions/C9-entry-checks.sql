@@ -262,14 +262,22 @@ $$;
 -- changes nor removes a payment the pay run deducted ('Y'). The pay run (QDI140, QDI210) adds its
 -- deductions ('Y', without interest) and removes them beside a result of the employee and pay code
 -- dated that day (or, as earlier runs dated them, the 25th of its month) in a run still open; a
--- closed run's stay as the closings keep them (insa_pay_closing_guard, before this).
+-- closed run's stay as the closings keep them (insa_pay_closing_guard, before this). Only the
+-- regular pay ('01') deducts, and only a contract running that day and not abandoned by then: its
+-- instalment, counted next after the contract's last payment and within its term (if it has one).
+-- A deduction added must still have that result in an open run when the transaction ends
+-- (insa_credit_deductions_judged). Nothing is paid by hand into an abandoned contract.
 CREATE OR REPLACE FUNCTION insa_credit_payment_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   payment jsonb := COALESCE(new_row, old_row);
   day text := payment ->> 'kfcc_dedu_date';
   which text := format('(%s %s %s)', payment ->> 'emp_no', payment ->> 'kfcc_seq_no', day);
+  contract record;
+  last_cnt numeric;
 BEGIN
+  SELECT * INTO contract FROM QD080MS K
+   WHERE K.EMP_NO = payment ->> 'emp_no' AND K.KFCC_SEQ_NO = (payment ->> 'kfcc_seq_no')::numeric;
   IF old_row ->> 'kfcc_pay_dedu_yn' = 'Y' AND new_row IS NOT NULL THEN
     RETURN '급여공제 처리된 자료이므로, 수정 할수 없습니다.' || which;
   END IF;
@@ -289,6 +297,26 @@ BEGIN
                       AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y'
                       AND (R.PAY_DATE = day
                            OR (new_row IS NULL AND day = left(R.PAY_YM, 4) || '-' || substr(R.PAY_YM, 5, 2) || '-25'))) THEN
+      IF new_row IS NULL OR old_row IS NOT NULL THEN
+        RETURN NULL;
+      END IF;
+      SELECT max(D.KFCC_PAYM_CNT) INTO last_cnt FROM QD080DT D
+       WHERE D.EMP_NO = contract.EMP_NO AND D.KFCC_SEQ_NO = contract.KFCC_SEQ_NO;
+      IF new_row ->> 'pay_code' IS DISTINCT FROM '01'
+         OR COALESCE(contract.KFCC_BGN_DATE, '1900-01-01') > day OR COALESCE(contract.KFCC_END_DATE, '2100-01-01') < day
+         OR COALESCE(contract.KFCC_ABAN_DATE, '9999-12-31') <= day
+         OR NOT COALESCE(contract.KFCC_PAYM_AMT > 0, false)
+         OR (new_row ->> 'kfcc_paym_amt')::numeric IS DISTINCT FROM contract.KFCC_PAYM_AMT
+         OR (new_row ->> 'kfcc_paym_cnt')::numeric IS DISTINCT FROM COALESCE(last_cnt, 0) + 1
+         OR (COALESCE(contract.KFCC_TERM_MON, 0) > 0 AND COALESCE(last_cnt, 0) >= contract.KFCC_TERM_MON) THEN
+        RETURN '급여공제(Y) 새마을금고 불입은 정기급여(01)가 그 지급일에 진행 중인 계약의 월불입액을 다음 불입횟수로만 공제합니다.'
+               || which;
+      END IF;
+      IF NOT insa_note_due('insa_credit_deducted', 'insa_credit_deductions_judged') THEN
+        RETURN '새마을금고 급여공제를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_credit_deducted)' || which;
+      END IF;
+      INSERT INTO pg_temp.insa_credit_deducted
+      VALUES (pg_current_xact_id()::text, new_row ->> 'emp_no', new_row ->> 'kfcc_seq_no', day, new_row ->> 'pay_code');
       RETURN NULL;
     END IF;
     IF new_row IS NULL AND insa_session_holds('{QDI060}') THEN
@@ -301,6 +329,9 @@ BEGIN
   IF NOT insa_session_holds('{QDI060}') THEN
     RETURN format('급여공제 되지 않은 새마을금고 불입은 %s 화면에서만 저장합니다', insa_program_names('{QDI060}')) || which;
   END IF;
+  IF NULLIF(contract.KFCC_ABAN_DATE, '') IS NOT NULL THEN
+    RETURN '해지된 새마을금고 계약의 불입은 등록, 수정, 삭제 할수 없습니다.' || which;
+  END IF;
   IF new_row IS NULL THEN
     RETURN NULL;
   END IF;
@@ -310,9 +341,7 @@ BEGIN
   IF NOT insa_day_format_ok('kfcc_dedu_date', day) THEN
     RETURN '공제일자를 제대로 입력하세요.' || which;
   END IF;
-  IF day < COALESCE((SELECT K.KFCC_BGN_DATE FROM QD080MS K
-                      WHERE K.EMP_NO = new_row ->> 'emp_no' AND K.KFCC_SEQ_NO = (new_row ->> 'kfcc_seq_no')::numeric),
-                    '9999-12-31') THEN
+  IF day < COALESCE(contract.KFCC_BGN_DATE, '9999-12-31') THEN
     RETURN '공제일자를 계약시작일 이후로 입력하세요.' || which;
   END IF;
   IF NOT insa_entry_whole(new_row ->> 'kfcc_paym_cnt', 1) THEN
@@ -325,6 +354,53 @@ BEGIN
     RETURN '이자를 제대로 입력하세요.' || which;
   END IF;
   RETURN NULL;
+END
+$$;
+
+-- A user's removal of pay results (the statement's removed rows, gone) beside which credit-union
+-- deductions stand: noted like the deductions added (the employee, pay code and day, any contract),
+-- so that the deductions go with them by the time the transaction ends, as the run's removal takes
+-- them together (insa_credit_deductions_judged).
+CREATE OR REPLACE FUNCTION insa_credit_results_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NULL
+     OR NOT EXISTS (SELECT 1 FROM gone R JOIN QD080DT D ON D.EMP_NO = R.EMP_NO AND D.PAY_CODE = R.PAY_CODE
+                                                        AND D.KFCC_DEDU_DATE = R.PAY_DATE AND D.KFCC_PAY_DEDU_YN = 'Y') THEN
+    RETURN NULL;
+  END IF;
+  IF NOT insa_note_due('insa_credit_deducted', 'insa_credit_deductions_judged') THEN
+    RAISE EXCEPTION 'ORA-20985: 새마을금고 급여공제를 확인할 수 없어 지우지 않습니다(pg_temp.insa_credit_deducted)';
+  END IF;
+  INSERT INTO pg_temp.insa_credit_deducted
+  SELECT DISTINCT pg_current_xact_id()::text, R.EMP_NO, NULL::text, R.PAY_DATE, R.PAY_CODE FROM gone R;
+  RETURN NULL;
+END
+$$;
+
+-- When a user's transaction (its stamp xact) that added credit-union deductions, or removed results
+-- beside them, ends: each deduction noted (of any contract where the note names none) still
+-- standing has its result, of the employee and pay code dated that day, in a run still open, as
+-- the pay run writes them together and removes them together. The note is emptied.
+CREATE OR REPLACE FUNCTION insa_credit_deductions_judged(xact text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  alone record;
+BEGIN
+  SELECT n.emp, D.KFCC_SEQ_NO AS seq, n.day INTO alone
+    FROM pg_temp.insa_credit_deducted n
+    JOIN QD080DT D ON D.EMP_NO = n.emp AND D.KFCC_SEQ_NO = COALESCE(n.seq::numeric, D.KFCC_SEQ_NO) AND D.KFCC_DEDU_DATE = n.day
+                  AND D.PAY_CODE = n.pay_code AND D.KFCC_PAY_DEDU_YN = 'Y'
+   WHERE n.stamp = xact
+     AND NOT EXISTS (SELECT 1 FROM QD110MS R JOIN QD100MS H ON H.PAY_YM = R.PAY_YM AND H.PAY_CODE = R.PAY_CODE
+                      WHERE R.EMP_NO = n.emp AND R.PAY_CODE = n.pay_code AND R.PAY_DATE = n.day
+                        AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y')
+   ORDER BY n.emp, D.KFCC_SEQ_NO, n.day LIMIT 1;
+  DELETE FROM pg_temp.insa_credit_deducted n WHERE n.stamp = xact;
+  IF alone.emp IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: 급여공제(Y) 새마을금고 불입은 그 지급일의 급상여 계산 결과와 함께만 남습니다(% % %)',
+      alone.emp, alone.seq, alone.day;
+  END IF;
 END
 $$;
 
@@ -429,7 +505,11 @@ BEGIN
                            owner_passes => true);
   PERFORM insa_put_trigger(s, 'insa_write_rows_credit_payment', ARRAY['qd080dt'], 'BEFORE INSERT OR UPDATE OR DELETE',
                            'insa_refusal_guard', quote_literal('insa_credit_payment_refusal'), owner_passes => true);
+  PERFORM insa_put_trigger(s, 'insa_write_rows_credit_results', ARRAY['qd110ms'], 'AFTER DELETE',
+                           'insa_credit_results_removed', transition => 'OLD TABLE AS gone', owner_passes => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_payment_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_results_removed() FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_deductions_judged(text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_day_entry_refusal(jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labourer_leaving_refusal(jsonb, jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_menstrual_leave_refusal(text, text, text, text) FROM PUBLIC', s);

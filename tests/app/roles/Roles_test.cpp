@@ -17151,6 +17151,17 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
                        " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 93, '2095-06-25', '01',"
                        " 'Y', 1, 100000, 0), ('%1', 93, '2095-07-10', '01', 'N', 2, 100000, 0)")
             .arg(Staff));
+    // An abandoned contract with a hand payment from before.
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_BGN_DATE, KFCC_ABAN_DATE,"
+                       " KFCC_TERM_MON, KFCC_CONT_AMT, KFCC_PAYM_AMT) VALUES ('%1', 95, '%2', '2095-06-01',"
+                       " '2095-07-01', 12, 1200000, 100000)")
+            .arg(Staff, kind));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                       " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 95, '2095-06-10', '01', 'N', 1,"
+                       " 100000, 0)")
+            .arg(Staff));
     // (day, pay code, flag, count, amount, interest)
     const auto payment = [](const char *values) {
         return QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
@@ -17182,8 +17193,84 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             // The run's deduction stays: neither changed nor removed but by its run.
             { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = 0" + of("2095-06-25"), "급여공제 처리된 자료이므로, 수정" },
             { Clerk, "DELETE FROM QD080DT" + of("2095-06-25"), "급여공제 처리된 자료이므로, 삭제" },
+            // Nothing paid by hand into an abandoned contract.
+            { Clerk, QString(payment("'2095-08-10', '01', 'N', 2, 100000, 0")).replace(", 93,", ", 95,"), "해지된" },
+            { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = 5 WHERE KFCC_SEQ_NO = 95", "해지된" },
+            { Clerk, "DELETE FROM QD080DT WHERE KFCC_SEQ_NO = 95", "해지된" },
         },
         { QStringLiteral("QD080DT") });
+    // A deduction beside a run's result made for it: only the regular pay's next instalment of a
+    // contract running that day, and only while that result stays in its open run.
+    {
+        // A run's deduction of its own (as the run wrote them together).
+        s_admin->execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                        " ('209509', '01', '2095-09-25', 'N')"));
+        s_admin->execute(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN,"
+                                        " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES ('209509', '01',"
+                                        " '%1', '2095-09-25', 'N', 0, 0, 0)")
+                             .arg(Staff));
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                           " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 93, '2095-09-25', '01', 'Y', 2,"
+                           " 100000, 0)")
+                .arg(Staff));
+        const QStringList tables { QStringLiteral("QD080DT"), QStringLiteral("QD100MS"), QStringLiteral("QD110MS") };
+        const QStringList before = fingerprint(tables);
+        auto clerk = signIn(Clerk);
+        const auto within = [&](const QStringList &steps) {
+            db::Transaction tx(*clerk);
+            QString error;
+            for (const QString &code : { QStringLiteral("01"), QStringLiteral("08") })
+                for (const QString &sql :
+                    { QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209508',"
+                                     " '%1', '2095-08-25', 'N')")
+                            .arg(code),
+                        QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN,"
+                                       " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES ('209508', '%1',"
+                                       " '%2', '2095-08-25', 'N', 0, 0, 0)")
+                            .arg(code, Staff) })
+                    if (error.isEmpty())
+                        error = attempt(*clerk, sql).first;
+            for (const QString &sql : steps + QStringList { QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE") })
+                if (error.isEmpty())
+                    error = attempt(*clerk, sql).first;
+            tx.rollback();
+            return error;
+        };
+        const QString dropRun = QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209508'");
+        const QString dropHeader = QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209508'");
+        const struct
+        {
+            QStringList steps;
+            const char *expected;
+        } cases[] = {
+            { { payment("'2095-08-25', '01', 'Y', 3, 100000, 0") }, "" },
+            { { payment("'2095-08-25', '01', 'Y', 3, 100000, 0"), dropRun, dropHeader }, "결과와 함께만 남습니다" },
+            { { payment("'2095-08-25', '01', 'Y', 3, 100000, 0"), dropRun }, "결과와 함께만 남습니다" },
+            { { payment("'2095-08-25', '08', 'Y', 3, 100000, 0") }, "진행 중인 계약의 월불입액" },
+            { { payment("'2095-08-25', '01', 'Y', 99, 100000, 0") }, "진행 중인 계약의 월불입액" },
+            { { payment("'2095-08-25', '01', 'Y', 3, 99999999, 0") }, "진행 중인 계약의 월불입액" },
+            { { QString(payment("'2095-08-25', '01', 'Y', 1, 100000, 0")).replace(", 93,", ", 95,") },
+                "진행 중인 계약의 월불입액" },
+            // A run's result goes only with its deductions.
+            { { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'") }, "결과와 함께만 남습니다" },
+            { { "DELETE FROM QD080DT" + of("2095-09-25"), QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
+                  QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },
+                "" },
+        };
+        for (const auto &c : cases) {
+            const QString error = within(c.steps);
+            if (!*c.expected)
+                EXPECT_EQ(error, QString()) << c.steps.join(QStringLiteral("; ")).toStdString();
+            else
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected)))
+                    << c.steps.join(QStringLiteral("; ")).toStdString() << " gave " << error.toStdString();
+        }
+        EXPECT_EQ(fingerprint(tables), before);
+        s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE = '2095-09-25'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'"));
+    }
     // The regular run of one employee deducts his running contract's instalment and its removal
     // takes it back, as the run screen does it.
     const QString today = QDate::currentDate().toString(Qt::ISODate);
@@ -17210,8 +17297,10 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
         EXPECT_EQ(scalar(*clerk, deducted), QString());
         tx.rollback();
     }
-    s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO IN (93, 94) AND EMP_NO = '%1'").arg(Staff));
-    s_admin->execute(QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO IN (93, 94) AND EMP_NO = '%1'").arg(Staff));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO IN (93, 94, 95) AND EMP_NO = '%1'").arg(Staff));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO IN (93, 94, 95) AND EMP_NO = '%1'").arg(Staff));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
