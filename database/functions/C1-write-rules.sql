@@ -6705,6 +6705,17 @@ BEGIN
               AND p.prosrc ~* '(localtimestamp|localtime|clock_timestamp|current_date|current_timestamp|now[(][)])' LOOP
     EXECUTE format('ALTER FUNCTION %s SET timezone = %L', f, current_setting('timezone'));
   END LOOP;
+  -- A pattern or text of the rules that holds a backslash means what it says whatever the session
+  -- chose: with SET standard_conforming_strings = off a function would read '^\d{4}' as '^d{4}',
+  -- '\$' as the end of the text and '%\_pdx' as any name ending in pdx, and so pass a day, a
+  -- number or a verifier its check refuses. Every function of the schema whose text holds one keeps
+  -- the standard reading (the policies, checks and triggers' conditions were read when made).
+  FOR f IN SELECT p.oid::regprocedure FROM pg_proc p
+            WHERE p.pronamespace = s::regnamespace AND p.prokind IN ('f', 'p')
+              AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)
+              AND strpos(p.prosrc, chr(92)) > 0 LOOP
+    EXECUTE format('ALTER FUNCTION %s SET standard_conforming_strings = on', f);
+  END LOOP;
   -- A trigger function is put on the schema's tables by the owner alone and fires there whatever
   -- its grants; no user may put one on a table of his own (CREATE TRIGGER asks EXECUTE): run as
   -- the owner over rows he made up, the guards would write their notes of the transaction, the

@@ -7,6 +7,7 @@ namespace {
 using namespace insa;
 using namespace insa::rolestest;
 
+// A role name is the prefix and the employee number, and nothing that could leave the name.
 TEST(UserRoleName, TakesOnlyPlainEmployeeNumbersAndPrefixes)
 {
     const struct
@@ -2887,6 +2888,26 @@ TEST_F(RolesTest, TheRulesTodayIsNotTheSessionsZone)
                 "SELECT string_agg(proname, ', ') FROM pg_proc WHERE pronamespace = current_schema()::regnamespace"
                 " AND proname <> 'sys_date' AND prosrc ~* '(localtimestamp|clock_timestamp|current_date|now[(][)])'"
                 " AND NOT COALESCE(proconfig, '{}') @> ARRAY['TimeZone=' || current_setting('timezone')]")),
+        QString());
+}
+
+// The rules read their patterns as written whatever reading of backslashes a session chooses: with
+// standard_conforming_strings off, '[0-9]+\.?' would read as a number followed by any character
+// and a pattern of the day checks as letters, passing what the checks refuse.
+TEST_F(RolesTest, TheRulesReadTheirPatternsAsWrittenWhateverTheSession)
+{
+    auto staff = signIn(Staff);
+    staff->execute(QStringLiteral("SET standard_conforming_strings = off"));
+    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT is_num('1x5')")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT is_num('1.5')")), QStringLiteral("1"));
+    EXPECT_NE(failure(*staff, QStringLiteral("SELECT to_num('1x5')")), QString());
+    // Every function of the schema whose text holds a backslash keeps the standard reading.
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral(
+                "SELECT string_agg(proname, ', ') FROM pg_proc WHERE pronamespace = current_schema()::regnamespace"
+                " AND prokind IN ('f', 'p') AND strpos(prosrc, chr(92)) > 0"
+                " AND NOT COALESCE(proconfig, '{}') @> ARRAY['standard_conforming_strings=on']")),
         QString());
 }
 
