@@ -95,7 +95,7 @@ double runOnce(Connection &c, int *rowCount)
 {
     QElapsedTimer t;
     t.start();
-    Query q(c, insa::labour::cards::assignmentListSql(false));
+    Query q(c, insa::labour::cards::assignmentListSql(false, c.engine()));
     q.exec();
     int n = 0;
     while (q.next()) {

@@ -885,21 +885,19 @@ BEGIN
 END
 $$;
 
--- Whether the personnel master (QAI010) shows the signed-in user the rows of an employee of the
--- tables of which the HR and personnel groups read every row: to those groups and to the roles that
--- are no user's every employee's; to another user whose rights hold the personnel master, as its
--- look-up and load reach for him without the right over all departments, his own and those of the
--- employees whose department one of his posts approves at the team or division level (his managed
--- departments); nobody's to anyone else. Evaluated row by row where a read rule asks it (the
--- schooling, insa_read_reach).
-CREATE OR REPLACE FUNCTION insa_master_reach(emp text) RETURNS boolean
+-- Whether the personnel master (QAI010) loads an employee for the signed-in user: every employee
+-- for the HR group and the roles that are no user's; for another user whose rights hold the
+-- personnel master, as its look-up and load reach for him without the right over all departments,
+-- his own and those of the employees whose department one of his posts approves at the team or
+-- division level (his managed departments); nobody for anyone else. Evaluated row by row where a
+-- read rule asks it (the lists of the master's pages that only HR reads whole, insa_read_reach).
+CREATE OR REPLACE FUNCTION insa_master_loads(emp text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   me text := insa_session_emp_no();
   path text;
 BEGIN
-  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
-     OR pg_has_role(session_user, insa_group_role('personnel'), 'MEMBER') THEN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
     RETURN true;
   END IF;
   IF emp IS NULL OR NOT insa_session_holds(ARRAY['QAI010']) THEN
@@ -910,6 +908,17 @@ BEGIN
   END IF;
   path := insa_row_dept_path(emp, NULL);
   RETURN insa_session_approves('team', path) OR insa_session_approves('division', path);
+END
+$$;
+
+-- Whether the personnel master (QAI010) shows the signed-in user the rows of an employee of the
+-- tables of which the HR and personnel groups read every row: to those groups every employee's,
+-- to anyone else those of the employees the master loads for him (insa_master_loads). Evaluated
+-- row by row where a read rule asks it (the schooling, insa_read_reach).
+CREATE OR REPLACE FUNCTION insa_master_reach(emp text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN pg_has_role(session_user, insa_group_role('personnel'), 'MEMBER') OR insa_master_loads(emp);
 END
 $$;
 

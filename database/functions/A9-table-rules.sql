@@ -71,8 +71,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- trips abroad, and the union posts (union membership like the master's union flags,
       -- insa_open_column), only the screens that show them read: the personnel master, its printed
       -- card and the staff list's personnel card (QAI010, QAP010, QAS130), which reach every employee
-      -- with the right over all departments alone, and anyone else's page of the master his own (the
-      -- master outside HR its own reach through insa_master_rows). The schooling likewise only the
+      -- with the right over all departments alone, and the master outside HR the employees it loads
+      -- for its user, his own and his managed departments' (insa_master_loads; of the union posts
+      -- through insa_master_rows); a user without the master reads none of them, his own neither
+      -- (insa_own_screens). The schooling likewise only the
       -- screens that show it: the staff list and personnel card, the registers, the headcount and the
       -- insurance statistics (QAS130, QAS190, QAS140, QDS130: the HR department's, ZA160MS, read
       -- through its groups) and the personnel master of the employees it reaches (insa_master_reach).
@@ -80,10 +82,10 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       ('{qa030ms}',
        '{hr,personnel}', '{hr}', NULL, '{QAI010}', NULL),
       ('{qa050ms,qa070ms,qa110ms}',
-       '{hr}', '{hr}', 'own', NULL, NULL),
+       '{hr}', '{hr}', 'own', '{QAI010}', NULL),
       -- (The languages screen lists the employees of its user's departments, insa_read_reach.)
       ('{qa060ms}',
-       '{hr}', '{hr}', 'own', '{QAI090}', NULL),
+       '{hr}', '{hr}', 'own', '{QAI010,QAI090}', NULL),
       ('{qa120ms}',
        '{hr,personnel}', '{hr}', NULL, NULL, NULL),
       ('{qa190ms}',
@@ -112,11 +114,12 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        NULL, NULL, NULL, NULL, '{QEI170}'),
       ('{cx011ms,dz010ms,ja010ms,jb010ms,jc020ms,kg320ms}',
        '{everyone}', NULL, NULL, NULL, NULL),
-      -- The gate passages of every card and ticket: the labour group's card list shows a card's
-      -- last passage; the gondola tickets' screen (QII370) asks whether a ticket was used through
-      -- insa_ticket_used (his own tickets to a user outside HR).
+      -- The gate passages of every card and ticket: HR's. The labour group's card list (QGI310)
+      -- learns the last passage of each labourer's card through insa_card_last_pass, the gondola
+      -- tickets' screen (QII370) whether a ticket was used through insa_ticket_used (his own
+      -- tickets to a user outside HR).
       ('{gatelog2}',
-       '{hr,labour}', NULL, NULL, NULL, NULL),
+       '{hr}', NULL, NULL, NULL, NULL),
       -- The sales lines, by member number (an employee's number followed by '00'): what people
       -- bought, which the staff-discount search (JGS020) alone shows.
       ('{ia010ms,jc030st}',
@@ -204,8 +207,9 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{everyone}', NULL, NULL, NULL, NULL),
       -- Photos: an employee's by the personnel master (QAI010: HR any employee's, every other user
       -- of it his own on his own page, insa_row_writes) and the orders' removal of a cancelled hire,
-      -- read by the screens that show them (the master and the personnel cards, and every user's
-      -- own page); a labourer's by his keepers, whose screens alone show it.
+      -- read by the screens that show them (the master and the personnel cards, and a holder's own
+      -- page of the master, insa_own_screens); a labourer's by his keepers, whose screens alone show
+      -- it.
       ('{qa010dt}',
        '{hr}', '{hr}', 'own', NULL, '{QAI010}'),
       ('{qg011dt}',
@@ -225,7 +229,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
        '{hr,personnel}', '{hr}', 'columns, writes', NULL, NULL),
       ('{qa020ms}',
        '{hr,pay}', '{hr}', 'own', NULL, NULL),
-      ('{qa040ms,qa080ms,qa090ms,qa100ms,qa180dt,qa180ms}',
+      -- An employee's former employers, guarantees, education and training, detailed health checks,
+      -- short health-check records and health-check basics: HR's, and of the employees it loads for
+      -- its user the personnel master's pages (the first four, insa_master_loads); his own rows a
+      -- user reads only by a screen that shows them to him (insa_own_screens).
+      ('{qa040ms,qa080ms,qa090ms,qa180dt}',
+       '{hr}', '{hr}', 'own', '{QAI010}', NULL),
+      ('{qa100ms,qa180ms}',
        '{hr}', '{hr}', 'own', NULL, NULL),
       ('{qa130ms}',
        '{hr}', '{hr}', 'own, writes', NULL, NULL),
@@ -601,9 +611,16 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
    CROSS JOIN LATERAL unnest(r.tables::text[]) t
 $$;
 
--- The pay tables of which a user outside the pay group reads his own rows only while his rights
--- hold a screen that shows them to him (`programs`), or one that shows them with his pay results
--- once his pay password was given in the session (`unlocked`): the fixed allowances by the monthly
+-- The tables of which a user outside their groups reads his own rows only while his rights hold a
+-- screen that shows them to him (`programs`), or one that shows them with his pay results once his
+-- pay password was given in the session (`unlocked`).
+-- Of the personnel record: his own page of the personnel master (QAI010) shows his photo, former
+-- employers, licences, languages, awards and penalties, guarantees, education and training,
+-- detailed health checks and trips abroad; the languages screen (QAI090), the guarantees (QAI080),
+-- the education and training (QAI100) and the detailed health checks (QAI230) list his own among
+-- his departments'; the short health-check records (QAI070) and the health-check basics (QAI220)
+-- only their own screens.
+-- Of the pay tables: the fixed allowances by the monthly
 -- attendance (QBS090), the leave balances (QBI100), the personal changes (QAS210), the staff list
 -- and registers (QAS130, QAS190), the retirement estimates (QES060, QEI030), the wage-peak list
 -- (QES090) and the points lookup (QIS154); the salary step by the monthly attendance, the personal
@@ -621,7 +638,18 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          ('qd130ms', '{QDS130}', NULL),
          ('qd140ms', '{QDS130}', NULL),
          ('qd160ms', '{QDS130}', NULL),
-         ('qe010ms', '{QAS190,QEI010,QEI030,QEI040,QEI080,QES020,QES050}', NULL)
+         ('qe010ms', '{QAS190,QEI010,QEI030,QEI040,QEI080,QES020,QES050}', NULL),
+         ('qa010dt', '{QAI010}', NULL),
+         ('qa040ms', '{QAI010}', NULL),
+         ('qa050ms', '{QAI010}', NULL),
+         ('qa060ms', '{QAI010,QAI090}', NULL),
+         ('qa070ms', '{QAI010}', NULL),
+         ('qa080ms', '{QAI010,QAI080}', NULL),
+         ('qa090ms', '{QAI010,QAI100}', NULL),
+         ('qa100ms', '{QAI070}', NULL),
+         ('qa110ms', '{QAI010}', NULL),
+         ('qa180dt', '{QAI010,QAI230}', NULL),
+         ('qa180ms', '{QAI220}', NULL)
 $$;
 
 -- The condition of a user's own rows of a table ('own' of insa_table_rules): those of his employee
@@ -759,13 +787,25 @@ $$;
 -- in the month (insa_session_covers_month). The maternity leaves: the exceptions' list and the day
 -- entry and its generation list them of the people of his departments over the leave
 -- (insa_session_covers_period). The schooling: the personnel master shows it of the employees it
--- loads for him, his own and those of his managed departments (insa_master_reach). The language
--- scores: the languages screen lists the people of his departments today (insa_session_covers).
+-- loads for him, his own and those of his managed departments (insa_master_reach, which the
+-- personnel group reads whole). The lists of the master's other pages that only HR reads whole
+-- (former employers, licences, awards and penalties, guarantees, education and training, detailed
+-- health checks, trips abroad) likewise of the employees it loads (insa_master_loads). The language
+-- scores: those and the languages screen's, which lists the people of his departments today
+-- (insa_session_covers).
 CREATE OR REPLACE FUNCTION insa_read_reach() RETURNS TABLE (table_name text, reach text)
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   VALUES ('qa030ms', 'insa_master_reach(emp_no)'),
+         ('qa040ms', 'insa_master_loads(emp_no)'),
+         ('qa050ms', 'insa_master_loads(emp_no)'),
+         ('qa070ms', 'insa_master_loads(emp_no)'),
+         ('qa080ms', 'insa_master_loads(emp_no)'),
+         ('qa090ms', 'insa_master_loads(emp_no)'),
+         ('qa110ms', 'insa_master_loads(emp_no)'),
+         ('qa180dt', 'insa_master_loads(emp_no)'),
          ('qb100ms', 'insa_session_covers_month(emp_no, work_mont)'),
-         ('qa060ms', 'insa_session_covers(emp_no, NULL)'),
+         ('qa060ms', '(insa_master_loads(emp_no) OR (SELECT insa_session_holds(''{QAI090}''))'
+                     ' AND insa_session_covers(emp_no, NULL))'),
          ('qb130ms', 'insa_session_covers_period(emp_no, deli_s_date, deli_e_date)')
 $$;
 
@@ -830,6 +870,28 @@ BEGIN
   RETURN QUERY SELECT G.PASSTIME::varchar FROM GATELOG2 G
                 WHERE G.RF_CODE = 'B' AND COALESCE(G.REASON, '') = '' AND G.UPDOWN = '1' AND G.SERIALNO = ticket
                 ORDER BY G.PASSTIME;
+END
+$$;
+
+-- The last passage of a lift card (GATELOG2), which the card list (QGI310) shows beside each
+-- labourer's card (procs::labour::cards::assignmentListSql; on SQLite, which has no roles, the
+-- statement reads the gate log itself): to HR and the roles that are no user's of any card; to the
+-- labour group of the cards of its list alone, a labourer's card (a lift access row of a member
+-- number '9020…', his latest) assigned in QG310MS; NULL to anyone else, and of any other card
+-- (the gondola tickets' passages are answered by insa_ticket_used).
+CREATE OR REPLACE FUNCTION insa_card_last_pass(card text) RETURNS varchar
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     AND NOT (pg_has_role(session_user, insa_group_role('labour'), 'MEMBER')
+              AND EXISTS (SELECT 1 FROM QG310MS A
+                            JOIN BB020MS B ON B.MEMBER_NO = A.MEMBER_NO AND B.RF_NUMBER = A.RF_NUMBER
+                             AND B.MEMBER_NO LIKE '9020%'
+                             AND B.SEQ_NO = (SELECT MAX(B2.SEQ_NO) FROM BB020MS B2 WHERE B2.MEMBER_NO = B.MEMBER_NO)
+                           WHERE A.RF_NUMBER = card)) THEN
+    RETURN NULL;
+  END IF;
+  RETURN (SELECT MAX(G.PASSTIME) FROM GATELOG2 G WHERE G.SERIALNO = card);
 END
 $$;
 

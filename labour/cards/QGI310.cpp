@@ -261,7 +261,7 @@ void TfrmQGI310::DoSearch()
     cds310DT->close();
     const QString holder = edtSearchEMP_NO->text().trimmed();
     qryQuery->close();
-    qryQuery->prepare(cards::assignmentListSql(!holder.isEmpty()));
+    qryQuery->prepare(cards::assignmentListSql(!holder.isEmpty(), dbsDB().engine()));
     if (!holder.isEmpty())
         qryQuery->bind(QStringLiteral("pLAB_NO"), db::likeContains(holder));
     qryQuery->exec();

@@ -900,8 +900,9 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
 // An employee's licences, languages, awards and penalties, trips abroad and photo, a labourer's
 // photo, schooling and certificates, the club memberships and the gate and door logs: read where a
 // screen shows them (HR's personnel cards, the labour screens, the pay base, the door log's list),
-// and of the first five his own rows by everyone; the gondola screen learns only whether a
-// ticket of his was used, the clubs' register only whether a club has members.
+// and of the first five his own rows by his page of the personnel master, by nobody without it; the
+// gondola screen learns only whether a ticket of his was used, the card list only the last passage
+// of a labourer's card, the clubs' register only whether a club has members.
 TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
 {
     const QString labour = s_keepers.value(QStringLiteral("labour"));
@@ -927,7 +928,12 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
             " ('%1', '9191T', '20910101', '20910101', '9191T'), ('%2', '9191S', '20910101', '20910101', '9191S')"),
         QStringLiteral(
             "INSERT INTO GATELOG2 (SERIALNO, PASSTIME, RF_CODE, UPDOWN, REASON) VALUES"
-            " ('9191T', '2091-01-01 10:00:00', 'B', '1', ''), ('9191S', '2091-01-01 11:00:00', 'B', '1', '')"),
+            " ('9191T', '2091-01-01 10:00:00', 'B', '1', ''), ('9191S', '2091-01-01 11:00:00', 'B', '1', ''),"
+            " ('9191C', '2091-01-01 08:00:00', 'A', '1', ''), ('9191C', '2091-01-02 08:30:00', 'A', '1', '')"),
+        // A labourer's lift card, which the card list shows.
+        QStringLiteral("INSERT INTO QG310MS (ACCEPT_NO, MEMBER_NO, RF_NUMBER, LAB_NO) VALUES ('9191', '9020919191',"
+                       " '9191C', '16250002')"),
+        QStringLiteral("INSERT INTO BB020MS (MEMBER_NO, SEQ_NO, RF_NUMBER) VALUES ('9020919191', 1, '9191C')"),
     };
     const auto cleanUp = [] {
         for (const char *sql :
@@ -937,6 +943,7 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
                 "DELETE FROM QG070MS WHERE CERT_PUBL_NO = '91'", "DELETE FROM QD060MS WHERE CLUB_CODE = '91'",
                 "DELETE FROM QI220MS WHERE PASSTIME = '2091-01-01 09:00:00'",
                 "DELETE FROM GATELOG2 WHERE SERIALNO LIKE '9191_'", "DELETE FROM BB050MS WHERE RF_NUMBER LIKE '9191_'",
+                "DELETE FROM QG310MS WHERE ACCEPT_NO = '9191'", "DELETE FROM BB020MS WHERE MEMBER_NO = '9020919191'",
                 "DELETE FROM QA010DT WHERE U_DATE = '2091-01-01'", "DELETE FROM QG011DT WHERE U_DATE = '2091-01-01'" })
             s_admin->execute(QString::fromLatin1(sql));
     };
@@ -953,31 +960,36 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
         const char *table;
         Reach reach;
     } readings[] = {
-        { Staff, nullptr, "QA050MS", Own },
-        { Staff, nullptr, "QA060MS", Own },
-        { Staff, nullptr, "QA070MS", Own },
-        { Staff, nullptr, "QA110MS", Own },
-        { Staff, nullptr, "QA010DT", Own },
+        { Staff, nullptr, "QA050MS", None },
+        { Staff, nullptr, "QA060MS", None },
+        { Staff, nullptr, "QA070MS", None },
+        { Staff, nullptr, "QA110MS", None },
+        { Staff, nullptr, "QA010DT", None },
+        { Staff, "QAI010", "QA050MS", Own },
+        { Staff, "QAI010", "QA060MS", Own },
+        { Staff, "QAI010", "QA070MS", Own },
+        { Staff, "QAI010", "QA110MS", Own },
+        { Staff, "QAI010", "QA010DT", Own },
         { Staff, nullptr, "QG011DT", Denied },
         { Staff, nullptr, "QG016DT", Denied },
         { Staff, nullptr, "QG070MS", Denied },
         { Staff, nullptr, "QD060MS", Denied },
         { Staff, nullptr, "GATELOG2", Denied },
         { Staff, nullptr, "QI220MS", None },
-        { Team, nullptr, "QA070MS", Own },
+        { Team, nullptr, "QA070MS", None },
         { welfare, nullptr, "QI220MS", All },
-        { welfare, nullptr, "QA070MS", Own },
+        { welfare, nullptr, "QA070MS", None },
         { welfare, nullptr, "QD060MS", Denied },
         { labour, nullptr, "QG011DT", All },
         { labour, nullptr, "QG016DT", All },
         { labour, nullptr, "QG070MS", All },
-        { labour, nullptr, "GATELOG2", All },
-        { labour, nullptr, "QA110MS", Own },
+        { labour, nullptr, "GATELOG2", Denied },
+        { labour, nullptr, "QA110MS", None },
         // The languages screen lists the people of its user's departments: the team's staff.
         { Team, "QAI090", "QA060MS", Departments },
         // The personnel menu's cards and headcounts open with the right over all departments alone.
-        { personnel, nullptr, "QA070MS", Own },
-        { personnel, nullptr, "QA010DT", Own },
+        { personnel, nullptr, "QA070MS", None },
+        { personnel, nullptr, "QA010DT", None },
         { personnel, nullptr, "QG016DT", Denied },
         { Hr, nullptr, "QA070MS", All },
         { Hr, nullptr, "QD060MS", All },
@@ -1030,6 +1042,22 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
         EXPECT_EQ(scalar(*user, used.arg(QStringLiteral("9191S"))), QStringLiteral("1"));
         EXPECT_EQ(scalar(*user, used.arg(QStringLiteral("9191T"))), QStringLiteral("0"));
         EXPECT_EQ(scalar(*signIn(Hr), used.arg(QStringLiteral("9191T"))), QStringLiteral("1"));
+        // The card list's last passage: of a labourer's card to the labour group, of no other card
+        // (a gondola ticket's) to it; HR's of any card; the staff's of none.
+        const QString pass = QStringLiteral("SELECT insa_card_last_pass('%1')");
+        const QString last = QStringLiteral("2091-01-02 08:30:00");
+        auto keeper = signIn(labour);
+        EXPECT_EQ(scalar(*keeper, pass.arg(QStringLiteral("9191C"))), last);
+        EXPECT_EQ(scalar(*keeper, pass.arg(QStringLiteral("9191T"))), QString());
+        EXPECT_EQ(scalar(*user, pass.arg(QStringLiteral("9191C"))), QString());
+        EXPECT_EQ(scalar(*signIn(Hr), pass.arg(QStringLiteral("9191T"))), QStringLiteral("2091-01-01 10:00:00"));
+        db::Query list(*keeper, insa::labour::cards::assignmentListSql(false, db::Engine::Postgres));
+        list.exec();
+        QString shown;
+        while (list.next())
+            if (list.str(QStringLiteral("ACCEPT_NO")) == u"9191")
+                shown = list.str(QStringLiteral("PASSTIME"));
+        EXPECT_EQ(shown, last);
         // The clubs' register learns that a club has members, no one else anything.
         const QString members = QStringLiteral("SELECT insa_club_has_members('91')::text");
         EXPECT_EQ(scalar(*user, members), QStringLiteral("false"));
@@ -1604,9 +1632,11 @@ TEST_F(RolesTest, ThePersonnelMasterOutsideHrShowsOnlyItsOwnReach)
         setException(user, "QAI010", nullptr);
 }
 
-// The schooling is read by the screens that show it: HR's every employee's, the personnel master's
-// of the employees it loads for its user (his own and his managed departments'), nobody else's.
-TEST_F(RolesTest, SchoolingIsReadByTheScreensThatShowIt)
+// The lists of the personnel master's pages and the record screens beside it are read by the
+// screens that show them: HR's every employee's, the personnel master's of the employees it loads
+// for its user (his own and his managed departments'), a user's own by a screen that shows him his
+// own (the record screens), nobody's to a user without such a screen, his own neither.
+TEST_F(RolesTest, PersonnelListsAreReadByTheScreensThatShowThem)
 {
     // An employee whom the team leader's personnel master does not load.
     giveProgram(Team, QStringLiteral("QAI010"), true);
@@ -1622,38 +1652,81 @@ TEST_F(RolesTest, SchoolingIsReadByTheScreensThatShowIt)
     const QString mate = teamMate();
     QStringList people { Staff, Team, mate, stranger };
     people.removeDuplicates();
-    for (const QString &emp : std::as_const(people))
-        s_admin->execute(
-            QStringLiteral("INSERT INTO QA030MS (EMP_NO, SCHS_CODE, SCHS_ENT_YM, SCHS_GRA_YM) VALUES ('%1', '05', "
-                           "'208003', '208402')")
-                .arg(emp));
-    const QString all = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QA030MS"));
+
+    const struct
+    {
+        const char *table;
+        const char *columns; // beside EMP_NO, the values of a row of the trial
+        const char *values;
+        bool master; // a list of the personnel master's pages
+        const char *ownScreen; // a record screen that shows a user his own row
+    } lists[] = {
+        { "QA030MS", "SCHS_CODE, SCHS_ENT_YM, SCHS_GRA_YM", "'05', '208003', '208402'", true, nullptr },
+        { "QA040MS", "CARE_ENT_DATE, CARE_SAL", "'2092-01-01', 3000000", true, nullptr },
+        { "QA050MS", "LICE_SEQ_NO, LICE_DATE", "92, '2092-01-01'", true, nullptr },
+        { "QA060MS", "LANG_DATE", "'2092-01-01'", true, nullptr },
+        { "QA070MS", "AWRD_TYPE, AWRD_DATE, AWRD_CODE, AWRD_REAS", "'2', '2092-01-01', '01', '지각'", true, nullptr },
+        { "QA080MS", "ASSU_1_NAME", "'보증인'", true, "QAI080" },
+        { "QA090MS", "EDUC_BGN_DATE", "'2092-01-01'", true, "QAI100" },
+        { "QA110MS", "TRIP_BGN_DATE", "'2092-01-01'", true, nullptr },
+        { "QA180DT", "MEXA_1_DATE, MEXA_OPIN", "'2092-01-01', '소견'", true, "QAI230" },
+        { "QA100MS", "MEXA_DATE, MEXA_OPIN", "'2092-01-01', '소견'", false, "QAI070" },
+        { "QA180MS", "MEXA_DATE", "'2092-01-01'", false, "QAI220" },
+    };
+    // (A table of one row an employee keeps his row of the demo, if he has one.)
+    for (const auto &l : lists)
+        for (const QString &emp : std::as_const(people))
+            s_admin->execute(
+                QStringLiteral("INSERT INTO %1 (EMP_NO, U_IP, %2) VALUES ('%3', '9.9.9.9', %4)"
+                               " ON CONFLICT DO NOTHING")
+                    .arg(QLatin1String(l.table), QLatin1String(l.columns), emp, QString::fromUtf8(l.values)));
+    const auto count = [](db::Connection &c, const char *table, const QString &where = QString()) {
+        return scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(QLatin1String(table), where));
+    };
     {
         auto hr = signIn(Hr);
-        EXPECT_EQ(scalar(*hr, QStringLiteral("SELECT COUNT(*) FROM QA030MS")), all);
-        // The self-service screens and the attendance menus show no one's schooling, his own neither.
+        // The self-service screens and the attendance menus show no one's rows, his own neither.
         auto staff = signIn(Staff);
         auto team = signIn(Team);
-        for (db::Connection *c : { staff.get(), team.get() })
-            EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM QA030MS")), QStringLiteral("0"));
+        for (const auto &l : lists) {
+            EXPECT_EQ(count(*hr, l.table), count(*s_admin, l.table)) << l.table;
+            EXPECT_EQ(count(*staff, l.table), QStringLiteral("0")) << l.table;
+            EXPECT_EQ(count(*team, l.table), QStringLiteral("0")) << l.table;
+        }
     }
     giveProgram(Team, QStringLiteral("QAI010"), true);
     {
         // The team leader's personnel master: his own and his team's, not the stranger's, and only
-        // rows of the employees it loads for him.
+        // rows of the employees it loads for him; none of the tables its pages do not show.
         auto team = signIn(Team);
-        EXPECT_EQ(
-            scalar(*team, QStringLiteral("SELECT COUNT(*) FROM QA030MS WHERE EMP_NO IN ('%1', '%2')").arg(Team, mate)),
-            QStringLiteral("2"));
-        EXPECT_EQ(scalar(*team, QStringLiteral("SELECT COUNT(*) FROM QA030MS WHERE EMP_NO = :pEMP_NO"), stranger),
-            QStringLiteral("0"));
-        EXPECT_EQ(scalar(*team,
-                      QStringLiteral("SELECT COUNT(*) FROM QA030MS S"
-                                     " WHERE NOT EXISTS (SELECT 1 FROM insa_master_rows(NULL::QA010MS, S.EMP_NO))")),
-            QStringLiteral("0"));
+        const QString theirs = QStringLiteral(" WHERE EMP_NO IN ('%1', '%2')").arg(Team, mate);
+        const QString strangers = QStringLiteral(" WHERE EMP_NO = '%1'").arg(stranger);
+        const QString unloaded
+            = QStringLiteral(" S WHERE NOT EXISTS (SELECT 1 FROM insa_master_rows(NULL::QA010MS, S.EMP_NO))");
+        for (const auto &l : lists) {
+            EXPECT_EQ(count(*team, l.table, theirs), l.master ? count(*s_admin, l.table, theirs) : QStringLiteral("0"))
+                << l.table;
+            EXPECT_EQ(count(*team, l.table, strangers), QStringLiteral("0")) << l.table;
+            EXPECT_EQ(count(*team, l.table, unloaded), QStringLiteral("0")) << l.table;
+        }
     }
     giveProgram(Team, QStringLiteral("QAI010"), false);
-    s_admin->execute(QStringLiteral("DELETE FROM QA030MS WHERE SCHS_ENT_YM = '208003'"));
+    // A record screen that shows the staff his own row: his own alone.
+    for (const auto &l : lists) {
+        if (!l.ownScreen)
+            continue;
+        giveProgram(Staff, QLatin1String(l.ownScreen), true);
+        {
+            auto staff = signIn(Staff);
+            EXPECT_EQ(
+                count(*staff, l.table), count(*s_admin, l.table, QStringLiteral(" WHERE EMP_NO = '%1'").arg(Staff)))
+                << l.table;
+            EXPECT_NE(count(*staff, l.table), QStringLiteral("0")) << l.table;
+        }
+        giveProgram(Staff, QLatin1String(l.ownScreen), false);
+    }
+    for (const auto &l : lists)
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE U_IP = '9.9.9.9'").arg(QLatin1String(l.table)));
 }
 
 // The server places every employee where the screens do: by his latest order that is no concurrent

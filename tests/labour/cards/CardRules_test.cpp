@@ -145,7 +145,7 @@ TEST_F(CardRulesTest, AssignmentListShowsCardsKnownToTheGate)
     access("9020140003", 3, "RFNEW00003"); // the current row names another card
     passage("RF00000001", "2025-01-05 09:00:00");
     passage("RF00000001", "2025-02-01 08:30:00");
-    db::Query q(db(), cards::assignmentListSql(false));
+    db::Query q(db(), cards::assignmentListSql(false, db().engine()));
     q.exec();
     QStringList rows;
     while (q.next())

@@ -251,26 +251,31 @@ std::optional<QString> saveAssignment(db::Connection &connection, const CardAssi
     return skiUse;
 }
 
-QString assignmentListSql(bool byHolder)
+QString assignmentListSql(bool byHolder, db::Engine engine)
 {
+    const QString lastPass = engine == db::Engine::Postgres
+        ? QStringLiteral("insa_card_last_pass(A1.RF_NUMBER)")
+        : QStringLiteral("(SELECT MAX(G.PASSTIME) FROM GATELOG2 G WHERE G.SERIALNO = A1.RF_NUMBER)");
     return QStringLiteral(
                "SELECT A1.ACCEPT_NO, A1.RF_NUMBER, A1.LAB_NO, A1.LAB_K_NAME, W.AFF_DEPT_NAME AS WORK_AREA_NAME, "
                "H.AFF_DEPT_NAME AS ACC_DEPT_NAME, C1.LAB_BGN_DATE AS LAB_BGN_DATE2, C1.LAB_END_DATE AS LAB_END_DATE2, "
                "A1.LAB_BGN_DATE, A1.LAB_END_DATE, A1.CARD_STATUS, A1.USE_YN, A1.SKI_YN, A1.SKI_ALL_YN, A1.LIFT_YN, "
-               "A1.JOO_YN, A1.HOO_YN, A1.SKI_USE_YN, "
-               "(SELECT MAX(G.PASSTIME) FROM GATELOG2 G WHERE G.SERIALNO = A1.RF_NUMBER) AS PASSTIME, "
-               "A1.WORK_REM, A1.MEMBER_NO, A1.WORK_CODE, A1.WORK_NAME, A1.WORK_AREA, A1.FROM_TIME, A1.TO_TIME, "
-               "A1.WORK_KIND, D1.DEPT_CODE AS ACC_DEPT_CODE, D1.DEPT_CODE, D1.CARD_PROV_DATE, D1.CARD_RETU_DATE, "
-               "COALESCE(D1.SEQ_NO, 0) AS SEQ_NO, '0' AS USE_PART "
-               "FROM QG310MS A1 "
-               "JOIN BB020MS B1 ON B1.MEMBER_NO = A1.MEMBER_NO AND B1.RF_NUMBER = A1.RF_NUMBER "
-               "AND B1.MEMBER_NO LIKE '9020%' "
-               "AND B1.SEQ_NO = (SELECT MAX(B2.SEQ_NO) FROM BB020MS B2 WHERE B2.MEMBER_NO = B1.MEMBER_NO) "
-               "LEFT JOIN QG010MS C1 ON C1.LAB_NO = SUBSTR(A1.LAB_NO, 1, 8) "
-               "LEFT JOIN QG310DT D1 ON D1.RF_NUMBER = A1.RF_NUMBER "
-               "AND D1.SEQ_NO = (SELECT MAX(D2.SEQ_NO) FROM QG310DT D2 WHERE D2.RF_NUMBER = A1.RF_NUMBER) "
-               "LEFT JOIN QA160MS W ON W.AFF_DEPT_CODE = A1.WORK_AREA "
-               "LEFT JOIN QA160MS H ON H.AFF_DEPT_CODE = D1.DEPT_CODE ")
+               "A1.JOO_YN, A1.HOO_YN, A1.SKI_USE_YN, ")
+        + lastPass
+        + QStringLiteral(
+            " AS PASSTIME, "
+            "A1.WORK_REM, A1.MEMBER_NO, A1.WORK_CODE, A1.WORK_NAME, A1.WORK_AREA, A1.FROM_TIME, A1.TO_TIME, "
+            "A1.WORK_KIND, D1.DEPT_CODE AS ACC_DEPT_CODE, D1.DEPT_CODE, D1.CARD_PROV_DATE, D1.CARD_RETU_DATE, "
+            "COALESCE(D1.SEQ_NO, 0) AS SEQ_NO, '0' AS USE_PART "
+            "FROM QG310MS A1 "
+            "JOIN BB020MS B1 ON B1.MEMBER_NO = A1.MEMBER_NO AND B1.RF_NUMBER = A1.RF_NUMBER "
+            "AND B1.MEMBER_NO LIKE '9020%' "
+            "AND B1.SEQ_NO = (SELECT MAX(B2.SEQ_NO) FROM BB020MS B2 WHERE B2.MEMBER_NO = B1.MEMBER_NO) "
+            "LEFT JOIN QG010MS C1 ON C1.LAB_NO = SUBSTR(A1.LAB_NO, 1, 8) "
+            "LEFT JOIN QG310DT D1 ON D1.RF_NUMBER = A1.RF_NUMBER "
+            "AND D1.SEQ_NO = (SELECT MAX(D2.SEQ_NO) FROM QG310DT D2 WHERE D2.RF_NUMBER = A1.RF_NUMBER) "
+            "LEFT JOIN QA160MS W ON W.AFF_DEPT_CODE = A1.WORK_AREA "
+            "LEFT JOIN QA160MS H ON H.AFF_DEPT_CODE = D1.DEPT_CODE ")
         + (byHolder ? QStringLiteral("WHERE A1.LAB_NO LIKE :pLAB_NO ") + QLatin1String(db::kLikeEscape) + u' '
                     : QString())
         + QStringLiteral("ORDER BY A1.ACCEPT_NO");

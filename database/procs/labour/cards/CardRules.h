@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Counter.h"
+#include "platform/db/Engine.h"
 
 #include <QString>
 #include <QVector>
@@ -102,8 +103,10 @@ std::optional<QString> saveAssignment(db::Connection &connection, const CardAssi
 
 // The card list of the assignment screen: cards the lift-gate system knows (the current access
 // row of a "9020" member number with the card's serial number), with holder, history, names and
-// last passage. With `byHolder` the condition :pLAB_NO (a LIKE pattern, escaped) is added.
-QString assignmentListSql(bool byHolder);
+// last passage (on PostgreSQL through the server, insa_card_last_pass, which tells the labour group
+// the passages of those cards alone). With `byHolder` the condition :pLAB_NO (a LIKE pattern,
+// escaped) is added.
+QString assignmentListSql(bool byHolder, db::Engine engine);
 // The holder history of :pRF_NUMBER, newest first.
 QString historySql();
 
