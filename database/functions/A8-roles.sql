@@ -1045,6 +1045,7 @@ DECLARE
                                   'pending'];
   t record;
   rule record;
+  member_rule record;
   pol name;
   readers text[];
   writers text[];
@@ -1403,23 +1404,24 @@ BEGIN
     EXECUTE format('CREATE POLICY insa_member_pin ON %I.qj050ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
                    everyone, $q$INFO_CODE <> '91' OR (SELECT insa_session_holds('{QGI010,QGS040,QII090,QJI050}'))$q$);
   END IF;
-  -- The resort-member rows: each reader the kind of member his screens show, HR and the roles that
-  -- are no user's every row: the staff-discount search (JGS020) the members of the number kind it
-  -- is asked, the affiliates' staff list (QIS200) the affiliates' staff (member numbers '10…' not
-  -- ending in the company code '00'), the labour group the labourers' rows that its records save,
-  -- the contractor register (QII090) its contractor workers' (insa_member_kind). No screen reads a
-  -- member's PIN (PASSWORD_NO, the information value 91 on the rows the screens save): only HR.
+  -- The resort-member rows and the member photos: each reader the kinds of member his screens
+  -- show, as insa_member_reads lists them; the answer is read once per statement and only a reader
+  -- of labourers or contractor workers asks each row's kind. No screen reads a member's PIN
+  -- (PASSWORD_NO, the information value 91 on the rows the screens save): only HR.
+  FOR member_rule IN SELECT * FROM (VALUES ('ba040ms', 'insa_member_kinds'), ('bx010ms', 'insa_member_photos'))
+                                     v(tab, policy) LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, member_rule.tab)) IS NULL;
+    EXECUTE format('DROP POLICY IF EXISTS %I ON %I.%I', member_rule.policy, s, member_rule.tab);
+    EXECUTE format('CREATE POLICY %I ON %I.%I AS RESTRICTIVE FOR SELECT TO %I USING (%s)', member_rule.policy, s,
+                   member_rule.tab, everyone,
+                   format($q$(SELECT insa_member_reads(%1$L)) && ARRAY['every',
+                                CASE WHEN SUBSTR(MEMBER_NO, 1, 2) = '10' AND SUBSTR(MEMBER_NO, 9, 2) <> '00'
+                                     THEN 'affiliate' END,
+                                CASE WHEN MEMBER_NO = (SELECT insa_session_emp_no()) || '00' THEN 'own' END,
+                                CASE WHEN (SELECT insa_member_reads(%1$L)) && '{labourer,contractor}'
+                                     THEN insa_member_kind(MEMBER_NO) END]$q$, member_rule.tab));
+  END LOOP;
   IF to_regclass(format('%I.ba040ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP POLICY IF EXISTS insa_member_kinds ON %I.ba040ms', s);
-    EXECUTE format('CREATE POLICY insa_member_kinds ON %I.ba040ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
-                   everyone, $q$(SELECT insa_session_emp_no()) IS NULL
-                                OR (SELECT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER'))
-                                OR (SELECT insa_session_holds('{JGS020}'))
-                                OR ((SELECT insa_session_holds('{QIS200}')) AND SUBSTR(MEMBER_NO, 1, 2) = '10'
-                                    AND SUBSTR(MEMBER_NO, 9, 2) <> '00')
-                                OR ((SELECT pg_has_role(session_user, insa_group_role('labour'), 'MEMBER'))
-                                    AND insa_member_kind(MEMBER_NO) = 'labourer')
-                                OR ((SELECT insa_session_holds('{QII090}')) AND insa_member_kind(MEMBER_NO) = 'contractor')$q$);
     SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
       FROM pg_attribute a
      WHERE a.attrelid = format('%I.ba040ms', s)::regclass AND a.attnum > 0 AND NOT a.attisdropped
@@ -1430,20 +1432,6 @@ BEGIN
       EXECUTE format('REVOKE SELECT ON %I.ba040ms FROM %I', s, g);
       EXECUTE format('GRANT SELECT (%s) ON %I.ba040ms TO %I', visible, s, g);
     END LOOP;
-  END IF;
-  -- The member photos, which no screen shows: their writers read the rows they replace, HR and the
-  -- roles that are no user's every row, the personnel master's user his own (his number followed by
-  -- '00'), the applicants' confirmation (QGI030, QGI035) the labourers' and the contractor register
-  -- (QII090) its contractor workers' (insa_member_kind).
-  IF to_regclass(format('%I.bx010ms', s)) IS NOT NULL THEN
-    EXECUTE format('DROP POLICY IF EXISTS insa_member_photos ON %I.bx010ms', s);
-    EXECUTE format('CREATE POLICY insa_member_photos ON %I.bx010ms AS RESTRICTIVE FOR SELECT TO %I USING (%s)', s,
-                   everyone, $q$(SELECT insa_session_emp_no()) IS NULL
-                                OR (SELECT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER'))
-                                OR MEMBER_NO = (SELECT insa_session_emp_no()) || '00'
-                                OR ((SELECT insa_session_holds('{QGI030,QGI035}'))
-                                    AND insa_member_kind(MEMBER_NO) = 'labourer')
-                                OR ((SELECT insa_session_holds('{QII090}')) AND insa_member_kind(MEMBER_NO) = 'contractor')$q$);
   END IF;
   -- The employees' photos: the personnel master (Written with) shows a holder outside the HR and
   -- personnel groups his own page and his managed departments' employees, as insa_master_rows

@@ -685,6 +685,40 @@ BEGIN
 END
 $$;
 
+-- The kinds of resort-member row the signed-in user reads in the member table (BA040MS) or the
+-- member photos (BX010MS), each by the screens that show it, as a list of (table, programs, group,
+-- kind): HR and every role that is no user's 'every' row; the staff-discount search (JGS020) every
+-- member row, of the number kind it is asked; the affiliates' staff list (QIS200) the affiliates'
+-- staff ('affiliate': member numbers '10…' not ending in the company code '00'); the labour group
+-- the labourers' rows that its records save, the applicants' confirmation (QGI030, QGI035) their
+-- photos, the contractor register (QII090) its contractor workers' rows and photos ('labourer',
+-- 'contractor': insa_member_kind); every user his own photo ('own': his number followed by '00'),
+-- which his personnel page replaces. The row rules of both tables (insa_apply_grants) read it once
+-- per statement.
+CREATE OR REPLACE FUNCTION insa_member_reads(tab text) RETURNS text[]
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  rights text[];
+BEGIN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    RETURN '{every}';
+  END IF;
+  rights := insa_rights_programs(me);
+  RETURN ARRAY(
+    SELECT DISTINCT r.kind
+      FROM (VALUES ('ba040ms', '{JGS020}'::text[], NULL::text, 'every'),
+                   ('ba040ms', '{QIS200}', NULL, 'affiliate'),
+                   ('ba040ms', NULL, 'labour', 'labourer'),
+                   ('ba040ms', '{QII090}', NULL, 'contractor'),
+                   ('bx010ms', NULL, NULL, 'own'),
+                   ('bx010ms', '{QGI030,QGI035}', NULL, 'labourer'),
+                   ('bx010ms', '{QII090}', NULL, 'contractor')) AS r(table_name, programs, grp, kind)
+     WHERE r.table_name = tab AND (r.programs IS NULL OR rights && r.programs)
+       AND (r.grp IS NULL OR pg_has_role(session_user, insa_group_role(r.grp), 'MEMBER')));
+END
+$$;
+
 -- The tables that a user of the rights keeps whole, of the HR group or not: for a member of the HR
 -- group those that a program of his rights writes (insa_table_writers, insa_rights_writers), since
 -- the right over all departments widens whose rows he reaches, not which tables he writes; none

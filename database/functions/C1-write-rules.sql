@@ -1189,7 +1189,10 @@ $$;
 -- calendar '2', the member group, the guest type (a labourer's only on the new row: the member
 -- system keeps it after), the golf code and the room type '99'), and the validity from the
 -- contract's first day to its last ('YYYYMMDD', '99991231' for an open contract) as the person's
--- record holds it in the transaction; of a row changed, those of the columns that change.
+-- record holds it in the transaction; the names, sex, department and position the screens copy
+-- from the record; of a row changed, those of the columns that change. The resident number is not
+-- compared: the screens seal it afresh, and comparing its value with the record's would tell a
+-- keeper, who reads the numbers masked, whether a guess is the stored one.
 CREATE OR REPLACE FUNCTION insa_member_row_refusal(gate text, old_row jsonb, new_row jsonb, what text)
 RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1203,6 +1206,7 @@ DECLARE
   first text;
   last text;
   names jsonb;
+  posts text[];
   c text;
 BEGIN
   IF new_row IS NULL THEN
@@ -1215,27 +1219,46 @@ BEGIN
   SELECT string_agg(upper(x.key), ', ' ORDER BY x.key) INTO c FROM jsonb_each_text(codes) x
    WHERE new_row ->> x.key IS DISTINCT FROM x.value
      AND (old_row IS NULL OR old_row -> x.key IS DISTINCT FROM new_row -> x.key);
-  -- The names as the person's record holds them (saved first in the screen's transaction) and the
-  -- company the screen names: the labourer records the resort, the contractors' register the
-  -- information value F1.
+  -- The names and sex as the person's record holds them (saved first in the screen's transaction),
+  -- the company the screen names and the position: the labourer records the resort and the
+  -- contract type's text in their list (CONT_TYPE '0' to '4', labour::ContractListText), the
+  -- contractors' register the information value F1 and '용역'. The department (POST_NAME): a
+  -- labourer's the name of his work area's HR department (QA160MS); a contract worker's the name
+  -- his accounting department has in the department tree of the day the register reads (the
+  -- workstation's day): any name of one of the department's periods, or none while it has no
+  -- period of today.
   IF gate = 'labourers' THEN
     SELECT replace(L.LAB_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(L.LAB_END_DATE), '-', ''), ''), '99991231'),
            jsonb_build_object('member_name', COALESCE(trim(L.LAB_K_NAME), ''),
-                              'member_name_eng', COALESCE(trim(L.LAB_E_NAME), ''), 'company_name', '(주)하린리조트')
-      INTO first, last, names FROM QG010MS L WHERE L.LAB_NO = person;
+                              'member_name_eng', COALESCE(trim(L.LAB_E_NAME), ''), 'company_name', '(주)하린리조트',
+                              'sex_code', COALESCE(trim(L.LAB_SEX), ''),
+                              'office_position', CASE L.CONT_TYPE WHEN '0' THEN 'A/B' WHEN '1' THEN '계절A/B'
+                                                   WHEN '2' THEN '일용직' WHEN '3' THEN '실습생'
+                                                   WHEN '4' THEN '연수생' ELSE '' END),
+           ARRAY[COALESCE(trim((SELECT D.AFF_DEPT_NAME FROM QA160MS D WHERE D.AFF_DEPT_CODE = L.WORK_AREA)), '')]
+      INTO first, last, names, posts FROM QG010MS L WHERE L.LAB_NO = person;
   ELSE
     SELECT replace(P.MPCM_BGN_DATE, '-', ''), COALESCE(NULLIF(replace(trim(P.MPCM_END_DATE), '-', ''), ''), '99991231'),
            jsonb_build_object('member_name', COALESCE(trim(P.MPCM_K_NAME), ''),
                               'member_name_eng', COALESCE(trim(P.MPCM_E_NAME), ''),
                               'company_name', COALESCE(NULLIF(trim((SELECT MAX(J.INFO_VALUE) FROM QJ050MS J
                                                                      WHERE J.INFO_CODE = 'F1')), ''),
-                                                       '(주)하린리조트'))
-      INTO first, last, names FROM QI120MS P WHERE P.MPCM_NO = person;
+                                                       '(주)하린리조트'),
+                              'sex_code', COALESCE(trim(P.MPCM_SEX), ''), 'office_position', '용역'),
+           ARRAY(SELECT COALESCE(trim(D.DEPT_NAME), '') FROM QA160MS_DATE D WHERE D.DEPT_CODE = P.MPCM_ACC_DEPT_CODE
+                 UNION ALL
+                 SELECT '' WHERE NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = P.MPCM_ACC_DEPT_CODE
+                                                AND insa_today() BETWEEN D.BGN_DATE AND D.END_DATE))
+      INTO first, last, names, posts FROM QI120MS P WHERE P.MPCM_NO = person;
   END IF;
   SELECT concat_ws(', ', c, string_agg(upper(x.key), ', ' ORDER BY x.key)) INTO c
     FROM jsonb_each_text(COALESCE(names, '{"member_name": null}'::jsonb)) x
    WHERE COALESCE(trim(new_row ->> x.key), '') IS DISTINCT FROM x.value
      AND (old_row IS NULL OR old_row -> x.key IS DISTINCT FROM new_row -> x.key);
+  IF (old_row IS NULL OR old_row -> 'post_name' IS DISTINCT FROM new_row -> 'post_name')
+     AND NOT COALESCE(trim(new_row ->> 'post_name'), '') = ANY (COALESCE(posts, '{}')) THEN
+    c := concat_ws(', ', c, 'POST_NAME');
+  END IF;
   IF (old_row IS NULL OR old_row -> 'use_date_from' IS DISTINCT FROM new_row -> 'use_date_from'
       OR old_row -> 'use_date_to' IS DISTINCT FROM new_row -> 'use_date_to')
      AND (new_row ->> 'use_date_from' IS DISTINCT FROM first OR new_row ->> 'use_date_to' IS DISTINCT FROM last) THEN
@@ -1254,6 +1277,14 @@ BEGIN
     IF COALESCE(new_row ->> 'birth_day', '') <> '' THEN
       c := concat_ws(', ', c, 'BIRTH_DAY');
     END IF;
+    -- The member's own contact columns: sealed blanks and no postal code (a change of a row leaves
+    -- them, as the writer list's columns hold).
+    SELECT concat_ws(', ', c, string_agg(upper(x), ', ' ORDER BY x)) INTO c
+      FROM unnest(ARRAY['e_mail', 'home_tel', 'office_tel', 'mobile_tel', 'home_address1', 'home_address2']) x
+     WHERE COALESCE(trim(insa_pd_reveal(new_row ->> x, true)), '-') <> '';
+    IF COALESCE(new_row ->> 'home_post', '') <> '' THEN
+      c := concat_ws(', ', c, 'HOME_POST');
+    END IF;
   ELSE
     SELECT concat_ws(', ', c, string_agg(upper(x), ', ' ORDER BY x)) INTO c
       FROM unnest(ARRAY['password_no', 'main_member_no', 'cap_member_no', 'birth_day']) x
@@ -1262,7 +1293,7 @@ BEGIN
   IF c IS NULL OR c = '' THEN
     RETURN NULL;
   END IF;
-  RETURN format('%s 화면에서는 %s의 회원 자료를 인사 자료의 이름, 회원 구분의 코드, 회사의 회원 비밀번호, 본인의 회원번호와 계약기간(%s ~ %s)으로 저장합니다(%s: %s, %s)', chr(1),
+  RETURN format('%s 화면에서는 %s의 회원 자료를 인사 자료의 이름, 성별, 부서, 직위, 회원 구분의 코드, 회사의 회원 비밀번호, 본인의 회원번호와 계약기간(%s ~ %s)으로 저장합니다(%s: %s, %s)', chr(1),
                 CASE gate WHEN 'labourers' THEN '노무직' ELSE '용역근무자' END, COALESCE(first, '-'),
                 COALESCE(last, '-'), new_row ->> 'member_no', c, what);
 END
@@ -1273,7 +1304,9 @@ REVOKE ALL ON FUNCTION insa_member_row_refusal(text, jsonb, jsonb, text) FROM PU
 -- 'contractors', 'own member', 'own photo' of insa_row_writes, and 'open month': the labour
 -- screens' photo delete, a labourer's clock-in rows alone) refuses of a row (as jsonb) that is of
 -- another, naming its screens by chr(1) as the guard does; NULL for a row of its kind or another
--- gate.
+-- gate. A member row refused is not named: a statement without a condition reaches rows that the
+-- user's read rule hides (an update with constant values asks no read rule), and the refusal would
+-- name the first.
 CREATE OR REPLACE FUNCTION insa_row_kind_refusal(gate text, r jsonb, what text) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -1293,7 +1326,7 @@ BEGIN
     IF r ->> 'member_no' = insa_session_emp_no() || '00' THEN
       RETURN NULL;
     END IF;
-    RETURN format('%s 화면에서는 본인의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1), r ->> 'member_no', what);
+    RETURN format('%s 화면에서는 본인의 회원 자료만 저장할 수 있습니다(%s)', chr(1), what);
   END IF;
   IF gate = 'open month' THEN
     IF insa_member_kind((r ->> 'emp_no') || '00') = 'labourer' THEN
@@ -1311,9 +1344,8 @@ BEGIN
   IF kind IS NULL OR insa_member_kind(r ->> 'member_no') = kind THEN
     RETURN NULL;
   END IF;
-  RETURN format('%s 화면에서는 %s의 회원 자료만 저장할 수 있습니다(%s, %s)', chr(1),
-                CASE kind WHEN 'employee' THEN '사원' WHEN 'labourer' THEN '노무직' ELSE '용역근무자' END,
-                r ->> 'member_no', what);
+  RETURN format('%s 화면에서는 %s의 회원 자료만 저장할 수 있습니다(%s)', chr(1),
+                CASE kind WHEN 'employee' THEN '사원' WHEN 'labourer' THEN '노무직' ELSE '용역근무자' END, what);
 END
 $$;
 

@@ -1012,16 +1012,36 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT) VALUES ('10190001',"
         " '01', '%1', '209104', '209104', 900000)");
     const QString others = QStringLiteral(" WHERE MEMBER_NO IN ('1000000100', '1090000101', '2000000101')");
-    // A labourer's new member row as the records save it (his record's names, the resort's name),
-    // of the given PIN, main and card member and birthday.
+    // A labourer's new member row as the records save it (his record's names and sex, the name of
+    // his work area's department, his contract type's text, the resort's name, blank contacts), of
+    // the given PIN, main and card member and birthday; then of the given department, position,
+    // e-mail and sex.
     const QString memberRow = QStringLiteral(
         "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_NAME_ENG, COMPANY_NAME, NATION_CODE, CALENDAR_CODE,"
         " MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO, PASSWORD_NO,"
-        " MAIN_MEMBER_NO, CAP_MEMBER_NO, BIRTH_DAY) SELECT LAB_NO || '00', LAB_K_NAME, LAB_E_NAME, '(주)하린리조트',"
-        " 'KR', '2', '16', '106', '00', '99', replace(LAB_BGN_DATE, '-', ''),"
-        " COALESCE(NULLIF(replace(trim(LAB_END_DATE), '-', ''), ''), '99991231'), %1, %2, %2, %3 FROM QG010MS"
-        " WHERE LAB_NO = '16250001'");
+        " MAIN_MEMBER_NO, CAP_MEMBER_NO, BIRTH_DAY, POST_NAME, OFFICE_POSITION, E_MAIL, SEX_CODE, HOME_TEL,"
+        " OFFICE_TEL, MOBILE_TEL, HOME_ADDRESS1, HOME_ADDRESS2) SELECT LAB_NO || '00', LAB_K_NAME, LAB_E_NAME,"
+        " '(주)하린리조트', 'KR', '2', '16', '106', '00', '99', replace(LAB_BGN_DATE, '-', ''),"
+        " COALESCE(NULLIF(replace(trim(LAB_END_DATE), '-', ''), ''), '99991231'), %1, %2, %2, %3, %4, %5, %6, %7,"
+        " FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), FN_ZA010MS_10(' '), FN_ZA010MS_10(' ')"
+        " FROM QG010MS WHERE LAB_NO = '16250001'");
+    const QString department
+        = QStringLiteral("(SELECT AFF_DEPT_NAME FROM QA160MS WHERE AFF_DEPT_CODE = QG010MS.WORK_AREA)");
+    const QString position = "'"
+        + labour::ContractListText(
+            scalar(*s_admin, QStringLiteral("SELECT CONT_TYPE FROM QG010MS WHERE LAB_NO = '16250001'")))
+        + "'";
+    const QString blank = QStringLiteral("FN_ZA010MS_03(' ')");
+    const QString sex = QStringLiteral("LAB_SEX");
     const QString pin = "'" + lib::memberPin(*s_admin) + "'";
+    const auto labourerRow = [&](const QString &pinNo, const QString &main, const QString &birthday) {
+        return memberRow.arg(pinNo, main, birthday, department, position, blank, sex);
+    };
+    const QString own = QStringLiteral("LAB_NO || '00'");
+    // The name a contract worker's accounting department has today.
+    const QString accounting = QStringLiteral(
+        "(SELECT D.DEPT_NAME FROM QA160MS_DATE D JOIN QI120MS P ON P.MPCM_ACC_DEPT_CODE = D.DEPT_CODE"
+        " WHERE P.MPCM_NO = '17250001' AND to_char(current_date, 'YYYY-MM-DD') BETWEEN D.BGN_DATE AND D.END_DATE)");
     const std::vector<WriteCase> cases {
         // The fixed deductions: no pay screen, no deduction; the salon screen its own code and
         // amount alone.
@@ -1061,23 +1081,46 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
             " GOLF_CODE, USE_ROOM_TYPE, USE_DATE_FROM, USE_DATE_TO) SELECT LAB_NO || '00', '노무자', 'KR', '2', '01',"
             " '100', '99', '01', replace(LAB_BGN_DATE, '-', ''), '99991231' FROM QG010MS WHERE LAB_NO = '16250001'",
             "GOLF_CODE, GUEST_TYPE, MEMBER_GROUP_CODE, USE_ROOM_TYPE, COMPANY_NAME, MEMBER_NAME" },
-        { labour, memberRow.arg(QLatin1String("'0000'"), QLatin1String("LAB_NO || '00'"), QLatin1String("NULL")),
-            "PASSWORD_NO" },
-        { labour, memberRow.arg(pin, QLatin1String("'1000000100'"), QLatin1String("NULL")),
+        { labour, labourerRow(QStringLiteral("'0000'"), own, QStringLiteral("NULL")), "PASSWORD_NO" },
+        { labour, labourerRow(pin, QStringLiteral("'1000000100'"), QStringLiteral("NULL")),
             "CAP_MEMBER_NO, MAIN_MEMBER_NO" },
-        { labour, memberRow.arg(pin, QLatin1String("LAB_NO || '00'"), QLatin1String("'19890121'")), "BIRTH_DAY" },
+        { labour, labourerRow(pin, own, QStringLiteral("'19890121'")), "BIRTH_DAY" },
+        // ... in his work area's department, with his contract type's text, his sex and blank
+        // contacts the member fills in himself.
+        { labour, memberRow.arg(pin, own, QStringLiteral("NULL"), QStringLiteral("'사장'"), position, blank, sex),
+            "POST_NAME" },
+        { labour, memberRow.arg(pin, own, QStringLiteral("NULL"), department, QStringLiteral("'대표이사'"), blank, sex),
+            "OFFICE_POSITION" },
+        { labour,
+            memberRow.arg(pin, own, QStringLiteral("NULL"), department, position,
+                QStringLiteral("FN_ZA010MS_03('boss@example.com')"), sex),
+            "E_MAIL" },
+        { labour,
+            memberRow.arg(pin, own, QStringLiteral("NULL"), department, position, blank,
+                QStringLiteral("CASE LAB_SEX WHEN 'M' THEN 'F' ELSE 'M' END")),
+            "SEX_CODE" },
+        { labour, "UPDATE BA040MS SET POST_NAME = '사장' WHERE MEMBER_NO = '" + labourer + "00'", "POST_NAME" },
+        { labour, "UPDATE BA040MS SET OFFICE_POSITION = '대표이사' WHERE MEMBER_NO = '" + labourer + "00'",
+            "OFFICE_POSITION" },
         { labour,
             "UPDATE BA040MS SET MEMBER_GROUP_CODE = '01', USE_DATE_TO = '99991231' WHERE MEMBER_NO = '" + labourer
                 + "00'",
             "MEMBER_GROUP_CODE, USE_DATE_FROM, USE_DATE_TO" },
         { welfare, "UPDATE BA040MS SET GUEST_TYPE = '100' WHERE MEMBER_NO = '1725000100'", "GUEST_TYPE" },
-        { labour, memberRow.arg(pin, QLatin1String("LAB_NO || '00'"), QLatin1String("NULL")), "" },
+        { labour, labourerRow(pin, own, QStringLiteral("NULL")), "" },
         { welfare, "DELETE FROM BA040MS WHERE MEMBER_NO NOT LIKE '109%'", "refused" },
         { welfare, "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('1000009900', 'fake')",
             "용역근무자의 회원 자료만" },
         { welfare, "UPDATE BA040MS SET MEMBER_NAME = 'x'" + others, "refused" },
         { welfare, "UPDATE BA040MS SET MEMBER_NAME = '새이름' WHERE MEMBER_NO = '1725000100'", "MEMBER_NAME" },
         { welfare, "UPDATE BA040MS SET COMPANY_NAME = '아무회사' WHERE MEMBER_NO = '1725000100'", "COMPANY_NAME" },
+        { welfare, "UPDATE BA040MS SET POST_NAME = '사장' WHERE MEMBER_NO = '1725000100'", "POST_NAME" },
+        { welfare, "UPDATE BA040MS SET OFFICE_POSITION = '대표이사' WHERE MEMBER_NO = '1725000100'",
+            "OFFICE_POSITION" },
+        { welfare,
+            "UPDATE BA040MS SET POST_NAME = " + accounting
+                + ", OFFICE_POSITION = '용역' WHERE MEMBER_NO = '1725000100'",
+            "" },
         { welfare,
             "UPDATE BA040MS SET MEMBER_NAME = (SELECT MPCM_K_NAME FROM QI120MS WHERE MPCM_NO = '17250001')"
             " WHERE MEMBER_NO = '1725000100'",
@@ -1087,6 +1130,18 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
     const QStringList tables { QStringLiteral("QD042DT"), QStringLiteral("BA040MS") };
     const QStringList before = fingerprint(tables);
     expectWrites(cases);
+    // A change of every member row at once reaches rows his read rule hides: refused without naming
+    // one of them.
+    {
+        auto user = signIn(labour);
+        const QString read = QStringLiteral("SELECT string_agg(MEMBER_NO, ',' ORDER BY MEMBER_NO) FROM BA040MS");
+        const QStringList shown = scalar(*user, read).split(u',');
+        const QString error = attempt(*user, QStringLiteral("UPDATE BA040MS SET POST_NAME = 'x'")).first;
+        EXPECT_FALSE(error.isEmpty());
+        for (const QString &member : scalar(*s_admin, read).split(u','))
+            if (!shown.contains(member))
+                EXPECT_FALSE(error.contains(member)) << error.toStdString();
+    }
     EXPECT_EQ(fingerprint(tables), before);
     // The screens' own saves of a member row land: the labourer records' new row, the contractors'
     // register's change of its worker's row.
@@ -1095,15 +1150,17 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         q.exec();
         q.next();
         return database::MemberPerson { q.str(0) + QStringLiteral("00"), q.str(1), q.str(2), QString(), q.str(3),
-            QString(), QString(), q.str(4), q.str(5) };
+            q.str(6), q.str(7), q.str(4), q.str(5) };
     };
     {
         auto user = signIn(labour);
         db::Transaction tx(*user);
-        EXPECT_NO_THROW(labour::UpsertLabMember(*user,
-            person(QStringLiteral("SELECT LAB_NO, LAB_K_NAME, LAB_E_NAME, LAB_SEX, LAB_BGN_DATE, LAB_END_DATE"
-                                  " FROM QG010MS WHERE LAB_NO = '16250001'")),
-            { labour, QStringLiteral("127.0.0.1") }));
+        database::MemberPerson member
+            = person(QStringLiteral("SELECT LAB_NO, LAB_K_NAME, LAB_E_NAME, LAB_SEX, LAB_BGN_DATE, LAB_END_DATE,"
+                                    " WORK_AREA, CONT_TYPE FROM QG010MS WHERE LAB_NO = '16250001'"));
+        member.postName = labour::HrDeptName(*user, member.postName);
+        member.officePosition = labour::ContractListText(member.officePosition);
+        EXPECT_NO_THROW(labour::UpsertLabMember(*user, member, { labour, QStringLiteral("127.0.0.1") }));
         EXPECT_EQ(scalar(*user, QStringLiteral("SELECT COUNT(*) FROM BA040MS WHERE MEMBER_NO = '1625000100'")),
             QStringLiteral("1"));
         tx.rollback();
@@ -1112,8 +1169,8 @@ TEST_F(RolesTest, GroupsWriteTheDeductionsAndMemberRowsOnlyAsTheirScreensDo)
         auto user = signIn(welfare);
         db::Transaction tx(*user);
         EXPECT_NO_THROW(facilities::writeContractorMember(*user,
-            person(QStringLiteral("SELECT MPCM_NO, MPCM_K_NAME, MPCM_E_NAME, '', MPCM_BGN_DATE, MPCM_END_DATE"
-                                  " FROM QI120MS WHERE MPCM_NO = '17250001'")),
+            person("SELECT MPCM_NO, MPCM_K_NAME, MPCM_E_NAME, MPCM_SEX, MPCM_BGN_DATE, MPCM_END_DATE, " + accounting
+                + ", '' FROM QI120MS WHERE MPCM_NO = '17250001'"),
             { lib::memberPin(*user), lib::infoValue(*user, QStringLiteral("F1"), QStringLiteral("(주)하린리조트")) },
             { welfare, QStringLiteral("127.0.0.1") }));
         tx.rollback();
