@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/db/Roles.h"
 #include "platform/db/StoredProc.h"
 
 namespace insa::facilities {
@@ -98,16 +99,25 @@ void insertPointRow(db::Connection &connection, const PointRow &row, const datab
     q.exec();
 }
 
-// The day value a conversion or return prices with. On PostgreSQL the server prices the row as it
-// stores it (insa_points_guard), from pay figures the points screen's user does not read: the row
-// goes without its value and points (`priced` false) and the server refuses it where it cannot.
+// The day value a conversion or return prices with. Under the users' roles the server prices the
+// row as it stores it (insa_points_guard), from pay figures the points screen's user does not read:
+// the row goes without its value and points (`priced` false) and the server refuses it where it
+// cannot. Elsewhere the procedure prices it: the server's value on PostgreSQL, the same computed
+// here on SQLite.
 void priceByDayValue(db::Connection &connection, PointRow &row)
 {
-    if (connection.isPostgres()) {
+    if (db::roles::enabled(connection)) {
         row.priced = false;
         return;
     }
-    const qint64 value = PointDayValue(connection, row.empNo);
+    qint64 value = 0;
+    if (connection.isPostgres()) {
+        db::Query q(connection, QStringLiteral("SELECT insa_point_day_value(:pEMP_NO, :pMONTH)"));
+        q.bind(QStringLiteral("pEMP_NO"), row.empNo).bind(QStringLiteral("pMONTH"), row.month);
+        value = scalar(q).toInt64();
+    } else {
+        value = PointDayValue(connection, row.empNo);
+    }
     if (value <= 0)
         db::DbError::raise(20947, QStringLiteral("포인트 단가를 산정할 수 없습니다."));
     row.danga = Decimal::fromInt64(value);
@@ -123,6 +133,11 @@ void convertDays(db::ProcCall &call, const database::CounterUser &user)
     const Decimal days = number(call.str(QStringLiteral("APOINT_HOLI")));
     if (days <= Decimal())
         return;
+    PointRow row;
+    row.empNo = empNo;
+    row.month = month;
+    row.days = days;
+    priceByDayValue(connection, row);
     db::Query balance(connection,
         QStringLiteral("SELECT MAX(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONTH"));
     balance.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pMONTH"), month);
@@ -132,13 +147,8 @@ void convertDays(db::ProcCall &call, const database::CounterUser &user)
             QStringLiteral("[") + (name.isEmpty() ? empNo : name) + QStringLiteral("] 잔여적치휴무가 부족합니다."));
     }
     const QString lump = call.str(QStringLiteral("aCHK_LUMP"));
-    PointRow row;
     row.issuNum = call.int64(QStringLiteral("aISSU_NUM"));
-    row.empNo = empNo;
-    row.month = month;
     row.code = lump == QStringLiteral("P") ? u'P' : u'T';
-    row.days = days;
-    priceByDayValue(connection, row);
     row.remarks = call.str(QStringLiteral("aREMARKS"));
     insertPointRow(connection, row, user);
     moveAccumulatedRest(connection, empNo, month, -days, user);
