@@ -1640,19 +1640,27 @@ $$;
 -- and the new row, as jsonb): pg_temp.insa_year_end_rows_touched keeps the transaction's stamp, the
 -- employee and the year, judged when the transaction ends (insa_year_end_rows_judged), the
 -- calculation's mark of the year taking the note back (insa_year_end_own_guard). Refused where the
--- notes cannot be the owner's; nothing for the server's own sessions.
+-- notes cannot be the owner's; nothing for the server's own sessions. A user notes only rows he may
+-- write, his own or, keeping a year-end table, anyone's (as insa_year_end_check_row refuses them):
+-- the judge's refusal would tell him of another's year whether it stands calculated.
 CREATE OR REPLACE FUNCTION insa_year_end_rows_noted(old_row jsonb, new_row jsonb) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
+  me text := insa_session_emp_no();
   r jsonb;
 BEGIN
-  IF insa_session_emp_no() IS NULL THEN
+  IF me IS NULL THEN
     RETURN;
   END IF;
   IF NOT insa_note_due('insa_year_end_rows_touched', 'insa_year_end_rows_judged') THEN
     RAISE EXCEPTION 'ORA-20983: 연말정산 자료를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_year_end_rows_touched)';
   END IF;
   FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
+    IF r IS NOT NULL AND r ->> 'emp_no' IS DISTINCT FROM me
+       AND NOT EXISTS (SELECT 1 FROM unnest(insa_year_end_tables()) t WHERE insa_year_end_keeper(t)) THEN
+      RAISE EXCEPTION 'ORA-20983: 다른 사원(%)의 연말정산 자료는 인사부서의 연말정산 화면에서만 저장합니다 (QE020MS)',
+        r ->> 'emp_no';
+    END IF;
     IF r IS NOT NULL THEN
       INSERT INTO pg_temp.insa_year_end_rows_touched VALUES (pg_current_xact_id()::text, r ->> 'emp_no', r ->> 'ycal_year');
     END IF;

@@ -3424,6 +3424,17 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT '{13,14,15,16,17,18,19,51,23,56}'::text[]
 $$;
 
+-- Whether an employee stands on a day ('YYYY-MM-DD') in a work exception (QB030MS, its work
+-- exception flag): the day entry generates no row for him then, and the staff's overtime screens
+-- list neither him nor the day.
+CREATE OR REPLACE FUNCTION insa_work_excepted(emp text, day text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = emp AND W.WKEX_BGN_DATE <= day
+                    AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= day AND W.WKEX_WORK_EXCP_YN = 'Y');
+END
+$$;
+
 -- The days on which the overtime screens open a row (their rights), as data, by screen, the staff's
 -- and the labourers' alike: the kinds of the day they open, read from the person's day row of
 -- `day_table`: the staff's daily attendance (QB040MS) for the overtime worked and his plan of the
@@ -3451,10 +3462,11 @@ $$;
 
 -- What the overtime screens (`programs`, those of insa_ot_screen_days) refuse of a row of their
 -- table (QB060MS, QB070MS) as it was and as it comes, whoever writes it, HR too, as they say it: a
--- day whose kind they do not open (none without the day's row; the day's rows read under a lock, so
--- that a change of the day's plan or attendance at the same time waits for this one's end or this
--- one for it), and where HR's approval closes the day, a day on which a row of the table carries
--- it. NULL where they leave the row open.
+-- day of the employee's work exception (insa_work_excepted), which they list neither the employee
+-- nor the day of; a day whose kind they do not open (none without the day's row; the day's rows
+-- read under a lock, so that a change of the day's plan or attendance at the same time waits for
+-- this one's end or this one for it), and where HR's approval closes the day, a day on which a row
+-- of the table carries it. NULL where they leave the row open.
 DROP FUNCTION IF EXISTS insa_worked_day_refusal(jsonb, jsonb, text);
 CREATE OR REPLACE FUNCTION insa_ot_day_refusal(table_name text, programs text[], hr boolean, old_row jsonb,
                                                new_row jsonb, what text)
@@ -3470,6 +3482,11 @@ BEGIN
   FOR d IN SELECT * FROM insa_ot_screen_days() s WHERE s.program = ANY (programs) LOOP
     FOREACH r IN ARRAY ARRAY[old_row, new_row] LOOP
       CONTINUE WHEN r IS NULL OR (hr AND d.hr_removes AND new_row IS NULL);
+      IF insa_work_excepted(r ->> 'emp_no', r ->> 'work_date') THEN
+        RETURN format('해당 사원의 근태예외기간 이므로, %s 화면에서는 %s을 %s할 수 없습니다(%s %s, %s)', chr(1),
+                      CASE WHEN d.day_table = 'qb040ms' THEN '연장근로 실적' ELSE 'OT 자료' END, action,
+                      r ->> 'emp_no', r ->> 'work_date', what);
+      END IF;
       IF d.day_table = 'qb040ms' THEN
         day_kinds := ARRAY(SELECT A.WORK_KIND::text FROM QB040MS A
                             WHERE A.EMP_NO = r ->> 'emp_no' AND A.WORK_DATE = r ->> 'work_date' FOR SHARE);
@@ -3761,9 +3778,7 @@ BEGIN
                                              EXISTS (SELECT 1 FROM QB060MS T WHERE T.WORK_DATE = day
                                                         AND T.EMP_NO = E.EMP_NO)) g
      WHERE E.EMP_NO = emp AND (E.EMP_KIND_CODE IS NULL OR E.EMP_KIND_CODE <> '01') AND E.EMP_ENT_DATE <= day
-       AND COALESCE(E.EMP_RET_DATE, '2100-01-01') >= day
-       AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = E.EMP_NO AND W.WKEX_BGN_DATE <= day
-                          AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= day AND W.WKEX_WORK_EXCP_YN = 'Y');
+       AND COALESCE(E.EMP_RET_DATE, '2100-01-01') >= day AND NOT insa_work_excepted(E.EMP_NO, day);
 END
 $$;
 
@@ -5486,6 +5501,8 @@ DECLARE
   old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
   new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
   flag_levels constant jsonb := insa_approval_flags();
+  opened_flags constant text[] := '{team_appr_yn,sect_appr_yn,part_appr_yn,aff_appr_yn}';
+  opened jsonb;
   level_names constant jsonb := '{"team": "팀장 결재", "division": "본부장 결재", "hr": "인사 결재"}';
   audit constant text[] := '{u_emp_no,u_date,u_ip,input_emp_no,input_date}';
   list jsonb;
@@ -5530,6 +5547,17 @@ BEGIN
       RETURN COALESCE(NEW, OLD);
     END IF;
     SELECT u.rights, u.hr INTO rights, hr FROM insa_session_state(me) u;
+  END IF;
+  -- A new row's levels that every screen opens on it ('N': the team's, the part's and HR's, which
+  -- the approvals and the closings look for as 'N'; the tables keep no default) are open on a
+  -- user's insert that leaves them empty, as the screens write them. The division's and the final
+  -- level some screens leave empty (the labourers' day generations and entries): read as open.
+  IF TG_OP = 'INSERT' THEN
+    SELECT jsonb_object_agg(f, 'N') INTO opened FROM unnest(opened_flags) f WHERE new_row -> f = 'null'::jsonb;
+    IF opened IS NOT NULL THEN
+      NEW := jsonb_populate_record(NEW, opened);
+      new_row := new_row || opened;
+    END IF;
   END IF;
   -- The table's day column, its programs and its rows of the list: the guard's arguments
   -- (insa_write_guards), else the list itself.
@@ -6319,10 +6347,9 @@ $$;
 -- The value of a rest day in welfare points, as the points screen (QII150) prices a conversion and
 -- a return: the employee's basic pay (insa_salary_table_pay) and his allowances A001, B001, B002 of
 -- today over the month's hours (QJ050MS '50', else 209), for the 8 hours of a day at the overtime
--- rate 1.5. Its user learns it whatever pay figures his role reads (the welfare keeper reads none),
--- but only the value: of an employee with a leave balance of the month (QB100MS), the one a
--- conversion or return moves, and only while his rights hold the points screen (the roles that are
--- no user's learn every one). EXECUTE is the points programs' holders' alone (insa_apply_welfare_rules).
+-- rate 1.5. The points' guard prices with it the rows the points screen stores (insa_points_guard),
+-- whose user learns the value of a row he stored alone (the welfare keeper reads no pay figures):
+-- EXECUTE is no user's (insa_apply_welfare_rules); the roles that are no user's learn every one.
 DROP FUNCTION IF EXISTS insa_point_day_value(text);
 CREATE OR REPLACE FUNCTION insa_point_day_value(emp text, month text) RETURNS numeric
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -6352,6 +6379,25 @@ BEGIN
   RETURN round(amount / divisor * 12, 0);
 END
 $$;
+
+-- The day value a points row of a kind prices with: a return ('R') the latest conversion's, else
+-- (and a conversion) the day's value of the month (insa_point_day_value).
+CREATE OR REPLACE FUNCTION insa_point_row_value(emp text, month text, code text) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  value numeric;
+BEGIN
+  IF code = 'R' THEN
+    SELECT P.DANGA_AMT INTO value FROM QI150MS P WHERE P.EMP_NO = emp AND P.CONVERSION_CODE IN ('T', 'P')
+     ORDER BY P.ISSU_NUM DESC LIMIT 1;
+  END IF;
+  IF value IS NULL OR value <= 0 THEN
+    value := insa_point_day_value(emp, month);
+  END IF;
+  RETURN value;
+END
+$$;
+REVOKE ALL ON FUNCTION insa_point_row_value(text, text, text) FROM PUBLIC;
 
 -- Points issued minus points used: the balance every point screen shows.
 CREATE OR REPLACE FUNCTION insa_points_left(emp text) RETURNS numeric
@@ -6396,6 +6442,12 @@ DECLARE
   points numeric;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
+    -- (The server's own sessions store what they give; a conversion or return without its value
+    -- and points is priced as a user's.)
+    IF TG_OP = 'INSERT' AND NEW.DANGA_AMT IS NULL AND NEW.POINT_AMT IS NULL AND COALESCE(NEW.USE_ACCU_HOLI, 0) <> 0 THEN
+      NEW.DANGA_AMT := insa_point_row_value(NEW.EMP_NO, NEW.PLAN_MONT, NEW.CONVERSION_CODE);
+      NEW.POINT_AMT := sign(NEW.USE_ACCU_HOLI) * trunc(abs(NEW.USE_ACCU_HOLI) * NEW.DANGA_AMT);
+    END IF;
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_OP = 'UPDATE' THEN
@@ -6434,14 +6486,21 @@ BEGIN
     END IF;
     RETURN NEW;
   END IF;
+  -- The day value is priced only for a row the save can store (the screen's own refusals first):
+  -- a conversion of no more days than the month's accumulated rest, a return out of points
+  -- converted from rest days; its user learns it of the row he stored alone.
   IF NEW.CONVERSION_CODE IN ('T', 'P') AND days > 0 THEN
-    value := insa_point_day_value(NEW.EMP_NO, NEW.PLAN_MONT);
-  ELSIF NEW.CONVERSION_CODE = 'R' AND days < 0 THEN
-    SELECT P.DANGA_AMT INTO value FROM QI150MS P WHERE P.EMP_NO = NEW.EMP_NO AND P.CONVERSION_CODE IN ('T', 'P')
-     ORDER BY P.ISSU_NUM DESC LIMIT 1;
-    IF value IS NULL OR value <= 0 THEN
-      value := insa_point_day_value(NEW.EMP_NO, NEW.PLAN_MONT);
+    IF days > COALESCE((SELECT MAX(H.R_ACCU_HOLI) FROM QB100MS H WHERE H.EMP_NO = NEW.EMP_NO
+                           AND H.WORK_MONT = NEW.PLAN_MONT), 0) THEN
+      RAISE EXCEPTION 'ORA-20985: [%] 잔여적치휴무가 부족합니다.(QI150MS %)', NEW.EMP_NO, NEW.PLAN_MONT;
     END IF;
+    value := insa_point_row_value(NEW.EMP_NO, NEW.PLAN_MONT, NEW.CONVERSION_CODE);
+  ELSIF NEW.CONVERSION_CODE = 'R' AND days < 0 THEN
+    IF insa_points_converted_left(NEW.EMP_NO) <= 0 THEN
+      RAISE EXCEPTION 'ORA-20985: 잔여포인트 금액이 부족합니다. 휴무로 반환되는 포인트는 휴무에서 전환된 포인트(%)뿐입니다(QI150MS %)',
+        insa_points_converted_left(NEW.EMP_NO), NEW.EMP_NO;
+    END IF;
+    value := insa_point_row_value(NEW.EMP_NO, NEW.PLAN_MONT, NEW.CONVERSION_CODE);
   ELSE
     RAISE EXCEPTION 'ORA-20985: 포인트는 휴무 전환(T, P)과 반환(R), 일수 없는 수동 발급(I)으로만 저장됩니다(QI150MS %, %)',
       NEW.EMP_NO, NEW.CONVERSION_CODE;
@@ -6450,9 +6509,13 @@ BEGIN
     RAISE EXCEPTION 'ORA-20985: 포인트 단가를 산정할 수 없습니다.(QI150MS %)', NEW.EMP_NO;
   END IF;
   points := sign(days) * trunc(abs(days) * value);
-  IF NEW.DANGA_AMT IS DISTINCT FROM value OR NEW.POINT_AMT IS DISTINCT FROM points THEN
-    RAISE EXCEPTION 'ORA-20985: 포인트는 휴무일수 %에 단가 %를 곱한 %입니다(QI150MS %, %)', days, value, points,
-      NEW.EMP_NO, NEW.CONVERSION_CODE;
+  -- (A row given without its value and points gets them; one given others is refused without them.)
+  IF NEW.DANGA_AMT IS NULL AND NEW.POINT_AMT IS NULL THEN
+    NEW.DANGA_AMT := value;
+    NEW.POINT_AMT := points;
+  ELSIF NEW.DANGA_AMT IS DISTINCT FROM value OR NEW.POINT_AMT IS DISTINCT FROM points THEN
+    RAISE EXCEPTION 'ORA-20985: 포인트는 휴무일수 %에 그날의 단가를 곱한 금액입니다: 단가와 금액을 비워 두면 저장하면서 산정됩니다(QI150MS %, %)',
+      days, NEW.EMP_NO, NEW.CONVERSION_CODE;
   END IF;
   IF days < 0 AND insa_points_left(NEW.EMP_NO) + points < 0 THEN
     RAISE EXCEPTION 'ORA-20985: 잔여포인트 금액이 부족합니다.(QI150MS %)', NEW.EMP_NO;

@@ -225,8 +225,8 @@ END
 $$;
 
 -- Puts the welfare tables' whole-statement and end-of-transaction checks on the tables of the
--- schema s, and gives the day value of the points (insa_point_day_value) to the points programs'
--- holders alone (called by insa_apply_write_rules, after the writer roles are made).
+-- schema s, and keeps the day value of the points (insa_point_day_value) from every user: the
+-- points' guard prices with it (called by insa_apply_write_rules, after the writer roles are made).
 CREATE OR REPLACE FUNCTION insa_apply_welfare_rules(s text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
@@ -244,7 +244,7 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_coupon_line_priced(text, text, text, text, text, text, text,'
                  ' numeric, numeric, numeric) FROM PUBLIC', s);
   IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = insa_writer_role('qi150ms')) THEN
-    EXECUTE format('GRANT EXECUTE ON FUNCTION %I.insa_point_day_value(text, text) TO %I', s,
+    EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_point_day_value(text, text) FROM %I', s,
                    insa_writer_role('qi150ms'));
   END IF;
 END

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/db/Roles.h"
 #include "platform/db/StoredProc.h"
 
 namespace insa::facilities {
@@ -68,6 +69,8 @@ struct PointRow
     Decimal days;
     Decimal danga;
     Decimal points;
+    // Whether the row carries its value and points; else the server prices them as it stores it.
+    bool priced = true;
     QString remarks;
 };
 
@@ -91,24 +94,34 @@ void insertPointRow(db::Connection &connection, const PointRow &row, const datab
         .bind(QStringLiteral("pU_EMP_NO"), user.empNo)
         .bind(QStringLiteral("pU_DATE"), pointsAuditNow(connection))
         .bind(QStringLiteral("pU_IP"), user.ip);
+    if (!row.priced)
+        q.bind(QStringLiteral("pDANGA"), QVariant()).bind(QStringLiteral("pPOINTS"), QVariant());
     q.exec();
 }
 
-// The day value a conversion or return of the month prices with: on PostgreSQL the server's
-// (insa_point_day_value), which the points screen's user learns whatever pay figures his role reads.
-qint64 requireDayValue(db::Connection &connection, const QString &empNo, const QString &month)
+// The day value a conversion or return prices with. Under the users' roles the server prices the
+// row as it stores it (insa_points_guard), from pay figures the points screen's user does not read:
+// the row goes without its value and points (`priced` false) and the server refuses it where it
+// cannot. Elsewhere the procedure prices it: the server's value on PostgreSQL, the same computed
+// here on SQLite.
+void priceByDayValue(db::Connection &connection, PointRow &row)
 {
+    if (db::roles::enabled(connection)) {
+        row.priced = false;
+        return;
+    }
     qint64 value = 0;
     if (connection.isPostgres()) {
         db::Query q(connection, QStringLiteral("SELECT insa_point_day_value(:pEMP_NO, :pMONTH)"));
-        q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pMONTH"), month);
+        q.bind(QStringLiteral("pEMP_NO"), row.empNo).bind(QStringLiteral("pMONTH"), row.month);
         value = scalar(q).toInt64();
     } else {
-        value = PointDayValue(connection, empNo);
+        value = PointDayValue(connection, row.empNo);
     }
     if (value <= 0)
         db::DbError::raise(20947, QStringLiteral("포인트 단가를 산정할 수 없습니다."));
-    return value;
+    row.danga = Decimal::fromInt64(value);
+    row.points = (row.days * row.danga).truncated(0);
 }
 
 // "1": the row's days of the month into points under the save's run number.
@@ -120,7 +133,11 @@ void convertDays(db::ProcCall &call, const database::CounterUser &user)
     const Decimal days = number(call.str(QStringLiteral("APOINT_HOLI")));
     if (days <= Decimal())
         return;
-    const qint64 value = requireDayValue(connection, empNo, month);
+    PointRow row;
+    row.empNo = empNo;
+    row.month = month;
+    row.days = days;
+    priceByDayValue(connection, row);
     db::Query balance(connection,
         QStringLiteral("SELECT MAX(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONTH"));
     balance.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pMONTH"), month);
@@ -130,14 +147,8 @@ void convertDays(db::ProcCall &call, const database::CounterUser &user)
             QStringLiteral("[") + (name.isEmpty() ? empNo : name) + QStringLiteral("] 잔여적치휴무가 부족합니다."));
     }
     const QString lump = call.str(QStringLiteral("aCHK_LUMP"));
-    PointRow row;
     row.issuNum = call.int64(QStringLiteral("aISSU_NUM"));
-    row.empNo = empNo;
-    row.month = month;
     row.code = lump == QStringLiteral("P") ? u'P' : u'T';
-    row.days = days;
-    row.danga = Decimal::fromInt64(value);
-    row.points = (days * row.danga).truncated(0);
     row.remarks = call.str(QStringLiteral("aREMARKS"));
     insertPointRow(connection, row, user);
     moveAccumulatedRest(connection, empNo, month, -days, user);
@@ -156,21 +167,22 @@ void returnDays(db::ProcCall &call, const database::CounterUser &user)
         QStringLiteral("SELECT DANGA_AMT FROM QI150MS WHERE EMP_NO = :pEMP_NO AND CONVERSION_CODE IN ('T', 'P') "
                        "ORDER BY ISSU_NUM DESC"));
     latest.bind(QStringLiteral("pEMP_NO"), empNo).exec();
-    Decimal value = latest.next() && !latest.isNull(0) ? latest.decimal(0) : Decimal();
+    const Decimal value = latest.next() && !latest.isNull(0) ? latest.decimal(0) : Decimal();
     latest.close();
-    if (value <= Decimal())
-        value = Decimal::fromInt64(requireDayValue(connection, empNo, month));
-    const Decimal points = (days * value).truncated(0);
-    if (remainingPoints(connection, empNo) < points)
-        db::DbError::raise(20949, QStringLiteral("잔여포인트 금액이 부족합니다."));
     PointRow row;
-    row.issuNum = nextConversionNumber(connection, user);
     row.empNo = empNo;
     row.month = month;
     row.code = u'R';
     row.days = -days;
-    row.danga = value;
-    row.points = -points;
+    if (value > Decimal()) {
+        row.danga = value;
+        row.points = -(days * value).truncated(0);
+    } else {
+        priceByDayValue(connection, row);
+    }
+    if (row.priced && remainingPoints(connection, empNo) < -row.points)
+        db::DbError::raise(20949, QStringLiteral("잔여포인트 금액이 부족합니다."));
+    row.issuNum = nextConversionNumber(connection, user);
     row.remarks = call.str(QStringLiteral("aREMARKS"));
     insertPointRow(connection, row, user);
     moveAccumulatedRest(connection, empNo, month, days, user);

@@ -4308,6 +4308,38 @@ TEST_F(RolesTest, TheApplicationWritesThePeopleItsListsGiveItsUser)
             { Hr, of("DELETE FROM QB060MS", Team), unlisted },
         },
         { QStringLiteral("QB060MS") });
+    // Nor, HR included, for an employee on a work exception of the day, whom its lists leave out
+    // (open-ended, from the day before).
+    s_admin->execute(QStringLiteral("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_WORK_EXCP_YN) VALUES"
+                                    " ('%1', '%2', 'Y')")
+                         .arg(mate, day));
+    const char *excepted = "해당 사원의 근태예외기간 이므로";
+    expectWritesKeep(
+        {
+            { Staff, application(mate), excepted },
+            { Staff, of("UPDATE QB060MS SET OT_REAS = '객실 정리'", mate), excepted },
+            { Staff, of("DELETE FROM QB060MS", mate), excepted },
+            { Team, application(mate), excepted },
+            { Hr, application(mate), excepted },
+        },
+        { QStringLiteral("QB060MS") });
+    // A new row that leaves its levels out carries them as the screens insert them: those every
+    // screen opens 'N', the division's and the final level as given (some screens leave them empty).
+    {
+        auto team = signIn(Team);
+        db::Transaction tx(*team);
+        team->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                     " OT_REAS, BIGO) VALUES ('%1', '%2', '1800', '2359', 0, 0, '객실 점검', '본관')")
+                          .arg(day, service));
+        EXPECT_EQ(scalar(*team,
+                      QStringLiteral("SELECT SECT_APPR_YN || PART_APPR_YN || AFF_APPR_YN || COALESCE(BON_APPR_YN, '-')"
+                                     " || COALESCE(FINA_APPR_YN, '-') FROM QB060MS WHERE EMP_NO = '%1' AND"
+                                     " WORK_DATE = '%2'")
+                          .arg(service, day)),
+            QStringLiteral("NNN--"));
+        tx.rollback();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM QB030MS WHERE EMP_NO = '%1' AND WKEX_BGN_DATE = '%2'").arg(mate, day));
     // Row locks: the employee locks his department's applications, the labour keeper none of them.
     for (const auto &[user, rows] : { std::pair { Staff, "2" }, std::pair { labour, "0" } }) {
         auto c = signIn(user);

@@ -1145,6 +1145,12 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndDeclarationsAndNothingThePayrollOrTh
             "다른 사원(10000002)의 연말정산 월별 급여는 인사부서에서만 만듭니다 (QE021DT)" },
         { Team, "SELECT * FROM insa_year_end_deduction_lines('10000002', '" + year + "')",
             "다른 사원(10000002)의 급여 공제는 인사부서에서만 가져옵니다 (QD112DT)" },
+        // The year-end note takes his own rows alone (a keeper's, anyone's): the commit's refusal would
+        // tell him whether another's year stands calculated.
+        { Team, "SELECT insa_year_end_rows_noted(NULL, '{\"emp_no\": \"10000002\", \"ycal_year\": \"" + year + "\"}')",
+            "다른 사원(10000002)의 연말정산 자료는" },
+        { Hr, "SELECT insa_year_end_rows_noted(NULL, '{\"emp_no\": \"10000002\", \"ycal_year\": \"" + year + "\"}')",
+            "" },
         // The calculation's figures of his calculated row, printed on the receipt and filed.
         { Team, "UPDATE QE020MS SET YCAL_INCM_TAX_STND_AMT = 1" + own, "ORA-20983" },
         { Team, "UPDATE QE020MS SET YCAL_TAXD_TOT_AMT = 9999999" + own, "ORA-20983" },

@@ -476,18 +476,8 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI, P_ACCU_HOLI) VALUES ('209103', '10190001',"
                        " 0, NULL), ('209104', '10190001', 3, 1), ('209105', '10190001', 2, 1)"));
     const QString dayValue = QStringLiteral("SELECT insa_point_day_value('10190001', '%1')");
-    const QString value = scalar(*signIn(admin), dayValue.arg(QLatin1String("209104")));
+    const QString value = scalar(*s_admin, dayValue.arg(QLatin1String("209104")));
     ASSERT_GT(value.toLongLong(), 0);
-    // The points screen's day value: its user learns it whatever pay he reads (the welfare keeper
-    // none), of an employee with a leave balance of the month alone; a user of the points programs
-    // without that screen learns none, nor does anyone else.
-    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QII152', 'Y')")
-                         .arg(Staff));
-    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209104"))), value);
-    EXPECT_EQ(scalar(*signIn(welfare), dayValue.arg(QLatin1String("209001"))), QStringLiteral("0"));
-    EXPECT_EQ(scalar(*signIn(Staff), dayValue.arg(QLatin1String("209104"))), QString());
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QII152'").arg(Staff));
     // A row of points issued today, as the screen stores them.
     const QString today = dayFrom(0).remove(u'-');
     const QString point = QStringLiteral("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE,"
@@ -545,8 +535,21 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { welfare, alone(convert.arg(QLatin1String("0"), QLatin1String("0"), QLatin1String("5000000"))), "ORA-20985" },
         { welfare, alone(convert.arg(QLatin1String("1"), v, twice)), "ORA-20985" },
         { welfare, alone(convert.arg(QLatin1String("1"), v, v)), "잔여적치휴무와 함께만" },
+        // The day value is no user's to ask, the points screen's holders' neither: the points' guard
+        // prices a row with it, and only one the save can store (no more days than the month's
+        // rest, a return out of converted points), telling no other value.
         { Staff, dayValue.arg(QLatin1String("209104")), "permission denied" },
         { Team, dayValue.arg(QLatin1String("209104")), "permission denied" },
+        { welfare, dayValue.arg(QLatin1String("209104")), "permission denied" },
+        { admin, dayValue.arg(QLatin1String("209104")), "permission denied" },
+        { welfare, alone(convert.arg(QLatin1String("1"), QLatin1String("1"), QLatin1String("1"))), "그날의 단가" },
+        { welfare, alone(convert.arg(QLatin1String("4"), QLatin1String("NULL"), QLatin1String("NULL"))),
+            "잔여적치휴무가 부족합니다" },
+        { welfare,
+            alone(QString(convert)
+                      .replace(QLatin1String("'209104'"), QLatin1String("'209103'"))
+                      .arg(QLatin1String("1"), QLatin1String("NULL"), QLatin1String("NULL"))),
+            "잔여적치휴무가 부족합니다" },
         { welfare, "UPDATE QI150MS SET POINT_AMT = POINT_AMT * 10 WHERE EMP_NO = '10190001'", "refused" },
         // A return gives back to rest days only the points converted from them: not the manual
         // points beside them, nor a typed amount (which the balance would cover).
@@ -630,6 +633,8 @@ TEST_F(RolesTest, TheAccumulatedRestMovesOnlyWithTheWelfarePointsAndPasses)
         { admin, alone(manual.arg(-3000)), "" },
         { admin, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, together(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
+        { welfare, saved(convert.arg(QLatin1String("1"), QLatin1String("NULL"), QLatin1String("NULL")), rest.arg(-1)),
+            "" },
         { payClerk, saved(convert.arg(QLatin1String("1"), v, v), rest.arg(-1)), "" },
         { welfare, saved(cancel, rest.arg(1)), "" },
         { welfare, saved(unreturn, rest.arg(-0.5)), "" },
