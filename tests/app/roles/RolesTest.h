@@ -792,7 +792,6 @@ protected:
     inline static QString s_labourer;
 };
 
-
 // A role name is the prefix and the employee number, and nothing that could leave the name.
 
 } // namespace insa::rolestest
