@@ -254,6 +254,39 @@ BEGIN
 END
 $$;
 
+-- Whether a deduction from pay (a 'Y' payment of QD080DT, the row as jsonb) is one the pay run
+-- makes: of the regular pay ('01'), of a contract running on its day and not abandoned by then,
+-- its instalment (above zero), counted next after the contract's other payments and within its
+-- term (if it has one). Judged when it is added and again when its transaction ends, so that
+-- neither the contract nor its other payments changed around the addition and put back make it so.
+CREATE OR REPLACE FUNCTION insa_credit_deduction_due(payment jsonb) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  day text := payment ->> 'kfcc_dedu_date';
+  contract record;
+  last_cnt numeric;
+BEGIN
+  SELECT * INTO contract FROM QD080MS K
+   WHERE K.EMP_NO = payment ->> 'emp_no' AND K.KFCC_SEQ_NO = (payment ->> 'kfcc_seq_no')::numeric;
+  SELECT max(D.KFCC_PAYM_CNT) INTO last_cnt FROM QD080DT D
+   WHERE D.EMP_NO = contract.EMP_NO AND D.KFCC_SEQ_NO = contract.KFCC_SEQ_NO
+     AND (D.KFCC_DEDU_DATE, D.PAY_CODE) IS DISTINCT FROM (day, payment ->> 'pay_code');
+  RETURN contract.EMP_NO IS NOT NULL AND payment ->> 'pay_code' = '01'
+     AND COALESCE(contract.KFCC_BGN_DATE, '1900-01-01') <= day AND COALESCE(contract.KFCC_END_DATE, '2100-01-01') >= day
+     AND COALESCE(contract.KFCC_ABAN_DATE, '9999-12-31') > day
+     AND COALESCE(contract.KFCC_PAYM_AMT > 0, false)
+     AND (payment ->> 'kfcc_paym_amt')::numeric IS NOT DISTINCT FROM contract.KFCC_PAYM_AMT
+     AND (payment ->> 'kfcc_paym_cnt')::numeric IS NOT DISTINCT FROM COALESCE(last_cnt, 0) + 1
+     AND NOT (COALESCE(contract.KFCC_TERM_MON, 0) > 0 AND COALESCE(last_cnt, 0) >= contract.KFCC_TERM_MON);
+END
+$$;
+
+-- The refusal of a deduction from pay that the pay run does not make (insa_credit_deduction_due).
+CREATE OR REPLACE FUNCTION insa_credit_deduction_words() RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT '급여공제(Y) 새마을금고 불입은 정기급여(01)가 그 지급일에 진행 중인 계약의 월불입액을 다음 불입횟수로만 공제합니다.'
+$$;
+
 -- What the credit union's payments (QD080DT, the row as it was and as it comes) take of a user's
 -- write, in the words of their screens; NULL where one of his screens writes it so. The payment
 -- screen (QDI060) adds only a hand payment of the regular pay code '01' not deducted from pay ('N'),
@@ -264,9 +297,10 @@ $$;
 -- dated that day (or, as earlier runs dated them, the 25th of its month) in a run still open; a
 -- closed run's stay as the closings keep them (insa_pay_closing_guard, before this). Only the
 -- regular pay ('01') deducts, and only a contract running that day and not abandoned by then: its
--- instalment, counted next after the contract's last payment and within its term (if it has one).
--- A deduction added must still have that result in an open run when the transaction ends
--- (insa_credit_deductions_judged). Nothing is paid by hand into an abandoned contract.
+-- instalment, counted next after the contract's last payment and within its term (if it has one:
+-- insa_credit_deduction_due). A deduction added must still be so, and still have that result in an
+-- open run, when the transaction ends (insa_credit_deductions_judged). Nothing is paid by hand into
+-- an abandoned contract.
 CREATE OR REPLACE FUNCTION insa_credit_payment_refusal(tbl text, old_row jsonb, new_row jsonb) RETURNS text
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -274,7 +308,6 @@ DECLARE
   day text := payment ->> 'kfcc_dedu_date';
   which text := format('(%s %s %s)', payment ->> 'emp_no', payment ->> 'kfcc_seq_no', day);
   contract record;
-  last_cnt numeric;
 BEGIN
   SELECT * INTO contract FROM QD080MS K
    WHERE K.EMP_NO = payment ->> 'emp_no' AND K.KFCC_SEQ_NO = (payment ->> 'kfcc_seq_no')::numeric;
@@ -300,17 +333,8 @@ BEGIN
       IF new_row IS NULL OR old_row IS NOT NULL THEN
         RETURN NULL;
       END IF;
-      SELECT max(D.KFCC_PAYM_CNT) INTO last_cnt FROM QD080DT D
-       WHERE D.EMP_NO = contract.EMP_NO AND D.KFCC_SEQ_NO = contract.KFCC_SEQ_NO;
-      IF new_row ->> 'pay_code' IS DISTINCT FROM '01'
-         OR COALESCE(contract.KFCC_BGN_DATE, '1900-01-01') > day OR COALESCE(contract.KFCC_END_DATE, '2100-01-01') < day
-         OR COALESCE(contract.KFCC_ABAN_DATE, '9999-12-31') <= day
-         OR NOT COALESCE(contract.KFCC_PAYM_AMT > 0, false)
-         OR (new_row ->> 'kfcc_paym_amt')::numeric IS DISTINCT FROM contract.KFCC_PAYM_AMT
-         OR (new_row ->> 'kfcc_paym_cnt')::numeric IS DISTINCT FROM COALESCE(last_cnt, 0) + 1
-         OR (COALESCE(contract.KFCC_TERM_MON, 0) > 0 AND COALESCE(last_cnt, 0) >= contract.KFCC_TERM_MON) THEN
-        RETURN '급여공제(Y) 새마을금고 불입은 정기급여(01)가 그 지급일에 진행 중인 계약의 월불입액을 다음 불입횟수로만 공제합니다.'
-               || which;
+      IF NOT insa_credit_deduction_due(new_row) THEN
+        RETURN insa_credit_deduction_words() || which;
       END IF;
       IF NOT insa_note_due('insa_credit_deducted', 'insa_credit_deductions_judged') THEN
         RETURN '새마을금고 급여공제를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_credit_deducted)' || which;
@@ -357,49 +381,68 @@ BEGIN
 END
 $$;
 
--- A user's removal of pay results (the statement's removed rows, gone) beside which credit-union
--- deductions stand: noted like the deductions added (the employee, pay code and day, any contract),
--- so that the deductions go with them by the time the transaction ends, as the run's removal takes
--- them together (insa_credit_deductions_judged).
+-- A user's statement that removed pay results (QD110MS) or moved them to another day (the
+-- statement's rows as they were, gone): where credit-union deductions stand on the day of a result
+-- that no longer stands so (of its key and day), that day is noted like the deductions added (the
+-- employee, pay code and day, any contract), so that the deductions go with the result by the time
+-- the transaction ends, as the run's removal takes them together (insa_credit_deductions_judged).
+-- A result changes its day only as the run writes it again, which removes its deductions first; a
+-- closing or a confirmation keeps the day and notes nothing. (A run's header is neither removed
+-- nor given another key under its results: their foreign key.)
 CREATE OR REPLACE FUNCTION insa_credit_results_removed() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  left_days jsonb;
 BEGIN
-  IF insa_session_emp_no() IS NULL
-     OR NOT EXISTS (SELECT 1 FROM gone R JOIN QD080DT D ON D.EMP_NO = R.EMP_NO AND D.PAY_CODE = R.PAY_CODE
-                                                        AND D.KFCC_DEDU_DATE = R.PAY_DATE AND D.KFCC_PAY_DEDU_YN = 'Y') THEN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT jsonb_agg(DISTINCT jsonb_build_array(R.EMP_NO, R.PAY_CODE, R.PAY_DATE)) INTO left_days
+    FROM gone R
+   WHERE NOT EXISTS (SELECT 1 FROM QD110MS N WHERE N.PAY_YM = R.PAY_YM AND N.PAY_CODE = R.PAY_CODE
+                                              AND N.EMP_NO = R.EMP_NO AND N.PAY_DATE = R.PAY_DATE);
+  IF NOT EXISTS (SELECT 1 FROM jsonb_array_elements(left_days) g
+                   JOIN QD080DT D ON D.EMP_NO = g ->> 0 AND D.PAY_CODE = g ->> 1 AND D.KFCC_DEDU_DATE = g ->> 2
+                                 AND D.KFCC_PAY_DEDU_YN = 'Y') THEN
     RETURN NULL;
   END IF;
   IF NOT insa_note_due('insa_credit_deducted', 'insa_credit_deductions_judged') THEN
-    RAISE EXCEPTION 'ORA-20985: 새마을금고 급여공제를 확인할 수 없어 지우지 않습니다(pg_temp.insa_credit_deducted)';
+    RAISE EXCEPTION 'ORA-20985: 새마을금고 급여공제를 확인할 수 없어 %않습니다(pg_temp.insa_credit_deducted)',
+      CASE TG_OP WHEN 'DELETE' THEN '지우지 ' ELSE '저장하지 ' END;
   END IF;
   INSERT INTO pg_temp.insa_credit_deducted
-  SELECT DISTINCT pg_current_xact_id()::text, R.EMP_NO, NULL::text, R.PAY_DATE, R.PAY_CODE FROM gone R;
+  SELECT pg_current_xact_id()::text, g ->> 0, NULL::text, g ->> 2, g ->> 1 FROM jsonb_array_elements(left_days) g;
   RETURN NULL;
 END
 $$;
 
--- When a user's transaction (its stamp xact) that added credit-union deductions, or removed results
--- beside them, ends: each deduction noted (of any contract where the note names none) still
--- standing has its result, of the employee and pay code dated that day, in a run still open, as
--- the pay run writes them together and removes them together. The note is emptied.
+-- When a user's transaction (its stamp xact) that added credit-union deductions, or moved or
+-- removed results beside them, ends: each deduction noted (of any contract where the note names
+-- none) still standing has its result, of the employee and pay code dated that day, in a run still
+-- open, as the pay run writes them together and removes them together; each one added (the note
+-- names its contract) is still the one the run makes (insa_credit_deduction_due), whatever the
+-- transaction changed and put back around it. The note is emptied.
 CREATE OR REPLACE FUNCTION insa_credit_deductions_judged(xact text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  alone record;
+  wrong record;
 BEGIN
-  SELECT n.emp, D.KFCC_SEQ_NO AS seq, n.day INTO alone
+  SELECT n.emp, D.KFCC_SEQ_NO AS seq, n.day, r.alone INTO wrong
     FROM pg_temp.insa_credit_deducted n
     JOIN QD080DT D ON D.EMP_NO = n.emp AND D.KFCC_SEQ_NO = COALESCE(n.seq::numeric, D.KFCC_SEQ_NO) AND D.KFCC_DEDU_DATE = n.day
                   AND D.PAY_CODE = n.pay_code AND D.KFCC_PAY_DEDU_YN = 'Y'
-   WHERE n.stamp = xact
-     AND NOT EXISTS (SELECT 1 FROM QD110MS R JOIN QD100MS H ON H.PAY_YM = R.PAY_YM AND H.PAY_CODE = R.PAY_CODE
-                      WHERE R.EMP_NO = n.emp AND R.PAY_CODE = n.pay_code AND R.PAY_DATE = n.day
-                        AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y')
+    CROSS JOIN LATERAL (
+      SELECT NOT EXISTS (SELECT 1 FROM QD110MS R JOIN QD100MS H ON H.PAY_YM = R.PAY_YM AND H.PAY_CODE = R.PAY_CODE
+                          WHERE R.EMP_NO = n.emp AND R.PAY_CODE = n.pay_code AND R.PAY_DATE = n.day
+                            AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y') AS alone) r
+   WHERE n.stamp = xact AND (r.alone OR (n.seq IS NOT NULL AND NOT insa_credit_deduction_due(to_jsonb(D))))
    ORDER BY n.emp, D.KFCC_SEQ_NO, n.day LIMIT 1;
   DELETE FROM pg_temp.insa_credit_deducted n WHERE n.stamp = xact;
-  IF alone.emp IS NOT NULL THEN
+  IF wrong.alone THEN
     RAISE EXCEPTION 'ORA-20985: 급여공제(Y) 새마을금고 불입은 그 지급일의 급상여 계산 결과와 함께만 남습니다(% % %)',
-      alone.emp, alone.seq, alone.day;
+      wrong.emp, wrong.seq, wrong.day;
+  ELSIF wrong.emp IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20985: %(% % %)', insa_credit_deduction_words(), wrong.emp, wrong.seq, wrong.day;
   END IF;
 END
 $$;
@@ -505,9 +548,14 @@ BEGIN
                            owner_passes => true);
   PERFORM insa_put_trigger(s, 'insa_write_rows_credit_payment', ARRAY['qd080dt'], 'BEFORE INSERT OR UPDATE OR DELETE',
                            'insa_refusal_guard', quote_literal('insa_credit_payment_refusal'), owner_passes => true);
+  -- (A trigger with a transition table takes one event.)
   PERFORM insa_put_trigger(s, 'insa_write_rows_credit_results', ARRAY['qd110ms'], 'AFTER DELETE',
                            'insa_credit_results_removed', transition => 'OLD TABLE AS gone', owner_passes => true);
+  PERFORM insa_put_trigger(s, 'insa_write_rows_credit_results_moved', ARRAY['qd110ms'], 'AFTER UPDATE',
+                           'insa_credit_results_removed', transition => 'OLD TABLE AS gone', owner_passes => true);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_payment_refusal(text, jsonb, jsonb) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_deduction_due(jsonb) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_deduction_words() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_results_removed() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_deductions_judged(text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_day_entry_refusal(jsonb, jsonb, text) FROM PUBLIC', s);

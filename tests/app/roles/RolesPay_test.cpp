@@ -2598,9 +2598,29 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
                            " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES ('%1', 93, '2095-09-25', '01', 'Y', 2,"
                            " 100000, 0)")
                 .arg(Staff));
+        // Another, the clerk's own: a header, an empty result and the deduction of a second contract
+        // beside it, his transaction committed.
+        s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_BGN_DATE,"
+                                        " KFCC_TERM_MON, KFCC_CONT_AMT, KFCC_PAYM_AMT) VALUES ('%1', 96, '%2',"
+                                        " '2095-06-01', 12, 1200000, 100000)")
+                             .arg(Staff, kind));
+        auto clerk = signIn(Clerk);
+        {
+            db::Transaction tx(*clerk);
+            for (const QString &sql :
+                { QStringLiteral(
+                      "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209510', '01',"
+                      " '2095-10-25', 'N')"),
+                    QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN,"
+                                   " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES ('209510', '01', '%1',"
+                                   " '2095-10-25', 'N', 0, 0, 0)")
+                        .arg(Staff),
+                    QString(payment("'2095-10-25', '01', 'Y', 1, 100000, 0")).replace(", 93,", ", 96,") })
+                ASSERT_EQ(attempt(*clerk, sql).first, QString()) << sql.toStdString();
+            tx.commit();
+        }
         const QStringList tables { QStringLiteral("QD080DT"), QStringLiteral("QD100MS"), QStringLiteral("QD110MS") };
         const QStringList before = fingerprint(tables);
-        auto clerk = signIn(Clerk);
         const auto within = [&](const QStringList &steps) {
             db::Transaction tx(*clerk);
             QString error;
@@ -2623,6 +2643,14 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
         };
         const QString dropRun = QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209508'");
         const QString dropHeader = QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209508'");
+        // The clerk's committed run: its result and header moved to another pay date.
+        const QStringList moved { QStringLiteral("UPDATE QD100MS SET PAY_DATE = '2095-10-26' WHERE PAY_YM = '209510'"),
+            QStringLiteral("UPDATE QD110MS SET PAY_DATE = '2095-10-26' WHERE PAY_YM = '209510'") };
+        // The contract's instalment raised for a while.
+        const auto instalment = [&](const char *amount) {
+            return QStringLiteral("UPDATE QD080MS SET KFCC_PAYM_AMT = %1 WHERE EMP_NO = '%2' AND KFCC_SEQ_NO = 93")
+                .arg(QLatin1String(amount), Staff);
+        };
         const struct
         {
             QStringList steps;
@@ -2636,8 +2664,22 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { { payment("'2095-08-25', '01', 'Y', 3, 99999999, 0") }, "진행 중인 계약의 월불입액" },
             { { QString(payment("'2095-08-25', '01', 'Y', 1, 100000, 0")).replace(", 93,", ", 95,") },
                 "진행 중인 계약의 월불입액" },
+            // The instalment or the count as the run makes them when the transaction ends, not only
+            // at the addition: raised and put back, or a hand payment added and removed around it.
+            { { instalment("99999999"), payment("'2095-08-25', '01', 'Y', 3, 99999999, 0"), instalment("100000") },
+                "진행 중인 계약의 월불입액" },
+            { { instalment("99999999"), payment("'2095-08-25', '01', 'Y', 3, 99999999, 0") }, "" },
+            { { payment("'2095-08-10', '01', 'N', 3, 100000, 0"), payment("'2095-08-25', '01', 'Y', 4, 100000, 0"),
+                  "DELETE FROM QD080DT" + of("2095-08-10") },
+                "진행 중인 계약의 월불입액" },
             // A run's result goes only with its deductions.
             { { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'") }, "결과와 함께만 남습니다" },
+            // ... nor moved to another day first.
+            { moved, "결과와 함께만 남습니다" },
+            { moved
+                    + QStringList { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209510'"),
+                        QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209510'") },
+                "결과와 함께만 남습니다" },
             { { "DELETE FROM QD080DT" + of("2095-09-25"), QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
                   QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },
                 "" },
@@ -2651,9 +2693,9 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
                     << c.steps.join(QStringLiteral("; ")).toStdString() << " gave " << error.toStdString();
         }
         EXPECT_EQ(fingerprint(tables), before);
-        s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE = '2095-09-25'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"));
-        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'"));
+        s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE IN ('2095-09-25', '2095-10-25')"));
+        s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM IN ('209509', '209510')"));
+        s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM IN ('209509', '209510')"));
     }
     // The regular run of one employee deducts his running contract's instalment and its removal
     // takes it back, as the run screen does it.
@@ -2682,9 +2724,9 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
         tx.rollback();
     }
     s_admin->execute(
-        QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO IN (93, 94, 95) AND EMP_NO = '%1'").arg(Staff));
+        QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO IN (93, 94, 95, 96) AND EMP_NO = '%1'").arg(Staff));
     s_admin->execute(
-        QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO IN (93, 94, 95) AND EMP_NO = '%1'").arg(Staff));
+        QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO IN (93, 94, 95, 96) AND EMP_NO = '%1'").arg(Staff));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
