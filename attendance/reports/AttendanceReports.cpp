@@ -50,6 +50,19 @@ QString empName(db::Connection &c, const QString &empNo)
     return q.next() ? q.str(0) : QString();
 }
 
+// An employee's clock rows of the days :pFROM_DATE to :pTO_DATE (:pEMP_NO), with whether each has a
+// photo (PHOTO_KEPT) and the photo. The photos are pictures of the person's face: on PostgreSQL no
+// user reads them from the table, and the server gives each user what his screens show of them
+// (insa_clock_photos); on SQLite, which has no roles, the statement reads the table itself.
+QString clockRowsSql(const db::Connection &c)
+{
+    if (c.engine() == db::Engine::Postgres)
+        return QStringLiteral("insa_clock_photos(:pEMP_NO, :pFROM_DATE, :pTO_DATE) K");
+    return QStringLiteral("(SELECT WORK_DATE, GUBUN, WORK_TIME, WORK_PHOTO IS NOT NULL AS PHOTO_KEPT, WORK_PHOTO"
+                          " FROM QB090MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE >= :pFROM_DATE"
+                          " AND WORK_DATE <= :pTO_DATE) K");
+}
+
 // ---- 출퇴근.mrd (day, department path, department name): the department's employees of the day
 // as the daily attendance screen lists them, with their plan, attendance and clock times.
 
@@ -112,13 +125,13 @@ report::BuiltInResult employeeClockReport(db::Connection &c, const QStringList &
         return row->isEmpty() ? QString() : row->fieldByName(QLatin1String(name)).asString();
     };
     ReportStatement s;
-    s.sql = QStringLiteral("SELECT CASE GUBUN WHEN '1' THEN '출근' WHEN '2' THEN '퇴근' ELSE GUBUN END GUBUN_NAME,"
-                           " WORK_TIME, CASE WHEN WORK_PHOTO IS NULL THEN '' ELSE '있음' END PHOTO_YN FROM QB090MS"
-                           " WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO ORDER BY WORK_TIME, GUBUN");
-    s.params = { { QStringLiteral("pWORK_DATE"), day }, { QStringLiteral("pEMP_NO"), empNo } };
     // Only an employee of the department (the right was asked for it) has his clock records read.
-    if (row->isEmpty())
-        s.sql.replace(QStringLiteral(" ORDER BY"), QStringLiteral(" AND 1 = 2 ORDER BY"));
+    s.sql = QStringLiteral("SELECT CASE GUBUN WHEN '1' THEN '출근' WHEN '2' THEN '퇴근' ELSE GUBUN END GUBUN_NAME,"
+                           " WORK_TIME, CASE WHEN PHOTO_KEPT THEN '있음' ELSE '' END PHOTO_YN FROM %1"
+                           " WHERE %2 ORDER BY WORK_TIME, GUBUN")
+                .arg(clockRowsSql(c), row->isEmpty() ? QStringLiteral("1 = 2") : QStringLiteral("1 = 1"));
+    s.params = { { QStringLiteral("pFROM_DATE"), day }, { QStringLiteral("pTO_DATE"), day },
+        { QStringLiteral("pEMP_NO"), empNo } };
     auto list = reports::readRows(c, s);
     ReportRowsSpec spec;
     spec.total = false;
@@ -432,9 +445,9 @@ report::BuiltInResult clockPhotoReport(db::Connection &c, const QStringList &v)
     const QString from = value(v, 1);
     const QString to = value(v, 2);
     ReportStatement s { QStringLiteral("SELECT WORK_DATE, GUBUN, CASE GUBUN WHEN '1' THEN '출근' WHEN '2' THEN '퇴근'"
-                                       " ELSE GUBUN END GUBUN_NAME, WORK_TIME, WORK_PHOTO FROM QB090MS"
-                                       " WHERE EMP_NO = :pEMP_NO AND WORK_DATE >= :pFROM_DATE"
-                                       " AND WORK_DATE <= :pTO_DATE ORDER BY WORK_DATE, WORK_TIME, GUBUN"),
+                                       " ELSE GUBUN END GUBUN_NAME, WORK_TIME, WORK_PHOTO FROM %1"
+                                       " ORDER BY WORK_DATE, WORK_TIME, GUBUN")
+                            .arg(clockRowsSql(c)),
         { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pFROM_DATE"), from },
             { QStringLiteral("pTO_DATE"), to } } };
     db::Query q(c, s.sql);

@@ -139,6 +139,16 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
           OR (lower(t) IN ('qa140hs', 'qa140ms') AND lower(col) <> 'ann_sal_cls_code'))
 $$;
 
+-- The columns that no user's role reads from their table, whatever group or writer role gives him
+-- the table: a function gives each user what his screens show of them. The clock photos
+-- (QB090MS.WORK_PHOTO, pictures of the person's face) the clock-photo report and the day entry
+-- show of the employees of the user's departments alone (insa_clock_photos), while the clock times
+-- stay everyone's.
+CREATE OR REPLACE FUNCTION insa_closed_column(t text, col text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT (lower(t), lower(col)) IN (('qb090ms', 'work_photo'))
+$$;
+
 -- The group roles of a list of groups, quoted for a statement.
 CREATE OR REPLACE FUNCTION insa_group_roles(gs text[]) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT string_agg(quote_ident(insa_group_role(g)), ', ') FROM unnest(gs) g $$;
@@ -1333,25 +1343,28 @@ BEGIN
   IF to_regclass(format('%I.zz_db_roles', s)) IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON %I.zz_db_roles TO %I', s, p || 'grp_pending');
   END IF;
-  -- Password hashes stay unreadable (insa_password_salt and insa_password_try answer for them), and
-  -- the blind indexes ("_PDX") for every group but HR and for every writer role: every other column
-  -- of their tables is granted instead to the groups and writer roles that read the table.
+  -- Password hashes stay unreadable (insa_password_salt and insa_password_try answer for them), as
+  -- do the columns read through a function alone (insa_closed_column), and the blind indexes
+  -- ("_PDX") for every group but HR and for every writer role: every other column of their tables is
+  -- granted instead to the groups and writer roles that read the table.
   FOR t IN
     SELECT c.oid, c.relname AS name, c.relacl AS acl FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind = 'r'
        AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped AND a.attnum > 0
-                      AND (a.attname = ANY (hashes) OR a.attname LIKE '%\_pdx'))
+                      AND (a.attname = ANY (hashes) OR a.attname LIKE '%\_pdx'
+                           OR insa_closed_column(c.relname, a.attname)))
   LOOP
     FOREACH g IN ARRAY all_groups LOOP
       CONTINUE WHEN NOT EXISTS (SELECT 1 FROM aclexplode(t.acl) x
                                  WHERE x.grantee = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
                                    AND x.privilege_type = 'SELECT');
       CONTINUE WHEN g = 'hr' AND NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = t.oid AND NOT a.attisdropped
-                                               AND a.attname = ANY (hashes));
+                                               AND (a.attname = ANY (hashes) OR insa_closed_column(t.name, a.attname)));
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
-         AND a.attname <> ALL (hashes) AND (g = 'hr' OR a.attname NOT LIKE '%\_pdx');
+         AND a.attname <> ALL (hashes) AND NOT insa_closed_column(t.name, a.attname)
+         AND (g = 'hr' OR a.attname NOT LIKE '%\_pdx');
       EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_group_role(g));
       EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_group_role(g));
     END LOOP;
@@ -1362,7 +1375,7 @@ BEGIN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
-         AND a.attname <> ALL (hashes) AND a.attname NOT LIKE '%\_pdx';
+         AND a.attname <> ALL (hashes) AND a.attname NOT LIKE '%\_pdx' AND NOT insa_closed_column(t.name, a.attname);
       EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, insa_writer_role(t.name));
       EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, insa_writer_role(t.name));
     END IF;

@@ -887,6 +887,34 @@ BEGIN
 END
 $$;
 
+-- An employee's clock-in and clock-out rows of the days from first_day to last_day ('YYYY-MM-DD')
+-- with their photos, which no user's role reads from the table (insa_closed_column): to HR and the
+-- roles that are no user's every employee's; to a user whose posts cover the employee on the last
+-- day (insa_session_covers: his own rows too, where the reports place him) the photos while his
+-- rights hold the clock-photo report (QBS300), only whether each row has one while they hold the
+-- day entry or the day approvals, whose clock record of an employee shows that (QBI040, QBI050);
+-- to anyone else nothing. (The clock times are everyone's in the table itself.)
+CREATE OR REPLACE FUNCTION insa_clock_photos(emp text, first_day text, last_day text)
+RETURNS TABLE (work_date varchar, gubun varchar, work_time varchar, photo_kept boolean, work_photo bytea)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  photos boolean := insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
+  kept boolean := photos;
+BEGIN
+  IF NOT photos AND insa_session_covers(emp, NULLIF(last_day, '')) THEN
+    photos := insa_session_holds('{QBS300}');
+    kept := photos OR insa_session_holds('{QBI040,QBI050}');
+  END IF;
+  IF NOT kept THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+    SELECT K.WORK_DATE, K.GUBUN, K.WORK_TIME, K.WORK_PHOTO IS NOT NULL, CASE WHEN photos THEN K.WORK_PHOTO END
+      FROM QB090MS K
+     WHERE K.EMP_NO = emp AND K.WORK_DATE >= first_day AND K.WORK_DATE <= last_day;
+END
+$$;
+
 -- The passages of a gondola ticket at the gondola gate, which tell the tickets' screen (QII370)
 -- whether it was used: to HR any ticket's, to another user whose rights hold the screen the tickets
 -- he holds (the screen lists his own alone), to anyone else none. The gate log itself is read by

@@ -230,7 +230,8 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
     ASSERT_GT(tables.size(), 100);
     for (const QString &table : std::as_const(tables))
         EXPECT_TRUE(guide.count(table)) << table.toStdString() << " is not in the grant table";
-    // The columns a reader of the whole table reads: all but the password hashes, which nobody
+    // The columns a reader of the whole table reads: all but the password hashes and the columns
+    // read through a function alone (ClockPhotosAreReadWhereTheirScreensShowThem), which nobody
     // reads, and the blind indexes, which only HR reads (ValuesUnderRandomIvsPairByTheirBlindIndex).
     QMap<QString, QString> readable;
     {
@@ -238,6 +239,7 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
             QStringLiteral("SELECT upper(table_name), string_agg(column_name, ', ' ORDER BY ordinal_position)"
                            " FROM information_schema.columns WHERE table_schema = current_schema()"
                            " AND column_name NOT IN ('password_hash', 'password_code', 'pay_pw', 'emp_pw')"
+                           " AND NOT insa_closed_column(table_name::text, column_name::text)"
                            " AND column_name NOT LIKE '%\\_pdx' GROUP BY table_name"));
         q.exec();
         while (q.next())

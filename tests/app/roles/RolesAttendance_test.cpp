@@ -2,6 +2,8 @@
 // users' own roles.
 #include "tests/app/roles/RolesTest.h"
 
+#include "attendance/reports/AttendanceReports.h"
+
 namespace {
 
 using namespace insa;
@@ -458,6 +460,135 @@ TEST_F(RolesTest, MaternityLeavesAreReadOfThePeopleTheScreensList)
     for (const auto &r : readings)
         EXPECT_EQ(scalar(*signIn(r.reader), leaves).toStdString(), r.read.toStdString()) << r.reader.toStdString();
     s_admin->execute(QStringLiteral("DELETE FROM QB130MS WHERE DELI_S_DATE = '2090-07-01'"));
+}
+
+// The clock photos (QB090MS.WORK_PHOTO, a picture of the person's face) as the screens show them:
+// no user reads the column from the table, HR neither (SELECT * is refused with it; the clock times
+// are read by name, everyone's); through the server the clock-photo report (QBS300) gives its
+// holder the photos of the people of his departments and his own, the day entry (QBI040) only
+// whether a row has one, HR every photo, a user with neither screen no row; the reports show them
+// to their holders as before.
+TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString day = QStringLiteral("2091-03-04");
+    QImage face(30, 40, QImage::Format_RGB32);
+    face.fill(Qt::darkGreen);
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME, WORK_PHOTO) VALUES"
+                           " (:pDAY, :pMATE, '1', '209103040830', :pPIC), (:pDAY, :pMATE, '2', '209103041800', NULL),"
+                           " (:pDAY, :pHR, '1', '209103040900', :pPIC), (:pDAY, :pSTAFF, '1', '209103040800', :pPIC)"));
+        q.bind(QStringLiteral("pDAY"), day)
+            .bind(QStringLiteral("pMATE"), mate)
+            .bind(QStringLiteral("pHR"), Hr)
+            .bind(QStringLiteral("pSTAFF"), Staff)
+            .bind(QStringLiteral("pPIC"), image::encodeJpeg(face))
+            .exec();
+    }
+    const QString ofDay = QStringLiteral("WORK_DATE = '%1'").arg(day);
+    const QStringList read { QStringLiteral("QB090MS") };
+    const QStringList prints = fingerprint(read);
+
+    // The table: the photo column refused to every user, whatever statement names it or the whole
+    // row; the clock times read by name as before.
+    expectRefused({
+        { Staff, "SELECT WORK_PHOTO FROM QB090MS", "permission denied" },
+        { Staff, "SELECT * FROM QB090MS", "permission denied" },
+        { Team, "SELECT COUNT(*) FROM QB090MS WHERE WORK_PHOTO IS NOT NULL", "permission denied" },
+        { Team, "SELECT to_jsonb(K) FROM QB090MS K", "permission denied" },
+        { labour, "SELECT K.* FROM QB090MS K", "permission denied" },
+        { Hr, "SELECT WORK_PHOTO FROM QB090MS", "permission denied" },
+        { Hr, "DELETE FROM QB090MS WHERE WORK_DATE = '2091-03-04' RETURNING WORK_PHOTO", "permission denied" },
+    });
+    const QString times
+        = QStringLiteral("SELECT string_agg(concat_ws(' ', WORK_DATE, EMP_NO, GUBUN, WORK_TIME, U_EMP_NO,"
+                         " U_DATE, U_IP), ',' ORDER BY EMP_NO, WORK_TIME) FROM QB090MS WHERE %1")
+              .arg(ofDay);
+    EXPECT_EQ(scalar(*signIn(Staff), times), scalar(*s_admin, times));
+
+    // Through the server: "time photo-kept photo-given" of each row of the employee's day.
+    const auto clockRows = [&](const QString &emp) {
+        return QStringLiteral("SELECT COALESCE(string_agg(right(WORK_TIME, 4) || ' ' || PHOTO_KEPT::text || ' '"
+                              " || (WORK_PHOTO IS NOT NULL)::text, ',' ORDER BY WORK_TIME), '')"
+                              " FROM insa_clock_photos('%1', '%2', '%2')")
+            .arg(emp, day);
+    };
+    const QString photos = QStringLiteral("0830 true true,1800 false false");
+    const QString kept = QStringLiteral("0830 true false,1800 false false");
+    const QString own = QStringLiteral("0800 true true");
+    const auto programs = [](const QString &user, const char *report, const char *entry) {
+        setException(user, "QBS300", report);
+        setException(user, "QBI040", entry);
+        setException(user, "QBI050", entry);
+    };
+    const struct
+    {
+        QString reader;
+        const char *report, *entry;
+        QString emp, read;
+    } readings[] = {
+        // The team leader with the photo report: his team's photos, not HR's.
+        { Team, "Y", "N", mate, photos },
+        { Team, "Y", "N", Hr, QString() },
+        // With the day entry alone: whether his team's rows have one.
+        { Team, "N", "Y", mate, kept },
+        { Team, "N", "N", mate, QString() },
+        // The employee: with the photo report his own photos and his department's, not HR's;
+        // without it none, his own neither.
+        { Staff, "Y", "N", Staff, own },
+        { Staff, "Y", "N", mate, photos },
+        { Staff, "Y", "N", Hr, QString() },
+        { Staff, "N", "N", Staff, QString() },
+        { Staff, "N", "N", mate, QString() },
+        { labour, "N", "N", mate, QString() },
+        { Hr, nullptr, nullptr, mate, photos },
+        { Hr, nullptr, nullptr, Staff, own },
+    };
+    for (const auto &r : readings) {
+        if (r.report)
+            programs(r.reader, r.report, r.entry);
+        EXPECT_EQ(scalar(*signIn(r.reader), clockRows(r.emp)).toStdString(), r.read.toStdString())
+            << r.reader.toStdString() << " " << (r.report ? r.report : "-") << (r.entry ? r.entry : "-") << " of "
+            << r.emp.toStdString();
+    }
+
+    // The reports as the team leader: the photo report with the picture, the day entry's clock
+    // record with whether each row has one.
+    programs(Team, "Y", "Y");
+    {
+        auto team = signIn(Team);
+        test::ScriptedDialogs dialogs;
+        TfrmZZD000 dm;
+        openScreensAs(dm, *team, Team);
+        const auto make = [&](const char *definition, const QString &params) {
+            const report::BuiltInReport *r = attendance::attendanceReports().find(QString::fromUtf8(definition));
+            EXPECT_NE(r, nullptr) << definition;
+            return r ? report::BuiltInRegistry::run(*r, *team, params) : report::BuiltInResult();
+        };
+        report::BuiltInResult shown = make("EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [%1][%2][%2]").arg(mate, day));
+        ASSERT_TRUE(shown.report) << shown.refusal.toStdString();
+        EXPECT_FALSE(shown.report->pictureOf(day + QStringLiteral("|1|209103040830")).isNull());
+        EXPECT_TRUE(shown.report->pictureOf(day + QStringLiteral("|2|209103041800")).isNull());
+        const QString dept
+            = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), mate);
+        report::BuiltInResult record
+            = make("출퇴근_개인별.mrd", QStringLiteral("/rp [%1][%2] [%3]").arg(day, dept, mate));
+        ASSERT_TRUE(record.report && record.source) << record.refusal.toStdString();
+        QStringList rows;
+        for (bool more = record.source->first(); more; more = record.source->next())
+            rows << record.source->fieldText(QStringLiteral("WORK_TIME")) + u'|'
+                    + record.source->fieldText(QStringLiteral("PHOTO_YN"));
+        EXPECT_EQ(rows, (QStringList { QStringLiteral("209103040830|있음"), QStringLiteral("209103041800|") }));
+        frmZZD000 = nullptr;
+    }
+
+    for (const QString &user : { Team, Staff, labour })
+        programs(user, nullptr, nullptr);
+    EXPECT_EQ(fingerprint(read), prints);
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1").arg(ofDay));
 }
 
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
