@@ -61,10 +61,11 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
               .join(QStringLiteral(", ")));
     // Daily attendance of the team leader's team on two past days of the open months (no day after
     // today is entered or approved), the demo's kept aside: approved by HR (not yet by him), by the
-    // division.
+    // division. (The first day the mate's row alone: the day approval gives the team level to the
+    // team's whole day.)
     const QString hrApproved = dayFrom(-2), divisionApproved = dayFrom(-1);
-    const QString mateDays
-        = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, hrApproved, divisionApproved);
+    const QString mateDays = QStringLiteral("(EMP_NO = '%1' AND WORK_DATE = '%3') OR WORK_DATE = '%2'")
+                                 .arg(mate, hrApproved, divisionApproved);
     keepAside("QB040MS", mateDays);
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
@@ -2015,6 +2016,20 @@ TEST_F(RolesTest, TheDayAndPlanApprovalsMoveADepartmentsWholeDay)
         { Team, teams, "QBS150", "QB020MS", "TEAM_APPR_YN", "부서의 계획근태 전체를 한 번에" },
         { head, division, "QBS150", "QB020MS", "BON_APPR_YN", "부서의 계획근태 전체를 한 번에" },
     };
+    // The department's day approved, committed: its two rows carry the level, the other row not.
+    const auto landsWhole = [&](const QString &user, const People &people, const char *table, const char *column) {
+        fill(people, column, "N");
+        {
+            auto approver = signIn(user);
+            EXPECT_EQ(failure(*approver, level(table, column, "Y", { people.mate, people.second })).toStdString(), "");
+        }
+        EXPECT_EQ(
+            scalar(*s_admin,
+                QStringLiteral("SELECT string_agg(%1, '' ORDER BY EMP_NO = '%2', EMP_NO) FROM %3 WHERE %4 = '%5'")
+                    .arg(QLatin1String(column), people.other, QLatin1String(table),
+                        qstrcmp(table, "QB020MS") == 0 ? QLatin1String("PLAN_DATE") : QLatin1String("WORK_DATE"), day)),
+            QStringLiteral("YYN"));
+    };
     const QStringList tables { QStringLiteral("QB040MS"), QStringLiteral("QB020MS") };
     for (const QString &user : { Team, head })
         for (const char *program : { "QBI050", "QBI090", "QBS150" })
@@ -2034,24 +2049,21 @@ TEST_F(RolesTest, TheDayAndPlanApprovalsMoveADepartmentsWholeDay)
                     { { u.user, level(u.table, u.column, yn, whose), whose.size() == 1 ? u.whole : "" } }, tables);
             }
         }
-        // The department's day approved, committed: its two rows carry the level, the other
-        // division's does not.
-        fill(u.people, u.column, "N");
-        {
-            auto approver = signIn(u.user);
-            EXPECT_EQ(
-                failure(*approver, level(u.table, u.column, "Y", { u.people.mate, u.people.second })).toStdString(),
-                "");
-        }
-        EXPECT_EQ(
-            scalar(*s_admin,
-                QStringLiteral("SELECT string_agg(%1, '' ORDER BY EMP_NO = '%2', EMP_NO) FROM %3 WHERE %4 = '%5'")
-                    .arg(QLatin1String(u.column), u.people.other, QLatin1String(u.table),
-                        qstrcmp(u.table, "QB020MS") == 0 ? QLatin1String("PLAN_DATE") : QLatin1String("WORK_DATE"),
-                        day)),
-            QStringLiteral("YYN"));
+        landsWhole(u.user, u.people, u.table, u.column);
         setException(u.user, u.program, "N");
     }
+    // The limited approver of the day approval (information value 07) gives the division level over
+    // the team path of his department (08), as the screen passes it: his team's day lands, the row
+    // of another team of his division (where the demo has one; else of another division) left open.
+    const QString sideTeam
+        = placedBeside(Team, day, "left(%1, 16) = left(%2, 16) AND left(%1, 20) <> left(%2, 20)", QString());
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('07', '08')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) SELECT '07', '%1' UNION ALL SELECT"
+                                    " '08', EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1'")
+                         .arg(Team));
+    setException(Team, "QBI050", "Y");
+    landsWhole(
+        Team, { teams.mate, teams.second, sideTeam.isEmpty() ? teams.other : sideTeam }, "QB040MS", "BON_APPR_YN");
     for (const QString &user : { Team, head })
         for (const char *program : { "QBI050", "QBI090", "QBS150" })
             setException(user, program, nullptr);

@@ -731,13 +731,13 @@ protected:
     }
 
     // A past day open to the day approvals: its month's closings undone and the approval's close
-    // time not reached, past days open (information values 01, 02); both kept aside until
-    // closeApprovalDay gives them back.
+    // time not reached, past days open (information values 01, 02); both, and the approvers that
+    // information values name (07 to 09), kept aside until closeApprovalDay gives them back.
     static void openApprovalDay(const QString &day)
     {
         const QString closing = QStringLiteral("CLOS_MONT = (SELECT insa_work_month('%1'))").arg(day);
         keepAside("QB080MS", closing);
-        keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02')"));
+        keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02', '07', '08', '09')"));
         s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
         setDayInformation("24:00:00", "N");
     }
@@ -746,7 +746,7 @@ protected:
     static void closeApprovalDay(const QString &day)
     {
         giveBack("QB080MS", QStringLiteral("CLOS_MONT = (SELECT insa_work_month('%1'))").arg(day));
-        giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02')"));
+        giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02', '07', '08', '09')"));
     }
 
     // Keeps the rows of a table that a condition picks aside (in kept_<table>) until giveBack.
