@@ -2233,6 +2233,13 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE yn WHEN 'Y' THEN '결재' ELSE '결재취소' END
 $$;
 
+-- The screens' word for the rows of a table whose levels the approvals move a department at a time
+-- (insa_ot_levels_whole): the daily attendance's, the staff's plans', the applications' and results'.
+CREATE OR REPLACE FUNCTION insa_level_rows_word(tbl text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE tbl WHEN 'qb040ms' THEN '일근태' WHEN 'qb020ms' THEN '계획근태' ELSE 'OT' END
+$$;
+
 -- Judged when the transaction ends (its stamp xact), for each team and month whose team level a
 -- user outside HR gave or withdrew on the month approval's list row (noted by the guard,
 -- insa_team_months, which asks for it, insa_note_due): every row of the team's pay period that the
@@ -2281,9 +2288,17 @@ REVOKE ALL ON FUNCTION insa_team_month_whole(text) FROM PUBLIC;
 -- the departments under it - so at least to those of the labourer's own department path and below -
 -- and withdraws it from the team path (20), the division level of the division path (16) both ways;
 -- the month approvals (QGI280 on the results, QG106MS; QGS200 on the applications, up to today) the
--- team level over the pay period of the section path (16), placed at the period's end. The unit of a
--- screen for a level given (yn 'Y') or withdrawn on an employee's or labourer's row of a day: the
--- period and the path, NULL where he has no department there.
+-- team level over the pay period of the section path (16), placed at the period's end. The staff's
+-- day approval (QBI050) moves the daily attendance (QB040MS) alike: the team level over the day of
+-- the team path of the department row chosen (20 characters), the division level of the division
+-- path (16) - its limited approver's (information value 07) of the team path - placed at its
+-- month's end, as the team's month approval (QBI090, the team level over the pay period of the
+-- team path) places it too; the plan approval (QBS150) the staff's plans (QB020MS) over the days
+-- typed (so at least the row's day), the team level of the department row chosen and those under it
+-- (so at least of the employee's own path and below), the division level of the division path
+-- (16), placed at the plan month's end. The unit of a screen for a level given (yn 'Y') or withdrawn
+-- on an employee's or labourer's row of a day: the period and the path, NULL where he has no
+-- department there.
 DROP FUNCTION IF EXISTS insa_ot_level_unit(text, text, text, text);
 CREATE OR REPLACE FUNCTION insa_ot_level_unit(screen text, col text, emp text, day text, yn text DEFAULT 'Y',
                                               OUT from_day text, OUT to_day text, OUT placed_on text, OUT unit text)
@@ -2298,9 +2313,13 @@ BEGIN
     SELECT T.DEPT_TYPE INTO kind FROM QA160MS_DATE T
      WHERE T.DEPT_CODE = insa_row_dept(emp, placed_on) AND T.R_CODE = path LIMIT 1;
     unit := CASE WHEN length(path) > 16 OR (length(path) >= 16 AND kind = '2') THEN left(path, 16) ELSE left(path, 12) END;
+  ELSIF screen = 'QBI050' AND col = 'bon_appr_yn'
+        AND EXISTS (SELECT 1 FROM insa_approval_users() A
+                     WHERE 'QBI050' = ANY (A.programs) AND A.restricted = insa_session_emp_no()) THEN
+    unit := left(path, 20);
   ELSIF screen IN ('QGI280', 'QGS200') OR col = 'bon_appr_yn' THEN
     unit := left(path, 16);
-  ELSIF screen = 'QGI275' AND yn = 'Y' THEN
+  ELSIF (screen = 'QGI275' AND yn = 'Y') OR screen = 'QBS150' THEN
     unit := path;
   ELSE
     unit := left(path, 20);
@@ -2308,14 +2327,15 @@ BEGIN
 END
 $$;
 
--- Judged when the transaction ends (its stamp xact), for each application (or labourer's result)
--- whose team or division level a user outside HR gave or withdrew (noted by the guard,
--- insa_ot_levels, with the approval screens of his rights that write the level, insa_note_due): by
--- one of those screens the whole of its unit (insa_ot_level_unit) moved with it - no row of the
--- table there left that its approval takes (the level open - on the labourers' rows 'N', their
--- empty levels being none to approve - and for the division level the team's given) or that its
--- withdrawal takes (the level given), the staff's days of a work exception aside, as the screen's
--- update leaves them.
+-- Judged when the transaction ends (its stamp xact), for each application (or labourer's result),
+-- staff's day of attendance or plan whose team or division level a user outside HR gave or withdrew
+-- (noted by the guard, insa_ot_levels, with the approval screens of his rights that write the
+-- level, insa_note_due): by one of those screens the whole of its unit (insa_ot_level_unit) moved
+-- with it - no row of the table there left that its approval takes (the level open - on the
+-- labourers' rows 'N', their empty levels being none to approve - and for the division level the
+-- one below it given, insa_level_chains) or that its withdrawal takes (the level given), the days of
+-- a work exception aside on the applications and the daily attendance, as the screen's update
+-- leaves them (the plan approval moves those days too).
 CREATE OR REPLACE FUNCTION insa_ot_levels_whole(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -2359,7 +2379,7 @@ BEGIN
     END IF;
     whole := false;
     first_screen := NULL;
-    staff := n.tbl = 'qb060ms';
+    staff := n.tbl IN ('qb060ms', 'qb040ms', 'qb020ms');
     FOREACH screen IN ARRAY n.screens LOOP
       u := insa_ot_level_unit(screen, n.col, n.emp, n.day, n.yn);
       CONTINUE WHEN u.unit IS NULL;
@@ -2371,14 +2391,18 @@ BEGIN
                        ' WHERE starts_with(COALESCE(insa_row_dept_path(x.WHO, $3), ''''), $4)'
                        ' ORDER BY x.DAY, x.WHO LIMIT 1',
                        n.tbl, CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END,
-                       CASE WHEN staff THEN 'work_date' ELSE 'lab_date' END,
+                       CASE WHEN n.tbl = 'qb020ms' THEN 'plan_date' WHEN staff THEN 'work_date' ELSE 'lab_date' END,
                        CASE WHEN n.yn = 'N' THEN format('A.%I = ''Y''', n.col)
                             WHEN staff THEN format('COALESCE(A.%I, ''N'') = ''N''', n.col)
                             ELSE format('A.%I = ''N''', n.col) END
-                       || CASE WHEN n.yn = 'Y' AND n.col = 'bon_appr_yn' THEN ' AND A.SECT_APPR_YN = ''Y''' ELSE '' END,
-                       CASE WHEN staff THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
-                                            ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE,'
-                                            ' ''2100-01-01'') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = ''Y'')'
+                       || CASE WHEN n.yn = 'Y' THEN COALESCE((SELECT format(' AND A.%I = ''Y''', c.below)
+                                                                FROM insa_level_chains() c
+                                                               WHERE c.table_name = n.tbl AND c.level = n.col), '')
+                               ELSE '' END,
+                       CASE WHEN n.tbl IN ('qb060ms', 'qb040ms')
+                            THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
+                                 ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE,'
+                                 ' ''2100-01-01'') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = ''Y'')'
                             ELSE '' END)
           INTO open_emp, open_day USING u.from_day, u.to_day, u.placed_on, u.unit;
         judged := judged || jsonb_build_object(key, CASE WHEN open_emp IS NOT NULL
@@ -2395,11 +2419,12 @@ BEGIN
       END IF;
     END LOOP;
     CONTINUE WHEN whole;
-    RAISE EXCEPTION 'ORA-20985: [%] %에서는 부서의 OT 전체를 한 번에 %합니다: %되지 않은 OT 자료가 있습니다(% %, %)',
-      COALESCE(CASE WHEN first_screen IN ('QBI070', 'QGI280', 'QGS200')
+    RAISE EXCEPTION 'ORA-20985: [%] %에서는 부서의 % 전체를 한 번에 %합니다: %되지 않은 % 자료가 있습니다(% %, %)',
+      COALESCE(CASE WHEN first_screen IN ('QBI070', 'QGI280', 'QGS200', 'QBI090')
                     THEN to_char(to_date(insa_work_month(n.day), 'YYYYMM'), 'YYYY-MM') END, n.day),
-      insa_program_names(CASE WHEN first_screen IS NULL THEN n.screens ELSE ARRAY[first_screen] END), insa_team_month_action(n.yn),
-      insa_team_month_action(n.yn), COALESCE(first_emp, n.emp), COALESCE(first_day, n.day), upper(n.tbl);
+      insa_program_names(CASE WHEN first_screen IS NULL THEN n.screens ELSE ARRAY[first_screen] END),
+      insa_level_rows_word(n.tbl), insa_team_month_action(n.yn), insa_team_month_action(n.yn),
+      insa_level_rows_word(n.tbl), COALESCE(first_emp, n.emp), COALESCE(first_day, n.day), upper(n.tbl);
   END LOOP;
 END
 $$;
@@ -6149,22 +6174,26 @@ BEGIN
        WHERE NOT EXISTS (SELECT 1 FROM pg_temp.insa_team_months n WHERE n.stamp = pg_current_xact_id()::text
                             AND n.team = m.team AND n.month = m.month AND n.yn = team_yn AND NOT n.checked);
   END IF;
-  -- A team or division level of an application (the staff's, the labourers'; a labourer's result)
-  -- given or withdrawn outside HR is noted with the approval screens of his rights that write it
-  -- (those that list no day after today only up to today) for the transaction, which must move the
-  -- whole of one's department and period with it (insa_ot_levels_whole, when it ends); one that
-  -- cannot be noted is refused at once.
-  IF TG_TABLE_NAME IN ('qb060ms', 'qg105ms', 'qg106ms') AND s.gate = 'levels' AND NOT hr AND TG_OP = 'UPDATE' THEN
-    FOR flag IN SELECT f.key FROM unnest(ARRAY['sect_appr_yn', 'bon_appr_yn']) f(key)
+  -- A team or division level of an application (the staff's, the labourers'; a labourer's result),
+  -- of the staff's daily attendance on the day approval, or of a staff's plan, given or withdrawn
+  -- outside HR is noted with the approval screens of his rights that write it (those that list no
+  -- day after today only up to today) for the transaction, which must move the whole of one's
+  -- department and period with it (insa_ot_levels_whole, when it ends); one that cannot be noted is
+  -- refused at once.
+  IF ((TG_TABLE_NAME IN ('qb060ms', 'qg105ms', 'qg106ms', 'qb020ms') AND s.gate = 'levels')
+      OR (TG_TABLE_NAME = 'qb040ms' AND s.gate = 'open day')) AND NOT hr AND TG_OP = 'UPDATE' THEN
+    FOR flag IN SELECT f.key FROM unnest(ARRAY[CASE WHEN TG_TABLE_NAME IN ('qb040ms', 'qb020ms') THEN 'team_appr_yn'
+                                                    ELSE 'sect_appr_yn' END, 'bon_appr_yn']) f(key)
                  WHERE COALESCE(old_row ->> f.key = 'Y', false) <> COALESCE(new_row ->> f.key = 'Y', false) LOOP
       level_screens := ARRAY(SELECT w.programs[1] FROM jsonb_to_recordset(list) AS w(programs text[], columns text[], gate text)
-                              WHERE w.gate = 'levels' AND w.programs && rights AND flag.key = ANY (w.columns)
+                              WHERE w.gate IN ('levels', 'open day', 'team month') AND w.programs && rights
+                                AND flag.key = ANY (w.columns)
                                 AND NOT (w.programs[1] IN ('QBI075', 'QGS200') AND new_row ->> row_day_column > insa_today())
                               ORDER BY w.programs[1]);
       team_yn := CASE WHEN new_row ->> flag.key = 'Y' THEN 'Y' ELSE 'N' END;
       IF NOT insa_note_due('insa_ot_levels', 'insa_ot_levels_whole') THEN
-        RAISE EXCEPTION 'ORA-20985: %에서는 부서의 OT 전체를 한 번에 %합니다(% %, %)',
-          insa_program_names(s.programs), insa_team_month_action(team_yn), new_row ->> row_person,
+        RAISE EXCEPTION 'ORA-20985: %에서는 부서의 % 전체를 한 번에 %합니다(% %, %)',
+          insa_program_names(s.programs), insa_level_rows_word(TG_TABLE_NAME), insa_team_month_action(team_yn), new_row ->> row_person,
           new_row ->> row_day_column, upper(TG_TABLE_NAME);
       END IF;
       INSERT INTO pg_temp.insa_ot_levels (stamp, tbl, emp, day, col, yn, screens)

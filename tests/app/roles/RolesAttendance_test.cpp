@@ -63,10 +63,11 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
               .join(QStringLiteral(", ")));
     // Daily attendance of the team leader's team on two past days of the open months (no day after
     // today is entered or approved), the demo's kept aside: approved by HR (not yet by him), by the
-    // division.
+    // division. (The first day the mate's row alone: the day approval gives the team level to the
+    // team's whole day.)
     const QString hrApproved = dayFrom(-2), divisionApproved = dayFrom(-1);
-    const QString mateDays
-        = QStringLiteral("EMP_NO = '%1' AND WORK_DATE IN ('%2', '%3')").arg(mate, hrApproved, divisionApproved);
+    const QString mateDays = QStringLiteral("(EMP_NO = '%1' AND WORK_DATE = '%3') OR WORK_DATE = '%2'")
+                                 .arg(mate, hrApproved, divisionApproved);
     keepAside("QB040MS", mateDays);
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(mateDays));
     s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
@@ -2014,29 +2015,16 @@ TEST_F(RolesTest, TheDivisionLevelMovesOnTheDivisionsWholeDay)
 {
     const QString head = QStringLiteral("10190024");
     const QString day = dayFrom(-8);
-    const auto placed = [&](const char *where, const QString &besides) {
-        return scalar(*s_admin,
-            QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE IS NULL AND E.EMP_NO NOT IN"
-                           " (:pEMP_NO, '%1') AND E.EMP_ENT_DATE < '%2' AND %3 AND NOT EXISTS (SELECT 1 FROM QA140HS H"
-                           " WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)")
-                .arg(besides, dayFrom(-40),
-                    QString::fromUtf8(where).arg(QStringLiteral("insa_row_dept_path(E.EMP_NO, '%1')").arg(day),
-                        QStringLiteral("insa_row_dept_path(:pEMP_NO, '%1')").arg(day))),
-            head);
-    };
+    const auto placed
+        = [&](const char *where, const QString &besides) { return placedBeside(head, day, where, besides); };
     const QString headsMate = placed("%1 = %2", QString());
     const QString secondMate = placed("%1 = %2", headsMate);
     const QString otherTeam = placed("left(%1, 16) <> left(%2, 16) AND left(%1, 8) = left(%2, 8)", QString());
     for (const QString &emp : { headsMate, secondMate, otherTeam })
         ASSERT_FALSE(emp.isEmpty());
     const QString applications = QStringLiteral("WORK_DATE = '%1'").arg(day);
-    const QString closing = QStringLiteral("CLOS_MONT = (SELECT insa_work_month('%1'))").arg(day);
-    const QString information = QStringLiteral("INFO_CODE IN ('01', '02')");
     keepAside("QB060MS", applications);
-    keepAside("QB080MS", closing);
-    keepAside("QJ050MS", information);
-    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
-    setDayInformation("24:00:00", "N");
+    openApprovalDay(day);
     const auto fill = [&](const char *division) {
         s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(applications));
         s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, OT_REAS,"
@@ -2085,8 +2073,134 @@ TEST_F(RolesTest, TheDivisionLevelMovesOnTheDivisionsWholeDay)
     for (const char *program : { "QBI070", "QBI075" })
         setException(head, program, nullptr);
     giveBack("QB060MS", applications);
-    giveBack("QB080MS", closing);
-    giveBack("QJ050MS", information);
+    closeApprovalDay(day);
+}
+
+// The day approval (QBI050) and the plan approval (QBS150) give and withdraw the team and division
+// levels of a department's day at once, never one employee's: of the daily attendance (QB040MS) the
+// team level over the team path (the path's first 20 characters), the division level over the
+// division path (16); of the staff's plans (QB020MS) the team level over the department chosen and
+// those under it, the division level over the division path. One employee's day moved alone of the
+// two of the approver's department is refused when the transaction ends, nothing changed; both
+// together land, and the day's row of another division stays as it was. (A past day of an open
+// month, past days open to the day approval and its close time not reached.)
+TEST_F(RolesTest, TheDayAndPlanApprovalsMoveADepartmentsWholeDay)
+{
+    const QString head = QStringLiteral("10190024");
+    const QString day = dayFrom(-8);
+    // Two employees of the user's department and one of another division, placed there by every order.
+    struct People
+    {
+        QString mate, second, other;
+    };
+    const auto peopleOf = [&](const QString &user) {
+        People p;
+        p.mate = placedBeside(user, day, "%1 = %2", QString());
+        p.second = placedBeside(user, day, "%1 = %2", p.mate);
+        p.other = placedBeside(user, day, "left(%1, 16) <> left(%2, 16) AND left(%1, 8) = left(%2, 8)", QString());
+        return p;
+    };
+    const People teams = peopleOf(Team), division = peopleOf(head);
+    for (const People &p : { teams, division })
+        for (const QString &emp : { p.mate, p.second, p.other })
+            ASSERT_FALSE(emp.isEmpty());
+    const QString days = QStringLiteral("WORK_DATE = '%1'").arg(day);
+    const QString plans = QStringLiteral("PLAN_DATE = '%1'").arg(day);
+    keepAside("QB040MS", days);
+    keepAside("QB020MS", plans);
+    openApprovalDay(day);
+    // The three rows of the day in both tables, the level at `before` (the division level over the
+    // team's given, the team level under none).
+    const auto fill = [&](const People &p, const char *column, const char *before) {
+        const bool team = qstrcmp(column, "TEAM_APPR_YN") == 0;
+        const QString levels = QStringLiteral("'%1', '%2', 'N', 'N' FROM unnest(ARRAY['%3', '%4', '%5']) E")
+                                   .arg(team ? QLatin1String(before) : QLatin1String("Y"),
+                                       team ? QLatin1String("N") : QLatin1String(before), p.mate, p.second, p.other);
+        s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(days));
+        s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(plans));
+        s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                        " AFF_APPR_YN, FINA_APPR_YN) SELECT '%1', E, '01', ")
+                             .arg(day)
+            + levels);
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN,"
+                           " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT insa_work_month('%1'), E, '%1',"
+                           " '01', ")
+                .arg(day)
+            + levels);
+    };
+    const auto level = [&](const char *table, const char *column, const char *yn, const QStringList &whose) {
+        return QStringLiteral("DO $b$ BEGIN UPDATE %1 SET %2 = '%3' WHERE %4 = '%5' AND EMP_NO IN ('%6'); SET"
+                              " CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(QLatin1String(table), QLatin1String(column), QLatin1String(yn),
+                qstrcmp(table, "QB020MS") == 0 ? QLatin1String("PLAN_DATE") : QLatin1String("WORK_DATE"), day,
+                whose.join(QStringLiteral("', '")));
+    };
+    const struct
+    {
+        QString user;
+        const People &people;
+        const char *program, *table, *column, *whole;
+    } units[] = {
+        { Team, teams, "QBI050", "QB040MS", "TEAM_APPR_YN", "부서의 일근태 전체를 한 번에" },
+        { head, division, "QBI050", "QB040MS", "BON_APPR_YN", "부서의 일근태 전체를 한 번에" },
+        { Team, teams, "QBS150", "QB020MS", "TEAM_APPR_YN", "부서의 계획근태 전체를 한 번에" },
+        { head, division, "QBS150", "QB020MS", "BON_APPR_YN", "부서의 계획근태 전체를 한 번에" },
+    };
+    // The department's day approved, committed: its two rows carry the level, the other row not.
+    const auto landsWhole = [&](const QString &user, const People &people, const char *table, const char *column) {
+        fill(people, column, "N");
+        {
+            auto approver = signIn(user);
+            EXPECT_EQ(failure(*approver, level(table, column, "Y", { people.mate, people.second })).toStdString(), "");
+        }
+        EXPECT_EQ(
+            scalar(*s_admin,
+                QStringLiteral("SELECT string_agg(%1, '' ORDER BY EMP_NO = '%2', EMP_NO) FROM %3 WHERE %4 = '%5'")
+                    .arg(QLatin1String(column), people.other, QLatin1String(table),
+                        qstrcmp(table, "QB020MS") == 0 ? QLatin1String("PLAN_DATE") : QLatin1String("WORK_DATE"), day)),
+            QStringLiteral("YYN"));
+    };
+    const QStringList tables { QStringLiteral("QB040MS"), QStringLiteral("QB020MS") };
+    for (const QString &user : { Team, head })
+        for (const char *program : { "QBI050", "QBI090", "QBS150" })
+            setException(user, program, "N");
+    for (const auto &u : units) {
+        setException(u.user, u.program, "Y");
+        const QStringList alone { u.people.mate }, department { u.people.mate, u.people.second };
+        for (const char *yn : { "Y", "N" }) {
+            const char *before = qstrcmp(yn, "Y") == 0 ? "N" : "Y";
+            for (const QStringList &whose : { alone, department }) {
+                fill(u.people, u.column, before);
+                SCOPED_TRACE(
+                    QStringLiteral("%1 %2 %3 %4")
+                        .arg(QLatin1String(u.program), QLatin1String(u.column), QLatin1String(yn), whose.join(u' '))
+                        .toStdString());
+                expectWritesKeep(
+                    { { u.user, level(u.table, u.column, yn, whose), whose.size() == 1 ? u.whole : "" } }, tables);
+            }
+        }
+        landsWhole(u.user, u.people, u.table, u.column);
+        setException(u.user, u.program, "N");
+    }
+    // The limited approver of the day approval (information value 07) gives the division level over
+    // the team path of his department (08), as the screen passes it: his team's day lands, the row
+    // of another team of his division (where the demo has one; else of another division) left open.
+    const QString sideTeam
+        = placedBeside(Team, day, "left(%1, 16) = left(%2, 16) AND left(%1, 20) <> left(%2, 20)", QString());
+    s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('07', '08')"));
+    s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) SELECT '07', '%1' UNION ALL SELECT"
+                                    " '08', EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1'")
+                         .arg(Team));
+    setException(Team, "QBI050", "Y");
+    landsWhole(
+        Team, { teams.mate, teams.second, sideTeam.isEmpty() ? teams.other : sideTeam }, "QB040MS", "BON_APPR_YN");
+    for (const QString &user : { Team, head })
+        for (const char *program : { "QBI050", "QBI090", "QBS150" })
+            setException(user, program, nullptr);
+    giveBack("QB040MS", days);
+    giveBack("QB020MS", plans);
+    closeApprovalDay(day);
 }
 
 // The overtime application (QBI065) lets HR remove an application of an open month whatever its

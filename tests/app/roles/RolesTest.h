@@ -376,6 +376,21 @@ protected:
             Team);
     }
 
+    // The first employee in service since 40 days before today, besides the user and `besides`,
+    // that the condition `where` places on a day (%1 his department path, %2 the user's, both as
+    // the approvals place them), and whom every order keeps in his department.
+    static QString placedBeside(const QString &user, const QString &day, const char *where, const QString &besides)
+    {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT MIN(E.EMP_NO) FROM QA010MS E WHERE E.EMP_RET_DATE IS NULL AND E.EMP_NO NOT IN"
+                           " (:pEMP_NO, '%1') AND E.EMP_ENT_DATE < '%2' AND %3 AND NOT EXISTS (SELECT 1 FROM QA140HS H"
+                           " WHERE H.EMP_NO = E.EMP_NO AND H.ANN_AFF_DEPT_CODE <> E.EMP_AFF_DEPT_CODE)")
+                .arg(besides, dayFrom(-40),
+                    QString::fromUtf8(where).arg(QStringLiteral("insa_row_dept_path(E.EMP_NO, '%1')").arg(day),
+                        QStringLiteral("insa_row_dept_path(:pEMP_NO, '%1')").arg(day))),
+            user);
+    }
+
     // An employee of another department moved into the team leader's within the month of a day
     // (2091-08-05 unless given), ten days before the period's end (his orders, taken back by
     // undoMove), with days of that month 20 days before the period's end and 5 days before it.
@@ -713,6 +728,25 @@ protected:
         s_admin->execute(QStringLiteral("DELETE FROM QJ050MS WHERE INFO_CODE IN ('01', '02')"));
         s_admin->execute(QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('01', '%1'), ('02', '%2')")
                              .arg(QLatin1String(closeTime), QLatin1String(restrict)));
+    }
+
+    // A past day open to the day approvals: its month's closings undone and the approval's close
+    // time not reached, past days open (information values 01, 02); both, and the approvers that
+    // information values name (07 to 09), kept aside until closeApprovalDay gives them back.
+    static void openApprovalDay(const QString &day)
+    {
+        const QString closing = QStringLiteral("CLOS_MONT = (SELECT insa_work_month('%1'))").arg(day);
+        keepAside("QB080MS", closing);
+        keepAside("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02', '07', '08', '09')"));
+        s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
+        setDayInformation("24:00:00", "N");
+    }
+
+    // Gives back what openApprovalDay kept aside.
+    static void closeApprovalDay(const QString &day)
+    {
+        giveBack("QB080MS", QStringLiteral("CLOS_MONT = (SELECT insa_work_month('%1'))").arg(day));
+        giveBack("QJ050MS", QStringLiteral("INFO_CODE IN ('01', '02', '07', '08', '09')"));
     }
 
     // Keeps the rows of a table that a condition picks aside (in kept_<table>) until giveBack.
