@@ -462,6 +462,16 @@ TEST_F(RolesTest, PayResultsAreWrittenAsThePayRunWritesThem)
                 QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"), QStringLiteral("SET CONSTRAINTS ALL DEFERRED"),
                 "UPDATE QD111DT SET ALLW_AMT = 99999999" + row }),
             "지급 310000/99999999" },
+        // Still judged when the constraints are set to be checked at once, first or between
+        // statements: a net pay with no line behind it.
+        { Clerk, immediately({ "UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 50000000, PAY_REAL_AMT = 50000000" + row }),
+            "지급총액(PAY_ALLW_TOT_AMT)은 지급 항목(QD111DT)의 합" },
+        { Clerk,
+            QStringLiteral("DO $b$ BEGIN UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'A200'%1; SET CONSTRAINTS ALL"
+                           " IMMEDIATE; UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 50000000, PAY_REAL_AMT = 50000000%1;"
+                           " END $b$")
+                .arg(row),
+            "지급총액(PAY_ALLW_TOT_AMT)은 지급 항목(QD111DT)의 합" },
     };
     const QStringList tables { QStringLiteral("QD110MS"), QStringLiteral("QD111DT"), QStringLiteral("QD112DT") };
     expectWritesKeep(cases, tables);
@@ -2265,6 +2275,10 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
                                     " YCAL_TAX_CALC_AMT) VALUES ('%1', '%2', '1', 'Y', 'Y', 900000), ('%3', '%2', '1',"
                                     " 'Y', 'N', 800000)")
                          .arg(Staff, year, settler));
+    // Another employee's year, calculated and open.
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                                    " YCAL_TAX_CALC_AMT) VALUES ('%1', '%2', '1', 'Y', 'N', 700000)")
+                         .arg(Team, year));
     s_admin->execute(QStringLiteral("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES"
                                     " ('%1-01-01', 1000000, 1010000, 1040)")
                          .arg(year));
@@ -2284,6 +2298,17 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
             "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES ('" + Staff + "', '" + year
                 + "', 3, 9000000)",
             "ORA-20983" },
+        // A former employer's tax added under a calculated year, whatever the user set the
+        // constraints: its calculation marked to be made again.
+        { settler,
+            "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT, YCAL_TAX_INCM_AMT) VALUES ('" + Team
+                + "', '" + year + "', 9, 10000000, 3000000)",
+            "정산 여부를 N으로 돌립니다" },
+        { settler,
+            immediately({ "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT, YCAL_TAX_INCM_AMT)"
+                          " VALUES ('"
+                + Team + "', '" + year + "', 9, 10000000, 3000000)" }),
+            "정산 여부를 N으로 돌립니다" },
         // His own declarations, marking his calculated year to be calculated again, and the periods
         // of his screen.
         { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "정산 여부를 N으로 돌립니다" },
@@ -2630,8 +2655,12 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { { payment("'2095-08-25', '01', 'Y', 3, 99999999, 0") }, "진행 중인 계약의 월불입액" },
             { { QString(payment("'2095-08-25', '01', 'Y', 1, 100000, 0")).replace(", 93,", ", 95,") },
                 "진행 중인 계약의 월불입액" },
-            // A run's result goes only with its deductions.
+            // A run's result goes only with its deductions, whatever the user set the constraints.
             { { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'") }, "결과와 함께만 남습니다" },
+            { { QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"),
+                  QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
+                  QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },
+                "결과와 함께만 남습니다" },
             { { "DELETE FROM QD080DT" + of("2095-09-25"), QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
                   QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },
                 "" },
