@@ -638,9 +638,20 @@ TEST_F(RolesTest, PayClerkMovesLeaveDaysOnlyWithTheRunsLines)
     procs::payroll::runPayRun(*s_admin,
         { month, QStringLiteral("05"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
             QStringLiteral("Y"), QString(), QString(), QStringLiteral("N"), Clerk, QStringLiteral("127.0.0.1") });
+    const QString run = QStringLiteral(" WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month);
+    // An open run's line given days of its own, judged within the statement by a function of the
+    // clerk's that sets the constraints to be checked at once: judged again after it.
+    expectWritesKeep(
+        { { Clerk,
+            QStringLiteral("DO $b$ BEGIN CREATE FUNCTION pg_temp.checked_now(v text) RETURNS text LANGUAGE plpgsql AS"
+                           " $f$ BEGIN SET CONSTRAINTS ALL IMMEDIATE; RETURN v; END $f$;"
+                           " UPDATE QD111DT SET ALLW_REM = pg_temp.checked_now('5')%1 AND EMP_NO = '%2'"
+                           " AND ALLW_CODE = 'C003'; END $b$")
+                .arg(run, Staff),
+            "지급일수(P_ACCU_HOLI)는" } },
+        { QStringLiteral("QB100MS"), QStringLiteral("QD100MS"), QStringLiteral("QD111DT") });
     s_admin->execute(
         QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month));
-    const QString run = QStringLiteral(" WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month);
     expectWritesKeep(
         {
             { Clerk,
