@@ -2309,13 +2309,13 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
             "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES ('" + Staff + "', '" + year
                 + "', 3, 9000000)",
             "ORA-20983" },
-        // A former employer's tax added under a calculated year, whatever the user set the
-        // constraints: its calculation marked to be made again.
-        { settler,
+        // A former employer's tax added by HR's settlement screens under a calculated year, whatever
+        // the user set the constraints: its calculation marked to be made again.
+        { Hr,
             "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT, YCAL_TAX_INCM_AMT) VALUES ('" + Team
                 + "', '" + year + "', 9, 10000000, 3000000)",
             "정산 여부를 N으로 돌립니다" },
-        { settler,
+        { Hr,
             immediately({ "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT, YCAL_TAX_INCM_AMT)"
                           " VALUES ('"
                 + Team + "', '" + year + "', 9, 10000000, 3000000)" }),
