@@ -4097,6 +4097,10 @@ $$;
 -- ask; asked again after a judgement made before the end (SET CONSTRAINTS ... IMMEDIATE). Both
 -- notes made when missing (insa_own_note); false where either cannot be the owner's, and the
 -- caller refuses what it would have noted.
+-- The request is deferred whatever the user set before (SET CONSTRAINTS ALL IMMEDIATE would run it
+-- at the end of the insert below, inside the guard, before the note and the row are written, and
+-- take it back): it runs when the transaction ends, or at a later SET CONSTRAINTS of the user's
+-- own, after the statements before it, and a later noted write asks again.
 CREATE OR REPLACE FUNCTION insa_note_due(name text, judge regproc) RETURNS boolean
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -4105,6 +4109,7 @@ BEGIN
   IF NOT insa_own_note(name, true) OR NOT insa_own_note('insa_notes_due', true) THEN
     RETURN false;
   END IF;
+  SET CONSTRAINTS pg_temp.insa_notes_judged DEFERRED;
   IF NOT EXISTS (SELECT 1 FROM pg_temp.insa_notes_due d WHERE d.stamp = xact AND d.note = name) THEN
     INSERT INTO pg_temp.insa_notes_due VALUES (xact, name, judge);
   END IF;

@@ -574,7 +574,8 @@ REVOKE ALL ON FUNCTION insa_run_leave_days(text[]) FROM PUBLIC;
 -- Notes, once a transaction of a user, the leave days of the runs as they stand before it writes
 -- leave lines or paid days (pg_temp.insa_leave_moves: 'runs closed' the runs closed then, 'lines'
 -- the open runs' days, insa_run_leave_days), and asks for their judgement when it ends
--- (insa_leave_moves_judged). Refused where the notes cannot be the owner's.
+-- (insa_leave_moves_judged); a later write asks again. The notes of the session's transactions
+-- before are dropped. Refused where the notes cannot be the owner's.
 CREATE OR REPLACE FUNCTION insa_leave_moves_begun() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -584,6 +585,7 @@ BEGIN
     RAISE EXCEPTION 'ORA-20985: 휴무일수의 급여 지급(QB100MS, QD111DT)을 확인할 수 없어 저장하지 않습니다(pg_temp.insa_leave_moves)';
   END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_temp.insa_leave_moves m WHERE m.stamp = xact AND m.what = 'runs closed') THEN
+    DELETE FROM pg_temp.insa_leave_moves m WHERE m.stamp <> xact;
     INSERT INTO pg_temp.insa_leave_moves
     SELECT xact, 'runs closed', NULL, NULL, NULL,
            COALESCE(array_agg(H.PAY_YM || H.PAY_CODE) FILTER (WHERE COALESCE(H.PAY_CLOSE_YN, 'N') = 'Y'), '{}'), NULL
@@ -594,8 +596,11 @@ END
 $$;
 REVOKE ALL ON FUNCTION insa_leave_moves_begun() FROM PUBLIC;
 
--- A user's statement that writes pay lines: the leave days as they stood before it, once a
--- transaction (insa_leave_moves_begun).
+-- A user's statement that writes pay lines or the runs' headers: the leave days as they stood
+-- before it, once a transaction, and the judgement asked again after it (insa_leave_moves_begun).
+-- (A judgement made within the statement, by a function of the user's that sets the constraints to
+-- be checked at once, would come before its rows: asked before the statement alone, those rows
+-- would go unjudged.)
 CREATE OR REPLACE FUNCTION insa_leave_lines_statement() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
@@ -612,7 +617,9 @@ REVOKE ALL ON FUNCTION insa_leave_lines_statement() FROM PUBLIC;
 -- P_ACCU_HOLI by C003) moved by what the days of the runs' leave lines moved, as the pay run and
 -- its cancellation move them (insa_run_leave_days: of the runs not closed when it began, those
 -- registered since included), and no leave line of fewer than no days. The balance screen's keeper
--- (QBI100 with the HR flag), who corrects the balances as he finds them, is not held to it.
+-- (QBI100 with the HR flag), who corrects the balances as he finds them, is not held to it. The
+-- notes stay for the transaction: a judgement made before its end (SET CONSTRAINTS ... IMMEDIATE)
+-- and the one asked again after it both judge every move since the transaction's first.
 CREATE OR REPLACE FUNCTION insa_leave_moves_judged(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -645,7 +652,6 @@ BEGIN
               FROM moved v WHERE v.lines <> v.paid) r
      ORDER BY r.o, r.emp LIMIT 1;
   END IF;
-  DELETE FROM pg_temp.insa_leave_moves m WHERE m.stamp = xact;
   IF refusal IS NOT NULL THEN
     RAISE EXCEPTION 'ORA-20985: %', refusal;
   END IF;

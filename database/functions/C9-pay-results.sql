@@ -396,11 +396,15 @@ BEGIN
                                         ' OR OLD.emp_no IS DISTINCT FROM NEW.emp_no',
                            owner_passes => true);
   -- The runs' leave days before a statement writes lines or the runs' headers (a run reopened and
-  -- closed again within the transaction stays a closed one), once a transaction
-  -- (insa_leave_moves_begun).
+  -- closed again within the transaction stays a closed one), once a transaction, and their
+  -- judgement asked again after it (insa_leave_moves_begun).
   FOREACH t IN ARRAY ARRAY['qd111dt', 'qd100ms'] LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS insa_leave_lines ON %I.%I', s, t);
     EXECUTE format('CREATE TRIGGER insa_leave_lines BEFORE INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH STATEMENT'
+                   ' WHEN (current_user <> %L) EXECUTE FUNCTION %I.insa_leave_lines_statement()', s, t,
+                   insa_table_owner(format('%I.%I', s, t)::regclass), s);
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_leave_lines_written ON %I.%I', s, t);
+    EXECUTE format('CREATE TRIGGER insa_leave_lines_written AFTER INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH STATEMENT'
                    ' WHEN (current_user <> %L) EXECUTE FUNCTION %I.insa_leave_lines_statement()', s, t,
                    insa_table_owner(format('%I.%I', s, t)::regclass), s);
   END LOOP;

@@ -4434,7 +4434,9 @@ TEST_F(RolesTest, TheTeamLeadersMonthApprovalTakesTheTeamsWholeMonth)
     };
     const QStringList tables { QStringLiteral("QB040MS") };
     expectWritesKeep(
-        { { Team, single, "팀의 급여기간 일근태 전체를 한 번에 결재합니다" }, { Hr, single, "" } }, tables);
+        { { Team, single, "팀의 급여기간 일근태 전체를 한 번에 결재합니다" },
+            { Team, immediately({ single }), "팀의 급여기간 일근태 전체를 한 번에 결재합니다" }, { Hr, single, "" } },
+        tables);
     EXPECT_EQ(approveMonth(), QStringLiteral("3"));
     // Judged again as the transaction ends after a check made before it: the whole month passed,
     // then a single day of the next month.

@@ -462,6 +462,16 @@ TEST_F(RolesTest, PayResultsAreWrittenAsThePayRunWritesThem)
                 QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"), QStringLiteral("SET CONSTRAINTS ALL DEFERRED"),
                 "UPDATE QD111DT SET ALLW_AMT = 99999999" + row }),
             "지급 310000/99999999" },
+        // Still judged when the constraints are set to be checked at once, first or between
+        // statements: a net pay with no line behind it.
+        { Clerk, immediately({ "UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 50000000, PAY_REAL_AMT = 50000000" + row }),
+            "지급총액(PAY_ALLW_TOT_AMT)은 지급 항목(QD111DT)의 합" },
+        { Clerk,
+            QStringLiteral("DO $b$ BEGIN UPDATE QD110MS SET PAY_ACC_DEPT_CODE = 'A200'%1; SET CONSTRAINTS ALL"
+                           " IMMEDIATE; UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 50000000, PAY_REAL_AMT = 50000000%1;"
+                           " END $b$")
+                .arg(row),
+            "지급총액(PAY_ALLW_TOT_AMT)은 지급 항목(QD111DT)의 합" },
     };
     const QStringList tables { QStringLiteral("QD110MS"), QStringLiteral("QD111DT"), QStringLiteral("QD112DT") };
     expectWritesKeep(cases, tables);
@@ -628,9 +638,20 @@ TEST_F(RolesTest, PayClerkMovesLeaveDaysOnlyWithTheRunsLines)
     procs::payroll::runPayRun(*s_admin,
         { month, QStringLiteral("05"), QString(), payDate, QStringLiteral("N"), QStringLiteral("N"),
             QStringLiteral("Y"), QString(), QString(), QStringLiteral("N"), Clerk, QStringLiteral("127.0.0.1") });
+    const QString run = QStringLiteral(" WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month);
+    // An open run's line given days of its own, judged within the statement by a function of the
+    // clerk's that sets the constraints to be checked at once: judged again after it.
+    expectWritesKeep(
+        { { Clerk,
+            QStringLiteral("DO $b$ BEGIN CREATE FUNCTION pg_temp.checked_now(v text) RETURNS text LANGUAGE plpgsql AS"
+                           " $f$ BEGIN SET CONSTRAINTS ALL IMMEDIATE; RETURN v; END $f$;"
+                           " UPDATE QD111DT SET ALLW_REM = pg_temp.checked_now('5')%1 AND EMP_NO = '%2'"
+                           " AND ALLW_CODE = 'C003'; END $b$")
+                .arg(run, Staff),
+            "지급일수(P_ACCU_HOLI)는" } },
+        { QStringLiteral("QB100MS"), QStringLiteral("QD100MS"), QStringLiteral("QD111DT") });
     s_admin->execute(
         QStringLiteral("UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month));
-    const QString run = QStringLiteral(" WHERE PAY_YM = '%1' AND PAY_CODE = '05'").arg(month);
     expectWritesKeep(
         {
             { Clerk,
@@ -2271,6 +2292,10 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
                                     " YCAL_TAX_CALC_AMT) VALUES ('%1', '%2', '1', 'Y', 'Y', 900000), ('%3', '%2', '1',"
                                     " 'Y', 'N', 800000)")
                          .arg(Staff, year, settler));
+    // Another employee's year, calculated and open.
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                                    " YCAL_TAX_CALC_AMT) VALUES ('%1', '%2', '1', 'Y', 'N', 700000)")
+                         .arg(Team, year));
     s_admin->execute(QStringLiteral("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES"
                                     " ('%1-01-01', 1000000, 1010000, 1040)")
                          .arg(year));
@@ -2290,6 +2315,17 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementTablesOnlyAsHisScreensDo)
             "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT) VALUES ('" + Staff + "', '" + year
                 + "', 3, 9000000)",
             "ORA-20983" },
+        // A former employer's tax added by HR's settlement screens under a calculated year, whatever
+        // the user set the constraints: its calculation marked to be made again.
+        { Hr,
+            "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT, YCAL_TAX_INCM_AMT) VALUES ('" + Team
+                + "', '" + year + "', 9, 10000000, 3000000)",
+            "정산 여부를 N으로 돌립니다" },
+        { Hr,
+            immediately({ "INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_SAL_TOT_AMT, YCAL_TAX_INCM_AMT)"
+                          " VALUES ('"
+                + Team + "', '" + year + "', 9, 10000000, 3000000)" }),
+            "정산 여부를 N으로 돌립니다" },
         // His own declarations, marking his calculated year to be calculated again, and the periods
         // of his screen.
         { settler, "UPDATE QE020MS SET YCAL_SPCD_3_SELF_AMT = 10000" + ownYear, "정산 여부를 N으로 돌립니다" },
@@ -2679,6 +2715,11 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { moved
                     + QStringList { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209510'"),
                         QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209510'") },
+                "결과와 함께만 남습니다" },
+            // ... whatever the user set the constraints.
+            { { QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"),
+                  QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
+                  QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },
                 "결과와 함께만 남습니다" },
             { { "DELETE FROM QD080DT" + of("2095-09-25"), QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
                   QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },

@@ -305,6 +305,15 @@ protected:
             });
     }
 
+    // Statements of one transaction as a single statement (in autocommit, it commits), every
+    // constraint first set to be checked at once, as any user may set them: the checks made when
+    // the transaction ends are still made.
+    static QString immediately(const QStringList &statements)
+    {
+        return QStringLiteral("DO $i$ BEGIN SET CONSTRAINTS ALL IMMEDIATE; %1; END $i$")
+            .arg(statements.join(QStringLiteral("; ")));
+    }
+
     // The error of a statement, empty when it runs.
     static QString failure(db::Connection &c, const QString &sql)
     {
