@@ -1457,9 +1457,10 @@ BEGIN
     EXECUTE format('CREATE POLICY insa_health_kinds ON %I.%I AS RESTRICTIVE FOR SELECT TO %I USING ('
                    'WORK_KIND IS NULL OR WORK_KIND <> ALL (%L::text[]) OR %I = (SELECT insa_session_emp_no())'
                    ' OR (SELECT insa_session_reads_health_kinds(%L, %L))'
-                   ' OR (SELECT insa_session_holds(%L)) AND ((SELECT insa_session_lists_all()) OR insa_session_covers(%I, %I)))',
+                   ' OR (SELECT insa_session_holds(%L)) AND ((SELECT insa_session_lists_all()) OR insa_session_covers(%I, %I)'
+                   ' OR insa_session_approves_person(%I, %I)))',
                    s, health.table_name, everyone, health.kinds, health.person, health.groups, health.every, health.dept,
-                   health.person, health.day);
+                   health.person, health.day, health.person, health.day);
   END LOOP;
   -- The dorm stays: the labour group reads the labourers' (the labourer lists and the equipment
   -- screen show a labourer's latest room, LatestDormJoinSql), no employee's or outsider's.

@@ -780,8 +780,9 @@ $$;
 -- weekly, headcount and period reports), insa_session_reads_health_kinds; and the holders of the screens
 -- that list the days of the people of the user's departments (the day entries, approvals, plans,
 -- overtime screens and the status screens by department, those that write the rows among them),
--- the people his posts cover on the row's day (insa_session_covers) or, where his department
--- lists show every department (insa_session_lists_all), everyone.
+-- the people his posts cover on the row's day (insa_session_covers) or whose days he approves
+-- (insa_session_approves_person) or, where his department lists show every department
+-- (insa_session_lists_all), everyone.
 CREATE OR REPLACE FUNCTION insa_health_kinds()
 RETURNS TABLE (table_name text, person text, day text, kinds text[], groups text[], every text[], dept text[])
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -809,6 +810,20 @@ BEGIN
   RETURN insa_session_emp_no() IS NULL
       OR EXISTS (SELECT 1 FROM unnest(groups) g WHERE pg_has_role(session_user, insa_group_role(g), 'MEMBER'))
       OR insa_session_holds(programs);
+END
+$$;
+
+-- Whether the signed-in user approves an employee's or labourer's rows of a day at the team or the
+-- division level (insa_session_approves: by his posts, or as the information values name him for
+-- the day approvals), where he is placed as the rows are (insa_row_dept_path, insa_lab_dept_paths):
+-- the approval screens list the days of the departments he approves, which a division head's
+-- or a named approver's posts need not cover.
+CREATE OR REPLACE FUNCTION insa_session_approves_person(person text, day text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM (SELECT insa_row_dept_path(person, day) UNION SELECT insa_lab_dept_paths(person, day)) x(path)
+                  WHERE x.path IS NOT NULL
+                    AND (insa_session_approves('team', x.path) OR insa_session_approves('division', x.path)));
 END
 $$;
 
