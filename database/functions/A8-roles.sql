@@ -1056,6 +1056,7 @@ DECLARE
   t record;
   rule record;
   member_rule record;
+  health record;
   pol name;
   readers text[];
   writers text[];
@@ -1458,6 +1459,19 @@ BEGIN
                                 OR insa_session_approves('team', insa_row_dept_path(EMP_NO, NULL))
                                 OR insa_session_approves('division', insa_row_dept_path(EMP_NO, NULL))$q$);
   END IF;
+  -- The day rows of the health kinds (insa_health_kinds): read only by those whose screens show
+  -- them, beside every other row to everyone.
+  FOR health IN SELECT * FROM insa_health_kinds() LOOP
+    CONTINUE WHEN to_regclass(format('%I.%I', s, health.table_name)) IS NULL;
+    EXECUTE format('DROP POLICY IF EXISTS insa_health_kinds ON %I.%I', s, health.table_name);
+    EXECUTE format('CREATE POLICY insa_health_kinds ON %I.%I AS RESTRICTIVE FOR SELECT TO %I USING ('
+                   'WORK_KIND IS NULL OR WORK_KIND <> ALL (%L::text[]) OR %I = (SELECT insa_session_emp_no())'
+                   ' OR (SELECT insa_session_reads_health_kinds(%L, %L))'
+                   ' OR (SELECT insa_session_holds(%L)) AND ((SELECT insa_session_lists_all()) OR insa_session_covers(%I, %I)'
+                   ' OR insa_session_approves_person(%I, %I)))',
+                   s, health.table_name, everyone, health.kinds, health.person, health.groups, health.every, health.dept,
+                   health.person, health.day, health.person, health.day);
+  END LOOP;
   -- The dorm stays: the labour group reads the labourers' (the labourer lists and the equipment
   -- screen show a labourer's latest room, LatestDormJoinSql), no employee's or outsider's.
   IF to_regclass(format('%I.qi020ms', s)) IS NOT NULL AND to_regclass(format('%I.qg010ms', s)) IS NOT NULL THEN

@@ -843,6 +843,64 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
          ('qb130ms', 'insa_session_covers_period(emp_no, deli_s_date, deli_e_date)')
 $$;
 
+-- The day rows' attendance kinds that tell a person's health or absence: the staff's leave of
+-- absence, work injury, menstrual leave and maternity (Q045 '11' 휴직, '12' 공상, '34' 생휴, '35'
+-- 출산) in the daily attendance and the plans, a labourer's sick leave ('3' 병가(무급)) in his
+-- daily attendance; each table with the columns of its person and day. Every user reads the
+-- rows of every other kind; a row of these kinds only a user whose screens show it: himself; the
+-- groups that read every row of them (HR; the pay group, whose runs reckon with them; the labour
+-- group the labourers') and the holders of the screens that list every department's days (the
+-- monthly closings, the daily status of the staff and labourers, the monthly rest totals, the
+-- weekly, headcount and period reports), insa_session_reads_health_kinds; and the holders of the screens
+-- that list the days of the people of the user's departments (the day entries, approvals, plans,
+-- overtime screens and the status screens by department, those that write the rows among them),
+-- the people his posts cover on the row's day (insa_session_covers) or whose days he approves
+-- (insa_session_approves_person) or, where his department lists show every department
+-- (insa_session_lists_all), everyone.
+CREATE OR REPLACE FUNCTION insa_health_kinds()
+RETURNS TABLE (table_name text, person text, day text, kinds text[], groups text[], every text[], dept text[])
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT t, r.person, r.day, r.kinds::text[], r.groups::text[], r.every::text[], r.dept::text[]
+    FROM (VALUES
+      ('{qb040ms}', 'emp_no', 'work_date', '{11,12,34,35}', '{hr,pay}',
+       '{QBI080,QBS140,QBS160,QBS170,QBS210,QBS230,QBS310}',
+       '{QBI020,QBI021,QBI040,QBI050,QBI075,QBI090,QBI250,QBS090,QBS095,QBS110,QBS115,QBS150,QBS220,QBS290,QBS300}'),
+      ('{qb020ms,qb021ms}', 'emp_no', 'plan_date', '{11,12,34,35}', '{hr,pay}',
+       '{QBI080,QBS140,QBS160,QBS170,QBS210,QBS230,QBS310}',
+       '{QBI020,QBI021,QBI040,QBI050,QBI060,QBI065,QBI075,QBI090,QBS090,QBS095,QBS150,QBS290,QBS300}'),
+      ('{qg100ms}', 'lab_no', 'lab_date', '{3}', '{hr,labour,pay}',
+       '{QBS140,QBS170,QBS310,QGI115,QGI116,QGS110}',
+       '{QGI010,QGI100,QGI105,QGI118,QGI120,QGI270,QGI271,QGI272,QGI273,QGI275,QGI280,QGI290,QGI295,QGS120,QGS200,QGS295,QKI020}')
+    ) AS r(tables, person, day, kinds, groups, every, dept)
+   CROSS JOIN LATERAL unnest(r.tables::text[]) t
+$$;
+
+-- Whether the signed-in user reads every row of the health kinds of a table (insa_health_kinds):
+-- a role that is no user's, a member of one of its groups or a holder of one of its screens that
+-- list every department. Evaluated once per statement.
+CREATE OR REPLACE FUNCTION insa_session_reads_health_kinds(groups text[], programs text[]) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN insa_session_emp_no() IS NULL
+      OR EXISTS (SELECT 1 FROM unnest(groups) g WHERE pg_has_role(session_user, insa_group_role(g), 'MEMBER'))
+      OR insa_session_holds(programs);
+END
+$$;
+
+-- Whether the signed-in user approves an employee's or labourer's rows of a day at the team or the
+-- division level (insa_session_approves: by his posts, or as the information values name him for
+-- the day approvals), where he is placed as the rows are (insa_row_dept_path, insa_lab_dept_paths):
+-- the approval screens list the days of the departments he approves, which a division head's
+-- or a named approver's posts need not cover.
+CREATE OR REPLACE FUNCTION insa_session_approves_person(person text, day text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM (SELECT insa_row_dept_path(person, day) UNION SELECT insa_lab_dept_paths(person, day)) x(path)
+                  WHERE x.path IS NOT NULL
+                    AND (insa_session_approves('team', x.path) OR insa_session_approves('division', x.path)));
+END
+$$;
+
 -- Whether the signed-in user's posts cover an employee's rows of a work month ('YYYYMM'): where the
 -- employee stands today or at the end of the month's pay period (insa_session_covers,
 -- insa_work_month_end), where the screens place him in the month they show.

@@ -301,6 +301,16 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
     for (const auto &[empNo, password] : launcher::demoSignIns())
         users << empNo;
     ASSERT_TRUE(users.contains(QStringLiteral("10190033")) && users.contains(Clerk));
+    // The day rows' kinds that only their screens read, by table (insa_health_kinds).
+    QMap<QString, QString> healthKinds;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), quote_literal(kinds) || '::text[]'"
+                           " FROM insa_health_kinds()"));
+        q.exec();
+        while (q.next())
+            healthKinds[q.str(0)] = q.str(1);
+    }
     for (const QString &empNo : std::as_const(users)) {
         QStringList groups = QString::fromStdString(groupsOf(empNo)).split(u',', Qt::SkipEmptyParts);
         groups << QStringLiteral("everyone") << QStringLiteral("signin");
@@ -436,10 +446,15 @@ TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
                 const bool labourersStays
                     = table == QStringLiteral("QI020MS") && groups.contains(QStringLiteral("labour"));
                 // (The resort members' PIN reads only for the screens that save members, a test of
-                // its own: the other information values are everyone's.)
+                // its own: the other information values are everyone's. Likewise the day rows of the
+                // health kinds, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem: the rows of
+                // the other kinds are everyone's.)
                 const QString others = own ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, owner)
                     : table == QStringLiteral("QJ050MS")
                     ? QStringLiteral("SELECT COUNT(*) FROM QJ050MS WHERE INFO_CODE <> '91'")
+                    : healthKinds.contains(table)
+                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WORK_KIND IS NULL OR WORK_KIND <> ALL (%2)")
+                          .arg(table, healthKinds.value(table))
                     : labourersStays
                     ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LODG_PERS NOT IN (SELECT LAB_NO FROM QG010MS)")
                           .arg(table)

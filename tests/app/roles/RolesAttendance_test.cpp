@@ -592,6 +592,97 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1").arg(ofDay));
 }
 
+// The day rows' kinds that tell a person's health or absence (a leave of absence, work injury,
+// menstrual leave or maternity; a labourer's sick leave) reach a user only as far as his screens
+// list them: his own, those of the people his posts cover to the holders of the screens by
+// department (the employee's overtime application reads his department's plans; the team leader's
+// day entry his team's), everyone's to the holders of the screens that list every department (the
+// team level's daily status) and to the groups whose runs reckon with them (the right over all
+// departments: the pay clerk without it has no screen of them); the days of every other kind
+// everyone's as before.
+TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
+{
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString lab = scalar(*s_admin, QStringLiteral("SELECT MIN(LAB_NO) FROM QG010MS"));
+    ASSERT_FALSE(lab.isEmpty());
+    // The staff's colleague's menstrual leave, the staff's own injury; HR's employee, outside the
+    // team leader's departments, on maternity leave and on an ordinary day.
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('2091-03-02', '%1',"
+                                    " '34'), ('2091-03-02', '%2', '35'), ('2091-03-03', '%2', '01'),"
+                                    " ('2091-03-02', '%3', '12')")
+                         .arg(mate, Hr, Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209103', '%1', '2091-03-02', '11'), ('209103', '%2', '2091-03-02', '35')")
+                         .arg(mate, Hr));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-03-02', '3'),"
+                       " ('%1', '2091-03-03', '0')")
+            .arg(lab));
+    const auto read = [](const char *table, const char *person, const char *day) {
+        return QStringLiteral(
+            "SELECT COALESCE(string_agg(%2 || ':' || WORK_KIND, ',' ORDER BY %2 || ':' || WORK_KIND), '') FROM %1"
+            " WHERE %3 IN ('2091-03-02', '2091-03-03')")
+            .arg(QLatin1String(table), QLatin1String(person), QLatin1String(day));
+    };
+    const QString days = read("QB040MS", "EMP_NO", "WORK_DATE"), plans = read("QB020MS", "EMP_NO", "PLAN_DATE"),
+                  labourers = read("QG100MS", "LAB_NO", "LAB_DATE");
+    const auto rows = [](QStringList list) {
+        list.sort();
+        return list.join(u',');
+    };
+    const QString allDays = rows({ mate + ":34", Hr + ":01", Hr + ":35", Staff + ":12" });
+    const QString allPlans = rows({ mate + ":11", Hr + ":35" });
+    const QString allLabourers = lab + ":0," + lab + ":3";
+    const struct
+    {
+        QString user;
+        QString sql;
+        QString expected;
+    } readings[] = {
+        { Staff, days, rows({ Hr + ":01", Staff + ":12" }) },
+        { Staff, plans, mate + ":11" },
+        { Staff, labourers, lab + ":0" },
+        { welfare, days, Hr + ":01" },
+        { welfare, plans, QString() },
+        { welfare, labourers, lab + ":0" },
+        { Team, days, allDays },
+        { Team, plans, allPlans },
+        { Team, labourers, allLabourers },
+        { Hr, days, allDays },
+        { Hr, plans, allPlans },
+        { Clerk, days, Hr + ":01" },
+        { labour, labourers, allLabourers },
+    };
+    {
+        std::map<QString, std::unique_ptr<db::Connection>> users;
+        for (const auto &r : readings) {
+            auto &user = users[r.user];
+            if (!user)
+                user = signIn(r.user);
+            EXPECT_EQ(scalar(*user, r.sql).toStdString(), r.expected.toStdString())
+                << r.user.toStdString() << ": " << r.sql.toStdString();
+        }
+    }
+    // The team leader without the screens that list every department: his day entry and plans
+    // list his departments' people, no one else's leave.
+    const char *const everyDepartment[] = { "QBS140", "QBS160", "QBS210", "QBS230", "QBS310" };
+    for (const char *program : everyDepartment)
+        setException(Team, program, "N");
+    {
+        auto team = signIn(Team);
+        EXPECT_EQ(scalar(*team, days).toStdString(), rows({ mate + ":34", Hr + ":01", Staff + ":12" }).toStdString());
+        EXPECT_EQ(scalar(*team, plans).toStdString(), (mate + ":11").toStdString());
+    }
+    for (const char *program : everyDepartment)
+        setException(Team, program, nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE IN ('2091-03-02', '2091-03-03')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE = '2091-03-02'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE IN ('2091-03-02', '2091-03-03')"));
+}
+
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
 {
     const QString attendance = s_keepers.value(QStringLiteral("settlement"));
