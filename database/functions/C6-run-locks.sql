@@ -1,14 +1,14 @@
 -- Holds the row (kind, key) of the locks table until the transaction ends, made if missing: alone
 -- (FOR UPDATE), or beside the other transactions that share it (FOR SHARE), whom one holding it alone
 -- waits for. A check taken after the lock reads anew under READ COMMITTED what the transaction it
--- waited for left; a user's transaction at REPEATABLE READ would read on what it read before the
--- wait, and is refused (SERIALIZABLE fails the later of two such transactions itself). `what` names
--- the lock in the refusal.
+-- waited for left; a user's transaction at REPEATABLE READ or SERIALIZABLE would read on what it
+-- read before the wait, and is refused (SERIALIZABLE fails the later of two transactions only where
+-- both are serializable, not beside one at READ COMMITTED). `what` names the lock in the refusal.
 CREATE OR REPLACE FUNCTION insa_hold_lock(kind bigint, key bigint, shared boolean, what text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
-  IF insa_session_emp_no() IS NOT NULL AND current_setting('transaction_isolation') = 'repeatable read' THEN
-    RAISE EXCEPTION 'ORA-20985: 다른 작업과 함께 확인해야 하는 저장은 REPEATABLE READ 트랜잭션에서 할 수 없습니다(%)', what;
+  IF insa_session_emp_no() IS NOT NULL AND current_setting('transaction_isolation') <> 'read committed' THEN
+    RAISE EXCEPTION 'ORA-20985: 다른 작업과 함께 확인해야 하는 저장은 REPEATABLE READ, SERIALIZABLE 트랜잭션에서 할 수 없습니다(%)', what;
   END IF;
   IF shared THEN
     -- (A row that stands is shared without its insert, which would wait for another's insert of it.)
@@ -76,8 +76,8 @@ $$;
 -- this one to end, then reads what it left (each statement after the lock reads anew under READ
 -- COMMITTED), so that two saves, each passing alone, cannot leave together what neither would
 -- pass (a week without rest, a balance below none). A user's transaction at REPEATABLE READ would
--- read on after the wait what it read before it: such checks are refused there (SERIALIZABLE
--- fails the later of two such saves itself). The lock is a row of the server's locks table, which
+-- read on after the wait what it read before it, and so would one at SERIALIZABLE beside a save at
+-- READ COMMITTED: such checks are refused at both. The lock is a row of the server's locks table, which
 -- no user's role reaches (an advisory key would be every role's to hold); called by the checks'
 -- functions, which run as the owner.
 CREATE OR REPLACE FUNCTION insa_judge_alone(what text, key text) RETURNS void

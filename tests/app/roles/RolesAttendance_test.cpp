@@ -2993,14 +2993,17 @@ TEST_F(RolesTest, ThePlanWeeksKeepTheirRestDays)
         db::Transaction two(*second);
         EXPECT_TRUE(judge(*second, staff("01", sunday)).contains(QString::fromUtf8(least)));
     }
-    ASSERT_EQ(
-        attempt(*second, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ"))
-            .first,
-        QString());
-    {
+    // (Nor at SERIALIZABLE, which fails the later of two saves only where both are serializable.)
+    for (const char *level : { "REPEATABLE READ", "SERIALIZABLE" }) {
+        ASSERT_EQ(attempt(*second,
+                      QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL %1")
+                          .arg(QLatin1String(level)))
+                      .first,
+            QString());
         db::Transaction two(*second);
         EXPECT_TRUE(
-            judge(*second, staff("21", QStringLiteral("'2097-03-05'"))).contains(QStringLiteral("REPEATABLE READ")));
+            judge(*second, staff("21", QStringLiteral("'2097-03-05'"))).contains(QStringLiteral("REPEATABLE READ")))
+            << level;
     }
 
     setException(Team, "QBI020", nullptr);
