@@ -243,6 +243,8 @@ BEGIN
       END IF;
     ELSIF n -> 'kfcc_seq_no' IS DISTINCT FROM old_row -> 'kfcc_seq_no' OR n -> 'emp_no' IS DISTINCT FROM old_row -> 'emp_no' THEN
       RETURN format('새마을금고 계약의 사원과 순번은 바꿀 수 없습니다(%s %s)', old_row ->> 'emp_no', old_row ->> 'kfcc_seq_no');
+    ELSIF insa_entry_changed(old_row, n, '{kfcc_bgn_date,kfcc_end_date,kfcc_aban_date,kfcc_paym_amt,kfcc_term_mon}') THEN
+      RETURN insa_credit_deductions_asked_again(format('(%s %s)', n ->> 'emp_no', n ->> 'kfcc_seq_no'));
     END IF;
   ELSIF tbl = 'qd050ms' THEN
     IF insa_entry_changed(old_row, n, '{pscl_sal_cls_code}')
@@ -281,6 +283,26 @@ BEGIN
 END
 $$;
 
+-- A write of a contract (QD080MS, a column insa_credit_deduction_due reads) or of any of its
+-- payments (QD080DT) in a transaction that added credit-union deductions, or moved results beside
+-- them (the note insa_credit_deducted, kept until the transaction ends): their judgement is asked
+-- again (insa_note_due), so that one made before the end (SET CONSTRAINTS ... IMMEDIATE) does not
+-- let a figure put back afterwards stand unjudged. The refusal where it cannot be asked; NULL.
+CREATE OR REPLACE FUNCTION insa_credit_deductions_asked_again(which text) RETURNS text
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  -- (The note is read only once it is known to be the owner's: it may not exist.)
+  IF NOT insa_own_note('insa_credit_deducted') THEN
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_temp.insa_credit_deducted n WHERE n.stamp = pg_current_xact_id()::text)
+     AND NOT insa_note_due('insa_credit_deducted', 'insa_credit_deductions_judged') THEN
+    RETURN '새마을금고 급여공제를 확인할 수 없어 저장하지 않습니다(pg_temp.insa_credit_deducted)' || which;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- The refusal of a deduction from pay that the pay run does not make (insa_credit_deduction_due).
 CREATE OR REPLACE FUNCTION insa_credit_deduction_words() RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
@@ -308,7 +330,11 @@ DECLARE
   day text := payment ->> 'kfcc_dedu_date';
   which text := format('(%s %s %s)', payment ->> 'emp_no', payment ->> 'kfcc_seq_no', day);
   contract record;
+  again text := insa_credit_deductions_asked_again(which);
 BEGIN
+  IF again IS NOT NULL THEN
+    RETURN again;
+  END IF;
   SELECT * INTO contract FROM QD080MS K
    WHERE K.EMP_NO = payment ->> 'emp_no' AND K.KFCC_SEQ_NO = (payment ->> 'kfcc_seq_no')::numeric;
   IF old_row ->> 'kfcc_pay_dedu_yn' = 'Y' AND new_row IS NOT NULL THEN
@@ -421,7 +447,9 @@ $$;
 -- none) still standing has its result, of the employee and pay code dated that day, in a run still
 -- open, as the pay run writes them together and removes them together; each one added (the note
 -- names its contract) is still the one the run makes (insa_credit_deduction_due), whatever the
--- transaction changed and put back around it. The note is emptied.
+-- transaction changed and put back around it. The transaction's note is kept until it ends (a
+-- judgement made before the end is asked again by a later write of the contracts or payments:
+-- insa_credit_deductions_asked_again); those of the session's earlier transactions are emptied.
 CREATE OR REPLACE FUNCTION insa_credit_deductions_judged(xact text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -437,7 +465,7 @@ BEGIN
                             AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y') AS alone) r
    WHERE n.stamp = xact AND (r.alone OR (n.seq IS NOT NULL AND NOT insa_credit_deduction_due(to_jsonb(D))))
    ORDER BY n.emp, D.KFCC_SEQ_NO, n.day LIMIT 1;
-  DELETE FROM pg_temp.insa_credit_deducted n WHERE n.stamp = xact;
+  DELETE FROM pg_temp.insa_credit_deducted n WHERE n.stamp <> xact;
   IF wrong.alone THEN
     RAISE EXCEPTION 'ORA-20985: 급여공제(Y) 새마을금고 불입은 그 지급일의 급상여 계산 결과와 함께만 남습니다(% % %)',
       wrong.emp, wrong.seq, wrong.day;
@@ -558,6 +586,7 @@ BEGIN
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_deduction_words() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_results_removed() FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_deductions_judged(text) FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_credit_deductions_asked_again(text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_day_entry_refusal(jsonb, jsonb, text) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_labourer_leaving_refusal(jsonb, jsonb) FROM PUBLIC', s);
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_menstrual_leave_refusal(text, text, text, text) FROM PUBLIC', s);

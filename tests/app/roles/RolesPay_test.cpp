@@ -2687,6 +2687,8 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             return QStringLiteral("UPDATE QD080MS SET KFCC_PAYM_AMT = %1 WHERE EMP_NO = '%2' AND KFCC_SEQ_NO = 93")
                 .arg(QLatin1String(amount), Staff);
         };
+        const QString early = QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE");
+        const QString deferred = QStringLiteral("SET CONSTRAINTS ALL DEFERRED");
         const struct
         {
             QStringList steps;
@@ -2707,6 +2709,13 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { { instalment("99999999"), payment("'2095-08-25', '01', 'Y', 3, 99999999, 0") }, "" },
             { { payment("'2095-08-10', '01', 'N', 3, 100000, 0"), payment("'2095-08-25', '01', 'Y', 4, 100000, 0"),
                   "DELETE FROM QD080DT" + of("2095-08-10") },
+                "진행 중인 계약의 월불입액" },
+            // ... judged again after a judgement asked before the end.
+            { { instalment("99999999"), payment("'2095-08-25', '01', 'Y', 3, 99999999, 0"), early, deferred,
+                  instalment("100000") },
+                "진행 중인 계약의 월불입액" },
+            { { payment("'2095-08-10', '01', 'N', 3, 100000, 0"), payment("'2095-08-25', '01', 'Y', 4, 100000, 0"),
+                  early, deferred, "DELETE FROM QD080DT" + of("2095-08-10") },
                 "진행 중인 계약의 월불입액" },
             // A run's result goes only with its deductions.
             { { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'") }, "결과와 함께만 남습니다" },
