@@ -951,7 +951,9 @@ $$;
 -- day (insa_session_covers: his own rows too, where the reports place him) the photos while his
 -- rights hold the clock-photo report (QBS300), only whether each row has one while they hold the
 -- day entry or the day approvals, whose clock record of an employee shows that (QBI040, QBI050);
--- to anyone else nothing. (The clock times are everyone's in the table itself.)
+-- to anyone else nothing. Of an employee (QA010MS) alone: the report names employees, and the
+-- labourers' clock-in rows the table also holds are shown by no screen. (The clock times are
+-- everyone's in the table itself.)
 CREATE OR REPLACE FUNCTION insa_clock_photos(emp text, first_day text, last_day text)
 RETURNS TABLE (work_date varchar, gubun varchar, work_time varchar, photo_kept boolean, work_photo bytea)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -959,6 +961,9 @@ DECLARE
   photos boolean := insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER');
   kept boolean := photos;
 BEGIN
+  IF NOT EXISTS (SELECT 1 FROM QA010MS A WHERE A.EMP_NO = emp) THEN
+    RETURN;
+  END IF;
   IF NOT photos AND insa_session_covers(emp, NULLIF(last_day, '')) THEN
     photos := insa_session_holds('{QBS300}');
     kept := photos OR insa_session_holds('{QBI040,QBI050}');

@@ -5746,7 +5746,10 @@ BEGIN
     IF NOT covered THEN
       IF reached < 3 THEN
         reached := 3;
-        refusal := format('ORA-20981: %s은(는) %s 화면 권한이 미치는 %s 아닙니다(%s)', r ->> row_person, chr(1),
+        -- A row of another than the user is not named to a user whose screen reads his own alone:
+        -- a statement without a condition reaches rows his read rule hides.
+        refusal := format('ORA-20981: %s%s 화면 권한이 미치는 %s 아닙니다(%s)',
+                          CASE WHEN s.scope = 'self' THEN '' ELSE (r ->> row_person) || '은(는) ' END, chr(1),
                           CASE WHEN row_person = 'dept_code' THEN '부서가' WHEN s.scope = 'own' THEN '본인이나 소속 사원이'
                                WHEN s.scope = 'self' THEN '본인이'
                                ELSE '부서의 사원이' END, what);

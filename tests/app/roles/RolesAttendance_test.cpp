@@ -475,17 +475,26 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
     ASSERT_FALSE(mate.isEmpty());
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString day = QStringLiteral("2091-03-04");
+    // A labourer of the colleague's department: his clock-in rows are in the table too, shown by no
+    // screen.
+    const QString worker = scalar(*s_admin,
+        QStringLiteral("SELECT MIN(L.LAB_NO) FROM QG010MS L WHERE L.LAB_NO NOT IN (SELECT EMP_NO FROM QA010MS)"
+                       " AND L.DEPT_CODE = (SELECT A.EMP_AFF_DEPT_CODE FROM QA010MS A WHERE A.EMP_NO = '%1')")
+            .arg(mate));
+    ASSERT_FALSE(worker.isEmpty());
     QImage face(30, 40, QImage::Format_RGB32);
     face.fill(Qt::darkGreen);
     {
         db::Query q(*s_admin,
             QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME, WORK_PHOTO) VALUES"
                            " (:pDAY, :pMATE, '1', '209103040830', :pPIC), (:pDAY, :pMATE, '2', '209103041800', NULL),"
-                           " (:pDAY, :pHR, '1', '209103040900', :pPIC), (:pDAY, :pSTAFF, '1', '209103040800', :pPIC)"));
+                           " (:pDAY, :pHR, '1', '209103040900', :pPIC), (:pDAY, :pSTAFF, '1', '209103040800', :pPIC),"
+                           " (:pDAY, :pWORKER, '1', '209103040700', :pPIC)"));
         q.bind(QStringLiteral("pDAY"), day)
             .bind(QStringLiteral("pMATE"), mate)
             .bind(QStringLiteral("pHR"), Hr)
             .bind(QStringLiteral("pSTAFF"), Staff)
+            .bind(QStringLiteral("pWORKER"), worker)
             .bind(QStringLiteral("pPIC"), image::encodeJpeg(face))
             .exec();
     }
@@ -547,6 +556,9 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
         { labour, "N", "N", mate, QString() },
         { Hr, nullptr, nullptr, mate, photos },
         { Hr, nullptr, nullptr, Staff, own },
+        // A labourer's: to no one, the leader of his department and HR included.
+        { Team, "Y", "Y", worker, QString() },
+        { Hr, nullptr, nullptr, worker, QString() },
     };
     for (const auto &r : readings) {
         if (r.report)

@@ -124,6 +124,16 @@ TEST_F(RolesTest, WelfareTablesSettingsAndCodesAreWrittenByTheirKeepers)
     const QStringList before = fingerprint(tables);
     expectWrites(cases, labourer);
     EXPECT_EQ(fingerprint(tables), before);
+    {
+        // The applications' refusal names no applicant: the keeper's screen reads his own alone.
+        const QString applicants
+            = scalar(*s_admin, QStringLiteral("SELECT string_agg(DISTINCT EMP_NO, ',') FROM QI320MS"));
+        ASSERT_FALSE(applicants.isEmpty());
+        const QString refusal = failure(*signIn(facilities), QStringLiteral("DELETE FROM QI320MS"));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("본인이"))) << refusal.toStdString();
+        for (const QString &applicant : applicants.split(u','))
+            EXPECT_FALSE(refusal.contains(applicant)) << refusal.toStdString();
+    }
     s_admin->execute(QStringLiteral("DELETE FROM QZ010MS WHERE WORK_DATE = '%1'").arg(clocked));
     s_admin->execute(QStringLiteral("DELETE FROM QM010MS WHERE SEQNO BETWEEN 99901 AND 99905"));
     for (const char *sql : { "DELETE FROM QI040MS WHERE FIXT_CODE = 'T9'", "DELETE FROM QI030MS WHERE FIXT_CODE = 'T9'",
