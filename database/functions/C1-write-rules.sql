@@ -4694,7 +4694,8 @@ $$;
 -- The period an approval screen gives or withdraws a level over, of a row's day ('YYYY-MM-DD'),
 -- and the day it places the people of its departments on: the month screens (QBI070, QBI090,
 -- QGI280, QGS200) the pay period of the day's month (insa_work_month), QGS200's up to today or the
--- day, placed at the period's end; the day screens (QBI050 placed at its month's end, QBI075, the
+-- day, placed at the period's end; the day screens (QBI050 placed at its month's end or today if
+-- sooner, as it lists its departments, QBI075, the
 -- labourers' QGI105 and QGI275 on the day) and the plan approvals (whose period is the one typed,
 -- so at least the row's day) the day itself.
 CREATE OR REPLACE FUNCTION insa_approval_period(screen text, day text, OUT from_day text, OUT to_day text,
@@ -4705,7 +4706,9 @@ DECLARE
 BEGIN
   from_day := day;
   to_day := day;
-  placed_on := CASE WHEN screen IN ('QBI075', 'QGI105', 'QGI275') THEN day ELSE insa_work_month_end(month) END;
+  placed_on := CASE WHEN screen IN ('QBI075', 'QGI105', 'QGI275') THEN day
+                    WHEN screen = 'QBI050' THEN least(insa_work_month_end(month), insa_today())
+                    ELSE insa_work_month_end(month) END;
   IF screen IN ('QBI070', 'QBI090', 'QGI280', 'QGS200') THEN
     from_day := to_char(to_date(insa_work_month_end(to_char(to_date(month, 'YYYYMM') - interval '1 month', 'YYYYMM')),
                                 'YYYY-MM-DD') + 1, 'YYYY-MM-DD');

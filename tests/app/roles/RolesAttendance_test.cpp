@@ -2304,6 +2304,59 @@ TEST_F(RolesTest, TheDayAndPlanApprovalsMoveADepartmentsWholeDay)
     giveBack("QB040MS", days);
     giveBack("QB020MS", plans);
     closeApprovalDay(day);
+
+    // A transfer confirmed today ahead of its date (tomorrow), out of the team leader's department:
+    // the day approval lists its departments as of the month's end or today if sooner, so the moved
+    // employee's yesterday goes with his present department still. (Where yesterday's month ends
+    // before tomorrow, both dates place him alike: nothing to show.)
+    const QString tomorrow = dayFrom(1), ahead = dayFrom(-1);
+    if (scalar(
+            *s_admin, QStringLiteral("SELECT insa_work_month_end(insa_work_month('%1')) >= '%2'").arg(ahead, tomorrow))
+        != QStringLiteral("true"))
+        return;
+    const QString aheadDays = QStringLiteral("WORK_DATE = '%1'").arg(ahead);
+    keepAside("QB040MS", aheadDays);
+    openApprovalDay(ahead);
+    for (const char *table : { "QA140MS", "QA140HS" })
+        s_admin->execute(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE)"
+                                        " SELECT '%2', '2091080102', '%3', '03', EMP_AFF_DEPT_CODE FROM QA010MS"
+                                        " WHERE EMP_NO = '%4'")
+                             .arg(QLatin1String(table), teams.mate, tomorrow, teams.other));
+    s_admin->execute(QStringLiteral("UPDATE QA140MS SET ANN_FIX_DATE = '%1' WHERE EMP_NO = '%2' AND ANN_SEQ_NO ="
+                                    " '2091080102'")
+                         .arg(dayFrom(0), teams.mate));
+    s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE %1").arg(aheadDays));
+    s_admin->execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN, BON_APPR_YN,"
+                                    " AFF_APPR_YN, FINA_APPR_YN) SELECT '%1', E, '01', 'N', 'N', 'N', 'N' FROM"
+                                    " unnest(ARRAY['%2', '%3', '%4']) E")
+                         .arg(ahead, teams.mate, teams.second, teams.other));
+    const auto aheadLevel = [&](const char *yn, const QStringList &whose) {
+        return QStringLiteral("DO $b$ BEGIN UPDATE QB040MS SET TEAM_APPR_YN = '%1' WHERE WORK_DATE = '%2' AND EMP_NO"
+                              " IN ('%3'); SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(QLatin1String(yn), ahead, whose.join(QStringLiteral("', '")));
+    };
+    setException(Team, "QBI050", "Y");
+    setException(Team, "QBI090", "N");
+    expectWritesKeep({ { Team, aheadLevel("Y", { teams.mate }), "부서의 일근태 전체를 한 번에" },
+                         { Team, aheadLevel("Y", { teams.second }), "부서의 일근태 전체를 한 번에" } },
+        { QStringLiteral("QB040MS") });
+    const QString aheadLevels = QStringLiteral("SELECT string_agg(TEAM_APPR_YN, '' ORDER BY EMP_NO = '%1', EMP_NO)"
+                                               " FROM QB040MS WHERE %2")
+                                    .arg(teams.other, aheadDays);
+    {
+        auto team = signIn(Team);
+        EXPECT_EQ(failure(*team, aheadLevel("Y", { teams.mate, teams.second })).toStdString(), "");
+        EXPECT_EQ(scalar(*s_admin, aheadLevels), QStringLiteral("YYN"));
+        EXPECT_EQ(failure(*team, aheadLevel("N", { teams.mate, teams.second })).toStdString(), "");
+        EXPECT_EQ(scalar(*s_admin, aheadLevels), QStringLiteral("NNN"));
+    }
+    setException(Team, "QBI050", nullptr);
+    setException(Team, "QBI090", nullptr);
+    for (const char *table : { "QA140HS", "QA140MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091080102'")
+                             .arg(QLatin1String(table), teams.mate));
+    giveBack("QB040MS", aheadDays);
+    closeApprovalDay(ahead);
 }
 
 // The overtime application (QBI065) lets HR remove an application of an open month whatever its
