@@ -996,44 +996,29 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
         { Hr, nullptr, "GATELOG2", All },
         { Hr, nullptr, "QG070MS", All },
     };
-    for (const auto &r : readings) {
-        const QString table = QString::fromLatin1(r.table);
-        const std::string where
-            = r.reader.toStdString() + (r.given ? std::string(" with ") + r.given : "") + ": " + r.table;
-        const QString all = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
-        const QString others = all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO");
-        ASSERT_NE(scalar(*s_admin, all), QStringLiteral("0")) << where << ": no row to read";
-        if (r.reach == Own)
-            ASSERT_NE(scalar(*s_admin, others, r.reader), QStringLiteral("0")) << where << ": no other's row";
-        if (r.given)
-            giveProgram(r.reader, QString::fromLatin1(r.given), true);
-        {
-            auto user = signIn(r.reader);
-            const QString error = failure(*user, all);
-            if (r.reach == Denied)
-                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
-                    << where << " gave " << error.toStdString();
-            else
-                EXPECT_EQ(error, QString()) << where;
-            if (r.reach == All)
-                EXPECT_EQ(scalar(*user, all), scalar(*s_admin, all)) << where;
-            if (r.reach == None)
-                EXPECT_EQ(scalar(*user, all), QStringLiteral("0")) << where;
-            if (r.reach == Departments)
-                EXPECT_EQ(
-                    scalar(*user, QStringLiteral("SELECT string_agg(EMP_NO, ',' ORDER BY EMP_NO) FROM %1").arg(table)),
-                    Team + u',' + Staff)
-                    << where;
-            if (r.reach == Own) {
-                EXPECT_EQ(scalar(*user, others, r.reader), QStringLiteral("0")) << where;
-                EXPECT_EQ(scalar(*user, all, r.reader),
-                    scalar(*s_admin, all + QStringLiteral(" WHERE EMP_NO = :pEMP_NO"), r.reader))
-                    << where;
-            }
-        }
-        if (r.given)
-            giveProgram(r.reader, QString::fromLatin1(r.given), false);
-    }
+    for (const auto &r : readings)
+        ASSERT_NO_FATAL_FAILURE(expectTableRead(r.reader, r.given, r.table, r.reach == Denied,
+            [&](db::Connection &user, const QString &all, const QString &, const std::string &where) {
+                const QString others = all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO");
+                if (r.reach == Own)
+                    ASSERT_NE(scalar(*s_admin, others, r.reader), QStringLiteral("0")) << where << ": no other's row";
+                if (r.reach == All)
+                    EXPECT_EQ(scalar(user, all), scalar(*s_admin, all)) << where;
+                if (r.reach == None)
+                    EXPECT_EQ(scalar(user, all), QStringLiteral("0")) << where;
+                if (r.reach == Departments)
+                    EXPECT_EQ(scalar(user,
+                                  QStringLiteral("SELECT string_agg(EMP_NO, ',' ORDER BY EMP_NO) FROM %1")
+                                      .arg(QLatin1String(r.table))),
+                        Team + u',' + Staff)
+                        << where;
+                if (r.reach == Own) {
+                    EXPECT_EQ(scalar(user, others, r.reader), QStringLiteral("0")) << where;
+                    EXPECT_EQ(scalar(user, all, r.reader),
+                        scalar(*s_admin, all + QStringLiteral(" WHERE EMP_NO = :pEMP_NO"), r.reader))
+                        << where;
+                }
+            }));
 
     // The gondola screen's use check: the staff his own ticket's passage, not another's; HR any.
     const QString used = QStringLiteral("SELECT COUNT(*) FROM insa_ticket_used('%1')");

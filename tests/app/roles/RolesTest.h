@@ -716,6 +716,40 @@ protected:
         return proc.param(QStringLiteral("ACOUPON_NO")).toString();
     }
 
+    // Runs `read` on a connection of `reader`, a program given him for it where `given` names one
+    // (taken back after).
+    static void readAs(const QString &reader, const char *given, const std::function<void(db::Connection &)> &read)
+    {
+        if (given)
+            giveProgram(reader, QString::fromLatin1(given), true);
+        {
+            auto user = signIn(reader);
+            read(*user);
+        }
+        if (given)
+            giveProgram(reader, QString::fromLatin1(given), false);
+    }
+
+    // A table's rows counted as `reader` (readAs): the table holds rows, and his count is refused
+    // (permission denied) where `denied` and runs otherwise; then `check` with his connection, the
+    // count, its error and the case's name.
+    static void expectTableRead(const QString &reader, const char *given, const char *table, bool denied,
+        const std::function<void(db::Connection &, const QString &, const QString &, const std::string &)> &check)
+    {
+        const std::string where = reader.toStdString() + (given ? std::string(" with ") + given : "") + ": " + table;
+        const QString all = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table));
+        ASSERT_NE(scalar(*s_admin, all), QStringLiteral("0")) << where << ": no row to read";
+        readAs(reader, given, [&](db::Connection &user) {
+            const QString error = failure(user, all);
+            if (denied)
+                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
+                    << where << " gave " << error.toStdString();
+            else
+                EXPECT_EQ(error, QString()) << where;
+            check(user, all, error, where);
+        });
+    }
+
     // Withdraws a program of a user's level from his rights; giveProgram(…, false) gives it back.
     static void takeProgram(const QString &empNo, const QString &program)
     {
