@@ -3451,12 +3451,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     closeMonth({ "QG110MS", "QB080MS" }, closedMonth);
     // The employee holds the work plan screen beside his overtime application, and the birthday
     // coupons; the team leader the balances and the holiday points, and the labourers' overtime.
-    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QBI020', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
-                                    " ('%1', 'INSA', 'QII160', 'Y'),"
-                                    " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII150', 'Y'),"
-                                    " ('%2', 'INSA', 'QGI270', 'Y'), ('%2', 'INSA', 'QGI272', 'Y')")
-                         .arg(Staff, Team));
+    givePrograms(Staff, { "QBI020", "QBI065", "QII160" }, true);
+    givePrograms(Team, { "QBI100", "QII150", "QGI270", "QGI272" }, true);
     // Labourers of the team leader's and of the labour keeper's departments.
     s_admin->execute(
         QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
@@ -3652,10 +3648,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065',"
-                                    " 'QII160'))"
-                                    " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270', 'QGI272'))")
-                         .arg(Staff, Team));
+    givePrograms(Staff, { "QBI020", "QBI065", "QII160" }, false);
+    givePrograms(Team, { "QBI100", "QII150", "QGI270", "QGI272" }, false);
 }
 
 // Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a

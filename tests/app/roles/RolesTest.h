@@ -680,6 +680,13 @@ protected:
                 : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
     }
 
+    // The same of several programs of one user.
+    static void givePrograms(const QString &empNo, std::initializer_list<const char *> programs, bool given)
+    {
+        for (const char *program : programs)
+            giveProgram(empNo, QString::fromLatin1(program), given);
+    }
+
     // The right over all departments of an employee's own post, given while it lives and taken
     // back after: the demo's clerks have it, the suite takes it from them (SetUpTestSuite). Only
     // with it does the personnel master reach every employee and bring the personnel group.
