@@ -953,13 +953,7 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
 
     // (Departments: his own rows and his team's staff's, not HR's.)
     enum Reach { All, None, Own, Departments, Denied };
-    const struct
-    {
-        QString reader;
-        const char *given; // a program given him for the case
-        const char *table;
-        Reach reach;
-    } readings[] = {
+    const TableReading<Reach> readings[] = {
         { Staff, nullptr, "QA050MS", None },
         { Staff, nullptr, "QA060MS", None },
         { Staff, nullptr, "QA070MS", None },

@@ -180,6 +180,16 @@ struct WriteCase
     const char *expected;
 };
 
+// A table read by a user, a program given him for the case (nullptr: none), and what he reaches of
+// it (expectTableRead).
+template <typename Reach> struct TableReading
+{
+    QString reader;
+    const char *given;
+    const char *table;
+    Reach reach;
+};
+
 // Two saves of one user at once (expectRaces): the second's outcome after the first committed.
 struct Race
 {

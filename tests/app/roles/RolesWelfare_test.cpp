@@ -201,13 +201,7 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     // (Own: his own rows alone; Labourers: the stays of the labourers alone.)
     enum Reach { All, None, Own, Labourers, Denied };
-    const struct
-    {
-        QString reader;
-        const char *given; // a program given him for the case
-        const char *table;
-        Reach reach;
-    } readings[] = {
+    const TableReading<Reach> readings[] = {
         { Staff, nullptr, "QI020MS", None },
         { Staff, nullptr, "QI010MS", None },
         { Staff, nullptr, "QI080MS", None },
