@@ -792,12 +792,10 @@ TEST_F(RolesTest, AValueEqualToOnesOwnStaysMaskedOnAnothersRow)
         { Hr, read("FN_ZA010MS_04(EMP_ADDR1)", Staff), clear },
         { Hr, read("FN_ZA010MS_04(EMP_SOC_ID, EMP_NO)", Staff), socId },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        EXPECT_EQ(scalar(*user, c.sql), c.shown) << c.user.toStdString() << ": " << c.sql.toStdString();
+        db::Connection &user = users.of(c.user);
+        EXPECT_EQ(scalar(user, c.sql), c.shown) << c.user.toStdString() << ": " << c.sql.toStdString();
     }
 }
 
@@ -2437,16 +2435,14 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "permission denied" },
         { Hr, "UPDATE QA010MS SET EMP_AFF_YN = EMP_AFF_YN WHERE EMP_NO = '10000003'", "" },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
+        db::Connection &user = users.of(c.user);
         QString error;
         int rows = 0;
         {
-            db::Transaction undone(*user);
-            std::tie(error, rows) = attempt(*user, QString::fromLatin1(c.sql));
+            db::Transaction undone(user);
+            std::tie(error, rows) = attempt(user, QString::fromLatin1(c.sql));
         }
         if (qstrcmp(c.refusal, "no row") == 0)
             EXPECT_TRUE(error.isEmpty() && rows == 0)
@@ -3238,18 +3234,16 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
         { Hr, "QB040MS", "true" },
         { Hr, "QG100MS", "false" },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
+        db::Connection &user = users.of(c.user);
         const QString expected
             = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(c.table), c.reach));
         if (c.reach != u"false")
             EXPECT_NE(expected, u"0") << c.user.toStdString() << ": " << c.table << " WHERE " << c.reach.toStdString();
         for (const char *mode : { "UPDATE", "SHARE" }) {
-            db::Transaction tx(*user);
-            const QString count = scalar(*user,
+            db::Transaction tx(user);
+            const QString count = scalar(user,
                 QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 FOR %2) x")
                     .arg(QLatin1String(c.table), QLatin1String(mode)));
             tx.rollback();

@@ -656,12 +656,10 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
         { labour, labourers, allLabourers },
     };
     {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
+        Sessions users;
         for (const auto &r : readings) {
-            auto &user = users[r.user];
-            if (!user)
-                user = signIn(r.user);
-            EXPECT_EQ(scalar(*user, r.sql).toStdString(), r.expected.toStdString())
+            db::Connection &user = users.of(r.user);
+            EXPECT_EQ(scalar(user, r.sql).toStdString(), r.expected.toStdString())
                 << r.user.toStdString() << ": " << r.sql.toStdString();
         }
     }
@@ -2997,15 +2995,13 @@ TEST_F(RolesTest, ThePlanWeeksKeepTheirRestDays)
     };
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QG115MS") };
     const QStringList prints = fingerprint(read);
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const WeekCase &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        db::Transaction tx(*user);
+        db::Connection &user = users.of(c.user);
+        db::Transaction tx(user);
         QString error;
         for (const QString &sql : c.statements + QStringList { QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE") }) {
-            error = attempt(*user, sql).first;
+            error = attempt(user, sql).first;
             if (!error.isEmpty())
                 break;
         }

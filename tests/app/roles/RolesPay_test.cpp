@@ -242,13 +242,11 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { personnel, "SELECT EMP_SCH_CODE FROM QA010MS", true },
         { Hr, "SELECT EMP_SCH_CODE, LAB_SCH_CODE, PART_MJR_NAME FROM QA010MS, QG010MS, QK010MS", true },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = c.user.startsWith(QLatin1String("770000")) ? signIn(c.user, QStringLiteral("group-pass"))
-                                                              : signIn(c.user);
-        const QString error = failure(*user, QString::fromLatin1(c.sql));
+        db::Connection &user
+            = users.of(c.user, c.user.startsWith(QLatin1String("770000")) ? QStringLiteral("group-pass") : QString());
+        const QString error = failure(user, QString::fromLatin1(c.sql));
         if (c.allowed)
             EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
         else
@@ -256,7 +254,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
                 << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
     }
     // A member of the labour group reads no one else's staff pay.
-    EXPECT_EQ(scalar(*users[labour], QStringLiteral("SELECT COUNT(*) FROM QD110MS")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(users.of(labour), QStringLiteral("SELECT COUNT(*) FROM QD110MS")), QStringLiteral("0"));
     users.clear();
     for (const auto &m : members)
         s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(m.empNo)));
@@ -315,18 +313,16 @@ TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
         { Hr, Team, true },
         { Hr, member, true },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.reader];
-        if (!user)
-            user = signIn(c.reader);
+        db::Connection &user = users.of(c.reader);
         const QString truth = scalar(*s_admin, basic, c.subject);
         ASSERT_NE(truth, QStringLiteral("NULL")) << c.subject.toStdString();
-        EXPECT_EQ(scalar(*user, basic, c.subject), c.learns ? truth : QStringLiteral("NULL"))
+        EXPECT_EQ(scalar(user, basic, c.subject), c.learns ? truth : QStringLiteral("NULL"))
             << c.reader.toStdString() << " learns the basic pay of " << c.subject.toStdString();
     }
     // A class that is none of his reads no other row of the table through his own.
-    EXPECT_EQ(scalar(*users[Team],
+    EXPECT_EQ(scalar(users.of(Team),
                   QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'),"
                                  " '99') AS VARCHAR(20)), 'NULL')"),
                   Team),
@@ -344,7 +340,7 @@ TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
     for (const auto &c : cases) {
         const QString truth = baseOf(*s_admin, c.subject);
         ASSERT_NE(truth, QStringLiteral("NONE")) << c.subject.toStdString();
-        EXPECT_EQ(baseOf(*users[c.reader], c.subject), c.learns ? truth : QStringLiteral("NONE"))
+        EXPECT_EQ(baseOf(users.of(c.reader), c.subject), c.learns ? truth : QStringLiteral("NONE"))
             << c.reader.toStdString() << " learns the wage base of " << c.subject.toStdString();
     }
 }
@@ -2446,16 +2442,14 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
         { Hr, leaver, QStringLiteral("2024-12-31"), true },
         { Hr, leaver, QStringLiteral("2025-06-30"), true },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.reader];
-        if (!user)
-            user = signIn(c.reader);
+        db::Connection &user = users.of(c.reader);
         const std::string at = c.reader.toStdString() + " of " + c.subject.toStdString() + " on " + c.day.toStdString();
         EXPECT_EQ(rows(*s_admin, c.subject, c.day), inForce(c.subject, c.day)) << at;
-        EXPECT_EQ(rows(*user, c.subject, c.day), c.learns ? inForce(c.subject, c.day) : QString()) << at;
+        EXPECT_EQ(rows(user, c.subject, c.day), c.learns ? inForce(c.subject, c.day) : QString()) << at;
         const QString truth = basicOf(*s_admin, c.subject, c.day);
-        EXPECT_EQ(basicOf(*user, c.subject, c.day), c.learns ? truth : QStringLiteral("NULL")) << at;
+        EXPECT_EQ(basicOf(user, c.subject, c.day), c.learns ? truth : QStringLiteral("NULL")) << at;
     }
 
     // The staff employee moves to another department today: the team leader, his approver of
@@ -2463,7 +2457,7 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
     const QString day = QStringLiteral("2025-06-30");
     const QString truth = basicOf(*s_admin, Staff, day);
     ASSERT_NE(truth, QStringLiteral("NULL"));
-    EXPECT_EQ(basicOf(*users[Team], Staff, day), truth);
+    EXPECT_EQ(basicOf(users.of(Team), Staff, day), truth);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString seq = QString(today).remove(u'-') + QStringLiteral("99");
     for (const char *table : { "QA140MS", "QA140HS" }) {
@@ -2476,8 +2470,8 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
             .bind(QStringLiteral("pDATE"), today)
             .exec();
     }
-    EXPECT_EQ(basicOf(*users[Team], Staff, day), QStringLiteral("NULL"));
-    EXPECT_EQ(rows(*users[Team], Staff, day), QString());
+    EXPECT_EQ(basicOf(users.of(Team), Staff, day), QStringLiteral("NULL"));
+    EXPECT_EQ(rows(users.of(Team), Staff, day), QString());
     // His own figure on a screen of his that shows it (the monthly attendance), wherever he stands.
     giveProgram(Staff, QStringLiteral("QBS090"), true);
     EXPECT_EQ(basicOf(*signIn(Staff), Staff, day), truth);

@@ -294,14 +294,12 @@ TEST_F(RolesTest, FamiliesMarriagesAndMaternityLeavesReachOnlyTheirScreens)
         { Team, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
         { Hr, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), leaves },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        const QString error = failure(*user, c.sql);
+        db::Connection &user = users.of(c.user);
+        const QString error = failure(user, c.sql);
         const QString got = error.contains(QLatin1String("permission denied")) ? QStringLiteral("refused")
-            : error.isEmpty()                                                  ? scalar(*user, c.sql)
+            : error.isEmpty()                                                  ? scalar(user, c.sql)
                                                                                : error;
         EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
     }
@@ -376,14 +374,12 @@ TEST_F(RolesTest, UnionAndHouseholdFlagsReachOnlyTheirReaders)
         { personnelNo, household.arg(Staff), QString() },
         { Hr, household.arg(Team), QStringLiteral("2") },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        const QString error = failure(*user, c.sql);
+        db::Connection &user = users.of(c.user);
+        const QString error = failure(user, c.sql);
         const QString got = error.contains(QLatin1String("permission denied")) ? QStringLiteral("refused")
-            : error.isEmpty()                                                  ? scalar(*user, c.sql)
+            : error.isEmpty()                                                  ? scalar(user, c.sql)
                                                                                : error;
         EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
     }
@@ -391,7 +387,7 @@ TEST_F(RolesTest, UnionAndHouseholdFlagsReachOnlyTheirReaders)
     {
         test::ScriptedDialogs dialogs;
         TfrmZZD000 dm;
-        openScreensAs(dm, *users[Staff], Staff);
+        openScreensAs(dm, users.of(Staff), Staff);
         {
             std::unique_ptr<TfrmQEI110> entry(forms::createForm<TfrmQEI110>());
             test::FormDriver(entry.get()).press(Qt::Key_F3);
@@ -879,12 +875,10 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
         { Team, employeeMobile, QString() },
         { labour, QStringLiteral("01077771313"), QString() },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        EXPECT_EQ(messaging::mobileOwnerName(*user, c.digits), c.owner)
+        db::Connection &user = users.of(c.user);
+        EXPECT_EQ(messaging::mobileOwnerName(user, c.digits), c.owner)
             << c.user.toStdString() << " " << c.digits.toStdString();
     }
     std::vector<Refusal> refused;
@@ -1267,14 +1261,12 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
     writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_WORK_CODE = '02', EMP_EMAIL = NULL", Staff), "" });
     const QStringList before = fingerprint({ QStringLiteral("QA010MS") });
     {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        users[payBase] = signIn(payBase, QStringLiteral("pay-base-pass"));
+        Sessions users;
+        users.of(payBase, QStringLiteral("pay-base-pass"));
         for (const WriteCase &w : writes) {
-            auto &user = users[w.user];
-            if (!user)
-                user = signIn(w.user);
-            db::Transaction tx(*user);
-            const auto [error, rows] = attempt(*user, w.sql);
+            db::Connection &user = users.of(w.user);
+            db::Transaction tx(user);
+            const auto [error, rows] = attempt(user, w.sql);
             tx.rollback();
             const std::string at = w.user.toStdString() + ": " + w.sql.toStdString();
             if (*w.expected)

@@ -301,6 +301,24 @@ protected:
     }
     static std::unique_ptr<db::Connection> signIn(const QString &empNo) { return signIn(empNo, passwordOf(empNo)); }
 
+    // One session of each user, signed in at his first use (with his demo password unless another
+    // is given) and kept for the next ones.
+    class Sessions
+    {
+    public:
+        db::Connection &of(const QString &empNo, const QString &password = QString())
+        {
+            auto &user = m_users[empNo];
+            if (!user)
+                user = signIn(empNo, password.isEmpty() ? passwordOf(empNo) : password);
+            return *user;
+        }
+        void clear() { m_users.clear(); }
+
+    private:
+        std::map<QString, std::unique_ptr<db::Connection>> m_users;
+    };
+
     // The year-end filing's copy of the dependants of the year's results it lists (its button
     // "부양가족 처리"), as `empNo` in `c`: the pay base rows it changes.
     static int copyDependants(db::Connection &c, const QString &empNo, const QString &year)
@@ -339,18 +357,16 @@ protected:
     // Runs each statement under its user's role, in autocommit, and expects its refusal.
     static void expectRefused(const std::vector<Refusal> &cases)
     {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
+        Sessions users;
         for (const auto &c : cases) {
-            auto &user = users[c.user];
-            if (!user)
-                user = signIn(c.user);
+            db::Connection &user = users.of(c.user);
             if (qstrcmp(c.refusal, "no row") == 0) {
-                db::Transaction undone(*user);
-                EXPECT_EQ(attempt(*user, QString::fromUtf8(c.sql)), std::make_pair(QString(), 0))
+                db::Transaction undone(user);
+                EXPECT_EQ(attempt(user, QString::fromUtf8(c.sql)), std::make_pair(QString(), 0))
                     << c.user.toStdString() << ": " << c.sql;
                 continue;
             }
-            const QString error = failure(*user, QString::fromUtf8(c.sql));
+            const QString error = failure(user, QString::fromUtf8(c.sql));
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
                 << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
         }
@@ -546,17 +562,15 @@ protected:
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
     static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
     {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
+        Sessions users;
         for (const WriteCase &c : cases) {
-            auto &user = users[c.user];
-            if (!user)
-                user = signIn(c.user, c.user == labourer ? LabourerPassword : passwordOf(c.user));
+            db::Connection &user = users.of(c.user, c.user == labourer ? LabourerPassword : QString());
             const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
             std::optional<db::Transaction> tx;
             if (!*c.expected || qstrcmp(c.expected, "no row") == 0 || qstrcmp(c.expected, "one row") == 0
                 || c.sql.startsWith(QLatin1String("LOCK")))
-                tx.emplace(*user);
-            const auto [error, rows] = attempt(*user, c.sql);
+                tx.emplace(user);
+            const auto [error, rows] = attempt(user, c.sql);
             if (tx)
                 tx->rollback();
             if (!*c.expected)
