@@ -1127,7 +1127,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
     // counter made anew from the numbers in use) and is rolled back; the settlement clerk with the
     // demo's HR right, which opens the retirement settlement's screens for him.
     const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlementClerk));
+    const HrFlagGiven hrFlag(settlementClerk);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString yy = today.mid(2, 2);
     const struct
@@ -1212,7 +1212,6 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
                          .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500")));
     s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO = '%1A 0042'").arg(today.left(4)));
     s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 42 AND EMP_NO = '10000001'"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlementClerk));
 }
 
 // A user reads the protected values of his own employee row in full: what he copies there from

@@ -1289,7 +1289,7 @@ TEST_F(RolesTest, ThePersonnelMasterWritesItsPagesColumnsAlone)
 {
     // The personnel clerk with the demo's HR flag, by which he writes every employee's master.
     const QString personnel = QStringLiteral("10190033");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     const auto person = [](const char *set) {
         return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '10190001'").arg(QLatin1String(set));
     };
@@ -1301,7 +1301,6 @@ TEST_F(RolesTest, ThePersonnelMasterWritesItsPagesColumnsAlone)
             { personnel, person("EMP_HOBBY_CODE = '01', EMP_CAR_NO = '12가3456', EMP_WORK_CODE = '02'"), "one row" },
         },
         { QStringLiteral("QA010MS") });
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // The personnel master is HR's: another user changes no employee's row, his own only in the
@@ -1960,7 +1959,7 @@ TEST_F(RolesTest, ASignatureIsStoredAsItsScreenStoresIt)
 TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
 {
     const QString personnel = QStringLiteral("10190033");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     // A concurrent post (in a department other than his own, as the screen takes it) and its end,
     // unconfirmed.
     const QString dept = scalar(*s_admin,
@@ -2193,7 +2192,6 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     s_admin->execute(
         QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO IN ('10190001', '%1', '%2') AND ANN_SEQ_NO LIKE '2091%'")
             .arg(leaver, mover));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // An order stands as its screen checks it before it stores it: dated neither before the entry
@@ -2205,7 +2203,7 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
 {
     const QString personnel = QStringLiteral("10190033");
     const QString fresh = QStringLiteral("77000091");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신규')").arg(fresh));
     s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q041', '20', '공상')"));
     // 10000003's latest confirmed order is of 2025-03-01; 10190001 entered on 2016-03-01.
@@ -2264,7 +2262,6 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
     s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL = '20'"));
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(fresh));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // An order stands beside the employee's other orders as its screen checks it: the fields its code
@@ -2276,7 +2273,7 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
 TEST_F(RolesTest, AnOrderStandsBesideTheEmployeesOtherOrdersAsItsScreenChecksIt)
 {
     const QString personnel = QStringLiteral("10190033");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     // The order codes the demo leaves out.
     const QString codes = QStringLiteral("'08', '13', '15', '20', '24', '27'");
     s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) SELECT 'Q041', c, '발령' || c FROM"
@@ -2405,7 +2402,6 @@ TEST_F(RolesTest, AnOrderStandsBesideTheEmployeesOtherOrdersAsItsScreenChecksIt)
                                     " DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO LIKE '2093%'")
                          .arg(emp));
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL IN (%1)").arg(codes));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // The check-up institutions as their screen (QAI240) keeps them: a code of four characters and a
