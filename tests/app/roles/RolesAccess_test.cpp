@@ -792,12 +792,10 @@ TEST_F(RolesTest, AValueEqualToOnesOwnStaysMaskedOnAnothersRow)
         { Hr, read("FN_ZA010MS_04(EMP_ADDR1)", Staff), clear },
         { Hr, read("FN_ZA010MS_04(EMP_SOC_ID, EMP_NO)", Staff), socId },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        EXPECT_EQ(scalar(*user, c.sql), c.shown) << c.user.toStdString() << ": " << c.sql.toStdString();
+        db::Connection &user = users.of(c.user);
+        EXPECT_EQ(scalar(user, c.sql), c.shown) << c.user.toStdString() << ": " << c.sql.toStdString();
     }
 }
 
@@ -1129,7 +1127,7 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
     // counter made anew from the numbers in use) and is rolled back; the settlement clerk with the
     // demo's HR right, which opens the retirement settlement's screens for him.
     const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlementClerk));
+    const HrFlagGiven hrFlag(settlementClerk);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString yy = today.mid(2, 2);
     const struct
@@ -1214,7 +1212,6 @@ TEST_F(RolesTest, CountersSignaturePasswordsAndLocksGoAsTheScreensDo)
                          .arg(staff + QStringLiteral("0042"), staff + QStringLiteral("7500")));
     s_admin->execute(QStringLiteral("DELETE FROM QI152MS WHERE COUPON_NO = '%1A 0042'").arg(today.left(4)));
     s_admin->execute(QStringLiteral("DELETE FROM QI160MS WHERE INSA_SEQ = 42 AND EMP_NO = '10000001'"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlementClerk));
 }
 
 // A user reads the protected values of his own employee row in full: what he copies there from
@@ -2437,16 +2434,14 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "permission denied" },
         { Hr, "UPDATE QA010MS SET EMP_AFF_YN = EMP_AFF_YN WHERE EMP_NO = '10000003'", "" },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
+        db::Connection &user = users.of(c.user);
         QString error;
         int rows = 0;
         {
-            db::Transaction undone(*user);
-            std::tie(error, rows) = attempt(*user, QString::fromLatin1(c.sql));
+            db::Transaction undone(user);
+            std::tie(error, rows) = attempt(user, QString::fromLatin1(c.sql));
         }
         if (qstrcmp(c.refusal, "no row") == 0)
             EXPECT_TRUE(error.isEmpty() && rows == 0)
@@ -3238,18 +3233,16 @@ TEST_F(RolesTest, AUserLocksOnlyRowsHisScreensMayUpdate)
         { Hr, "QB040MS", "true" },
         { Hr, "QG100MS", "false" },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
+        db::Connection &user = users.of(c.user);
         const QString expected
             = scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(c.table), c.reach));
         if (c.reach != u"false")
             EXPECT_NE(expected, u"0") << c.user.toStdString() << ": " << c.table << " WHERE " << c.reach.toStdString();
         for (const char *mode : { "UPDATE", "SHARE" }) {
-            db::Transaction tx(*user);
-            const QString count = scalar(*user,
+            db::Transaction tx(user);
+            const QString count = scalar(user,
                 QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 FOR %2) x")
                     .arg(QLatin1String(c.table), QLatin1String(mode)));
             tx.rollback();
@@ -3451,12 +3444,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     closeMonth({ "QG110MS", "QB080MS" }, closedMonth);
     // The employee holds the work plan screen beside his overtime application, and the birthday
     // coupons; the team leader the balances and the holiday points, and the labourers' overtime.
-    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QBI020', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
-                                    " ('%1', 'INSA', 'QII160', 'Y'),"
-                                    " ('%2', 'INSA', 'QBI100', 'Y'), ('%2', 'INSA', 'QII150', 'Y'),"
-                                    " ('%2', 'INSA', 'QGI270', 'Y'), ('%2', 'INSA', 'QGI272', 'Y')")
-                         .arg(Staff, Team));
+    givePrograms(Staff, { "QBI020", "QBI065", "QII160" }, true);
+    givePrograms(Team, { "QBI100", "QII150", "QGI270", "QGI272" }, true);
     // Labourers of the team leader's and of the labour keeper's departments.
     s_admin->execute(
         QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE) VALUES"
@@ -3652,10 +3641,8 @@ TEST_F(RolesTest, EachRowChangeIsTakenWholeByOneScreenOfTheWriter)
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990011', '16990012')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '%1'").arg(closedMonth));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO = '%1' AND PROGRAM_ID IN ('QBI020', 'QBI065',"
-                                    " 'QII160'))"
-                                    " OR (EMP_NO = '%2' AND PROGRAM_ID IN ('QBI100', 'QII150', 'QGI270', 'QGI272'))")
-                         .arg(Staff, Team));
+    givePrograms(Staff, { "QBI020", "QBI065", "QII160" }, false);
+    givePrograms(Team, { "QBI100", "QII150", "QGI270", "QGI272" }, false);
 }
 
 // Every table of the writer list, swept as each demo user outside HR. On a row of an employee, a

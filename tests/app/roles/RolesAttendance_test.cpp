@@ -25,18 +25,12 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     const QString welfare = s_keepers.value(QStringLiteral("facilities"));
     // The employee holds the overtime application screens and a status screen, nothing else of
     // attendance; the month 209102 (from 2091-01-16 to 2091-02-15) is closed.
-    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QBI060', 'Y'), ('%1', 'INSA', 'QBI065', 'Y'),"
-                                    " ('%1', 'INSA', 'QBS090', 'Y'), ('%1', 'INSA', 'QBS290', 'Y')")
-                         .arg(Staff));
+    givePrograms(Staff, { "QBI060", "QBI065", "QBS090", "QBS290" }, true);
     s_admin->execute(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES"
                                     " ('209102', '1', '1', '0')"));
     // The team leader keeps the labourers' overtime of his departments too, and the leave balances
     // (the HR department's screen, given to him by exception).
-    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QGI270', 'Y'), ('%1', 'INSA', 'QGI272', 'Y'),"
-                                    " ('%1', 'INSA', 'QBI100', 'Y')")
-                         .arg(Team));
+    givePrograms(Team, { "QGI270", "QGI272", "QBI100" }, true);
     // Plans: 2091-03-03 a working day, 2091-03-04 a half day off, the other days of the
     // applications working days.
     s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES"
@@ -304,9 +298,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '14', EMP_AFF_DEPT_CODE = (SELECT"
                                     " EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '%1') WHERE EMP_NO = '%2'")
                          .arg(Team, head));
-    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QBI050', 'Y'), ('%1', 'INSA', 'QBI075', 'Y')")
-                         .arg(head));
+    givePrograms(head, { "QBI050", "QBI075" }, true);
     expectWrites({
         { head, daily(hrApproved, "BON_APPR_YN = 'Y'"), "" },
         { head, daily(divisionApproved, "BON_APPR_YN = 'N'"), "" },
@@ -316,8 +308,7 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
         { head, daily(hrApproved, "AFF_APPR_YN = 'N'"), "ORA-20982" },
         { head, application_of(Staff, "2091-03-06", "DAY_E_OT = 9"), "ORA-20981" },
     });
-    s_admin->execute(
-        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI050', 'QBI075')").arg(head));
+    givePrograms(head, { "QBI050", "QBI075" }, false);
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '%1', EMP_DUTY_CODE = NULLIF('%2', '')"
                                     " WHERE EMP_NO = '%3'")
                          .arg(placed.section(u'|', 0, 0), placed.section(u'|', 1), head));
@@ -330,12 +321,8 @@ TEST_F(RolesTest, AttendanceAndOvertimeAreWrittenAsTheirScreensWrite)
     s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB080MS WHERE CLOS_MONT = '209102'"));
-    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QBI065',"
-                                    " 'QBS090', 'QBS290')")
-                         .arg(Staff));
-    s_admin->execute(
-        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI270', 'QGI272', 'QBI100')")
-            .arg(Team));
+    givePrograms(Staff, { "QBI060", "QBI065", "QBS090", "QBS290" }, false);
+    givePrograms(Team, { "QGI270", "QGI272", "QBI100" }, false);
 }
 
 // The attendance rows hold what their screens write, as the demo users' own roles: the temporary
@@ -669,12 +656,10 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
         { labour, labourers, allLabourers },
     };
     {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
+        Sessions users;
         for (const auto &r : readings) {
-            auto &user = users[r.user];
-            if (!user)
-                user = signIn(r.user);
-            EXPECT_EQ(scalar(*user, r.sql).toStdString(), r.expected.toStdString())
+            db::Connection &user = users.of(r.user);
+            EXPECT_EQ(scalar(user, r.sql).toStdString(), r.expected.toStdString())
                 << r.user.toStdString() << ": " << r.sql.toStdString();
         }
     }
@@ -1204,10 +1189,7 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
         = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
     const QString teamDept
         = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Team);
-    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QBI060', 'Y'), ('%1', 'INSA', 'QGI271', 'Y'),"
-                                    " ('%1', 'INSA', 'QGI272', 'Y')")
-                         .arg(Team));
+    givePrograms(Team, { "QBI060", "QGI271", "QGI272" }, true);
     s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
                                     " WORK_O_TIME, WORK_N_TIME, USE_YN) SELECT DISTINCT '2092-01-01', d, '91', '0900',"
                                     " '1800', '0.5', '2', 'Y' FROM unnest(ARRAY['%1', '%2']) d")
@@ -1319,9 +1301,7 @@ TEST_F(RolesTest, TheOvertimeHoursAreThoseTheirTimesGive)
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '16990031'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2092-10'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2092-01-01'"));
-    s_admin->execute(
-        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QBI060', 'QGI271', 'QGI272')")
-            .arg(Team));
+    givePrograms(Team, { "QBI060", "QGI271", "QGI272" }, false);
 }
 
 // The plan screens' days and the approval screens' periods on the server, as the screens say them:
@@ -3015,15 +2995,13 @@ TEST_F(RolesTest, ThePlanWeeksKeepTheirRestDays)
     };
     const QStringList read { QStringLiteral("QB020MS"), QStringLiteral("QG115MS") };
     const QStringList prints = fingerprint(read);
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const WeekCase &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        db::Transaction tx(*user);
+        db::Connection &user = users.of(c.user);
+        db::Transaction tx(user);
         QString error;
         for (const QString &sql : c.statements + QStringList { QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE") }) {
-            error = attempt(*user, sql).first;
+            error = attempt(user, sql).first;
             if (!error.isEmpty())
                 break;
         }

@@ -54,12 +54,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
                                     " ('209112', '1', '1', '1')"));
     // The team leader keeps the labourers' attendance and its approval, exclusions, overtime and
     // plans of his departments by program rights alone (none of them brings a group).
-    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
-                                    " ('%1', 'INSA', 'QGI100', 'Y'), ('%1', 'INSA', 'QGI105', 'Y'),"
-                                    " ('%1', 'INSA', 'QGI118', 'Y'), ('%1', 'INSA', 'QGI270', 'Y'),"
-                                    " ('%1', 'INSA', 'QGI272', 'Y'),"
-                                    " ('%1', 'INSA', 'QGI290', 'Y')")
-                         .arg(Team));
+    givePrograms(Team, { "QGI100", "QGI105", "QGI118", "QGI270", "QGI272", "QGI290" }, true);
     EXPECT_EQ(groupsOf(Team), std::string());
 
     const auto plan = [](const char *table, const QString &emp, const char *approved) {
@@ -203,10 +198,7 @@ TEST_F(RolesTest, PlansAndLabourersRowsAreWrittenWithinTheWritersDepartments)
 
     s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE EMP_NO LIKE '1699%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO LIKE '1699%'"));
-    s_admin->execute(
-        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID IN ('QGI100', 'QGI105', 'QGI118',"
-                       " 'QGI270', 'QGI272', 'QGI290')")
-            .arg(Team));
+    givePrograms(Team, { "QGI100", "QGI105", "QGI118", "QGI270", "QGI272", "QGI290" }, false);
     s_admin->execute(QStringLiteral("DELETE FROM QG110MS WHERE CLOS_MONT = '209112'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE LIKE '2091%'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-01-01'"));

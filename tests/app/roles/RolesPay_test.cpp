@@ -242,13 +242,11 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { personnel, "SELECT EMP_SCH_CODE FROM QA010MS", true },
         { Hr, "SELECT EMP_SCH_CODE, LAB_SCH_CODE, PART_MJR_NAME FROM QA010MS, QG010MS, QK010MS", true },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = c.user.startsWith(QLatin1String("770000")) ? signIn(c.user, QStringLiteral("group-pass"))
-                                                              : signIn(c.user);
-        const QString error = failure(*user, QString::fromLatin1(c.sql));
+        db::Connection &user
+            = users.of(c.user, c.user.startsWith(QLatin1String("770000")) ? QStringLiteral("group-pass") : QString());
+        const QString error = failure(user, QString::fromLatin1(c.sql));
         if (c.allowed)
             EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
         else
@@ -256,7 +254,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
                 << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
     }
     // A member of the labour group reads no one else's staff pay.
-    EXPECT_EQ(scalar(*users[labour], QStringLiteral("SELECT COUNT(*) FROM QD110MS")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(users.of(labour), QStringLiteral("SELECT COUNT(*) FROM QD110MS")), QStringLiteral("0"));
     users.clear();
     for (const auto &m : members)
         s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(m.empNo)));
@@ -315,18 +313,16 @@ TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
         { Hr, Team, true },
         { Hr, member, true },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.reader];
-        if (!user)
-            user = signIn(c.reader);
+        db::Connection &user = users.of(c.reader);
         const QString truth = scalar(*s_admin, basic, c.subject);
         ASSERT_NE(truth, QStringLiteral("NULL")) << c.subject.toStdString();
-        EXPECT_EQ(scalar(*user, basic, c.subject), c.learns ? truth : QStringLiteral("NULL"))
+        EXPECT_EQ(scalar(user, basic, c.subject), c.learns ? truth : QStringLiteral("NULL"))
             << c.reader.toStdString() << " learns the basic pay of " << c.subject.toStdString();
     }
     // A class that is none of his reads no other row of the table through his own.
-    EXPECT_EQ(scalar(*users[Team],
+    EXPECT_EQ(scalar(users.of(Team),
                   QStringLiteral("SELECT COALESCE(CAST(insa_basic_pay(:pEMP_NO, to_char(current_date, 'YYYY-MM-DD'),"
                                  " '99') AS VARCHAR(20)), 'NULL')"),
                   Team),
@@ -344,7 +340,7 @@ TEST_F(RolesTest, OnlyThoseEntitledLearnABasicPay)
     for (const auto &c : cases) {
         const QString truth = baseOf(*s_admin, c.subject);
         ASSERT_NE(truth, QStringLiteral("NONE")) << c.subject.toStdString();
-        EXPECT_EQ(baseOf(*users[c.reader], c.subject), c.learns ? truth : QStringLiteral("NONE"))
+        EXPECT_EQ(baseOf(users.of(c.reader), c.subject), c.learns ? truth : QStringLiteral("NONE"))
             << c.reader.toStdString() << " learns the wage base of " << c.subject.toStdString();
     }
 }
@@ -507,7 +503,7 @@ TEST_F(RolesTest, FundMonthHoldsWhatTheRunWorksOut)
     const QString month = procs::payroll::payMonthOfDay(today, procs::storedPayDay(*s_admin));
     const QString fund = QStringLiteral(" WHERE CEXP_YM = '%1'").arg(month);
     ASSERT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QC050MS" + fund), "0");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const HrFlagGiven hrFlag(Clerk);
     // An event of the month's period for the run to share out.
     s_admin->execute(QStringLiteral("INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_EMP_AMT) VALUES"
                                     " ('%1', '%2', 9, 700000)")
@@ -561,7 +557,6 @@ TEST_F(RolesTest, FundMonthHoldsWhatTheRunWorksOut)
     clerk.reset();
     s_admin->execute(QStringLiteral("DELETE FROM QC040MS WHERE EMP_NO = '%1' AND CEXP_DATE = '%2' AND CEXP_SEQ_NO = 9")
                          .arg(Staff, today));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 // The days off a pay run pays out of the next month's balances move with its leave lines alone: the
@@ -583,7 +578,7 @@ TEST_F(RolesTest, PayClerkMovesLeaveDaysOnlyWithTheRunsLines)
         QStringLiteral("SELECT COALESCE(R_ACCU_HOLI::text, 'NULL') || ', ' || COALESCE(P_ACCU_HOLI::text, 'NULL') FROM"
                        " QB100MS WHERE WORK_MONT = '%1' AND EMP_NO = '%2'")
             .arg(next, Staff));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const HrFlagGiven hrFlag(Clerk);
     s_admin->execute(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI, P_ACCU_HOLI) VALUES"
                                     " ('%1', '%2', 2, 1) ON CONFLICT (WORK_MONT, EMP_NO) DO UPDATE SET R_ACCU_HOLI = 2,"
                                     " P_ACCU_HOLI = 1")
@@ -676,13 +671,12 @@ TEST_F(RolesTest, PayClerkMovesLeaveDaysOnlyWithTheRunsLines)
         s_admin->execute(QStringLiteral("UPDATE QB100MS SET (R_ACCU_HOLI, P_ACCU_HOLI) = (%3) WHERE WORK_MONT = '%1'"
                                         " AND EMP_NO = '%2'")
                              .arg(next, Staff, before));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 // The pay day, the information values and the pay exceptions as their screens check them.
 TEST_F(RolesTest, PaySettingsAndExceptionsAreWrittenAsTheirScreensCheckThem)
 {
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const HrFlagGiven hrFlag(Clerk);
     const auto exception = [](const char *values) {
         return QStringLiteral("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_END_YM, PYEX_CODE, PYEX_RATE)"
                               " VALUES ('%1', '01', %2)")
@@ -763,7 +757,6 @@ TEST_F(RolesTest, PaySettingsAndExceptionsAreWrittenAsTheirScreensCheckThem)
         { QStringLiteral("QD070MS") });
     s_admin->execute(
         QStringLiteral("DELETE FROM QD070MS WHERE EMP_NO = '%1' AND PYEX_BGN_YM LIKE '2001%%'").arg(Staff));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 // The filings read the pay base and write none of it: the settlement clerk with the flag, whose
@@ -891,7 +884,7 @@ TEST_F(RolesTest, TheFilingCopiesOnlyTheYearEndDependantsIntoThePayBase)
 // and so does the insurances screen's negative amount.
 TEST_F(RolesTest, ThePayBaseKeepsTheValuesOfThePayClerksScreens)
 {
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const HrFlagGiven hrFlag(Clerk);
     const QString own = QStringLiteral(" WHERE EMP_NO = '%1'").arg(Clerk);
     const auto set
         = [&](const char *values) { return QStringLiteral("UPDATE QD040MS SET %1").arg(QLatin1String(values)) + own; };
@@ -909,7 +902,6 @@ TEST_F(RolesTest, ThePayBaseKeepsTheValuesOfThePayClerksScreens)
             { Clerk, set("PAY_TAX_RATE = NULL, PAY_HINS_AMT = -12000, PAY_NPNS_AMT = -1"), "" },
         },
         { QStringLiteral("QD040MS") });
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 // Of the pay tables besides the results, a user outside the pay group and HR reads his own rows
@@ -1325,7 +1317,7 @@ TEST_F(RolesTest, AnEmployeeWritesHisYearEndOnlyInTheInputPeriod)
 TEST_F(RolesTest, ANewYearEndRowTakesOneDigitCountsOrThoseOfThePayBase)
 {
     const QString clerk = s_keepers.value(QStringLiteral("settlement"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    const HrFlagGiven hrFlag(clerk);
     inputPeriod({ "2089" });
     const QString payBase = QStringLiteral("EMP_NO = '%1'").arg(Staff);
     keepAside("QD040MS", payBase);
@@ -1352,7 +1344,6 @@ TEST_F(RolesTest, ANewYearEndRowTakesOneDigitCountsOrThoseOfThePayBase)
         tables);
     giveBack("QD040MS", payBase);
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2089'"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
 // The settlement clerk, given the HR flag that opens the settlement screens to him, writes the
@@ -1365,7 +1356,7 @@ TEST_F(RolesTest, ANewYearEndRowTakesOneDigitCountsOrThoseOfThePayBase)
 TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
 {
     const QString clerk = s_keepers.value(QStringLiteral("settlement"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    const HrFlagGiven hrFlag(clerk);
     // A year registered but not calculated (no results) and one calculated; no input period: the
     // clerk's screens need none.
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
@@ -1530,7 +1521,6 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
     s_admin->execute(QStringLiteral("DELETE FROM QE021DT WHERE YCAL_YEAR = '2087'"));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR IN ('2087', '2088')"));
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE LIKE '2087%'"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
 // The self-service statements of the year-end, under the employee's own role: his registration
@@ -2446,16 +2436,14 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
         { Hr, leaver, QStringLiteral("2024-12-31"), true },
         { Hr, leaver, QStringLiteral("2025-06-30"), true },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.reader];
-        if (!user)
-            user = signIn(c.reader);
+        db::Connection &user = users.of(c.reader);
         const std::string at = c.reader.toStdString() + " of " + c.subject.toStdString() + " on " + c.day.toStdString();
         EXPECT_EQ(rows(*s_admin, c.subject, c.day), inForce(c.subject, c.day)) << at;
-        EXPECT_EQ(rows(*user, c.subject, c.day), c.learns ? inForce(c.subject, c.day) : QString()) << at;
+        EXPECT_EQ(rows(user, c.subject, c.day), c.learns ? inForce(c.subject, c.day) : QString()) << at;
         const QString truth = basicOf(*s_admin, c.subject, c.day);
-        EXPECT_EQ(basicOf(*user, c.subject, c.day), c.learns ? truth : QStringLiteral("NULL")) << at;
+        EXPECT_EQ(basicOf(user, c.subject, c.day), c.learns ? truth : QStringLiteral("NULL")) << at;
     }
 
     // The staff employee moves to another department today: the team leader, his approver of
@@ -2463,7 +2451,7 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
     const QString day = QStringLiteral("2025-06-30");
     const QString truth = basicOf(*s_admin, Staff, day);
     ASSERT_NE(truth, QStringLiteral("NULL"));
-    EXPECT_EQ(basicOf(*users[Team], Staff, day), truth);
+    EXPECT_EQ(basicOf(users.of(Team), Staff, day), truth);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString seq = QString(today).remove(u'-') + QStringLiteral("99");
     for (const char *table : { "QA140MS", "QA140HS" }) {
@@ -2476,8 +2464,8 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
             .bind(QStringLiteral("pDATE"), today)
             .exec();
     }
-    EXPECT_EQ(basicOf(*users[Team], Staff, day), QStringLiteral("NULL"));
-    EXPECT_EQ(rows(*users[Team], Staff, day), QString());
+    EXPECT_EQ(basicOf(users.of(Team), Staff, day), QStringLiteral("NULL"));
+    EXPECT_EQ(rows(users.of(Team), Staff, day), QString());
     // His own figure on a screen of his that shows it (the monthly attendance), wherever he stands.
     giveProgram(Staff, QStringLiteral("QBS090"), true);
     EXPECT_EQ(basicOf(*signIn(Staff), Staff, day), truth);
@@ -2498,7 +2486,7 @@ TEST_F(RolesTest, TheCreditUnionAndTheStepsAreSavedAsThePayScreensCheckThem)
         = scalar(*s_admin, QStringLiteral("SELECT MIN(DETAIL) FROM ZX010MS WHERE HEAD = 'Q007' AND DETAIL > ' '"));
     ASSERT_FALSE(kind.isEmpty() || step.isEmpty());
     // The pay clerk, given the HR flag that opens every employee's pay base to him.
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const HrFlagGiven hrFlag(Clerk);
     const QString next = scalar(*s_admin,
         QStringLiteral("SELECT COALESCE(MAX(KFCC_SEQ_NO), 0) + 1 FROM QD080MS WHERE EMP_NO = :pEMP_NO"), Staff);
     s_admin->execute(QStringLiteral("INSERT INTO QD090MS (KFCC_RATE_DATE, KFCC_TERM_FROM, KFCC_TERM_TO, KFCC_RATE)"
@@ -2551,7 +2539,6 @@ TEST_F(RolesTest, TheCreditUnionAndTheStepsAreSavedAsThePayScreensCheckThem)
         },
         { QStringLiteral("QD050MS"), QStringLiteral("QD080MS"), QStringLiteral("QD090MS") });
     s_admin->execute(QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = '2095-01-01'"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 // The credit union's payments as the payment screen writes them (hand payments of the regular pay,
@@ -2559,7 +2546,7 @@ TEST_F(RolesTest, TheCreditUnionAndTheStepsAreSavedAsThePayScreensCheckThem)
 // pay clerk's run of one employee and its removal land by his own role.
 TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThem)
 {
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const HrFlagGiven hrFlag(Clerk);
     const QString kind = scalar(
         *s_admin, QStringLiteral("SELECT MIN(DETAIL) FROM ZX010MS WHERE HEAD = 'Q048' AND LENGTH(DETAIL) = 2"));
     s_admin->execute(QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_BGN_DATE, KFCC_TERM_MON,"
@@ -2777,7 +2764,6 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
         QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO IN (93, 94, 95, 96) AND EMP_NO = '%1'").arg(Staff));
     s_admin->execute(
         QStringLiteral("DELETE FROM QD080MS WHERE KFCC_SEQ_NO IN (93, 94, 95, 96) AND EMP_NO = '%1'").arg(Staff));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 // A year-end settlement is marked calculated only with the deductions, the tax and the credits its
@@ -2799,7 +2785,7 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
         "");
     ASSERT_NE(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS WHERE YCAL_CALC_YN = 'Y'"), "0");
     const QString clerk = s_keepers.value(QStringLiteral("settlement"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    const HrFlagGiven hrFlag(clerk);
     s_admin->execute(
         QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
                        " YCAL_HM1D_FAM_20_CNT, YCAL_SPCD_1_GINS_1_AMT, YCAL_SPCD_2_NORM_AMT, YCAL_SPCD_5_KNOW_2_AMT,"
@@ -2976,14 +2962,13 @@ TEST_F(RolesTest, ACalculatedYearEndCarriesOnlyTheResultsItsCalculationGives)
     s_admin->execute(QStringLiteral("DELETE FROM QE021DT WHERE YCAL_YEAR = '2094'"));
     s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '2094'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX = '2094'"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
 // The credit union's rates (QDI040): two terms of one base date saved at once, each alone over no
 // other term, cannot overlap together (judged under the lock of the base date's terms).
 TEST_F(RolesTest, TwoCreditUnionTermsSavedAtOnceDoNotOverlap)
 {
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(Clerk));
+    const HrFlagGiven hrFlag(Clerk);
     const auto rate = [](const char *values) {
         return QStringLiteral("INSERT INTO QD090MS (KFCC_RATE_DATE, KFCC_TERM_FROM, KFCC_TERM_TO, KFCC_RATE) VALUES"
                               " ('2095-01-01', %1)")
@@ -2996,7 +2981,6 @@ TEST_F(RolesTest, TwoCreditUnionTermsSavedAtOnceDoNotOverlap)
         { Clerk, rate("1, 12, 2.5"), rate("13, 24, 3"), "",
             QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = '2095-01-01'") },
     });
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(Clerk));
 }
 
 // A retirement settlement is marked calculated only with the figures its calculation gives: the
@@ -3008,7 +2992,7 @@ TEST_F(RolesTest, TwoCreditUnionTermsSavedAtOnceDoNotOverlap)
 TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFigures)
 {
     const QString clerk = s_keepers.value(QStringLiteral("settlement"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    const HrFlagGiven hrFlag(clerk);
     // The clerk without the interim targets screen, whose own refusal (it runs no calculation)
     // would stand beside the calculating screens' and hide theirs.
     setException(clerk, "QEI030", "N");
@@ -3090,7 +3074,6 @@ TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFi
     s_admin->execute("DELETE FROM QE010MS" + key);
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'RCAL' AND SEQ_PREFIX = '2079'"));
     setException(clerk, "QEI030", nullptr);
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
 // A retirement settlement keeps the period it was made with, which the screens only show: from
@@ -3100,7 +3083,7 @@ TEST_F(RolesTest, ARetirementSettlementIsMarkedCalculatedOnlyWithItsCalculatedFi
 TEST_F(RolesTest, ARetirementSettlementKeepsThePeriodItWasMadeWith)
 {
     const QString clerk = s_keepers.value(QStringLiteral("settlement"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    const HrFlagGiven hrFlag(clerk);
     const QString start
         = scalar(*s_admin, QStringLiteral("SELECT EMP_RET_BGN_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
     const auto master = [](const char *set) {
@@ -3168,7 +3151,6 @@ TEST_F(RolesTest, ARetirementSettlementKeepsThePeriodItWasMadeWith)
     s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE EMP_NO = '%1' AND RCAL_RET_DATE >= '2079'").arg(Staff));
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = NULL, EMP_RET_BGN_DATE = %1 WHERE EMP_NO = '%2'")
                          .arg(start.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(start), Staff));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
 }
 
 // The personnel master adds a new employee's pay base (QD040MS) with him, its flags 'N' and the
@@ -3176,7 +3158,7 @@ TEST_F(RolesTest, ARetirementSettlementKeepsThePeriodItWasMadeWith)
 TEST_F(RolesTest, TheNewEmployeesPayBaseCarriesThePersonnelMastersValues)
 {
     const QString personnel = QStringLiteral("10190033");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     const QString yy = scalar(*s_admin, QStringLiteral("SELECT substr(insa_today(), 3, 2)"));
     const QString next = insa::personnel::NextEmpNo(*s_admin, insa::personnel::EmpNoPrefix(QStringLiteral("20") + yy));
     ASSERT_EQ(next.size(), 8);
@@ -3202,7 +3184,6 @@ TEST_F(RolesTest, TheNewEmployeesPayBaseCarriesThePersonnelMastersValues)
         },
         { QStringLiteral("QA010MS"), QStringLiteral("QD040MS") });
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000093'"));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // The share lock by which a write holds a pay run against its closing is the server's only for a

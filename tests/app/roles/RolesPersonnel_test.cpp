@@ -294,14 +294,12 @@ TEST_F(RolesTest, FamiliesMarriagesAndMaternityLeavesReachOnlyTheirScreens)
         { Team, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), QStringLiteral("0") },
         { Hr, QStringLiteral("SELECT COUNT(*) FROM QB130MS"), leaves },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        const QString error = failure(*user, c.sql);
+        db::Connection &user = users.of(c.user);
+        const QString error = failure(user, c.sql);
         const QString got = error.contains(QLatin1String("permission denied")) ? QStringLiteral("refused")
-            : error.isEmpty()                                                  ? scalar(*user, c.sql)
+            : error.isEmpty()                                                  ? scalar(user, c.sql)
                                                                                : error;
         EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
     }
@@ -376,14 +374,12 @@ TEST_F(RolesTest, UnionAndHouseholdFlagsReachOnlyTheirReaders)
         { personnelNo, household.arg(Staff), QString() },
         { Hr, household.arg(Team), QStringLiteral("2") },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        const QString error = failure(*user, c.sql);
+        db::Connection &user = users.of(c.user);
+        const QString error = failure(user, c.sql);
         const QString got = error.contains(QLatin1String("permission denied")) ? QStringLiteral("refused")
-            : error.isEmpty()                                                  ? scalar(*user, c.sql)
+            : error.isEmpty()                                                  ? scalar(user, c.sql)
                                                                                : error;
         EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.user.toStdString() << ": " << c.sql.toStdString();
     }
@@ -391,7 +387,7 @@ TEST_F(RolesTest, UnionAndHouseholdFlagsReachOnlyTheirReaders)
     {
         test::ScriptedDialogs dialogs;
         TfrmZZD000 dm;
-        openScreensAs(dm, *users[Staff], Staff);
+        openScreensAs(dm, users.of(Staff), Staff);
         {
             std::unique_ptr<TfrmQEI110> entry(forms::createForm<TfrmQEI110>());
             test::FormDriver(entry.get()).press(Qt::Key_F3);
@@ -879,12 +875,10 @@ TEST_F(RolesTest, OnlyHrLearnsWhoseMobileNumberItIs)
         { Team, employeeMobile, QString() },
         { labour, QStringLiteral("01077771313"), QString() },
     };
-    std::map<QString, std::unique_ptr<db::Connection>> users;
+    Sessions users;
     for (const auto &c : cases) {
-        auto &user = users[c.user];
-        if (!user)
-            user = signIn(c.user);
-        EXPECT_EQ(messaging::mobileOwnerName(*user, c.digits), c.owner)
+        db::Connection &user = users.of(c.user);
+        EXPECT_EQ(messaging::mobileOwnerName(user, c.digits), c.owner)
             << c.user.toStdString() << " " << c.digits.toStdString();
     }
     std::vector<Refusal> refused;
@@ -953,13 +947,7 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
 
     // (Departments: his own rows and his team's staff's, not HR's.)
     enum Reach { All, None, Own, Departments, Denied };
-    const struct
-    {
-        QString reader;
-        const char *given; // a program given him for the case
-        const char *table;
-        Reach reach;
-    } readings[] = {
+    const TableReading<Reach> readings[] = {
         { Staff, nullptr, "QA050MS", None },
         { Staff, nullptr, "QA060MS", None },
         { Staff, nullptr, "QA070MS", None },
@@ -996,44 +984,29 @@ TEST_F(RolesTest, PersonalRecordsAreReadWhereAScreenShowsThem)
         { Hr, nullptr, "GATELOG2", All },
         { Hr, nullptr, "QG070MS", All },
     };
-    for (const auto &r : readings) {
-        const QString table = QString::fromLatin1(r.table);
-        const std::string where
-            = r.reader.toStdString() + (r.given ? std::string(" with ") + r.given : "") + ": " + r.table;
-        const QString all = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
-        const QString others = all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO");
-        ASSERT_NE(scalar(*s_admin, all), QStringLiteral("0")) << where << ": no row to read";
-        if (r.reach == Own)
-            ASSERT_NE(scalar(*s_admin, others, r.reader), QStringLiteral("0")) << where << ": no other's row";
-        if (r.given)
-            giveProgram(r.reader, QString::fromLatin1(r.given), true);
-        {
-            auto user = signIn(r.reader);
-            const QString error = failure(*user, all);
-            if (r.reach == Denied)
-                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
-                    << where << " gave " << error.toStdString();
-            else
-                EXPECT_EQ(error, QString()) << where;
-            if (r.reach == All)
-                EXPECT_EQ(scalar(*user, all), scalar(*s_admin, all)) << where;
-            if (r.reach == None)
-                EXPECT_EQ(scalar(*user, all), QStringLiteral("0")) << where;
-            if (r.reach == Departments)
-                EXPECT_EQ(
-                    scalar(*user, QStringLiteral("SELECT string_agg(EMP_NO, ',' ORDER BY EMP_NO) FROM %1").arg(table)),
-                    Team + u',' + Staff)
-                    << where;
-            if (r.reach == Own) {
-                EXPECT_EQ(scalar(*user, others, r.reader), QStringLiteral("0")) << where;
-                EXPECT_EQ(scalar(*user, all, r.reader),
-                    scalar(*s_admin, all + QStringLiteral(" WHERE EMP_NO = :pEMP_NO"), r.reader))
-                    << where;
-            }
-        }
-        if (r.given)
-            giveProgram(r.reader, QString::fromLatin1(r.given), false);
-    }
+    for (const auto &r : readings)
+        ASSERT_NO_FATAL_FAILURE(expectTableRead(r.reader, r.given, r.table, r.reach == Denied,
+            [&](db::Connection &user, const QString &all, const QString &, const std::string &where) {
+                const QString others = all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO");
+                if (r.reach == Own)
+                    ASSERT_NE(scalar(*s_admin, others, r.reader), QStringLiteral("0")) << where << ": no other's row";
+                if (r.reach == All)
+                    EXPECT_EQ(scalar(user, all), scalar(*s_admin, all)) << where;
+                if (r.reach == None)
+                    EXPECT_EQ(scalar(user, all), QStringLiteral("0")) << where;
+                if (r.reach == Departments)
+                    EXPECT_EQ(scalar(user,
+                                  QStringLiteral("SELECT string_agg(EMP_NO, ',' ORDER BY EMP_NO) FROM %1")
+                                      .arg(QLatin1String(r.table))),
+                        Team + u',' + Staff)
+                        << where;
+                if (r.reach == Own) {
+                    EXPECT_EQ(scalar(user, others, r.reader), QStringLiteral("0")) << where;
+                    EXPECT_EQ(scalar(user, all, r.reader),
+                        scalar(*s_admin, all + QStringLiteral(" WHERE EMP_NO = :pEMP_NO"), r.reader))
+                        << where;
+                }
+            }));
 
     // The gondola screen's use check: the staff his own ticket's passage, not another's; HR any.
     const QString used = QStringLiteral("SELECT COUNT(*) FROM insa_ticket_used('%1')");
@@ -1288,14 +1261,12 @@ TEST_F(RolesTest, TheHrRightWritesThePersonnelMasterByItsScreensColumnsAlone)
     writes.push_back({ Hr, person("EMP_K_NAME = '조지호', EMP_WORK_CODE = '02', EMP_EMAIL = NULL", Staff), "" });
     const QStringList before = fingerprint({ QStringLiteral("QA010MS") });
     {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        users[payBase] = signIn(payBase, QStringLiteral("pay-base-pass"));
+        Sessions users;
+        users.of(payBase, QStringLiteral("pay-base-pass"));
         for (const WriteCase &w : writes) {
-            auto &user = users[w.user];
-            if (!user)
-                user = signIn(w.user);
-            db::Transaction tx(*user);
-            const auto [error, rows] = attempt(*user, w.sql);
+            db::Connection &user = users.of(w.user);
+            db::Transaction tx(user);
+            const auto [error, rows] = attempt(user, w.sql);
             tx.rollback();
             const std::string at = w.user.toStdString() + ": " + w.sql.toStdString();
             if (*w.expected)
@@ -1318,7 +1289,7 @@ TEST_F(RolesTest, ThePersonnelMasterWritesItsPagesColumnsAlone)
 {
     // The personnel clerk with the demo's HR flag, by which he writes every employee's master.
     const QString personnel = QStringLiteral("10190033");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     const auto person = [](const char *set) {
         return QStringLiteral("UPDATE QA010MS SET %1 WHERE EMP_NO = '10190001'").arg(QLatin1String(set));
     };
@@ -1330,7 +1301,6 @@ TEST_F(RolesTest, ThePersonnelMasterWritesItsPagesColumnsAlone)
             { personnel, person("EMP_HOBBY_CODE = '01', EMP_CAR_NO = '12가3456', EMP_WORK_CODE = '02'"), "one row" },
         },
         { QStringLiteral("QA010MS") });
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // The personnel master is HR's: another user changes no employee's row, his own only in the
@@ -1989,7 +1959,7 @@ TEST_F(RolesTest, ASignatureIsStoredAsItsScreenStoresIt)
 TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
 {
     const QString personnel = QStringLiteral("10190033");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     // A concurrent post (in a department other than his own, as the screen takes it) and its end,
     // unconfirmed.
     const QString dept = scalar(*s_admin,
@@ -2222,7 +2192,6 @@ TEST_F(RolesTest, TheOrdersAreWrittenAsTheirScreenAndItsConfirmationWriteThem)
     s_admin->execute(
         QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO IN ('10190001', '%1', '%2') AND ANN_SEQ_NO LIKE '2091%'")
             .arg(leaver, mover));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // An order stands as its screen checks it before it stores it: dated neither before the entry
@@ -2234,7 +2203,7 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
 {
     const QString personnel = QStringLiteral("10190033");
     const QString fresh = QStringLiteral("77000091");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     s_admin->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('%1', '신규')").arg(fresh));
     s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q041', '20', '공상')"));
     // 10000003's latest confirmed order is of 2025-03-01; 10190001 entered on 2016-03-01.
@@ -2293,7 +2262,6 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
     s_admin->execute(QStringLiteral("DELETE FROM QA140MS WHERE EMP_NO = '10000003' AND ANN_SEQ_NO = '2091050101'"));
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL = '20'"));
     s_admin->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '%1'").arg(fresh));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // An order stands beside the employee's other orders as its screen checks it: the fields its code
@@ -2305,7 +2273,7 @@ TEST_F(RolesTest, AnOrderIsStoredOnlyAsItsScreenChecksIt)
 TEST_F(RolesTest, AnOrderStandsBesideTheEmployeesOtherOrdersAsItsScreenChecksIt)
 {
     const QString personnel = QStringLiteral("10190033");
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(personnel));
+    const HrFlagGiven hrFlag(personnel);
     // The order codes the demo leaves out.
     const QString codes = QStringLiteral("'08', '13', '15', '20', '24', '27'");
     s_admin->execute(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) SELECT 'Q041', c, '발령' || c FROM"
@@ -2434,7 +2402,6 @@ TEST_F(RolesTest, AnOrderStandsBesideTheEmployeesOtherOrdersAsItsScreenChecksIt)
                                     " DELETE FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO LIKE '2093%'")
                          .arg(emp));
     s_admin->execute(QStringLiteral("DELETE FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL IN (%1)").arg(codes));
-    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(personnel));
 }
 
 // The check-up institutions as their screen (QAI240) keeps them: a code of four characters and a

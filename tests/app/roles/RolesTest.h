@@ -180,6 +180,16 @@ struct WriteCase
     const char *expected;
 };
 
+// A table read by a user, a program given him for the case (nullptr: none), and what he reaches of
+// it (expectTableRead).
+template <typename Reach> struct TableReading
+{
+    QString reader;
+    const char *given;
+    const char *table;
+    Reach reach;
+};
+
 // Two saves of one user at once (expectRaces): the second's outcome after the first committed.
 struct Race
 {
@@ -291,6 +301,24 @@ protected:
     }
     static std::unique_ptr<db::Connection> signIn(const QString &empNo) { return signIn(empNo, passwordOf(empNo)); }
 
+    // One session of each user, signed in at his first use (with his demo password unless another
+    // is given) and kept for the next ones.
+    class Sessions
+    {
+    public:
+        db::Connection &of(const QString &empNo, const QString &password = QString())
+        {
+            auto &user = m_users[empNo];
+            if (!user)
+                user = signIn(empNo, password.isEmpty() ? passwordOf(empNo) : password);
+            return *user;
+        }
+        void clear() { m_users.clear(); }
+
+    private:
+        std::map<QString, std::unique_ptr<db::Connection>> m_users;
+    };
+
     // The year-end filing's copy of the dependants of the year's results it lists (its button
     // "부양가족 처리"), as `empNo` in `c`: the pay base rows it changes.
     static int copyDependants(db::Connection &c, const QString &empNo, const QString &year)
@@ -329,18 +357,16 @@ protected:
     // Runs each statement under its user's role, in autocommit, and expects its refusal.
     static void expectRefused(const std::vector<Refusal> &cases)
     {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
+        Sessions users;
         for (const auto &c : cases) {
-            auto &user = users[c.user];
-            if (!user)
-                user = signIn(c.user);
+            db::Connection &user = users.of(c.user);
             if (qstrcmp(c.refusal, "no row") == 0) {
-                db::Transaction undone(*user);
-                EXPECT_EQ(attempt(*user, QString::fromUtf8(c.sql)), std::make_pair(QString(), 0))
+                db::Transaction undone(user);
+                EXPECT_EQ(attempt(user, QString::fromUtf8(c.sql)), std::make_pair(QString(), 0))
                     << c.user.toStdString() << ": " << c.sql;
                 continue;
             }
-            const QString error = failure(*user, QString::fromUtf8(c.sql));
+            const QString error = failure(user, QString::fromUtf8(c.sql));
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal)))
                 << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
         }
@@ -536,17 +562,15 @@ protected:
     // statement on its own, as an attack would, one that runs (and a LOCK) rolled back.
     static void expectWrites(const std::vector<WriteCase> &cases, const QString &labourer = QString())
     {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
+        Sessions users;
         for (const WriteCase &c : cases) {
-            auto &user = users[c.user];
-            if (!user)
-                user = signIn(c.user, c.user == labourer ? LabourerPassword : passwordOf(c.user));
+            db::Connection &user = users.of(c.user, c.user == labourer ? LabourerPassword : QString());
             const std::string where = c.user.toStdString() + ": " + c.sql.toStdString();
             std::optional<db::Transaction> tx;
             if (!*c.expected || qstrcmp(c.expected, "no row") == 0 || qstrcmp(c.expected, "one row") == 0
                 || c.sql.startsWith(QLatin1String("LOCK")))
-                tx.emplace(*user);
-            const auto [error, rows] = attempt(*user, c.sql);
+                tx.emplace(user);
+            const auto [error, rows] = attempt(user, c.sql);
             if (tx)
                 tx->rollback();
             if (!*c.expected)
@@ -680,6 +704,13 @@ protected:
                 : QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = '%2'").arg(empNo, program));
     }
 
+    // The same of several programs of one user.
+    static void givePrograms(const QString &empNo, std::initializer_list<const char *> programs, bool given)
+    {
+        for (const char *program : programs)
+            giveProgram(empNo, QString::fromLatin1(program), given);
+    }
+
     // The right over all departments of an employee's own post, given while it lives and taken
     // back after: the demo's clerks have it, the suite takes it from them (SetUpTestSuite). Only
     // with it does the personnel master reach every employee and bring the personnel group.
@@ -714,6 +745,40 @@ protected:
             proc.setParam(QLatin1String(name), value);
         EXPECT_NO_THROW(proc.execProc());
         return proc.param(QStringLiteral("ACOUPON_NO")).toString();
+    }
+
+    // Runs `read` on a connection of `reader`, a program given him for it where `given` names one
+    // (taken back after).
+    static void readAs(const QString &reader, const char *given, const std::function<void(db::Connection &)> &read)
+    {
+        if (given)
+            giveProgram(reader, QString::fromLatin1(given), true);
+        {
+            auto user = signIn(reader);
+            read(*user);
+        }
+        if (given)
+            giveProgram(reader, QString::fromLatin1(given), false);
+    }
+
+    // A table's rows counted as `reader` (readAs): the table holds rows, and his count is refused
+    // (permission denied) where `denied` and runs otherwise; then `check` with his connection, the
+    // count, its error and the case's name.
+    static void expectTableRead(const QString &reader, const char *given, const char *table, bool denied,
+        const std::function<void(db::Connection &, const QString &, const QString &, const std::string &)> &check)
+    {
+        const std::string where = reader.toStdString() + (given ? std::string(" with ") + given : "") + ": " + table;
+        const QString all = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table));
+        ASSERT_NE(scalar(*s_admin, all), QStringLiteral("0")) << where << ": no row to read";
+        readAs(reader, given, [&](db::Connection &user) {
+            const QString error = failure(user, all);
+            if (denied)
+                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
+                    << where << " gave " << error.toStdString();
+            else
+                EXPECT_EQ(error, QString()) << where;
+            check(user, all, error, where);
+        });
     }
 
     // Withdraws a program of a user's level from his rights; giveProgram(…, false) gives it back.

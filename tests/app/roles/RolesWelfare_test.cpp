@@ -176,20 +176,14 @@ TEST_F(RolesTest, ContractorStaffParticularsAreReadOnlyWhereAScreenShowsThem)
         { Hr, nullptr, QStringLiteral("SELECT * FROM QI120MS"), true },
     };
     const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1) X");
-    for (const auto &r : readings) {
-        if (r.given)
-            giveProgram(r.reader, QString::fromLatin1(r.given), true);
-        {
-            auto user = signIn(r.reader);
-            const QString error = failure(*user, r.sql);
+    for (const auto &r : readings)
+        readAs(r.reader, r.given, [&](db::Connection &user) {
+            const QString error = failure(user, r.sql);
             EXPECT_EQ(error.isEmpty(), r.read)
                 << r.reader.toStdString() << ": " << r.sql.toStdString() << " gave " << error.toStdString();
             if (r.read && error.isEmpty())
-                EXPECT_EQ(scalar(*user, count.arg(r.sql)), scalar(*s_admin, count.arg(r.sql))) << r.sql.toStdString();
-        }
-        if (r.given)
-            giveProgram(r.reader, QString::fromLatin1(r.given), false);
-    }
+                EXPECT_EQ(scalar(user, count.arg(r.sql)), scalar(*s_admin, count.arg(r.sql))) << r.sql.toStdString();
+        });
     // The program taken back, the particulars close again.
     EXPECT_FALSE(failure(*signIn(Staff), QStringLiteral("SELECT RESI_NO FROM QI120MS")).isEmpty());
     s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO = '17906011'"));
@@ -207,13 +201,7 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     // (Own: his own rows alone; Labourers: the stays of the labourers alone.)
     enum Reach { All, None, Own, Labourers, Denied };
-    const struct
-    {
-        QString reader;
-        const char *given; // a program given him for the case
-        const char *table;
-        Reach reach;
-    } readings[] = {
+    const TableReading<Reach> readings[] = {
         { Staff, nullptr, "QI020MS", None },
         { Staff, nullptr, "QI010MS", None },
         { Staff, nullptr, "QI080MS", None },
@@ -255,36 +243,20 @@ TEST_F(RolesTest, TheWelfareRegistersAreReadWhereAScreenShowsThem)
         { Hr, nullptr, "QI320MS", All },
         { Hr, nullptr, "QG014DT", All },
     };
-    for (const auto &r : readings) {
-        const QString table = QString::fromLatin1(r.table);
-        const std::string where
-            = r.reader.toStdString() + (r.given ? std::string(" with ") + r.given : "") + ": " + r.table;
-        const QString all = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
-        ASSERT_NE(scalar(*s_admin, all), QStringLiteral("0")) << where << ": no row to read";
-        if (r.given)
-            giveProgram(r.reader, QString::fromLatin1(r.given), true);
-        {
-            auto user = signIn(r.reader);
-            const QString error = failure(*user, all);
-            if (r.reach == Denied)
-                EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
-                    << where << " gave " << error.toStdString();
-            else
-                EXPECT_EQ(error, QString()) << where;
-            const QString labourers = all + QStringLiteral(" WHERE LODG_PERS IN (SELECT LAB_NO FROM QG010MS)");
-            if (r.reach == Labourers)
-                EXPECT_NE(scalar(*s_admin, labourers), scalar(*s_admin, all)) << where;
-            if (r.reach != Denied && error.isEmpty())
-                EXPECT_EQ(
-                    scalar(*user, r.reach == Own ? all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO") : all, r.reader),
-                    r.reach == All             ? scalar(*s_admin, all)
-                        : r.reach == Labourers ? scalar(*s_admin, labourers)
-                                               : QStringLiteral("0"))
-                    << where;
-        }
-        if (r.given)
-            giveProgram(r.reader, QString::fromLatin1(r.given), false);
-    }
+    for (const auto &r : readings)
+        ASSERT_NO_FATAL_FAILURE(expectTableRead(r.reader, r.given, r.table, r.reach == Denied,
+            [&](db::Connection &user, const QString &all, const QString &error, const std::string &where) {
+                const QString labourers = all + QStringLiteral(" WHERE LODG_PERS IN (SELECT LAB_NO FROM QG010MS)");
+                if (r.reach == Labourers)
+                    EXPECT_NE(scalar(*s_admin, labourers), scalar(*s_admin, all)) << where;
+                if (r.reach != Denied && error.isEmpty())
+                    EXPECT_EQ(scalar(user, r.reach == Own ? all + QStringLiteral(" WHERE EMP_NO <> :pEMP_NO") : all,
+                                  r.reader),
+                        r.reach == All             ? scalar(*s_admin, all)
+                            : r.reach == Labourers ? scalar(*s_admin, labourers)
+                                                   : QStringLiteral("0"))
+                        << where;
+            }));
 
     // The ticket screen outside HR: his own family's applications alone, and the day's next number
     // after one issued to another today, which he does not read; the number's start is the ticket
