@@ -1555,8 +1555,10 @@ BEGIN
                  ' %I.insa_retirement_row_refusal(boolean, jsonb, jsonb, text),'
                  ' %I.insa_retirement_write_refusal(boolean, text, jsonb, jsonb, text),'
                  ' %I.insa_retirement_period_refusal(jsonb, text) FROM PUBLIC', s, s, s, s);
-  -- So is the judgement of the year-end rows a transaction changed, asked when it ends.
-  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_year_end_rows_judged(text) FROM PUBLIC', s);
+  -- So are the judgements of the year-end rows a transaction changed and of the years it closed,
+  -- asked when it ends.
+  EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_year_end_rows_judged(text), %I.insa_year_end_closed_judged(text)'
+                 ' FROM PUBLIC', s, s);
   -- So are the check of who has the registration's rows made from payroll, which the functions
   -- making them ask, and the pay base's counts a new year-end row may take, which its guard asks.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_year_end_registration_caller(text, text, text, text, text, text, text),'

@@ -627,6 +627,51 @@ BEGIN
 END
 $$;
 
+-- A user's write that marks a year-end settlement closed (QE020MS YCAL_CLOSE_YN 'Y'): the filing
+-- (QEI150) files a year only when every settlement of it is calculated and closes them all at once,
+-- so a transaction that closes rows of a year ends with every row of that year closed, or with none
+-- closed when it opened them all again (insa_year_end_closed_judged). Noted after the row is written,
+-- each closing asking again for the judgement; the note keeps the transaction's stamp and the year.
+CREATE OR REPLACE FUNCTION insa_year_end_closed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  xact constant text := pg_current_xact_id()::text;
+BEGIN
+  IF insa_session_emp_no() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF NOT insa_note_due('insa_year_end_closed', 'insa_year_end_closed_judged') THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산의 마감을 확인할 수 없어 저장하지 않습니다(pg_temp.insa_year_end_closed)';
+  END IF;
+  DELETE FROM pg_temp.insa_year_end_closed c WHERE c.stamp <> xact;
+  IF NOT EXISTS (SELECT 1 FROM pg_temp.insa_year_end_closed c WHERE c.year = NEW.YCAL_YEAR) THEN
+    INSERT INTO pg_temp.insa_year_end_closed VALUES (xact, NEW.YCAL_YEAR);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- When a user's transaction (its stamp xact) that closed year-end settlements ends, or is checked
+-- before (SET CONSTRAINTS ... IMMEDIATE): every year it closed rows of stands closed whole, or open
+-- whole. The note stays for a later check of the transaction: a row opened again after an early
+-- check is the cancellation's, judged by its own (insa_year_end_reopened).
+CREATE OR REPLACE FUNCTION insa_year_end_closed_judged(xact text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  part text;
+BEGIN
+  SELECT k.year INTO part
+    FROM (SELECT DISTINCT c.year FROM pg_temp.insa_year_end_closed c WHERE c.stamp = xact) k
+   WHERE EXISTS (SELECT 1 FROM QE020MS M WHERE M.YCAL_YEAR = k.year AND M.YCAL_CLOSE_YN = 'Y')
+     AND EXISTS (SELECT 1 FROM QE020MS M WHERE M.YCAL_YEAR = k.year AND M.YCAL_CLOSE_YN IS DISTINCT FROM 'Y')
+   ORDER BY k.year LIMIT 1;
+  IF part IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: %의 파일생성은 %년 연말정산을 모두 함께 마감합니다 (QE020MS)',
+      insa_program_names(ARRAY['QEI150']), part;
+  END IF;
+END
+$$;
+
 -- The calculation's results of a year-end settlement (QE020MS) that it always writes, each a number
 -- (settleYearEnd: every result column, 0 where nothing adds to it): the incomes, the tax base, the
 -- tax and the tax decided. A year marked calculated carries them.

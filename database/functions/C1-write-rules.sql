@@ -4041,7 +4041,8 @@ $$;
 -- removed (insa_points_guard), the rest moved, the hire cancelled, the plan days written, the team
 -- months and the overtime applications' levels moved (insa_dept_rows_guard), the runs begun (insa_pay_run_begun), the pay results touched
 -- (insa_pay_results_statement), the years whose rows beside them were written
--- (insa_year_end_rows_guard), the user whose own pay password was given (insa_password_result), the
+-- (insa_year_end_rows_guard), the years whose settlements were closed (insa_year_end_closed), the
+-- user whose own pay password was given (insa_password_result), the
 -- runs' leave days and the paid days moved (insa_leave_moves_begun), the credit union's
 -- deductions added (insa_credit_payment_refusal); and the notes asked to be judged when the transaction ends
 -- (insa_notes_due, with its deferred trigger: insa_note_due).
@@ -4065,6 +4066,7 @@ DECLARE
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_year_end_rows_touched' THEN 'stamp text, emp text, year text'
+    WHEN 'insa_year_end_closed' THEN 'stamp text, year text'
     WHEN 'insa_pay_unlocked' THEN 'emp text'
     WHEN 'insa_credit_deducted' THEN 'stamp text, emp text, seq text, day text, pay_code text'
     WHEN 'insa_leave_moves' THEN 'stamp text, what text, pay_ym text, emp text, kind text, closed_runs text[], days numeric'
@@ -6758,6 +6760,9 @@ BEGIN
                              condition => format('OLD.%1$I = ''Y'' AND NEW.%1$I IS DISTINCT FROM ''Y''', g.guard),
                              deferred => true);
   END LOOP;
+  -- And a year-end settlement is closed with its whole year (insa_year_end_closed).
+  PERFORM insa_put_trigger(s, 'insa_closed_with_year', ARRAY['qe020ms'], 'AFTER UPDATE', 'insa_year_end_closed',
+                           condition => 'OLD.ycal_close_yn IS DISTINCT FROM ''Y'' AND NEW.ycal_close_yn = ''Y''');
   -- A confirmed order and the orders' history go only with their confirmation or with their
   -- cancelled employee (insa_orders_settled).
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140hs'], 'AFTER INSERT OR DELETE', 'insa_orders_settled',

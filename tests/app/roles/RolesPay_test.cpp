@@ -3234,4 +3234,65 @@ TEST_F(RolesTest, OnlyAWriterOfAPayTableHoldsItsRunAgainstTheClosing)
     }
 }
 
+// The year-end filing (QEI150) closes the calculated settlements of its year all at once, as its
+// cancellation opens them: the settlement clerk who reopens the year and closes it again but for
+// his own (with the constraints checked at once or not, his own year first marked to be calculated
+// again, or in a transaction after the reopening) is refused, the year as it stood; the screen's
+// filing and its cancellation land.
+TEST_F(RolesTest, AFiledYearEndIsClosedWhole)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    const QString year = QStringLiteral("2085");
+    ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QE020MS WHERE YCAL_YEAR = '%1'").arg(year)), u"0");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settler));
+    for (const QString &emp : { Staff, Team, settler })
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                           " YCAL_BGN_DATE, YCAL_END_DATE) VALUES ('%1', '%2', '1', 'Y', 'N', '%2-01-01',"
+                           " '%2-12-31')")
+                .arg(emp, year));
+    auto clerk = signIn(settler);
+    QTemporaryDir dir;
+    const auto file = [&] {
+        procs::settlement::EarnedIncomeDetails details = procs::settlement::earnedIncomeDetails();
+        return procs::settlement::writeEarnedIncomeFile(*clerk,
+            { dir.filePath(QStringLiteral("C")), year, year + QStringLiteral("1231"),
+                { QStringLiteral("인사"), QStringLiteral("김인사"), QStringLiteral("1234567890"),
+                    QStringLiteral("1101110123456"), QStringLiteral("225") },
+                { QStringLiteral("VWOE66"), QStringLiteral("인사팀"), QStringLiteral("김인사"),
+                    QStringLiteral("033-330-1234") },
+                settler, QStringLiteral("127.0.0.1") },
+            procs::settlement::earnedIncomeRows(
+                *clerk, year, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.YCAL_END_DATE"), true)),
+            details);
+    };
+    const QString closed
+        = QStringLiteral("SELECT string_agg(YCAL_CLOSE_YN, '' ORDER BY EMP_NO) FROM QE020MS WHERE YCAL_YEAR = '%1'")
+              .arg(year);
+    const QString reopen = "UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE YCAL_YEAR = '" + year + "'";
+    const QString closeOthers = "UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE YCAL_YEAR = '" + year
+        + "' AND YCAL_CLOSE_YN = 'N' AND EMP_NO <> '" + settler + "'";
+    const QString uncalculated
+        = "UPDATE QE020MS SET YCAL_CALC_YN = 'N' WHERE YCAL_YEAR = '" + year + "' AND EMP_NO = '" + settler + "'";
+    const char *whole = "모두 함께 마감";
+    EXPECT_EQ(file(), 3);
+    EXPECT_EQ(scalar(*s_admin, closed), u"YYY");
+    expectWritesKeep(
+        {
+            { settler, immediately({ reopen, closeOthers }), whole },
+            { settler,
+                QStringLiteral("DO $i$ BEGIN %1; SET CONSTRAINTS ALL IMMEDIATE; %2; END $i$").arg(reopen, closeOthers),
+                whole },
+            { settler, immediately({ reopen, uncalculated, closeOthers }), whole },
+        },
+        { QStringLiteral("QE020MS") });
+    EXPECT_EQ(procs::settlement::cancelEarnedIncomeFiling(*clerk, year, settler, QStringLiteral("127.0.0.1")), 3);
+    EXPECT_EQ(scalar(*s_admin, closed), u"NNN");
+    expectWritesKeep({ { settler, closeOthers, whole } }, { QStringLiteral("QE020MS") });
+    EXPECT_EQ(file(), 3);
+    EXPECT_EQ(scalar(*s_admin, closed), u"YYY");
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '%1'").arg(year));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settler));
+}
+
 } // namespace
