@@ -187,6 +187,21 @@ BEGIN
 END
 $$;
 
+-- Whether the labourers' plan approval (QGS295) places a labourer under a department path (on the
+-- tree of the last day given) for whatever end of its period it is typed with from the first day to
+-- the last: he has a wage row by the first day, and every wage row of his in force on a day of
+-- those names a department there.
+CREATE OR REPLACE FUNCTION insa_lab_wage_placed(lab text, from_day text, to_day text, path text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  since text := (SELECT max(W.STAN_DATE) FROM QG060MS W WHERE W.LAB_NO = lab AND W.STAN_DATE <= from_day);
+BEGIN
+  RETURN since IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM QG060MS W WHERE W.LAB_NO = lab AND W.STAN_DATE BETWEEN since AND to_day
+                        AND NOT starts_with(COALESCE(insa_dept_path(W.AFF_DEPT, to_day), ''), path));
+END
+$$;
+
 -- Whether the department lists that the screens limit by the user's rights (DeptRightsFilter)
 -- show him every department: his own post's work code is '01' (관리) and he is no appraisal
 -- officer (EMP_EVAL_YN), whose right brings the lists back to his posts' departments.
@@ -2234,10 +2249,11 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The screens' word for the rows of a table whose levels the approvals move a department at a time
--- (insa_ot_levels_whole): the daily attendance's, the staff's plans', the applications' and results'.
+-- (insa_ot_levels_whole): the daily attendance's, the plans', the applications' and results'.
 CREATE OR REPLACE FUNCTION insa_level_rows_word(tbl text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT CASE tbl WHEN 'qb040ms' THEN '일근태' WHEN 'qb020ms' THEN '계획근태' ELSE 'OT' END
+  SELECT CASE WHEN tbl IN ('qb040ms', 'qg100ms') THEN '일근태' WHEN tbl IN ('qb020ms', 'qg115ms') THEN '계획근태'
+              ELSE 'OT' END
 $$;
 
 -- Judged when the transaction ends (its stamp xact), for each team and month whose team level a
@@ -2296,19 +2312,28 @@ REVOKE ALL ON FUNCTION insa_team_month_whole(text) FROM PUBLIC;
 -- team path) places it too; the plan approval (QBS150) the staff's plans (QB020MS) over the days
 -- typed (so at least the row's day), the team level of the department row chosen and those under it
 -- (so at least of the employee's own path and below), the division level of the division path
--- (16), placed at the plan month's end. The unit of a screen for a level given (yn 'Y') or withdrawn
--- on an employee's or labourer's row of a day: the period and the path, NULL where he has no
--- department there.
+-- (16), placed at the plan month's end. The labourers' day approval (QGI105) moves their daily
+-- attendance (QG100MS) over the day, placed by the work area on the day: the team level of the team
+-- path (20), the division level of the division path (16). The labourers' plan approval (QGS295)
+-- moves their plans (QG115MS) over the days typed (so at least the row's day), placed by the wage
+-- row's department (QG060MS AFF_DEPT) at the typed period's end: the team level of the department
+-- row chosen and those under it, the division level of the division path (16); the labourer is
+-- placed on a path his wage rows give him from the row's day to its pay period's end (`placed`, one
+-- of insa_lab_wage_paths). The unit of a screen for a level given (yn 'Y') or withdrawn on an
+-- employee's or labourer's row of a day: the period and the path, NULL where he has no department
+-- there.
 DROP FUNCTION IF EXISTS insa_ot_level_unit(text, text, text, text);
+DROP FUNCTION IF EXISTS insa_ot_level_unit(text, text, text, text, text);
 CREATE OR REPLACE FUNCTION insa_ot_level_unit(screen text, col text, emp text, day text, yn text DEFAULT 'Y',
-                                              OUT from_day text, OUT to_day text, OUT placed_on text, OUT unit text)
+                                              placed text DEFAULT NULL, OUT from_day text, OUT to_day text,
+                                              OUT placed_on text, OUT unit text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   path text;
   kind text;
 BEGIN
   SELECT p.from_day, p.to_day, p.placed_on INTO from_day, to_day, placed_on FROM insa_approval_period(screen, day) p;
-  path := insa_row_dept_path(emp, placed_on);
+  path := COALESCE(placed, insa_row_dept_path(emp, placed_on));
   IF screen = 'QBI070' THEN
     SELECT T.DEPT_TYPE INTO kind FROM QA160MS_DATE T
      WHERE T.DEPT_CODE = insa_row_dept(emp, placed_on) AND T.R_CODE = path LIMIT 1;
@@ -2319,7 +2344,7 @@ BEGIN
     unit := left(path, 20);
   ELSIF screen IN ('QGI280', 'QGS200') OR col = 'bon_appr_yn' THEN
     unit := left(path, 16);
-  ELSIF (screen = 'QGI275' AND yn = 'Y') OR screen = 'QBS150' THEN
+  ELSIF (screen = 'QGI275' AND yn = 'Y') OR screen IN ('QBS150', 'QGS295') THEN
     unit := path;
   ELSE
     unit := left(path, 20);
@@ -2328,14 +2353,16 @@ END
 $$;
 
 -- Judged when the transaction ends (its stamp xact), for each application (or labourer's result),
--- staff's day of attendance or plan whose team or division level a user outside HR gave or withdrew
+-- day of attendance or plan whose team or division level a user outside HR gave or withdrew
 -- (noted by the guard, insa_ot_levels, with the approval screens of his rights that write the
 -- level, insa_note_due): by one of those screens the whole of its unit (insa_ot_level_unit) moved
 -- with it - no row of the table there left that its approval takes (the level open - on the
--- labourers' rows 'N', their empty levels being none to approve - and for the division level the
--- one below it given, insa_level_chains) or that its withdrawal takes (the level given), the days of
--- a work exception aside on the applications and the daily attendance, as the screen's update
--- leaves them (the plan approval moves those days too).
+-- labourers' overtime rows 'N', their empty levels being none to approve - and for the division
+-- level the one below it given, insa_level_chains) or that its withdrawal takes (the level given),
+-- the days of a work exception aside on the staff's applications and daily attendance, as the
+-- screen's update leaves them (the plan approval moves those days too). The labourers' plan
+-- approval asks the rows of the labourers whom every placement of the typed period puts in the
+-- unit (insa_lab_wage_placed) and passes on any path the labourer's own wage rows give him.
 CREATE OR REPLACE FUNCTION insa_ot_levels_whole(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -2352,6 +2379,7 @@ DECLARE
   whole boolean;
   staff boolean;
   division text;
+  placed text;
 BEGIN
   FOR n IN EXECUTE 'SELECT DISTINCT tbl, emp, day, col, yn, screens FROM pg_temp.insa_ot_levels WHERE stamp = $1'
                    ' ORDER BY tbl, day, emp, col' USING xact LOOP
@@ -2380,43 +2408,50 @@ BEGIN
     whole := false;
     first_screen := NULL;
     staff := n.tbl IN ('qb060ms', 'qb040ms', 'qb020ms');
+    <<by_screen>>
     FOREACH screen IN ARRAY n.screens LOOP
-      u := insa_ot_level_unit(screen, n.col, n.emp, n.day, n.yn);
-      CONTINUE WHEN u.unit IS NULL;
-      key := concat_ws('|', n.tbl, screen, n.col, n.yn, u.from_day, u.to_day, u.placed_on, u.unit);
-      IF NOT judged ? key THEN
-        -- (Each person's first such day, placed once.)
-        EXECUTE format('SELECT x.WHO, x.DAY FROM (SELECT A.%2$I AS WHO, MIN(A.%3$I) AS DAY FROM %1$I A'
-                       ' WHERE A.%3$I BETWEEN $1 AND $2 AND %4$s%5$s GROUP BY A.%2$I) x'
-                       ' WHERE starts_with(COALESCE(insa_row_dept_path(x.WHO, $3), ''''), $4)'
-                       ' ORDER BY x.DAY, x.WHO LIMIT 1',
-                       n.tbl, CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END,
-                       CASE WHEN n.tbl = 'qb020ms' THEN 'plan_date' WHEN staff THEN 'work_date' ELSE 'lab_date' END,
-                       CASE WHEN n.yn = 'N' THEN format('A.%I = ''Y''', n.col)
-                            WHEN staff THEN format('COALESCE(A.%I, ''N'') = ''N''', n.col)
-                            ELSE format('A.%I = ''N''', n.col) END
-                       || CASE WHEN n.yn = 'Y' THEN COALESCE((SELECT format(' AND A.%I = ''Y''', c.below)
-                                                                FROM insa_level_chains() c
-                                                               WHERE c.table_name = n.tbl AND c.level = n.col), '')
-                               ELSE '' END,
-                       CASE WHEN n.tbl IN ('qb060ms', 'qb040ms')
-                            THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
-                                 ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE,'
-                                 ' ''2100-01-01'') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = ''Y'')'
-                            ELSE '' END)
-          INTO open_emp, open_day USING u.from_day, u.to_day, u.placed_on, u.unit;
-        judged := judged || jsonb_build_object(key, CASE WHEN open_emp IS NOT NULL
-                                                         THEN jsonb_build_array(open_emp, open_day) END);
-      END IF;
-      IF judged -> key = 'null'::jsonb THEN
-        whole := true;
-        EXIT;
-      END IF;
-      IF first_screen IS NULL THEN
-        first_screen := screen;
-        first_emp := judged -> key ->> 0;
-        first_day := judged -> key ->> 1;
-      END IF;
+      FOR placed IN SELECT w FROM insa_lab_wage_paths(n.emp, n.day, insa_work_month_end(insa_work_month(n.day))) w
+                     WHERE screen = 'QGS295' AND w IS NOT NULL
+                    UNION ALL SELECT NULL WHERE screen <> 'QGS295' LOOP
+        u := insa_ot_level_unit(screen, n.col, n.emp, n.day, n.yn, placed);
+        CONTINUE WHEN u.unit IS NULL;
+        key := concat_ws('|', n.tbl, screen, n.col, n.yn, u.from_day, u.to_day, u.placed_on, u.unit);
+        IF NOT judged ? key THEN
+          -- (Each person's first such day, placed once.)
+          EXECUTE format('SELECT x.WHO, x.DAY FROM (SELECT A.%2$I AS WHO, MIN(A.%3$I) AS DAY FROM %1$I A'
+                         ' WHERE A.%3$I BETWEEN $1 AND $2 AND %4$s%5$s GROUP BY A.%2$I) x'
+                         ' WHERE %6$s ORDER BY x.DAY, x.WHO LIMIT 1',
+                         n.tbl, CASE WHEN staff THEN 'emp_no' ELSE 'lab_no' END,
+                         CASE WHEN n.tbl IN ('qb020ms', 'qg115ms') THEN 'plan_date' WHEN staff THEN 'work_date'
+                              ELSE 'lab_date' END,
+                         CASE WHEN n.yn = 'N' THEN format('A.%I = ''Y''', n.col)
+                              WHEN n.tbl IN ('qg105ms', 'qg106ms') THEN format('A.%I = ''N''', n.col)
+                              ELSE format('COALESCE(A.%I, ''N'') = ''N''', n.col) END
+                         || CASE WHEN n.yn = 'Y' THEN COALESCE((SELECT format(' AND A.%I = ''Y''', c.below)
+                                                                  FROM insa_level_chains() c
+                                                                 WHERE c.table_name = n.tbl AND c.level = n.col), '')
+                                 ELSE '' END,
+                         CASE WHEN n.tbl IN ('qb060ms', 'qb040ms')
+                              THEN ' AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = A.EMP_NO'
+                                   ' AND X.WKEX_BGN_DATE <= A.WORK_DATE AND COALESCE(X.WKEX_END_DATE,'
+                                   ' ''2100-01-01'') >= A.WORK_DATE AND X.WKEX_WORK_EXCP_YN = ''Y'')'
+                              ELSE '' END,
+                         CASE WHEN screen = 'QGS295' THEN 'insa_lab_wage_placed(x.WHO, x.DAY, $3, $4)'
+                              ELSE 'starts_with(COALESCE(insa_row_dept_path(x.WHO, $3), ''''), $4)' END)
+            INTO open_emp, open_day USING u.from_day, u.to_day, u.placed_on, u.unit;
+          judged := judged || jsonb_build_object(key, CASE WHEN open_emp IS NOT NULL
+                                                           THEN jsonb_build_array(open_emp, open_day) END);
+        END IF;
+        IF judged -> key = 'null'::jsonb THEN
+          whole := true;
+          EXIT by_screen;
+        END IF;
+        IF first_screen IS NULL THEN
+          first_screen := screen;
+          first_emp := judged -> key ->> 0;
+          first_day := judged -> key ->> 1;
+        END IF;
+      END LOOP;
     END LOOP;
     CONTINUE WHEN whole;
     RAISE EXCEPTION 'ORA-20985: [%] %에서는 부서의 % 전체를 한 번에 %합니다: %되지 않은 % 자료가 있습니다(% %, %)',
@@ -6188,18 +6223,19 @@ BEGIN
                             AND n.team = m.team AND n.month = m.month AND n.yn = team_yn AND NOT n.checked);
   END IF;
   -- A team or division level of an application (the staff's, the labourers'; a labourer's result),
-  -- of the staff's daily attendance on the day approval, or of a staff's plan, given or withdrawn
+  -- of a day's attendance on the day approvals, or of a plan (the staff's, the labourers'), given or withdrawn
   -- outside HR is noted with the approval screens of his rights that write it (those that list no
   -- day after today only up to today) for the transaction, which must move the whole of one's
   -- department and period with it (insa_ot_levels_whole, when it ends); one that cannot be noted is
   -- refused at once.
-  IF ((TG_TABLE_NAME IN ('qb060ms', 'qg105ms', 'qg106ms', 'qb020ms') AND s.gate = 'levels')
-      OR (TG_TABLE_NAME = 'qb040ms' AND s.gate = 'open day')) AND NOT hr AND TG_OP = 'UPDATE' THEN
-    FOR flag IN SELECT f.key FROM unnest(ARRAY[CASE WHEN TG_TABLE_NAME IN ('qb040ms', 'qb020ms') THEN 'team_appr_yn'
-                                                    ELSE 'sect_appr_yn' END, 'bon_appr_yn']) f(key)
+  IF ((TG_TABLE_NAME IN ('qb060ms', 'qg105ms', 'qg106ms', 'qb020ms', 'qg115ms') AND s.gate = 'levels')
+      OR (TG_TABLE_NAME = 'qb040ms' AND s.gate = 'open day') OR (TG_TABLE_NAME = 'qg100ms' AND s.gate = 'higher'))
+     AND NOT hr AND TG_OP = 'UPDATE' THEN
+    FOR flag IN SELECT f.key FROM unnest(ARRAY[CASE WHEN TG_TABLE_NAME IN ('qb040ms', 'qb020ms', 'qg100ms', 'qg115ms')
+                                                    THEN 'team_appr_yn' ELSE 'sect_appr_yn' END, 'bon_appr_yn']) f(key)
                  WHERE COALESCE(old_row ->> f.key = 'Y', false) <> COALESCE(new_row ->> f.key = 'Y', false) LOOP
       level_screens := ARRAY(SELECT w.programs[1] FROM jsonb_to_recordset(list) AS w(programs text[], columns text[], gate text)
-                              WHERE w.gate IN ('levels', 'open day', 'team month') AND w.programs && rights
+                              WHERE w.gate IN ('levels', 'open day', 'team month', 'higher') AND w.programs && rights
                                 AND flag.key = ANY (w.columns)
                                 AND NOT (w.programs[1] IN ('QBI075', 'QGS200') AND new_row ->> row_day_column > insa_today())
                               ORDER BY w.programs[1]);

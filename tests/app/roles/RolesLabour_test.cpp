@@ -1,5 +1,6 @@
 // The roles tests of the labourers' and part-timers' records, attendance, overtime and pay, as the
 // demo users' own roles.
+#include "database/procs/attendance/PlanApproval.h"
 #include "tests/app/roles/RolesTest.h"
 
 namespace {
@@ -2088,6 +2089,159 @@ TEST_F(RolesTest, TheLabourersPlanScreenRemovesAnApplicationOnlyWithItsDaysPlan)
     s_admin->execute(QStringLiteral("DELETE FROM QG105MS WHERE LAB_NO IN ('16990181', '16990182')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE LAB_NO IN ('16990181', '16990182')"));
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO IN ('16990181', '16990182')"));
+}
+
+// The labourers' day approval (QGI105) and plan approval (QGS295) give and withdraw the team and
+// division levels of a department's whole day, as their stored code does: the day approval over
+// the team path (its division path) of the labourers placed by their work area, the plan approval
+// over the department chosen (its division path) of the labourers placed by their wage rows. One
+// labourer's level moved alone is refused, nothing changed, at once or when the transaction ends,
+// and so is the department's without the labourer the screen places there; the screens' own
+// approvals and withdrawals land on the department, a labourer the screen places in another
+// division left as he is. (Four labourers with a day and a plan on a past day of an open month: two
+// working and paid in the approver's department, one working there but paid in another division,
+// one the other way round.)
+TEST_F(RolesTest, TheLabourersDayAndPlanApprovalsMoveADepartmentsWholeDay)
+{
+    const QString head = QStringLiteral("10190024");
+    const QString day = dayFrom(-8);
+    const QString month = scalar(*s_admin, QStringLiteral("SELECT insa_work_month('%1')").arg(day));
+    const QString labDays = QStringLiteral("LAB_DATE = '%1'").arg(day),
+                  plans = QStringLiteral("PLAN_DATE = '%1'").arg(day);
+    const QString closing = QStringLiteral("CLOS_MONT = '%1'").arg(month);
+    keepAside("QG100MS", labDays);
+    keepAside("QG115MS", plans);
+    keepAside("QG110MS", closing);
+    openApprovalDay(day);
+    s_admin->execute(QStringLiteral("UPDATE QG110MS SET WORK_CLOS = '0' WHERE %1").arg(closing));
+    const QString one = QStringLiteral("16990191"), two = QStringLiteral("16990192"),
+                  byArea = QStringLiteral("16990193"), byWage = QStringLiteral("16990194");
+    const QString labourers = QStringLiteral("LAB_NO IN ('%1', '%2', '%3', '%4')").arg(one, two, byArea, byWage);
+    const auto deptOf = [&](const QString &emp) {
+        return scalar(*s_admin, QStringLiteral("SELECT insa_row_dept(:pEMP_NO, '%1')").arg(day), emp);
+    };
+    // The labourers placed by the user's department or another division's, with the day's rows
+    // carrying the level at `before` (the division level over the team's given).
+    const auto fill = [&](const QString &user, const char *column, const char *before) {
+        const QString other = placedBeside(user, day, "left(%1, 16) <> left(%2, 16) AND left(%1, 8) = left(%2, 8)", {});
+        ASSERT_FALSE(other.isEmpty());
+        const QString own = deptOf(user), away = deptOf(other);
+        s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE %1").arg(labDays));
+        s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE %1").arg(plans));
+        for (const char *table : { "QG060MS", "QG010MS" })
+            s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table), labourers));
+        s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, LAB_BGN_DATE)"
+                                        " VALUES ('%1', '갑', '%5', '%5', '2020-01-01'), ('%2', '을', '%5', '%5',"
+                                        " '2020-01-01'), ('%3', '병', '%5', '%5', '2020-01-01'), ('%4', '정', '%6',"
+                                        " '%6', '2020-01-01')")
+                             .arg(one, two, byArea, byWage, own, away));
+        s_admin->execute(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT) VALUES ('%1', '2020-01-01',"
+                                        " '%5'), ('%2', '2020-01-01', '%5'), ('%3', '2020-01-01', '%6'), ('%4',"
+                                        " '2020-01-01', '%5')")
+                             .arg(one, two, byArea, byWage, own, away));
+        const bool team = qstrcmp(column, "TEAM_APPR_YN") == 0;
+        const QString levels = QStringLiteral("'%1', '%2', 'N', 'N' FROM QG010MS L WHERE %3")
+                                   .arg(team ? QLatin1String(before) : QLatin1String("Y"),
+                                       team ? QLatin1String("N") : QLatin1String(before), labourers);
+        s_admin->execute(QStringLiteral("INSERT INTO QG100MS (LAB_DATE, LAB_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN,"
+                                        " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT '%1', LAB_NO, '0', '01', ")
+                             .arg(day)
+            + levels);
+        s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART,"
+                                        " TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT '%1', LAB_NO,"
+                                        " '%2', '0', '01', ")
+                             .arg(month, day)
+            + levels);
+    };
+    const auto level
+        = [&](const char *table, const char *column, const char *yn, const QStringList &whose, bool immediate) {
+              const QString update
+                  = QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE %4 = '%5' AND LAB_NO IN ('%6')")
+                        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(yn),
+                            qstrcmp(table, "QG115MS") == 0 ? QLatin1String("PLAN_DATE") : QLatin1String("LAB_DATE"),
+                            day, whose.join(QStringLiteral("', '")));
+              return immediate ? immediately({ update }) : update;
+          };
+    // Each screen's unit: its table, the labourer it places in the department besides the two, and
+    // the day's levels once it approved (by labourer number).
+    const struct
+    {
+        QString user;
+        const char *program, *table, *column, *whole;
+        QString placed;
+        const char *approved;
+    } units[] = {
+        { Team, "QGI105", "QG100MS", "TEAM_APPR_YN", "부서의 일근태 전체를 한 번에", byArea, "YYYN" },
+        { head, "QGI105", "QG100MS", "BON_APPR_YN", "부서의 일근태 전체를 한 번에", byArea, "YYYN" },
+        { Team, "QGS295", "QG115MS", "TEAM_APPR_YN", "부서의 계획근태 전체를 한 번에", byWage, "YYNY" },
+        { head, "QGS295", "QG115MS", "BON_APPR_YN", "부서의 계획근태 전체를 한 번에", byWage, "YYNY" },
+    };
+    const QStringList tables { QStringLiteral("QG100MS"), QStringLiteral("QG115MS") };
+    for (const QString &user : { Team, head })
+        for (const char *program : { "QGI105", "QGS295" })
+            setException(user, program, "N");
+    for (const auto &u : units) {
+        setException(u.user, u.program, "Y");
+        for (const char *yn : { "Y", "N" }) {
+            fill(u.user, u.column, qstrcmp(yn, "Y") == 0 ? "N" : "Y");
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(QLatin1String(u.program), QLatin1String(u.column), QLatin1String(yn))
+                             .toStdString());
+            expectWritesKeep(
+                {
+                    { u.user, level(u.table, u.column, yn, { one }, false), u.whole },
+                    { u.user, level(u.table, u.column, yn, { two }, true), u.whole },
+                    { u.user, level(u.table, u.column, yn, { one, two }, true), u.whole },
+                    { u.user, level(u.table, u.column, yn, { one, two, u.placed }, true), "" },
+                },
+                tables);
+        }
+        // The screen's approval and withdrawal, committed.
+        fill(u.user, u.column, "N");
+        const bool team = qstrcmp(u.column, "TEAM_APPR_YN") == 0;
+        const QString path = scalar(
+            *s_admin, QStringLiteral("SELECT insa_dept_path(insa_row_dept(:pEMP_NO, '%1'), '%1')").arg(day), u.user);
+        const QString levels = QStringLiteral("SELECT string_agg(%1, '' ORDER BY LAB_NO) FROM %2 WHERE %3")
+                                   .arg(QLatin1String(u.column), QLatin1String(u.table),
+                                       qstrcmp(u.table, "QG115MS") == 0 ? plans : labDays);
+        for (const char *yn : { "Y", "N" }) {
+            {
+                auto approver = signIn(u.user);
+                db::Transaction tx(*approver);
+                try {
+                    if (qstrcmp(u.program, "QGI105") == 0) {
+                        procs::labour::DayApproval approval;
+                        approval.month = month;
+                        approval.day = day;
+                        approval.column = QLatin1String(u.column);
+                        approval.prefix = path.left(team ? 20 : 16);
+                        approval.approve = qstrcmp(yn, "Y") == 0;
+                        approval.writer = { u.user, QStringLiteral("127.0.0.1") };
+                        procs::labour::runDayApproval(*approver, approval);
+                    } else {
+                        procs::attendance::SetPlanApproval(*approver,
+                            { QLatin1String(yn), day, day, team ? path : path.left(16), QLatin1String(u.column), day,
+                                u.user, QStringLiteral("127.0.0.1"), true });
+                    }
+                    tx.commit();
+                } catch (const db::DbError &e) {
+                    ADD_FAILURE() << u.program << " " << yn << ": " << e.message().toStdString();
+                }
+            }
+            EXPECT_EQ(scalar(*s_admin, levels).toStdString(), qstrcmp(yn, "Y") == 0 ? u.approved : "NNNN")
+                << u.program << " " << u.column << " " << yn;
+        }
+        setException(u.user, u.program, "N");
+    }
+    for (const QString &user : { Team, head })
+        for (const char *program : { "QGI105", "QGS295" })
+            setException(user, program, nullptr);
+    giveBack("QG100MS", labDays);
+    giveBack("QG115MS", plans);
+    giveBack("QG110MS", closing);
+    closeApprovalDay(day);
+    s_admin->execute(QStringLiteral("DELETE FROM QG060MS WHERE %1").arg(labourers));
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE %1").arg(labourers));
 }
 
 } // namespace
