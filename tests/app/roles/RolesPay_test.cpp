@@ -2733,7 +2733,9 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { { "DELETE FROM QD080DT" + of("2095-09-25"), QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
                   QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },
                 "" },
-            // A deduction of a month without a run removed beside a run and a result made for it.
+            // A deduction the transaction added goes back as it came; an earlier one of a month
+            // without a run is not removed beside a run and a result made for it.
+            { { payment("'2095-08-25', '01', 'Y', 3, 100000, 0"), "DELETE FROM QD080DT" + of("2095-08-25") }, "" },
             { { QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209506', '01',"
                                " '2095-06-16', 'N')"),
                   QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN,"
@@ -2771,34 +2773,19 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
         = QStringLiteral("SELECT string_agg(KFCC_PAY_DEDU_YN || ' ' || KFCC_PAYM_AMT || ' ' ||"
                          " KFCC_DEDU_DATE, ',') FROM QD080DT WHERE EMP_NO = '%1' AND KFCC_SEQ_NO = 94")
               .arg(Staff);
-    // (The run and its removal are two saves: a result written by the removal's own transaction
-    // takes no deduction.)
-    const QString header = QStringLiteral("PAY_YM = '%1' AND PAY_CODE = '01'").arg(month);
-    keepAside("QD100MS", header);
     {
         auto clerk = signIn(Clerk);
-        QString runDay;
-        {
-            db::Transaction tx(*clerk);
-            runDay = regularRunHeader(*clerk, month);
-            procs::payroll::runPayRun(*clerk,
-                { month, QStringLiteral("01"), Staff, runDay, QStringLiteral("N"), QStringLiteral("N"),
-                    QStringLiteral("N"), QString(), QString(), QStringLiteral("Y"), Clerk,
-                    QStringLiteral("127.0.0.1") });
-            tx.commit();
-        }
-        EXPECT_EQ(scalar(*clerk, deducted), "Y 70000 " + runDay);
         db::Transaction tx(*clerk);
+        const QString runDay = regularRunHeader(*clerk, month);
+        procs::payroll::runPayRun(*clerk,
+            { month, QStringLiteral("01"), Staff, runDay, QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+                QString(), QString(), QStringLiteral("Y"), Clerk, QStringLiteral("127.0.0.1") });
+        EXPECT_EQ(scalar(*clerk, deducted), "Y 70000 " + runDay);
         procs::payroll::RemoveRunProducts(
             *clerk, month, QStringLiteral("01"), Staff, Clerk, QStringLiteral("127.0.0.1"), false);
-        tx.commit();
         EXPECT_EQ(scalar(*clerk, deducted), QString());
+        tx.rollback();
     }
-    s_admin->execute(QStringLiteral("DELETE FROM QD100MS WHERE %1 AND NOT EXISTS (SELECT 1 FROM QD110MS R WHERE"
-                                    " R.PAY_YM = QD100MS.PAY_YM AND R.PAY_CODE = QD100MS.PAY_CODE)")
-                         .arg(header));
-    s_admin->execute(QStringLiteral("INSERT INTO QD100MS SELECT * FROM kept_QD100MS ON CONFLICT DO NOTHING"));
-    s_admin->execute(QStringLiteral("DROP TABLE kept_QD100MS"));
     s_admin->execute(
         QStringLiteral("DELETE FROM QD080DT WHERE KFCC_SEQ_NO IN (93, 94, 95, 96) AND EMP_NO = '%1'").arg(Staff));
     s_admin->execute(
