@@ -1353,7 +1353,10 @@ BEGIN
     IF r ->> 'emp_no' = insa_session_emp_no() THEN
       RETURN NULL;
     END IF;
-    RETURN format('%s 화면에서는 본인의 사진만 저장할 수 있습니다(%s, %s)', chr(1), r ->> 'emp_no', what);
+    -- Named only where the personnel master shows the user that employee: a statement without a
+    -- condition reaches photos his read rule hides.
+    RETURN format('%s 화면에서는 본인의 사진만 저장할 수 있습니다(%s)', chr(1),
+                  CASE WHEN insa_master_reach(r ->> 'emp_no') THEN (r ->> 'emp_no') || ', ' ELSE '' END || what);
   END IF;
   kind := CASE gate WHEN 'employees' THEN 'employee' WHEN 'labourers' THEN 'labourer' WHEN 'contractors' THEN 'contractor' END;
   IF kind IS NULL OR insa_member_kind(r ->> 'member_no') = kind THEN

@@ -316,7 +316,11 @@ $$;
 -- interest not below zero, changes its count, amount, interest and remark alone, and neither
 -- changes nor removes a payment the pay run deducted ('Y'). The pay run (QDI140, QDI210) adds its
 -- deductions ('Y', without interest) and removes them beside a result of the employee and pay code
--- dated that day (or, as earlier runs dated them, the 25th of its month) in a run still open; a
+-- dated that day (or, as earlier runs dated them, the 25th of its month) in a run still open, a
+-- result an earlier run wrote, unless the deduction is this transaction's own (the run removes them
+-- before it writes its results again, and a result made for the occasion would take any old
+-- deduction; a deduction the transaction added, which no change of a deducted payment can make, is
+-- taken back as it came); a
 -- closed run's stay as the closings keep them (insa_pay_closing_guard, before this). Only the
 -- regular pay ('01') deducts, and only a contract running that day and not abandoned by then: its
 -- instalment, counted next after the contract's last payment and within its term (if it has one:
@@ -355,7 +359,13 @@ BEGIN
                     WHERE R.EMP_NO = payment ->> 'emp_no' AND R.PAY_CODE = payment ->> 'pay_code'
                       AND COALESCE(H.PAY_CLOSE_YN, 'N') <> 'Y'
                       AND (R.PAY_DATE = day
-                           OR (new_row IS NULL AND day = left(R.PAY_YM, 4) || '-' || substr(R.PAY_YM, 5, 2) || '-25'))) THEN
+                           OR (new_row IS NULL AND day = left(R.PAY_YM, 4) || '-' || substr(R.PAY_YM, 5, 2) || '-25'))
+                      AND (new_row IS NOT NULL OR NOT insa_written_here(R.xmin)
+                           OR EXISTS (SELECT 1 FROM QD080DT D
+                                       WHERE D.EMP_NO = old_row ->> 'emp_no'
+                                         AND D.KFCC_SEQ_NO = (old_row ->> 'kfcc_seq_no')::numeric
+                                         AND D.KFCC_DEDU_DATE = day AND D.PAY_CODE = old_row ->> 'pay_code'
+                                         AND insa_written_here(D.xmin)))) THEN
       IF new_row IS NULL OR old_row IS NOT NULL THEN
         RETURN NULL;
       END IF;

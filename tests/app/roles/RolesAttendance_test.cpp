@@ -2290,9 +2290,10 @@ TEST_F(RolesTest, TheDayAndPlanApprovalsMoveADepartmentsWholeDay)
     // employee's yesterday goes with his present department still. (Where yesterday's month ends
     // before tomorrow, both dates place him alike: nothing to show.)
     const QString tomorrow = dayFrom(1), ahead = dayFrom(-1);
-    if (scalar(
-            *s_admin, QStringLiteral("SELECT insa_work_month_end(insa_work_month('%1')) >= '%2'").arg(ahead, tomorrow))
-        != QStringLiteral("true"))
+    if (scalar(*s_admin,
+            QStringLiteral("SELECT CASE WHEN insa_work_month_end(insa_work_month('%1')) >= '%2' THEN 'Y' END")
+                .arg(ahead, tomorrow))
+        != QStringLiteral("Y"))
         return;
     const QString aheadDays = QStringLiteral("WORK_DATE = '%1'").arg(ahead);
     keepAside("QB040MS", aheadDays);

@@ -2720,6 +2720,19 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { { "DELETE FROM QD080DT" + of("2095-09-25"), QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'"),
                   QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209509'") },
                 "" },
+            // A deduction the transaction added goes back as it came; an earlier one of a month
+            // without a run is not removed beside a run and a result made for it.
+            { { payment("'2095-08-25', '01', 'Y', 3, 100000, 0"), "DELETE FROM QD080DT" + of("2095-08-25") }, "" },
+            { { QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209506', '01',"
+                               " '2095-06-16', 'N')"),
+                  QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN,"
+                                 " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES ('209506', '01', '%1',"
+                                 " '2095-06-16', 'N', 0, 0, 0)")
+                      .arg(Staff),
+                  "DELETE FROM QD080DT" + of("2095-06-25"),
+                  QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209506'"),
+                  QStringLiteral("DELETE FROM QD100MS WHERE PAY_YM = '209506'") },
+                "급여공제 처리된 자료이므로, 삭제" },
         };
         for (const auto &c : cases) {
             const QString error = within(c.steps);

@@ -3017,4 +3017,45 @@ TEST_F(RolesTest, TheAccountingDepartmentsAreTheServingEmployees)
     setException(keeper, "QAI250", nullptr);
 }
 
+// The personnel master outside HR refuses another's photo naming the employee only where it shows
+// him that employee: a removal without a condition reaches photos its user does not read.
+TEST_F(RolesTest, APhotoRefusedNamesOnlyAnEmployeeTheMasterShows)
+{
+    s_admin->execute(QStringLiteral("INSERT INTO QA010DT (EMP_NO, U_DATE) SELECT E, '2091-01-01' FROM (VALUES ('%1'),"
+                                    " ('%2'), ('10000001')) V(E) WHERE NOT EXISTS (SELECT 1 FROM QA010DT D WHERE"
+                                    " D.EMP_NO = V.E)")
+                         .arg(Staff, Team));
+    setException(Staff, "QAI010", "Y");
+    setException(Team, "QAI010", "Y");
+    const QStringList owners
+        = scalar(*s_admin, QStringLiteral("SELECT string_agg(EMP_NO, ',') FROM QA010DT")).split(u',');
+    const QStringList tables { QStringLiteral("QA010DT") };
+    const QStringList before = fingerprint(tables);
+    // (user, statement, the one employee the refusal may name, or none)
+    const struct
+    {
+        QString user;
+        QString sql;
+        QString named;
+    } cases[] = {
+        // The employee reads his own photo alone, the team leader his team's too.
+        { Staff, QStringLiteral("DELETE FROM QA010DT"), QString() },
+        { Staff, QStringLiteral("INSERT INTO QA010DT (EMP_NO) VALUES ('10000001')"), QString() },
+        { Team, QStringLiteral("INSERT INTO QA010DT (EMP_NO) VALUES ('10000001')"), QString() },
+        { Team, QStringLiteral("DELETE FROM QA010DT WHERE EMP_NO = '%1'").arg(Staff), Staff },
+    };
+    for (const auto &c : cases) {
+        const QString refusal = failure(*signIn(c.user), c.sql);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("본인의 사진만")))
+            << c.sql.toStdString() << ": " << refusal.toStdString();
+        for (const QString &owner : owners)
+            EXPECT_EQ(refusal.contains(owner), owner == c.named)
+                << c.sql.toStdString() << ": " << owner.toStdString() << " in " << refusal.toStdString();
+    }
+    EXPECT_EQ(fingerprint(tables), before);
+    setException(Staff, "QAI010", nullptr);
+    setException(Team, "QAI010", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QA010DT WHERE U_DATE = '2091-01-01'"));
+}
+
 } // namespace
