@@ -6074,7 +6074,8 @@ BEGIN
     END IF;
     -- The approvals given (on the row as it comes) and withdrawn (on the row as it was), on a level
     -- he approves on this screen where it places the employee (its placement 'day' or 'period',
-    -- insa_approval_paths); a row removed or moved away takes its approvals along as below. HR
+    -- insa_approval_paths; the staff's approval screens as they judge the level's whole unit,
+    -- insa_approval_placed_path); a row removed or moved away takes its approvals along as below. HR
     -- approves every level wherever the employee stands.
     IF NOT hr AND TG_OP <> 'DELETE' THEN
       FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f
@@ -6203,7 +6204,8 @@ BEGIN
   -- A team or division level of an application (the staff's, the labourers'; a labourer's result),
   -- of the staff's daily attendance on the day approval, or of a staff's plan, given or withdrawn
   -- outside HR is noted with the approval screens of his rights that write it (those that list no
-  -- day after today only up to today) for the transaction, which must move the whole of one's
+  -- day after today only up to today; of the staff's rows those that place the employee under his
+  -- approval of the level, insa_approval_placed_path) for the transaction, which must move the whole of one's
   -- department and period with it (insa_ot_levels_whole, when it ends); one that cannot be noted is
   -- refused at once.
   IF ((TG_TABLE_NAME IN ('qb060ms', 'qg105ms', 'qg106ms', 'qb020ms') AND s.gate = 'levels')
