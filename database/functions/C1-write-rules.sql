@@ -2336,7 +2336,7 @@ DECLARE
   kind text;
 BEGIN
   SELECT p.from_day, p.to_day, p.placed_on INTO from_day, to_day, placed_on FROM insa_approval_period(screen, day) p;
-  path := COALESCE(placed, insa_row_dept_path(emp, placed_on));
+  path := COALESCE(placed, insa_approval_placed_path(screen, emp, day));
   IF screen = 'QBI070' THEN
     SELECT T.DEPT_TYPE INTO kind FROM QA160MS_DATE T
      WHERE T.DEPT_CODE = insa_row_dept(emp, placed_on) AND T.R_CODE = path LIMIT 1;
@@ -4760,6 +4760,16 @@ BEGIN
 END
 $$;
 
+-- The department path where an approval screen places an employee for a row's day (placed_on of
+-- insa_approval_period): where it lists him, so where its approver gives or withdraws his levels and
+-- where its whole unit is taken (insa_ot_level_unit).
+CREATE OR REPLACE FUNCTION insa_approval_placed_path(screen text, who text, day text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN insa_row_dept_path(who, (SELECT p.placed_on FROM insa_approval_period(screen, day) p));
+END
+$$;
+
 -- What the approval screens refuse of a row's team or division level given or withdrawn (the row as
 -- it was and as it comes, its day and person columns, the list row's screens, whether the user is
 -- of the HR group), as they say it: the plan approval's team level (QBS150) in a plan month whose
@@ -6058,6 +6068,9 @@ BEGIN
     -- The application's save stops on a day its approvals lock, as its edit and generation do.
     IF gated IS NULL AND s.gate = 'applied hours' AND TG_TABLE_NAME = 'qb060ms' AND new_row IS NOT NULL
        AND (TG_OP = 'INSERT' OR moved OR cardinality(content) > 0) THEN
+      -- (Beside the other applications of the month; an approval moved in it waits for this save and
+      -- reads it, one moved before is read here, insa_level_period_refusal.)
+      PERFORM insa_judge_beside('approval period', 'qb060ms ' || insa_work_month(new_row ->> 'work_date'));
       gated := insa_application_day_refusal(new_row, hr, what);
     END IF;
     IF gated IS NULL AND part_alone AND s.gate NOT IN ('applied hours', 'plan day') THEN
@@ -6101,7 +6114,8 @@ BEGIN
     END IF;
     -- The approvals given (on the row as it comes) and withdrawn (on the row as it was), on a level
     -- he approves on this screen where it places the employee (its placement 'day' or 'period',
-    -- insa_approval_paths); a row removed or moved away takes its approvals along as below. HR
+    -- insa_approval_paths; the staff's approval screens as they judge the level's whole unit,
+    -- insa_approval_placed_path); a row removed or moved away takes its approvals along as below. HR
     -- approves every level wherever the employee stands.
     IF NOT hr AND TG_OP <> 'DELETE' THEN
       FOR flag IN SELECT f.key, f.value AS level FROM jsonb_each_text(flag_levels) f
@@ -6110,7 +6124,9 @@ BEGIN
                   AND (COALESCE(old_row ->> flag.key, 'N') = 'Y') = (COALESCE(new_row ->> flag.key, 'N') = 'Y');
         CONTINUE WHEN moved AND COALESCE(new_row ->> flag.key, 'N') <> 'Y';
         r := CASE WHEN new_row ->> flag.key = 'Y' THEN new_row ELSE old_row END;
-        paths := insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column, s.placement);
+        paths := CASE WHEN TG_TABLE_NAME IN ('qb060ms', 'qb040ms', 'qb020ms') AND s.gate IN ('levels', 'open day', 'team month')
+                      THEN ARRAY[insa_approval_placed_path(s.programs[1], r ->> row_person, r ->> row_day_column)]
+                      ELSE insa_approval_paths(row_person, r ->> row_person, r ->> row_day_column, s.placement) END;
         CONTINUE WHEN EXISTS (SELECT 1 FROM unnest(paths) p WHERE insa_session_approves(flag.level, p, s.programs));
         IF reached < 5 THEN
           reached := 5;
@@ -6228,7 +6244,8 @@ BEGIN
   -- A team or division level of an application (the staff's, the labourers'; a labourer's result),
   -- of a day's attendance on the day approvals, or of a plan (the staff's, the labourers'), given or withdrawn
   -- outside HR is noted with the approval screens of his rights that write it (those that list no
-  -- day after today only up to today) for the transaction, which must move the whole of one's
+  -- day after today only up to today; of the staff's rows those that place the employee under his
+  -- approval of the level, insa_approval_placed_path) for the transaction, which must move the whole of one's
   -- department and period with it (insa_ot_levels_whole, when it ends); one that cannot be noted is
   -- refused at once.
   IF ((TG_TABLE_NAME IN ('qb060ms', 'qg105ms', 'qg106ms', 'qb020ms', 'qg115ms') AND s.gate = 'levels')
@@ -6241,6 +6258,11 @@ BEGIN
                               WHERE w.gate IN ('levels', 'open day', 'team month', 'higher') AND w.programs && rights
                                 AND flag.key = ANY (w.columns)
                                 AND NOT (w.programs[1] IN ('QBI075', 'QGS200') AND new_row ->> row_day_column > insa_today())
+                                AND (TG_TABLE_NAME NOT IN ('qb060ms', 'qb040ms', 'qb020ms')
+                                     OR insa_session_approves(CASE WHEN flag.key = 'bon_appr_yn' THEN 'division' ELSE 'team' END,
+                                                              insa_approval_placed_path(w.programs[1], new_row ->> row_person,
+                                                                                        new_row ->> row_day_column),
+                                                              w.programs))
                               ORDER BY w.programs[1]);
       team_yn := CASE WHEN new_row ->> flag.key = 'Y' THEN 'Y' ELSE 'N' END;
       IF NOT insa_note_due('insa_ot_levels', 'insa_ot_levels_whole') THEN

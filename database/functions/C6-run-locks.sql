@@ -88,6 +88,18 @@ END
 $$;
 REVOKE ALL ON FUNCTION insa_judge_alone(text, text) FROM PUBLIC;
 
+-- Takes the lock of insa_judge_alone (`what`, `key`) beside the other transactions taking it so:
+-- saves that one check judges whole (the applications of a month beside the approvals moved in
+-- it) do not wait for each other, while the check taking it alone waits for each of them and reads
+-- what it left, and a save after it waits for it and reads what it left.
+CREATE OR REPLACE FUNCTION insa_judge_beside(what text, key text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM insa_hold_lock(hashtextextended(what, 0), hashtextextended(COALESCE(key, ''), 0), true, what);
+END
+$$;
+REVOKE ALL ON FUNCTION insa_judge_beside(text, text) FROM PUBLIC;
+
 -- Takes for the transaction the lock of a month's runs (insa_lock_run) before a check of the month's
 -- closings reads them: shared by the changes of the month's rows, which do not wait for each other,
 -- alone by a change of the month's closing flags (QB080MS, QG110MS), which so waits for the open

@@ -4,6 +4,8 @@
 
 #include "attendance/reports/AttendanceReports.h"
 
+#include <atomic>
+
 namespace {
 
 using namespace insa;
@@ -4838,6 +4840,222 @@ TEST_F(RolesTest, TheApplicationSavesNothingOnADayItsApprovalsLock)
                          .arg(Staff, team, division));
     s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-06-01' AND WORK_PART = '92'"));
     s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2091-24'"));
+}
+
+// An employee moved out of the team leader's department within a pay period (to a department of
+// another section) is his on the day approval (QBI075) for the days before the move, but neither on
+// the month approval (QBI070) nor on the plan approval (QBS150), which list him where he ends the
+// period: the team leader gives and withdraws his days' levels only with his team's whole day, never
+// alone, however the unit he ends in stands; the plan approval gives him none. One moved into the
+// team within the period is the team leader's on both for the days before the move, and lands with
+// the team's rows of the period.
+TEST_F(RolesTest, ALevelGoesWhereItsScreenPlacesAnEmployeeMovedWithinThePeriod)
+{
+    const QString day = dayFrom(-40);
+    const auto bound = [&](const char *end) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT %1 FROM insa_approval_period('QBI070', '%2')").arg(QLatin1String(end), day));
+    };
+    const QString from = bound("from_day"), to = bound("to_day");
+    ASSERT_LT(to, dayFrom(0));
+    const QString leaver = placedBeside(Team, day, "%1 = %2", QString());
+    const QString mate = placedBeside(Team, day, "%1 = %2", leaver);
+    const QString outsider = placedBeside(Team, day, "left(%1, 12) <> left(%2, 12)", QString());
+    for (const QString &emp : { leaver, mate, outsider })
+        ASSERT_FALSE(emp.isEmpty());
+    const Move joiner = moveIntoTeam(day);
+    ASSERT_FALSE(joiner.emp.isEmpty());
+    const QString before = joiner.before;
+    // The leaver goes to the outsider's department on the day the joiner comes.
+    for (const char *table : { "QA140MS", "QA140HS" })
+        s_admin->execute(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE)"
+                                        " SELECT '%2', '2091080103', H.ANN_DATE, '03', E.EMP_AFF_DEPT_CODE FROM"
+                                        " QA140HS H, QA010MS E WHERE H.EMP_NO = '%3' AND H.ANN_SEQ_NO = '2091080101'"
+                                        " AND E.EMP_NO = '%4'")
+                             .arg(QLatin1String(table), leaver, joiner.emp, outsider));
+    const QString period = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(from, to);
+    const QString plans = QStringLiteral("PLAN_DATE = '%1'").arg(before);
+    const QString closing = QStringLiteral("CLOS_MONT = insa_work_month('%1')").arg(day);
+    keepAside("QB060MS", period);
+    keepAside("QB020MS", plans);
+    keepAside("QB080MS", closing);
+    s_admin->execute(QStringLiteral("UPDATE QB080MS SET WORK_CLOS = '0', OT_CLOS = '0' WHERE %1").arg(closing));
+    // The three of them on the day before the moves, each level at `level`.
+    const auto fill = [&](const char *level) {
+        s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(period));
+        s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE %1").arg(plans));
+        s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT,"
+                                        " SECT_APPR_YN) SELECT '%1', E, '1800', '2000', 2, '%2' FROM"
+                                        " unnest(ARRAY['%3', '%4', '%5']) E")
+                             .arg(before, QLatin1String(level), leaver, mate, joiner.emp));
+        s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, TEAM_APPR_YN,"
+                                        " BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) SELECT insa_work_month('%1'), E,"
+                                        " '%1', '01', '%2', 'N', 'N', 'N' FROM unnest(ARRAY['%3', '%4', '%5']) E")
+                             .arg(before, QLatin1String(level), leaver, mate, joiner.emp));
+    };
+    const auto level = [&](const char *table, const char *yn, const QStringList &whose) {
+        const bool plan = qstrcmp(table, "QB020MS") == 0;
+        return QStringLiteral("DO $b$ BEGIN UPDATE %1 SET %2 = '%3' WHERE %4 = '%5' AND EMP_NO IN ('%6'); SET"
+                              " CONSTRAINTS ALL IMMEDIATE; END $b$")
+            .arg(QLatin1String(table), plan ? QLatin1String("TEAM_APPR_YN") : QLatin1String("SECT_APPR_YN"),
+                QLatin1String(yn), plan ? QLatin1String("PLAN_DATE") : QLatin1String("WORK_DATE"), before,
+                whose.join(QStringLiteral("', '")));
+    };
+    const char *whole = "부서의 OT 전체를 한 번에";
+    const struct
+    {
+        const char *table, *yn;
+        QStringList whose;
+        const char *expected;
+    } cases[] = {
+        // The leaver alone (the unit he ends the period in has nothing open), given and withdrawn.
+        { "QB060MS", "Y", { leaver }, whole },
+        { "QB060MS", "N", { leaver }, whole },
+        { "QB020MS", "Y", { leaver }, "팀장 결재 권한이 없습니다" },
+        { "QB020MS", "N", { leaver }, "팀장 결재 권한이 없습니다" },
+        // The team's day as the day approval lists it; the team's period and plans as the month and
+        // plan approvals list them.
+        { "QB060MS", "Y", { leaver, mate }, "" },
+        { "QB060MS", "N", { leaver, mate }, "" },
+        { "QB060MS", "Y", { mate, joiner.emp }, "" },
+        { "QB060MS", "N", { mate, joiner.emp }, "" },
+        { "QB020MS", "Y", { mate, joiner.emp }, "" },
+        { "QB020MS", "N", { mate, joiner.emp }, "" },
+    };
+    for (const char *program : { "QBI070", "QBI075", "QBS150" })
+        setException(Team, program, "Y");
+    setException(Team, "QBI065", "N");
+    const QStringList tables { QStringLiteral("QB060MS"), QStringLiteral("QB020MS") };
+    for (const auto &c : cases) {
+        fill(qstrcmp(c.yn, "Y") == 0 ? "N" : "Y");
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(c.table), QLatin1String(c.yn), c.whose.join(u' '))
+                         .toStdString());
+        expectWritesKeep({ { Team, level(c.table, c.yn, c.whose), c.expected } }, tables);
+    }
+    // The joiner's day with the team's period, committed: the leaver's row left as it was.
+    fill("N");
+    {
+        auto team = signIn(Team);
+        EXPECT_EQ(failure(*team, level("QB060MS", "Y", { mate, joiner.emp })).toStdString(), "");
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(SECT_APPR_YN, '' ORDER BY EMP_NO = '%1', EMP_NO) FROM QB060MS"
+                                 " WHERE %2")
+                      .arg(leaver, period)),
+        QStringLiteral("YYN"));
+    for (const char *program : { "QBI070", "QBI075", "QBS150", "QBI065" })
+        setException(Team, program, nullptr);
+    for (const char *table : { "QA140HS", "QA140MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = '%2' AND ANN_SEQ_NO = '2091080103'")
+                             .arg(QLatin1String(table), leaver));
+    undoMove(joiner);
+    giveBack("QB060MS", period);
+    giveBack("QB020MS", plans);
+    giveBack("QB080MS", closing);
+}
+
+// An application saved in one session while the team leader moves its day's team level in another,
+// either first: the second waits for the first and reads what it left, so that the approval of a
+// whole period leaves no open application of the team beside it (it is refused) and an
+// application comes on no day the team approved (refused as the screen says it); the first stands.
+TEST_F(RolesTest, AnApplicationAndItsDaysApprovalAreJudgedOneAfterTheOther)
+{
+    const QString mate = staffsColleague();
+    ASSERT_FALSE(mate.isEmpty());
+    const QString dept
+        = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff);
+    const QString day = QStringLiteral("2091-07-14");
+    const auto bound = [&](const char *end) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT %1 FROM insa_approval_period('QBI070', '%2')").arg(QLatin1String(end), day));
+    };
+    const QString period = QStringLiteral("WORK_DATE BETWEEN '%1' AND '%2'").arg(bound("from_day"), bound("to_day"));
+    // The employee's working day, its shift and week, and his colleague's open application of it.
+    s_admin->execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT)"
+                                    " VALUES ('2091-28', '2091-07-10', '2091-07-16', 12)"));
+    s_admin->execute(QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME,"
+                                    " WORK_O_TIME, WORK_N_TIME, USE_YN) VALUES ('2091-07-01', '%1', '92', '0900',"
+                                    " '1800', '0.5', '2', 'Y')")
+                         .arg(dept));
+    s_admin->execute(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES"
+                                    " (insa_work_month('%2'), '%1', '%2', '01', '92')")
+                         .arg(Staff, day));
+    s_admin->execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT,"
+                                    " OT_REAS, BIGO, SECT_APPR_YN) VALUES ('%1', '%2', '1800', '2359', 0, 0, 'x', 'x',"
+                                    " 'N')")
+                         .arg(day, mate));
+    const QString application = QStringLiteral(
+        "INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO,"
+        " SECT_APPR_YN, AFF_APPR_YN, PART_APPR_YN, BON_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2',"
+        " '1800', '2359', 0, 0, '객실 점검', '본관', 'N', 'N', 'N', 'N', 'N')")
+                                    .arg(day, Staff);
+    const QString approval = QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE %1").arg(period);
+    setException(Team, "QBI070", "Y");
+    setException(Team, "QBI065", "N");
+    setException(Staff, "QBI060", "N");
+    // Each in turn first, as the month is worked in before (the month's checks' rows made).
+    const auto undo = [&] {
+        s_admin->execute(
+            QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE = '%1' AND EMP_NO = '%2'").arg(day, Staff));
+        s_admin->execute(QStringLiteral("UPDATE QB060MS SET SECT_APPR_YN = 'N' WHERE %1").arg(period));
+    };
+    for (const auto &[user, sql] : { std::pair { Staff, application }, std::pair { Team, approval } }) {
+        auto c = signIn(user);
+        ASSERT_EQ(failure(*c, sql).toStdString(), "");
+        undo();
+    }
+    const struct
+    {
+        QString firstUser, first, secondUser, second;
+        const char *refused, *left;
+    } races[] = {
+        { Staff, application, Team, approval, "결재되지 않은 OT 자료가 있습니다", "NN" },
+        { Team, approval, Staff, application, "[2091-07-14] 이미 팀장 OT 결재가 완료 되었습니다.", "Y" },
+    };
+    for (const auto &r : races) {
+        auto one = signIn(r.firstUser), two = signIn(r.secondUser);
+        std::pair<QString, int> second;
+        QString committed;
+        {
+            db::Transaction tx(*one);
+            ASSERT_EQ(attempt(*one, r.first).first.toStdString(), "");
+            std::atomic<bool> done = false;
+            std::thread other([&] {
+                second = attempt(*two, r.second);
+                done = true;
+            });
+            // (Until the second ends or waits for a lock.)
+            QElapsedTimer waiting;
+            waiting.start();
+            while (!done && waiting.elapsed() < 30000
+                && scalar(*s_admin, QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted"))
+                    == QStringLiteral("0"))
+                QThread::msleep(50);
+            try {
+                tx.commit();
+            } catch (const db::DbError &e) {
+                committed = e.message();
+            }
+            other.join();
+        }
+        EXPECT_EQ(committed.toStdString(), "") << r.first.toStdString();
+        EXPECT_TRUE(second.first.contains(QString::fromUtf8(r.refused)))
+            << r.second.toStdString() << " gave " << second.first.toStdString();
+        EXPECT_EQ(scalar(*s_admin,
+                      QStringLiteral("SELECT string_agg(SECT_APPR_YN, '' ORDER BY EMP_NO = '%1') FROM QB060MS WHERE"
+                                     " WORK_DATE = '%2'")
+                          .arg(mate, day)),
+            QString::fromUtf8(r.left));
+        undo();
+    }
+    setException(Team, "QBI070", nullptr);
+    setException(Team, "QBI065", nullptr);
+    setException(Staff, "QBI060", nullptr);
+    s_admin->execute(QStringLiteral("DELETE FROM QB060MS WHERE %1").arg(period));
+    s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE EMP_NO = '%1' AND PLAN_DATE = '%2'").arg(Staff, day));
+    s_admin->execute(QStringLiteral("DELETE FROM QB010MS WHERE WORK_DATE = '2091-07-01' AND WORK_PART = '92'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QB023MS WHERE WORK_CAHSU = '2091-28'"));
 }
 
 } // namespace
