@@ -846,10 +846,10 @@ $$;
 -- The day rows' attendance kinds that tell a person's health or absence: the staff's leave of
 -- absence, work injury, menstrual leave and maternity (Q045 '11' 휴직, '12' 공상, '34' 생휴, '35'
 -- 출산) in the daily attendance and the plans, a labourer's sick leave ('3' 병가(무급)) in his
--- daily attendance; each table with the columns of its person and day. Every user reads the
--- rows of every other kind; a row of these kinds only a user whose screens show it: himself; the
--- groups that read every row of them (HR; the pay group, whose runs reckon with them; the labour
--- group the labourers') and the holders of the screens that list every department's days (the
+-- daily attendance and his plans; each table with the columns of its person and day. Every user
+-- reads the rows of every other kind; a row of these kinds only a user whose screens show it:
+-- himself; the groups that read every row of them (HR; the pay group, whose runs reckon with them;
+-- the labour group the labourers') and the holders of the screens that list every department's days (the
 -- monthly closings, the daily status of the staff and labourers, the monthly rest totals, the
 -- weekly, headcount and period reports), insa_session_reads_health_kinds; and the holders of the screens
 -- that list the days of the people of the user's departments (the day entries, approvals, plans,
@@ -860,19 +860,19 @@ $$;
 CREATE OR REPLACE FUNCTION insa_health_kinds()
 RETURNS TABLE (table_name text, person text, day text, kinds text[], groups text[], every text[], dept text[])
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT t, r.person, r.day, r.kinds::text[], r.groups::text[], r.every::text[], r.dept::text[]
+  SELECT u.t, r.person, u.d, r.kinds::text[], r.groups::text[], r.every::text[], r.dept::text[]
     FROM (VALUES
-      ('{qb040ms}', 'emp_no', 'work_date', '{11,12,34,35}', '{hr,pay}',
+      ('{qb040ms}', 'emp_no', '{work_date}', '{11,12,34,35}', '{hr,pay}',
        '{QBI080,QBS140,QBS160,QBS170,QBS210,QBS230,QBS310}',
        '{QBI020,QBI021,QBI040,QBI050,QBI075,QBI090,QBI250,QBS090,QBS095,QBS110,QBS115,QBS150,QBS220,QBS290,QBS300}'),
-      ('{qb020ms,qb021ms}', 'emp_no', 'plan_date', '{11,12,34,35}', '{hr,pay}',
+      ('{qb020ms,qb021ms}', 'emp_no', '{plan_date,plan_date}', '{11,12,34,35}', '{hr,pay}',
        '{QBI080,QBS140,QBS160,QBS170,QBS210,QBS230,QBS310}',
        '{QBI020,QBI021,QBI040,QBI050,QBI060,QBI065,QBI075,QBI090,QBS090,QBS095,QBS150,QBS290,QBS300}'),
-      ('{qg100ms}', 'lab_no', 'lab_date', '{3}', '{hr,labour,pay}',
+      ('{qg100ms,qg115ms}', 'lab_no', '{lab_date,plan_date}', '{3}', '{hr,labour,pay}',
        '{QBS140,QBS170,QBS310,QGI115,QGI116,QGS110}',
        '{QGI010,QGI100,QGI105,QGI118,QGI120,QGI270,QGI271,QGI272,QGI273,QGI275,QGI280,QGI290,QGI295,QGS120,QGS200,QGS295,QKI020}')
-    ) AS r(tables, person, day, kinds, groups, every, dept)
-   CROSS JOIN LATERAL unnest(r.tables::text[]) t
+    ) AS r(tables, person, days, kinds, groups, every, dept)
+   CROSS JOIN LATERAL unnest(r.tables::text[], r.days::text[]) u(t, d)
 $$;
 
 -- Whether the signed-in user reads every row of the health kinds of a table (insa_health_kinds):

@@ -633,6 +633,9 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
         QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-03-02', '3'),"
                        " ('%1', '2091-03-03', '0')")
             .arg(lab));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209103', '%1', '2091-03-02', '3'), ('209103', '%1', '2091-03-03', '0')")
+                         .arg(lab));
     const auto read = [](const char *table, const char *person, const char *day) {
         return QStringLiteral(
             "SELECT COALESCE(string_agg(%2 || ':' || WORK_KIND, ',' ORDER BY %2 || ':' || WORK_KIND), '') FROM %1"
@@ -640,7 +643,8 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
             .arg(QLatin1String(table), QLatin1String(person), QLatin1String(day));
     };
     const QString days = read("QB040MS", "EMP_NO", "WORK_DATE"), plans = read("QB020MS", "EMP_NO", "PLAN_DATE"),
-                  labourers = read("QG100MS", "LAB_NO", "LAB_DATE");
+                  labourers = read("QG100MS", "LAB_NO", "LAB_DATE"),
+                  labourPlans = read("QG115MS", "LAB_NO", "PLAN_DATE");
     const auto rows = [](QStringList list) {
         list.sort();
         return list.join(u',');
@@ -657,16 +661,20 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
         { Staff, days, rows({ Hr + ":01", Staff + ":12" }) },
         { Staff, plans, mate + ":11" },
         { Staff, labourers, lab + ":0" },
+        { Staff, labourPlans, lab + ":0" },
         { welfare, days, Hr + ":01" },
         { welfare, plans, QString() },
         { welfare, labourers, lab + ":0" },
+        { welfare, labourPlans, lab + ":0" },
         { Team, days, allDays },
         { Team, plans, allPlans },
         { Team, labourers, allLabourers },
+        { Team, labourPlans, allLabourers },
         { Hr, days, allDays },
         { Hr, plans, allPlans },
         { Clerk, days, Hr + ":01" },
         { labour, labourers, allLabourers },
+        { labour, labourPlans, allLabourers },
     };
     {
         std::map<QString, std::unique_ptr<db::Connection>> users;
@@ -693,6 +701,7 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE IN ('2091-03-02', '2091-03-03')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE = '2091-03-02'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE IN ('2091-03-02', '2091-03-03')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE PLAN_DATE IN ('2091-03-02', '2091-03-03')"));
 }
 
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)
