@@ -947,11 +947,12 @@ $$;
 
 -- An employee's clock-in and clock-out rows of the days from first_day to last_day ('YYYY-MM-DD')
 -- with their photos, which no user's role reads from the table (insa_closed_column): to HR and the
--- roles that are no user's every employee's; to a user whose posts cover the employee on the last
--- day (insa_session_covers: his own rows too, where the reports place him) the photos while his
--- rights hold the clock-photo report (QBS300), only whether each row has one while they hold the
--- day entry or the day approvals, whose clock record of an employee shows that (QBI040, QBI050);
--- to anyone else nothing. Of an employee (QA010MS) alone: the report names employees, and the
+-- roles that are no user's every employee's; the photos to a user whose rights hold the clock-photo
+-- report (QBS300) and whose posts cover the employee today (insa_session_covers: his own rows too),
+-- as the report's screen lists the people of his departments; only whether each row has one to a
+-- user whose posts cover the employee on the last day while his rights hold the day entry or the
+-- day approvals, whose clock record of an employee on a day shows that (QBI040, QBI050); to anyone
+-- else nothing. Of an employee (QA010MS) alone: the report names employees, and the
 -- labourers' clock-in rows the table also holds are shown by no screen. (The clock times are
 -- everyone's in the table itself.)
 CREATE OR REPLACE FUNCTION insa_clock_photos(emp text, first_day text, last_day text)
@@ -964,9 +965,9 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM QA010MS A WHERE A.EMP_NO = emp) THEN
     RETURN;
   END IF;
-  IF NOT photos AND insa_session_covers(emp, NULLIF(last_day, '')) THEN
-    photos := insa_session_holds('{QBS300}');
-    kept := photos OR insa_session_holds('{QBI040,QBI050}');
+  IF NOT photos THEN
+    photos := insa_session_holds('{QBS300}') AND insa_session_covers(emp, NULL);
+    kept := photos OR insa_session_holds('{QBI040,QBI050}') AND insa_session_covers(emp, NULLIF(last_day, ''));
   END IF;
   IF NOT kept THEN
     RETURN;

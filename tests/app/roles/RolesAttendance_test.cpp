@@ -475,6 +475,8 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
     ASSERT_FALSE(mate.isEmpty());
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString day = QStringLiteral("2091-03-04");
+    // A member of the team leader's team on a day of 2024, in another department since 2025.
+    const QString former = QStringLiteral("10190015"), then = QStringLiteral("2024-06-03");
     // A labourer of the colleague's department: his clock-in rows are in the table too, shown by no
     // screen.
     const QString worker = scalar(*s_admin,
@@ -489,8 +491,11 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
             QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME, WORK_PHOTO) VALUES"
                            " (:pDAY, :pMATE, '1', '209103040830', :pPIC), (:pDAY, :pMATE, '2', '209103041800', NULL),"
                            " (:pDAY, :pHR, '1', '209103040900', :pPIC), (:pDAY, :pSTAFF, '1', '209103040800', :pPIC),"
-                           " (:pDAY, :pWORKER, '1', '209103040700', :pPIC)"));
+                           " (:pDAY, :pWORKER, '1', '209103040700', :pPIC),"
+                           " (:pTHEN, :pFORMER, '1', '202406030830', :pPIC)"));
         q.bind(QStringLiteral("pDAY"), day)
+            .bind(QStringLiteral("pTHEN"), then)
+            .bind(QStringLiteral("pFORMER"), former)
             .bind(QStringLiteral("pMATE"), mate)
             .bind(QStringLiteral("pHR"), Hr)
             .bind(QStringLiteral("pSTAFF"), Staff)
@@ -520,11 +525,11 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
     EXPECT_EQ(scalar(*signIn(Staff), times), scalar(*s_admin, times));
 
     // Through the server: "time photo-kept photo-given" of each row of the employee's day.
-    const auto clockRows = [&](const QString &emp) {
+    const auto clockRows = [&](const QString &emp, const QString &on = QString()) {
         return QStringLiteral("SELECT COALESCE(string_agg(right(WORK_TIME, 4) || ' ' || PHOTO_KEPT::text || ' '"
                               " || (WORK_PHOTO IS NOT NULL)::text, ',' ORDER BY WORK_TIME), '')"
                               " FROM insa_clock_photos('%1', '%2', '%2')")
-            .arg(emp, day);
+            .arg(emp, on.isEmpty() ? day : on);
     };
     const QString photos = QStringLiteral("0830 true true,1800 false false");
     const QString kept = QStringLiteral("0830 true false,1800 false false");
@@ -567,6 +572,13 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
             << r.reader.toStdString() << " " << (r.report ? r.report : "-") << (r.entry ? r.entry : "-") << " of "
             << r.emp.toStdString();
     }
+    // The former member: no photo to the leader, on whatever day the period ends (the report's
+    // screen lists the people of his departments today); the day entry's record of a day he was in
+    // the team still tells whether a row has one.
+    programs(Team, "Y", "N");
+    EXPECT_EQ(scalar(*signIn(Team), clockRows(former, then)), QString());
+    programs(Team, "N", "Y");
+    EXPECT_EQ(scalar(*signIn(Team), clockRows(former, then)), QStringLiteral("0830 true false"));
 
     // The reports as the team leader: the photo report with the picture, the day entry's clock
     // record with whether each row has one.
@@ -585,6 +597,7 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
         ASSERT_TRUE(shown.report) << shown.refusal.toStdString();
         EXPECT_FALSE(shown.report->pictureOf(day + QStringLiteral("|1|209103040830")).isNull());
         EXPECT_TRUE(shown.report->pictureOf(day + QStringLiteral("|2|209103041800")).isNull());
+        EXPECT_FALSE(make("EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [%1][%2][%2]").arg(former, then)).report);
         const QString dept
             = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), mate);
         report::BuiltInResult record
@@ -601,7 +614,7 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
     for (const QString &user : { Team, Staff, labour })
         programs(user, nullptr, nullptr);
     EXPECT_EQ(fingerprint(read), prints);
-    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1").arg(ofDay));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1 OR WORK_DATE = '%2'").arg(ofDay, then));
 }
 
 // The day rows' kinds that tell a person's health or absence (a leave of absence, work injury,
