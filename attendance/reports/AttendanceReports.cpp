@@ -579,7 +579,9 @@ const report::BuiltInRegistry &attendanceReports()
                 [kind](db::Connection &c, const QStringList &v) { return noticeReport(c, v, kind); } });
         }
         r.add({ QStringLiteral("주간보고.mrd"), hrOnly, headcountComparisonReport });
-        r.add({ QStringLiteral("EMP_NO_WORK_IMG.mrd"), anyUser, reports::employeeChecked(0, 2, clockPhotoReport) });
+        // Of an employee of the user's departments today, as its screen (QBS300) lists them.
+        r.add({ QStringLiteral("EMP_NO_WORK_IMG.mrd"), anyUser,
+            reports::employeeChecked(0, reports::kToday, clockPhotoReport) });
         return r;
     }();
     return registry;

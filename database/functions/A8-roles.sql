@@ -634,11 +634,13 @@ BEGIN
     IF own THEN
       -- A protected value written back as it was keeps its stored text: the page protects every
       -- value it saves, and a user's protected texts differ each time (insa_pd_seal). So does a
-      -- value the page writes back in another form.
+      -- value the page writes back in another form. Only a text he protected himself is read for
+      -- that: another's text is compared with nothing, so that neither the outcome nor the refusal
+      -- below tells whether it holds the value he wrote there before.
       SELECT jsonb_object_agg(o.key, to_jsonb(OLD) -> o.key) INTO kept
         FROM jsonb_each_text(to_jsonb(OLD)) o JOIN jsonb_each_text(to_jsonb(NEW)) n USING (key)
        WHERE o.value IS DISTINCT FROM n.value AND o.key !~ '_pdx$'
-         AND ((o.value ~ '^P[12]\$' AND n.value ~ '^P[12]\$'
+         AND ((o.value ~ '^P[12]\$' AND insa_pd_sealed_by(n.value, me)
                AND insa_pd_reveal(o.value) IS NOT DISTINCT FROM insa_pd_reveal(n.value))
               OR CASE WHEN o.key ~ '_yn$' THEN COALESCE(NULLIF(o.value, ''), 'N') = COALESCE(NULLIF(n.value, ''), 'N')
                       ELSE NULLIF(o.value, '') IS NOT DISTINCT FROM NULLIF(n.value, '') END

@@ -846,10 +846,10 @@ $$;
 -- The day rows' attendance kinds that tell a person's health or absence: the staff's leave of
 -- absence, work injury, menstrual leave and maternity (Q045 '11' 휴직, '12' 공상, '34' 생휴, '35'
 -- 출산) in the daily attendance and the plans, a labourer's sick leave ('3' 병가(무급)) in his
--- daily attendance; each table with the columns of its person and day. Every user reads the
--- rows of every other kind; a row of these kinds only a user whose screens show it: himself; the
--- groups that read every row of them (HR; the pay group, whose runs reckon with them; the labour
--- group the labourers') and the holders of the screens that list every department's days (the
+-- daily attendance and his plans; each table with the columns of its person and day. Every user
+-- reads the rows of every other kind; a row of these kinds only a user whose screens show it:
+-- himself; the groups that read every row of them (HR; the pay group, whose runs reckon with them;
+-- the labour group the labourers') and the holders of the screens that list every department's days (the
 -- monthly closings, the daily status of the staff and labourers, the monthly rest totals, the
 -- weekly, headcount and period reports), insa_session_reads_health_kinds; and the holders of the screens
 -- that list the days of the people of the user's departments (the day entries, approvals, plans,
@@ -860,19 +860,19 @@ $$;
 CREATE OR REPLACE FUNCTION insa_health_kinds()
 RETURNS TABLE (table_name text, person text, day text, kinds text[], groups text[], every text[], dept text[])
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT t, r.person, r.day, r.kinds::text[], r.groups::text[], r.every::text[], r.dept::text[]
+  SELECT u.t, r.person, u.d, r.kinds::text[], r.groups::text[], r.every::text[], r.dept::text[]
     FROM (VALUES
-      ('{qb040ms}', 'emp_no', 'work_date', '{11,12,34,35}', '{hr,pay}',
+      ('{qb040ms}', 'emp_no', '{work_date}', '{11,12,34,35}', '{hr,pay}',
        '{QBI080,QBS140,QBS160,QBS170,QBS210,QBS230,QBS310}',
        '{QBI020,QBI021,QBI040,QBI050,QBI075,QBI090,QBI250,QBS090,QBS095,QBS110,QBS115,QBS150,QBS220,QBS290,QBS300}'),
-      ('{qb020ms,qb021ms}', 'emp_no', 'plan_date', '{11,12,34,35}', '{hr,pay}',
+      ('{qb020ms,qb021ms}', 'emp_no', '{plan_date,plan_date}', '{11,12,34,35}', '{hr,pay}',
        '{QBI080,QBS140,QBS160,QBS170,QBS210,QBS230,QBS310}',
        '{QBI020,QBI021,QBI040,QBI050,QBI060,QBI065,QBI075,QBI090,QBS090,QBS095,QBS150,QBS290,QBS300}'),
-      ('{qg100ms}', 'lab_no', 'lab_date', '{3}', '{hr,labour,pay}',
+      ('{qg100ms,qg115ms}', 'lab_no', '{lab_date,plan_date}', '{3}', '{hr,labour,pay}',
        '{QBS140,QBS170,QBS310,QGI115,QGI116,QGS110}',
        '{QGI010,QGI100,QGI105,QGI118,QGI120,QGI270,QGI271,QGI272,QGI273,QGI275,QGI280,QGI290,QGI295,QGS120,QGS200,QGS295,QKI020}')
-    ) AS r(tables, person, day, kinds, groups, every, dept)
-   CROSS JOIN LATERAL unnest(r.tables::text[]) t
+    ) AS r(tables, person, days, kinds, groups, every, dept)
+   CROSS JOIN LATERAL unnest(r.tables::text[], r.days::text[]) u(t, d)
 $$;
 
 -- Whether the signed-in user reads every row of the health kinds of a table (insa_health_kinds):
@@ -947,11 +947,12 @@ $$;
 
 -- An employee's clock-in and clock-out rows of the days from first_day to last_day ('YYYY-MM-DD')
 -- with their photos, which no user's role reads from the table (insa_closed_column): to HR and the
--- roles that are no user's every employee's; to a user whose posts cover the employee on the last
--- day (insa_session_covers: his own rows too, where the reports place him) the photos while his
--- rights hold the clock-photo report (QBS300), only whether each row has one while they hold the
--- day entry or the day approvals, whose clock record of an employee shows that (QBI040, QBI050);
--- to anyone else nothing. Of an employee (QA010MS) alone: the report names employees, and the
+-- roles that are no user's every employee's; the photos to a user whose rights hold the clock-photo
+-- report (QBS300) and whose posts cover the employee today (insa_session_covers: his own rows too),
+-- as the report's screen lists the people of his departments; only whether each row has one to a
+-- user whose posts cover the employee on the last day while his rights hold the day entry or the
+-- day approvals, whose clock record of an employee on a day shows that (QBI040, QBI050); to anyone
+-- else nothing. Of an employee (QA010MS) alone: the report names employees, and the
 -- labourers' clock-in rows the table also holds are shown by no screen. (The clock times are
 -- everyone's in the table itself.)
 CREATE OR REPLACE FUNCTION insa_clock_photos(emp text, first_day text, last_day text)
@@ -964,9 +965,9 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM QA010MS A WHERE A.EMP_NO = emp) THEN
     RETURN;
   END IF;
-  IF NOT photos AND insa_session_covers(emp, NULLIF(last_day, '')) THEN
-    photos := insa_session_holds('{QBS300}');
-    kept := photos OR insa_session_holds('{QBI040,QBI050}');
+  IF NOT photos THEN
+    photos := insa_session_holds('{QBS300}') AND insa_session_covers(emp, NULL);
+    kept := photos OR insa_session_holds('{QBI040,QBI050}') AND insa_session_covers(emp, NULLIF(last_day, ''));
   END IF;
   IF NOT kept THEN
     RETURN;

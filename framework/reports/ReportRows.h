@@ -131,6 +131,8 @@ using ReportBuild = std::function<report::BuiltInResult(db::Connection &, const 
 ReportBuild deptChecked(int deptIndex, int dayIndex, ReportBuild build);
 // The same with employeeRefusal of the employee and day at those indexes.
 ReportBuild employeeChecked(int empIndex, int dayIndex, ReportBuild build);
+// The day index of a check that asks for today, whatever the values' days.
+inline constexpr int kToday = -1;
 // The same with labourerRefusal of the labourer and day at those indexes.
 ReportBuild labourerChecked(int labIndex, int dayIndex, ReportBuild build);
 

@@ -1257,6 +1257,39 @@ TEST_F(RolesTest, AnotherPersonsProtectedTextCopiedIntoOnesOwnRowStaysHidden)
     EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(EMP_MOBIL_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
                   Staff),
         QStringLiteral("010-3333-2222"));
+    // Nor does another's text tell him whether it holds a value he guessed: his guesses protected
+    // into his own row, the other's texts written over them are refused alike, right or wrong.
+    const auto valueOf = [&](const char *column) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT FN_ZA010MS_04(%1) FROM QA010MS WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(column)),
+            Team);
+    };
+    const QString soc = valueOf("EMP_SOC_ID"), mobile = valueOf("EMP_MOBIL_NO");
+    ASSERT_EQ(soc.size(), 13);
+    ASSERT_FALSE(mobile.isEmpty());
+    const QString wrongSoc = soc.left(12) + QString::number((soc.right(1).toInt() + 1) % 10);
+    const QString wrongMobile = mobile + QLatin1Char('9');
+    QStringList refusals;
+    for (const auto &[socGuess, mobileGuess] :
+        std::vector<std::pair<QString, QString>> { { soc, mobile }, { wrongSoc, wrongMobile }, { soc, wrongMobile } }) {
+        db::Transaction tx(*staff);
+        EXPECT_EQ(failure(*staff,
+                      QStringLiteral("UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('%1'),"
+                                     " EMP_EMAIL = FN_ZA010MS_03('%2') WHERE EMP_NO = '%3'")
+                          .arg(socGuess, mobileGuess, Staff)),
+            QString());
+        refusals << failure(*staff,
+            QStringLiteral("UPDATE QA010MS SET EMP_MOBIL_NO = (SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = '%1'),"
+                           " EMP_EMAIL = (SELECT EMP_MOBIL_NO FROM QA010MS WHERE EMP_NO = '%1') WHERE EMP_NO = '%2'")
+                .arg(Team, Staff));
+        tx.rollback();
+    }
+    EXPECT_TRUE(refusals.front().contains(QLatin1String("ORA-20968"))) << refusals.front().toStdString();
+    for (const QString &refusal : refusals)
+        EXPECT_EQ(refusal, refusals.front());
+    EXPECT_EQ(scalar(*staff, QStringLiteral("SELECT FN_ZA010MS_04(EMP_MOBIL_NO) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+                  Staff),
+        QStringLiteral("010-3333-2222"));
     db::Query restore(
         *s_admin, QStringLiteral("UPDATE QA010MS SET EMP_EMAIL = :pE, EMP_MOBIL_NO = :pM WHERE EMP_NO = :pEMP_NO"));
     restore.bind(QStringLiteral("pE"), savedEmail.isEmpty() ? QVariant() : QVariant(savedEmail))

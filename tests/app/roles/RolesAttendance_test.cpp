@@ -464,6 +464,8 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
     ASSERT_FALSE(mate.isEmpty());
     const QString labour = s_keepers.value(QStringLiteral("labour"));
     const QString day = QStringLiteral("2091-03-04");
+    // A member of the team leader's team on a day of 2024, in another department since 2025.
+    const QString former = QStringLiteral("10190015"), then = QStringLiteral("2024-06-03");
     // A labourer of the colleague's department: his clock-in rows are in the table too, shown by no
     // screen.
     const QString worker = scalar(*s_admin,
@@ -478,8 +480,11 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
             QStringLiteral("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME, WORK_PHOTO) VALUES"
                            " (:pDAY, :pMATE, '1', '209103040830', :pPIC), (:pDAY, :pMATE, '2', '209103041800', NULL),"
                            " (:pDAY, :pHR, '1', '209103040900', :pPIC), (:pDAY, :pSTAFF, '1', '209103040800', :pPIC),"
-                           " (:pDAY, :pWORKER, '1', '209103040700', :pPIC)"));
+                           " (:pDAY, :pWORKER, '1', '209103040700', :pPIC),"
+                           " (:pTHEN, :pFORMER, '1', '202406030830', :pPIC)"));
         q.bind(QStringLiteral("pDAY"), day)
+            .bind(QStringLiteral("pTHEN"), then)
+            .bind(QStringLiteral("pFORMER"), former)
             .bind(QStringLiteral("pMATE"), mate)
             .bind(QStringLiteral("pHR"), Hr)
             .bind(QStringLiteral("pSTAFF"), Staff)
@@ -509,11 +514,11 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
     EXPECT_EQ(scalar(*signIn(Staff), times), scalar(*s_admin, times));
 
     // Through the server: "time photo-kept photo-given" of each row of the employee's day.
-    const auto clockRows = [&](const QString &emp) {
+    const auto clockRows = [&](const QString &emp, const QString &on = QString()) {
         return QStringLiteral("SELECT COALESCE(string_agg(right(WORK_TIME, 4) || ' ' || PHOTO_KEPT::text || ' '"
                               " || (WORK_PHOTO IS NOT NULL)::text, ',' ORDER BY WORK_TIME), '')"
                               " FROM insa_clock_photos('%1', '%2', '%2')")
-            .arg(emp, day);
+            .arg(emp, on.isEmpty() ? day : on);
     };
     const QString photos = QStringLiteral("0830 true true,1800 false false");
     const QString kept = QStringLiteral("0830 true false,1800 false false");
@@ -556,6 +561,13 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
             << r.reader.toStdString() << " " << (r.report ? r.report : "-") << (r.entry ? r.entry : "-") << " of "
             << r.emp.toStdString();
     }
+    // The former member: no photo to the leader, on whatever day the period ends (the report's
+    // screen lists the people of his departments today); the day entry's record of a day he was in
+    // the team still tells whether a row has one.
+    programs(Team, "Y", "N");
+    EXPECT_EQ(scalar(*signIn(Team), clockRows(former, then)), QString());
+    programs(Team, "N", "Y");
+    EXPECT_EQ(scalar(*signIn(Team), clockRows(former, then)), QStringLiteral("0830 true false"));
 
     // The reports as the team leader: the photo report with the picture, the day entry's clock
     // record with whether each row has one.
@@ -574,6 +586,7 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
         ASSERT_TRUE(shown.report) << shown.refusal.toStdString();
         EXPECT_FALSE(shown.report->pictureOf(day + QStringLiteral("|1|209103040830")).isNull());
         EXPECT_TRUE(shown.report->pictureOf(day + QStringLiteral("|2|209103041800")).isNull());
+        EXPECT_FALSE(make("EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [%1][%2][%2]").arg(former, then)).report);
         const QString dept
             = scalar(*s_admin, QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), mate);
         report::BuiltInResult record
@@ -590,7 +603,7 @@ TEST_F(RolesTest, ClockPhotosAreReadWhereTheirScreensShowThem)
     for (const QString &user : { Team, Staff, labour })
         programs(user, nullptr, nullptr);
     EXPECT_EQ(fingerprint(read), prints);
-    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1").arg(ofDay));
+    s_admin->execute(QStringLiteral("DELETE FROM QB090MS WHERE %1 OR WORK_DATE = '%2'").arg(ofDay, then));
 }
 
 // The day rows' kinds that tell a person's health or absence (a leave of absence, work injury,
@@ -622,6 +635,9 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
         QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES ('%1', '2091-03-02', '3'),"
                        " ('%1', '2091-03-03', '0')")
             .arg(lab));
+    s_admin->execute(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND) VALUES"
+                                    " ('209103', '%1', '2091-03-02', '3'), ('209103', '%1', '2091-03-03', '0')")
+                         .arg(lab));
     const auto read = [](const char *table, const char *person, const char *day) {
         return QStringLiteral(
             "SELECT COALESCE(string_agg(%2 || ':' || WORK_KIND, ',' ORDER BY %2 || ':' || WORK_KIND), '') FROM %1"
@@ -629,7 +645,8 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
             .arg(QLatin1String(table), QLatin1String(person), QLatin1String(day));
     };
     const QString days = read("QB040MS", "EMP_NO", "WORK_DATE"), plans = read("QB020MS", "EMP_NO", "PLAN_DATE"),
-                  labourers = read("QG100MS", "LAB_NO", "LAB_DATE");
+                  labourers = read("QG100MS", "LAB_NO", "LAB_DATE"),
+                  labourPlans = read("QG115MS", "LAB_NO", "PLAN_DATE");
     const auto rows = [](QStringList list) {
         list.sort();
         return list.join(u',');
@@ -646,16 +663,20 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
         { Staff, days, rows({ Hr + ":01", Staff + ":12" }) },
         { Staff, plans, mate + ":11" },
         { Staff, labourers, lab + ":0" },
+        { Staff, labourPlans, lab + ":0" },
         { welfare, days, Hr + ":01" },
         { welfare, plans, QString() },
         { welfare, labourers, lab + ":0" },
+        { welfare, labourPlans, lab + ":0" },
         { Team, days, allDays },
         { Team, plans, allPlans },
         { Team, labourers, allLabourers },
+        { Team, labourPlans, allLabourers },
         { Hr, days, allDays },
         { Hr, plans, allPlans },
         { Clerk, days, Hr + ":01" },
         { labour, labourers, allLabourers },
+        { labour, labourPlans, allLabourers },
     };
     {
         Sessions users;
@@ -680,6 +701,7 @@ TEST_F(RolesTest, HealthKindsOfTheDayRowsReachOnlyTheScreensThatListThem)
     s_admin->execute(QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE IN ('2091-03-02', '2091-03-03')"));
     s_admin->execute(QStringLiteral("DELETE FROM QB020MS WHERE PLAN_DATE = '2091-03-02'"));
     s_admin->execute(QStringLiteral("DELETE FROM QG100MS WHERE LAB_DATE IN ('2091-03-02', '2091-03-03')"));
+    s_admin->execute(QStringLiteral("DELETE FROM QG115MS WHERE PLAN_DATE IN ('2091-03-02', '2091-03-03')"));
 }
 
 TEST_F(RolesTest, AClosingWritesOnlyTheFlagsItSets)

@@ -331,8 +331,9 @@ TEST_F(AttendanceReportsTest, RightsAreCheckedBeforeReading)
 }
 
 // A team leader (10240001, duty 04 in 객실팀) prints the employee-number reports of his team's
-// employees, each taken in his department as of the report's dates, and not another team's; the
-// leave notices are a manager's, not a colleague's of the same team.
+// employees, each taken in his department as of the report's dates (the clock photos as of today,
+// as their screen lists his team), and not another team's; the leave notices are a manager's, not a
+// colleague's of the same team.
 TEST_F(AttendanceReportsTest, ATeamLeaderPrintsHisStaffsReports)
 {
     setUser(false);
@@ -352,7 +353,7 @@ TEST_F(AttendanceReportsTest, ATeamLeaderPrintsHisStaffsReports)
         QString refusal;
     } cases[] = {
         { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000001][2025-01-01][2025-01-31]", "" },
-        { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000004][2025-01-01][2025-01-31]", reports::kDeptMessage },
+        { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000004][2025-01-01][2025-01-31]", "" },
         { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [10000004][2025-02-01][2025-02-28]", "" },
         { "10240001", "EMP_NO_WORK_IMG.mrd", "/rp [19999999][2025-01-01][2025-01-31]", reports::kDeptMessage },
         { "10240001", "출퇴근_개인별.mrd", "/rp [2025-01-06][000010002400] [10000001]", "" },
