@@ -6752,6 +6752,9 @@ BEGIN
   -- The months of a year-end settlement go with their year, checked when the transaction ends.
   PERFORM insa_put_trigger(s, 'insa_months_with_year', ARRAY['qe021dt'], 'AFTER DELETE', 'insa_year_end_months_removed',
                            deferred => true);
+  -- A year registered goes with the months its registration makes, checked when the transaction ends.
+  PERFORM insa_put_trigger(s, 'insa_year_with_months', ARRAY['qe020ms'], 'AFTER INSERT OR UPDATE OF emp_no, ycal_year',
+                           'insa_year_end_registered_months', deferred => true);
   -- A closed year-end, or retirement settlement, is opened with its whole year (insa_year_end_reopened).
   FOR g IN SELECT * FROM (VALUES ('qe020ms', 'ycal_close_yn'), ('qe010ms', 'rcal_close_yn')) x(table_name, guard) LOOP
     PERFORM insa_put_trigger(s, 'insa_reopened_with_year', ARRAY[g.table_name], 'AFTER UPDATE', 'insa_year_end_reopened',
