@@ -1799,6 +1799,30 @@ BEGIN
 END
 $$;
 
+-- At the end of the transaction: a year that a user who keeps no month registered (added, or moved
+-- to another employee or year) stands with the months its registration makes from payroll
+-- (insa_year_end_pay_months, which the base data's first save and the self-service registration
+-- call after the year's insert): a year of an open settlement has months unless payroll has none
+-- for it. (Its months then go only with it: insa_year_end_months_removed.)
+CREATE OR REPLACE FUNCTION insa_year_end_registered_months() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NULL OR insa_year_end_keeper('qe021dt') THEN
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT 1 FROM QE020MS M WHERE M.EMP_NO = NEW.EMP_NO AND M.YCAL_YEAR = NEW.YCAL_YEAR
+                AND COALESCE(M.YCAL_CLOSE_YN, 'N') <> 'Y')
+     AND NOT EXISTS (SELECT 1 FROM QE021DT D WHERE D.EMP_NO = NEW.EMP_NO AND D.YCAL_YEAR = NEW.YCAL_YEAR)
+     AND EXISTS (SELECT 1 FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE
+                  WHERE L.EMP_NO = NEW.EMP_NO AND substr(L.PAY_YM, 1, 4) = NEW.YCAL_YEAR AND length(L.PAY_CODE) = 2
+                    AND L.PAY_CODE < '70') THEN
+    RAISE EXCEPTION 'ORA-20983: 연말정산은 급여에서 가져온 그 해의 월별 급여와 함께 등록합니다 (QE020MS %, %)',
+      NEW.EMP_NO, NEW.YCAL_YEAR;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
 -- Who may have the server make the rows a year's registration takes from payroll (the monthly pay
 -- rows, the pay deduction lines): the user himself or a keeper of the year-end table the rows go
 -- to (insa_year_end_keeper), holding a screen that registers a year (the base data QEI110, the

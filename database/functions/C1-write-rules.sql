@@ -2728,6 +2728,43 @@ END
 $$;
 REVOKE ALL ON FUNCTION insa_birthday_coupon_refusal(jsonb, text) FROM PUBLIC;
 
+-- Notes the change of a salon deduction's amount in the transaction (insa_salon_growth): the
+-- employees' fixed deduction 'D051' of pay code '01' (QD042DT) and the labourers' salon charge
+-- (QG124DT), by person and month, as a user's statements raise, lower, add or remove it.
+CREATE OR REPLACE FUNCTION insa_salon_raised() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := to_jsonb(COALESCE(NEW, OLD));
+  amount text := CASE TG_TABLE_NAME WHEN 'qd042dt' THEN 'pded_amt' ELSE 'hair_paym' END;
+BEGIN
+  IF insa_session_emp_no() IS NULL
+     OR (TG_TABLE_NAME = 'qd042dt' AND (r ->> 'pay_code' IS DISTINCT FROM '01' OR r ->> 'dedu_code' IS DISTINCT FROM 'D051'))
+     OR NOT insa_own_note('insa_salon_raised', true) THEN
+    RETURN NULL;
+  END IF;
+  INSERT INTO pg_temp.insa_salon_raised
+  VALUES (pg_current_xact_id()::text, TG_TABLE_NAME, r ->> CASE TG_TABLE_NAME WHEN 'qd042dt' THEN 'emp_no' ELSE 'lab_no' END,
+          r ->> CASE TG_TABLE_NAME WHEN 'qd042dt' THEN 'pded_bgn_ym' ELSE 'occu_mont' END,
+          COALESCE((to_jsonb(NEW) ->> amount)::numeric, 0) - COALESCE((to_jsonb(OLD) ->> amount)::numeric, 0));
+  RETURN NULL;
+END
+$$;
+
+-- How much the transaction raised a person's salon deduction of a month (QD042DT 'D051', QG124DT)
+-- by the users' statements (insa_salon_raised); nothing without the note.
+CREATE OR REPLACE FUNCTION insa_salon_growth(tbl text, emp text, month text) RETURNS numeric
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NOT insa_own_note('insa_salon_raised') THEN
+    RETURN 0;
+  END IF;
+  RETURN COALESCE((SELECT sum(n.amount) FROM pg_temp.insa_salon_raised n
+                    WHERE n.stamp = pg_current_xact_id()::text AND n.tbl = insa_salon_growth.tbl
+                      AND n.emp = insa_salon_growth.emp AND n.month = insa_salon_growth.month), 0);
+END
+$$;
+REVOKE ALL ON FUNCTION insa_salon_growth(text, text, text) FROM PUBLIC;
+
 -- What the card, salon, facility ticket and meal ticket screens refuse of a row (the row as it was
 -- and as it comes, jsonb) as they say it, naming the screens by chr(1) as the guard does; NULL where
 -- the screen writes the row so. 'card use': the card screens (QGI310, QGI360) let a card through the
@@ -2737,8 +2774,9 @@ REVOKE ALL ON FUNCTION insa_birthday_coupon_refusal(jsonb, text) FROM PUBLIC;
 -- contractor staff who had not left by the day before information value F9, 2008-11-01 by default)
 -- with a time of day ('HHMM') or none and an amount of no less than nothing. 'salon transfer': the salon
 -- transfer (QII180) holds an undeducted visit ('P') and marks a held one deducted ('Y') only beside
--- its person's salon deduction of the transaction (QD042DT 'D051' of pay code '01' for an employee,
--- QG124DT for a labourer) that covers his held visits. 'unissued pass': the facility ticket screen
+-- its person's salon deduction of a month (QD042DT 'D051' of pay code '01' for an employee, QG124DT
+-- for a labourer) that the transaction raised by his held visits' sum (insa_salon_growth), as the
+-- transfer adds them to the month's row. 'unissued pass': the facility ticket screen
 -- (QII320, PR_QII320MS_01) changes and removes no issued application (FACI_PUBL_NO), applies only
 -- for a family member of the person's register (QI310MS, whose names its grid lists), writes its
 -- facilities applied for '1' or '0', one at least or a lift count, and issues one
@@ -2832,12 +2870,14 @@ BEGIN
                 AND EXISTS (SELECT 1 FROM QD042DT D WHERE D.EMP_NO = r ->> 'emp_no' AND D.PAY_CODE = '01'
                                AND D.DEDU_CODE = 'D051' AND insa_written_here(D.xmin)
                                AND EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = D.EMP_NO)
-                               AND D.PDED_AMT >= (SELECT SUM(V.HAIR_AMT) FROM QI170MS V WHERE V.EMP_NO = D.EMP_NO
+                               AND insa_salon_growth('qd042dt', D.EMP_NO, D.PDED_BGN_YM)
+                                   >= (SELECT SUM(V.HAIR_AMT) FROM QI170MS V WHERE V.EMP_NO = D.EMP_NO
                                                      AND (V.HAIR_PAY_YN = 'P' OR (V.HAIR_PAY_YN = 'Y' AND insa_written_here(V.xmin))))
                             UNION ALL
                             SELECT 1 FROM QG124DT G WHERE G.LAB_NO = r ->> 'emp_no' AND insa_written_here(G.xmin)
                                AND NOT EXISTS (SELECT 1 FROM QA010MS E WHERE E.EMP_NO = G.LAB_NO)
-                               AND G.HAIR_PAYM >= (SELECT SUM(V.HAIR_AMT) FROM QI170MS V WHERE V.EMP_NO = G.LAB_NO
+                               AND insa_salon_growth('qg124dt', G.LAB_NO, G.OCCU_MONT)
+                                   >= (SELECT SUM(V.HAIR_AMT) FROM QI170MS V WHERE V.EMP_NO = G.LAB_NO
                                                       AND (V.HAIR_PAY_YN = 'P' OR (V.HAIR_PAY_YN = 'Y' AND insa_written_here(V.xmin)))))) THEN
       RETURN format('급여공제여부는 %s 화면의 급여반영에서 그 공제와 함께만 바뀝니다(%s %s, %s)', chr(1),
                     r ->> 'emp_no', r ->> 'use_date', what);
@@ -4082,7 +4122,8 @@ $$;
 -- (insa_year_end_rows_guard), the years whose settlements were closed (insa_year_end_closed), the
 -- user whose own pay password was given (insa_password_result), the
 -- runs' leave days and the paid days moved (insa_leave_moves_begun), the credit union's
--- deductions added (insa_credit_payment_refusal); and the notes asked to be judged when the transaction ends
+-- deductions added (insa_credit_payment_refusal), the salon deductions raised (insa_salon_raised);
+-- and the notes asked to be judged when the transaction ends
 -- (insa_notes_due, with its deferred trigger: insa_note_due).
 -- Whether pg_temp.<name> is one of them made by the role running now (the functions' owner, within
 -- a security definer) and so his alone to read and write; with make, made when missing where that
@@ -4107,6 +4148,7 @@ DECLARE
     WHEN 'insa_year_end_closed' THEN 'stamp text, year text'
     WHEN 'insa_pay_unlocked' THEN 'emp text'
     WHEN 'insa_credit_deducted' THEN 'stamp text, emp text, seq text, day text, pay_code text'
+    WHEN 'insa_salon_raised' THEN 'stamp text, tbl text, emp text, month text, amount numeric'
     WHEN 'insa_leave_moves' THEN 'stamp text, what text, pay_ym text, emp text, kind text, closed_runs text[], days numeric'
     WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
 BEGIN
@@ -6815,6 +6857,14 @@ BEGIN
   -- The months of a year-end settlement go with their year, checked when the transaction ends.
   PERFORM insa_put_trigger(s, 'insa_months_with_year', ARRAY['qe021dt'], 'AFTER DELETE', 'insa_year_end_months_removed',
                            deferred => true);
+  -- The salon deductions' amounts as a transaction moves them (insa_salon_raised).
+  FOR g IN SELECT * FROM (VALUES ('qd042dt', 'pded_amt'), ('qg124dt', 'hair_paym')) x(table_name, guard) LOOP
+    PERFORM insa_put_trigger(s, 'insa_salon_raised', ARRAY[g.table_name],
+                             format('AFTER INSERT OR UPDATE OF %I OR DELETE', g.guard), 'insa_salon_raised');
+  END LOOP;
+  -- A year registered goes with the months its registration makes, checked when the transaction ends.
+  PERFORM insa_put_trigger(s, 'insa_year_with_months', ARRAY['qe020ms'], 'AFTER INSERT OR UPDATE OF emp_no, ycal_year',
+                           'insa_year_end_registered_months', deferred => true);
   -- A closed year-end, or retirement settlement, is opened with its whole year (insa_year_end_reopened).
   FOR g IN SELECT * FROM (VALUES ('qe020ms', 'ycal_close_yn'), ('qe010ms', 'rcal_close_yn')) x(table_name, guard) LOOP
     PERFORM insa_put_trigger(s, 'insa_reopened_with_year', ARRAY[g.table_name], 'AFTER UPDATE', 'insa_year_end_reopened',

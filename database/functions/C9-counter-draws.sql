@@ -1,8 +1,8 @@
 -- The number counters (ZX950MS) held to what their screens issue: a counter goes no further than
 -- its kind's numbers reach (the last serial its screens draw), and a user's transaction draws no
--- more numbers of a counter than it writes rows of the table that carries them (each save draws
--- one number for each row it adds or numbers; the labourers' cards pass over the numbers that rows
--- already carry), checked when the transaction ends.
+-- more numbers of a counter than the rows of the table that carries them hold numbers it drew
+-- (each save draws one number for each row it adds or numbers and writes it there; the labourers'
+-- cards pass over the numbers that rows already carry), checked when the transaction ends.
 
 -- The last serial of a counter kind and prefix (the limit its screens draw to), and the table whose
 -- rows carry its numbers; NULL for a kind that no screen draws.
@@ -27,9 +27,53 @@ BEGIN
 END
 $$;
 
+-- The column of a counter kind's carrier (insa_counter_bounds) that holds its numbers.
+CREATE OR REPLACE FUNCTION insa_counter_column(kind text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN COALESCE((SELECT p.number_column FROM insa_person_series() p WHERE p.counter = kind), CASE kind
+    WHEN 'QG310' THEN 'member_no' WHEN 'RCAL' THEN 'rcal_mng_no' WHEN 'YCAL' THEN 'ycal_mng_no'
+    WHEN 'QI100' THEN 'issu_no' WHEN 'QI130' THEN 'food_no' WHEN 'QI320' THEN 'faci_publ_no'
+    WHEN 'BB050' THEN 'member_no' WHEN 'BB050RF' THEN 'rf_number' WHEN 'QI152' THEN 'coupon_no'
+    WHEN 'QI160' THEN 'insa_seq' WHEN 'QI150' THEN 'issu_num' END);
+END
+$$;
+
+-- The serial of a counter kind and prefix that a number (as text) carries, as its screens write
+-- the numbers they draw; NULL for a number that is none of them. The running numbers (the birthday
+-- runs, the point conversions, the labourers' cards) are the serial itself; the gondola barcodes
+-- the barcode prefix (the counter's prefix after its two-character mark) and the serial filling
+-- twelve digits; the coupons the year, the prefix's letter, a space and four digits; the others
+-- the prefix and four digits.
+CREATE OR REPLACE FUNCTION insa_counter_serial(kind text, prefix text, number text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  head text := prefix;
+  digits integer := 4;
+BEGIN
+  IF kind IN ('QG310', 'QI160', 'QI150') THEN
+    RETURN CASE WHEN number ~ '^[0-9]{1,15}$' THEN number::numeric END;
+  ELSIF kind = 'BB050RF' THEN
+    head := substr(prefix, 3);
+    digits := 14 - length(prefix);
+  ELSIF kind = 'QI152' THEN
+    IF number !~ '^[0-9]{4}' THEN
+      RETURN NULL;
+    END IF;
+    number := substr(number, 5);
+    head := prefix || ' ';
+  END IF;
+  RETURN CASE WHEN digits > 0 AND length(number) = length(head) + digits AND left(number, length(head)) = head
+                   AND right(number, digits) ~ '^[0-9]+$' THEN right(number, digits)::numeric END;
+END
+$$;
+
 -- A counter moved by a user's transaction, checked when it ends: the numbers drawn in it (above
--- TXN_BASE_NO, the counter before it) no more than the rows it wrote of the table that carries
--- them, the labourers' card numbers passed over beside (rows that carry them already).
+-- TXN_BASE_NO, the counter before it) no more than the numbers among them that rows of the table
+-- that carries them hold, rows the transaction wrote (added, or numbered anew: a number drawn in it
+-- is new to any row that holds it), the labourers' card numbers passed over beside (rows that carry
+-- them already). A row written without a number of the draw, of another year or prefix, or left as
+-- it was, carries none.
 CREATE OR REPLACE FUNCTION insa_counter_drawn_rows() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -50,13 +94,11 @@ BEGIN
   IF b.carrier IS NULL THEN
     RETURN NULL;
   END IF;
-  IF NEW.SEQ_KIND = 'QG310' THEN
-    SELECT count(*) INTO carried FROM QG310MS T
-     WHERE insa_written_here(T.xmin)
-        OR (T.MEMBER_NO ~ '^[0-9]{1,15}$' AND T.MEMBER_NO::numeric > drawn_from AND T.MEMBER_NO::numeric <= drawn_to);
-  ELSE
-    EXECUTE format('SELECT count(*) FROM %I T WHERE insa_written_here(T.xmin)', b.carrier) INTO carried;
-  END IF;
+  EXECUTE format('SELECT count(DISTINCT n.serial) FROM (SELECT insa_counter_serial($1, $2, T.%1$I::text) AS serial'
+                 ' FROM %2$I T WHERE %3$s) n WHERE n.serial > $3 AND n.serial <= $4',
+                 insa_counter_column(NEW.SEQ_KIND), b.carrier,
+                 CASE WHEN NEW.SEQ_KIND = 'QG310' THEN 'true' ELSE 'insa_written_here(T.xmin)' END)
+    INTO carried USING NEW.SEQ_KIND, NEW.SEQ_PREFIX, drawn_from, drawn_to;
   IF drawn_to - drawn_from > carried THEN
     RAISE EXCEPTION 'ORA-20984: 번호는 저장하는 자료마다 하나씩 발급합니다(ZX950MS %, %: 발급 %건, % 저장 %건)',
       NEW.SEQ_KIND, NEW.SEQ_PREFIX, drawn_to - drawn_from, upper(b.carrier), carried;

@@ -4152,4 +4152,68 @@ TEST_F(RolesTest, NoUserPutsTheSchemasTriggerFunctionsOnHisOwnTables)
     }
 }
 
+// A counter's numbers go with the rows that hold them: a transaction that draws numbers and writes
+// rows of their table without them (rows left as they were, rows of another year) ends refused, the
+// counter where it stood; the base data's registration draws its number and carries it.
+TEST_F(RolesTest, ACountersNumbersGoOnlyWithTheRowsThatHoldThem)
+{
+    const QString settlementClerk = s_keepers.value(QStringLiteral("settlement"));
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString welfare = s_keepers.value(QStringLiteral("facilities"));
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('YCAL', '2093', 7),"
+                                    " ('QL', '1699', insa_counter_start('QL', '1699')),"
+                                    " ('QI120', '1799', insa_counter_start('QI120', '1799'))"));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_MNG_NO, YCAL_CALC_YN,"
+                       " YCAL_CLOSE_YN) VALUES ('%1', '2093', '1', '20930001', 'N', 'N'),"
+                       " ('%2', '2093', '1', '20930002', 'N', 'N'), ('%1', '2092', '1', '20920001', 'N', 'N')")
+            .arg(Staff, Team));
+    s_admin->execute(QStringLiteral("INSERT INTO QI120MS (MPCM_NO) VALUES ('17980001')"));
+    // (The settlement clerk with the demo's HR flag, by which the screens open anyone's year.)
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settlementClerk));
+    ASSERT_NE(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QG010MS")), QStringLiteral("0"));
+    // Draws of a counter beside a write of rows.
+    const auto draws = [](const char *kind, const char *prefix, int count, const char *write) {
+        return QStringLiteral("DO $$ BEGIN FOR i IN 1..%3 LOOP UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE"
+                              " SEQ_KIND = '%1' AND SEQ_PREFIX = '%2'; END LOOP; %4; END $$")
+            .arg(QLatin1String(kind), QLatin1String(prefix), QString::number(count), QLatin1String(write));
+    };
+    const char *unheld = "번호는 저장하는 자료마다 하나씩 발급합니다";
+    expectWritesKeep(
+        {
+            { settlementClerk, draws("YCAL", "2093", 2, "UPDATE QE020MS SET EMP_NO = EMP_NO WHERE YCAL_YEAR = '2093'"),
+                unheld },
+            { settlementClerk, draws("YCAL", "2093", 1, "UPDATE QE020MS SET U_IP = U_IP WHERE YCAL_YEAR = '2092'"),
+                unheld },
+            { labour, draws("QL", "1699", 1, "UPDATE QG010MS SET U_IP = U_IP"), unheld },
+            { welfare, draws("QI120", "1799", 1, "UPDATE QI120MS SET U_IP = U_IP"), unheld },
+        },
+        { QStringLiteral("ZX950MS"), QStringLiteral("QE020MS"), QStringLiteral("QI120MS") });
+
+    // The registration of the base data draws the year's next number and writes it in the new row.
+    {
+        auto clerk = signIn(settlementClerk);
+        try {
+            db::Transaction tx(*clerk);
+            EXPECT_TRUE(procs::settlement::RegisterYearEndRow(*clerk, Clerk, QStringLiteral("2093"),
+                QStringLiteral("1"), { settlementClerk, QStringLiteral("10.0.0.1") }));
+            tx.commit();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT YCAL_MNG_NO FROM QE020MS WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR"
+                                 " = '2093'"),
+                  Clerk),
+        QStringLiteral("20930008"));
+    for (const QString &table : { QStringLiteral("QE021DT"), QStringLiteral("QE022DT"), QStringLiteral("QE023DT"),
+             QStringLiteral("QE023MS"), QStringLiteral("QE020MS") })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('2092', '2093')").arg(table));
+    s_admin->execute(QStringLiteral("DELETE FROM QI120MS WHERE MPCM_NO = '17980001'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settlementClerk));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE (SEQ_KIND, SEQ_PREFIX) IN (('YCAL', '2093'),"
+                                    " ('QL', '1699'), ('QI120', '1799'))"));
+}
+
 } // namespace

@@ -3308,4 +3308,84 @@ TEST_F(RolesTest, AFiledYearEndIsClosedWhole)
     s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settler));
 }
 
+// A year an employee registers stands with the months its registration makes from payroll: his year
+// removed with its months and added again without them is refused, judged early or at the end, in
+// one transaction or after the removal's; the self-service registration lands with its months, and
+// without any for a year that payroll paid nothing in.
+TEST_F(RolesTest, AYearRegisteredStandsWithItsMonthsFromPayroll)
+{
+    namespace ps = procs::settlement;
+    inputPeriod({ "2095", "2096" });
+    setException(Staff, "QEI180", "Y");
+    for (const char *sql :
+        { "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209603', '01', '2096-03-25', 'N')",
+            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT,"
+            " PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES ('209603', '01', ':emp', '2096-03-25', 'N', 300000, 0, 300000,"
+            " 'A100')",
+            "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('209603', '01', ':emp', "
+            "'A001',"
+            " 300000)",
+            "INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_BGN_DATE, YCAL_END_DATE, YCAL_CALC_YN,"
+            " YCAL_CLOSE_YN) VALUES (':emp', '2096', '1', '2096-01-01', '2096-12-31', 'N', 'N')",
+            "INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_TAX_INCM_AMT) VALUES (':emp',"
+            " '2096', '209603', 300000, 9000)" })
+        s_admin->execute(QString::fromLatin1(sql).replace(QLatin1String(":emp"), Staff));
+    const QString own = QStringLiteral(" WHERE EMP_NO = '%1' AND YCAL_YEAR = '2096'").arg(Staff);
+    const QString removeMonths = "DELETE FROM QE021DT" + own, removeYear = "DELETE FROM QE020MS" + own;
+    const QString addYear = QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_BGN_DATE,"
+                                           " YCAL_END_DATE, YCAL_CALC_YN, YCAL_CLOSE_YN) VALUES ('%1', '2096', '1',"
+                                           " '2096-01-01', '2096-12-31', 'N', 'N')")
+                                .arg(Staff);
+    auto staff = signIn(Staff);
+    const auto inOne = [&](const QStringList &statements) {
+        try {
+            db::Transaction tx(*staff);
+            for (const QString &sql : statements)
+                staff->execute(sql);
+            tx.commit();
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const char *withMonths = "급여에서 가져온 그 해의 월별 급여와 함께 등록합니다";
+    const QStringList tables { QStringLiteral("QE020MS"), QStringLiteral("QE021DT") };
+    const QStringList before = fingerprint(tables);
+    EXPECT_TRUE(inOne(
+        { removeMonths, removeYear, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"),
+            QStringLiteral("SET CONSTRAINTS ALL DEFERRED"), addYear, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE") })
+                    .contains(QString::fromUtf8(withMonths)));
+    EXPECT_EQ(fingerprint(tables), before);
+    // In two transactions: the removal lands (the base data's delete), the year alone does not.
+    EXPECT_EQ(inOne({ removeMonths, removeYear }), QString());
+    EXPECT_TRUE(inOne({ addYear }).contains(QString::fromUtf8(withMonths)));
+    EXPECT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE020MS" + own), "0");
+
+    // The registration of his self-service makes the months payroll gives, or none.
+    const database::CounterUser user { Staff, QStringLiteral("10.0.0.1") };
+    for (const char *year : { "2096", "2095" }) {
+        try {
+            db::Transaction tx(*staff);
+            ps::RegisterSelfService(*staff, Staff, QLatin1String(year), ps::SelfServiceBase(), false, user);
+            tx.commit();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << year << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(M.YCAL_YEAR || ':' || (SELECT COUNT(*) FROM QE021DT D WHERE"
+                                 " D.EMP_NO = M.EMP_NO AND D.YCAL_YEAR = M.YCAL_YEAR), ' ' ORDER BY M.YCAL_YEAR)"
+                                 " FROM QE020MS M WHERE M.EMP_NO = :pEMP_NO AND M.YCAL_YEAR IN ('2095', '2096')"),
+                  Staff),
+        QStringLiteral("2095:0 2096:1"));
+    for (const char *table :
+        { "QE021DT", "QE021MS", "QE022DT", "QE023DT", "QE023MS", "QE024MS", "QE027MS", "QE020MS", "QE050MS" })
+        s_admin->execute(
+            QStringLiteral("DELETE FROM %1 WHERE YCAL_YEAR IN ('2095', '2096')").arg(QLatin1String(table)));
+    for (const char *table : { "QD111DT", "QD110MS", "QD100MS" })
+        s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE PAY_YM = '209603'").arg(QLatin1String(table)));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX IN ('2095', '2096')"));
+    setException(Staff, "QEI180", nullptr);
+}
+
 } // namespace

@@ -385,6 +385,7 @@ TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
     db::Query own(*s_admin,
         QStringLiteral("INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT)"
                        " VALUES ('10000003', '01', 'D051', '203103', '203103', 1000),"
+                       " ('10000003', '01', 'D051', '203102', '203102', 50000),"
                        " (:pEMP_NO, '01', 'C001', '203103', '203103', 5000)"));
     own.bind(QStringLiteral("pEMP_NO"), keeper);
     own.exec();
@@ -411,6 +412,10 @@ TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
     const QString marked
         = QStringLiteral("DO $b$ BEGIN UPDATE QI170MS SET HAIR_PAY_YN = 'P' WHERE USE_DATE LIKE '2031-03-%'; %1"
                          " UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE HAIR_PAY_YN = 'P'; END $b$");
+    const QString held = QStringLiteral(
+        "DO $b$ BEGIN UPDATE QI170MS SET HAIR_PAY_YN = 'P' WHERE EMP_NO = '10000003' AND USE_DATE LIKE '2031-03-%';"
+        " UPDATE QD042DT SET PDED_AMT = %1 WHERE EMP_NO = '10000003' AND DEDU_CODE = 'D051' AND PDED_BGN_YM = '203102';"
+        " UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE HAIR_PAY_YN = 'P'; END $b$");
     const std::vector<WriteCase> cases {
         { keeper, "UPDATE QI170MS SET HAIR_PAY_YN = 'Y' WHERE USE_DATE LIKE '2031-03-%'", "급여공제여부는" },
         { keeper, marked.arg(QString()), "급여공제여부는" },
@@ -420,6 +425,10 @@ TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
                                       " INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM,"
                                       " PDED_AMT) VALUES ('10000002', '01', 'D051', '203103', '203103', 12000);")),
             "급여공제여부는" },
+        // Nor beside a deduction that covers it but did not grow by it: an earlier month's row
+        // written unchanged or raised by less.
+        { keeper, held.arg(QStringLiteral("PDED_AMT")), "급여공제여부는" },
+        { keeper, held.arg(QStringLiteral("PDED_AMT + 11000")), "급여공제여부는" },
     };
     expectWrites(cases);
     EXPECT_EQ(fingerprint(tables), before);
@@ -441,7 +450,7 @@ TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
                   QStringLiteral("SELECT COUNT(*) FROM QI170MS WHERE USE_DATE LIKE '2031-03-%'"
                                  " AND HAIR_PAY_YN = 'Y'")),
         QStringLiteral("3"));
-    s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '203103'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM IN ('203102', '203103')"));
     s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2031-03-%'"));
 }
 
