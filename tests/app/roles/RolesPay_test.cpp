@@ -672,7 +672,7 @@ TEST_F(RolesTest, PayClerkMovesLeaveDaysOnlyWithTheRunsLines)
                                " UPDATE QD111DT SET ALLW_REM = '0'%1 AND EMP_NO = '%3' AND ALLW_CODE = 'C003';"
                                " UPDATE QD100MS SET PAY_CLOSE_YN = 'Y'%1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
                     .arg(run, next, Staff),
-                "확인할 수 없어 저장하지 않습니다" },
+                "앞서 기록한 내용을 확인할 수 없어" },
         },
         { QStringLiteral("QB100MS"), QStringLiteral("QD100MS"), QStringLiteral("QD111DT") });
     for (const char *table : { "QD111DT", "QD112DT", "QD110MS", "QD100MS" })
@@ -2737,11 +2737,11 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             // notes with them.
             { { instalment("99999999"), payment("'2095-08-25', '01', 'Y', 3, 99999999, 0"), early, deferred,
                   QStringLiteral("DISCARD TEMP"), instalment("100000") },
-                "확인할 수 없어 저장하지 않습니다" },
+                "앞서 기록한 내용을 확인할 수 없어" },
             { { instalment("99999999"), payment("'2095-08-25', '01', 'Y', 3, 99999999, 0"), early, deferred,
                   QStringLiteral("DISCARD TEMP"), QStringLiteral("CREATE TEMP TABLE insa_notes_kept ()"),
                   instalment("100000") },
-                "확인할 수 없어 저장하지 않습니다" },
+                "앞서 기록한 내용을 확인할 수 없어" },
             // A run's result goes only with its deductions.
             { { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'") }, "결과와 함께만 남습니다" },
             // ... nor moved to another day first.
