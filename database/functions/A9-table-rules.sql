@@ -426,7 +426,7 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       -- them, insa_row_writes) keeps his own (U_EMP_NO, the writer), an HR sender removes any.
       ('{qm010ms}',
        '{everyone}', '{hr}', 'own, writes', NULL, NULL),
-      ('{zx960ms,zx961ms,zz_first_password,zz_pd_key,zz_run_locks}',
+      ('{zx960ms,zx961ms,zz_first_password,zz_note_xacts,zz_pd_key,zz_run_locks}',
        NULL, NULL, NULL, NULL, NULL),
       -- The trace of resident numbers written outside HR: written by the server alone.
       ('{zx962ms}',

@@ -4129,10 +4129,23 @@ $$;
 -- a security definer) and so his alone to read and write; with make, made when missing where that
 -- role may make temporary tables. A table of the name that anyone else made (the user himself) is
 -- never read nor written: the caller goes without its note.
+-- The notes of a transaction live as long as it only where the session's temporary tables do: the
+-- user may drop them all between two statements (DISCARD TEMP needs no right, and is refused only
+-- while a judgement is pending, which SET CONSTRAINTS ALL IMMEDIATE runs first), and what is
+-- written after would be judged without what the transaction noted before. So the transaction
+-- that uses its notes (finds or makes one) is recorded outside the temporary tables, in the
+-- owner's ZZ_NOTE_XACTS (the session's process, the transaction, the OID of the owner's
+-- temporary table insa_notes_kept made with the first note): a note asked for later in that
+-- transaction where insa_notes_kept is gone or another is refused. The record rolls back with the
+-- transaction or savepoint that made it, as the notes do; one of an earlier transaction is made
+-- over. The statement's user and the pay password given (the session's, not the transaction's:
+-- asked again once gone) are not recorded, and a read-only transaction writes nothing to guard.
 CREATE OR REPLACE FUNCTION insa_own_note(name text, make boolean DEFAULT false) RETURNS boolean
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   note regclass := to_regclass('pg_temp.' || quote_ident(name));
+  kept regclass;
+  used record;
   columns text := CASE name
     WHEN 'insa_statement_user' THEN 'emp text, stamp text, rights text[], hr boolean, post_codes text[],'
                                     ' post_duties text[], post_sections boolean[], keeps text[]'
@@ -4152,6 +4165,28 @@ DECLARE
     WHEN 'insa_leave_moves' THEN 'stamp text, what text, pay_ym text, emp text, kind text, closed_runs text[], days numeric'
     WHEN 'insa_notes_due' THEN 'stamp text, note text, judge regproc' END;
 BEGIN
+  IF name NOT IN ('insa_statement_user', 'insa_pay_unlocked') THEN
+    kept := to_regclass('pg_temp.insa_notes_kept');
+    SELECT k.XACT_ID, k.NOTES_OID INTO used FROM ZZ_NOTE_XACTS k WHERE k.BACKEND_PID = pg_backend_pid();
+    IF used.XACT_ID = pg_current_xact_id_if_assigned() THEN
+      IF kept IS DISTINCT FROM used.NOTES_OID THEN
+        RAISE EXCEPTION 'ORA-20985: 트랜잭션이 앞서 기록한 내용을 확인할 수 없어 저장하지 않습니다(pg_temp.%: 임시 테이블이 트랜잭션 중에 지워졌습니다)', name;
+      END IF;
+    ELSIF (note IS NOT NULL OR make) AND current_setting('transaction_read_only') = 'off' THEN
+      IF kept IS NULL THEN
+        IF NOT has_database_privilege(current_user, current_database(), 'TEMP') THEN
+          RETURN false;
+        END IF;
+        CREATE TEMP TABLE insa_notes_kept ();
+        kept := to_regclass('pg_temp.insa_notes_kept');
+      ELSIF pg_get_userbyid((SELECT c.relowner FROM pg_class c WHERE c.oid = kept)) <> current_user THEN
+        -- (Another's table of the name: the transaction cannot keep its notes.)
+        RETURN false;
+      END IF;
+      INSERT INTO ZZ_NOTE_XACTS (BACKEND_PID, XACT_ID, NOTES_OID) VALUES (pg_backend_pid(), pg_current_xact_id(), kept)
+      ON CONFLICT (BACKEND_PID) DO UPDATE SET XACT_ID = EXCLUDED.XACT_ID, NOTES_OID = EXCLUDED.NOTES_OID;
+    END IF;
+  END IF;
   IF note IS NOT NULL THEN
     IF name = 'insa_notes_due' THEN
       -- (Its judgements are its trigger's: a note without it, or with it disabled, is none.)

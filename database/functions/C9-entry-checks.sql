@@ -460,11 +460,15 @@ $$;
 -- transaction changed and put back around it. The transaction's note is kept until it ends (a
 -- judgement made before the end is asked again by a later write of the contracts or payments:
 -- insa_credit_deductions_asked_again); those of the session's earlier transactions are emptied.
+-- Judged alone (insa_judge_alone): the judgement of another transaction, made before either ended,
+-- waits for this one's end and then reads its deductions, so that two transactions' deductions of
+-- one contract are not both counted next after the same payment.
 CREATE OR REPLACE FUNCTION insa_credit_deductions_judged(xact text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   wrong record;
 BEGIN
+  PERFORM insa_judge_alone('credit union deductions', NULL);
   SELECT n.emp, D.KFCC_SEQ_NO AS seq, n.day, r.alone INTO wrong
     FROM pg_temp.insa_credit_deducted n
     JOIN QD080DT D ON D.EMP_NO = n.emp AND D.KFCC_SEQ_NO = COALESCE(n.seq::numeric, D.KFCC_SEQ_NO) AND D.KFCC_DEDU_DATE = n.day

@@ -657,6 +657,17 @@ TEST_F(RolesTest, PayClerkMovesLeaveDaysOnlyWithTheRunsLines)
                                " UPDATE QD100MS SET PAY_CLOSE_YN = 'Y'%1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
                     .arg(run, next, Staff),
                 "지급일수(P_ACCU_HOLI)는" },
+            // ... nor after the reopening judged and the session's temporary tables dropped with
+            // the transaction's notes, so that the moves would be compared with the run reopened.
+            { Clerk,
+                QStringLiteral("DO $b$ BEGIN UPDATE QD100MS SET PAY_CLOSE_YN = 'N'%1;"
+                               " SET CONSTRAINTS ALL IMMEDIATE; SET CONSTRAINTS ALL DEFERRED; DISCARD TEMP;"
+                               " UPDATE QB100MS SET R_ACCU_HOLI = R_ACCU_HOLI + 2, P_ACCU_HOLI = P_ACCU_HOLI - 2"
+                               " WHERE WORK_MONT = '%2' AND EMP_NO = '%3';"
+                               " UPDATE QD111DT SET ALLW_REM = '0'%1 AND EMP_NO = '%3' AND ALLW_CODE = 'C003';"
+                               " UPDATE QD100MS SET PAY_CLOSE_YN = 'Y'%1; SET CONSTRAINTS ALL IMMEDIATE; END $b$")
+                    .arg(run, next, Staff),
+                "앞서 기록한 내용을 확인할 수 없어" },
         },
         { QStringLiteral("QB100MS"), QStringLiteral("QD100MS"), QStringLiteral("QD111DT") });
     for (const char *table : { "QD111DT", "QD112DT", "QD110MS", "QD100MS" })
@@ -2604,6 +2615,8 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { Clerk, QString(payment("'2095-08-10', '01', 'N', 2, 100000, 0")).replace(", 93,", ", 95,"), "해지된" },
             { Clerk, "UPDATE QD080DT SET KFCC_PAYM_AMT = 5 WHERE KFCC_SEQ_NO = 95", "해지된" },
             { Clerk, "DELETE FROM QD080DT WHERE KFCC_SEQ_NO = 95", "해지된" },
+            // The record of the transactions that used the guards' notes is the server's alone.
+            { Clerk, "DELETE FROM ZZ_NOTE_XACTS", "permission denied" },
         },
         { QStringLiteral("QD080DT") });
     // A deduction beside a run's result made for it: only the regular pay's next instalment of a
@@ -2644,9 +2657,12 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
         }
         const QStringList tables { QStringLiteral("QD080DT"), QStringLiteral("QD100MS"), QStringLiteral("QD110MS") };
         const QStringList before = fingerprint(tables);
-        const auto within = [&](const QStringList &steps) {
+        const auto within = [&](const QStringList &steps, const QStringList &first = {}) {
             db::Transaction tx(*clerk);
             QString error;
+            for (const QString &sql : first)
+                if (error.isEmpty())
+                    error = attempt(*clerk, sql).first;
             for (const QString &code : { QStringLiteral("01"), QStringLiteral("08") })
                 for (const QString &sql :
                     { QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('209508',"
@@ -2704,6 +2720,15 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
             { { payment("'2095-08-10', '01', 'N', 3, 100000, 0"), payment("'2095-08-25', '01', 'Y', 4, 100000, 0"),
                   early, deferred, "DELETE FROM QD080DT" + of("2095-08-10") },
                 "진행 중인 계약의 월불입액" },
+            // ... nor lets the session's temporary tables, dropped after it, take the transaction's
+            // notes with them.
+            { { instalment("99999999"), payment("'2095-08-25', '01', 'Y', 3, 99999999, 0"), early, deferred,
+                  QStringLiteral("DISCARD TEMP"), instalment("100000") },
+                "앞서 기록한 내용을 확인할 수 없어" },
+            { { instalment("99999999"), payment("'2095-08-25', '01', 'Y', 3, 99999999, 0"), early, deferred,
+                  QStringLiteral("DISCARD TEMP"), QStringLiteral("CREATE TEMP TABLE insa_notes_kept ()"),
+                  instalment("100000") },
+                "앞서 기록한 내용을 확인할 수 없어" },
             // A run's result goes only with its deductions.
             { { QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = '209509'") }, "결과와 함께만 남습니다" },
             // ... nor moved to another day first.
@@ -2742,6 +2767,26 @@ TEST_F(RolesTest, CreditUnionPaymentsAreWrittenAsTheirScreenAndThePayRunWriteThe
                 EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected)))
                     << c.steps.join(QStringLiteral("; ")).toStdString() << " gave " << error.toStdString();
         }
+        // A transaction that drops the temporary tables before its first note works as any other,
+        // after the session's earlier transactions used theirs.
+        const QString dropped = QStringLiteral("DISCARD TEMP");
+        EXPECT_EQ(within({ payment("'2095-08-25', '01', 'Y', 3, 100000, 0") }, { dropped }), QString());
+        EXPECT_EQ(attempt(*clerk, dropped).first, QString());
+        EXPECT_EQ(within({ payment("'2095-08-25', '01', 'Y', 3, 100000, 0") }), QString());
+        EXPECT_EQ(fingerprint(tables), before);
+        // Two runs' deductions of one contract, each judged before either ends: the later judgement
+        // waits for the earlier transaction and counts its deduction.
+        const auto ran = [&](const char *month, const char *day, const QString &deduction) {
+            return QStringLiteral("DO $b$ BEGIN INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES"
+                                  " ('%1', '01', '%2', 'N'); INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE,"
+                                  " PAY_RCAL_YN, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES ('%1', '01',"
+                                  " '%3', '%2', 'N', 0, 0, 0); %4; END $b$")
+                .arg(QLatin1String(month), QLatin1String(day), Staff, deduction);
+        };
+        expectRaces({ { Clerk, ran("209511", "2095-11-25", payment("'2095-11-25', '01', 'Y', 3, 100000, 0")),
+            ran("209512", "2095-12-25", payment("'2095-12-25', '01', 'Y', 3, 100000, 0")), "진행 중인 계약의 월불입액",
+            QStringLiteral("DO $u$ BEGIN DELETE FROM QD080DT WHERE KFCC_DEDU_DATE = '2095-11-25'; DELETE FROM QD110MS"
+                           " WHERE PAY_YM = '209511'; DELETE FROM QD100MS WHERE PAY_YM = '209511'; END $u$") } });
         EXPECT_EQ(fingerprint(tables), before);
         s_admin->execute(QStringLiteral("DELETE FROM QD080DT WHERE KFCC_DEDU_DATE IN ('2095-09-25', '2095-10-25')"));
         s_admin->execute(QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM IN ('209509', '209510')"));
