@@ -1448,7 +1448,8 @@ $$;
 -- row), the calculation and the pension accounts (QEI114) any column; the persons' card sums and
 -- the self-service (QEI113, QEI180) the declarations alone, as an employee does (`declared` tells
 -- the guard to judge the columns so); the filings and the half-year statement (QEI080, QEI160,
--- QGI230) none (the closing, QEI150, is insa_year_end_closing's).
+-- QGI230) none (the closing, QEI150, is insa_year_end_closing's). No row of a year with a closed
+-- row is marked calculated.
 CREATE OR REPLACE FUNCTION insa_year_end_keeper_refusal(old_row jsonb, new_row jsonb, OUT refusal text,
                                                         OUT declared boolean)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -1464,6 +1465,13 @@ BEGIN
     RETURN;
   END IF;
   IF new_row IS NULL OR calc IS NOT DISTINCT FROM old_row ->> 'ycal_calc_yn' OR calc = 'N' THEN
+    RETURN;
+  END IF;
+  -- A year whose file is made (a row of it closed) takes no calculation, as the calculation
+  -- refuses it: a row registered into it stays uncalculated.
+  IF calc = 'Y' AND EXISTS (SELECT 1 FROM QE020MS F WHERE F.YCAL_YEAR = new_row ->> 'ycal_year' AND F.YCAL_CLOSE_YN = 'Y') THEN
+    refusal := format('파일생성이 완료되었으므로, 정산 할수 없습니다.(QE020MS %s, %s)', new_row ->> 'emp_no',
+                      new_row ->> 'ycal_year');
     RETURN;
   END IF;
   IF calc = 'Y' AND old_row IS NOT NULL AND insa_session_holds(ARRAY['QEI130']) THEN

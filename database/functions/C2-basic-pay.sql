@@ -94,12 +94,23 @@ BEGIN
 END
 $$;
 
+-- The fixed allowances (QD041DT ALLW_CODE) the expected overtime pay sums into its wage bases
+-- (the codes of insa::overtime::OtPayBaseSQL and OtNormWageSQL together): the basic pay and the
+-- allowances that count towards the ordinary wage.
+CREATE OR REPLACE FUNCTION insa_overtime_allowance_codes() RETURNS text[]
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT ARRAY['A001', 'B001', 'B002', 'B003', 'B004', 'B005', 'B006', 'B008', 'B010', 'B013', 'B016', 'B017',
+               'B018', 'B019']
+$$;
+
 -- The regular pay's fixed allowances (QD041DT, pay code '01') of the codes given in force on the day
 -- (begun on or before it, not ended before it), of the employees whose pay figures the signed-in
 -- user learns on the day by those screens (insa_session_sees_pay): the expected overtime pay beside
 -- the overtime approvals and the monthly totals (QBI070, QBS110) build the wage base of an approver's people from them, as the
 -- pay run does. Rows of other days are not answered (a past day of a former member told his current
--- amounts); the table itself stays the pay group's and each employee's own.
+-- amounts); the table itself stays the pay group's and each employee's own. A user outside the HR
+-- and pay groups is answered only the codes the overtime pay sums (insa_overtime_allowance_codes):
+-- a flat allowance no overtime screen adds up stays his members' own.
 CREATE OR REPLACE FUNCTION insa_fixed_allowances(codes text[], as_of text)
 RETURNS TABLE (emp_no text, allw_code text, palw_amt numeric, palw_bgn_date text, palw_end_date text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -108,6 +119,9 @@ BEGIN
     WITH kept AS (
       SELECT F.EMP_NO, F.ALLW_CODE, F.PALW_AMT, F.PALW_BGN_DATE, F.PALW_END_DATE FROM QD041DT F
        WHERE F.PAY_CODE = '01' AND F.ALLW_CODE = ANY (codes) AND F.PALW_BGN_DATE <= as_of
+         AND (F.ALLW_CODE = ANY (insa_overtime_allowance_codes()) OR insa_session_emp_no() IS NULL
+              OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+              OR pg_has_role(session_user, insa_group_role('pay'), 'MEMBER'))
          AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE >= as_of)),
     seen AS (
       SELECT P.EMP_NO AS who FROM (SELECT DISTINCT K.EMP_NO FROM kept K) P

@@ -38,21 +38,30 @@ QString allowanceSumSQL(db::Engine engine, const QStringList &codes, const QStri
 
 } // namespace
 
+QStringList OtPayBaseCodes()
+{
+    return { QStringLiteral("A001"), QStringLiteral("B001"), QStringLiteral("B002"), QStringLiteral("B003") };
+}
+
+QStringList OtNormWageCodes()
+{
+    QStringList codes = { QStringLiteral("A001") };
+    for (const char *b :
+        { "B001", "B002", "B004", "B005", "B006", "B008", "B010", "B013", "B016", "B017", "B018", "B019" })
+        codes << QLatin1String(b);
+    return codes;
+}
+
 QString OtPayBaseSQL(db::Engine engine)
 {
-    return allowanceSumSQL(engine,
-        { QStringLiteral("A001"), QStringLiteral("B001"), QStringLiteral("B002"), QStringLiteral("B003") },
+    return allowanceSumSQL(engine, OtPayBaseCodes(),
         QStringLiteral("PALW_BGN_DATE <= :pEND_DATE AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pEND_DATE)"), {},
         QStringLiteral("BASE_AMT"));
 }
 
 QString OtNormWageSQL(db::Engine engine)
 {
-    QStringList codes = { QStringLiteral("A001") };
-    for (const char *b :
-        { "B001", "B002", "B004", "B005", "B006", "B008", "B010", "B013", "B016", "B017", "B018", "B019" })
-        codes << QLatin1String(b);
-    return allowanceSumSQL(engine, codes,
+    return allowanceSumSQL(engine, OtNormWageCodes(),
         QStringLiteral("PALW_BGN_DATE <= :pBGN_DATE AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pEND_DATE)"),
         QStringLiteral(" AND COALESCE(PE.EMP_STAY_CODE, ' ') <> '02'"), QStringLiteral("NORM_AMT"));
 }

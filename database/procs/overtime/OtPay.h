@@ -5,6 +5,7 @@
 #include "platform/db/Engine.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The expected overtime pay shown beside the approvals, in whole won, without widgets.
@@ -30,6 +31,11 @@ inline qint64 OtPayDivisor(const QString &infoValue)
 // figures it learns (himself, an approver's people; the pay group everyone's). Sums of whole won,
 // exact on every engine.
 QString OtPayBaseSQL(db::Engine engine);
+
+// The allowance codes the two wage bases sum (OtPayBaseSQL, OtNormWageSQL). On PostgreSQL a user
+// outside HR is answered only these (insa_overtime_allowance_codes holds them together).
+QStringList OtPayBaseCodes();
+QStringList OtNormWageCodes();
 
 // The basic wage of the monthly totals, a row source (to be given an alias) with one row per
 // employee who has a fixed allowance (QD041DT, pay code '01') valid over the whole period

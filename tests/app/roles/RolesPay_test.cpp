@@ -1357,6 +1357,22 @@ TEST_F(RolesTest, ANewYearEndRowTakesOneDigitCountsOrThoseOfThePayBase)
     s_admin->execute(QStringLiteral("DELETE FROM QE050MS WHERE YCAL_YEAR = '2089'"));
 }
 
+// The results the calculation writes of a year's pay of 40,000,000 with 1,000,000 income tax and
+// 100,000 resident tax withheld (QE021DT). (As the year's figures give them: the pay's deduction
+// 7,500,000 + 15 % above 15,000,000; the base the income less the worker's own 1,500,000; its tax
+// 15 % less 1,260,000; the earned-income credit 715,000 + 30 % above 1,300,000 within 740,000 -
+// 0.8 % of the pay above 33,000,000; the standard credit, as the route with the lower tax.)
+QString yearEndResults()
+{
+    return QStringLiteral(
+        "YCAL_WKIN_0_SAL_AMT = 40000000, YCAL_WKIN_0_TOT_AMT = 40000000, YCAL_INCM_TOT_AMT = 40000000,"
+        " YCAL_INCM_DAMT = 11250000, YCAL_INCM_AMT = 28750000, YCAL_HM1D_SELF_DAMT = 1500000, YCAL_RSLT_INCM_AMT ="
+        " 27250000, YCAL_INCM_TAX_STND_AMT = 27250000, YCAL_TAX_AMT = 2827500, YCAL_TAXD_1_DAMT = 684000,"
+        " YCAL_STND_DTAX = 130000, YCAL_TAXD_TOT_AMT = 814000, YCAL_TAX_CALC_AMT = 2013500, YCAL_TAX_CALC_INCM_AMT ="
+        " 2013500, YCAL_TAX_CALC_RESD_AMT = 201350, YCAL_TAX_PAYM_0_INCM_AMT = 1000000, YCAL_TAX_PAYM_0_RESD_AMT ="
+        " 100000, YCAL_TAX_RSLT_INCM_AMT = 1013500, YCAL_TAX_RSLT_RESD_AMT = 101350");
+}
+
 // The settlement clerk, given the HR flag that opens the settlement screens to him, writes the
 // settlements as those screens do. A year-end year is marked calculated only by the calculation
 // (QEI130), with its results and without a changed declaration, and its saves mark it 'N'; a keeper
@@ -1378,17 +1394,7 @@ TEST_F(RolesTest, TheSettlementClerkWritesTheSettlementsAsTheirScreensDo)
         QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_TAX_INCM_AMT,"
                        " YCAL_TAX_RESD_AMT) VALUES ('%1', '2087', '208712', 40000000, 1000000, 100000)")
             .arg(Staff));
-    // (As the year's figures give them: the pay's deduction 7,500,000 + 15 % above 15,000,000; the
-    // base the income less the worker's own 1,500,000; its tax 15 % less 1,260,000; the
-    // earned-income credit 715,000 + 30 % above 1,300,000 within 740,000 - 0.8 % of the pay above
-    // 33,000,000; the standard credit, as the route with the lower tax.)
-    const QString results = QStringLiteral(
-        "YCAL_WKIN_0_SAL_AMT = 40000000, YCAL_WKIN_0_TOT_AMT = 40000000, YCAL_INCM_TOT_AMT = 40000000,"
-        " YCAL_INCM_DAMT = 11250000, YCAL_INCM_AMT = 28750000, YCAL_HM1D_SELF_DAMT = 1500000, YCAL_RSLT_INCM_AMT ="
-        " 27250000, YCAL_INCM_TAX_STND_AMT = 27250000, YCAL_TAX_AMT = 2827500, YCAL_TAXD_1_DAMT = 684000,"
-        " YCAL_STND_DTAX = 130000, YCAL_TAXD_TOT_AMT = 814000, YCAL_TAX_CALC_AMT = 2013500, YCAL_TAX_CALC_INCM_AMT ="
-        " 2013500, YCAL_TAX_CALC_RESD_AMT = 201350, YCAL_TAX_PAYM_0_INCM_AMT = 1000000, YCAL_TAX_PAYM_0_RESD_AMT ="
-        " 100000, YCAL_TAX_RSLT_INCM_AMT = 1013500, YCAL_TAX_RSLT_RESD_AMT = 101350");
+    const QString results = yearEndResults();
     s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
                                     " VALUES ('%1', '2088', '1', 'Y', 'N')")
                          .arg(Staff));
@@ -2410,14 +2416,16 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
                 .arg(codes),
             { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
     };
-    const auto inForce = [&](const QString &empNo, const QString &day) {
+    // (Outside HR only the codes the overtime pay sums: of these, the basic pay.)
+    const QString overtimeCodes = QStringLiteral("'{A001}'");
+    const auto inForce = [&](const QString &empNo, const QString &day, const QString &of) {
         return db::Query::scalar(*s_admin,
             QStringLiteral(
                 "SELECT COALESCE(string_agg(ALLW_CODE || ':' || PALW_BGN_DATE || ':' ||"
                 " COALESCE(PALW_END_DATE, '') || ':' || PALW_AMT, ',' ORDER BY ALLW_CODE, PALW_BGN_DATE), '')"
                 " FROM QD041DT WHERE EMP_NO = :pEMP_NO AND PAY_CODE = '01' AND ALLW_CODE = ANY (%1::text[])"
                 " AND PALW_BGN_DATE <= :pDAY AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pDAY)")
-                .arg(codes),
+                .arg(of),
             { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
     };
     const QString basic
@@ -2426,8 +2434,10 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
         return db::Query::scalar(c, basic, { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pDAY"), day } });
     };
     // The staff employee's rows of mid-2025 leave out his rows of 2026.
-    ASSERT_FALSE(inForce(Staff, QStringLiteral("2025-06-30")).isEmpty());
-    ASSERT_NE(inForce(Staff, QStringLiteral("2025-06-30")), inForce(Staff, QStringLiteral("2026-06-30")));
+    ASSERT_FALSE(inForce(Staff, QStringLiteral("2025-06-30"), overtimeCodes).isEmpty());
+    ASSERT_NE(inForce(Staff, QStringLiteral("2025-06-30"), codes), inForce(Staff, QStringLiteral("2026-06-30"), codes));
+    ASSERT_NE(inForce(Staff, QStringLiteral("2025-06-30"), codes),
+        inForce(Staff, QStringLiteral("2025-06-30"), overtimeCodes));
     const struct
     {
         QString reader;
@@ -2451,8 +2461,10 @@ TEST_F(RolesTest, PayFiguresOfADayAnswerOnlyThatDayAndTodaysApprover)
     for (const auto &c : cases) {
         db::Connection &user = users.of(c.reader);
         const std::string at = c.reader.toStdString() + " of " + c.subject.toStdString() + " on " + c.day.toStdString();
-        EXPECT_EQ(rows(*s_admin, c.subject, c.day), inForce(c.subject, c.day)) << at;
-        EXPECT_EQ(rows(user, c.subject, c.day), c.learns ? inForce(c.subject, c.day) : QString()) << at;
+        EXPECT_EQ(rows(*s_admin, c.subject, c.day), inForce(c.subject, c.day, codes)) << at;
+        EXPECT_EQ(rows(user, c.subject, c.day),
+            c.learns ? inForce(c.subject, c.day, c.reader == Hr ? codes : overtimeCodes) : QString())
+            << at;
         const QString truth = basicOf(*s_admin, c.subject, c.day);
         EXPECT_EQ(basicOf(user, c.subject, c.day), c.learns ? truth : QStringLiteral("NULL")) << at;
     }
@@ -3431,6 +3443,56 @@ TEST_F(RolesTest, AYearRegisteredStandsWithItsMonthsFromPayroll)
         s_admin->execute(QStringLiteral("DELETE FROM %1 WHERE PAY_YM = '209603'").arg(QLatin1String(table)));
     s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_KIND = 'YCAL' AND SEQ_PREFIX IN ('2095', '2096')"));
     setException(Staff, "QEI180", nullptr);
+}
+
+// A year whose file is made (a row of it closed) takes no calculation, as the calculation refuses
+// it: a row the settlement clerk registers into it stays uncalculated. Once the filing is
+// cancelled the calculation lands, and the filing closes the year's calculated rows again.
+TEST_F(RolesTest, AFiledYearEndYearTakesNoCalculation)
+{
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(clerk));
+    s_admin->execute(QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN)"
+                                    " VALUES ('%1', '2087', '1', 'N', 'N'), ('%2', '2087', '1', 'Y', 'Y')")
+                         .arg(Staff, Team));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_SAL_AMT, YCAL_TAX_INCM_AMT,"
+                       " YCAL_TAX_RESD_AMT) VALUES ('%1', '2087', '208712', 40000000, 1000000, 100000)")
+            .arg(Staff));
+    const QString calculation
+        = QStringLiteral("UPDATE QE020MS SET %1, YCAL_CALC_YN = 'Y' WHERE EMP_NO = '%2' AND YCAL_YEAR = '2087'")
+              .arg(yearEndResults(), Staff);
+    const QString cancellation
+        = QStringLiteral("UPDATE QE020MS SET YCAL_CLOSE_YN = 'N' WHERE YCAL_YEAR = '2087' AND YCAL_CLOSE_YN = 'Y'");
+    const QString filing = QStringLiteral("UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y' WHERE YCAL_YEAR = '2087' AND"
+                                          " YCAL_CALC_YN = 'Y' AND YCAL_CLOSE_YN = 'N'");
+    expectWritesKeep(
+        {
+            { clerk, calculation, "파일생성이 완료되었으므로, 정산 할수 없습니다." },
+            { Hr, cancellation, "one row" },
+        },
+        { QStringLiteral("QE020MS") });
+    // The filing cancelled: the calculation, then the filing of both rows.
+    s_admin->execute(cancellation);
+    expectWrites({ { clerk, calculation, "one row" } });
+    s_admin->execute(calculation);
+    EXPECT_EQ(attempt(*signIn(Hr), filing), std::make_pair(QString(), 2));
+    s_admin->execute(QStringLiteral("DELETE FROM QE021DT WHERE YCAL_YEAR = '2087'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '2087'"));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(clerk));
+}
+
+// The fixed allowances the overtime pay sums are every code it reads, and no other is answered
+// outside HR.
+TEST_F(RolesTest, TheFixedAllowancesOutsideHrAreThoseTheOvertimePaySums)
+{
+    QStringList codes = overtime::OtPayBaseCodes() + overtime::OtNormWageCodes();
+    codes.removeDuplicates();
+    codes.sort();
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT array_to_string(ARRAY(SELECT c FROM unnest(insa_overtime_allowance_codes()) c"
+                                 " ORDER BY c), ',')")),
+        codes.join(u','));
 }
 
 } // namespace
