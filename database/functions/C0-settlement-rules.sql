@@ -627,41 +627,50 @@ BEGIN
 END
 $$;
 
--- A user's write that marks a year-end settlement closed (QE020MS YCAL_CLOSE_YN 'Y'): the filing
--- (QEI150) files a year only when every settlement of it is calculated and closes them all at once,
--- so a transaction that closes rows of a year ends with every row of that year closed, or with none
--- closed when it opened them all again (insa_year_end_closed_judged). Noted after the row is written,
--- each closing asking again for the judgement; the note keeps the transaction's stamp and the year.
+-- A user's write that marks a settlement closed: a year-end settlement (QE020MS YCAL_CLOSE_YN 'Y'),
+-- which the filing (QEI150) files only when every settlement of the year is calculated, closing
+-- them all at once; a retirement settlement (QE010MS RCAL_CLOSE_YN 'Y'), which the retirement
+-- filing (QEI080) marks for the calendar year of its date only when no settlement of the year is
+-- left uncalculated, marking every calculated one it writes. So a transaction that closes rows of a
+-- year ends with that year closed whole, or with none of it closed when it opened them all again
+-- (insa_year_end_closed_judged). Noted after the row is written, each closing asking again for the
+-- judgement; the note keeps the transaction's stamp, the table and the year.
 CREATE OR REPLACE FUNCTION insa_year_end_closed() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   xact constant text := pg_current_xact_id()::text;
+  yr text;
 BEGIN
   IF insa_session_emp_no() IS NULL THEN
     RETURN NULL;
   END IF;
+  yr := CASE TG_TABLE_NAME WHEN 'qe020ms' THEN to_jsonb(NEW) ->> 'ycal_year' ELSE left(to_jsonb(NEW) ->> 'rcal_ret_date', 4) END;
   IF NOT insa_note_due('insa_year_end_closed', 'insa_year_end_closed_judged') THEN
-    RAISE EXCEPTION 'ORA-20983: 연말정산의 마감을 확인할 수 없어 저장하지 않습니다(pg_temp.insa_year_end_closed)';
+    RAISE EXCEPTION 'ORA-20983: 정산의 마감을 확인할 수 없어 저장하지 않습니다(pg_temp.insa_year_end_closed)';
   END IF;
   DELETE FROM pg_temp.insa_year_end_closed c WHERE c.stamp <> xact;
-  IF NOT EXISTS (SELECT 1 FROM pg_temp.insa_year_end_closed c WHERE c.year = NEW.YCAL_YEAR) THEN
-    INSERT INTO pg_temp.insa_year_end_closed VALUES (xact, NEW.YCAL_YEAR);
+  IF NOT EXISTS (SELECT 1 FROM pg_temp.insa_year_end_closed c WHERE c.tbl = TG_TABLE_NAME AND c.year = yr) THEN
+    INSERT INTO pg_temp.insa_year_end_closed VALUES (xact, TG_TABLE_NAME, yr);
   END IF;
   RETURN NULL;
 END
 $$;
 
--- When a user's transaction (its stamp xact) that closed year-end settlements ends, or is checked
--- before (SET CONSTRAINTS ... IMMEDIATE): every year it closed rows of stands closed whole, or open
--- whole. The note stays for a later check of the transaction: a row opened again after an early
--- check is the cancellation's, judged by its own (insa_year_end_reopened).
+-- When a user's transaction (its stamp xact) that closed settlements ends, or is checked before
+-- (SET CONSTRAINTS ... IMMEDIATE): every year it closed rows of stands closed whole, or open whole.
+-- Of the retirement settlements, whole is as the filing leaves the year: no settlement of it that
+-- its guard counts left uncalculated (of an employee outside the company's guard list, information
+-- 77, who did not leave within twelve months of his entry), and every calculated open one that it
+-- writes and marks closed (of an employee neither excepted, EMP_EXEPT_YN, nor in the excluded list,
+-- information 78). The note stays for a later check of the transaction: a row opened again after
+-- an early check is the cancellation's, judged by its own (insa_year_end_reopened).
 CREATE OR REPLACE FUNCTION insa_year_end_closed_judged(xact text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   part text;
 BEGIN
   SELECT k.year INTO part
-    FROM (SELECT DISTINCT c.year FROM pg_temp.insa_year_end_closed c WHERE c.stamp = xact) k
+    FROM (SELECT DISTINCT c.year FROM pg_temp.insa_year_end_closed c WHERE c.stamp = xact AND c.tbl = 'qe020ms') k
    WHERE EXISTS (SELECT 1 FROM QE020MS M WHERE M.YCAL_YEAR = k.year AND M.YCAL_CLOSE_YN = 'Y')
      AND EXISTS (SELECT 1 FROM QE020MS M WHERE M.YCAL_YEAR = k.year AND M.YCAL_CLOSE_YN IS DISTINCT FROM 'Y')
    ORDER BY k.year LIMIT 1;
@@ -669,6 +678,31 @@ BEGIN
     RAISE EXCEPTION 'ORA-20983: %의 파일생성은 %년 연말정산을 모두 함께 마감합니다 (QE020MS)',
       insa_program_names(ARRAY['QEI150']), part;
   END IF;
+  SELECT k.year INTO part
+    FROM (SELECT DISTINCT c.year FROM pg_temp.insa_year_end_closed c WHERE c.stamp = xact AND c.tbl = 'qe010ms') k
+   WHERE EXISTS (SELECT 1 FROM QE010MS S WHERE S.RCAL_RET_DATE BETWEEN k.year || '-01-01' AND k.year || '-12-31'
+                    AND S.RCAL_CLOSE_YN = 'Y')
+     AND EXISTS (SELECT 1 FROM QE010MS S JOIN QA010MS E ON E.EMP_NO = S.EMP_NO
+                  WHERE S.RCAL_RET_DATE BETWEEN k.year || '-01-01' AND k.year || '-12-31'
+                    AND CASE WHEN COALESCE(S.RCAL_CALC_YN, 'N') = 'N'
+                             THEN S.EMP_NO <> ALL (insa_info_list('77'))
+                                  AND (E.EMP_RET_DATE IS NULL OR E.EMP_RET_DATE >= ADD_MONTHS(ADD_DAYS(E.EMP_ENT_DATE, -1), 12))
+                             ELSE S.RCAL_CALC_YN = 'Y' AND S.RCAL_CLOSE_YN = 'N' AND E.EMP_EXEPT_YN <> 'Y'
+                                  AND S.EMP_NO <> ALL (insa_info_list('78')) END)
+   ORDER BY k.year LIMIT 1;
+  IF part IS NOT NULL THEN
+    RAISE EXCEPTION 'ORA-20983: %의 파일생성은 %년 퇴직정산이 모두 정산되었을 때 함께 마감합니다 (QE010MS)',
+      insa_program_names(ARRAY['QEI080']), part;
+  END IF;
+END
+$$;
+
+-- The employees of a company list kept as an information value (QJ050MS INFO_CODE, comma separated).
+CREATE OR REPLACE FUNCTION insa_info_list(code text) RETURNS text[]
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN ARRAY(SELECT trim(x) FROM regexp_split_to_table((SELECT MAX(I.INFO_VALUE) FROM QJ050MS I WHERE I.INFO_CODE = code), ',') x
+                WHERE trim(x) <> '');
 END
 $$;
 

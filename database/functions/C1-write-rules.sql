@@ -861,7 +861,8 @@ BEGIN
       ('qa010ms', '{QAI150}', '{update}',
        '{emp_kind_code,emp_stay_code,emp_pos_code,emp_cls_code,emp_sal_cls_code,emp_duty_code,emp_work_code,emp_aff_dept_code,emp_acc_dept_code,emp_ent_date,emp_ret_date}',
        'all', 'master post'),
-      ('qa010ms', '{QAI250}', '{update}', '{emp_acc_dept_code}', 'all', NULL),
+      -- (The accounting departments screen saves only a department of the chart: 'chart department'.)
+      ('qa010ms', '{QAI250}', '{update}', '{emp_acc_dept_code}', 'all', 'chart department'),
       ('qa010ms', '{QDI090}', '{update}', '{emp_acc_dept_code,emp_luni_yn,emp_newluni_yn,emp_sal_cls_code}', 'all', NULL),
       ('qa010ms', '{QDI110,QDS320}', '{update}', '{emp_sal_cls_code}', 'all', NULL),
       ('qa010ms', '{QJI060}', '{update}', '{emp_aff_yn}', 'hr', NULL),
@@ -4158,7 +4159,7 @@ DECLARE
     WHEN 'insa_runs_begun' THEN 'stamp text, kind text, run_key text'
     WHEN 'insa_pay_results_touched' THEN 'stamp text, pay_ym text, pay_code text, emp_no text'
     WHEN 'insa_year_end_rows_touched' THEN 'stamp text, emp text, year text'
-    WHEN 'insa_year_end_closed' THEN 'stamp text, year text'
+    WHEN 'insa_year_end_closed' THEN 'stamp text, tbl text, year text'
     WHEN 'insa_pay_unlocked' THEN 'emp text'
     WHEN 'insa_credit_deducted' THEN 'stamp text, emp text, seq text, day text, pay_code text'
     WHEN 'insa_salon_raised' THEN 'stamp text, tbl text, emp text, month text, amount numeric'
@@ -6066,6 +6067,11 @@ BEGIN
     IF gated IS NULL AND s.gate IN ('unconfirmed', 'confirm', 'history', 'history end', 'master input', 'master post') THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
+    IF gated IS NULL AND s.gate = 'chart department'
+       AND NOT EXISTS (SELECT 1 FROM QA160MS D WHERE D.AFF_DEPT_CODE = new_row ->> 'emp_acc_dept_code') THEN
+      gated := format('회계부서를 제대로 입력하세요.(%s: EMP_ACC_DEPT_CODE %s, %s)', new_row ->> 'emp_no',
+                      COALESCE(new_row ->> 'emp_acc_dept_code', '없음'), what);
+    END IF;
     IF gated IS NULL AND s.gate = 'cancelled hire' AND TG_TABLE_NAME = 'qa010ms' THEN
       gated := insa_order_refusal(s.gate, old_row, new_row, what);
     END IF;
@@ -6906,9 +6912,11 @@ BEGIN
                              condition => format('OLD.%1$I = ''Y'' AND NEW.%1$I IS DISTINCT FROM ''Y''', g.guard),
                              deferred => true);
   END LOOP;
-  -- And a year-end settlement is closed with its whole year (insa_year_end_closed).
-  PERFORM insa_put_trigger(s, 'insa_closed_with_year', ARRAY['qe020ms'], 'AFTER UPDATE', 'insa_year_end_closed',
-                           condition => 'OLD.ycal_close_yn IS DISTINCT FROM ''Y'' AND NEW.ycal_close_yn = ''Y''');
+  -- And closed with its whole year (insa_year_end_closed).
+  FOR g IN SELECT * FROM (VALUES ('qe020ms', 'ycal_close_yn'), ('qe010ms', 'rcal_close_yn')) x(table_name, guard) LOOP
+    PERFORM insa_put_trigger(s, 'insa_closed_with_year', ARRAY[g.table_name], 'AFTER UPDATE', 'insa_year_end_closed',
+                             condition => format('OLD.%1$I IS DISTINCT FROM ''Y'' AND NEW.%1$I = ''Y''', g.guard));
+  END LOOP;
   -- A confirmed order and the orders' history go only with their confirmation or with their
   -- cancelled employee (insa_orders_settled).
   PERFORM insa_put_trigger(s, 'insa_orders_settled', ARRAY['qa140hs'], 'AFTER INSERT OR DELETE', 'insa_orders_settled',

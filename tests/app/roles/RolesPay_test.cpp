@@ -2,6 +2,8 @@
 // year-end settlement, as the demo users' own roles.
 #include "tests/app/roles/RolesTest.h"
 
+#include "database/procs/settlement/RetirementFiling.h"
+
 namespace {
 
 using namespace insa;
@@ -3493,6 +3495,50 @@ TEST_F(RolesTest, TheFixedAllowancesOutsideHrAreThoseTheOvertimePaySums)
                   QStringLiteral("SELECT array_to_string(ARRAY(SELECT c FROM unnest(insa_overtime_allowance_codes()) c"
                                  " ORDER BY c), ',')")),
         codes.join(u','));
+}
+
+// The retirement filing marks its year whole: a transaction that marks settlements of a year ends
+// with every calculated settlement of it marked and none left uncalculated, or with none marked;
+// one settlement marked alone, or the year marked beside an uncalculated one, is refused, checked
+// early or at the end, and the filing's own mark lands.
+TEST_F(RolesTest, AFiledRetirementYearIsClosedWhole)
+{
+    const QString settler = s_keepers.value(QStringLiteral("settlement"));
+    const QString year = QStringLiteral("2086");
+    const QString ofYear = " RCAL_RET_DATE BETWEEN '" + year + "-01-01' AND '" + year + "-12-31'";
+    ASSERT_EQ(scalar(*s_admin, "SELECT COUNT(*) FROM QE010MS WHERE" + ofYear), u"0");
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '%1'").arg(settler));
+    s_admin->execute(
+        QStringLiteral("INSERT INTO QE010MS SELECT (jsonb_populate_record(NULL::QE010MS, to_jsonb(x) ||"
+                       " jsonb_build_object('emp_no', v.emp, 'rcal_ret_date', v.day, 'rcal_type', '2', 'rcal_calc_yn',"
+                       " v.calc, 'rcal_close_yn', 'N', 'rcal_mng_no', NULL, 'rcal_bgn_date', v.day, 'rcal_end_date',"
+                       " v.day))).* FROM (SELECT * FROM QE010MS LIMIT 1) x, (VALUES ('%1', '%4-03-31', 'Y'),"
+                       " ('%2', '%4-06-30', 'Y'), ('%3', '%4-09-30', 'N')) v(emp, day, calc)")
+            .arg(Staff, Team, settler, year));
+    const QString mark = "UPDATE QE010MS SET RCAL_CLOSE_YN = 'Y' WHERE" + ofYear + " AND RCAL_CALC_YN = 'Y'";
+    const QString markOne = mark + " AND EMP_NO = '" + Staff + "'";
+    const QString reopen = "UPDATE QE010MS SET RCAL_CLOSE_YN = 'N' WHERE" + ofYear;
+    const char *whole = "모두 정산되었을 때 함께 마감";
+    const std::vector<WriteCase> refused {
+        { settler, markOne, whole },
+        { settler, immediately({ markOne }), whole },
+        { settler, immediately({ mark, reopen, markOne }), whole },
+    };
+    expectWritesKeep(refused, { QStringLiteral("QE010MS") });
+    // With the uncalculated settlement left in the year, marking every calculated one is refused too.
+    expectWritesKeep(
+        { { settler, mark, whole }, { settler, immediately({ mark }), whole } }, { QStringLiteral("QE010MS") });
+    s_admin->execute("UPDATE QE010MS SET RCAL_CALC_YN = 'Y' WHERE" + ofYear);
+    expectWritesKeep(refused, { QStringLiteral("QE010MS") });
+    expectWrites({ { settler, immediately({ mark }), "" }, { settler, immediately({ mark, reopen }), "" } });
+    auto clerk = signIn(settler);
+    clerk->execute(mark);
+    const QString marks = "SELECT string_agg(RCAL_CLOSE_YN, '' ORDER BY RCAL_RET_DATE) FROM QE010MS WHERE" + ofYear;
+    EXPECT_EQ(scalar(*s_admin, marks), u"YYY");
+    EXPECT_EQ(procs::settlement::cancelRetirementFiling(*clerk, year, settler, QStringLiteral("127.0.0.1")), 3);
+    EXPECT_EQ(scalar(*s_admin, marks), u"NNN");
+    s_admin->execute("DELETE FROM QE010MS WHERE" + ofYear);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '%1'").arg(settler));
 }
 
 } // namespace

@@ -3058,4 +3058,25 @@ TEST_F(RolesTest, APhotoRefusedNamesOnlyAnEmployeeTheMasterShows)
     s_admin->execute(QStringLiteral("DELETE FROM QA010DT WHERE U_DATE = '2091-01-01'"));
 }
 
+// The accounting departments screen saves only a department of the chart: a holder outside HR
+// neither empties an employee's accounting department nor sets one the chart lacks.
+TEST_F(RolesTest, TheAccountingDepartmentIsOneOfTheChart)
+{
+    const QString keeper = QStringLiteral("10190014");
+    setException(keeper, "QAI250", "Y");
+    const auto set = [](const char *value) {
+        return QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = %1 WHERE EMP_NO = '10190007'")
+            .arg(QLatin1String(value));
+    };
+    expectWritesKeep(
+        {
+            { keeper, set("NULL"), "회계부서를 제대로 입력하세요" },
+            { keeper, set("''"), "refused" },
+            { keeper, set("'ZZZZ'"), "refused" },
+            { keeper, set("'2200'"), "one row" },
+        },
+        { QStringLiteral("QA010MS") });
+    setException(keeper, "QAI250", nullptr);
+}
+
 } // namespace
