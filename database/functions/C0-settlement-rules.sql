@@ -449,6 +449,16 @@ BEGIN
     RETURN format('퇴직정산 자료의 사원, 정산일자, 정산구분, 정산기간은 바꿀 수 없습니다(%s %s: %s, %s)', old_row ->> 'emp_no',
                   old_row ->> 'rcal_ret_date', c, what);
   END IF;
+  -- A management number once given stays: a row without one takes one only as drawn here from
+  -- its year's counter (the calculation's, nextRetirementMngNo), never another's.
+  IF old_row IS NOT NULL AND COALESCE(trim(new_row ->> 'rcal_mng_no'), '') <> COALESCE(trim(old_row ->> 'rcal_mng_no'), '')
+     AND (COALESCE(trim(old_row ->> 'rcal_mng_no'), '') <> ''
+          OR NOT CASE WHEN new_row ->> 'rcal_mng_no' ~ ('^' || left(new_row ->> 'rcal_ret_date', 4) || '[0-9]{4}$')
+                      THEN insa_number_drawn('RCAL', left(new_row ->> 'rcal_ret_date', 4), right(new_row ->> 'rcal_mng_no', 4)::bigint)
+                      ELSE false END) THEN
+    RETURN format('퇴직정산의 관리번호는 번호가 없는 자료에 정산일자의 연도로 새로 부여되고 바뀌지 않습니다(%s %s: RCAL_MNG_NO %s, %s)',
+                  old_row ->> 'emp_no', old_row ->> 'rcal_ret_date', COALESCE(new_row ->> 'rcal_mng_no', '없음'), what);
+  END IF;
   -- The amounts the screens take (pay months and their days, bonuses and their rates, leave
   -- allowances, extra payments, the interim pay, the pension account) are never below zero.
   SELECT string_agg(upper(x.key), ', ' ORDER BY x.key) INTO c FROM jsonb_each(new_row) x
@@ -1676,6 +1686,15 @@ BEGIN
       RAISE EXCEPTION 'ORA-20983: 정산된 연말정산 자료를 고치는 저장은 정산 여부를 N으로 돌립니다 (QE020MS %, %: %)',
         new_row ->> 'emp_no', new_row ->> 'ycal_year', c;
     END IF;
+  END IF;
+  -- A registered year keeps its management number and its period, whoever saves it: a year
+  -- without a number takes one only as drawn here from the year's counter (the calculation's).
+  IF TG_OP = 'UPDATE' AND (COALESCE(NEW.YCAL_BGN_DATE, '') <> COALESCE(OLD.YCAL_BGN_DATE, '')
+                           OR COALESCE(NEW.YCAL_END_DATE, '') <> COALESCE(OLD.YCAL_END_DATE, '')
+                           OR NEW.YCAL_MNG_NO IS DISTINCT FROM OLD.YCAL_MNG_NO
+                              AND (COALESCE(OLD.YCAL_MNG_NO, '') <> '' OR NOT insa_year_end_number_drawn(new_row))) THEN
+    RAISE EXCEPTION 'ORA-20983: 등록된 연말정산의 관리번호와 귀속기간은 바뀌지 않습니다 (QE020MS %, %: YCAL_MNG_NO %, % ~ %)',
+      NEW.EMP_NO, NEW.YCAL_YEAR, COALESCE(NEW.YCAL_MNG_NO, '없음'), NEW.YCAL_BGN_DATE, NEW.YCAL_END_DATE;
   END IF;
   IF insa_year_end_keeper(TG_TABLE_NAME) THEN
     kept := insa_year_end_keeper_refusal(old_row, new_row);

@@ -3542,3 +3542,66 @@ TEST_F(RolesTest, AFiledRetirementYearIsClosedWhole)
 }
 
 } // namespace
+
+// A registered settlement keeps its management number and, a year-end one, its period: the
+// settlement clerk's plain saves renumbering a year-end or a retirement settlement (another's
+// number, letters, a number freshly drawn) or moving the year's period are refused, judged at once
+// or at the end; a settlement without a number takes one drawn from its year's counter, and a save
+// that leaves both as they are lands.
+TEST_F(RolesTest, ARegisteredSettlementKeepsItsNumberAndPeriod)
+{
+    const QString clerk = s_keepers.value(QStringLiteral("settlement"));
+    const HrFlagGiven hrFlag(clerk);
+    setException(clerk, "QEI030", "N");
+    for (const auto &[emp, no] :
+        { std::pair { Staff, QStringLiteral("'20730001'") }, { Team, QStringLiteral("NULL") } }) {
+        s_admin->execute(
+            QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN,"
+                           " YCAL_MNG_NO, YCAL_BGN_DATE, YCAL_END_DATE) VALUES ('%1', '2073', '1', 'N',"
+                           " 'N', %2, '2073-01-01', '2073-12-31')")
+                .arg(emp, no));
+        s_admin->execute(QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN,"
+                                        " RCAL_CLOSE_YN, RCAL_MNG_NO, RCAL_BGN_DATE, RCAL_END_DATE) VALUES ('%1',"
+                                        " '2073-06-30', '2', 'N', 'N', %2, '2065-03-01', '2073-06-30')")
+                             .arg(emp, no));
+    }
+    s_admin->execute(QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO) VALUES ('YCAL', '2073', 1),"
+                                    " ('RCAL', '2073', 1)"));
+    const auto yearEnd = [](const QString &emp, const QString &set) {
+        return "UPDATE QE020MS SET " + set + " WHERE YCAL_YEAR = '2073' AND EMP_NO = '" + emp + "'";
+    };
+    const auto retirement = [](const QString &emp, const QString &set) {
+        return "UPDATE QE010MS SET " + set + " WHERE RCAL_RET_DATE = '2073-06-30' AND EMP_NO = '" + emp + "'";
+    };
+    // A number drawn from the year's counter and saved on a row, the checks made at the end.
+    const auto drawn = [](const char *kind, const QString &save) {
+        return QStringLiteral("DO $i$ BEGIN UPDATE ZX950MS SET LAST_NO = LAST_NO + 1 WHERE SEQ_KIND = '%1' AND"
+                              " SEQ_PREFIX = '2073'; %2; SET CONSTRAINTS ALL IMMEDIATE; END $i$")
+            .arg(QLatin1String(kind), save);
+    };
+    const char *yearEndHeld = "관리번호와 귀속기간은 바뀌지 않습니다";
+    const char *retirementHeld = "관리번호는 번호가 없는 자료에";
+    expectWritesKeep(
+        {
+            { clerk, yearEnd(Staff, "YCAL_MNG_NO = '20250001'"), yearEndHeld },
+            { clerk, yearEnd(Team, "YCAL_MNG_NO = 'ABCDEFGH'"), yearEndHeld },
+            { clerk, drawn("YCAL", yearEnd(Staff, "YCAL_MNG_NO = '20730002'")), yearEndHeld },
+            { clerk, yearEnd(Staff, "YCAL_BGN_DATE = '2073-06-01', YCAL_END_DATE = '2073-07-31'"), yearEndHeld },
+            { clerk, yearEnd(Team, "YCAL_BGN_DATE = '2072-06-01', YCAL_CALC_YN = 'N'"), yearEndHeld },
+            { clerk, retirement(Staff, "RCAL_MNG_NO = '20240001', RCAL_CALC_YN = 'N'"), retirementHeld },
+            { clerk, retirement(Team, "RCAL_MNG_NO = 'XXXX'"), retirementHeld },
+            { clerk, drawn("RCAL", retirement(Staff, "RCAL_MNG_NO = '20730002'")), retirementHeld },
+            { clerk, drawn("RCAL", retirement(Team, "RCAL_MNG_NO = '20740002'")), retirementHeld },
+            // Numbers given where there are none, as drawn here; saves that keep them.
+            { clerk, drawn("YCAL", yearEnd(Team, "YCAL_MNG_NO = '20730002'")), "" },
+            { clerk, drawn("RCAL", retirement(Team, "RCAL_MNG_NO = '20730002'")), "" },
+            { clerk, yearEnd(Staff, "YCAL_MNG_NO = YCAL_MNG_NO, YCAL_BGN_DATE = YCAL_BGN_DATE, YCAL_CALC_YN = 'N'"),
+                "" },
+            { clerk, retirement(Staff, "RCAL_HONR_AMT = 1000000, RCAL_CALC_YN = 'N'"), "" },
+        },
+        { QStringLiteral("QE020MS"), QStringLiteral("QE010MS"), QStringLiteral("ZX950MS") });
+    s_admin->execute(QStringLiteral("DELETE FROM QE020MS WHERE YCAL_YEAR = '2073'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QE010MS WHERE RCAL_RET_DATE = '2073-06-30'"));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX950MS WHERE SEQ_PREFIX = '2073'"));
+    setException(clerk, "QEI030", nullptr);
+}

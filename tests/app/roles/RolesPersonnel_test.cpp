@@ -2759,7 +2759,7 @@ TEST_F(RolesTest, DayAndMonthColumnsTheScreensWriteKeepTheirEntrysFormat)
         { Hr, "QA010MS", "EMP_GRP_ENT_DATE", "2010-13-01", "2010-03-02", "EMP_GRP_ENT_DATE = '2010-03-01'" },
         { settlement, "QE050MS", "IN_END_DATE", "2027-13-45", "2027-02-27", "IN_END_DATE = '2027-02-28'" },
         { Hr, "QE010MS", "RCAL_SAL_1_YM", "202613", "202611", "RCAL_SAL_1_YM = '202612'" },
-        { Hr, "QE020MS", "YCAL_END_DATE", "2026-12", "2026-12-30", "YCAL_END_DATE = '2026-12-31'" },
+        { Hr, "QE020MS", "YCAL_TAXR_2_BGN_DATE", "2026-13", "2026-01-02", "YCAL_END_DATE = '2026-12-31'" },
         { welfare, "QI010MS", "LODG_BGN_DATE", "2020-03-00", "2020-03-02", "LODG_BGN_DATE = '2020-03-01'" },
         { welfare, "QI120MS", "MPCM_BGN_DATE", "2025/02/01", "2025-02-02", "MPCM_BGN_DATE = '2025-02-01'" },
         { labour, "QG010MS", "LAB_BGN_DATE", "x", "2024-12-09", "LAB_NO = '16240002'" },
